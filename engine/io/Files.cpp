@@ -1,0 +1,160 @@
+#include "engine/io/Files.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdio>
+#include <fstream>
+#include <mutex>
+
+namespace engine::files {
+namespace {
+
+std::mutex g_folderMutex;
+fs::path g_dataFolder;
+
+bool writeAll(int fd, const std::uint8_t* data, std::size_t size) {
+  while (size > 0) {
+    ssize_t n = ::write(fd, data, size);
+    if (n < 0) return false;
+    data += n;
+    size -= std::size_t(n);
+  }
+  return true;
+}
+
+}  // namespace
+
+fs::path dataFolder() {
+  std::lock_guard lock(g_folderMutex);
+  if (g_dataFolder.empty()) {
+    const char* home = std::getenv("HOME");
+    g_dataFolder = fs::path(home ? home : ".") / ".local/share/client";
+  }
+  std::error_code ec;
+  fs::create_directories(g_dataFolder, ec);
+  return g_dataFolder;
+}
+
+void setDataFolder(const fs::path& folder) {
+  std::lock_guard lock(g_folderMutex);
+  g_dataFolder = folder;
+}
+
+bool exists(const fs::path& path) {
+  std::error_code ec;
+  return fs::exists(path, ec);
+}
+
+bool createFolders(const fs::path& folder) {
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  return fs::is_directory(folder, ec);
+}
+
+bool remove(const fs::path& path) {
+  std::error_code ec;
+  return fs::remove(path, ec);
+}
+
+std::optional<std::vector<std::uint8_t>> readBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::vector<std::uint8_t> out((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) return std::nullopt;
+  return out;
+}
+
+std::optional<std::string> readText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::string out((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) return std::nullopt;
+  return out;
+}
+
+bool writeAtomic(const fs::path& path, std::span<const std::uint8_t> bytes) {
+  static std::atomic<unsigned> counter { 0 };
+  if (path.has_parent_path() && !createFolders(path.parent_path())) return false;
+  fs::path temp = path;
+  temp += ".tmp" + std::to_string(::getpid()) + "_" + std::to_string(counter++);
+  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  bool ok = writeAll(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
+  ok = (::close(fd) == 0) && ok;
+  if (ok) ok = std::rename(temp.c_str(), path.c_str()) == 0;
+  if (!ok) {
+    std::error_code ec;
+    fs::remove(temp, ec);
+  }
+  return ok;
+}
+
+bool writeAtomic(const fs::path& path, std::string_view text) {
+  return writeAtomic(path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+}
+
+bool append(const fs::path& path, std::string_view text) {
+  if (path.has_parent_path() && !createFolders(path.parent_path())) return false;
+  std::ofstream out(path, std::ios::binary | std::ios::app);
+  if (!out) return false;
+  out.write(text.data(), std::streamsize(text.size()));
+  out.close();
+  return !out.fail();
+}
+
+std::u16string utf8ToUtf16(std::string_view s) {
+  std::u16string out;
+  out.reserve(s.size());
+  std::size_t i = 0;
+  auto cont = [&](std::size_t k) { return i + k < s.size() && (std::uint8_t(s[i + k]) & 0xC0) == 0x80; };
+  while (i < s.size()) {
+    std::uint8_t c = std::uint8_t(s[i]);
+    char32_t cp = 0xFFFD;
+    std::size_t len = 1;
+    if (c < 0x80) {
+      cp = c;
+    } else if ((c & 0xE0) == 0xC0 && cont(1)) {
+      cp = char32_t(c & 0x1F) << 6 | (std::uint8_t(s[i + 1]) & 0x3F);
+      len = 2;
+      if (cp < 0x80) cp = 0xFFFD;
+    } else if ((c & 0xF0) == 0xE0 && cont(1) && cont(2)) {
+      cp = char32_t(c & 0x0F) << 12 | char32_t(std::uint8_t(s[i + 1]) & 0x3F) << 6 |
+           (std::uint8_t(s[i + 2]) & 0x3F);
+      len = 3;
+      if (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF)) cp = 0xFFFD;
+    } else if ((c & 0xF8) == 0xF0 && cont(1) && cont(2) && cont(3)) {
+      cp = char32_t(c & 0x07) << 18 | char32_t(std::uint8_t(s[i + 1]) & 0x3F) << 12 |
+           char32_t(std::uint8_t(s[i + 2]) & 0x3F) << 6 | (std::uint8_t(s[i + 3]) & 0x3F);
+      len = 4;
+      if (cp < 0x10000 || cp > 0x10FFFF) cp = 0xFFFD;
+    }
+    i += len;
+    if (cp >= 0x10000) {
+      cp -= 0x10000;
+      out.push_back(char16_t(0xD800 + (cp >> 10)));
+      out.push_back(char16_t(0xDC00 + (cp & 0x3FF)));
+    } else {
+      out.push_back(char16_t(cp));
+    }
+  }
+  return out;
+}
+
+bool appendUtf16(const fs::path& path, std::string_view utf8) {
+  if (path.has_parent_path() && !createFolders(path.parent_path())) return false;
+  std::error_code ec;
+  bool fresh = !files::exists(path) || fs::file_size(path, ec) == 0;
+  std::u16string units = utf8ToUtf16(utf8);
+  std::string bytes;
+  bytes.reserve(units.size() * 2 + 2);
+  if (fresh) bytes += "\xFF\xFE";
+  for (char16_t u : units) {
+    bytes.push_back(char(u & 0xFF));
+    bytes.push_back(char(u >> 8));
+  }
+  return append(path, bytes);
+}
+
+}  // namespace engine::files

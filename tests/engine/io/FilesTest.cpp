@@ -1,0 +1,50 @@
+#include "engine/io/Files.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+using namespace engine;
+
+namespace {
+fs::path tempDir() {
+  auto d = fs::temp_directory_path() / ("files_test_" + std::to_string(::getpid()));
+  fs::create_directories(d);
+  return d;
+}
+}  // namespace
+
+TEST(Files, AtomicWriteReplacesWholeFileAndLeavesNoTemporary) {
+  auto dir = tempDir();
+  auto p = dir / "sub" / "a.txt";
+  ASSERT_TRUE(files::writeAtomic(p, std::string_view("first version, long")));
+  ASSERT_TRUE(files::writeAtomic(p, std::string_view("second")));
+  EXPECT_EQ(files::readText(p).value(), "second");
+  int entries = 0;
+  for ([[maybe_unused]] auto& e : fs::directory_iterator(dir / "sub")) ++entries;
+  EXPECT_EQ(entries, 1);
+  fs::remove_all(dir);
+}
+
+TEST(Files, ReadOfMissingFileIsNone) {
+  EXPECT_FALSE(files::readText("/nonexistent/x").has_value());
+  EXPECT_FALSE(files::readBytes("/nonexistent/x").has_value());
+}
+
+TEST(Files, Utf16LogStartsWithByteOrderMarkOnlyOnce) {
+  auto dir = tempDir();
+  auto p = dir / "ERROR_LOG.txt";
+  ASSERT_TRUE(files::appendUtf16(p, "가\n"));
+  ASSERT_TRUE(files::appendUtf16(p, "A"));
+  auto bytes = files::readBytes(p).value();
+  std::vector<std::uint8_t> expected { 0xFF, 0xFE, 0x00, 0xAC, 0x0A, 0x00, 0x41, 0x00 };
+  EXPECT_EQ(bytes, expected);
+  fs::remove_all(dir);
+}
+
+TEST(Files, Utf8ToUtf16HandlesSurrogatesAndInvalidBytes) {
+  EXPECT_EQ(files::utf8ToUtf16("\xF0\x9F\x98\x80"), (std::u16string { 0xD83D, 0xDE00 }));
+  EXPECT_EQ(files::utf8ToUtf16("a\xFF"), (std::u16string { u'a', 0xFFFD }));
+  EXPECT_EQ(files::utf8ToUtf16("\xE0\x80"), (std::u16string { 0xFFFD, 0xFFFD }));
+}
