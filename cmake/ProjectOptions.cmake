@@ -31,3 +31,25 @@ function(client_test name)
     CLIENT_ASSETS_DIR="${CLIENT_ASSETS_DIR}")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
 endfunction()
+
+# The game's folders: each is an object library of its own .cpp files, and
+# all of them form the one `game` library (the subsystems use each other's
+# records in both directions).
+set(CLIENT_GAME_FOLDERS shell protocol title rewards cards battle battle_ui campaign lobby story
+    card_ui synthesis shop purchase equipment social modes growth tools)
+
+function(client_game_library)
+  add_library(game STATIC ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
+  target_include_directories(game PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(game PUBLIC engine)
+  foreach(folder ${CLIENT_GAME_FOLDERS})
+    file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/*.cpp)
+    if(sources)
+      add_library(game_${folder} OBJECT ${sources})
+      target_include_directories(game_${folder} PUBLIC ${PROJECT_SOURCE_DIR})
+      target_link_libraries(game_${folder} PUBLIC engine PRIVATE project_warnings)
+      target_compile_definitions(game_${folder} PRIVATE CLIENT_ASSETS_DIR="${CLIENT_ASSETS_DIR}")
+      target_sources(game PRIVATE $<TARGET_OBJECTS:game_${folder}>)
+    endif()
+  endforeach()
+endfunction()

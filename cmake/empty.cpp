@@ -1,0 +1,1 @@
+// Anchors the game library when no game folder has sources yet.
