@@ -1,7 +1,8 @@
 # Compiler settings shared by every target of the project.
 add_library(project_warnings INTERFACE)
 target_compile_options(project_warnings INTERFACE
-  -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor -Wno-missing-field-initializers -Werror)
+  -Wall -Wextra -Wpedantic -Wnon-virtual-dtor -Wno-missing-field-initializers -Werror
+  $<$<CXX_COMPILER_ID:GNU>:-Wshadow=local>)
 
 # Adds a library named NAME built from every .cpp in the calling folder.
 # Extra arguments are the libraries it links publicly.

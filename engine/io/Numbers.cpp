@@ -1,0 +1,336 @@
+#include "engine/io/Numbers.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <system_error>
+
+namespace engine::numbers {
+namespace {
+
+bool isBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+
+bool isDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+std::string_view trimBlanks(std::string_view text) {
+  while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+// from_chars takes "-" but not "+"; a "+" must be followed by a digit (or a
+// point, for floats) so that "+-1" stays a failure.
+std::string_view dropPlus(std::string_view text) {
+  if (text.size() > 1 && text[0] == '+' && text[1] != '-') text.remove_prefix(1);
+  return text;
+}
+
+template <class T>
+std::optional<T> parseInteger(std::string_view text) {
+  text = dropPlus(trimBlanks(text));
+  if (text.empty()) return std::nullopt;
+  T value {};
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+// The shape of a decimal float text, checked before from_chars sees it so
+// that only the documented grammar gets through. `magnitude` is the decimal
+// exponent of the first significant digit (saturated), used to tell an
+// underflow from an overflow when from_chars reports the value out of range.
+struct FloatShape {
+  bool valid { false };
+  bool negative { false };
+  long magnitude { 0 };
+};
+
+FloatShape inspectFloat(std::string_view s) {
+  FloatShape shape;
+  std::size_t i = 0;
+  if (i < s.size() && (s[i] == '-' || s[i] == '+')) shape.negative = s[i++] == '-';
+  long integerDigits = 0;  // significant digits before the point
+  long leadingFractionZeros = 0;
+  bool seenSignificant = false;
+  bool anyDigit = false;
+  for (; i < s.size() && isDigit(s[i]); ++i) {
+    anyDigit = true;
+    if (s[i] != '0') seenSignificant = true;
+    if (seenSignificant && integerDigits < 100000) ++integerDigits;
+  }
+  if (i < s.size() && s[i] == '.') {
+    for (++i; i < s.size() && isDigit(s[i]); ++i) {
+      anyDigit = true;
+      if (!seenSignificant) {
+        if (s[i] != '0') {
+          seenSignificant = true;
+        } else if (leadingFractionZeros < 100000) {
+          ++leadingFractionZeros;
+        }
+      }
+    }
+  }
+  if (!anyDigit) return shape;
+  long exponent = 0;
+  if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+    ++i;
+    bool negativeExponent = false;
+    if (i < s.size() && (s[i] == '-' || s[i] == '+')) negativeExponent = s[i++] == '-';
+    if (i == s.size() || !isDigit(s[i])) return shape;
+    for (; i < s.size() && isDigit(s[i]); ++i) {
+      if (exponent < 1000000) exponent = exponent * 10 + (s[i] - '0');
+    }
+    if (negativeExponent) exponent = -exponent;
+  }
+  if (i != s.size()) return shape;
+  shape.valid = true;
+  shape.magnitude =
+      (integerDigits > 0 ? integerDigits - 1 : -(leadingFractionZeros + 1)) + exponent;
+  return shape;
+}
+
+template <class T>
+std::optional<T> parseFloating(std::string_view text) {
+  text = trimBlanks(text);
+  FloatShape shape = inspectFloat(text);
+  if (!shape.valid) return std::nullopt;
+  text = dropPlus(text);
+  T value {};
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec == std::errc::result_out_of_range) {
+    if (shape.magnitude >= 0) return std::nullopt;
+    return shape.negative ? -T(0) : T(0);
+  }
+  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+// A finite non-negative value as up to `precision` significant decimal
+// digits (trailing zeros removed) and the decimal exponent of the first.
+struct Digits {
+  std::string digits;
+  int exponent { 0 };
+};
+
+template <class T>
+Digits significantDigits(T value, int precision) {
+  char buf[64];
+  auto result =
+      std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, precision - 1);
+  std::string_view text(buf, std::size_t(result.ptr - buf));
+  std::size_t e = text.find('e');
+  Digits out;
+  for (char c : text.substr(0, e)) {
+    if (isDigit(c)) out.digits.push_back(c);
+  }
+  std::string_view exponent = text.substr(e + 1);
+  if (!exponent.empty() && exponent[0] == '+') exponent.remove_prefix(1);
+  std::from_chars(exponent.data(), exponent.data() + exponent.size(), out.exponent);
+  while (out.digits.size() > 1 && out.digits.back() == '0') out.digits.pop_back();
+  if (out.digits == "0") out.exponent = 0;
+  return out;
+}
+
+template <class T>
+std::optional<std::string> nonFiniteText(T value) {
+  if (std::isnan(value)) return "NaN";
+  if (std::isinf(value)) return value < 0 ? "-Infinity" : "Infinity";
+  return std::nullopt;
+}
+
+template <class T>
+std::string generalText(T value, int precision) {
+  if (auto special = nonFiniteText(value)) return *special;
+  Digits d = significantDigits(std::fabs(value), precision);
+  bool negative = std::signbit(value) && d.digits != "0";
+  std::string out = negative ? "-" : "";
+  const std::string& digits = d.digits;
+  int e = d.exponent;
+  if (e > -5 && e < precision) {
+    if (e >= 0) {
+      std::size_t integerCount = std::size_t(e) + 1;
+      std::string integerPart = digits.substr(0, std::min(integerCount, digits.size()));
+      integerPart.append(integerCount - integerPart.size(), '0');
+      out += integerPart;
+      if (digits.size() > integerCount) {
+        out += '.';
+        out.append(digits, integerCount);
+      }
+    } else {
+      out += "0.";
+      out.append(std::size_t(-e - 1), '0');
+      out += digits;
+    }
+    return out;
+  }
+  out += digits[0];
+  if (digits.size() > 1) {
+    out += '.';
+    out.append(digits, 1);
+  }
+  out += e < 0 ? "E-" : "E+";
+  int magnitude = e < 0 ? -e : e;
+  if (magnitude < 10) out += '0';
+  out += std::to_string(magnitude);
+  return out;
+}
+
+std::string groupThousands(const std::string& integerDigits) {
+  std::string out;
+  out.reserve(integerDigits.size() + integerDigits.size() / 3);
+  for (std::size_t i = 0; i < integerDigits.size(); ++i) {
+    if (i != 0 && (integerDigits.size() - i) % 3 == 0) out += ',';
+    out += integerDigits[i];
+  }
+  return out;
+}
+
+int clampDecimals(int decimals) {
+  return std::clamp(decimals, 0, 20);
+}
+
+// Joins sign, integer and fraction digits; a value that became all zeros
+// is shown without a sign.
+std::string assemble(bool negative, std::string integerPart, const std::string& fraction,
+                     bool grouped) {
+  bool zero =
+      std::all_of(integerPart.begin(), integerPart.end(), [](char c) { return c == '0'; }) &&
+      std::all_of(fraction.begin(), fraction.end(), [](char c) { return c == '0'; });
+  std::string out = (negative && !zero) ? "-" : "";
+  out += grouped ? groupThousands(integerPart) : integerPart;
+  if (!fraction.empty()) {
+    out += '.';
+    out += fraction;
+  }
+  return out;
+}
+
+// Adds one to the last digit of integer and fraction read as one number.
+void incrementDecimal(std::string& integerPart, std::string& fraction) {
+  for (auto it = fraction.rbegin(); it != fraction.rend(); ++it) {
+    if (*it != '9') {
+      ++*it;
+      return;
+    }
+    *it = '0';
+  }
+  for (auto it = integerPart.rbegin(); it != integerPart.rend(); ++it) {
+    if (*it != '9') {
+      ++*it;
+      return;
+    }
+    *it = '0';
+  }
+  integerPart.insert(integerPart.begin(), '1');
+}
+
+template <class T>
+std::string decimalText(T value, int precision, int decimals, bool grouped) {
+  if (auto special = nonFiniteText(value)) return *special;
+  decimals = clampDecimals(decimals);
+  Digits d = significantDigits(std::fabs(value), precision);
+  std::string integerPart;
+  std::string fraction;
+  if (d.exponent >= 0) {
+    std::size_t integerCount = std::size_t(d.exponent) + 1;
+    integerPart = d.digits.substr(0, std::min(integerCount, d.digits.size()));
+    integerPart.append(integerCount - integerPart.size(), '0');
+    if (d.digits.size() > integerCount) fraction = d.digits.substr(integerCount);
+  } else {
+    integerPart = "0";
+    fraction = std::string(std::size_t(-d.exponent - 1), '0') + d.digits;
+  }
+  bool roundUp = false;
+  if (fraction.size() > std::size_t(decimals)) {
+    roundUp = fraction[std::size_t(decimals)] >= '5';
+    fraction.resize(std::size_t(decimals));
+  }
+  fraction.append(std::size_t(decimals) - fraction.size(), '0');
+  if (roundUp) incrementDecimal(integerPart, fraction);
+  return assemble(std::signbit(value), integerPart, fraction, grouped);
+}
+
+}  // namespace
+
+std::optional<std::int32_t> parseInt(std::string_view text) {
+  return parseInteger<std::int32_t>(text);
+}
+std::optional<std::int64_t> parseInt64(std::string_view text) {
+  return parseInteger<std::int64_t>(text);
+}
+std::optional<float> parseFloat(std::string_view text) {
+  return parseFloating<float>(text);
+}
+std::optional<double> parseDouble(std::string_view text) {
+  return parseFloating<double>(text);
+}
+
+std::int32_t toInt(std::string_view text) {
+  return parseInt(text).value_or(0);
+}
+std::int64_t toInt64(std::string_view text) {
+  return parseInt64(text).value_or(0);
+}
+float toFloat(std::string_view text) {
+  return parseFloat(text).value_or(0.0f);
+}
+double toDouble(std::string_view text) {
+  return parseDouble(text).value_or(0.0);
+}
+
+std::optional<std::uint8_t> parseHexByte(std::string_view twoDigits) {
+  if (twoDigits.size() != 2) return std::nullopt;
+  unsigned value = 0;
+  auto [end, ec] = std::from_chars(twoDigits.data(), twoDigits.data() + 2, value, 16);
+  if (ec != std::errc() || end != twoDigits.data() + 2) return std::nullopt;
+  return std::uint8_t(value);
+}
+
+std::optional<std::vector<std::uint8_t>> parseHexBytes(std::string_view digits) {
+  if (digits.size() % 2 != 0) return std::nullopt;
+  std::vector<std::uint8_t> bytes;
+  bytes.reserve(digits.size() / 2);
+  for (std::size_t i = 0; i < digits.size(); i += 2) {
+    auto byte = parseHexByte(digits.substr(i, 2));
+    if (!byte) return std::nullopt;
+    bytes.push_back(*byte);
+  }
+  return bytes;
+}
+
+std::string formatFloat(float value) {
+  return generalText(value, 7);
+}
+std::string formatDouble(double value) {
+  return generalText(value, 15);
+}
+
+std::string formatGrouped(std::int64_t value) {
+  return detail::formatInteger(value < 0, detail::magnitude(value), 0, true);
+}
+
+std::string formatNumber(float value, int decimals) {
+  return decimalText(value, 7, decimals, true);
+}
+std::string formatNumber(double value, int decimals) {
+  return decimalText(value, 15, decimals, true);
+}
+std::string formatFixed(float value, int decimals) {
+  return decimalText(value, 7, decimals, false);
+}
+std::string formatFixed(double value, int decimals) {
+  return decimalText(value, 15, decimals, false);
+}
+
+namespace detail {
+std::string formatInteger(bool negative, std::uint64_t magnitude, int decimals, bool grouped) {
+  return assemble(negative, std::to_string(magnitude),
+                  std::string(std::size_t(clampDecimals(decimals)), '0'), grouped);
+}
+}  // namespace detail
+
+}  // namespace engine::numbers
