@@ -10,9 +10,12 @@ find_package(CLI11 REQUIRED)
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
 
-# cpp-httplib is header-only; Debian ships no CMake package for it.
+# cpp-httplib: Debian ships it as a compiled library with a pkg-config file
+# and no CMake package. Its flags carry the feature macros it was built with,
+# which change the layout of its types, so they must come from there.
+pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 add_library(httplib_headers INTERFACE)
-target_link_libraries(httplib_headers INTERFACE Threads::Threads)
+target_link_libraries(httplib_headers INTERFACE PkgConfig::HTTPLIB Threads::Threads)
 
 if(CLIENT_BUILD_TESTS)
   find_package(GTest REQUIRED)

@@ -1,0 +1,251 @@
+#include "engine/io/CurlTransport.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <mutex>
+#include <string_view>
+#include <utility>
+
+#include "engine/io/HttpHeaderCollector.h"
+
+namespace engine {
+
+namespace {
+
+void initialiseCurlOnce() {
+  static std::once_flag once;
+  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+char lowerAscii(char c) {
+  return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+}
+
+bool startsWithNoCase(std::string_view text, std::string_view prefix) {
+  if (text.size() < prefix.size()) return false;
+  for (std::size_t i = 0; i < prefix.size(); ++i)
+    if (lowerAscii(text[i]) != lowerAscii(prefix[i])) return false;
+  return true;
+}
+
+bool sameNameNoCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && startsWithNoCase(a, b);
+}
+
+bool hasHttpScheme(std::string_view url) {
+  return startsWithNoCase(url, "http://") || startsWithNoCase(url, "https://");
+}
+
+bool isValidHeader(std::string_view name, std::string_view value) {
+  if (name.empty() || name.find_first_of(":\r\n \t") != std::string_view::npos) return false;
+  return value.find_first_of("\r\n") == std::string_view::npos;
+}
+
+bool hasHeader(const std::vector<std::pair<std::string, std::string>>& headers,
+               std::string_view name) {
+  return std::any_of(headers.begin(), headers.end(),
+                     [&](const auto& header) { return sameNameNoCase(header.first, name); });
+}
+
+HttpResult failure(std::string error) {
+  HttpResult result;
+  result.error = std::move(error);
+  return result;
+}
+
+}  // namespace
+
+struct CurlTransport::Transfer {
+  ~Transfer() {
+    if (easy) curl_easy_cleanup(easy);
+    if (headers) curl_slist_free_all(headers);
+  }
+
+  std::shared_ptr<HttpRequest> request;
+  CURL* easy { nullptr };
+  curl_slist* headers { nullptr };
+  HttpHeaderCollector collector;
+  std::string body;
+  char errorText[CURL_ERROR_SIZE] {};
+};
+
+CurlTransport::CurlTransport(CurlTransportOptions options) : m_options(options) {
+  initialiseCurlOnce();
+  m_multi = curl_multi_init();
+}
+
+CurlTransport::~CurlTransport() {
+  for (auto& transfer : m_transfers) {
+    curl_multi_remove_handle(m_multi, transfer->easy);
+    transfer->request->complete(failure("the transport was closed"));
+  }
+  m_transfers.clear();
+  if (m_multi) curl_multi_cleanup(m_multi);
+}
+
+std::shared_ptr<HttpRequest> CurlTransport::send(HttpRequestSpec spec) {
+  auto request = std::make_shared<HttpRequest>(std::move(spec));
+  std::string error;
+  auto transfer = prepare(request, error);
+  if (!transfer) {
+    request->complete(failure(error));
+    return request;
+  }
+  if (!m_multi || curl_multi_add_handle(m_multi, transfer->easy) != CURLM_OK) {
+    request->complete(failure("the request could not be started"));
+    return request;
+  }
+  m_transfers.push_back(std::move(transfer));
+  return request;
+}
+
+std::unique_ptr<CurlTransport::Transfer> CurlTransport::prepare(
+    std::shared_ptr<HttpRequest> request, std::string& error) {
+  const HttpRequestSpec& spec = request->spec();
+  if (!hasHttpScheme(spec.url)) {
+    error = "only http and https addresses can be requested";
+    return nullptr;
+  }
+  for (const auto& [name, value] : spec.headers) {
+    if (!isValidHeader(name, value)) {
+      error = "invalid request header";
+      return nullptr;
+    }
+  }
+
+  auto transfer = std::make_unique<Transfer>();
+  transfer->request = std::move(request);
+  transfer->easy = curl_easy_init();
+  if (!transfer->easy) {
+    error = "the request could not be created";
+    return nullptr;
+  }
+  CURL* easy = transfer->easy;
+  curl_easy_setopt(easy, CURLOPT_URL, spec.url.c_str());
+  curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(easy, CURLOPT_PROXY, "");
+  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, m_options.followRedirects ? 1L : 0L);
+  curl_easy_setopt(easy, CURLOPT_MAXREDIRS, m_options.maxRedirects);
+  curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, long(m_options.connectTimeout.count()));
+  curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, long(m_options.totalTimeout.count()));
+  curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorText);
+  curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
+  curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &CurlTransport::onHeaderLine);
+  curl_easy_setopt(easy, CURLOPT_HEADERDATA, transfer.get());
+  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &CurlTransport::onBodyBytes);
+  curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
+
+  switch (spec.method) {
+    case HttpMethod::Get:
+      curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+      break;
+    case HttpMethod::Head:
+      curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
+      break;
+    case HttpMethod::Post:
+      curl_easy_setopt(easy, CURLOPT_POST, 1L);
+      // The size first, so a body holding NUL bytes is copied whole.
+      curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(spec.body.size()));
+      curl_easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, spec.body.data());
+      break;
+  }
+
+  auto addHeader = [&](const std::string& name, const std::string& value) {
+    // libcurl sends a header with an empty value only in its "Name;" form.
+    const std::string line = value.empty() ? name + ";" : name + ": " + value;
+    transfer->headers = curl_slist_append(transfer->headers, line.c_str());
+  };
+  for (const auto& [name, value] : spec.headers) addHeader(name, value);
+  if (spec.method == HttpMethod::Post) {
+    if (!hasHeader(spec.headers, "Content-Type")) addHeader("Content-Type", spec.contentType);
+    // A large body would otherwise wait for a "100 Continue" first; an
+    // empty "Expect:" line removes that header.
+    if (!hasHeader(spec.headers, "Expect"))
+      transfer->headers = curl_slist_append(transfer->headers, "Expect:");
+  }
+  if (transfer->headers) curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->headers);
+  return transfer;
+}
+
+void CurlTransport::poll() {
+  if (m_transfers.empty()) return;
+  int running = 0;
+  curl_multi_perform(m_multi, &running);
+  int queued = 0;
+  while (CURLMsg* message = curl_multi_info_read(m_multi, &queued)) {
+    if (message->msg != CURLMSG_DONE) continue;
+    const CURLcode code = message->data.result;
+    char* owner = nullptr;
+    curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &owner);
+    if (owner) finish(*reinterpret_cast<Transfer*>(owner), code);
+  }
+  std::erase_if(m_transfers, [](const auto& transfer) { return transfer->request->isDone(); });
+}
+
+void CurlTransport::waitForActivity(std::chrono::milliseconds atMost) {
+  if (m_transfers.empty() || !m_multi) return;
+  curl_multi_poll(m_multi, nullptr, 0, int(atMost.count()), nullptr);
+}
+
+bool CurlTransport::pollUntil(const std::function<bool()>& done, int maxPolls,
+                              std::chrono::milliseconds perPoll) {
+  for (int i = 0; i < maxPolls; ++i) {
+    poll();
+    if (done()) return true;
+    waitForActivity(perPoll);
+  }
+  return done();
+}
+
+void CurlTransport::finish(Transfer& transfer, int curlCode) {
+  curl_multi_remove_handle(m_multi, transfer.easy);
+  const auto code = static_cast<CURLcode>(curlCode);
+  const bool headersArrived = transfer.collector.complete();
+
+  HttpResult result;
+  if (code != CURLE_OK) {
+    result.error = transfer.errorText[0] ? transfer.errorText : curl_easy_strerror(code);
+    // A time-out is a lost connection whatever had arrived before it.
+    if (code == CURLE_OPERATION_TIMEDOUT || !headersArrived) {
+      transfer.request->complete(std::move(result));
+      return;
+    }
+  } else if (!headersArrived) {
+    transfer.request->complete(failure("the answer carried no headers"));
+    return;
+  }
+
+  result.headersReceived = true;
+  result.statusCode = transfer.collector.statusCode();
+  result.headers = transfer.collector.takeHeaders();
+  result.body = std::move(transfer.body);
+  if (result.error.empty() && result.statusCode >= 400) {
+    const std::string& statusLine = result.headers["STATUS"];
+    result.error =
+        statusLine.empty() ? "HTTP error " + std::to_string(result.statusCode) : statusLine;
+  }
+  transfer.request->complete(std::move(result));
+}
+
+std::size_t CurlTransport::onHeaderLine(char* data, std::size_t size, std::size_t count,
+                                        void* owner) {
+  auto& transfer = *static_cast<Transfer*>(owner);
+  transfer.collector.addLine(std::string_view(data, size * count));
+  return size * count;
+}
+
+std::size_t CurlTransport::onBodyBytes(char* data, std::size_t size, std::size_t count,
+                                       void* owner) {
+  auto& transfer = *static_cast<Transfer*>(owner);
+  transfer.body.append(data, size * count);
+  curl_off_t expected = -1;
+  curl_easy_getinfo(transfer.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &expected);
+  if (expected > 0)
+    transfer.request->setProgress(float(double(transfer.body.size()) / double(expected)));
+  return size * count;
+}
+
+}  // namespace engine

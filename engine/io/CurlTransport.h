@@ -1,0 +1,76 @@
+#pragma once
+// Real HTTP for the game: HttpTransport on libcurl's multi interface.
+//
+// Nothing blocks and no thread is started: send() only prepares a transfer,
+// and poll() - once a frame on the main thread - moves every transfer on and
+// completes those that finished. Any number of requests run at once.
+//
+// Outcomes, as the game's failure roads need them:
+// - no answer headers (refused, reset before the headers, any time-out):
+//   headersReceived false, no headers, no body, error = libcurl's message;
+// - an answer with status >= 400: headers and body kept, error = the status line;
+// - an answer cut short after its headers (fewer bytes than Content-Length):
+//   headers and the partial body kept, error = libcurl's message.
+// A time-out always ends as "no answer headers", also when the headers had
+// already arrived, so a stalled answer takes the retry road.
+//
+// Only http and https are spoken; redirects are not followed unless asked;
+// proxies from the environment are not used, so a loopback address stays on
+// the machine.
+
+#include <chrono>
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/io/Http.h"
+
+namespace engine {
+
+struct CurlTransportOptions {
+  // Zero keeps libcurl's own connect limit and sets no transfer limit.
+  std::chrono::milliseconds connectTimeout { 0 };
+  std::chrono::milliseconds totalTimeout { 0 };
+  bool followRedirects { false };
+  long maxRedirects { 10 };
+};
+
+class CurlTransport : public HttpTransport {
+public:
+  explicit CurlTransport(CurlTransportOptions options = {});
+  // Requests still running end as transport failures without headers.
+  ~CurlTransport() override;
+
+  CurlTransport(const CurlTransport&) = delete;
+  CurlTransport& operator=(const CurlTransport&) = delete;
+
+  std::shared_ptr<HttpRequest> send(HttpRequestSpec spec) override;
+  void poll() override;
+  std::size_t pending() const override { return m_transfers.size(); }
+
+  // For tools and tests that have no frame loop; a frame never calls these.
+  // Sleeps until a socket of a running transfer is ready or the time has passed.
+  void waitForActivity(std::chrono::milliseconds atMost);
+  // Polls until `done` holds, at most `maxPolls` times, waiting at most
+  // `perPoll` for activity after each poll. False when the budget ran out.
+  bool pollUntil(const std::function<bool()>& done, int maxPolls = 1000,
+                 std::chrono::milliseconds perPoll = std::chrono::milliseconds(20));
+
+  const CurlTransportOptions& options() const { return m_options; }
+
+private:
+  struct Transfer;
+
+  static std::size_t onHeaderLine(char* data, std::size_t size, std::size_t count, void* transfer);
+  static std::size_t onBodyBytes(char* data, std::size_t size, std::size_t count, void* transfer);
+  std::unique_ptr<Transfer> prepare(std::shared_ptr<HttpRequest> request, std::string& error);
+  void finish(Transfer& transfer, int curlCode);
+
+  CurlTransportOptions m_options;
+  void* m_multi { nullptr };
+  std::vector<std::unique_ptr<Transfer>> m_transfers;
+};
+
+}  // namespace engine

@@ -1,0 +1,281 @@
+#include "engine/io/CurlTransport.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "testing/StandInServer.h"
+
+using namespace engine;
+using testkit::StandInAnswer;
+using testkit::StandInFault;
+using testkit::StandInServer;
+
+namespace {
+
+HttpRequestSpec get(std::string url) {
+  HttpRequestSpec spec;
+  spec.url = std::move(url);
+  return spec;
+}
+
+class CurlTransportTest : public ::testing::Test {
+protected:
+  void SetUp() override { ASSERT_TRUE(server.start()); }
+
+  std::shared_ptr<HttpRequest> fetch(HttpRequestSpec spec) { return fetchWith(transport, spec); }
+
+  static std::shared_ptr<HttpRequest> fetchWith(CurlTransport& through, HttpRequestSpec spec) {
+    auto request = through.send(std::move(spec));
+    EXPECT_TRUE(through.pollUntil([&] { return request->isDone(); }));
+    return request;
+  }
+
+  StandInServer server;
+  CurlTransport transport;
+};
+
+TEST_F(CurlTransportTest, GetReportsStatusLineUpperCaseHeadersAndBody) {
+  auto request = fetch(get(server.gameUrl() + "auth/Login?seq=0&uid1=5"));
+
+  ASSERT_TRUE(request->ok()) << request->error();
+  EXPECT_TRUE(request->hasHeaders());
+  EXPECT_EQ(request->statusCode(), 200);
+  EXPECT_EQ(request->headers().at("STATUS"), "HTTP/1.1 200 OK");
+  EXPECT_TRUE(request->headers().contains("CONTENT-TYPE"));
+  // Lookup ignores case both ways.
+  EXPECT_EQ(request->header("content-length"), std::to_string(request->text().size()));
+  EXPECT_EQ(request->header("Status"), "HTTP/1.1 200 OK");
+  EXPECT_NE(request->text().find("<client>"), std::string::npos);
+  EXPECT_FLOAT_EQ(request->progress(), 1.0f);
+
+  ASSERT_EQ(server.requestCount(), 1u);
+  EXPECT_EQ(server.requests()[0].seq, 0);
+  EXPECT_EQ(server.requests()[0].param("uid1"), "5");
+}
+
+TEST_F(CurlTransportTest, PostSendsBodyExactlyWithContentTypeAndHeaders) {
+  struct Case {
+    std::string body;
+    std::string contentType;
+  };
+  const std::vector<Case> cases {
+    { "receipt=a%2Bb&sig=x", "application/x-www-form-urlencoded" },
+    { std::string("{\"a\":\"\0b\"}", 10), "application/json" },
+  };
+  for (const auto& c : cases) {
+    server.clearRequests();
+    HttpRequestSpec spec = get(server.gameUrl() + "iap/doIap?seq=4&");
+    spec.method = HttpMethod::Post;
+    spec.body = c.body;
+    spec.contentType = c.contentType;
+    spec.headers = { { "COOKIE", "JSESSIONID=s1" } };
+    auto request = fetch(spec);
+
+    ASSERT_TRUE(request->isDone());
+    ASSERT_EQ(server.requestCount(), 1u) << c.contentType;
+    const auto seen = server.requests()[0];
+    EXPECT_EQ(seen.method, "POST");
+    EXPECT_EQ(seen.body, c.body);
+    EXPECT_EQ(seen.header("Content-Type"), c.contentType);
+    EXPECT_EQ(seen.cookie("JSESSIONID"), "s1");
+    EXPECT_FALSE(seen.header("Expect").has_value());
+  }
+  EXPECT_EQ(server.requests()[0].seq, 4);
+}
+
+TEST_F(CurlTransportTest, ServerCookiesArriveMergedAndRequestCookiesReachServer) {
+  server.setCookies("auth/Login", { "A=1; Path=/", "B=2" });
+  HttpRequestSpec spec = get(server.gameUrl() + "auth/Login?seq=1&");
+  spec.headers = { { "COOKIE", "A=0; C=3" } };
+  auto request = fetch(spec);
+
+  EXPECT_EQ(request->header("Set-Cookie"), "A=1; Path=/,B=2");
+  const testkit::Pairs expected { { "A", "0" }, { "C", "3" } };
+  EXPECT_EQ(server.requests().at(0).cookies, expected);
+}
+
+TEST_F(CurlTransportTest, EachServerFaultGivesItsOutcome) {
+  struct Case {
+    const char* name;
+    StandInFault fault;
+    bool headers;
+    int status;
+    std::string statusLine;
+    bool error;
+    bool cookies;
+  };
+  const std::vector<Case> cases {
+    { "drop", StandInFault::drop(), false, 0, "", true, false },
+    { "500", StandInFault::httpError(500), true, 500, "HTTP/1.1 500 Internal Server Error", true,
+      true },
+    { "503", StandInFault::httpError(503), true, 503, "HTTP/1.1 503 Service Unavailable", true,
+      true },
+    { "bare", StandInFault::bareAnswer(500), true, 500, "HTTP/1.1 500 Internal Server Error", true,
+      false },
+    { "truncated", StandInFault::truncated(), true, 200, "HTTP/1.1 200 OK", true, true },
+    { "malformed", StandInFault::malformedXml(), true, 200, "HTTP/1.1 200 OK", false, true },
+  };
+  server.setCookies("auth/Login", { "S=1" });
+  for (const auto& c : cases) {
+    server.clearFaults();
+    server.injectFault("auth/Login", c.fault);
+    auto request = fetch(get(server.gameUrl() + "auth/Login?seq=2&"));
+
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(request->isDone());
+    EXPECT_EQ(request->hasHeaders(), c.headers);
+    EXPECT_EQ(request->statusCode(), c.status);
+    EXPECT_EQ(request->header("STATUS").value_or(""), c.statusLine);
+    EXPECT_EQ(!request->error().empty(), c.error) << request->error();
+    EXPECT_EQ(request->header("SET-COOKIE").has_value(), c.cookies);
+    if (!c.headers) {
+      EXPECT_TRUE(request->headers().empty());
+    }
+  }
+}
+
+TEST_F(CurlTransportTest, HttpErrorTextIsTheStatusLine) {
+  server.injectFault("auth/Login", StandInFault::httpError(503));
+  auto request = fetch(get(server.gameUrl() + "auth/Login"));
+  EXPECT_EQ(request->error(), "HTTP/1.1 503 Service Unavailable");
+}
+
+TEST_F(CurlTransportTest, BareAnswerKeepsOnlyStatusAndReadsBodyToClose) {
+  server.injectFault("auth/Login", StandInFault::bareAnswer(200));
+  auto request = fetch(get(server.gameUrl() + "auth/Login"));
+
+  ASSERT_TRUE(request->ok()) << request->error();
+  EXPECT_EQ(request->headers().size(), 1u);
+  EXPECT_NE(request->text().find("</result>"), std::string::npos);
+}
+
+TEST_F(CurlTransportTest, TimeOutEndsAsTransportErrorWithoutHeaders) {
+  struct Case {
+    const char* name;
+    StandInFault fault;
+  };
+  const std::vector<Case> cases {
+    { "before the headers", StandInFault::slow(std::chrono::seconds(10)) },
+    { "after the headers", StandInFault::stall(std::chrono::seconds(10)) },
+  };
+  CurlTransport impatient({ .totalTimeout = std::chrono::milliseconds(300) });
+  for (const auto& c : cases) {
+    server.clearFaults();
+    server.injectFault("auth/Login", c.fault);
+    auto request = fetchWith(impatient, get(server.gameUrl() + "auth/Login"));
+
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(request->isDone());
+    EXPECT_FALSE(request->hasHeaders());
+    EXPECT_TRUE(request->headers().empty());
+    EXPECT_TRUE(request->text().empty());
+    EXPECT_NE(request->error().find("timed out"), std::string::npos) << request->error();
+  }
+}
+
+TEST_F(CurlTransportTest, RefusedConnectionHasNoHeaders) {
+  const std::string url = server.gameUrl() + "auth/Login";
+  server.stop();
+  auto request = fetch(get(url));
+
+  EXPECT_FALSE(request->hasHeaders());
+  EXPECT_FALSE(request->error().empty());
+}
+
+TEST_F(CurlTransportTest, HeadReportsContentLengthWithoutBody) {
+  HttpRequestSpec spec = get(server.baseUrl() + "/images/KO/banner.png");
+  spec.method = HttpMethod::Head;
+  auto request = fetch(spec);
+
+  ASSERT_TRUE(request->ok()) << request->error();
+  EXPECT_EQ(request->header("Content-Length"), "70");
+  EXPECT_TRUE(request->text().empty());
+  EXPECT_EQ(server.requests().at(0).method, "HEAD");
+}
+
+TEST_F(CurlTransportTest, ManyRequestsRunAtOnceAndEachGetsItsOwnAnswer) {
+  server.setRule("*", [](const testkit::StandInRequest& seen) {
+    return StandInAnswer::text("answer for " + seen.path);
+  });
+  std::vector<std::shared_ptr<HttpRequest>> requests;
+  for (int i = 0; i < 24; ++i)
+    requests.push_back(transport.send(get(server.baseUrl() + "/n/" + std::to_string(i))));
+  EXPECT_EQ(transport.pending(), 24u);
+
+  ASSERT_TRUE(transport.pollUntil([&] { return transport.pending() == 0; }));
+  for (int i = 0; i < 24; ++i) {
+    ASSERT_TRUE(requests[i]->ok()) << requests[i]->error();
+    EXPECT_EQ(requests[i]->text(), "answer for /n/" + std::to_string(i));
+  }
+}
+
+TEST_F(CurlTransportTest, RedirectIsFollowedOnlyWhenAskedAndOnlyTheLastAnswerCounts) {
+  StandInAnswer moved = StandInAnswer::text("moved", 302);
+  moved.headers = { { "Location", "/game/auth/Login" }, { "Set-Cookie", "FIRST=1" } };
+  server.setAnswer("/old", moved);
+
+  auto kept = fetch(get(server.baseUrl() + "/old"));
+  EXPECT_TRUE(kept->ok());
+  EXPECT_EQ(kept->statusCode(), 302);
+  EXPECT_EQ(kept->header("STATUS"), "HTTP/1.1 302 Found");
+  EXPECT_EQ(kept->header("Location"), "/game/auth/Login");
+
+  CurlTransport following({ .followRedirects = true });
+  auto followed = fetchWith(following, get(server.baseUrl() + "/old"));
+  EXPECT_TRUE(followed->ok());
+  EXPECT_EQ(followed->header("STATUS"), "HTTP/1.1 200 OK");
+  EXPECT_FALSE(followed->header("Location").has_value());
+  EXPECT_FALSE(followed->header("Set-Cookie").has_value());
+  EXPECT_NE(followed->text().find("<client>"), std::string::npos);
+}
+
+TEST_F(CurlTransportTest, RequestsItCannotSendFailAtOnceWithoutHeaders) {
+  struct Case {
+    const char* name;
+    HttpRequestSpec spec;
+  };
+  HttpRequestSpec injected = get(server.gameUrl() + "auth/Login");
+  injected.headers = { { "COOKIE", "a=1\r\nX-Evil: 1" } };
+  const std::vector<Case> cases {
+    { "ftp", get("ftp://127.0.0.1:" + std::to_string(server.port()) + "/x") },
+    { "file", get("file:///etc/hostname") },
+    { "no scheme", get("127.0.0.1/x") },
+    { "line break in a header", injected },
+  };
+  for (const auto& c : cases) {
+    auto request = transport.send(c.spec);
+    SCOPED_TRACE(c.name);
+    EXPECT_TRUE(request->isDone());
+    EXPECT_FALSE(request->hasHeaders());
+    EXPECT_FALSE(request->error().empty());
+  }
+  EXPECT_EQ(transport.pending(), 0u);
+  EXPECT_EQ(server.requestCount(), 0u);
+}
+
+TEST_F(CurlTransportTest, ProgressFollowsTheContentLength) {
+  server.setAnswer("/big", StandInAnswer::text(std::string(1000, 'x')));
+  server.injectFault("/big", StandInFault::stall(std::chrono::seconds(10)));
+  auto request = transport.send(get(server.baseUrl() + "/big"));
+
+  ASSERT_TRUE(transport.pollUntil([&] { return request->progress() >= 0.5f; }));
+  EXPECT_FALSE(request->isDone());
+  EXPECT_FLOAT_EQ(request->progress(), 0.5f);
+}
+
+TEST_F(CurlTransportTest, ClosingTheTransportEndsRunningRequestsWithoutHeaders) {
+  server.injectFault("auth/Login", StandInFault::slow(std::chrono::seconds(10)));
+  auto closing = std::make_unique<CurlTransport>();
+  auto request = closing->send(get(server.gameUrl() + "auth/Login"));
+  ASSERT_TRUE(closing->pollUntil([&] { return server.requestCount() > 0; }));
+  closing.reset();
+
+  EXPECT_TRUE(request->isDone());
+  EXPECT_FALSE(request->hasHeaders());
+  EXPECT_FALSE(request->error().empty());
+}
+
+}  // namespace
