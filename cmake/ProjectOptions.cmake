@@ -2,7 +2,10 @@
 add_library(project_warnings INTERFACE)
 target_compile_options(project_warnings INTERFACE
   -Wall -Wextra -Wpedantic -Wnon-virtual-dtor -Wno-missing-field-initializers -Werror
-  $<$<CXX_COMPILER_ID:GNU>:-Wshadow=local>)
+  $<$<CXX_COMPILER_ID:GNU>:-Wshadow=local>
+  # GCC 12 at -O3 reports std::string concatenation as overlapping memcpy
+  # (a known false positive of its -Wrestrict).
+  $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict>)
 
 # Adds a library named NAME built from every .cpp in the calling folder.
 # Extra arguments are the libraries it links publicly.

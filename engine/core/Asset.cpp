@@ -16,16 +16,26 @@ std::array<AssetDecoder, kKinds>& decoders() {
 
 const char* toString(AssetKind kind) {
   switch (kind) {
-    case AssetKind::Texture: return "texture";
-    case AssetKind::Sprite: return "sprite";
-    case AssetKind::Text: return "text";
-    case AssetKind::AudioClip: return "audio";
-    case AssetKind::SkeletonData: return "skeleton";
-    case AssetKind::Material: return "material";
-    case AssetKind::SpriteAtlas: return "atlas";
-    case AssetKind::Template: return "template";
-    case AssetKind::Font: return "font";
-    case AssetKind::Animator: return "animator";
+    case AssetKind::Texture:
+      return "texture";
+    case AssetKind::Sprite:
+      return "sprite";
+    case AssetKind::Text:
+      return "text";
+    case AssetKind::AudioClip:
+      return "audio";
+    case AssetKind::SkeletonData:
+      return "skeleton";
+    case AssetKind::Material:
+      return "material";
+    case AssetKind::SpriteAtlas:
+      return "atlas";
+    case AssetKind::Template:
+      return "template";
+    case AssetKind::Font:
+      return "font";
+    case AssetKind::Animator:
+      return "animator";
   }
   return "?";
 }

@@ -45,7 +45,10 @@ class Texture : public Asset {
 public:
   Texture(std::string name, int width, int height, PixelFormat format,
           std::vector<std::uint8_t> pixels = {})
-      : Asset(std::move(name)), m_width(width), m_height(height), m_format(format),
+      : Asset(std::move(name)),
+        m_width(width),
+        m_height(height),
+        m_format(format),
         m_pixels(std::move(pixels)) {}
   AssetKind kind() const override { return AssetKind::Texture; }
   int width() const { return m_width; }
@@ -76,7 +79,10 @@ class Sprite : public Asset {
 public:
   Sprite(std::string name, std::shared_ptr<const Texture> texture, Rect rect,
          Vec2 pivot = { 0.5f, 0.5f }, float pixelsPerUnit = 100.0f)
-      : Asset(std::move(name)), m_texture(std::move(texture)), m_rect(rect), m_pivot(pivot),
+      : Asset(std::move(name)),
+        m_texture(std::move(texture)),
+        m_rect(rect),
+        m_pivot(pivot),
         m_pixelsPerUnit(pixelsPerUnit) {}
   AssetKind kind() const override { return AssetKind::Sprite; }
   const std::shared_ptr<const Texture>& texture() const { return m_texture; }
@@ -132,8 +138,8 @@ public:
 // plain data (skeleton data, atlases, templates, animators) is decoded by the
 // module that owns it, which registers its decoder at start-up. A decoder
 // returns null for bytes it cannot read; it never throws.
-using AssetDecoder =
-    std::function<std::shared_ptr<Asset>(std::string_view name, std::span<const std::uint8_t> bytes)>;
+using AssetDecoder = std::function<std::shared_ptr<Asset>(std::string_view name,
+                                                          std::span<const std::uint8_t> bytes)>;
 
 class AssetDecoders {
 public:

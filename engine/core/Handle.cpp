@@ -1,0 +1,49 @@
+#include "engine/core/Handle.h"
+
+#include <vector>
+
+namespace engine {
+namespace detail {
+
+thread_local CloneContext* t_cloneContext = nullptr;
+
+}  // namespace detail
+
+namespace {
+
+struct SlotTable {
+  std::vector<std::uint32_t> generations;
+  std::vector<std::uint32_t> free;
+};
+
+SlotTable& slots() {
+  static SlotTable table;
+  return table;
+}
+
+}  // namespace
+
+Tracked::Tracked() {
+  auto& s = slots();
+  if (!s.free.empty()) {
+    m_index = s.free.back();
+    s.free.pop_back();
+  } else {
+    m_index = static_cast<std::uint32_t>(s.generations.size());
+    s.generations.push_back(0);
+  }
+  m_generation = s.generations[m_index];
+}
+
+Tracked::~Tracked() {
+  auto& s = slots();
+  ++s.generations[m_index];
+  s.free.push_back(m_index);
+}
+
+bool Tracked::isLive(std::uint32_t index, std::uint32_t generation) {
+  const auto& g = slots().generations;
+  return index < g.size() && g[index] == generation;
+}
+
+}  // namespace engine

@@ -1,0 +1,516 @@
+#include "engine/core/Object.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "engine/core/Console.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
+
+namespace engine {
+namespace detail {
+
+// "a//b/" and "/a/b" both name a then b.
+std::vector<std::string_view> pathSegments(std::string_view path) {
+  std::vector<std::string_view> out;
+  std::size_t start = 0;
+  while (start <= path.size()) {
+    std::size_t end = path.find('/', start);
+    if (end == std::string_view::npos) end = path.size();
+    std::string_view s = path.substr(start, end - start);
+    if (!s.empty() && s != ".") out.push_back(s);
+    start = end + 1;
+  }
+  return out;
+}
+
+// Depth first, so a path still resolves when an earlier sibling of the same
+// name lacks the rest of it.
+Object* descendPath(Object* from, const std::vector<std::string_view>& segs, std::size_t i) {
+  if (i == segs.size()) return from;
+  for (Object* c : from->children())
+    if (c->name() == segs[i])
+      if (Object* found = descendPath(c, segs, i + 1)) return found;
+  return nullptr;
+}
+
+}  // namespace detail
+
+namespace {
+
+struct Placement {
+  Vec3 position;
+  Quat rotation;
+  Vec3 scale { 1, 1, 1 };
+};
+
+Vec3 safeDivide(Vec3 a, Vec3 b) {
+  auto d = [](float x, float y) { return y == 0 ? 0.0f : x / y; };
+  return { d(a.x, b.x), d(a.y, b.y), d(a.z, b.z) };
+}
+
+Placement worldPlacement(const Object* o) {
+  if (!o) return {};
+  const Placement p = worldPlacement(o->parent());
+  return { p.position + p.rotation.rotate(Vec3::scale(p.scale, o->localPosition())),
+           p.rotation * o->localRotation(), Vec3::scale(p.scale, o->localScale()) };
+}
+
+float lerp(float a, float b, float t) {
+  return a + (b - a) * t;
+}
+
+// Copies an object tree with every component; see Object::instantiate.
+class CopyContext final : public detail::CloneContext {
+public:
+  std::unordered_map<const Tracked*, Tracked*> objects;
+  std::unordered_map<const Tracked*, Tracked*> components;
+  std::unordered_set<const Tracked*> sourceComponents;
+
+  void handleCopied(void* handle, Tracked* target, Retarget retarget) override {
+    m_fixups.erase(handle);
+    if (auto it = objects.find(target); it != objects.end()) {
+      retarget(handle, it->second);
+      return;
+    }
+    // Components of the copy do not exist yet; point the handle later.
+    if (sourceComponents.count(target)) m_fixups[handle] = { target, retarget };
+  }
+  void handleMoved(void* from, void* to) override {
+    auto it = m_fixups.find(from);
+    if (it == m_fixups.end()) return;
+    Fixup f = it->second;
+    m_fixups.erase(it);
+    m_fixups[to] = f;
+  }
+  void handleDestroyed(void* handle) override { m_fixups.erase(handle); }
+
+  void applyFixups() {
+    for (auto& [handle, f] : m_fixups) {
+      auto it = components.find(f.target);
+      f.retarget(handle, it == components.end() ? nullptr : it->second);
+    }
+    m_fixups.clear();
+  }
+
+private:
+  struct Fixup {
+    Tracked* target { nullptr };
+    Retarget retarget { nullptr };
+  };
+  std::unordered_map<void*, Fixup> m_fixups;
+};
+
+struct ContextGuard {
+  explicit ContextGuard(detail::CloneContext* c) : saved(detail::t_cloneContext) {
+    detail::t_cloneContext = c;
+  }
+  ~ContextGuard() { detail::t_cloneContext = saved; }
+  detail::CloneContext* saved;
+};
+
+}  // namespace
+
+Object* Object::create(std::string name, Object* parent) {
+  return detail::world().newObject(std::move(name), parent, nullptr);
+}
+
+Object::~Object() = default;
+
+std::string Object::path() const {
+  std::string p;
+  for (const Object* o = this; o; o = o->m_parent) p.insert(0, "/" + o->m_name);
+  return p;
+}
+
+void Object::setActive(bool active) {
+  if (m_destroyed) return;
+  m_activeSelf = active;
+  detail::world().refreshActive(*this);
+}
+
+Object* Object::root() const {
+  const Object* o = this;
+  while (o->m_parent) o = o->m_parent;
+  return const_cast<Object*>(o);
+}
+
+Object* Object::findChild(std::string_view name) const {
+  for (Object* c : m_children)
+    if (c->m_name == name) return c;
+  return nullptr;
+}
+
+Object* Object::tryFind(std::string_view path) const {
+  return detail::descendPath(const_cast<Object*>(this), detail::pathSegments(path), 0);
+}
+
+Object* Object::find(std::string_view path) const {
+  Object* o = tryFind(path);
+  if (!o) Console::warning("find: nothing at '" + std::string(path) + "' below " + this->path());
+  return o;
+}
+
+bool Object::isChildOf(const Object* ancestor) const {
+  for (const Object* o = m_parent; o; o = o->m_parent)
+    if (o == ancestor) return true;
+  return false;
+}
+
+void Object::setParent(Object* parent, bool keepWorld) {
+  if (m_destroyed) return;
+  if (parent == this || (parent && parent->isChildOf(this))) {
+    Console::warning("setParent: " + path() + " cannot move under itself");
+    return;
+  }
+  auto& w = detail::world();
+  if (parent == m_parent && (parent || m_scene)) return;
+  const Placement before = worldPlacement(this);
+  Scene* scene = parent ? parent->m_scene : (m_scene ? m_scene : w.activeScene);
+  w.unlink(*this);
+  w.link(*this, parent, scene);
+  if (keepWorld) {
+    const Placement p = worldPlacement(parent);
+    setLocalPosition(
+        safeDivide(p.rotation.inverse().rotate(before.position - p.position), p.scale));
+    m_rotation = (p.rotation.inverse() * before.rotation).normalized();
+    m_hasEulerHint = false;
+    m_scale = safeDivide(before.scale, p.scale);
+  }
+  w.refreshActive(*this);
+}
+
+int Object::siblingIndex() const {
+  const auto& v =
+      m_parent ? m_parent->m_children : (m_scene ? m_scene->m_roots : std::vector<Object*> {});
+  auto it = std::find(v.begin(), v.end(), this);
+  return it == v.end() ? 0 : static_cast<int>(it - v.begin());
+}
+
+void Object::setSiblingIndex(int index) {
+  if (index == -1) return;
+  auto* v = m_parent ? &m_parent->m_children : (m_scene ? &m_scene->m_roots : nullptr);
+  if (!v || v->empty()) return;
+  auto it = std::find(v->begin(), v->end(), this);
+  if (it == v->end()) return;
+  v->erase(it);
+  const auto at = static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(v->size())));
+  v->insert(v->begin() + static_cast<std::ptrdiff_t>(at), this);
+}
+
+void Object::setAsLastSibling() {
+  const auto* v = m_parent ? &m_parent->m_children : (m_scene ? &m_scene->m_roots : nullptr);
+  if (v) setSiblingIndex(static_cast<int>(v->size()) - 1);
+}
+
+void Object::destroyChildren() {
+  for (Object* c : m_children) destroy(c);
+}
+
+void Object::setChildrenActive(bool active) {
+  // Hooks may reorder the children; go by handle over a snapshot.
+  std::vector<ObjectHandle> kids(m_children.begin(), m_children.end());
+  for (const ObjectHandle& k : kids)
+    if (Object* c = k.get(); c && c->m_parent == this) c->setActive(active);
+}
+
+// --- Placement ---
+
+Vec3 Object::localPosition() const {
+  return m_hasRect ? m_position + anchorOffset() : m_position;
+}
+
+void Object::setLocalPosition(Vec3 p) {
+  m_position = m_hasRect ? p - anchorOffset() : p;
+}
+
+Vec3 Object::position() const {
+  return worldPlacement(this).position;
+}
+
+void Object::setPosition(Vec3 p) {
+  if (!m_parent) return setLocalPosition(p);
+  setLocalPosition(m_parent->inverseTransformPoint(p));
+}
+
+Vec3 Object::lossyScale() const {
+  return worldPlacement(this).scale;
+}
+
+void Object::setLocalRotation(Quat q) {
+  m_rotation = q.normalized();
+  m_hasEulerHint = false;
+}
+
+Vec3 Object::localEulerAngles() const {
+  if (m_hasEulerHint && nearlyEqual(Quat::euler(m_eulerHint), m_rotation)) return m_eulerHint;
+  return m_rotation.eulerAngles();
+}
+
+void Object::setLocalEulerAngles(Vec3 degrees) {
+  m_rotation = Quat::euler(degrees);
+  m_eulerHint = degrees;
+  m_hasEulerHint = true;
+}
+
+Quat Object::rotation() const {
+  return worldPlacement(this).rotation;
+}
+
+void Object::setRotation(Quat q) {
+  const Quat parentRotation = m_parent ? m_parent->rotation() : Quat {};
+  setLocalRotation(parentRotation.inverse() * q.normalized());
+}
+
+Vec3 Object::transformPoint(Vec3 local) const {
+  const Placement w = worldPlacement(this);
+  return w.position + w.rotation.rotate(Vec3::scale(w.scale, local));
+}
+
+Vec3 Object::inverseTransformPoint(Vec3 world) const {
+  const Placement w = worldPlacement(this);
+  return safeDivide(w.rotation.inverse().rotate(world - w.position), w.scale);
+}
+
+// --- Rectangle ---
+
+Vec2 Object::parentSize() const {
+  if (!m_parent || !m_parent->m_hasRect) return {};
+  return { m_parent->width(), m_parent->height() };
+}
+
+Vec3 Object::anchorOffset() const {
+  if (!m_hasRect || !m_parent || !m_parent->m_hasRect) return {};
+  const Rect pr = m_parent->rect();
+  return { pr.x + pr.width * lerp(m_anchorMin.x, m_anchorMax.x, m_pivot.x),
+           pr.y + pr.height * lerp(m_anchorMin.y, m_anchorMax.y, m_pivot.y), 0 };
+}
+
+void Object::makeRect() {
+  if (m_hasRect) return;
+  const Vec3 p = localPosition();
+  m_hasRect = true;
+  setLocalPosition(p);
+}
+
+void Object::setAnchoredPosition(Vec2 p) {
+  makeRect();
+  m_position.x = p.x;
+  m_position.y = p.y;
+}
+
+void Object::setAnchoredPosition3D(Vec3 p) {
+  makeRect();
+  m_position = p;
+}
+
+void Object::setAnchorMin(Vec2 a) {
+  makeRect();
+  m_anchorMin = a;
+}
+
+void Object::setAnchorMax(Vec2 a) {
+  makeRect();
+  m_anchorMax = a;
+}
+
+void Object::setAnchors(Vec2 min, Vec2 max) {
+  makeRect();
+  m_anchorMin = min;
+  m_anchorMax = max;
+}
+
+void Object::setPivot(Vec2 p) {
+  makeRect();
+  m_pivot = p;
+}
+
+void Object::setSizeDelta(Vec2 s) {
+  makeRect();
+  m_sizeDelta = s;
+}
+
+float Object::width() const {
+  if (!m_hasRect) return 0;
+  return m_sizeDelta.x + (m_anchorMax.x - m_anchorMin.x) * parentSize().x;
+}
+
+float Object::height() const {
+  if (!m_hasRect) return 0;
+  return m_sizeDelta.y + (m_anchorMax.y - m_anchorMin.y) * parentSize().y;
+}
+
+void Object::setWidth(float w) {
+  makeRect();
+  m_sizeDelta.x = w - (m_anchorMax.x - m_anchorMin.x) * parentSize().x;
+}
+
+void Object::setHeight(float h) {
+  makeRect();
+  m_sizeDelta.y = h - (m_anchorMax.y - m_anchorMin.y) * parentSize().y;
+}
+
+void Object::setSize(float w, float h) {
+  setWidth(w);
+  setHeight(h);
+}
+
+Rect Object::rect() const {
+  const float w = width(), h = height();
+  return { -m_pivot.x * w, -m_pivot.y * h, w, h };
+}
+
+Rect Object::worldRect() const {
+  const Rect r = rect();
+  const Vec3 corners[4] = {
+    transformPoint({ r.x, r.y, 0 }),
+    transformPoint({ r.x + r.width, r.y, 0 }),
+    transformPoint({ r.x, r.y + r.height, 0 }),
+    transformPoint({ r.x + r.width, r.y + r.height, 0 }),
+  };
+  float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
+  for (const Vec3& c : corners) {
+    minX = std::min(minX, c.x);
+    maxX = std::max(maxX, c.x);
+    minY = std::min(minY, c.y);
+    maxY = std::max(maxY, c.y);
+  }
+  return { minX, minY, maxX - minX, maxY - minY };
+}
+
+// --- Components ---
+
+Component* Object::attach(std::unique_ptr<Component> component, const ComponentType& type) {
+  Component* c = component.get();
+  c->m_object = this;
+  c->m_type = &type;
+  m_components.push_back(std::move(component));
+  detail::world().componentAdded(*c);
+  return c;
+}
+
+Component* Object::addComponent(const ComponentType& type) {
+  if (!type.create) {
+    Console::error("addComponent: " + type.name + " cannot be made without arguments");
+    return nullptr;
+  }
+  return attach(type.create(), type);
+}
+
+void Object::visit(bool includeInactive, const std::function<void(Object&)>& visitor) {
+  if (!includeInactive && !m_activeInHierarchy) return;
+  visitor(*this);
+  for (std::size_t i = 0; i < m_children.size(); ++i)
+    m_children[i]->visit(includeInactive, visitor);
+}
+
+void Object::visitConst(bool includeInactive,
+                        const std::function<void(const Object&)>& visitor) const {
+  if (!includeInactive && !m_activeInHierarchy) return;
+  visitor(*this);
+  for (const Object* c : m_children) c->visitConst(includeInactive, visitor);
+}
+
+// --- Copies ---
+
+Object* Object::instantiate(const Object& source, Object* parent, CopyPlacement placement) {
+  auto& w = detail::world();
+  CopyContext ctx;
+  std::vector<std::pair<const Object*, Object*>> pairs;
+
+  // Structure first, so handles to any object of the tree can be remapped
+  // while the components are copied.
+  std::function<Object*(const Object&, Object*)> copyTree = [&](const Object& s, Object* into) {
+    Object* o = into ? w.newObject(s.m_name, into, nullptr) : w.newDetached(s.m_name);
+    o->m_tag = s.m_tag;
+    o->m_activeSelf = s.m_activeSelf;
+    o->m_position = s.m_position;
+    o->m_scale = s.m_scale;
+    o->m_rotation = s.m_rotation;
+    o->m_eulerHint = s.m_eulerHint;
+    o->m_hasEulerHint = s.m_hasEulerHint;
+    o->m_hasRect = s.m_hasRect;
+    o->m_anchorMin = s.m_anchorMin;
+    o->m_anchorMax = s.m_anchorMax;
+    o->m_pivot = s.m_pivot;
+    o->m_sizeDelta = s.m_sizeDelta;
+    ctx.objects[&s] = o;
+    pairs.emplace_back(&s, o);
+    for (const auto& c : s.m_components) ctx.sourceComponents.insert(c.get());
+    for (const Object* child : s.m_children) copyTree(*child, o);
+    return o;
+  };
+  Object* copy = copyTree(source, nullptr);
+
+  {
+    ContextGuard guard(&ctx);
+    for (auto& [from, to] : pairs) {
+      for (const auto& c : from->m_components) {
+        if (c->m_destroyed) continue;
+        const ComponentType& type = *c->m_type;
+        std::unique_ptr<Component> made;
+        try {
+          if (type.clone)
+            made = type.clone(*c);
+          else if (type.create)
+            made = type.create();
+        } catch (const std::exception& e) {
+          w.report("copying " + type.name + " on " + from->path() + ": " + e.what());
+        } catch (...) {
+          w.report("copying " + type.name + " on " + from->path() + ": unknown failure");
+        }
+        if (!made) {
+          Console::warning("instantiate: " + type.name + " on " + from->path() + " not copied");
+          continue;
+        }
+        if (!type.clone)
+          Console::warning("instantiate: " + type.name + " is not copyable; made anew");
+        ctx.components[c.get()] = made.get();
+        to->attach(std::move(made), type);
+      }
+    }
+    ctx.applyFixups();
+  }
+
+  const Placement sourceWorld = worldPlacement(&source);
+  detail::placeCopy(*copy, parent, placement, sourceWorld.position, sourceWorld.rotation,
+                    sourceWorld.scale);
+  return copy;
+}
+
+void detail::placeCopy(Object& copy, Object* parent, CopyPlacement placement, Vec3 worldPosition,
+                       Quat worldRotation, Vec3 worldScale) {
+  auto& w = detail::world();
+  if (!parent && !w.activeScene) w.activeScene = w.newScene("");
+  w.link(copy, parent, parent ? parent->scene() : w.activeScene);
+  switch (placement.mode) {
+    case CopyPlacement::Mode::KeepLocal:
+      break;
+    case CopyPlacement::Mode::KeepWorld: {
+      const Placement p = worldPlacement(parent);
+      copy.setLocalPosition(
+          safeDivide(p.rotation.inverse().rotate(worldPosition - p.position), p.scale));
+      copy.setLocalRotation(p.rotation.inverse() * worldRotation);
+      copy.setLocalScale(safeDivide(worldScale, p.scale));
+      break;
+    }
+    case CopyPlacement::Mode::Reset:
+      copy.setLocalPosition({});
+      copy.setLocalScale(Vec3::one());
+      copy.setSiblingIndex(placement.siblingIndex);
+      break;
+  }
+  w.refreshActive(copy);
+}
+
+void destroy(Object* object, double delay) {
+  if (object) detail::world().requestDestroy(object, delay);
+}
+
+void destroy(Component* component, double delay) {
+  if (component) detail::world().requestDestroy(component, delay);
+}
+
+}  // namespace engine

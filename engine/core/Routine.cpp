@@ -1,0 +1,84 @@
+#include "engine/core/Routine.h"
+
+#include "engine/core/World.h"
+
+namespace engine {
+namespace detail {
+
+bool waitReady(const WaitSpec& spec) {
+  switch (spec.kind) {
+    case WaitKind::Until:
+      return !spec.condition || spec.condition();
+    case WaitKind::Operation:
+      if (spec.operation) return spec.operation->isDone();
+      return !spec.rawOperation || spec.rawOperation->isDone();
+    case WaitKind::Routine:
+      return !routineRunning(spec.routine);
+    default:
+      return false;
+  }
+}
+
+void beginWait(RoutineState& state, WaitSpec&& spec) {
+  world().beginWait(state, std::move(spec));
+}
+
+bool routineRunning(const Handle<RoutineState>& h) {
+  const RoutineState* s = h.get();
+  return s && s->started && !s->finished && !s->stopped && !s->stopRequested;
+}
+
+}  // namespace detail
+
+void RoutineHandle::stop() {
+  if (auto* s = m_state.get()) detail::world().stop(*s);
+}
+
+std::string RoutineHandle::name() const {
+  const auto* s = m_state.get();
+  return s ? s->name : std::string();
+}
+
+namespace wait {
+namespace {
+
+WaitFor make(detail::WaitKind kind, double seconds = 0) {
+  WaitFor w;
+  w.spec.kind = kind;
+  w.spec.seconds = seconds;
+  return w;
+}
+
+}  // namespace
+
+WaitFor nextFrame() {
+  return make(detail::WaitKind::NextFrame);
+}
+WaitFor endOfFrame() {
+  return make(detail::WaitKind::EndOfFrame);
+}
+WaitFor seconds(double t) {
+  return make(detail::WaitKind::Scaled, t);
+}
+WaitFor unscaledSeconds(double t) {
+  return make(detail::WaitKind::Unscaled, t);
+}
+WaitFor realSeconds(double t) {
+  return make(detail::WaitKind::Real, t);
+}
+WaitFor fixedStep() {
+  return make(detail::WaitKind::FixedStep);
+}
+
+WaitFor until(std::function<bool()> condition) {
+  WaitFor w = make(detail::WaitKind::Until);
+  w.spec.condition = std::move(condition);
+  return w;
+}
+
+WaitFor whileTrue(std::function<bool()> condition) {
+  return until([c = std::move(condition)] { return !c || !c(); });
+}
+
+}  // namespace wait
+}  // namespace engine

@@ -1,0 +1,54 @@
+#pragma once
+// Builds objects from scene files and scene fragments (JSON).
+//
+// A scene file lists root objects; a fragment (a list-cell template) holds
+// one object under "root" (or is that object itself):
+//
+//   { "objects": [ {
+//       "name": "캔버스", "active": true, "tag": "",
+//       "position": [0, 0, 0], "rotation": [0, 0, 90], "scale": [1, 1, 1],
+//       "quaternion": [0, 0, 0, 1],
+//       "rect": { "anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5],
+//                 "anchoredPosition": [0, 0], "sizeDelta": [0, 0], "size": [1280, 720] },
+//       "components": [ { "type": "Popup", "enabled": true,
+//                         "fields": { "key": "pay_new", "type": 1, "cover": "캔버스/#cover" } } ],
+//       "children": [ ... ] } ] }
+//
+// Everything but "name" is optional. References to objects and components
+// are paths whose first segment names a root of the scene (of the fragment).
+// The loader never throws: what it cannot use (an unknown component type or
+// field, a value of the wrong kind, a reference to nothing) is logged as a
+// warning and skipped, and the field keeps the code's default. After the
+// file's objects, it makes each child a component type expects and the file
+// left out, as a plain object (with a plain component when one is named).
+
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "engine/core/ComponentRegistry.h"
+
+namespace engine {
+
+class Object;
+class Scene;
+
+class SceneLoader {
+public:
+  // Used for AssetRef fields; without one, references keep only their text.
+  static void setAssetResolver(AssetResolver resolver);
+  static const AssetResolver& assetResolver();
+
+  // Builds the file's objects into `scene`, which is not yet active. False,
+  // with the reason, when the text is not a scene file at all.
+  static bool buildScene(std::string_view text, Scene& scene, std::string* error = nullptr);
+  // Builds one object tree from an object description, in no scene (so
+  // inactive, with no hooks run). Null, with the reason, when it cannot.
+  static Object* buildTree(const nlohmann::json& object, std::string* error = nullptr);
+  // Makes the expected children missing below the components of the tree
+  // and points the bound reference fields at them.
+  static void createExpected(Object& root);
+};
+
+}  // namespace engine

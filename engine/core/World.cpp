@@ -1,0 +1,1031 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <fstream>
+#include <limits>
+#include <optional>
+#include <sstream>
+
+#include "engine/core/Console.h"
+#include "engine/core/Input.h"
+#include "engine/core/SceneLoader.h"
+
+namespace engine::detail {
+namespace {
+
+// Time sums are doubles of float steps; a wait of 1 s after ten steps of
+// 0.1 s must not miss by a rounding error and slip a frame.
+constexpr double kTimeEpsilon = 1e-9;
+
+std::string describe(const Component* c) {
+  if (!c) return "";
+  std::string s = " in " + (c->type().name.empty() ? std::string("component") : c->type().name);
+  if (c->object()) s += " on " + c->object()->path();
+  return s;
+}
+
+std::string failureText(std::exception_ptr e) {
+  try {
+    if (e) std::rethrow_exception(e);
+  } catch (const std::exception& ex) {
+    return ex.what();
+  } catch (...) {
+  }
+  return "unknown failure";
+}
+
+std::size_t phaseIndex(Phase p) {
+  return static_cast<std::size_t>(p);
+}
+
+}  // namespace
+
+World& world() {
+  return Engine::get().world();
+}
+
+// --- UpdateList ---
+
+void UpdateList::insert(Component* c, int order, std::uint64_t sequence) {
+  Entry e { order, sequence, c };
+  if (m_running) {
+    m_pending.push_back(e);
+    return;
+  }
+  auto it = std::lower_bound(
+      m_entries.begin(), m_entries.end(), e,
+      [](const Entry& a, const Entry& b) { return before(a, b.order, b.sequence); });
+  // A component switched off and on again finds its old place still held.
+  if (it != m_entries.end() && it->order == order && it->sequence == sequence && !it->component) {
+    it->component = c;
+    --m_holes;
+    return;
+  }
+  m_entries.insert(it, e);
+}
+
+void UpdateList::remove(Component* c, int order, std::uint64_t sequence) {
+  for (auto it = m_pending.begin(); it != m_pending.end(); ++it)
+    if (it->component == c) {
+      m_pending.erase(it);
+      return;
+    }
+  auto it = std::lower_bound(
+      m_entries.begin(), m_entries.end(), Entry { order, sequence, c },
+      [](const Entry& a, const Entry& b) { return before(a, b.order, b.sequence); });
+  if (it == m_entries.end() || it->component != c) return;
+  // Leave a hole with the key kept; closing it now would shift the rest.
+  it->component = nullptr;
+  ++m_holes;
+  if (!m_running) settle();
+}
+
+void UpdateList::settle() {
+  if (m_holes > 64 && m_holes * 2 > m_entries.size()) {
+    std::erase_if(m_entries, [](const Entry& e) { return e.component == nullptr; });
+    m_holes = 0;
+  }
+  if (!m_pending.empty()) {
+    for (const Entry& e : m_pending) insert(e.component, e.order, e.sequence);
+    m_pending.clear();
+  }
+}
+
+// --- World ---
+
+World::World() {
+  activeScene = newScene("");
+}
+
+World::~World() {
+  clear(false);
+}
+
+Scene* World::newScene(std::string name) {
+  auto scene = std::unique_ptr<Scene>(new Scene(std::move(name)));
+  scene->m_serial = ++m_sceneSerial;
+  scene->m_activated = true;
+  Scene* s = scene.get();
+  scenes.push_back(std::move(scene));
+  return s;
+}
+
+Scene* World::ensurePersistentScene() {
+  if (persistentScene) return persistentScene;
+  persistentScene = newScene("DontDestroyOnLoad");
+  persistentScene->m_persistent = true;
+  return persistentScene;
+}
+
+std::vector<Scene*> World::orderedScenes() const {
+  std::vector<Scene*> out;
+  for (const auto& s : scenes)
+    if (!s->m_persistent && !s->m_unloading) out.push_back(s.get());
+  if (persistentScene) out.push_back(persistentScene);
+  return out;
+}
+
+template <class F>
+void World::guarded(Component* c, std::string_view what, F&& f) {
+  try {
+    f();
+  } catch (const std::exception& e) {
+    report("exception in " + std::string(what) + describe(c) + ": " + e.what());
+  } catch (...) {
+    report("exception in " + std::string(what) + describe(c) + ": unknown failure");
+  }
+}
+
+void World::callHook(Component& c, void (Component::*hook)(), const char* hookName) {
+  guarded(&c, hookName, [&] { (c.*hook)(); });
+}
+
+void World::report(const std::string& message) {
+  Console::write(LogLevel::Exception, message);
+  auto& callback = Engine::get().onUnhandledException;
+  if (!callback) return;
+  try {
+    callback(message);
+  } catch (...) {
+    Console::write(LogLevel::Exception, "exception in onUnhandledException");
+  }
+}
+
+// --- Objects ---
+
+Object* World::newObject(std::string name, Object* parent, Scene* scene) {
+  auto* o = new Object(std::move(name));
+  if (!parent && !scene && !activeScene) activeScene = newScene("");
+  if (parent)
+    link(*o, parent, parent->m_scene);
+  else
+    link(*o, nullptr, scene ? scene : activeScene);
+  if (parent) o->m_dying = parent->m_dying;
+  refreshActive(*o);
+  return o;
+}
+
+Object* World::newDetached(std::string name) {
+  return new Object(std::move(name));
+}
+
+void World::link(Object& o, Object* parent, Scene* scene, int siblingIndex) {
+  o.m_parent = parent;
+  std::vector<Object*>* v = parent ? &parent->m_children : (scene ? &scene->m_roots : nullptr);
+  if (v) {
+    const auto size = static_cast<int>(v->size());
+    const int at = siblingIndex < 0 || siblingIndex > size ? size : siblingIndex;
+    v->insert(v->begin() + at, &o);
+  }
+  setSceneRecursive(o, parent ? parent->m_scene : scene);
+  markDying(o, o.m_destroyRequested || (parent && parent->m_dying));
+}
+
+void World::unlink(Object& o) {
+  std::vector<Object*>* v =
+      o.m_parent ? &o.m_parent->m_children : (o.m_scene ? &o.m_scene->m_roots : nullptr);
+  if (v) std::erase(*v, &o);
+  o.m_parent = nullptr;
+}
+
+void World::setSceneRecursive(Object& o, Scene* scene) {
+  if (o.m_scene == scene && (o.m_children.empty() || o.m_children.front()->m_scene == scene)) {
+    o.m_scene = scene;
+    return;
+  }
+  o.m_scene = scene;
+  for (Object* c : o.m_children) setSceneRecursive(*c, scene);
+}
+
+void World::markDying(Object& o, bool dying) {
+  if (o.m_dying == dying) return;
+  o.m_dying = dying;
+  for (Object* c : o.m_children) markDying(*c, dying || c->m_destroyRequested);
+}
+
+void World::markDestroyed(Object& o) {
+  o.m_destroyed = true;
+  o.m_dying = true;
+  for (Object* c : o.m_children) markDestroyed(*c);
+}
+
+// --- Lifecycle ---
+
+void World::refreshActive(Object& o) {
+  const bool parentActive = o.m_parent
+                                ? o.m_parent->m_activeInHierarchy
+                                : (o.m_scene && o.m_scene->m_activated && !o.m_scene->m_unloading);
+  const bool want = o.m_activeSelf && parentActive && !o.m_destroyed;
+  if (want && !o.m_activeInHierarchy)
+    activate(o);
+  else if (!want && o.m_activeInHierarchy)
+    deactivate(o);
+}
+
+void World::activate(Object& o) {
+  o.m_activeInHierarchy = true;
+  for (std::size_t i = 0; i < o.m_components.size(); ++i) {
+    Component& c = *o.m_components[i];
+    if (c.m_destroyed) continue;
+    if (!c.m_awoken) {
+      c.m_awoken = true;
+      c.m_sequence = ++m_sequence;
+      callHook(c, &Component::awake, "awake");
+      // A hook that switched its own object off leaves the rest for the
+      // next activation.
+      if (!o.m_activeInHierarchy) return;
+    }
+    if (c.m_enabled && !c.m_running) {
+      enable(c);
+      if (!o.m_activeInHierarchy) return;
+    }
+  }
+  if (o.m_children.empty()) return;
+  std::vector<ObjectHandle> children(o.m_children.begin(), o.m_children.end());
+  for (const ObjectHandle& h : children) {
+    if (!o.m_activeInHierarchy) return;
+    Object* k = h.get();
+    if (!k || k->m_parent != &o || k->m_destroyed) continue;
+    if (k->m_activeSelf && !k->m_activeInHierarchy) activate(*k);
+  }
+}
+
+void World::deactivate(Object& o) {
+  std::vector<Object*> affected;
+  std::vector<Object*> stack { &o };
+  while (!stack.empty()) {
+    Object* x = stack.back();
+    stack.pop_back();
+    affected.push_back(x);
+    for (auto it = x->m_children.rbegin(); it != x->m_children.rend(); ++it)
+      if ((*it)->m_activeInHierarchy) stack.push_back(*it);
+  }
+  for (Object* x : affected) x->m_activeInHierarchy = false;
+  std::vector<ObjectHandle> handles(affected.begin(), affected.end());
+  for (const ObjectHandle& h : handles) {
+    Object* x = h.get();
+    // Gone, or switched back on by a hook on the way.
+    if (!x || x->m_activeInHierarchy) continue;
+    for (std::size_t i = 0; i < x->m_components.size(); ++i) {
+      Component& c = *x->m_components[i];
+      if (c.m_running) disable(c);
+      if (x->m_activeInHierarchy) break;
+    }
+    if (!x->m_activeInHierarchy) stopRoutinesOf(*x);
+  }
+}
+
+void World::enable(Component& c) {
+  c.m_running = true;
+  if (c.m_started)
+    list(c);
+  else if (!c.m_startQueued) {
+    c.m_startQueued = true;
+    m_pendingStarts.emplace_back(&c);
+  }
+  callHook(c, &Component::onEnable, "onEnable");
+}
+
+void World::disable(Component& c) {
+  c.m_running = false;
+  unlist(c);
+  callHook(c, &Component::onDisable, "onDisable");
+}
+
+void World::list(Component& c) {
+  if (c.m_listed || !c.m_running) return;
+  const std::uint32_t hooks = c.m_type->hooks;
+  c.m_listOrder = c.m_type->executionOrder;
+  if (hooks & kHookUpdate) m_updates.insert(&c, c.m_listOrder, c.m_sequence);
+  if (hooks & kHookLateUpdate) m_lateUpdates.insert(&c, c.m_listOrder, c.m_sequence);
+  if (hooks & kHookFixedUpdate) m_fixedUpdates.insert(&c, c.m_listOrder, c.m_sequence);
+  if (hooks & kHookAppEvents) m_appListeners.insert(&c, c.m_listOrder, c.m_sequence);
+  // A type with no per-frame hook still counts as listed, so unlist is cheap.
+  c.m_listed = hooks | 0x80000000u;
+}
+
+void World::unlist(Component& c) {
+  const std::uint32_t listed = c.m_listed;
+  if (!listed) return;
+  if (listed & kHookUpdate) m_updates.remove(&c, c.m_listOrder, c.m_sequence);
+  if (listed & kHookLateUpdate) m_lateUpdates.remove(&c, c.m_listOrder, c.m_sequence);
+  if (listed & kHookFixedUpdate) m_fixedUpdates.remove(&c, c.m_listOrder, c.m_sequence);
+  if (listed & kHookAppEvents) m_appListeners.remove(&c, c.m_listOrder, c.m_sequence);
+  c.m_listed = 0;
+}
+
+void World::componentAdded(Component& c) {
+  Object& o = *c.m_object;
+  if (!o.m_activeInHierarchy) return;
+  if (!c.m_awoken) {
+    c.m_awoken = true;
+    c.m_sequence = ++m_sequence;
+    callHook(c, &Component::awake, "awake");
+  }
+  if (o.m_activeInHierarchy && c.m_enabled && !c.m_running && !c.m_destroyed) enable(c);
+}
+
+void World::setEnabled(Component& c, bool enabled) {
+  if (c.m_enabled == enabled) return;
+  c.m_enabled = enabled;
+  if (c.m_destroyed || !c.m_object || !c.m_object->m_activeInHierarchy || !c.m_awoken) return;
+  if (enabled && !c.m_running)
+    enable(c);
+  else if (!enabled && c.m_running)
+    disable(c);
+}
+
+void World::runStarts() {
+  if (m_pendingStarts.empty()) return;
+  m_startBatch.swap(m_pendingStarts);
+  auto key = [](const Handle<Component>& h) {
+    const Component* c = h.get();
+    return c ? std::pair { c->m_type->executionOrder, c->m_sequence }
+             : std::pair { std::numeric_limits<int>::max(), std::uint64_t(0) };
+  };
+  std::sort(
+      m_startBatch.begin(), m_startBatch.end(),
+      [&](const Handle<Component>& a, const Handle<Component>& b) { return key(a) < key(b); });
+  for (const Handle<Component>& h : m_startBatch) {
+    Component* c = h.get();
+    if (!c) continue;
+    c->m_startQueued = false;
+    if (!c->m_running || c->m_started || c->isDestroying()) continue;
+    c->m_started = true;
+    callHook(*c, &Component::start, "start");
+    if (c->m_running) list(*c);
+  }
+  m_startBatch.clear();
+}
+
+void World::requestDestroy(Object* o, double delay) {
+  if (o->m_destroyed) return;
+  if (delay > 0) {
+    m_delayed.push_back({ time + delay, ObjectHandle(o), {} });
+    return;
+  }
+  if (o->m_destroyRequested) return;
+  o->m_destroyRequested = true;
+  markDying(*o, true);
+  m_destroyObjects.emplace_back(o);
+}
+
+void World::requestDestroy(Component* c, double delay) {
+  if (c->m_destroyed) return;
+  if (delay > 0) {
+    m_delayed.push_back({ time + delay, {}, Handle<Component>(c) });
+    return;
+  }
+  if (c->m_destroyRequested) return;
+  c->m_destroyRequested = true;
+  m_destroyComponents.emplace_back(c);
+}
+
+void World::destroyComponentNow(Component& c) {
+  if (c.m_destroyed) return;
+  c.m_destroyed = true;
+  if (c.m_running) disable(c);
+  if (c.m_awoken) callHook(c, &Component::onDestroy, "onDestroy");
+  unlist(c);
+  stopRoutinesOf(c);
+  if (Object* o = c.m_object)
+    std::erase_if(o->m_components,
+                  [&](const std::unique_ptr<Component>& p) { return p.get() == &c; });
+}
+
+void World::destroyNow(Object& o, bool silent) {
+  if (o.m_destroyed) return;
+  markDestroyed(o);
+  if (!silent) {
+    if (o.m_activeInHierarchy) deactivate(o);
+    std::vector<ObjectHandle> order;
+    std::vector<Object*> stack { &o };
+    while (!stack.empty()) {
+      Object* x = stack.back();
+      stack.pop_back();
+      order.emplace_back(x);
+      for (auto it = x->m_children.rbegin(); it != x->m_children.rend(); ++it) stack.push_back(*it);
+    }
+    for (const ObjectHandle& h : order) {
+      Object* x = h.get();
+      if (!x) continue;
+      for (std::size_t i = 0; i < x->m_components.size(); ++i) {
+        Component& c = *x->m_components[i];
+        if (c.m_destroyed) continue;
+        if (c.m_running) disable(c);
+        c.m_destroyed = true;
+        if (c.m_awoken) callHook(c, &Component::onDestroy, "onDestroy");
+      }
+    }
+  }
+  unlink(o);
+  deleteTree(o);
+}
+
+void World::deleteTree(Object& o) {
+  for (Object* k : o.m_children) deleteTree(*k);
+  o.m_children.clear();
+  for (auto& c : o.m_components) {
+    c->m_destroyed = true;
+    c->m_running = false;
+    unlist(*c);
+    stopRoutinesOf(*c);
+  }
+  o.m_components.clear();
+  delete &o;
+}
+
+void World::purge() {
+  if (!m_delayed.empty()) {
+    std::erase_if(m_delayed, [&](Delayed& d) {
+      if (d.due > time + kTimeEpsilon) return false;
+      if (Object* o = d.object.get()) requestDestroy(o, 0);
+      if (Component* c = d.component.get()) requestDestroy(c, 0);
+      return true;
+    });
+  }
+  // Hooks run by a destruction may ask for more; a few rounds settle it, and
+  // anything still asked for waits for the next frame.
+  for (int round = 0; round < 8; ++round) {
+    if (m_destroyObjects.empty() && m_destroyComponents.empty()) break;
+    m_destroyComponentBatch.swap(m_destroyComponents);
+    for (const auto& h : m_destroyComponentBatch)
+      if (Component* c = h.get()) destroyComponentNow(*c);
+    m_destroyComponentBatch.clear();
+    m_destroyObjectBatch.swap(m_destroyObjects);
+    for (const auto& h : m_destroyObjectBatch)
+      if (Object* o = h.get()) destroyNow(*o);
+    m_destroyObjectBatch.clear();
+  }
+}
+
+// --- Frame ---
+
+void World::step(float dt) {
+  if (!std::isfinite(dt) || dt < 0) dt = 0;
+
+  {
+    std::lock_guard lock(postMutex);
+    m_postedBatch.swap(posted);
+  }
+  for (auto& work : m_postedBatch) guarded(nullptr, "posted work", [&] { work(); });
+  m_postedBatch.clear();
+
+  appliedTimeScale = timeScale;
+  ++frame;
+  unscaledDeltaTime = dt;
+  deltaTime = dt * appliedTimeScale;
+  time += deltaTime;
+  unscaledTime += dt;
+  realTime += dt;
+
+  for (std::size_t i = 0; i < pollers.size(); ++i)
+    if (Poller* p = pollers[i]) guarded(nullptr, "poller", [&] { p->poll(); });
+  std::erase(pollers, nullptr);
+  runSystems(Phase::Poll);
+  stepSceneOps();
+
+  Input::current().beginFrame();
+  deliverAppEvents();
+  runSystems(Phase::Input);
+
+  runFixedSteps();
+
+  runSystems(Phase::Interface);
+
+  runStarts();
+
+  m_updates.run([&](Component& c) {
+    if (c.m_running && !c.isDestroying()) callHook(c, &Component::update, "update");
+  });
+
+  resumeDue();
+
+  runSystems(Phase::Animation);
+  m_lateUpdates.run([&](Component& c) {
+    if (c.m_running && !c.isDestroying()) callHook(c, &Component::lateUpdate, "lateUpdate");
+  });
+
+  runSystems(Phase::Layout);
+  resumeEndOfFrame();
+  runSystems(Phase::EndOfFrame);
+  purge();
+}
+
+void World::runFixedSteps() {
+  if (!(fixedDeltaTime > 0)) return;
+  int steps = 0;
+  while (fixedTime + fixedDeltaTime <= time + kTimeEpsilon) {
+    if (steps == maxFixedSteps) {
+      fixedTime = time;
+      break;
+    }
+    ++steps;
+    fixedTime += fixedDeltaTime;
+    ++fixedStepCount;
+    m_fixedUpdates.run([&](Component& c) {
+      if (c.m_running && !c.isDestroying()) callHook(c, &Component::fixedUpdate, "fixedUpdate");
+    });
+    runSystems(Phase::FixedStep);
+    resumeFixed();
+  }
+}
+
+void World::deliverAppEvents() {
+  for (AppEvent e : Input::current().appEvents()) {
+    const bool focus = e == AppEvent::FocusLost || e == AppEvent::FocusGained;
+    const bool value = e == AppEvent::FocusGained || e == AppEvent::Paused;
+    m_appListeners.run([&](Component& c) {
+      if (!c.m_running || c.isDestroying()) return;
+      guarded(&c, focus ? "onApplicationFocus" : "onApplicationPause", [&] {
+        if (focus)
+          c.onApplicationFocus(value);
+        else
+          c.onApplicationPause(value);
+      });
+    });
+    Engine& engine = Engine::get();
+    auto& callback = focus ? engine.onApplicationFocus : engine.onApplicationPause;
+    if (callback) guarded(nullptr, "application event", [&] { callback(value); });
+  }
+}
+
+// --- Systems ---
+
+SystemId World::addSystem(Phase phase, std::string name, std::function<void()> run, int order) {
+  const std::size_t p = phaseIndex(phase);
+  System s { m_nextSystem++, std::move(name), order, std::move(run), false };
+  const SystemId id = s.id;
+  if (m_runningSystems[p]) {
+    m_pendingSystems[p].push_back(std::move(s));
+    return id;
+  }
+  auto& v = m_systems[p];
+  auto it = std::upper_bound(v.begin(), v.end(), order,
+                             [](int o, const System& x) { return o < x.order; });
+  v.insert(it, std::move(s));
+  return id;
+}
+
+bool World::removeSystem(SystemId id) {
+  for (std::size_t p = 0; p < 7; ++p) {
+    for (auto& s : m_systems[p])
+      if (s.id == id && !s.removed) {
+        s.removed = true;
+        if (!m_runningSystems[p])
+          std::erase_if(m_systems[p], [](const System& x) { return x.removed; });
+        return true;
+      }
+    auto& pending = m_pendingSystems[p];
+    for (auto it = pending.begin(); it != pending.end(); ++it)
+      if (it->id == id) {
+        pending.erase(it);
+        return true;
+      }
+  }
+  return false;
+}
+
+void World::runSystems(Phase phase) {
+  const std::size_t p = phaseIndex(phase);
+  auto& v = m_systems[p];
+  if (v.empty()) return;
+  m_runningSystems[p] = true;
+  const std::size_t n = v.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    if (v[i].removed) continue;
+    guarded(nullptr, "system '" + v[i].name + "'", [&] { v[i].run(); });
+  }
+  m_runningSystems[p] = false;
+  std::erase_if(v, [](const System& x) { return x.removed; });
+  auto& pending = m_pendingSystems[p];
+  if (!pending.empty()) {
+    std::vector<System> add;
+    add.swap(pending);
+    for (auto& s : add) {
+      auto it = std::upper_bound(v.begin(), v.end(), s.order,
+                                 [](int o, const System& x) { return o < x.order; });
+      v.insert(it, std::move(s));
+    }
+  }
+}
+
+// --- Scenes ---
+
+bool World::knowsScene(std::string_view name) const {
+  if (sceneSources.find(name) != sceneSources.end()) return true;
+  std::error_code ec;
+  return !name.empty() &&
+         std::filesystem::exists(sceneFolder / (std::string(name) + ".scene.json"), ec);
+}
+
+std::shared_ptr<SceneOperation> World::requestLoad(std::string_view name, LoadMode mode) {
+  auto op = std::make_shared<SceneOperation>();
+  op->m_sceneName = std::string(name);
+  op->m_load = true;
+  op->m_mode = mode;
+  if (!knowsScene(name)) {
+    op->m_error = "unknown scene '" + std::string(name) + "'";
+    op->m_done = true;
+    Console::error("loadScene: " + op->m_error);
+    return op;
+  }
+  sceneOps.push_back(op);
+  return op;
+}
+
+std::shared_ptr<SceneOperation> World::requestUnload(std::string_view name) {
+  auto op = std::make_shared<SceneOperation>();
+  op->m_sceneName = std::string(name);
+  op->m_load = false;
+  Scene* found = nullptr;
+  for (const auto& s : scenes)
+    if (s->m_name == name && !s->m_persistent && !s->m_unloading) {
+      found = s.get();
+      break;
+    }
+  if (!found) {
+    op->m_error = "scene '" + std::string(name) + "' is not loaded";
+    op->m_done = true;
+    Console::warning("unloadScene: " + op->m_error);
+    return op;
+  }
+  op->m_sceneSerial = found->m_serial;
+  sceneOps.push_back(op);
+  return op;
+}
+
+namespace {
+
+std::optional<std::string> readWholeFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+}  // namespace
+
+void World::stepSceneOps() {
+  const std::size_t n = sceneOps.size();
+  for (std::size_t i = 0; i < n && i < sceneOps.size(); ++i) {
+    std::shared_ptr<SceneOperation> op = sceneOps[i];
+    if (op->m_done) continue;
+    if (!op->m_load) {
+      for (const auto& s : scenes)
+        if (s->m_serial == op->m_sceneSerial && !s->m_unloading) {
+          unloadNow(*s);
+          break;
+        }
+      op->m_done = true;
+      continue;
+    }
+    ++op->m_stepsTaken;
+    if (!op->m_sceneSerial) {
+      auto scene = std::unique_ptr<Scene>(new Scene(op->m_sceneName));
+      scene->m_serial = ++m_sceneSerial;
+      op->m_sceneSerial = scene->m_serial;
+      Scene* s = scene.get();
+      pendingScenes.push_back(std::move(scene));
+      std::string error;
+      if (auto it = sceneSources.find(op->m_sceneName);
+          it != sceneSources.end() && it->second.builder) {
+        guarded(nullptr, "scene builder", [&] { it->second.builder(*s); });
+      } else {
+        const auto file = it != sceneSources.end()
+                              ? it->second.file
+                              : sceneFolder / (op->m_sceneName + ".scene.json");
+        auto text = readWholeFile(file);
+        if (!text)
+          error = "cannot read " + file.string();
+        else if (!SceneLoader::buildScene(*text, *s, &error) && error.empty())
+          error = "cannot build " + file.string();
+      }
+      if (!error.empty()) {
+        Console::error("loadScene '" + op->m_sceneName + "': " + error);
+        op->m_error = error;
+        op->m_done = true;
+        for (auto it = pendingScenes.begin(); it != pendingScenes.end(); ++it)
+          if (it->get() == s) {
+            for (Object* r : std::vector<Object*>(s->m_roots)) destroyNow(*r, true);
+            pendingScenes.erase(it);
+            break;
+          }
+        continue;
+      }
+    }
+    if (op->m_stepsTaken < sceneLoadFrames) {
+      op->m_progress = std::min(0.9f, float(op->m_stepsTaken) / float(sceneLoadFrames));
+      continue;
+    }
+    std::unique_ptr<Scene> scene;
+    for (auto it = pendingScenes.begin(); it != pendingScenes.end(); ++it)
+      if ((*it)->m_serial == op->m_sceneSerial) {
+        scene = std::move(*it);
+        pendingScenes.erase(it);
+        break;
+      }
+    if (!scene) {
+      op->m_error = "scene vanished while loading";
+      op->m_done = true;
+      continue;
+    }
+    Scene* s = scene.get();
+    if (op->m_mode == LoadMode::Single) {
+      std::vector<Scene*> others;
+      for (const auto& x : scenes)
+        if (!x->m_persistent) others.push_back(x.get());
+      for (Scene* x : others) unloadNow(*x);
+    }
+    scenes.push_back(std::move(scene));
+    if (op->m_mode == LoadMode::Single || !activeScene) activeScene = s;
+    activateScene(*s);
+    op->m_progress = 1;
+    op->m_done = true;
+  }
+  std::erase_if(sceneOps, [](const std::shared_ptr<SceneOperation>& o) { return o->m_done; });
+}
+
+void World::activateScene(Scene& scene) {
+  scene.m_activated = true;
+  std::vector<ObjectHandle> roots(scene.m_roots.begin(), scene.m_roots.end());
+  for (const ObjectHandle& h : roots)
+    if (Object* r = h.get()) refreshActive(*r);
+}
+
+void World::unloadNow(Scene& scene) {
+  scene.m_unloading = true;
+  // Bounded, in case destruction hooks keep making objects in the scene.
+  for (int guard = 0; !scene.m_roots.empty() && guard < 1000000; ++guard)
+    destroyNow(*scene.m_roots.front());
+  const bool wasActive = activeScene == &scene;
+  std::erase_if(scenes, [&](const std::unique_ptr<Scene>& s) { return s.get() == &scene; });
+  if (!wasActive) return;
+  activeScene = nullptr;
+  for (const auto& s : scenes)
+    if (!s->m_persistent) {
+      activeScene = s.get();
+      return;
+    }
+}
+
+// --- Routines ---
+
+RoutineHandle World::startRoutine(Component& owner, std::string name, Routine routine) {
+  Object* o = owner.m_object;
+  if (!o || !o->m_activeInHierarchy || owner.m_destroyed) {
+    Console::warning("startRoutine: " + (o ? o->path() : std::string("a detached component")) +
+                     " is not active; routine '" + name + "' not started");
+    return {};
+  }
+  auto h = routine.release();
+  if (!h) return {};
+  auto& r = h.promise();
+  r.coroutine = h;
+  r.owner = &owner;
+  r.name = std::move(name);
+  r.sequence = ++m_routineSequence;
+  r.started = true;
+  r.listIndex = m_routines.size();
+  m_routines.push_back(&r);
+  ++owner.m_routineCount;
+  RoutineHandle handle { Handle<RoutineState>(&r) };
+  resume(r);
+  return handle;
+}
+
+void World::beginWait(RoutineState& r, WaitSpec&& spec) {
+  r.wait = std::move(spec);
+  r.waitFrame = frame;
+  r.waitFixedStep = fixedStepCount;
+  switch (r.wait.kind) {
+    case WaitKind::Scaled:
+      r.waitStart = time;
+      break;
+    case WaitKind::Unscaled:
+      r.waitStart = unscaledTime;
+      break;
+    case WaitKind::Real:
+      r.waitStart = realTime;
+      break;
+    case WaitKind::Routine:
+      ++m_routineWaiters;
+      break;
+    default:
+      break;
+  }
+}
+
+void World::resume(RoutineState& r) {
+  if (r.wait.kind == WaitKind::Routine) --m_routineWaiters;
+  r.wait = WaitSpec {};
+  r.resuming = true;
+  r.coroutine.resume();
+  r.resuming = false;
+  if (r.error) {
+    report("exception in routine '" + r.name + "'" + describe(r.owner) + ": " +
+           failureText(r.error));
+    finish(r);
+    return;
+  }
+  if (r.stopRequested) r.stopped = true;
+  if (r.stopped || r.coroutine.done()) finish(r);
+}
+
+void World::stop(RoutineState& r) {
+  if (r.finished) return;
+  if (r.resuming) {
+    r.stopRequested = true;
+    return;
+  }
+  r.stopped = true;
+  finish(r);
+}
+
+void World::finish(RoutineState& r) {
+  r.finished = true;
+  if (r.wait.kind == WaitKind::Routine) {
+    --m_routineWaiters;
+    r.wait.kind = WaitKind::None;
+  }
+  if (r.listIndex < m_routines.size() && m_routines[r.listIndex] == &r) {
+    m_routines[r.listIndex] = nullptr;
+    ++m_routineHoles;
+  }
+  if (r.owner) --r.owner->m_routineCount;
+  // Routines waiting for this one go on in this same routine phase.
+  if (!r.stopped && m_inRoutinePhase && m_routineWaiters > 0) {
+    for (RoutineState* w : m_routines)
+      if (w && w->wait.kind == WaitKind::Routine && w->wait.routine.get() == &r)
+        m_wake.emplace_back(w);
+  }
+  r.coroutine.destroy();
+}
+
+bool World::due(RoutineState& r) {
+  switch (r.wait.kind) {
+    case WaitKind::None:
+    case WaitKind::NextFrame:
+      return frame > r.waitFrame;
+    case WaitKind::EndOfFrame:
+    case WaitKind::FixedStep:
+      return false;
+    case WaitKind::Scaled:
+      return frame > r.waitFrame && time - r.waitStart + kTimeEpsilon >= r.wait.seconds;
+    case WaitKind::Unscaled:
+      return frame > r.waitFrame && unscaledTime - r.waitStart + kTimeEpsilon >= r.wait.seconds;
+    case WaitKind::Real:
+      return frame > r.waitFrame && realTime - r.waitStart + kTimeEpsilon >= r.wait.seconds;
+    case WaitKind::Until: {
+      if (frame <= r.waitFrame) return false;
+      bool ready = false;
+      try {
+        ready = !r.wait.condition || r.wait.condition();
+      } catch (...) {
+        r.error = std::current_exception();
+        report("exception in the wait condition of routine '" + r.name + "'" + describe(r.owner) +
+               ": " + failureText(r.error));
+        finish(r);
+        return false;
+      }
+      return ready;
+    }
+    case WaitKind::Operation:
+      return waitReady(r.wait);
+    case WaitKind::Routine:
+      return !routineRunning(r.wait.routine);
+  }
+  return false;
+}
+
+void World::resumeDue() {
+  m_inRoutinePhase = true;
+  const std::size_t n = m_routines.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    RoutineState* r = m_routines[i];
+    if (r && !r->finished && !r->resuming && due(*r)) resume(*r);
+  }
+  while (!m_wake.empty()) {
+    m_wakeBatch.swap(m_wake);
+    for (const auto& h : m_wakeBatch) {
+      RoutineState* r = h.get();
+      if (r && !r->finished && !r->resuming && r->wait.kind == WaitKind::Routine &&
+          !routineRunning(r->wait.routine))
+        resume(*r);
+    }
+    m_wakeBatch.clear();
+  }
+  m_inRoutinePhase = false;
+  compactRoutines();
+}
+
+void World::resumeEndOfFrame() {
+  const std::size_t n = m_routines.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    RoutineState* r = m_routines[i];
+    if (r && !r->finished && !r->resuming && r->wait.kind == WaitKind::EndOfFrame &&
+        r->waitFrame <= frame)
+      resume(*r);
+  }
+  compactRoutines();
+}
+
+void World::resumeFixed() {
+  const std::size_t n = m_routines.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    RoutineState* r = m_routines[i];
+    if (r && !r->finished && !r->resuming && r->wait.kind == WaitKind::FixedStep &&
+        r->waitFixedStep < fixedStepCount)
+      resume(*r);
+  }
+  compactRoutines();
+}
+
+void World::compactRoutines() {
+  if (!m_routineHoles) return;
+  std::size_t j = 0;
+  for (std::size_t i = 0; i < m_routines.size(); ++i)
+    if (RoutineState* r = m_routines[i]) {
+      r->listIndex = j;
+      m_routines[j++] = r;
+    }
+  m_routines.resize(j);
+  m_routineHoles = 0;
+}
+
+void World::stopRoutinesOf(Component& c) {
+  if (c.m_routineCount <= 0) return;
+  for (std::size_t i = 0; i < m_routines.size() && c.m_routineCount > 0; ++i)
+    if (RoutineState* r = m_routines[i]; r && r->owner == &c && !r->finished) stop(*r);
+}
+
+void World::stopRoutinesOf(Object& o) {
+  for (std::size_t i = 0; i < o.m_components.size(); ++i) stopRoutinesOf(*o.m_components[i]);
+}
+
+void World::stopRoutinesNamed(Component& c, std::string_view name) {
+  if (c.m_routineCount <= 0) return;
+  for (std::size_t i = 0; i < m_routines.size(); ++i)
+    if (RoutineState* r = m_routines[i]; r && r->owner == &c && !r->finished && r->name == name)
+      stop(*r);
+}
+
+bool World::hasRoutineNamed(const Component& c, std::string_view name) const {
+  if (c.m_routineCount <= 0) return false;
+  for (const RoutineState* r : m_routines)
+    if (r && r->owner == &c && !r->finished && !r->stopRequested && r->name == name) return true;
+  return false;
+}
+
+// --- Reset ---
+
+void World::clear(bool fresh) {
+  for (RoutineState* r : m_routines) {
+    if (!r || r->finished) continue;
+    r->finished = true;
+    if (r->owner) --r->owner->m_routineCount;
+    r->coroutine.destroy();
+  }
+  m_routines.clear();
+  m_routineHoles = 0;
+  m_routineWaiters = 0;
+  m_wake.clear();
+  for (auto& s : pendingScenes)
+    while (!s->m_roots.empty()) destroyNow(*s->m_roots.front(), true);
+  pendingScenes.clear();
+  for (auto& s : scenes)
+    while (!s->m_roots.empty()) destroyNow(*s->m_roots.front(), true);
+  scenes.clear();
+  persistentScene = nullptr;
+  activeScene = nullptr;
+  m_pendingStarts.clear();
+  m_destroyObjects.clear();
+  m_destroyComponents.clear();
+  m_delayed.clear();
+  for (auto& op : sceneOps) {
+    op->m_error = "engine reset";
+    op->m_done = true;
+  }
+  sceneOps.clear();
+  sceneSources.clear();
+  {
+    std::lock_guard lock(postMutex);
+    posted.clear();
+  }
+  deltaTime = 0;
+  time = 0;
+  unscaledDeltaTime = 0;
+  unscaledTime = 0;
+  realTime = 0;
+  frame = 0;
+  timeScale = 1;
+  appliedTimeScale = 1;
+  fixedTime = 0;
+  fixedStepCount = 0;
+  if (fresh) activeScene = newScene("");
+}
+
+}  // namespace engine::detail

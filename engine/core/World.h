@@ -1,0 +1,236 @@
+#pragma once
+// The engine's state behind Engine, Object and Component: scenes, the
+// lifecycle rules, the per-frame lists, the routine scheduler and the
+// destruction queue. Internal to engine/core; other modules use Engine.h,
+// Object.h and Component.h.
+
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Scene.h"
+
+namespace engine::detail {
+
+// Components in execution order (type order, then creation order). Kept
+// sorted as components come and go, so a frame never rebuilds it. Entries
+// added while the list runs wait until the run ends; removed ones leave a
+// hole that is closed after the run.
+class UpdateList {
+public:
+  void insert(Component* c, int order, std::uint64_t sequence);
+  void remove(Component* c, int order, std::uint64_t sequence);
+  std::size_t size() const { return m_entries.size() - m_holes; }
+
+  template <class F>
+  void run(F&& f) {
+    m_running = true;
+    const std::size_t n = m_entries.size();
+    for (std::size_t i = 0; i < n; ++i)
+      if (Component* c = m_entries[i].component) f(*c);
+    m_running = false;
+    settle();
+  }
+
+private:
+  struct Entry {
+    int order { 0 };
+    std::uint64_t sequence { 0 };
+    Component* component { nullptr };
+  };
+  static bool before(const Entry& a, int order, std::uint64_t sequence) {
+    return a.order != order ? a.order < order : a.sequence < sequence;
+  }
+  void settle();
+
+  std::vector<Entry> m_entries;
+  std::vector<Entry> m_pending;
+  std::size_t m_holes { 0 };
+  bool m_running { false };
+};
+
+struct System {
+  SystemId id { 0 };
+  std::string name;
+  int order { 0 };
+  std::function<void()> run;
+  bool removed { false };
+};
+
+struct SceneSource {
+  SceneBuilder builder;
+  std::filesystem::path file;
+};
+
+class World {
+public:
+  World();
+  ~World();
+
+  // --- Frame ---
+  void step(float dt);
+
+  // Time, as Engine exposes it.
+  float deltaTime { 0 };
+  double time { 0 };
+  float unscaledDeltaTime { 0 };
+  double unscaledTime { 0 };
+  double realTime { 0 };
+  std::int64_t frame { 0 };
+  float timeScale { 1 };
+  float appliedTimeScale { 1 };
+  float fixedDeltaTime { 0.02f };
+  double fixedTime { 0 };
+  std::uint64_t fixedStepCount { 0 };
+  int maxFixedSteps { 8 };
+  int sceneLoadFrames { 2 };
+
+  // --- Lifecycle ---
+  void refreshActive(Object& o);
+  void componentAdded(Component& c);
+  void setEnabled(Component& c, bool enabled);
+  void requestDestroy(Object* o, double delay);
+  void requestDestroy(Component* c, double delay);
+
+  // Runs a hook, reporting a failure instead of letting it out.
+  void callHook(Component& c, void (Component::*hook)(), const char* hookName);
+  void report(const std::string& message);
+
+  // --- Objects and scenes ---
+  // Under `parent`, else as a root of `scene`, else of the active scene.
+  Object* newObject(std::string name, Object* parent, Scene* scene);
+  // In no scene and under no parent: never active until linked.
+  Object* newDetached(std::string name);
+  // Links a detached object under a parent (or as a root of `scene`).
+  void link(Object& o, Object* parent, Scene* scene, int siblingIndex = -1);
+  void unlink(Object& o);
+  void setSceneRecursive(Object& o, Scene* scene);
+  Scene* activeScene { nullptr };
+  std::vector<std::unique_ptr<Scene>> scenes;
+  Scene* persistentScene { nullptr };
+  Scene* ensurePersistentScene();
+  // Destroys an object tree at once; hooks run unless `silent`.
+  void destroyNow(Object& o, bool silent = false);
+  void destroyComponentNow(Component& c);
+  void deleteTree(Object& o);
+
+  std::map<std::string, SceneSource, std::less<>> sceneSources;
+  std::filesystem::path sceneFolder;
+  std::deque<std::shared_ptr<SceneOperation>> sceneOps;
+  // Scenes being loaded: built, not yet active or listed.
+  std::vector<std::unique_ptr<Scene>> pendingScenes;
+  Scene* newScene(std::string name);
+  bool knowsScene(std::string_view name) const;
+  std::vector<Scene*> orderedScenes() const;
+  std::shared_ptr<SceneOperation> requestLoad(std::string_view name, LoadMode mode);
+  std::shared_ptr<SceneOperation> requestUnload(std::string_view name);
+  void stepSceneOps();
+  void unloadNow(Scene& scene);
+  void activateScene(Scene& scene);
+
+  // --- Routines ---
+  RoutineHandle startRoutine(Component& owner, std::string name, Routine routine);
+  void stop(RoutineState& r);
+  void stopRoutinesOf(Component& c);
+  void stopRoutinesOf(Object& o);
+  void stopRoutinesNamed(Component& c, std::string_view name);
+  bool hasRoutineNamed(const Component& c, std::string_view name) const;
+  void beginWait(RoutineState& r, WaitSpec&& spec);
+
+  // --- Systems ---
+  SystemId addSystem(Phase phase, std::string name, std::function<void()> run, int order);
+  bool removeSystem(SystemId id);
+  void runSystems(Phase phase);
+  std::vector<Poller*> pollers;
+
+  std::mutex postMutex;
+  std::vector<std::function<void()>> posted;
+
+  // Drops everything but systems, pollers and settings; with `fresh`, makes
+  // the empty scene new objects go to.
+  void clear(bool fresh);
+
+private:
+  void activate(Object& o);
+  void deactivate(Object& o);
+  void enable(Component& c);
+  void disable(Component& c);
+  void list(Component& c);
+  void unlist(Component& c);
+  void runStarts();
+  void runFixedSteps();
+  void deliverAppEvents();
+  template <class F>
+  void guarded(Component* c, std::string_view what, F&& f);
+  void markDying(Object& o, bool dying);
+  void markDestroyed(Object& o);
+  void purge();
+
+  void resume(RoutineState& r);
+  void finish(RoutineState& r);
+  bool due(RoutineState& r);
+  void resumeDue();
+  void resumeEndOfFrame();
+  void resumeFixed();
+  void compactRoutines();
+
+  std::uint64_t m_sequence { 0 };
+  UpdateList m_updates;
+  UpdateList m_lateUpdates;
+  UpdateList m_fixedUpdates;
+  UpdateList m_appListeners;
+  std::vector<Handle<Component>> m_pendingStarts;
+  std::vector<Handle<Component>> m_startBatch;
+
+  std::vector<ObjectHandle> m_destroyObjects;
+  std::vector<Handle<Component>> m_destroyComponents;
+  struct Delayed {
+    double due { 0 };
+    ObjectHandle object;
+    Handle<Component> component;
+  };
+  std::vector<Delayed> m_delayed;
+
+  std::vector<RoutineState*> m_routines;
+  std::size_t m_routineHoles { 0 };
+  std::uint64_t m_routineSequence { 0 };
+  std::vector<Handle<RoutineState>> m_wake;
+  std::vector<Handle<RoutineState>> m_wakeBatch;
+  // Routines waiting for another routine; the waiters need a look only
+  // while this is not 0.
+  std::size_t m_routineWaiters { 0 };
+  std::vector<std::function<void()>> m_postedBatch;
+  std::vector<ObjectHandle> m_destroyObjectBatch;
+  std::vector<Handle<Component>> m_destroyComponentBatch;
+  std::uint64_t m_sceneSerial { 0 };
+  bool m_inRoutinePhase { false };
+
+  std::vector<System> m_systems[7];
+  std::vector<System> m_pendingSystems[7];
+  bool m_runningSystems[7] {};
+  SystemId m_nextSystem { 1 };
+};
+
+World& world();
+
+// Links a freshly built copy under `parent` (null: the active scene's root)
+// as `placement` says, `world` being where the source sat, then activates it.
+void placeCopy(Object& copy, Object* parent, CopyPlacement placement, Vec3 worldPosition,
+               Quat worldRotation, Vec3 worldScale);
+
+// Path segments split at '/', without empty ones and ".".
+std::vector<std::string_view> pathSegments(std::string_view path);
+// The first object below `from` along segs[i..], depth first.
+Object* descendPath(Object* from, const std::vector<std::string_view>& segs, std::size_t i);
+
+}  // namespace engine::detail

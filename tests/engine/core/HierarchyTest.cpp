@@ -1,0 +1,216 @@
+#include "CoreTestSupport.h"
+#include "engine/core/Scene.h"
+
+using namespace engine;
+using namespace coretest;
+
+namespace {
+
+class HierarchyTest : public CoreTest {
+protected:
+  // /캔버스/콘솔/텍스트, /캔버스/결과창 (inactive)/버튼, /카메라, and a second
+  // "캔버스" root without the console, first in order.
+  void SetUp() override {
+    CoreTest::SetUp();
+    Object* decoy = Object::create("캔버스");
+    Object::create("결과창", decoy);
+    canvas = Object::create("캔버스");
+    console = Object::create("콘솔", canvas);
+    text = Object::create("텍스트", console);
+    result = Object::create("결과창", canvas);
+    result->setActive(false);
+    button = Object::create("버튼", result);
+    camera = Object::create("카메라");
+  }
+
+public:
+  Object* canvas {};
+  Object* console {};
+  Object* text {};
+  Object* result {};
+  Object* button {};
+  Object* camera {};
+};
+
+TEST_F(HierarchyTest, PathLookups) {
+  struct Case {
+    const char* path;
+    Object* HierarchyTest::*expected;
+  };
+  const Case engineCases[] = {
+    { "/캔버스/콘솔/텍스트", &HierarchyTest::text },
+    { "캔버스/콘솔/텍스트", &HierarchyTest::text },
+    { "/카메라", &HierarchyTest::camera },
+    { "/캔버스/결과창/버튼", &HierarchyTest::button },  // inactive, and past the decoy
+    { "콘솔/텍스트", &HierarchyTest::text },            // no leading "/": anywhere
+    { "캔버스/콘솔/", &HierarchyTest::console },        // trailing "/"
+  };
+  for (const Case& c : engineCases) EXPECT_EQ(eng().find(c.path), this->*c.expected) << c.path;
+
+  const Case relative[] = {
+    { "콘솔/텍스트", &HierarchyTest::text },
+    { "결과창/버튼/", &HierarchyTest::button },
+    { "", &HierarchyTest::canvas },
+  };
+  for (const Case& c : relative) EXPECT_EQ(canvas->find(c.path), this->*c.expected) << c.path;
+  EXPECT_EQ(canvas->scene()->find("캔버스/콘솔"), console);
+}
+
+TEST_F(HierarchyTest, MissesGiveNullAndALogLine) {
+  for (const char* path : { "/콘솔", "/캔버스/없음", "없음/텍스트", "/" }) {
+    Console::clear();
+    EXPECT_EQ(eng().find(path), nullptr) << path;
+    EXPECT_TRUE(Console::contains("nothing at")) << path;
+  }
+  EXPECT_EQ(console->find("텍스트/더"), nullptr);
+  EXPECT_EQ(console->findChild("없음"), nullptr);
+}
+
+TEST_F(HierarchyTest, ByNameAnywhereAndDirectChild) {
+  EXPECT_EQ(eng().findByName("버튼"), button);
+  EXPECT_EQ(eng().findByName("텍스트"), text);
+  EXPECT_EQ(canvas->findChild("콘솔"), console);
+  EXPECT_EQ(canvas->findChild("텍스트"), nullptr) << "direct children only";
+}
+
+TEST_F(HierarchyTest, SiblingOrder) {
+  Object* list = Object::create("list");
+  Object* a = Object::create("a", list);
+  Object* b = Object::create("b", list);
+  Object* c = Object::create("c", list);
+  auto names = [&] {
+    std::string s;
+    for (Object* o : list->children()) s += o->name();
+    return s;
+  };
+  struct Step {
+    Object* target;
+    int index;  // -2: make last
+    const char* order;
+  };
+  const Step steps[] = {
+    { c, 0, "cab" },  { c, -1, "cab" }, { c, -2, "abc" },
+    { a, 99, "bca" }, { a, -5, "abc" }, { b, 2, "acb" },
+  };
+  for (const Step& s : steps) {
+    if (s.index == -2)
+      s.target->setAsLastSibling();
+    else
+      s.target->setSiblingIndex(s.index);
+    EXPECT_EQ(names(), s.order);
+  }
+  EXPECT_EQ(b->siblingIndex(), 2);
+  list->setChildrenActive(false);
+  EXPECT_FALSE(a->activeSelf() || b->activeSelf() || c->activeSelf());
+  EXPECT_TRUE(list->activeSelf());
+  a->setAsFirstSibling();
+  EXPECT_EQ(a->siblingIndex(), 0);
+}
+
+TEST_F(HierarchyTest, ReparentKeepsWorldOrLocalPlacement) {
+  Object* p = Object::create("p");
+  p->setLocalPosition({ 10, 0, 0 });
+  p->setLocalScale({ 2, 2, 1 });
+  p->setLocalEulerAngles({ 0, 0, 90 });
+  Object* o = Object::create("o");
+  o->setLocalPosition({ 10, 4, 0 });
+
+  o->setParent(p, true);
+  EXPECT_TRUE(nearlyEqual(o->position(), { 10, 4, 0 }));
+  EXPECT_TRUE(nearlyEqual(o->localPosition(), { 2, 0, 0 }));
+  EXPECT_TRUE(nearlyEqual(o->localScale(), { 0.5f, 0.5f, 1 }));
+
+  o->setParent(nullptr, false);
+  EXPECT_TRUE(nearlyEqual(o->position(), { 2, 0, 0 }));
+  o->setParent(p, false);
+  EXPECT_TRUE(nearlyEqual(o->position(), { 10, 4, 0 }));
+
+  Console::clear();
+  p->setParent(o);
+  EXPECT_EQ(p->parent(), nullptr) << "an object cannot move under its own descendant";
+  EXPECT_TRUE(Console::contains("under itself"));
+}
+
+TEST_F(HierarchyTest, RotationsAndScaleInSinglePrecision) {
+  Object* o = Object::create("o");
+  o->setLocalEulerAngles({ 0, 180, 0 });
+  EXPECT_EQ(o->localEulerAngles(), (Vec3 { 0, 180, 0 }));
+  EXPECT_TRUE(nearlyEqual(o->localRotation().rotate({ 1, 0, 0 }), { -1, 0, 0 }));
+  o->setLocalEulerAngles({ 0, 0, -90 });
+  EXPECT_TRUE(nearlyEqual(o->localRotation().eulerAngles(), { 0, 0, 270 }));
+  o->setLocalRotation({ 0, 0, 2, 2 });
+  EXPECT_TRUE(nearlyEqual(o->localRotation(), Quat::euler(0, 0, 90)));
+  const Quat q = o->localRotation();
+  EXPECT_NEAR(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w, 1.0f, 1e-6f);
+
+  Object* mirrored = Object::create("m", o);
+  o->setLocalRotation({});
+  o->setLocalScale({ -0.25f, 0.25f, 1 });
+  mirrored->setLocalPosition({ 4, 4, 0 });
+  EXPECT_TRUE(nearlyEqual(mirrored->position(), { -1, 1, 0 }));
+  EXPECT_TRUE(nearlyEqual(mirrored->inverseTransformPoint(mirrored->position()), {}));
+}
+
+TEST_F(HierarchyTest, RectanglesFollowAnchorsAndPivot) {
+  Object* root = Object::create("root");
+  root->setSize(1280, 720);
+  EXPECT_FLOAT_EQ(root->width(), 1280);
+
+  Object* bar = Object::create("bar", root);
+  bar->setAnchors({ 0, 0 }, { 0, 0 });
+  bar->setPivot({ 0, 0.5f });
+  bar->setSize(0, 31);
+  bar->setAnchoredPosition({ 20, 40 });
+  EXPECT_TRUE(nearlyEqual(bar->localPosition(), { -620, -320, 0 }));
+  bar->setWidth(814 * 0.5f);
+  EXPECT_FLOAT_EQ(bar->width(), 407);
+  EXPECT_FLOAT_EQ(bar->height(), 31);
+  const Rect world = bar->worldRect();
+  EXPECT_FLOAT_EQ(world.x, -620);
+  EXPECT_FLOAT_EQ(world.y, -335.5f);
+  EXPECT_FLOAT_EQ(world.width, 407);
+
+  Object* stretch = Object::create("stretch", root);
+  stretch->setAnchors({ 0, 0 }, { 1, 1 });
+  stretch->setSizeDelta({ -40, 0 });
+  EXPECT_FLOAT_EQ(stretch->width(), 1240);
+  EXPECT_FLOAT_EQ(stretch->height(), 720);
+  stretch->setHeight(100);
+  EXPECT_FLOAT_EQ(stretch->sizeDelta().y, -620);
+
+  Object* plain = Object::create("plain");
+  plain->setLocalPosition({ 3, 4, 5 });
+  plain->makeRect();
+  EXPECT_EQ(plain->localPosition(), (Vec3 { 3, 4, 5 })) << "becoming a rectangle keeps the place";
+}
+
+TEST_F(HierarchyTest, ComponentSearchesUpAndDown) {
+  struct Mark : Component {};
+  struct Other : Component {};
+  canvas->addComponent<Mark>();
+  auto* hidden = button->addComponent<Mark>();
+  auto* onText = text->addComponent<Mark>();
+
+  EXPECT_EQ(text->getComponentInParent<Mark>(), onText);
+  EXPECT_EQ(console->getComponentInParent<Mark>(), canvas->getComponent<Mark>());
+  EXPECT_EQ(button->getComponentInParent<Mark>(), canvas->getComponent<Mark>())
+      << "inactive objects on the way are skipped";
+  EXPECT_EQ(button->getComponentInParent<Mark>(true), hidden);
+  EXPECT_EQ(console->getComponentInChildren<Mark>(), onText);
+  EXPECT_EQ(canvas->getComponentsInChildren<Mark>().size(), 2u);
+  EXPECT_EQ(canvas->getComponentsInChildren<Mark>(true).size(), 3u);
+  auto notButton = canvas->getComponentsInChildren<Mark>(
+      true, [](const Object& o) { return o.name() != "버튼"; });
+  EXPECT_EQ(notButton.size(), 2u);
+  EXPECT_EQ(canvas->getComponentInChildren<Other>(true), nullptr);
+}
+
+TEST_F(HierarchyTest, AddedComponentsWakeAtOnceOnActiveObjects) {
+  auto* r = canvas->addComponent<Recorder>("r");
+  EXPECT_EQ(take(), (Events { "r.awake", "r.onEnable" }));
+  button->addComponent<Recorder>("hidden");
+  EXPECT_TRUE(take().empty());
+  EXPECT_EQ(canvas->getComponent<Recorder>(), r);
+}
+
+}  // namespace

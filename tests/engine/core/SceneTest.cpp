@@ -1,0 +1,267 @@
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "CoreTestSupport.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Routine.h"
+#include "engine/core/SceneLoader.h"
+#include "engine/core/Template.h"
+
+using namespace engine;
+using namespace coretest;
+
+namespace {
+
+const std::filesystem::path kScenes = std::filesystem::path(CLIENT_TESTING_DIR) / "scenes";
+
+class TestLabel : public Component {
+public:
+  std::string text;
+};
+
+enum class Mode { Off, On, Auto };
+
+class TestPanel : public Component {
+public:
+  int count { 3 };
+  float speed { 1.5f };
+  bool flag { false };
+  std::string title { "default" };
+  Vec2 offset;
+  Vec3 position;
+  Color tint;
+  ObjectHandle target;
+  Handle<TestLabel> label;
+  Handle<TestLabel> caption;
+  ObjectHandle content;
+  AssetRef<Sprite> icon;
+  std::vector<AssetRef<Sprite>> icons;
+  std::vector<int> numbers;
+  Mode mode { Mode::Off };
+};
+
+void registerTypes() {
+  ComponentRegistry::add<TestLabel>("TestLabel").field("text", &TestLabel::text);
+  ComponentRegistry::add<Recorder>("Recorder").field("label", &Recorder::label);
+  ComponentRegistry::add<TestPanel>("TestPanel")
+      .field("count", &TestPanel::count)
+      .field("speed", &TestPanel::speed)
+      .field("flag", &TestPanel::flag)
+      .field("title", &TestPanel::title)
+      .field("offset", &TestPanel::offset)
+      .field("position", &TestPanel::position)
+      .field("tint", &TestPanel::tint)
+      .field("target", &TestPanel::target)
+      .field("label", &TestPanel::label)
+      .field("icon", &TestPanel::icon)
+      .field("icons", &TestPanel::icons)
+      .field("numbers", &TestPanel::numbers)
+      .field("mode", &TestPanel::mode)
+      .child("caption", &TestPanel::caption, "header/caption")
+      .child("content", &TestPanel::content, "scroll/mask/content")
+      .expect("footer", "TestLabel");
+}
+
+std::string readFile(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class SceneTest : public CoreTest {
+protected:
+  void SetUp() override {
+    CoreTest::SetUp();
+    registerTypes();
+    eng().setSceneFolder(kScenes);
+  }
+  void TearDown() override {
+    SceneLoader::setAssetResolver(nullptr);
+    CoreTest::TearDown();
+  }
+
+  // A scene of one root with a recorder, by code.
+  static void addScene(const std::string& name) {
+    eng().registerScene(name,
+                        [name](Scene& s) { s.createRoot(name)->addComponent<Recorder>(name); });
+  }
+
+  static void runUntilDone(const std::shared_ptr<SceneOperation>& op) {
+    for (int i = 0; i < 10 && !op->isDone(); ++i) step();
+    ASSERT_TRUE(op->isDone());
+  }
+};
+
+TEST_F(SceneTest, LoadCompletesOnALaterFrameWithHooksBeforeDone) {
+  addScene("scTitle");
+  auto* watcher = Object::create("watcher")->addComponent<Component>();
+  auto op = eng().loadScene("scTitle", LoadMode::Additive);
+  watcher->startRoutine([](std::shared_ptr<SceneOperation> o) -> Routine {
+    co_await o;
+    note("done");
+  }(op));
+  EXPECT_FALSE(op->isDone());
+  EXPECT_FLOAT_EQ(op->progress(), 0);
+  step();
+  EXPECT_FALSE(op->isDone());
+  EXPECT_GT(op->progress(), 0);
+  EXPECT_LT(op->progress(), 1);
+  EXPECT_EQ(eng().tryFind("/scTitle"), nullptr) << "not there before it activates";
+  step();
+  EXPECT_TRUE(op->isDone());
+  EXPECT_FLOAT_EQ(op->progress(), 1);
+  EXPECT_EQ(take(), (Events { "scTitle.awake", "scTitle.onEnable", "scTitle.start",
+                              "scTitle.update", "done", "scTitle.lateUpdate" }));
+  EXPECT_NE(eng().findScene("scTitle"), nullptr);
+}
+
+TEST_F(SceneTest, AdditiveAndUnloadWithAPersistentObject) {
+  for (const char* n : { "A", "B", "C" }) addScene(n);
+  runUntilDone(eng().loadScene("A", LoadMode::Single));
+  Object* keeper = Object::create("keeper");
+  keeper->addComponent<Recorder>("keeper");
+  eng().dontDestroyOnLoad(keeper);
+  runUntilDone(eng().loadScene("B", LoadMode::Additive));
+  ObjectHandle a(eng().find("/A")), b(eng().find("/B")), k(keeper);
+  ASSERT_TRUE(a && b);
+  take();
+
+  auto unload = eng().unloadScene("A");
+  EXPECT_FALSE(unload->isDone());
+  runUntilDone(unload);
+  const Events afterUnload = take();
+  EXPECT_EQ(afterUnload.front(), "A.onDisable");
+  EXPECT_EQ(afterUnload[1], "A.onDestroy");
+  EXPECT_FALSE(a.alive());
+  EXPECT_TRUE(b.alive());
+  EXPECT_EQ(eng().findScene("A"), nullptr);
+
+  runUntilDone(eng().loadScene("C", LoadMode::Single));
+  EXPECT_FALSE(b.alive()) << "a single load destroys the other scenes";
+  EXPECT_TRUE(k.alive()) << "but not the persistent objects";
+  EXPECT_EQ(eng().find("/keeper"), keeper);
+  EXPECT_NE(eng().find("/C"), nullptr);
+  EXPECT_EQ(eng().activeScene(), eng().findScene("C"));
+  EXPECT_EQ(eng().scenes().size(), 2u);  // C and the persistent one
+}
+
+TEST_F(SceneTest, UnknownOrUnreadableScenesFailAsValues) {
+  auto unknown = eng().loadScene("nowhere");
+  EXPECT_TRUE(unknown->isDone());
+  EXPECT_TRUE(unknown->failed());
+  auto broken = eng().loadScene("core_broken", LoadMode::Additive);
+  runUntilDone(broken);
+  EXPECT_TRUE(broken->failed());
+  EXPECT_EQ(eng().findScene("core_broken"), nullptr);
+  auto notLoaded = eng().unloadScene("core_panel");
+  EXPECT_TRUE(notLoaded->isDone());
+  EXPECT_TRUE(notLoaded->failed());
+}
+
+TEST_F(SceneTest, FileFieldsExpectedChildrenAndBadEntries) {
+  SceneLoader::setAssetResolver([](AssetKind kind, std::string_view ref) -> std::shared_ptr<Asset> {
+    if (kind != AssetKind::Sprite || ref == "ui/missing") return nullptr;
+    return std::make_shared<Sprite>(std::string(ref), nullptr, Rect {});
+  });
+  runUntilDone(eng().loadScene("core_panel", LoadMode::Additive));
+  Object* panelObject = eng().find("/캔버스/panel");
+  ASSERT_NE(panelObject, nullptr);
+  auto* p = panelObject->getComponent<TestPanel>();
+  ASSERT_NE(p, nullptr);
+  Object* other = eng().find("/캔버스/other");
+
+  EXPECT_EQ(p->count, 9);
+  EXPECT_FLOAT_EQ(p->speed, 0.25f);
+  EXPECT_TRUE(p->flag);
+  EXPECT_EQ(p->title, "제목");
+  EXPECT_EQ(p->offset, (Vec2 { 1, 2 }));
+  EXPECT_EQ(p->position, (Vec3 { 1, 2, 3 }));
+  EXPECT_FLOAT_EQ(p->tint.r, 1);
+  EXPECT_FLOAT_EQ(p->tint.g, 0);
+  EXPECT_NEAR(p->tint.a, 128 / 255.0f, 1e-6f);
+  EXPECT_EQ(p->target.get(), other);
+  EXPECT_EQ(p->label.get(), other->getComponent<TestLabel>());
+  EXPECT_EQ(p->numbers, (std::vector<int> { 1, 2, 3 }));
+  EXPECT_EQ(p->mode, Mode::Auto);
+  ASSERT_TRUE(p->icon);
+  EXPECT_EQ(p->icon->name(), "ui/icon");
+  ASSERT_EQ(p->icons.size(), 3u) << "a missing picture keeps its place in the list";
+  EXPECT_TRUE(p->icons[0] && p->icons[2]);
+  EXPECT_FALSE(p->icons[1]);
+  EXPECT_EQ(p->icons[1].reference, "ui/missing");
+
+  // Expected children the file left out are made, plain, and bound...
+  Object* caption = panelObject->find("header/caption");
+  ASSERT_NE(caption, nullptr);
+  EXPECT_EQ(p->caption.get(), caption->getComponent<TestLabel>());
+  EXPECT_NE(panelObject->find("footer")->getComponent<TestLabel>(), nullptr);
+  EXPECT_NE(panelObject->tryFind("scroll/mask/content"), nullptr);
+  // ...but a reference the file sets wins.
+  EXPECT_EQ(p->content.get(), panelObject->findChild("custom"));
+
+  // What the loader could not use is logged and the code's default kept.
+  EXPECT_TRUE(Console::contains("noSuchField"));
+  EXPECT_TRUE(Console::contains("NoSuchType"));
+  auto* cameraPanel = eng().find("/카메라")->getComponent<TestPanel>();
+  ASSERT_NE(cameraPanel, nullptr);
+  EXPECT_FLOAT_EQ(cameraPanel->speed, 1.5f);
+  EXPECT_EQ(cameraPanel->count, 3);
+  EXPECT_FALSE(cameraPanel->enabled());
+  EXPECT_TRUE(nearlyEqual(eng().find("/카메라")->position(), { 0, 0, -10 }));
+}
+
+TEST_F(SceneTest, AssetReferencesKeepTheirTextWithoutAResolver) {
+  runUntilDone(eng().loadScene("core_panel", LoadMode::Additive));
+  auto* p = eng().find("/캔버스/panel")->getComponent<TestPanel>();
+  EXPECT_EQ(p->icon.reference, "ui/icon");
+  EXPECT_FALSE(p->icon);
+  EXPECT_EQ(p->icons.size(), 3u);
+}
+
+TEST_F(SceneTest, TemplatesDecodeAndInstantiateWithHooks) {
+  const std::string text = readFile(kScenes / "core_cell.fragment.json");
+  const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(text.data()),
+                                            text.size());
+  auto asset = AssetDecoders::decode(AssetKind::Template, "cell", bytes);
+  auto cell = std::dynamic_pointer_cast<Template>(asset);
+  ASSERT_NE(cell, nullptr);
+
+  Object* grid = Object::create("grid");
+  grid->makeRect();
+  ComponentRegistry::add<Recorder>("Recorder");
+  Object* a = cell->instantiate(grid);
+  Object* b = cell->instantiate(grid, CopyPlacement::reset(0));
+  ASSERT_TRUE(a && b);
+  EXPECT_EQ(grid->child(0), b);
+  auto* pa = a->getComponent<TestPanel>();
+  EXPECT_EQ(pa->count, 4);
+  EXPECT_EQ(pa->target.get(), a->findChild("icon")) << "paths start at the fragment's root";
+  EXPECT_EQ(pa->label.get(), a->findChild("icon")->getComponent<TestLabel>());
+  EXPECT_NE(b->getComponent<TestPanel>()->target.get(), pa->target.get());
+  EXPECT_NE(pa->caption.get(), nullptr) << "expected children are made for templates too";
+  EXPECT_FLOAT_EQ(a->width(), 200);
+  EXPECT_TRUE(a->activeInHierarchy());
+
+  const std::string junk = "{\"root\": 5}";
+  EXPECT_EQ(Template::parse("junk", junk), nullptr);
+  EXPECT_EQ(
+      AssetDecoders::decode(AssetKind::Template, "junk",
+                            std::span<const std::uint8_t>(
+                                reinterpret_cast<const std::uint8_t*>(junk.data()), junk.size())),
+      nullptr);
+}
+
+TEST_F(SceneTest, ExpectedChildrenComeBeforeHooks) {
+  // A screen reads its bound children in awake; the loader must have made them.
+  struct Screen : TestPanel {
+    void awake() override { note(caption ? "caption ready" : "caption missing"); }
+  };
+  ComponentRegistry::add<Screen>("TestScreen").child("caption", &Screen::caption, "header/caption");
+  eng().registerSceneFile("screen", kScenes / "core_screen.scene.json");
+  runUntilDone(eng().loadScene("screen", LoadMode::Additive));
+  EXPECT_EQ(take(), (Events { "caption ready" }));
+}
+
+}  // namespace
