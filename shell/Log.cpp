@@ -1,0 +1,48 @@
+#include "shell/Log.h"
+
+#include <cstdio>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Console.h"
+#include "engine/io/Files.h"
+
+std::function<void(const std::string&)> Log::callback;
+std::atomic<int> Log::logLevel { 1 };
+std::atomic<int> Log::logOutput { 0 };
+
+std::string Log::joinValues(const std::vector<std::string>* values) {
+  if (values == nullptr) return "NULL";
+  std::string line;
+  for (const auto& v : *values) {
+    if (!line.empty()) line += '\t';
+    line += v;
+  }
+  return line;
+}
+
+void Log::write(const std::vector<std::string>& values) {
+  const std::string line = joinValues(&values);
+  switch (logOutput.load()) {
+    case 0:
+      // Every level goes out as a plain console line: the level decides
+      // only whether the line is written.
+      engine::Console::info(line);
+      break;
+    case 1:
+      if (callback) callback(line);
+      break;
+    default:
+      break;
+  }
+}
+
+bool Log::WriteLogFile(std::string_view text) {
+  const engine::CivilTime t = engine::Clock::localCivilNow();
+  char stamp[32];
+  std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02d %02d:%02d:%02d ", t.year, t.month, t.day,
+                t.hour, t.minute, t.second);
+  std::string line = stamp;
+  line += text;
+  line += '\n';
+  return engine::files::appendUtf16(engine::files::dataFolder() / "ERROR_LOG.txt", line);
+}
