@@ -1,0 +1,75 @@
+#include "engine/ui/LayoutPass.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/core/Object.h"
+
+namespace engine {
+
+namespace {
+
+std::vector<Handle<Component>>& tracked() {
+  static std::vector<Handle<Component>> list;
+  return list;
+}
+
+struct Entry {
+  LayoutParticipant* participant { nullptr };
+  int depth { 0 };
+};
+
+int depthOf(const Object& o) {
+  int d = 0;
+  for (const Object* p = o.parent(); p; p = p->parent()) ++d;
+  return d;
+}
+
+// The live, running participants (under `root` when given); forgets the
+// ones that are gone or switched off, which track themselves again when
+// they come back.
+std::vector<Entry> collect(const Object* root) {
+  auto& list = tracked();
+  std::vector<Entry> out;
+  std::erase_if(list, [](const Handle<Component>& h) {
+    const Component* c = h.get();
+    return !c || !c->isActiveAndEnabled();
+  });
+  for (const auto& h : list) {
+    Component* c = h.get();
+    const Object* o = c->object();
+    if (root && o != root && !o->isChildOf(root)) continue;
+    if (auto* p = dynamic_cast<LayoutParticipant*>(c)) out.push_back({ p, depthOf(*o) });
+  }
+  return out;
+}
+
+}  // namespace
+
+void LayoutPass::layout(const Object* root) {
+  std::vector<Entry> entries = collect(root);
+  if (entries.empty()) return;
+  for (const Entry& e : entries) e.participant->beforeLayout();
+  std::stable_sort(entries.begin(), entries.end(),
+                   [](const Entry& a, const Entry& b) { return a.depth > b.depth; });
+  for (const Entry& e : entries) e.participant->computeSize();
+  for (auto it = entries.rbegin(); it != entries.rend(); ++it) it->participant->placeChildren();
+  for (const Entry& e : entries) e.participant->afterLayout();
+}
+
+void LayoutPass::run() {
+  layout(nullptr);
+}
+
+void LayoutPass::forceRebuild(Object& root) {
+  layout(&root);
+}
+
+void LayoutPass::track(Component& participant) {
+  auto& list = tracked();
+  for (const auto& h : list)
+    if (h.get() == &participant) return;
+  list.emplace_back(&participant);
+}
+
+}  // namespace engine

@@ -1,0 +1,64 @@
+#include "engine/ui/LinearLayoutGroup.h"
+
+#include <algorithm>
+
+#include "engine/core/Object.h"
+#include "engine/ui/UiFields.h"
+
+namespace engine {
+
+void LinearLayoutGroup::addLinearFields(ComponentType& type) {
+  addLayoutGroupFields(type);
+  ComponentTypeBuilder<LinearLayoutGroup>(type).field("spacing", &LinearLayoutGroup::m_spacing);
+}
+
+void VerticalLayoutGroup::registerType() {
+  addLinearFields(ComponentRegistry::add<VerticalLayoutGroup>("VerticalLayoutGroup").type());
+}
+
+void HorizontalLayoutGroup::registerType() {
+  addLinearFields(ComponentRegistry::add<HorizontalLayoutGroup>("HorizontalLayoutGroup").type());
+}
+
+Vec2 LinearLayoutGroup::calculatePreferredSize() const {
+  const auto children = layoutChildren();
+  float along = 0, across = 0;
+  for (const Object* c : children) {
+    along += m_vertical ? c->height() : c->width();
+    across = std::max(across, m_vertical ? c->width() : c->height());
+  }
+  if (children.size() > 1) along += m_spacing * static_cast<float>(children.size() - 1);
+  const Padding p = padding();
+  return m_vertical ? Vec2 { p.horizontal() + across, p.vertical() + along }
+                    : Vec2 { p.horizontal() + along, p.vertical() + across };
+}
+
+void LinearLayoutGroup::placeChildren() {
+  const Object* self = object();
+  if (!self) return;
+  const auto children = layoutChildren();
+  std::vector<Vec2> sizes;
+  sizes.reserve(children.size());
+  for (const Object* c : children) sizes.push_back({ c->width(), c->height() });
+
+  const Padding p = padding();
+  const float innerW = self->width() - p.horizontal();
+  const float innerH = self->height() - p.vertical();
+  const float fx = horizontalFraction(childAlignment());
+  const float fy = verticalFraction(childAlignment());
+  const Vec2 block = calculatePreferredSize();
+  float cursor = m_vertical ? p.top + (innerH - (block.y - p.vertical())) * fy
+                            : p.left + (innerW - (block.x - p.horizontal())) * fx;
+  for (std::size_t i = 0; i < children.size(); ++i) {
+    const Vec2 s = sizes[i];
+    if (m_vertical) {
+      placeChild(*children[i], p.left + (innerW - s.x) * fx, cursor, s);
+      cursor += s.y + m_spacing;
+    } else {
+      placeChild(*children[i], cursor, p.top + (innerH - s.y) * fy, s);
+      cursor += s.x + m_spacing;
+    }
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,153 @@
+#include "testing/UiDriver.h"
+
+#include <utility>
+
+#include "engine/core/Console.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Input.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/HitTest.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/SpriteRenderer.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextMesh.h"
+
+namespace testkit {
+
+using engine::Object;
+
+void UiDriver::fail(std::string why) {
+  m_error = std::move(why);
+  engine::Console::warning("UiDriver: " + m_error);
+}
+
+Object* UiDriver::find(std::string_view path) {
+  Object* base = m_base.get();
+  Object* o = nullptr;
+  if (!path.empty() && path.front() != '/' && base)
+    o = base->tryFind(path);
+  else
+    o = engine::Engine::get().tryFind(path);
+  if (!o) fail("nothing at '" + std::string(path) + "'");
+  return o;
+}
+
+engine::Button* UiDriver::button(std::string_view path) {
+  return get<engine::Button>(path);
+}
+
+engine::InputField* UiDriver::input(std::string_view path) {
+  return get<engine::InputField>(path);
+}
+
+bool UiDriver::click(std::string_view path) {
+  engine::Button* b = button(path);
+  if (!b) return false;
+  const Object& o = *b->object();
+  const auto centre = o.hasRect() ? engine::HitTest::screenCenter(o) : std::nullopt;
+  if (!centre || o.width() <= 0 || o.height() <= 0) {
+    fail(std::string(path) + ": the button has no place on a canvas; use invokeClick");
+    return false;
+  }
+  const int before = b->clickCount();
+  const engine::Handle<engine::Button> handle = b;
+  clickAt(*centre);
+  engine::Button* after = handle.get();
+  if (after && after->clickCount() > before) return true;
+  fail(std::string(path) + ": the click did not reach the button");
+  return false;
+}
+
+void UiDriver::clickAt(engine::Vec2 screen) {
+  auto& input = engine::Input::current();
+  input.pointerDown(screen.x, screen.y);
+  input.pointerUp(screen.x, screen.y);
+  m_stepper.step(2);
+}
+
+bool UiDriver::invokeClick(std::string_view path) {
+  engine::Button* b = button(path);
+  if (!b) return false;
+  if (b->click()) return true;
+  fail(std::string(path) + ": the button does not take clicks now");
+  return false;
+}
+
+bool UiDriver::type(std::string_view path, std::string_view text) {
+  engine::InputField* f = input(path);
+  if (!f) return false;
+  if (f->typeText(text)) return true;
+  fail(std::string(path) + ": the field does not take input now");
+  return false;
+}
+
+bool UiDriver::setInputText(std::string_view path, std::string text) {
+  engine::InputField* f = input(path);
+  if (!f) return false;
+  f->setText(std::move(text));
+  return true;
+}
+
+bool UiDriver::submit(std::string_view path) {
+  engine::InputField* f = input(path);
+  if (!f) return false;
+  if (f->submit()) return true;
+  fail(std::string(path) + ": the field does not take input now");
+  return false;
+}
+
+std::optional<std::string> UiDriver::text(std::string_view path) {
+  Object* o = find(path);
+  if (!o) return std::nullopt;
+  if (auto* t = o->getComponent<engine::Text>()) return t->text();
+  if (auto* t = o->getComponent<engine::TextMesh>()) return t->text();
+  if (auto* f = o->getComponent<engine::InputField>()) return f->text();
+  fail(std::string(path) + ": no text there");
+  return std::nullopt;
+}
+
+std::optional<std::string> UiDriver::spriteName(std::string_view path) {
+  Object* o = find(path);
+  if (!o) return std::nullopt;
+  if (auto* i = o->getComponent<engine::Image>()) {
+    if (auto s = i->activeSprite()) return s->name();
+    return i->spriteName();
+  }
+  if (auto* r = o->getComponent<engine::SpriteRenderer>()) return r->spriteName();
+  fail(std::string(path) + ": no image there");
+  return std::nullopt;
+}
+
+std::optional<engine::Color> UiDriver::color(std::string_view path) {
+  Object* o = find(path);
+  if (!o) return std::nullopt;
+  if (auto* g = o->getComponent<engine::Graphic>()) return g->color();
+  if (auto* t = o->getComponent<engine::TextMesh>()) return t->color();
+  if (auto* r = o->getComponent<engine::SpriteRenderer>()) return r->color();
+  fail(std::string(path) + ": nothing coloured there");
+  return std::nullopt;
+}
+
+std::optional<bool> UiDriver::isActive(std::string_view path) {
+  Object* o = find(path);
+  if (!o) return std::nullopt;
+  return o->activeInHierarchy();
+}
+
+std::optional<bool> UiDriver::isActiveSelf(std::string_view path) {
+  Object* o = find(path);
+  if (!o) return std::nullopt;
+  return o->activeSelf();
+}
+
+std::optional<bool> UiDriver::isInteractable(std::string_view path) {
+  Object* o = find(path);
+  if (!o) return std::nullopt;
+  if (auto* s = o->getComponent<engine::Selectable>()) return s->isInteractable();
+  fail(std::string(path) + ": nothing interactable there");
+  return std::nullopt;
+}
+
+}  // namespace testkit
