@@ -556,7 +556,7 @@ void World::deliverAppEvents() {
 
 SystemId World::addSystem(Phase phase, std::string name, std::function<void()> run, int order) {
   const std::size_t p = phaseIndex(phase);
-  System s { m_nextSystem++, std::move(name), order, std::move(run), false };
+  System s { m_nextSystem++, "system '" + name + "'", order, std::move(run), false };
   const SystemId id = s.id;
   if (m_runningSystems[p]) {
     m_pendingSystems[p].push_back(std::move(s));
@@ -596,7 +596,7 @@ void World::runSystems(Phase phase) {
   const std::size_t n = v.size();
   for (std::size_t i = 0; i < n; ++i) {
     if (v[i].removed) continue;
-    guarded(nullptr, "system '" + v[i].name + "'", [&] { v[i].run(); });
+    guarded(nullptr, v[i].label, [&] { v[i].run(); });
   }
   m_runningSystems[p] = false;
   std::erase_if(v, [](const System& x) { return x.removed; });

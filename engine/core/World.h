@@ -61,7 +61,8 @@ private:
 
 struct System {
   SystemId id { 0 };
-  std::string name;
+  // "system '<name>'", made once so failure reports cost nothing per frame.
+  std::string label;
   int order { 0 };
   std::function<void()> run;
   bool removed { false };

@@ -1,0 +1,197 @@
+#include "engine/anim/AnimationState.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/core/Console.h"
+#include "engine/core/Engine.h"
+
+namespace engine {
+namespace {
+
+// Bounds on the work of one step, so that a tiny duration under a huge step
+// cannot stall the frame: loops beyond this are skipped without callbacks.
+constexpr int kMaxLoopsPerStep = 256;
+constexpr int kMaxSwitchesPerStep = 64;
+
+}  // namespace
+
+double TrackEntry::animationTime() const {
+  const double d = duration();
+  if (d <= 0) return 0;
+  if (!m_loop) return std::min(m_trackTime, d);
+  return m_trackTime - d * m_completions;
+}
+
+void AnimationState::setData(std::shared_ptr<const SkeletonData> data) {
+  m_tracks.clear();
+  m_data = std::move(data);
+}
+
+AnimationState::Entry AnimationState::makeEntry(int track, std::string_view animation, bool loop,
+                                                const char* what) {
+  const SkeletonAnimationData* a = m_data ? m_data->findAnimation(animation) : nullptr;
+  if (track < 0 || !a) {
+    Console::warning(std::string(what) + ": " +
+                     (track < 0 ? "track " + std::to_string(track) + " does not exist"
+                                : "no animation '" + std::string(animation) + "' in skeleton '" +
+                                      (m_data ? m_data->name() : std::string("(none)")) + "'"));
+    return nullptr;
+  }
+  auto e = std::make_shared<TrackEntry>();
+  e->m_animation = a;
+  e->m_data = m_data;
+  e->m_track = track;
+  e->m_loop = loop;
+  e->m_madeInFrame = Time::frameCount();
+  return e;
+}
+
+AnimationState::Track* AnimationState::track(int index) {
+  if (index < 0) return nullptr;
+  if (static_cast<std::size_t>(index) >= m_tracks.size()) m_tracks.resize(index + 1);
+  return &m_tracks[index];
+}
+
+AnimationState::Entry AnimationState::setAnimation(int index, std::string_view animation,
+                                                   bool loop) {
+  Entry e = makeEntry(index, animation, loop, "setAnimation");
+  if (!e) return nullptr;
+  Track* t = track(index);
+  t->current = e;
+  t->queue.clear();
+  return e;
+}
+
+AnimationState::Entry AnimationState::addAnimation(int index, std::string_view animation, bool loop,
+                                                   float delay) {
+  Entry e = makeEntry(index, animation, loop, "addAnimation");
+  if (!e) return nullptr;
+  Track* t = track(index);
+  const Entry& last = t->queue.empty() ? t->current : t->queue.back();
+  if (!last) {
+    t->current = e;
+    return e;
+  }
+  double start = delay;
+  if (delay <= 0) {
+    const double d = last->duration();
+    const double played = last->m_trackTime;
+    if (d <= 0)
+      start += played;
+    else if (last->m_loop)
+      start += d * (1 + std::floor(played / d));
+    else
+      start += std::max(d, played);
+  }
+  e->m_delay = static_cast<float>(std::max(0.0, start));
+  t->queue.push_back(e);
+  return e;
+}
+
+AnimationState::Entry AnimationState::current(int index) const {
+  if (index < 0 || static_cast<std::size_t>(index) >= m_tracks.size()) return nullptr;
+  return m_tracks[index].current;
+}
+
+void AnimationState::clearTrack(int index) {
+  if (index < 0 || static_cast<std::size_t>(index) >= m_tracks.size()) return;
+  m_tracks[index] = Track {};
+}
+
+void AnimationState::clearTracks() {
+  m_tracks.clear();
+}
+
+void AnimationState::advance(double dt) {
+  if (!(dt > 0)) dt = 0;
+  dt *= m_timeScale;
+  // Callbacks may add tracks; the ones they add did not exist at the start.
+  const int n = trackCount();
+  for (int i = 0; i < n && i < trackCount(); ++i) advanceTrack(i, dt);
+}
+
+bool AnimationState::stillCurrent(int index, const Entry& entry) const {
+  return index < trackCount() && m_tracks[index].current == entry;
+}
+
+void AnimationState::advanceTrack(int index, double dt) {
+  const std::int64_t frame = Time::frameCount();
+  for (int switches = 0; switches < kMaxSwitchesPerStep; ++switches) {
+    const Entry entry = m_tracks[index].current;
+    if (!entry || entry->m_madeInFrame >= frame) return;
+    const double scale = entry->m_timeScale;
+    const double until = entry->m_trackTime + dt * scale;
+    const Entry next = m_tracks[index].queue.empty() ? nullptr : m_tracks[index].queue.front();
+    if (!next || until < next->m_delay) {
+      play(index, entry, until);
+      return;
+    }
+    const double switchAt = std::max<double>(next->m_delay, entry->m_trackTime);
+    if (!play(index, entry, switchAt)) return;
+    dt = scale > 0 ? (until - switchAt) / scale : 0;
+    Track& t = m_tracks[index];
+    t.queue.erase(t.queue.begin());
+    t.current = next;
+    // It was due in this step, so it moves in it.
+    next->m_madeInFrame = std::numeric_limits<std::int64_t>::min();
+  }
+}
+
+bool AnimationState::play(int index, const Entry& entry, double until) {
+  const SkeletonAnimationData& a = *entry->m_animation;
+  const double d = a.duration;
+
+  // Fires the events of the current loop after the last one fired, up to
+  // `upTo` (loop time), each once; false when a callback changed the track.
+  auto events = [&](double upTo) {
+    for (const auto& ev : a.events) {
+      if (ev.time <= entry->m_cycleTime || ev.time > upTo) continue;
+      entry->m_cycleTime = ev.time;
+      onEvent.invoke(*entry, ev.name);
+      if (!stillCurrent(index, entry)) return false;
+    }
+    entry->m_cycleTime = std::max(entry->m_cycleTime, upTo);
+    return true;
+  };
+  auto complete = [&] {
+    ++entry->m_completions;
+    onComplete.invoke(*entry);
+    return stillCurrent(index, entry);
+  };
+
+  if (entry->m_loop && d > 0) {
+    for (int loops = 0;; ++loops) {
+      const double loopStart = d * entry->m_completions;
+      if (until - loopStart < d) {
+        if (!events(until - loopStart)) return false;
+        entry->m_trackTime = until;
+        return true;
+      }
+      if (loops == kMaxLoopsPerStep) {
+        entry->m_completions = static_cast<int>(
+            std::min<double>(std::floor(until / d), std::numeric_limits<int>::max()));
+        entry->m_cycleTime = until - d * entry->m_completions;
+        entry->m_trackTime = until;
+        return true;
+      }
+      if (!events(d)) return false;
+      entry->m_trackTime = loopStart + d;
+      entry->m_cycleTime = -1;
+      if (!complete()) return false;
+    }
+  }
+
+  // A one-shot, or a loop of no length (which completes once per step that
+  // moves it).
+  const bool moved = until > entry->m_trackTime;
+  const bool reachesEnd = until >= d && (entry->m_completions == 0 || (entry->m_loop && moved));
+  if (!events(std::min(until, d))) return false;
+  entry->m_trackTime = until;
+  if (!reachesEnd) return true;
+  if (entry->m_loop) entry->m_cycleTime = -1;
+  return complete();
+}
+
+}  // namespace engine

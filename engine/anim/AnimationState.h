@@ -1,0 +1,139 @@
+#pragma once
+// The animation state of a skeleton: numbered tracks, each playing one entry
+// (an animation of the skeleton data, looping or once) with a queue of
+// entries to follow, and the callbacks that game logic waits on.
+//
+// Time. advance(dt) moves every track by dt times the state's time scale
+// times the entry's own. An entry made in frame N first moves in frame N+1
+// (an entry made between frames moves in the next one).
+//
+// Events and completions. An event fires when its entry's time passes it:
+// once per play of a one-shot entry, once per loop of a looping one (events
+// at 0 and at the very end included). A one-shot entry completes once, when
+// it reaches its end, and then holds its last pose; a looping entry
+// completes at the end of every loop. Within one step the order is: the
+// entry's events up to the moment, then its completion, then (if a queued
+// entry was due) the switch. A step long enough for several loops fires
+// each loop's events and completion. A callback that sets, adds or clears
+// animations takes effect at once; the changed track does not move further
+// in that step.
+//
+// Queued entries. addAnimation(track, name, loop, delay) starts the entry
+// when the entry before it has played `delay` seconds of its own time; for a
+// delay of 0 or less, at the end of the loop that entry is in (a one-shot:
+// its end, or at once when it is past it), moved by the delay. The time left
+// over carries into the new entry.
+//
+// Mixing: the default mix is stored and read but always acts as 0, the one
+// value the game uses. Main thread only.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/anim/SkeletonData.h"
+#include "engine/core/CallbackList.h"
+
+namespace engine {
+
+class TrackEntry {
+public:
+  int trackIndex() const { return m_track; }
+  const std::string& animationName() const { return m_animation->name; }
+  float duration() const { return m_animation->duration; }
+  bool loop() const { return m_loop; }
+  void setLoop(bool loop) { m_loop = loop; }
+  float timeScale() const { return m_timeScale; }
+  // Negative counts as 0.
+  void setTimeScale(float scale) { m_timeScale = scale > 0 ? scale : 0; }
+  // Seconds of its own time since it started, loops included.
+  double trackTime() const { return m_trackTime; }
+  // Where in the animation it is (0..duration).
+  double animationTime() const;
+  // Completed loops (a one-shot: 1 once it has reached its end).
+  int completions() const { return m_completions; }
+  bool isComplete() const { return m_completions > 0; }
+  float delay() const { return m_delay; }
+
+private:
+  friend class AnimationState;
+
+  const SkeletonAnimationData* m_animation { nullptr };
+  // Keeps m_animation valid when the state's data is swapped.
+  std::shared_ptr<const SkeletonData> m_data;
+  int m_track { 0 };
+  bool m_loop { false };
+  float m_timeScale { 1 };
+  float m_delay { 0 };
+  double m_trackTime { 0 };
+  // Time within the current loop up to which events have fired; below 0
+  // before any.
+  double m_cycleTime { -1 };
+  int m_completions { 0 };
+  std::int64_t m_madeInFrame { 0 };
+};
+
+class AnimationState {
+public:
+  using Entry = std::shared_ptr<TrackEntry>;
+
+  AnimationState() = default;
+  explicit AnimationState(std::shared_ptr<const SkeletonData> data) : m_data(std::move(data)) {}
+
+  const std::shared_ptr<const SkeletonData>& data() const { return m_data; }
+  // Clears every track (without callbacks) and takes the new data.
+  void setData(std::shared_ptr<const SkeletonData> data);
+
+  // Plays the animation on the track at once, dropping what the track played
+  // and queued. Null (and a warning) when the data has no such animation or
+  // the track is negative.
+  Entry setAnimation(int track, std::string_view animation, bool loop);
+  // Queues the animation after the track's last entry (plays at once on an
+  // empty track).
+  Entry addAnimation(int track, std::string_view animation, bool loop, float delay = 0);
+  // Null when the track plays nothing.
+  Entry current(int track) const;
+  int trackCount() const { return static_cast<int>(m_tracks.size()); }
+  void clearTrack(int track);
+  void clearTracks();
+
+  bool hasAnimation(std::string_view animation) const {
+    return m_data && m_data->hasAnimation(animation);
+  }
+
+  float timeScale() const { return m_timeScale; }
+  void setTimeScale(float scale) { m_timeScale = scale > 0 ? scale : 0; }
+  float defaultMix() const { return m_defaultMix; }
+  void setDefaultMix(float seconds) { m_defaultMix = seconds; }
+
+  // Moves every track by dt seconds (before the time scales).
+  void advance(double dt);
+
+  // (entry, event name), in time order.
+  CallbackList<const TrackEntry&, const std::string&> onEvent;
+  // (entry): trackIndex() and animationName() say which.
+  CallbackList<const TrackEntry&> onComplete;
+
+private:
+  struct Track {
+    Entry current;
+    std::vector<Entry> queue;
+  };
+
+  Entry makeEntry(int track, std::string_view animation, bool loop, const char* what);
+  Track* track(int index);
+  void advanceTrack(int index, double dt);
+  // Plays `entry` up to its own time `until`, firing events and completions.
+  // False when a callback changed the track.
+  bool play(int index, const Entry& entry, double until);
+  bool stillCurrent(int index, const Entry& entry) const;
+
+  std::shared_ptr<const SkeletonData> m_data;
+  std::vector<Track> m_tracks;
+  float m_timeScale { 1 };
+  float m_defaultMix { 0 };
+};
+
+}  // namespace engine

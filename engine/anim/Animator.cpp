@@ -1,0 +1,222 @@
+#include "engine/anim/Animator.h"
+
+#include <cmath>
+
+#include "engine/anim/ActiveList.h"
+#include "engine/core/Console.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+namespace {
+
+constexpr int kMaxLoopsPerStep = 256;
+
+detail::ActiveList<Animator>& running(void (Animator::*step)()) {
+  static detail::ActiveList<Animator> list("anims", 200, step);
+  return list;
+}
+
+}  // namespace
+
+Animator::Animator(const Animator& other)
+    : Component(other), m_controller(other.m_controller), m_speed(other.m_speed) {}
+
+void Animator::setController(std::shared_ptr<const AnimatorController> controller) {
+  m_controller.reference = controller ? controller->name() : std::string();
+  m_controller.asset = std::move(controller);
+  restart();
+}
+
+void Animator::play(std::string_view state, float normalizedTime) {
+  const int s = m_controller.asset ? m_controller.asset->findState(state) : -1;
+  if (s < 0) {
+    Console::warning("animator on " + (object() ? object()->path() : std::string("?")) +
+                     ": no state '" + std::string(state) + "'");
+    return;
+  }
+  enter(s, normalizedTime);
+}
+
+void Animator::restart() {
+  const auto& c = m_controller.asset;
+  m_parameters.assign(c ? c->parameters().size() : 0, 0.0);
+  m_state = -1;
+  if (c && c->defaultState() >= 0) enter(c->defaultState(), 0);
+}
+
+void Animator::enter(int state, float normalizedTime) {
+  const AnimatorState& s = m_controller.asset->states()[state];
+  m_state = state;
+  const double d = s.duration;
+  const double nt = normalizedTime > 0 ? normalizedTime : 0;
+  m_time = nt * d;
+  m_loops = s.loop && d > 0 ? static_cast<int>(std::floor(nt)) : 0;
+  // Events before the starting point are behind it already.
+  m_firedUpTo = nt > 0 ? m_time - m_loops * d : -1;
+  m_ran = false;
+  m_enteredInFrame = Time::frameCount();
+  ++m_entries;
+}
+
+double* Animator::parameter(std::string_view name, AnimatorParameterType type, const char* what) {
+  const auto& c = m_controller.asset;
+  const int p = c ? c->findParameter(name) : -1;
+  if (p < 0 || c->parameters()[p].type != type ||
+      static_cast<std::size_t>(p) >= m_parameters.size()) {
+    Console::warning(std::string(what) + ": the animator on " +
+                     (object() ? object()->path() : std::string("?")) + " has no such parameter '" +
+                     std::string(name) + "'");
+    return nullptr;
+  }
+  return &m_parameters[p];
+}
+
+double Animator::parameterValue(std::string_view name, AnimatorParameterType type) const {
+  const auto& c = m_controller.asset;
+  const int p = c ? c->findParameter(name) : -1;
+  if (p < 0 || c->parameters()[p].type != type ||
+      static_cast<std::size_t>(p) >= m_parameters.size())
+    return 0;
+  return m_parameters[p];
+}
+
+void Animator::setTrigger(std::string_view name) {
+  if (double* v = parameter(name, AnimatorParameterType::Trigger, "setTrigger")) *v = 1;
+}
+void Animator::resetTrigger(std::string_view name) {
+  if (double* v = parameter(name, AnimatorParameterType::Trigger, "resetTrigger")) *v = 0;
+}
+void Animator::setBool(std::string_view name, bool value) {
+  if (double* v = parameter(name, AnimatorParameterType::Bool, "setBool")) *v = value ? 1 : 0;
+}
+bool Animator::getBool(std::string_view name) const {
+  return parameterValue(name, AnimatorParameterType::Bool) != 0;
+}
+void Animator::setInteger(std::string_view name, int value) {
+  if (double* v = parameter(name, AnimatorParameterType::Int, "setInteger")) *v = value;
+}
+int Animator::getInteger(std::string_view name) const {
+  return static_cast<int>(parameterValue(name, AnimatorParameterType::Int));
+}
+void Animator::setFloat(std::string_view name, float value) {
+  if (double* v = parameter(name, AnimatorParameterType::Float, "setFloat")) *v = value;
+}
+float Animator::getFloat(std::string_view name) const {
+  return static_cast<float>(parameterValue(name, AnimatorParameterType::Float));
+}
+
+std::string Animator::currentStateName() const {
+  if (!m_controller.asset || m_state < 0) return {};
+  return m_controller.asset->states()[m_state].name;
+}
+
+float Animator::normalizedTime() const {
+  if (!m_controller.asset || m_state < 0) return 0;
+  const double d = m_controller.asset->states()[m_state].duration;
+  if (d <= 0) return m_ran ? 1.0f : 0.0f;
+  return static_cast<float>(m_time / d);
+}
+
+void Animator::onEnable() {
+  if (m_everEnabled) ++m_restarts;
+  m_everEnabled = true;
+  restart();
+  running(&Animator::step).join(this);
+}
+
+void Animator::onDisable() {
+  running(&Animator::step).leave(this);
+}
+
+void Animator::fireEvents(double upTo) {
+  const auto controller = m_controller.asset;  // kept alive while handlers run
+  const AnimatorState& s = controller->states()[m_state];
+  const std::uint64_t entry = m_entries;
+  for (const auto& ev : s.events) {
+    if (ev.time <= m_firedUpTo || ev.time > upTo) continue;
+    m_firedUpTo = ev.time;
+    if (object()) Messages::send(*object(), ev.function, ev.arg);
+    if (m_entries != entry || !m_controller.asset) return;
+  }
+  if (upTo > m_firedUpTo) m_firedUpTo = upTo;
+}
+
+void Animator::step() {
+  if (!m_controller.asset || m_state < 0 || Time::frameCount() <= m_enteredInFrame) return;
+  const auto controller = m_controller.asset;
+  // A controller set straight into the field (a scene file) has not sized them.
+  m_parameters.resize(controller->parameters().size(), 0.0);
+  const AnimatorState& s = controller->states()[m_state];
+  const std::uint64_t entry = m_entries;
+  m_time += static_cast<double>(Time::deltaTime()) * m_speed * s.speed;
+  m_ran = true;
+
+  const double d = s.duration;
+  if (s.loop && d > 0) {
+    for (int i = 0; m_time - m_loops * d >= d; ++i) {
+      if (i == kMaxLoopsPerStep) {
+        m_loops = static_cast<int>(std::floor(m_time / d));
+        m_firedUpTo = m_time - m_loops * d;
+        break;
+      }
+      fireEvents(d);
+      if (m_entries != entry) return;
+      ++m_loops;
+      m_firedUpTo = -1;
+    }
+    fireEvents(m_time - m_loops * d);
+  } else {
+    fireEvents(std::min(m_time, d));
+  }
+  if (m_entries != entry || !m_controller.asset) return;
+  takeTransition();
+}
+
+bool Animator::conditionsHold(const AnimatorTransition& t) const {
+  if (t.exitTime && normalizedTime() < *t.exitTime) return false;
+  for (const auto& c : t.conditions) {
+    const double v = m_parameters[c.parameter];
+    switch (c.mode) {
+      case AnimatorCondition::Mode::If:
+        if (v == 0) return false;
+        break;
+      case AnimatorCondition::Mode::Equals:
+        if (v != c.value) return false;
+        break;
+      case AnimatorCondition::Mode::NotEquals:
+        if (v == c.value) return false;
+        break;
+      case AnimatorCondition::Mode::Greater:
+        if (!(v > c.value)) return false;
+        break;
+      case AnimatorCondition::Mode::Less:
+        if (!(v < c.value)) return false;
+        break;
+    }
+  }
+  return true;
+}
+
+bool Animator::takeTransition() {
+  const auto& c = *m_controller.asset;
+  const AnimatorTransition* chosen = nullptr;
+  for (const auto& t : c.transitions())
+    if (t.from < 0 && t.to != m_state && conditionsHold(t)) {
+      chosen = &t;
+      break;
+    }
+  if (!chosen)
+    for (const auto& t : c.transitions())
+      if (t.from == m_state && conditionsHold(t)) {
+        chosen = &t;
+        break;
+      }
+  if (!chosen) return false;
+  for (const auto& cond : chosen->conditions)
+    if (c.parameters()[cond.parameter].type == AnimatorParameterType::Trigger)
+      m_parameters[cond.parameter] = 0;
+  enter(chosen->to, 0);
+  return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,70 @@
+#include "engine/anim/ParticleSystem.h"
+
+#include <cmath>
+
+#include "engine/anim/ActiveList.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+namespace {
+
+detail::ActiveList<ParticleSystem>& running(void (ParticleSystem::*step)()) {
+  static detail::ActiveList<ParticleSystem> list("fx", 300, step);
+  return list;
+}
+
+template <class F>
+void forSystems(ParticleSystem& self, bool withChildren, F&& f) {
+  if (!withChildren || !self.object()) {
+    f(self);
+    return;
+  }
+  for (ParticleSystem* p : self.object()->getComponentsInChildren<ParticleSystem>(true)) f(*p);
+}
+
+}  // namespace
+
+ParticleSystem::ParticleSystem(const ParticleSystem& other)
+    : Component(other),
+      m_duration(other.m_duration),
+      m_loop(other.m_loop),
+      m_playOnAwake(other.m_playOnAwake),
+      m_scalesWithTransform(other.m_scalesWithTransform) {}
+
+void ParticleSystem::play(bool withChildren) {
+  forSystems(*this, withChildren, [](ParticleSystem& p) { p.begin(); });
+}
+
+void ParticleSystem::stop(bool withChildren) {
+  forSystems(*this, withChildren, [](ParticleSystem& p) { p.m_playing = false; });
+}
+
+void ParticleSystem::begin() {
+  // As with the real thing, a system that is not running cannot be started.
+  if (!isActiveAndEnabled()) return;
+  m_playing = true;
+  m_time = 0;
+  m_startedInFrame = Time::frameCount();
+  ++m_plays;
+}
+
+void ParticleSystem::onEnable() {
+  if (m_everEnabled) ++m_restarts;
+  m_everEnabled = true;
+  if (m_playOnAwake) begin();
+  running(&ParticleSystem::step).join(this);
+}
+
+void ParticleSystem::onDisable() {
+  m_playing = false;
+  running(&ParticleSystem::step).leave(this);
+}
+
+void ParticleSystem::step() {
+  if (!m_playing || Time::frameCount() <= m_startedInFrame) return;
+  m_time += Time::deltaTime();
+  if (!m_loop && m_time >= m_duration) m_playing = false;
+  if (m_loop && m_duration > 0 && m_time >= m_duration) m_time = std::fmod(m_time, m_duration);
+}
+
+}  // namespace engine

@@ -1,0 +1,480 @@
+#include "engine/anim/Tween.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <exception>
+#include <memory>
+#include <vector>
+
+#include "engine/anim/ColorAccess.h"
+#include "engine/core/Console.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+namespace detail {
+
+enum class TweenKind { Move, MoveBy, Shake, Scale, RotateBy, Colors, Value, ColorValue };
+
+struct TweenState : Tracked {
+  TweenKind kind { TweenKind::Move };
+  TweenOptions options;
+  ObjectHandle target;
+  bool hasTarget { false };
+
+  std::int64_t madeInFrame { 0 };
+  double lastReal { 0 };
+  double elapsed { 0 };
+  bool started { false };
+  bool ended { false };
+
+  // Move, Scale: from/to. "From" kinds fill both when made; the others read
+  // `from` when they start.
+  bool fromFixed { false };
+  Vec3 from;
+  Vec3 to;
+  // MoveBy, RotateBy, Shake: what has been applied so far.
+  float appliedShare { 0 };
+  Vec3 appliedOffset;
+  std::uint32_t noise { 0 };
+
+  struct ColorTarget {
+    Handle<Component> component;
+    Color from;
+    Color to;
+  };
+  std::vector<ColorTarget> colors;
+  bool alphaOnly { false };
+  Color colorAim;
+
+  std::function<float()> getValue;
+  std::function<void(float)> setValue;
+  float valueFrom { 0 };
+  float valueTo { 0 };
+  std::function<Color()> getColor;
+  std::function<void(Color)> setColor;
+  Color colorFrom;
+  Color colorTo;
+};
+
+}  // namespace detail
+
+namespace {
+
+using detail::TweenKind;
+using detail::TweenState;
+
+Vec3 lerp(Vec3 a, Vec3 b, float s) {
+  return a + (b - a) * s;
+}
+float lerp(float a, float b, float s) {
+  return a + (b - a) * s;
+}
+Color lerp(Color a, Color b, float s) {
+  return { lerp(a.r, b.r, s), lerp(a.g, b.g, s), lerp(a.b, b.b, s), lerp(a.a, b.a, s) };
+}
+
+Vec3 positionOf(const Object& o, Space space) {
+  return space == Space::Local ? o.localPosition() : o.position();
+}
+void placeAt(Object& o, Space space, Vec3 p) {
+  if (space == Space::Local)
+    o.setLocalPosition(p);
+  else
+    o.setPosition(p);
+}
+
+// A small generator of the tweens' own (xorshift32), seeded per shake.
+float nextNoise(std::uint32_t& s) {
+  s ^= s << 13;
+  s ^= s >> 17;
+  s ^= s << 5;
+  return static_cast<float>(s) / 4294967295.0f * 2.0f - 1.0f;
+}
+
+std::uint32_t nextShakeSeed() {
+  static std::uint32_t counter = 0;
+  std::uint32_t z = ++counter * 0x9E3779B9u;
+  z ^= z >> 16;
+  z *= 0x85EBCA6Bu;
+  z ^= z >> 13;
+  return z ? z : 1u;
+}
+
+class Runner {
+public:
+  static Runner& get() {
+    static Runner runner;
+    return runner;
+  }
+
+  TweenState& make(TweenKind kind, Object* target, TweenOptions options) {
+    ensureSystem();
+    auto state = std::make_unique<TweenState>();
+    state->kind = kind;
+    state->options = std::move(options);
+    if (!(state->options.duration >= 0)) state->options.duration = 0;
+    if (!(state->options.delay >= 0)) state->options.delay = 0;
+    state->target = target;
+    state->hasTarget = target != nullptr;
+    state->madeInFrame = Time::frameCount();
+    state->lastReal = Time::realTime();
+    m_tweens.push_back(std::move(state));
+    return *m_tweens.back();
+  }
+
+  // A tween with neither delay nor duration lands on its aim inside the call
+  // that makes it; its completion still waits for the animation phase.
+  void jumpIfInstant(TweenState& t) {
+    if (t.options.delay > 0 || t.options.duration > 0) return;
+    if (t.hasTarget && !t.target.alive()) return;
+    begin(t);
+    apply(t, 1, 1);
+  }
+
+  void step() {
+    const std::int64_t frame = Time::frameCount();
+    const double real = Time::realTime();
+    // Tweens made while this runs are appended and wait for the next frame.
+    const std::size_t n = m_tweens.size();
+    for (std::size_t i = 0; i < n; ++i) advance(*m_tweens[i], frame, real);
+    std::erase_if(m_tweens, [](const std::unique_ptr<TweenState>& t) { return t->ended; });
+  }
+
+  int stopAll(const Object* target) {
+    int stopped = 0;
+    for (auto& t : m_tweens)
+      if (!t->ended && t->hasTarget && t->target.get() == target) {
+        t->ended = true;
+        ++stopped;
+      }
+    return stopped;
+  }
+
+  int count(const Object* target) const {
+    int n = 0;
+    for (const auto& t : m_tweens)
+      if (!t->ended && (!target || (t->hasTarget && t->target.get() == target))) ++n;
+    return n;
+  }
+
+private:
+  void ensureSystem() {
+    if (m_registered) return;
+    m_registered = true;
+    Engine::get().addSystem(
+        Phase::Animation, "tweens", [] { Runner::get().step(); }, 0);
+  }
+
+  static void advance(TweenState& t, std::int64_t frame, double real) {
+    if (t.ended) return;
+    // An object asked to be destroyed is gone for its tweens, even while it
+    // lasts to the end of the frame.
+    if (t.hasTarget && (!t.target.alive() || t.target->isDestroying())) {
+      t.ended = true;
+      return;
+    }
+    double dt = 0;
+    switch (t.options.time) {
+      case TimeMode::Scaled:
+        dt = Time::deltaTime();
+        break;
+      case TimeMode::Unscaled:
+        dt = Time::unscaledDeltaTime();
+        break;
+      case TimeMode::Real:
+        dt = std::max(0.0, real - t.lastReal);
+        break;
+    }
+    t.lastReal = real;
+    if (frame <= t.madeInFrame) return;
+    if (t.hasTarget && !t.target->activeInHierarchy()) return;
+
+    t.elapsed += dt;
+    const double delay = t.options.delay;
+    if (t.elapsed < delay) return;
+    if (!t.started) begin(t);
+    const double duration = t.options.duration;
+    const float share =
+        duration <= 0 ? 1.0f : static_cast<float>(std::min(1.0, (t.elapsed - delay) / duration));
+    const float eased = t.kind == TweenKind::Shake ? share : evaluate(t.options.ease, share);
+    apply(t, share, eased);
+    if (share >= 1) complete(t);
+  }
+
+  static void begin(TweenState& t) {
+    t.started = true;
+    Object* o = t.target.get();
+    switch (t.kind) {
+      case TweenKind::Move:
+        if (!t.fromFixed && o) t.from = positionOf(*o, t.options.space);
+        break;
+      case TweenKind::Scale:
+        if (!t.fromFixed && o) t.from = o->localScale();
+        break;
+      case TweenKind::Colors:
+        if (!t.fromFixed && o) collectColors(t, *o);
+        break;
+      case TweenKind::Value:
+        if (t.getValue) t.valueFrom = t.getValue();
+        break;
+      case TweenKind::ColorValue:
+        if (t.getColor) t.colorFrom = t.getColor();
+        break;
+      case TweenKind::MoveBy:
+      case TweenKind::Shake:
+      case TweenKind::RotateBy:
+        break;
+    }
+  }
+
+  static void collectColors(TweenState& t, Object& o) {
+    t.colors.clear();
+    for (Component* c : ColorAccess::targets(o, t.options.includeChildren)) {
+      const Color now = ColorAccess::get(*c).value_or(Color {});
+      t.colors.push_back({ c, now, t.alphaOnly ? now.withAlpha(t.colorAim.a) : t.colorAim });
+    }
+  }
+
+  static void apply(TweenState& t, float share, float eased) {
+    Object* o = t.target.get();
+    switch (t.kind) {
+      case TweenKind::Move:
+        if (o) placeAt(*o, t.options.space, lerp(t.from, t.to, eased));
+        break;
+      case TweenKind::MoveBy:
+        if (o) {
+          const Vec3 step = t.to * (eased - t.appliedShare);
+          placeAt(*o, t.options.space, positionOf(*o, t.options.space) + step);
+        }
+        t.appliedShare = eased;
+        break;
+      case TweenKind::Shake: {
+        Vec3 offset;
+        if (share < 1) {
+          const float left = 1 - share;
+          offset = { t.to.x * left * nextNoise(t.noise), t.to.y * left * nextNoise(t.noise),
+                     t.to.z * left * nextNoise(t.noise) };
+        }
+        if (o)
+          placeAt(*o, t.options.space, positionOf(*o, t.options.space) + offset - t.appliedOffset);
+        t.appliedOffset = offset;
+        break;
+      }
+      case TweenKind::Scale:
+        if (o) o->setLocalScale(lerp(t.from, t.to, eased));
+        break;
+      case TweenKind::RotateBy:
+        if (o) {
+          const Vec3 step = t.to * (eased - t.appliedShare);
+          o->setLocalRotation(o->localRotation() * Quat::euler(step));
+        }
+        t.appliedShare = eased;
+        break;
+      case TweenKind::Colors:
+        for (auto& c : t.colors)
+          if (Component* comp = c.component.get())
+            ColorAccess::set(*comp, lerp(c.from, c.to, eased));
+        break;
+      case TweenKind::Value:
+        if (t.setValue) t.setValue(lerp(t.valueFrom, t.valueTo, eased));
+        break;
+      case TweenKind::ColorValue:
+        if (t.setColor) t.setColor(lerp(t.colorFrom, t.colorTo, eased));
+        break;
+    }
+  }
+
+  // The state outlives this call: ended tweens leave the list only after the
+  // whole run, so a completion may start, stop or count tweens freely.
+  static void complete(TweenState& t) {
+    t.ended = true;
+    const TweenOptions& o = t.options;
+    ObjectHandle receiver;
+    if (!o.completeMessage.empty())
+      receiver = o.completeTarget.address() ? o.completeTarget : t.target;
+    guarded("completion", [&] {
+      if (o.onComplete) o.onComplete();
+    });
+    if (Object* r = receiver.get())
+      guarded("completion message", [&] { Messages::send(*r, o.completeMessage, o.completeArg); });
+  }
+
+  template <class F>
+  static void guarded(const char* what, F&& f) {
+    try {
+      f();
+    } catch (const std::exception& e) {
+      Console::write(LogLevel::Exception, std::string("tween ") + what + " failed: " + e.what());
+    } catch (...) {
+      Console::write(LogLevel::Exception, std::string("tween ") + what + " failed");
+    }
+  }
+
+  std::vector<std::unique_ptr<TweenState>> m_tweens;
+  bool m_registered { false };
+};
+
+TweenHandle handleOf(TweenState& t) {
+  return TweenHandle(Handle<Tracked>(&t));
+}
+
+bool refuseNull(const Object* target, const char* kind) {
+  if (target) return false;
+  Console::warning(std::string("tween ") + kind + " without a target ignored");
+  return true;
+}
+
+TweenHandle positional(TweenKind kind, Object* target, Vec3 to, TweenOptions options,
+                       const char* name) {
+  if (refuseNull(target, name)) return {};
+  auto& r = Runner::get();
+  TweenState& t = r.make(kind, target, std::move(options));
+  t.to = to;
+  if (kind == TweenKind::Shake) t.noise = nextShakeSeed();
+  r.jumpIfInstant(t);
+  return handleOf(t);
+}
+
+}  // namespace
+
+bool TweenHandle::running() const {
+  const auto* s = static_cast<const TweenState*>(m_state.get());
+  return s && !s->ended;
+}
+
+void TweenHandle::stop() {
+  if (auto* s = static_cast<TweenState*>(m_state.get())) s->ended = true;
+}
+
+TweenHandle Tween::moveTo(Object* target, Vec3 aim, TweenOptions options) {
+  return positional(TweenKind::Move, target, aim, std::move(options), "moveTo");
+}
+
+TweenHandle Tween::moveBy(Object* target, Vec3 amount, TweenOptions options) {
+  return positional(TweenKind::MoveBy, target, amount, std::move(options), "moveBy");
+}
+
+TweenHandle Tween::moveFrom(Object* target, Vec3 from, TweenOptions options) {
+  if (refuseNull(target, "moveFrom")) return {};
+  auto& r = Runner::get();
+  TweenState& t = r.make(TweenKind::Move, target, std::move(options));
+  t.fromFixed = true;
+  t.from = from;
+  t.to = positionOf(*target, t.options.space);
+  placeAt(*target, t.options.space, from);
+  r.jumpIfInstant(t);
+  return handleOf(t);
+}
+
+TweenHandle Tween::shakePosition(Object* target, Vec3 amount, TweenOptions options) {
+  return positional(TweenKind::Shake, target, amount, std::move(options), "shakePosition");
+}
+
+TweenHandle Tween::scaleTo(Object* target, Vec3 aim, TweenOptions options) {
+  return positional(TweenKind::Scale, target, aim, std::move(options), "scaleTo");
+}
+
+TweenHandle Tween::scaleFrom(Object* target, Vec3 from, TweenOptions options) {
+  if (refuseNull(target, "scaleFrom")) return {};
+  auto& r = Runner::get();
+  TweenState& t = r.make(TweenKind::Scale, target, std::move(options));
+  t.fromFixed = true;
+  t.from = from;
+  t.to = target->localScale();
+  target->setLocalScale(from);
+  r.jumpIfInstant(t);
+  return handleOf(t);
+}
+
+TweenHandle Tween::rotateBy(Object* target, Vec3 degrees, TweenOptions options) {
+  return positional(TweenKind::RotateBy, target, degrees, std::move(options), "rotateBy");
+}
+
+namespace {
+
+TweenHandle colors(Object* target, Color aim, bool alphaOnly, bool from, TweenOptions options,
+                   const char* name) {
+  if (refuseNull(target, name)) return {};
+  auto& r = Runner::get();
+  TweenState& t = r.make(TweenKind::Colors, target, std::move(options));
+  t.alphaOnly = alphaOnly;
+  t.colorAim = aim;
+  if (from) {
+    t.fromFixed = true;
+    for (Component* c : ColorAccess::targets(*target, t.options.includeChildren)) {
+      const Color now = ColorAccess::get(*c).value_or(Color {});
+      const Color start = alphaOnly ? now.withAlpha(aim.a) : aim;
+      t.colors.push_back({ c, start, now });
+      ColorAccess::set(*c, start);
+    }
+  }
+  r.jumpIfInstant(t);
+  return handleOf(t);
+}
+
+}  // namespace
+
+TweenHandle Tween::fadeTo(Object* target, float alpha, TweenOptions options) {
+  return colors(target, Color::white().withAlpha(alpha), true, false, std::move(options), "fadeTo");
+}
+
+TweenHandle Tween::fadeFrom(Object* target, float alpha, TweenOptions options) {
+  return colors(target, Color::white().withAlpha(alpha), true, true, std::move(options),
+                "fadeFrom");
+}
+
+TweenHandle Tween::colorTo(Object* target, Color aim, TweenOptions options) {
+  return colors(target, aim, false, false, std::move(options), "colorTo");
+}
+
+TweenHandle Tween::colorFrom(Object* target, Color from, TweenOptions options) {
+  return colors(target, from, false, true, std::move(options), "colorFrom");
+}
+
+TweenHandle Tween::value(Object* owner, float from, float to, std::function<void(float)> set,
+                         TweenOptions options) {
+  auto& r = Runner::get();
+  TweenState& t = r.make(TweenKind::Value, owner, std::move(options));
+  t.valueFrom = from;
+  t.valueTo = to;
+  t.setValue = std::move(set);
+  r.jumpIfInstant(t);
+  return handleOf(t);
+}
+
+TweenHandle Tween::valueTo(Object* owner, std::function<float()> get,
+                           std::function<void(float)> set, float aim, TweenOptions options) {
+  auto& r = Runner::get();
+  TweenState& t = r.make(TweenKind::Value, owner, std::move(options));
+  t.getValue = std::move(get);
+  t.setValue = std::move(set);
+  t.valueTo = aim;
+  r.jumpIfInstant(t);
+  return handleOf(t);
+}
+
+TweenHandle Tween::colorTo(Object* owner, std::function<Color()> get,
+                           std::function<void(Color)> set, Color aim, TweenOptions options) {
+  auto& r = Runner::get();
+  TweenState& t = r.make(TweenKind::ColorValue, owner, std::move(options));
+  t.getColor = std::move(get);
+  t.setColor = std::move(set);
+  t.colorTo = aim;
+  r.jumpIfInstant(t);
+  return handleOf(t);
+}
+
+int Tween::stopAll(Object* target) {
+  return target ? Runner::get().stopAll(target) : 0;
+}
+
+int Tween::count(const Object* target) {
+  return target ? Runner::get().count(target) : 0;
+}
+
+int Tween::count() {
+  return Runner::get().count(nullptr);
+}
+
+}  // namespace engine

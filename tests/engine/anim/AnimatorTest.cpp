@@ -1,0 +1,160 @@
+#include "AnimTestSupport.h"
+#include "engine/anim/Animator.h"
+
+using namespace engine;
+using namespace animtest;
+
+namespace {
+
+constexpr const char* kController = R"({
+  "defaultState": "idle",
+  "parameters": { "arrowPlay": "trigger", "level": "bool", "count": "int" },
+  "states": [
+    { "name": "start", "duration": 0 },
+    { "name": "idle", "duration": 1.0, "loop": true },
+    { "name": "shoot", "duration": 0.5,
+      "events": [ { "time": 0.25, "function": "showLevelUp", "arg": 2 },
+                  { "time": 0.5, "function": "ping" } ] },
+    { "name": "end", "duration": 0 },
+    { "name": "up", "duration": 1.0, "speed": 2 }
+  ],
+  "transitions": [
+    { "from": "idle", "to": "shoot", "conditions": [ { "parameter": "arrowPlay" } ] },
+    { "from": "shoot", "to": "end", "exitTime": 1.0 },
+    { "from": "any", "to": "up", "conditions": [ { "parameter": "level", "equals": true } ] },
+    { "from": "up", "to": "idle", "conditions": [ { "parameter": "count", "greater": 3 } ] }
+  ]
+})";
+
+class AnimatorTest : public AnimTest {
+protected:
+  void SetUp() override {
+    AnimTest::SetUp();
+    auto r = AnimatorController::decode("arrow", kController);
+    ASSERT_TRUE(r.controller) << r.error;
+    ASSERT_TRUE(r.warnings.empty()) << r.warnings.front();
+    controller = r.controller;
+    object = Object::create("arrow");
+    receiver = object->addComponent<Receiver>();
+    animator = object->addComponent<Animator>();
+    animator->setController(controller);
+  }
+
+  std::shared_ptr<const AnimatorController> controller;
+  Object* object { nullptr };
+  Receiver* receiver { nullptr };
+  Animator* animator { nullptr };
+};
+
+using Heard = std::vector<std::string>;
+
+TEST_F(AnimatorTest, ATriggerLeadsOnAndExitTimeEndsTheState) {
+  EXPECT_EQ(animator->currentStateName(), "idle");
+  step(0.25f, 2);
+  EXPECT_EQ(animator->currentStateName(), "idle");
+  animator->setTrigger("arrowPlay");
+  step(0.25f);
+  EXPECT_EQ(animator->currentStateName(), "shoot");
+  // The trigger is used up by the transition.
+  EXPECT_FLOAT_EQ(animator->normalizedTime(), 0);
+  step(0.25f);
+  EXPECT_EQ(receiver->heard, (Heard { "showLevelUp:2.000000" }));
+  step(0.25f);
+  EXPECT_EQ(receiver->heard, (Heard { "showLevelUp:2.000000", "ping" }));
+  EXPECT_TRUE(animator->isInState("end"));
+  step(0.25f, 4);
+  EXPECT_TRUE(animator->isInState("end"));
+}
+
+TEST_F(AnimatorTest, BoolAndNumberConditionsAndTransitionsFromAnyState) {
+  animator->setBool("level", true);
+  step(0.1f);
+  EXPECT_EQ(animator->currentStateName(), "up");
+  // "up" does not lead to itself while the bool stays set.
+  step(0.1f, 3);
+  EXPECT_EQ(animator->currentStateName(), "up");
+  EXPECT_NEAR(animator->normalizedTime(), 0.6f, 1e-5f);
+  animator->setBool("level", false);
+  animator->setInteger("count", 3);
+  step(0.1f);
+  EXPECT_EQ(animator->currentStateName(), "up");
+  animator->setInteger("count", 4);
+  step(0.1f);
+  EXPECT_EQ(animator->currentStateName(), "idle");
+  EXPECT_EQ(animator->getInteger("count"), 4);
+}
+
+TEST_F(AnimatorTest, PlayEntersAStateAtAShareOfItsLengthAndSpeedScalesTime) {
+  animator->play("shoot", 0.5f);
+  EXPECT_FLOAT_EQ(animator->normalizedTime(), 0.5f);
+  animator->setSpeed(0.5f);
+  step(0.25f);
+  // Events before the starting point stay behind it.
+  EXPECT_TRUE(receiver->heard.empty());
+  EXPECT_FLOAT_EQ(animator->normalizedTime(), 0.75f);
+  step(0.25f);
+  EXPECT_EQ(receiver->heard, (Heard { "ping" }));
+  EXPECT_EQ(animator->currentStateName(), "end");
+
+  Console::clear();
+  animator->play("fly");
+  EXPECT_EQ(animator->currentStateName(), "end");
+  EXPECT_TRUE(Console::contains("no state 'fly'"));
+}
+
+TEST_F(AnimatorTest, BeingEnabledAgainRestartsTheDefaultStateAndCountsTheRestart) {
+  animator->play("end");
+  animator->setBool("level", true);
+  object->setActive(false);
+  object->setActive(true);
+  EXPECT_EQ(animator->currentStateName(), "idle");
+  EXPECT_FALSE(animator->getBool("level"));
+  EXPECT_EQ(animator->restartCount(), 1);
+  animator->setEnabled(false);
+  step(0.1f, 3);
+  animator->setEnabled(true);
+  EXPECT_EQ(animator->restartCount(), 2);
+  EXPECT_FLOAT_EQ(animator->normalizedTime(), 0);
+}
+
+TEST_F(AnimatorTest, ADisabledAnimatorStandsStill) {
+  animator->play("up");
+  animator->setEnabled(false);
+  step(0.25f, 4);
+  EXPECT_EQ(animator->currentStateName(), "up");
+  EXPECT_FLOAT_EQ(animator->normalizedTime(), 0);
+}
+
+TEST(AnimatorControllerTest, BadEntriesAreSkippedWithAWarning) {
+  struct Case {
+    const char* text;
+    bool readable;
+    std::size_t states;
+    std::size_t transitions;
+    std::size_t warnings;
+  };
+  const Case cases[] = {
+    { "nope", false, 0, 0, 0 },
+    { "[]", false, 0, 0, 0 },
+    { "{}", true, 0, 0, 1 },
+    { R"({"states": [{"name": "a"}, {"name": "a"}, {"duration": 1}, {"name": "b", "duration": -2}]})",
+      true, 1, 0, 3 },
+    { R"({"parameters": {"t": "trigger", "x": "colour"},
+          "states": [{"name": "a", "duration": 1, "events": [{"time": 3, "function": "f"}]}, {"name": "b"}],
+          "transitions": [{"from": "a", "to": "b", "conditions": [{"parameter": "t"}]},
+                          {"from": "a", "to": "c"}, {"from": "a", "to": "b", "conditions": [{"parameter": "x"}]},
+                          {"from": "any", "to": "b", "exitTime": -1}]})",
+      true, 2, 1, 5 },
+    { R"({"states": [{"name": "a"}], "defaultState": "zz"})", true, 1, 0, 1 },
+  };
+  for (const auto& c : cases) {
+    auto r = AnimatorController::decode("case", c.text);
+    EXPECT_EQ(r.controller != nullptr, c.readable) << c.text;
+    if (!r.controller) continue;
+    EXPECT_EQ(r.controller->states().size(), c.states) << c.text;
+    EXPECT_EQ(r.controller->transitions().size(), c.transitions) << c.text;
+    EXPECT_EQ(r.warnings.size(), c.warnings) << c.text;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,273 @@
+#include <fstream>
+#include <sstream>
+
+#include "AnimTestSupport.h"
+#include "engine/anim/SkeletonComponent.h"
+#include "engine/anim/Tween.h"
+
+using namespace engine;
+using namespace animtest;
+
+namespace {
+
+using Log = std::vector<std::string>;
+
+// Frames of 0.125 s land exactly on the fixture's times.
+constexpr float kDt = 0.125f;
+
+std::shared_ptr<const SkeletonData> soldier() {
+  std::ifstream in(std::string(CLIENT_TESTING_DIR) + "/fixtures/skeletons/soldier.skel.json");
+  std::ostringstream s;
+  s << in.rdbuf();
+  return SkeletonData::decode("soldier", s.str()).data;
+}
+
+class SkeletonTest : public AnimTest {
+protected:
+  void SetUp() override {
+    AnimTest::SetUp();
+    data = soldier();
+    ASSERT_TRUE(data);
+    unit = Object::create("unit")->addComponent<SkeletonAnimation>();
+    unit->setSkeletonData(data);
+    unit->initialize();
+    listen(unit->state());
+  }
+
+  // Writes "<frame> <event>@<track>" and "<frame> complete <animation>@<track>".
+  void listen(AnimationState& s) {
+    s.onEvent += [this](const TrackEntry& e, const std::string& name) {
+      log.push_back(std::to_string(Time::frameCount()) + " " + name + "@" +
+                    std::to_string(e.trackIndex()));
+    };
+    s.onComplete += [this](const TrackEntry& e) {
+      log.push_back(std::to_string(Time::frameCount()) + " complete " + e.animationName() + "@" +
+                    std::to_string(e.trackIndex()));
+    };
+  }
+
+  AnimationState& state() { return unit->state(); }
+
+  std::shared_ptr<const SkeletonData> data;
+  SkeletonAnimation* unit { nullptr };
+  Log log;
+};
+
+TEST_F(SkeletonTest, ALoopingEntryCompletesAtTheEndOfEveryLoopWithItsEventsOncePerLoop) {
+  state().setAnimation(0, "attack", true);
+  step(kDt, 8);
+  EXPECT_EQ(log, (Log { "2 hit@0", "4 end@0", "4 complete attack@0", "6 hit@0", "8 end@0",
+                        "8 complete attack@0" }));
+  EXPECT_EQ(state().current(0)->completions(), 2);
+  EXPECT_DOUBLE_EQ(state().current(0)->animationTime(), 0);
+}
+
+TEST_F(SkeletonTest, AnEventAtTimeZeroFiresAsEachLoopBegins) {
+  state().setAnimation(0, "basic_in", true);
+  step(kDt, 6);
+  // The second loop begins in the very frame the first one ends.
+  EXPECT_EQ(log, (Log { "1 start@0", "4 complete basic_in@0", "4 start@0" }));
+}
+
+TEST_F(SkeletonTest, AOneShotEntryCompletesOnceAndHoldsItsLastPose) {
+  auto e = state().setAnimation(0, "die", false);
+  step(kDt, 12);
+  EXPECT_EQ(log, (Log { "6 complete die@0" }));
+  EXPECT_TRUE(e->isComplete());
+  EXPECT_DOUBLE_EQ(e->animationTime(), 0.75);
+  EXPECT_EQ(state().current(0), e);
+}
+
+TEST_F(SkeletonTest, AStepSpanningSeveralLoopsFiresEachLoop) {
+  state().setAnimation(0, "attack", true);
+  step(1.25f);
+  EXPECT_EQ(log, (Log { "1 hit@0", "1 end@0", "1 complete attack@0", "1 hit@0", "1 end@0",
+                        "1 complete attack@0", "1 hit@0" }));
+}
+
+TEST_F(SkeletonTest, TimeScalesOfTheEntryTheStateAndTheComponentMultiply) {
+  auto e = state().setAnimation(0, "idle", true);
+  e->setTimeScale(2);
+  step(kDt, 4);
+  EXPECT_EQ(log, (Log { "4 complete idle@0" }));
+
+  state().setTimeScale(0.5f);
+  step(kDt, 4);
+  EXPECT_DOUBLE_EQ(e->trackTime(), 1.5);
+  unit->setTimeScale(0);
+  step(kDt, 4);
+  EXPECT_DOUBLE_EQ(e->trackTime(), 1.5);
+  unit->setTimeScale(1);
+  setTimeScale(0);
+  step(kDt, 2);
+  EXPECT_DOUBLE_EQ(e->trackTime(), 1.5);
+}
+
+TEST_F(SkeletonTest, TracksRunSideBySideAndClearingStopsThem) {
+  state().setAnimation(1, "idle", true);
+  state().setAnimation(2, "attack", false);
+  step(kDt, 4);
+  EXPECT_EQ(log, (Log { "2 hit@2", "4 end@2", "4 complete attack@2" }));
+
+  state().clearTrack(2);
+  EXPECT_EQ(state().current(2), nullptr);
+  ASSERT_TRUE(state().current(1));
+  state().clearTracks();
+  EXPECT_EQ(state().current(1), nullptr);
+  log.clear();
+  step(kDt, 16);
+  EXPECT_TRUE(log.empty());
+}
+
+TEST_F(SkeletonTest, AQueuedEntryFollowsTheEndOfTheCurrentPlayOrLoop) {
+  state().setAnimation(0, "attack", false);
+  auto idle = state().addAnimation(0, "idle", true);
+  step(kDt, 4);
+  EXPECT_EQ(state().current(0), idle);
+  EXPECT_DOUBLE_EQ(idle->trackTime(), 0);
+  step(kDt, 2);
+  EXPECT_DOUBLE_EQ(idle->trackTime(), 0.25);
+
+  // Queued behind a loop already under way: at the end of the loop it is in.
+  auto die = state().addAnimation(0, "die", false);
+  step(kDt, 5);
+  EXPECT_EQ(state().current(0), idle);
+  step(kDt);
+  EXPECT_EQ(state().current(0), die);
+  EXPECT_EQ(log.back(), "12 complete idle@0");
+
+  // A positive delay counts from the previous entry's start.
+  auto attack = state().addAnimation(0, "attack", false, 0.25f);
+  step(kDt * 2);
+  EXPECT_EQ(state().current(0), attack);
+  EXPECT_DOUBLE_EQ(attack->trackTime(), 0);
+}
+
+TEST_F(SkeletonTest, ACompletionHandlerThatSetsTheNextAnimationTakesEffectAtOnce) {
+  state().onComplete += [this](const TrackEntry& e) {
+    if (e.animationName() == "attack") state().setAnimation(0, "idle", true);
+  };
+  state().setAnimation(0, "attack", false);
+  step(kDt, 4);
+  auto idle = state().current(0);
+  ASSERT_TRUE(idle);
+  EXPECT_EQ(idle->animationName(), "idle");
+  EXPECT_DOUBLE_EQ(idle->trackTime(), 0);
+  step(kDt);
+  EXPECT_DOUBLE_EQ(idle->trackTime(), kDt);
+}
+
+TEST_F(SkeletonTest, UnsubscribedHandlersHearNothing) {
+  struct Listener : Component {
+    int heard { 0 };
+    void onComplete(const TrackEntry&) { ++heard; }
+  };
+  auto* l = Object::create("listener")->addComponent<Listener>();
+  const auto d = Delegate<void(const TrackEntry&)>::bind(l, &Listener::onComplete);
+  state().onComplete += d;
+  state().setAnimation(0, "attack", true);
+  step(kDt, 4);
+  EXPECT_EQ(l->heard, 1);
+  state().onComplete -= Delegate<void(const TrackEntry&)>::bind(l, &Listener::onComplete);
+  step(kDt, 4);
+  EXPECT_EQ(l->heard, 1);
+}
+
+TEST_F(SkeletonTest, UnknownAnimationsAndTracksAreRefused) {
+  Console::clear();
+  EXPECT_EQ(state().setAnimation(0, "fly", true), nullptr);
+  EXPECT_EQ(state().addAnimation(-1, "idle", true), nullptr);
+  EXPECT_TRUE(Console::contains("no animation 'fly'"));
+  EXPECT_TRUE(state().hasAnimation("die"));
+  EXPECT_FALSE(unit->hasAnimation("stern"));
+}
+
+TEST_F(SkeletonTest, InitializeStartsTheStartingAnimationAndRestartsIt) {
+  unit->setStartingAnimation("idle");
+  unit->setStartingLoop(true);
+  unit->initialize();
+  listen(state());
+  step(kDt, 3);
+  ASSERT_TRUE(state().current(0));
+  EXPECT_EQ(state().current(0)->animationName(), "idle");
+  EXPECT_DOUBLE_EQ(state().current(0)->trackTime(), 0.375);
+  unit->setSlotColor("body", Color::black());
+
+  unit->initialize();
+  EXPECT_DOUBLE_EQ(state().current(0)->trackTime(), 0);
+  EXPECT_EQ(unit->findSlot("body")->color, Color::white());
+
+  unit->clearSkeletonData();
+  unit->initialize();
+  EXPECT_FALSE(unit->isValid());
+  EXPECT_EQ(state().current(0), nullptr);
+  EXPECT_TRUE(unit->slots().empty());
+}
+
+TEST_F(SkeletonTest, AWakingComponentWithDataInitialisesItself) {
+  Object* o = Object::create("graphic");
+  o->setActive(false);
+  auto* g = o->addComponent<SkeletonGraphic>();
+  g->setSkeletonData(data);
+  g->setStartingAnimation("attack");
+  EXPECT_FALSE(g->isValid());
+  o->setActive(true);
+  ASSERT_TRUE(g->state().current(0));
+  EXPECT_FALSE(g->state().current(0)->loop());
+}
+
+TEST_F(SkeletonTest, AnInactiveSkeletonDoesNotAdvance) {
+  auto e = state().setAnimation(0, "idle", true);
+  unit->object()->setActive(false);
+  step(kDt, 4);
+  EXPECT_DOUBLE_EQ(e->trackTime(), 0);
+  unit->object()->setActive(true);
+  unit->setEnabled(false);
+  step(kDt, 4);
+  EXPECT_DOUBLE_EQ(e->trackTime(), 0);
+  unit->setEnabled(true);
+  step(kDt);
+  EXPECT_DOUBLE_EQ(e->trackTime(), kDt);
+}
+
+TEST_F(SkeletonTest, BonesAndBoundsFollowTheTransformAndMirroring) {
+  Object* o = unit->object();
+  o->setPosition({ 5, 2, 0 });
+  o->setLocalScale({ -0.5f, 0.5f, 1 });
+  EXPECT_EQ(unit->bonePosition("effect_pos"), (Vec3 { 10, 30, 0 }));
+  const auto world = unit->boneWorldPosition("effect_pos");
+  ASSERT_TRUE(world);
+  EXPECT_TRUE(nearlyEqual(*world, { 0, 17, 0 }));
+  EXPECT_EQ(unit->boneWorldPosition("tail"), std::nullopt);
+  EXPECT_EQ(unit->worldHalfExtents(), (Vec3 { 20, 30, 0 }));
+}
+
+TEST_F(SkeletonTest, SlotColoursTintAndAlphaAreTheGamesToSet) {
+  ASSERT_EQ(unit->slots().size(), 3u);
+  EXPECT_TRUE(unit->setSlotColor("weapon", { 1, 0, 0, 1 }));
+  EXPECT_FALSE(unit->setSlotColor("cape", { 1, 0, 0, 1 }));
+  unit->setAllSlotAlpha(0.25f);
+  EXPECT_EQ(unit->findSlot("weapon")->color, (Color { 1, 0, 0, 0.25f }));
+  EXPECT_EQ(unit->findSlot("body")->color, (Color { 1, 1, 1, 0.25f }));
+
+  unit->setColor({ 0.5f, 1, 1, 1 });
+  Tween::fadeTo(unit->object(), 0, { .duration = 1, .ease = Ease::Linear });
+  step(0.5f);
+  EXPECT_EQ(unit->color(), (Color { 0.5f, 1, 1, 0.5f }));
+}
+
+TEST_F(SkeletonTest, ACopyTakesTheSettingsAndStartsAfresh) {
+  unit->setStartingAnimation("idle");
+  unit->setStartingLoop(true);
+  unit->initialize();
+  step(kDt, 3);
+  Object* copy = Object::instantiate(*unit->object());
+  auto* c = copy->getComponent<SkeletonAnimation>();
+  ASSERT_TRUE(c);
+  EXPECT_EQ(c->skeletonData(), data);
+  ASSERT_TRUE(c->state().current(0));
+  EXPECT_DOUBLE_EQ(c->state().current(0)->trackTime(), 0);
+  EXPECT_NE(c->state().current(0), state().current(0));
+}
+
+}  // namespace
