@@ -13,20 +13,18 @@
 #include "TreeDump.h"
 #include "engine/core/Console.h"
 #include "engine/core/Engine.h"
+#include "engine/io/AssetBundle.h"
+#include "engine/io/BundleCache.h"
 #include "engine/io/CurlTransport.h"
 #include "engine/io/Files.h"
 #include "engine/io/KeyValueStore.h"
 #include "engine/platform/Platform.h"
-#include "engine/ui/Camera.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
-#include "engine/ui/Image.h"
+#include "engine/setup/EngineSetup.h"
 #include "engine/ui/Screen.h"
-#include "engine/ui/Text.h"
 #include "protocol/Setting.h"
 #include "shell/Game.h"
+#include "shell/GameModules.h"
 #include "shell/Log.h"
-#include "shell/RemainCount.h"
 #include "shell/Web.h"
 
 namespace {
@@ -44,16 +42,6 @@ struct Options {
   bool dumpTree { false };
   bool quiet { false };
 };
-
-void registerComponentTypes() {
-  engine::Camera::registerType();
-  engine::Canvas::registerType();
-  engine::CanvasScaler::registerType();
-  engine::Image::registerType();
-  engine::Text::registerType();
-  Game::registerType();
-  RemainCount::registerType();
-}
 
 void installPlatform(const Options& options) {
   engine::PlatformSettings settings;
@@ -117,10 +105,15 @@ int main(int argc, char** argv) {
   Web::setTransport(&transport);
 
   engine::Engine& engine = engine::Engine::get();
+  engine::BundleCache bundleCache(transport);
+  engine::BundleCache::setCurrent(&bundleCache);
   engine.addPoller(&platform.mainThread());
   engine.addPoller(&transport);
+  engine.addPoller(&bundleCache);
+  engine.addPoller(&engine::AssetBundle::loadPoller());
   engine.setSceneFolder(options.sceneFolder);
-  registerComponentTypes();
+  engine::installEngineModules();
+  installGameModules();
 
   Log::i("[runner] start: data " + options.dataFolder.string() + ", settings " +
          options.settingsFile.string() + ", mode " + Setting::server_mode);
@@ -142,8 +135,11 @@ int main(int argc, char** argv) {
   if (options.dumpTree) dumpTree(std::cout);
 
   engine::KeyValueStore::current().save();
+  engine.removePoller(&engine::AssetBundle::loadPoller());
+  engine.removePoller(&bundleCache);
   engine.removePoller(&transport);
   engine.removePoller(&platform.mainThread());
+  engine::BundleCache::setCurrent(nullptr);
   Web::setTransport(nullptr);
   engine::Engine::reset();
   return load->failed() ? 1 : 0;
