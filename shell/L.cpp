@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "engine/core/Ascii.h"
 #include "engine/io/AssetBundle.h"
 #include "engine/io/Resources.h"
 #include "protocol/Setting.h"
@@ -44,12 +45,6 @@ void addLine(L::Dict& table, std::string_view line) {
   if (comma == std::string_view::npos) return;
   // emplace keeps an existing key: the first line of a key wins.
   table.emplace(std::string(line.substr(0, comma)), unquote(line.substr(comma + 1)));
-}
-
-std::string lowerAscii(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
 }
 
 std::shared_ptr<const engine::Font> loadFont(std::string_view path) {
@@ -110,7 +105,7 @@ void L::initFont(std::string_view locale) {
 }
 
 engine::Routine L::getAndMakeDicLocale(std::function<void()> onLoaded) {
-  const std::string bundleKey = "locale_" + lowerAscii(Setting::locale);
+  const std::string bundleKey = "locale_" + engine::toLowerAscii(Setting::locale);
   const auto found = TextureLoader::cacheAssetBundle.find(bundleKey);
   if (found == TextureLoader::cacheAssetBundle.end() || !found->second) {
     Log::i("locale_error");

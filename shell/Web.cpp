@@ -1,6 +1,7 @@
 #include "shell/Web.h"
 
-#include <cctype>
+
+#include "engine/core/Ascii.h"
 
 namespace {
 engine::HttpTransport* g_transport = nullptr;
@@ -29,9 +30,7 @@ std::shared_ptr<engine::HttpRequest> Web::get(std::string url) {
 bool Web::isWebAddress(std::string_view url) {
   const auto colon = url.find("://");
   if (colon == std::string_view::npos) return false;
-  std::string scheme;
-  for (char c : url.substr(0, colon))
-    scheme += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  const std::string scheme = engine::toLowerAscii(url.substr(0, colon));
   if (scheme != "http" && scheme != "https") return false;
   const std::string_view rest = url.substr(colon + 3);
   if (rest.empty()) return false;

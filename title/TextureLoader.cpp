@@ -1,10 +1,10 @@
 #include "title/TextureLoader.h"
 
 #include <algorithm>
-#include <cctype>
 #include <utility>
 
 #include "engine/anim/AnimModule.h"
+#include "engine/core/Ascii.h"
 #include "engine/core/Console.h"
 #include "engine/core/Engine.h"
 #include "engine/io/BundleCache.h"
@@ -44,13 +44,6 @@ namespace {
 constexpr double kWatcherFirstWait = 0.1;
 constexpr double kWatcherLimit = 41.0;
 
-std::string lower(std::string_view s) {
-  std::string out(s);
-  std::transform(out.begin(), out.end(), out.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return out;
-}
-
 // A key as it may be shown in a log line.
 std::string printable(std::string_view s) {
   std::string out;
@@ -69,7 +62,7 @@ bool bundleCacheReady() {
 }
 
 std::shared_ptr<engine::AssetBundle> findBundle(const std::string& key1) {
-  auto it = TextureLoader::cacheAssetBundle.find(lower(key1));
+  auto it = TextureLoader::cacheAssetBundle.find(engine::toLowerAscii(key1));
   return it == TextureLoader::cacheAssetBundle.end() ? nullptr : it->second;
 }
 
@@ -323,7 +316,7 @@ void TextureLoader::init(engine::Component* newHost) {
 
 void TextureLoader::addAssetBundle(std::string_view key,
                                    std::shared_ptr<engine::AssetBundle> bundle) {
-  cacheAssetBundle.try_emplace(lower(key), std::move(bundle));
+  cacheAssetBundle.try_emplace(engine::toLowerAscii(key), std::move(bundle));
 }
 
 void TextureLoader::ClearCache() {

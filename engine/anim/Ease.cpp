@@ -1,10 +1,11 @@
 #include "engine/anim/Ease.h"
 
 #include <array>
-#include <cctype>
 #include <cmath>
 #include <numbers>
 #include <string>
+
+#include "engine/core/Ascii.h"
 
 namespace engine {
 namespace {
@@ -154,15 +155,6 @@ constexpr std::array<Named, 31> kNames { {
     { Ease::InOutBounce, "easeInOutBounce" },
 } };
 
-bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) !=
-        std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
-}
-
 }  // namespace
 
 float evaluate(Ease ease, float t) {
@@ -176,8 +168,8 @@ float evaluate(Ease ease, float t) {
 std::optional<Ease> easeFromName(std::string_view name) {
   for (const auto& n : kNames) {
     const std::string_view full = n.name;
-    if (equalsIgnoringCase(name, full)) return n.ease;
-    if (full.starts_with("ease") && equalsIgnoringCase(name, full.substr(4))) return n.ease;
+    if (equalsIgnoreCase(name, full)) return n.ease;
+    if (full.starts_with("ease") && equalsIgnoreCase(name, full.substr(4))) return n.ease;
   }
   return std::nullopt;
 }

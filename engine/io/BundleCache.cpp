@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "engine/core/Ascii.h"
 #include "engine/core/Console.h"
 #include "engine/io/Files.h"
 #include "engine/io/Http.h"
@@ -15,13 +16,6 @@ namespace {
 namespace fs = std::filesystem;
 
 BundleCache* g_current = nullptr;
-
-std::string lowerAscii(std::string_view text) {
-  std::string out(text);
-  for (auto& c : out)
-    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-  return out;
-}
 
 std::string sha256Hex(std::span<const std::uint8_t> bytes) {
   unsigned char digest[EVP_MAX_MD_SIZE];
@@ -57,7 +51,7 @@ bool isBundleFileName(const std::string& name) {
 // the transport hands it over (not a compressed form of it).
 std::optional<std::int64_t> promisedLength(const HttpRequest& http) {
   auto encoding = http.header("Content-Encoding");
-  if (encoding && lowerAscii(*encoding) != "identity") return std::nullopt;
+  if (encoding && toLowerAscii(*encoding) != "identity") return std::nullopt;
   auto length = http.header("Content-Length");
   return length ? parseLength(*length) : std::nullopt;
 }
@@ -87,7 +81,7 @@ std::string BundleCache::keyFromUrl(std::string_view url) {
   }
   while (!url.empty() && url.back() == '/') url.remove_suffix(1);
   auto slash = url.rfind('/');
-  std::string key = lowerAscii(slash == std::string_view::npos ? url : url.substr(slash + 1));
+  std::string key = toLowerAscii(slash == std::string_view::npos ? url : url.substr(slash + 1));
   if (key == "." || key == ".." || key.find('\0') != std::string::npos) return {};
   return key;
 }
@@ -100,7 +94,7 @@ std::shared_ptr<BundleRequest> BundleCache::request(std::string url, int version
   request->m_url = std::move(url);
   request->m_version = version;
   request->m_expectedSize = expectedSize;
-  if (sha256) request->m_sha256 = lowerAscii(*sha256);
+  if (sha256) request->m_sha256 = toLowerAscii(*sha256);
   m_requests.push_back(request);
   return request;
 }
@@ -158,7 +152,7 @@ void BundleCache::start(BundleRequest& request) {
   if (request.m_version < 0)
     return fail(request, "bad version " + std::to_string(request.m_version));
   if (files::exists(fileFor(request.m_key, request.m_version))) return loadCached(request);
-  request.m_http = m_transport.send({.method = HttpMethod::Get, .url = request.m_url});
+  request.m_http = m_transport.send({ .method = HttpMethod::Get, .url = request.m_url });
   request.m_stage = BundleRequest::Stage::Downloading;
 }
 
@@ -177,7 +171,7 @@ void BundleCache::loadCached(BundleRequest& request) {
   }
   // The copy on disk is not the one asked for; it is replaced only once a good
   // download is in place.
-  request.m_http = m_transport.send({.method = HttpMethod::Get, .url = request.m_url});
+  request.m_http = m_transport.send({ .method = HttpMethod::Get, .url = request.m_url });
   request.m_stage = BundleRequest::Stage::Downloading;
 }
 

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <utility>
 
+#include "engine/core/Ascii.h"
 #include "engine/io/HttpHeaderCollector.h"
 
 namespace engine {
@@ -18,23 +19,8 @@ void initialiseCurlOnce() {
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-char lowerAscii(char c) {
-  return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
-}
-
-bool startsWithNoCase(std::string_view text, std::string_view prefix) {
-  if (text.size() < prefix.size()) return false;
-  for (std::size_t i = 0; i < prefix.size(); ++i)
-    if (lowerAscii(text[i]) != lowerAscii(prefix[i])) return false;
-  return true;
-}
-
-bool sameNameNoCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && startsWithNoCase(a, b);
-}
-
 bool hasHttpScheme(std::string_view url) {
-  return startsWithNoCase(url, "http://") || startsWithNoCase(url, "https://");
+  return startsWithIgnoreCase(url, "http://") || startsWithIgnoreCase(url, "https://");
 }
 
 bool isValidHeader(std::string_view name, std::string_view value) {
@@ -45,7 +31,7 @@ bool isValidHeader(std::string_view name, std::string_view value) {
 bool hasHeader(const std::vector<std::pair<std::string, std::string>>& headers,
                std::string_view name) {
   return std::any_of(headers.begin(), headers.end(),
-                     [&](const auto& header) { return sameNameNoCase(header.first, name); });
+                     [&](const auto& header) { return equalsIgnoreCase(header.first, name); });
 }
 
 HttpResult failure(std::string error) {

@@ -1,12 +1,11 @@
 #include "engine/io/Http.h"
 
+#include "engine/core/Ascii.h"
+
 namespace engine {
 
 std::string upperHeaderName(std::string_view name) {
-  std::string out(name);
-  for (auto& c : out)
-    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
-  return out;
+  return toUpperAscii(name);
 }
 
 std::optional<std::string> HttpRequest::header(std::string_view name) const {

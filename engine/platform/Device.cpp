@@ -1,9 +1,9 @@
 #include "engine/platform/Device.h"
 
 #include <array>
-#include <cctype>
 #include <utility>
 
+#include "engine/core/Ascii.h"
 #include "engine/core/Console.h"
 
 namespace engine {
@@ -56,21 +56,13 @@ constexpr std::array<std::pair<const char*, const char*>, 44> kLanguages { {
     { "Unknown", "" },
 } };
 
-bool sameText(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) !=
-        std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
-}
-
 }  // namespace
 
 std::optional<std::string> languageName(std::string_view nameOrCode) {
   if (nameOrCode.empty()) return std::nullopt;
   for (const auto& [name, code] : kLanguages)
-    if (sameText(nameOrCode, name) || sameText(nameOrCode, code)) return std::string(name);
+    if (equalsIgnoreCase(nameOrCode, name) || equalsIgnoreCase(nameOrCode, code))
+      return std::string(name);
   return std::nullopt;
 }
 

@@ -1,11 +1,11 @@
 #include "engine/platform/PlatformSettings.h"
 
-#include <cctype>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
 
+#include "engine/core/Ascii.h"
 #include "engine/core/Console.h"
 #include "engine/io/Files.h"
 
@@ -121,8 +121,7 @@ private:
 };
 
 std::optional<TaskState> taskEndFromName(std::string_view name) {
-  std::string lower(name);
-  for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
+  const std::string lower = toLowerAscii(name);
   if (lower == "completed") return TaskState::Completed;
   if (lower == "cancelled" || lower == "canceled") return TaskState::Cancelled;
   if (lower == "faulted") return TaskState::Faulted;

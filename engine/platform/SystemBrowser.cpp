@@ -1,17 +1,11 @@
 #include "engine/platform/SystemBrowser.h"
 
-#include <cctype>
 
+#include "engine/core/Ascii.h"
 #include "engine/core/Console.h"
 
 namespace engine {
 namespace {
-
-std::string lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = char(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
 
 // "https://host:port/path?q" gives "host:port"; empty when there is none.
 std::string_view hostOf(std::string_view rest) {
@@ -25,7 +19,7 @@ std::string_view hostOf(std::string_view rest) {
 bool LocalSystemBrowser::openUrl(std::string_view url) {
   auto colon = url.find(':');
   std::string scheme =
-      colon == std::string_view::npos ? std::string() : lower(url.substr(0, colon));
+      colon == std::string_view::npos ? std::string() : toLowerAscii(url.substr(0, colon));
   std::string_view host =
       colon == std::string_view::npos ? std::string_view() : hostOf(url.substr(colon + 1));
   bool web = (scheme == "http" || scheme == "https") && !host.empty() &&
