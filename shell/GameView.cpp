@@ -3,6 +3,8 @@
 #include <cstdint>
 
 #include "engine/ui/RawImage.h"
+#include "protocol/ProtocolHooks.h"
+#include "protocol/RetryAlet.h"
 #include "shell/BasePopup.h"
 #include "shell/ConstMsg.h"
 #include "shell/DecisionPopup.h"
@@ -32,6 +34,7 @@ bool GameView::isInit = false;
 engine::CallbackList<> GameView::loadingCallBack;
 
 engine::Handle<Loading> GameView::loadingObj;
+engine::Handle<RetryAlet> GameView::retryPopup;
 engine::Handle<LoadingPage> GameView::loadingPageObj;
 engine::Handle<Volatile> GameView::loadingVola;
 engine::Handle<VolatileQuest> GameView::loadingVolaQuest;
@@ -97,7 +100,44 @@ void GameView::installStartupHooks() {
                            std::function<void()> onClose) {
     loadBasePopupSimple(title, text, std::move(onClose));
   };
+  installProtocolHooks();
   registerComponents();
+}
+
+// The request road's popups and overlay, which this manager holds.
+void GameView::installProtocolHooks() {
+  ProtocolHooks& hooks = ProtocolHooks::get();
+  hooks.loadPopupSimple = [](const std::string& key, std::vector<std::any> args) {
+    loadPopupSimple(key, Args(std::move(args)));
+  };
+  hooks.showDecisionPopup = [](const std::string& title, const std::string& text,
+                               std::function<void()> onYes) {
+    loadPopupSimple("Decision", Args { title, text, Action(std::move(onYes)) });
+  };
+  hooks.addLoading = [] { addLoading(); };
+  hooks.removeLoading = [] { removeLoading(); };
+  hooks.resetLoading = [] {
+    if (Loading* l = loadingObj.get()) l->reset();
+  };
+  hooks.registerRetryPopup = [](RetryAlet& popup) { registerRetryPopup(&popup); };
+  hooks.showRetryPopup = [](std::shared_ptr<Response> res) { showRetryPopup(std::move(res)); };
+}
+
+void GameView::registerRetryPopup(RetryAlet* popup) {
+  if (!popup) return;
+  if (!retryPopup.get()) retryPopup = popup;
+  popup->object()->setActive(false);
+}
+
+void GameView::showRetryPopup(std::shared_ptr<Response> res) {
+  RetryAlet* popup = retryPopup.get();
+  if (!popup) {
+    Log::e("[GameView] no retry popup registered");
+    return;
+  }
+  popup->setResponse(std::move(res));
+  popup->object()->setActive(true);
+  popup->onBuild();
 }
 
 void GameView::registerComponents() {
@@ -124,6 +164,7 @@ void GameView::reset() {
   isInit = false;
   loadingCallBack.clear();
   loadingObj = nullptr;
+  retryPopup = nullptr;
   loadingPageObj = nullptr;
   loadingVola = nullptr;
   loadingVolaQuest = nullptr;

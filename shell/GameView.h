@@ -28,6 +28,9 @@
 #include "engine/core/OrderedMap.h"
 #include "engine/ui/RawImage.h"
 
+class LevelupEffectNew;
+class Response;
+class RetryAlet;
 class Loading;
 class LoadingPage;
 class Volatile;
@@ -98,6 +101,8 @@ public:
   // Fills the start-up slots this manager answers (init, start, the keys,
   // the "Base" popup) and the page-loading hooks of the texture loader.
   static void installStartupHooks();
+  // Fills the request road's slots: popups, the request overlay, the retry popup.
+  static void installProtocolHooks();
   // Registers the scene component types of pages, popups and overlays.
   static void registerComponents();
   // Everything back to the start of a run (tests).
@@ -144,6 +149,11 @@ public:
   // The item-get effect: only its object's activity is read here (Enter is
   // ignored while it shows); its owner forwards its own operations.
   static void registerItemEffect(engine::Component* effect);
+  // The request road's retry popup: the first registration wins and is
+  // hidden at once; showRetryPopup hands it the failed request.
+  static void registerRetryPopup(RetryAlet* popup);
+  static void showRetryPopup(std::shared_ptr<Response> res);
+  static engine::Handle<RetryAlet> retryPopup;
   static void addLoading();
   static void removeLoading();
   static void addPageLoading(bool chkCover);
@@ -152,6 +162,14 @@ public:
   static void removePageLoading();
   static void showVolatile(const std::string& msg);
   static void showVolatileQuest(const std::string& title, const std::string& msg, int type);
+
+  // The player level-up panel (defined with it, shell/LevelupEffectNew.cpp):
+  // the latest registered wins and is hidden at once; run shows it for the
+  // current player and calls back once when it closes. Without a panel run
+  // does nothing and never calls back.
+  static void registerLevelupEffectNew(LevelupEffectNew* effect);
+  static void runLevelupEffectNew(Action callback);
+  static engine::Handle<LevelupEffectNew> levelEffectMainNew;
 
   static void setChkComplete(bool chkValue) { chkEffectComplete = chkValue; }
   static bool getChkComplete() { return chkEffectComplete; }

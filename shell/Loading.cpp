@@ -26,3 +26,8 @@ void Loading::removeLoading() {
 void Loading::showOrHide() {
   object()->setActive(count > 0);
 }
+
+void Loading::reset() {
+  count = 0;
+  showOrHide();
+}

@@ -14,6 +14,8 @@ public:
   void addLoading();
   // Never below 0.
   void removeLoading();
+  // Count 0, hidden: the request road's return to the title.
+  void reset();
 
   int count { 0 };
 

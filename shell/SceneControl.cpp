@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "protocol/DataDic.h"
+#include "protocol/ProtocolHooks.h"
 #include "shell/Game.h"
 #include "shell/GameView.h"
 #include "shell/L.h"
@@ -77,6 +78,7 @@ void SceneControl::installStartupHooks() {
   StartupHooks& startup = StartupHooks::get();
   startup.sceneControlInit = [](Game& host, engine::Object* overlay) { init(&host, overlay); };
   startup.loadTitle = [] { loadTitle(); };
+  ProtocolHooks::get().closeCurLoadTitle = [] { closeCurLoadTitle(); };
 }
 
 void SceneControl::reset() {

@@ -1,0 +1,146 @@
+#include "protocol/Bean.h"
+
+#include <cstring>
+#include <map>
+
+#include "shell/Log.h"
+
+namespace {
+
+struct Registry {
+  std::map<std::type_index, std::unique_ptr<BeanClass>> dict;
+  std::unordered_map<std::string_view, const BeanClass*> xmlTypeDict;
+};
+
+Registry& registry() {
+  static Registry r;
+  return r;
+}
+
+// The class a decoder is filling right now, so that the base setData need
+// not look its own class up for every row.
+thread_local const BeanClass* t_decoding = nullptr;
+
+// The element's text without a copy when it is a single text node, which
+// every field element of a server answer is.
+std::string_view fieldText(engine::xml::Node element, std::string& scratch) {
+  pugi::xml_node first = element.first_child();
+  if (!first) return {};
+  if (!first.next_sibling() &&
+      (first.type() == pugi::node_pcdata || first.type() == pugi::node_cdata))
+    return first.value();
+  scratch = engine::xml::innerText(element);
+  return scratch;
+}
+
+}  // namespace
+
+bool Bean::addClass(BeanClass cls) {
+  Registry& r = registry();
+  if (r.dict.contains(cls.type)) {
+    Log::e("[Bean] record class registered twice: " + cls.name);
+    return false;
+  }
+  if (r.xmlTypeDict.contains(cls.name)) {
+    Log::e("[Bean] element name registered twice: " + cls.name);
+    return false;
+  }
+  auto owned = std::make_unique<BeanClass>(std::move(cls));
+  std::vector<BeanField> unique;
+  unique.reserve(owned->fields.size());
+  for (BeanField& f : owned->fields) {
+    bool repeated = false;
+    for (const BeanField& u : unique) repeated = repeated || u.member == f.member;
+    if (repeated) {
+      Log::e("[Bean] field listed twice in " + owned->name + ": " + f.member);
+      continue;
+    }
+    unique.push_back(std::move(f));
+  }
+  owned->fields = std::move(unique);
+  for (std::size_t i = 0; i < owned->fields.size(); ++i)
+    owned->index.emplace(owned->fields[i].member, i);
+  const BeanClass* raw = owned.get();
+  r.xmlTypeDict.emplace(raw->name, raw);
+  r.dict.emplace(raw->type, std::move(owned));
+  return true;
+}
+
+const BeanClass* Bean::findClass(std::string_view name) {
+  const Registry& r = registry();
+  auto it = r.xmlTypeDict.find(name);
+  return it == r.xmlTypeDict.end() ? nullptr : it->second;
+}
+
+const BeanClass* Bean::findClass(std::type_index type) {
+  const Registry& r = registry();
+  auto it = r.dict.find(type);
+  return it == r.dict.end() ? nullptr : it->second.get();
+}
+
+std::size_t Bean::registeredCount() {
+  return registry().dict.size();
+}
+
+void Bean::reset() {
+  Registry& r = registry();
+  r.xmlTypeDict.clear();
+  r.dict.clear();
+}
+
+const BeanClass* Bean::beanClass() const {
+  return findClass(std::type_index(typeid(*this)));
+}
+
+bool Bean::setData(engine::xml::Node element) {
+  const BeanClass* cls =
+      t_decoding && t_decoding->type == std::type_index(typeid(*this)) ? t_decoding : beanClass();
+  if (!cls) {
+    Log::e(std::string("[Bean] record class not registered: ") + typeid(*this).name());
+    return false;
+  }
+  return fillFields(*this, *cls, element);
+}
+
+bool Bean::fillFields(Bean& record, const BeanClass& cls, engine::xml::Node element) {
+  const std::size_t count = cls.fields.size();
+  if (count == 0) return true;
+  // Only the first child of a field's name counts; rows are walked once,
+  // with the registration order tried first because servers keep it.
+  thread_local std::vector<unsigned char> seen;
+  seen.assign(count, 0);
+  thread_local std::string scratch;
+  bool ok = true;
+  std::size_t expected = 0;
+  for (engine::xml::Node child = element.first_child(); child; child = child.next_sibling()) {
+    if (child.type() != pugi::node_element) continue;
+    const char* name = child.name();
+    std::size_t i = count;
+    if (expected < count && std::strcmp(cls.fields[expected].member.c_str(), name) == 0) {
+      i = expected;
+    } else {
+      auto it = cls.index.find(std::string_view(name));
+      if (it != cls.index.end()) i = it->second;
+    }
+    if (i == count || seen[i]) continue;
+    seen[i] = 1;
+    expected = i + 1;
+    const BeanField& f = cls.fields[i];
+    if (!f.field) continue;
+    const std::string_view text = fieldText(child, scratch);
+    if (!f.field(record, text, f)) {
+      ok = false;
+      Log::e("[Bean] " + cls.name + "." + f.member + ": \"" + std::string(text.substr(0, 64)) +
+             "\" is not a " + (f.type == BeanField::Float ? "number" : "whole number"));
+    }
+  }
+  return ok;
+}
+
+bool Bean::decodeAs(Bean& record, const BeanClass& cls, engine::xml::Node element) {
+  const BeanClass* outer = t_decoding;
+  t_decoding = &cls;
+  const bool ok = record.setData(element);
+  t_decoding = outer;
+  return ok;
+}

@@ -1,0 +1,115 @@
+// The request queue against the stand-in server over real HTTP.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "ProtocolTestSupport.h"
+#include "engine/io/CurlTransport.h"
+#include "testing/StandInServer.h"
+
+using prototest::TestCard;
+using testkit::StandInAnswer;
+using testkit::StandInFault;
+
+namespace {
+
+class CommLoopbackTest : public prototest::ProtocolTest {
+protected:
+  void SetUp() override {
+    ProtocolTest::SetUp();
+    ASSERT_TRUE(server.start());
+    engine::Engine::get().removePoller(fake.get());
+    Web::setTransport(&curl);
+    engine::Engine::get().addPoller(&curl);
+    Comm::initUrl(server.gameUrl());
+  }
+  void TearDown() override {
+    engine::Engine::get().removePoller(&curl);
+    Web::setTransport(nullptr);
+    server.stop();
+    ProtocolTest::TearDown();
+  }
+  // Frames with a short wait for the sockets between them.
+  bool pump(const std::function<bool()>& done, int maxFrames = 500) {
+    for (int i = 0; i < maxFrames; ++i) {
+      if (done()) return true;
+      curl.waitForActivity(std::chrono::milliseconds(10));
+      step();
+    }
+    return done();
+  }
+
+  testkit::StandInServer server;
+  engine::CurlTransport curl;
+};
+
+}  // namespace
+
+TEST_F(CommLoopbackTest, NumbersCookiesAndDecodedRecords) {
+  server.setCookies("auth/Login",
+                    { "SID=s1; Path=/", "lang=ko; Expires=Wed, 21 Oct 2026 07:28:00 GMT" });
+  server.setCookies("model/List", { "LIST=1; Path=/" });
+  std::vector<std::string> seen;
+  Comm::req_seq = 0;
+  Comm::request(
+      "model/List", std::nullopt,
+      [&](Response& res) { seen.push_back("list" + std::to_string(res.status)); }, 1, true);
+  Comm::request("auth/Login", "uid1=a",
+                [&](Response& res) { seen.push_back("login" + std::to_string(res.status)); });
+  Comm::request("card/doFavCard", "id=1001", [&](Response& res) {
+    ASSERT_EQ(res.status, 3);
+    auto card = res.data->get<TestCard>("card");
+    ASSERT_TRUE(card);
+    seen.push_back(card->name + std::to_string(card->card_id));
+  });
+  ASSERT_TRUE(pump([&] { return seen.size() == 3; }));
+
+  const auto login = server.requestsTo("auth/Login");
+  const auto fav = server.requestsTo("card/doFavCard");
+  const auto list = server.requestsTo("model/List");
+  ASSERT_EQ(login.size(), 1u);
+  ASSERT_EQ(fav.size(), 1u);
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_EQ(list[0].seq, 0);
+  EXPECT_EQ(login[0].seq, 0);
+  EXPECT_EQ(fav[0].seq, 1);
+  EXPECT_EQ(fav[0].target, "/game/card/doFavCard?seq=1&id=1001");
+  EXPECT_EQ(fav[0].header("COOKIE"), "SID=s1; lang=ko") << "no LIST, no Expires, no date piece";
+  EXPECT_EQ(seen.back(), "기사1001");
+}
+
+TEST_F(CommLoopbackTest, LostConnectionRetriesTheIdenticalAddress) {
+  server.injectFault("card/doFavCard", StandInFault::drop(), 1);
+  int answers = 0;
+  Comm::request("card/doFavCard", "id=7", [&](Response& res) {
+    EXPECT_EQ(res.status, 3);
+    ++answers;
+  });
+  ASSERT_TRUE(pump([&] { return !popups.empty(); }));
+  ASSERT_EQ(popups[0].kind, "retry");
+  Comm::isReturnProc = false;
+  Comm::requestRetry(popups[0].res, true);
+  ASSERT_TRUE(pump([&] { return answers == 1; }));
+  const auto sent = server.requestsTo("card/doFavCard");
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent[0].target, sent[1].target);
+  EXPECT_EQ(sent[1].target, "/game/card/doFavCard?seq=1&id=7");
+}
+
+TEST_F(CommLoopbackTest, HttpErrorsOverTheWire) {
+  server.injectFault("card/a", StandInFault::httpError(503), 1);
+  server.injectFault("card/b", StandInFault::bareAnswer(500), 1);
+  server.setAnswer("card/c", StandInAnswer::xml("<r><card><card_id>1</card_id></card></r>"));
+  int c = 0;
+  Comm::request("card/a", "",
+                [](Response&) { ADD_FAILURE() << "no callback for a foreground error"; });
+  Comm::request(
+      "card/b", "", [](Response&) {}, 0);
+  Comm::request("card/c", "", [&](Response&) { ++c; });
+  ASSERT_TRUE(pump([&] { return c == 1; }));
+  ASSERT_EQ(popups.size(), 1u);
+  EXPECT_EQ(popups[0].title, "infoPopupTitle");
+  EXPECT_EQ(popups[0].text, "WarningCheckout");
+}

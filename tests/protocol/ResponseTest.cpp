@@ -1,0 +1,41 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "protocol/Comm.h"
+#include "protocol/Response.h"
+
+TEST(ResponseTest, HttpErrorCodeIsTheStatusLinesSecondWord) {
+  struct Case {
+    const char* line;
+    int code;
+  };
+  for (const Case& c : { Case { "HTTP/1.1 503 Service Unavailable", 503 },
+                         Case { "HTTP/1.1 500", 500 }, Case { "HTTP/1.1", 0 }, Case { "", 0 },
+                         Case { "HTTP/1.1 abc", 0 }, Case { "HTTP/2  404 Not Found", 404 } }) {
+    SCOPED_TRACE(c.line);
+    Response res(1, "u", nullptr, 1, false, std::nullopt);
+    EXPECT_TRUE(res.procHttpError(c.line));
+    EXPECT_EQ(res.http_error_code, c.code);
+  }
+}
+
+TEST(ResponseTest, MaskHidesOnlyTokenValues) {
+  struct Case {
+    const char* uri;
+    const char* masked;
+  };
+  for (const Case& c : {
+           Case { "http://h/game/a?seq=1&google_id_token=abc&x=2",
+                  "http://h/game/a?seq=1&google_id_token=****&x=2" },
+           Case { "http://h/game/a?apple_id_token=x.y.z", "http://h/game/a?apple_id_token=****" },
+           Case { "http://h/game/a?seq=1&auth_code=1&auth_code=2",
+                  "http://h/game/a?seq=1&auth_code=****&auth_code=****" },
+           Case { "http://h/game/a?seq=1&google_id_token=&x=1",
+                  "http://h/game/a?seq=1&google_id_token=&x=1" },
+           Case { "http://h/game/a?seq=1&my_auth_code=5", "http://h/game/a?seq=1&my_auth_code=5" },
+           Case { "http://h/auth_code=5", "http://h/auth_code=5" },
+       }) {
+    EXPECT_EQ(Comm::maskUri(c.uri), c.masked);
+  }
+}
