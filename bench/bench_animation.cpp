@@ -5,36 +5,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "AllocationCounter.h"
 #include "engine/anim/SkeletonComponent.h"
 #include "engine/anim/Tween.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
-
-namespace {
-
-std::atomic<std::size_t> g_allocations { 0 };
-
-}  // namespace
-
-// The counting allocator pairs operator new with free() on purpose; GCC
-// cannot see that the two replacements belong together.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
 
 namespace {
 
@@ -64,9 +39,9 @@ void BM_SkeletonFieldFrame(benchmark::State& state) {
   Engine::get().step(1.0f / 60);
   std::size_t allocations = 0;
   for (auto _ : state) {
-    const std::size_t before = g_allocations.load(std::memory_order_relaxed);
+    const std::size_t before = bench::allocationCount();
     Engine::get().step(1.0f / 60);
-    allocations += g_allocations.load(std::memory_order_relaxed) - before;
+    allocations += bench::allocationCount() - before;
   }
   benchmark::DoNotOptimize(events);
   state.counters["allocs"] =
@@ -85,9 +60,9 @@ void BM_RunningTweensFrame(benchmark::State& state) {
   Engine::get().step(1.0f / 60);
   std::size_t allocations = 0;
   for (auto _ : state) {
-    const std::size_t before = g_allocations.load(std::memory_order_relaxed);
+    const std::size_t before = bench::allocationCount();
     Engine::get().step(1.0f / 60);
-    allocations += g_allocations.load(std::memory_order_relaxed) - before;
+    allocations += bench::allocationCount() - before;
   }
   state.counters["allocs"] =
       benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);

@@ -4,35 +4,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "AllocationCounter.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
-
-namespace {
-
-std::atomic<std::size_t> g_allocations { 0 };
-
-}  // namespace
-
-// The counting allocator pairs operator new with free() on purpose; GCC
-// cannot see that the two replacements belong together.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
 
 namespace {
 
@@ -78,10 +53,10 @@ void BM_FrameStep(benchmark::State& state) {
   buildScene();
   Engine& e = Engine::get();
   for (int i = 0; i < 3; ++i) e.step(1.0f / 60);
-  const std::size_t before = g_allocations.load();
+  const std::size_t before = bench::allocationCount();
   for (auto _ : state) e.step(1.0f / 60);
-  state.counters["allocs"] =
-      benchmark::Counter(double(g_allocations.load() - before), benchmark::Counter::kAvgIterations);
+  state.counters["allocs"] = benchmark::Counter(double(bench::allocationCount() - before),
+                                                benchmark::Counter::kAvgIterations);
   Engine::reset();
 }
 BENCHMARK(BM_FrameStep)->Unit(benchmark::kMicrosecond);
@@ -126,10 +101,10 @@ void BM_RoutinesResume(benchmark::State& state) {
     for (int j = 0; j < 100; ++j) host->startRoutine(ticker(&counter));
   }
   e.step(1.0f / 60);
-  const std::size_t before = g_allocations.load();
+  const std::size_t before = bench::allocationCount();
   for (auto _ : state) e.step(1.0f / 60);
-  state.counters["allocs"] =
-      benchmark::Counter(double(g_allocations.load() - before), benchmark::Counter::kAvgIterations);
+  state.counters["allocs"] = benchmark::Counter(double(bench::allocationCount() - before),
+                                                benchmark::Counter::kAvgIterations);
   benchmark::DoNotOptimize(counter);
   Engine::reset();
 }
