@@ -86,6 +86,19 @@ public:
   template <class T>
   static bool LogTaskCompletion(const engine::PlatformTask<T>& task, std::string_view operation);
 
+  // --- Focus and pause (GameFocus.cpp) ---
+  // Leaving schedules the reminders (and pauses a battle in play);
+  // returning cancels them and reloads the timed player state.
+  void onApplicationFocus(bool focused) override;
+  void onApplicationPause(bool paused) override;
+  // Schedules the stamina-full and expedition-complete reminders; also run
+  // when the application closes.
+  static void setLocalPushes();
+  // The app lost focus and has not regained it.
+  bool chkFocusOut { false };
+  // The app was paused and has not resumed.
+  bool bPaused { false };
+
   // --- Bound to controls in the scene ---
   void closeConsole();
   void btnAssetUnload();
