@@ -1,21 +1,35 @@
 #include "shell/GameModules.h"
 
+#include "protocol/Comm.h"
+#include "protocol/GameData.h"
+#include "protocol/ModelLoader.h"
+#include "protocol/PlayerData.h"
 #include "shell/ConstMsg.h"
 #include "shell/CountAdder.h"
 #include "shell/Game.h"
+#include "shell/GameExit.h"
 #include "shell/GameView.h"
 #include "shell/ImgNum.h"
 #include "shell/ImgTwo.h"
 #include "shell/L.h"
+#include "shell/LevelupEffectNew.h"
 #include "shell/LocaleImage.h"
 #include "shell/LocaleText.h"
 #include "shell/LocaleTextObject.h"
+#include "shell/NoticeData.h"
+#include "shell/NoticePopup.h"
+#include "shell/NoticeSlot.h"
 #include "shell/NumberEffect.h"
+#include "shell/PeripheryModule.h"
+#include "shell/PushNotificator.h"
 #include "shell/RemainCount.h"
 #include "shell/SceneControl.h"
 #include "shell/SoundManager.h"
+#include "shell/TickerBand.h"
 #include "shell/imgNameBg.h"
 #include "title/LoaderStartup.h"
+#include "title/LoginScreens.h"
+#include "title/TitleMain.h"
 
 namespace {
 
@@ -30,6 +44,8 @@ void registerShellComponents() {
   ImgNum::registerType();
   ImgTwo::registerType();
   imgNameBg::registerType();
+  NoticePopup::registerType();
+  NoticeSlot::registerType();
 }
 
 }  // namespace
@@ -37,10 +53,25 @@ void registerShellComponents() {
 void installGameModules() {
   registerShellComponents();
   // Each fills its own start-up slots and registers its own components.
+  Comm::installStartupHooks();
+  GameData::installStartupHooks();
+  PlayerData::installStartupHooks();
   ConstMsg::installStartupHooks();
   L::installStartupHooks();
   SoundManager::installStartupHooks();
   GameView::installStartupHooks();
   SceneControl::installStartupHooks();
   LoaderStartup::install();
+  PeripheryModule::install();
+  ModelLoader::installStartupHooks();
+  NoticeData::installStartupHooks();
+  // Exit, push registration, the ticker band and the level-up panel.
+  GameExit::install();
+  PushNotificator::installStartupHooks();
+  TickerBand::installStartupHooks();
+  LevelupEffectNew::registerType();
+  // The title page, agreement, sign-in, name page and main-scene entry.
+  LoginScreens::install();
+  // The title sequence, server list, bundle downloads and login answers.
+  TitleMain::install();
 }

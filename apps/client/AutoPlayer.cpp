@@ -1,0 +1,200 @@
+#include "AutoPlayer.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
+#include "protocol/Comm.h"
+#include "shell/BasePopup.h"
+#include "shell/DecisionPopup.h"
+#include "shell/Game.h"
+#include "shell/GameMain.h"
+#include "shell/GameView.h"
+#include "shell/SceneControl.h"
+#include "title/AgreementPopup.h"
+#include "title/Page_Name.h"
+#include "title/TitleMain.h"
+#include "title/selectServerButton.h"
+
+namespace {
+
+// Frames between two actions, so that an opening popup finishes first.
+constexpr std::int64_t kPause = 3;
+
+struct TopPopup {
+  std::string key;
+  engine::Object* go { nullptr };
+};
+
+std::optional<TopPopup> topPopup() {
+  std::optional<TopPopup> top;
+  for (auto& [type, layer] : GameView::popupDataDict) {
+    if (layer.stack.empty()) continue;
+    const GameView::ViewPtr& view = layer.stack.back();
+    if (engine::Object* go = view->go.get(); go && go->activeInHierarchy())
+      top = TopPopup { view->key, go };
+  }
+  return top;
+}
+
+bool shown(const engine::ObjectHandle& object) {
+  const engine::Object* o = object.get();
+  return o && o->activeInHierarchy();
+}
+
+bool click(engine::Button* button) {
+  return button && button->isActiveAndEnabled() && button->interactable() && button->click();
+}
+
+bool click(const engine::ObjectHandle& object) {
+  engine::Object* o = object.get();
+  return o && o->activeInHierarchy() && click(o->getComponent<engine::Button>());
+}
+
+TitleMain* title() {
+  engine::Scene* scene = engine::Engine::get().findScene("scTitle");
+  if (!scene || !scene->isLoaded()) return nullptr;
+  engine::Object* o = scene->tryFind("TitleMain");
+  return o ? o->getComponent<TitleMain>() : nullptr;
+}
+
+// The message of "Base" and "Decision"; empty for other popups.
+std::string detailOf(const engine::Object* go) {
+  const engine::Text* t = nullptr;
+  if (const auto* base = go->getComponent<BasePopup>()) t = base->detail.get();
+  if (const auto* decision = go->getComponent<DecisionPopup>()) t = decision->detail.get();
+  return t ? t->text() : std::string();
+}
+
+}  // namespace
+
+AutoPlayer::AutoPlayer(std::ostream& trace, std::string playerName)
+    : m_trace(trace), m_playerName(std::move(playerName)) {}
+
+void AutoPlayer::note(const std::string& line) {
+  m_trace << "[play " << m_frame << "] " << line << '\n';
+  m_trace.flush();
+}
+
+void AutoPlayer::install() {
+  if (!GameMain::hooks.startTutorialBattle)
+    GameMain::hooks.startTutorialBattle = [this](const GameMain::TutorialBattle&) {
+      note("tutorial battle: no battle subsystem in this build; counted as cleared");
+      Game::clear_tutorial = true;
+      GameView::loadPage("create", false);
+    };
+}
+
+std::optional<std::string> AutoPlayer::pageReached() const {
+  return m_scene == std::optional<std::string>("scMain") ? m_page : std::nullopt;
+}
+
+bool AutoPlayer::reachedHome() const {
+  return pageReached() == std::optional<std::string>("main");
+}
+
+void AutoPlayer::afterFrame(std::int64_t frame) {
+  m_frame = frame;
+  traceChanges();
+  if (m_frame - m_lastAction < kPause || GameView::isOpenPopup) return;
+  if (answerPopup() || playTitle() || playMain()) m_lastAction = m_frame;
+}
+
+void AutoPlayer::traceChanges() {
+  if (const auto scene = SceneControl::getCurSceneName(); scene && scene != m_scene) {
+    m_scene = scene;
+    note("scene " + *scene);
+  }
+  if (GameView::curPageKey != m_page) {
+    m_page = GameView::curPageKey;
+    note("page " + m_page.value_or("(none)"));
+  }
+  const std::optional<TopPopup> top = topPopup();
+  const std::string popup = top ? top->key : std::string();
+  if (popup != m_popup) {
+    m_popup = popup;
+    if (!popup.empty()) {
+      const std::string detail = detailOf(top->go);
+      note("popup " + popup + (detail.empty() ? std::string() : ": " + detail));
+    }
+  }
+  if (TitleMain* t = title()) {
+    const engine::Text* line = t->textLoadingMsg.get();
+    if (line && line->text() != m_loadingLine && shown(t->objLoading)) {
+      m_loadingLine = line->text();
+      if (!m_loadingLine.empty()) note("loading: " + m_loadingLine);
+    }
+  }
+}
+
+bool AutoPlayer::answerPopup() {
+  const std::optional<TopPopup> top = topPopup();
+  if (!top) return false;
+  if (auto* agree = top->go->getComponent<AgreementPopup>()) {
+    if (!agree->chkAgree) return note("agreement: tick the terms"), click(agree->btnAgree.get());
+    if (!agree->chkInfo)
+      return note("agreement: tick the privacy policy"), click(agree->btnAgreeInfo.get());
+    note("agreement: confirm");
+    return click(agree->btnAgreeFinal.get());
+  }
+  if (auto* decision = top->go->getComponent<DecisionPopup>()) {
+    note("answer yes");
+    decision->onYes();
+    return true;
+  }
+  if (auto* base = top->go->getComponent<BasePopup>()) {
+    ++m_basePopups;
+    note("confirm the message");
+    base->onYes();
+    return true;
+  }
+  return false;
+}
+
+bool AutoPlayer::playTitle() {
+  TitleMain* t = title();
+  if (!t) return false;
+  if (shown(t->LoginButtons) && click(t->buttonGuest)) {
+    note("sign in as guest");
+    return true;
+  }
+  if (selectServerButton* list = t->selectServerButton.get();
+      list && list->object()->activeInHierarchy()) {
+    if (!list->btnServer.empty() && click(list->btnServer.front().get())) note("choose server 1");
+    note("confirm the server");
+    click(list->btnSelect.get());
+    return true;
+  }
+  if (shown(t->buttonStart) && click(t->buttonStart)) {
+    note("press start");
+    return true;
+  }
+  return false;
+}
+
+bool AutoPlayer::playMain() {
+  if (SceneControl::getCurSceneName() == std::optional<std::string>("scDialogue") &&
+      !SceneControl::hooks.storyTextName) {
+    note("opening story: no story subsystem in this build; skipped");
+    SceneControl::dialogueEnd();
+    return true;
+  }
+  if (GameView::curPageKey != std::optional<std::string>("create")) return false;
+  auto view = GameView::pageMap.find("create");
+  if (view == GameView::pageMap.end()) return false;
+  engine::Object* page = view->second->go.get();
+  Page_Name* name = page ? page->getComponent<Page_Name>() : nullptr;
+  if (!name || !page->activeInHierarchy() || !name->InputName) return false;
+  // One name at a time: another only after the server refused the last one
+  // (its message popup was shown).
+  if (!Comm::httpExcuters.empty() || m_nameTries >= 3) return false;
+  if (m_nameTries > 0 && m_basePopups == m_basePopupsAtName) return false;
+  ++m_nameTries;
+  m_basePopupsAtName = m_basePopups;
+  note("type the name \"" + m_playerName + "\" and confirm");
+  name->InputName->setText(m_playerName);
+  name->onClick();
+  return true;
+}

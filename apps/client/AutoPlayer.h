@@ -1,0 +1,51 @@
+#pragma once
+// A scripted player for the headless runner: once a frame it looks at what
+// the client shows and answers it as a new player would - accepts the
+// agreement, signs in as a guest, picks the first server, says yes to the
+// download question, presses the start button, types a name on the name
+// page - and it prints a readable trace of scenes, pages, popups and the
+// title's loading line as they change.
+//
+// Two screens of this build have no subsystem behind them yet: the tutorial
+// battle and the opening story. When their slots are empty the player skips
+// them (marked in the trace): the tutorial battle counts as cleared and the
+// name page opens, the story ends at once.
+
+#include <cstdint>
+#include <optional>
+#include <ostream>
+#include <string>
+
+class AutoPlayer {
+public:
+  AutoPlayer(std::ostream& trace, std::string playerName);
+
+  // Fills the empty slots described above; call after installGameModules.
+  void install();
+  // Call once after each frame.
+  void afterFrame(std::int64_t frame);
+
+  // The page the main scene shows; none before.
+  std::optional<std::string> pageReached() const;
+  bool reachedHome() const;
+
+  void note(const std::string& line);
+
+private:
+  void traceChanges();
+  bool answerPopup();
+  bool playTitle();
+  bool playMain();
+
+  std::ostream& m_trace;
+  std::string m_playerName;
+  std::int64_t m_frame { 0 };
+  std::int64_t m_lastAction { -100 };
+  std::optional<std::string> m_scene;
+  std::optional<std::string> m_page;
+  std::string m_popup;
+  std::string m_loadingLine;
+  int m_basePopups { 0 };
+  int m_nameTries { 0 };
+  int m_basePopupsAtName { 0 };
+};

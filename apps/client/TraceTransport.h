@@ -1,0 +1,28 @@
+#pragma once
+// Wraps the runner's HTTP transport and prints one trace line per finished
+// request: method, address (sign-in tokens masked) and outcome.
+
+#include <memory>
+#include <ostream>
+#include <vector>
+
+#include "engine/io/Http.h"
+
+class TraceTransport : public engine::HttpTransport {
+public:
+  TraceTransport(engine::HttpTransport& inner, std::ostream& trace);
+
+  std::shared_ptr<engine::HttpRequest> send(engine::HttpRequestSpec spec) override;
+  void poll() override;
+  std::size_t pending() const override { return m_inner.pending(); }
+
+  int finished() const { return m_finished; }
+
+private:
+  void report(const engine::HttpRequest& request);
+
+  engine::HttpTransport& m_inner;
+  std::ostream& m_trace;
+  std::vector<std::shared_ptr<engine::HttpRequest>> m_open;
+  int m_finished { 0 };
+};

@@ -1,0 +1,127 @@
+#include "testing/SampleWorld.h"
+
+#include <cctype>
+#include <fstream>
+#include <sstream>
+
+namespace testkit {
+
+namespace {
+
+std::string readFile(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::string xmlEscape(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    switch (c) {
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      default:
+        out += c;
+    }
+  }
+  return out;
+}
+
+// The fixture player with its name element filled in.
+std::string withName(std::string xml, const std::string& name) {
+  const std::string empty = "<name></name>";
+  const auto at = xml.find(empty);
+  if (at != std::string::npos)
+    xml.replace(at, empty.size(), "<name>" + xmlEscape(name) + "</name>");
+  return xml;
+}
+
+std::string playerRecord(const std::string& userData) {
+  const auto from = userData.find("<player>");
+  const auto to = userData.find("</player>");
+  if (from == std::string::npos || to == std::string::npos) return "<player></player>";
+  return userData.substr(from, to + 9 - from);
+}
+
+bool isTableKey(const std::string& key) {
+  if (key.empty() || key.size() > 64) return false;
+  for (unsigned char c : key)
+    if (!std::isalnum(c) && c != '_') return false;
+  return true;
+}
+
+}  // namespace
+
+// "model/Detail?key=K" answers the table text of game/model/Detail/K.xml.
+std::optional<StandInAnswer> SampleWorld::tableText(const StandInRequest& request) {
+  const std::optional<std::string> key = request.param("key");
+  if (!key || !isTableKey(*key)) return StandInAnswer::text("no such table", 404);
+  const std::filesystem::path file = fixtureRoot() / "game" / "model" / "Detail" / (*key + ".xml");
+  if (!std::filesystem::is_regular_file(file)) return StandInAnswer::text("no such table", 404);
+  return StandInAnswer::xml(readFile(file));
+}
+
+std::filesystem::path SampleWorld::fixtureRoot() {
+  return std::filesystem::path(CLIENT_TESTING_DIR) / "fixtures" / "server";
+}
+
+std::filesystem::path SampleWorld::bundleFolder() {
+  return fixtureRoot() / "titlebundles";
+}
+
+SampleWorld::SampleWorld() : m_server(StandInServer::Options { fixtureRoot(), "/game/" }) {
+  m_userData = readFile(fixtureRoot() / "game" / "auth" / "UserData.xml");
+  m_server.mount("/bundles", bundleFolder());
+  m_server.setRule("auth/doMake", [this](const StandInRequest& r) { return makeName(r); });
+  m_server.setRule("auth/UserData", [this](const StandInRequest& r) { return userData(r); });
+  m_server.setRule("model/Detail", [](const StandInRequest& r) { return tableText(r); });
+}
+
+SampleWorld::~SampleWorld() {
+  stop();
+}
+
+bool SampleWorld::start() {
+  return m_server.start();
+}
+
+void SampleWorld::stop() {
+  if (m_server.running()) m_server.stop();
+}
+
+std::optional<std::string> SampleWorld::playerName() const {
+  std::lock_guard lock(m_mutex);
+  return m_name;
+}
+
+std::optional<StandInAnswer> SampleWorld::makeName(const StandInRequest& request) {
+  const std::optional<std::string> name = request.param("name");
+  if (!name || name->empty())
+    return StandInAnswer::xml(
+        "<?xml version=\"1.0\" encoding=\"utf-8\"?><result><message type=\"3\">"
+        "ID_COMMON_CONST_MSG_GAME_ID_ERROR</message></result>");
+  std::lock_guard lock(m_mutex);
+  m_name = *name;
+  return StandInAnswer::xml("<?xml version=\"1.0\" encoding=\"utf-8\"?><result>" +
+                            playerRecord(withName(m_userData, *name)) + "</result>");
+}
+
+std::optional<StandInAnswer> SampleWorld::userData(const StandInRequest&) {
+  std::lock_guard lock(m_mutex);
+  // Before a name is given the fixture answers as it is.
+  if (!m_name) return std::nullopt;
+  return StandInAnswer::xml(withName(m_userData, *m_name));
+}
+
+}  // namespace testkit

@@ -1,0 +1,54 @@
+#pragma once
+// The sample world the client runner and the login flow test play in: the
+// stand-in game server on 127.0.0.1 with the fixture answers of the title
+// (asset info, login-server list, master tables, "auth/Login",
+// "auth/UserData"), the title's asset bundles under "/bundles", and the
+// account of one new player. The account has no name until "auth/doMake"
+// gives it one; from then on the user-data answer carries the name, so a
+// second login of the same world goes straight to the home page.
+//
+// The server runs on its own threads; the world's state is guarded and may
+// be read from the test's thread.
+
+#include <filesystem>
+#include <mutex>
+#include <optional>
+#include <string>
+
+#include "testing/StandInServer.h"
+
+namespace testkit {
+
+class SampleWorld {
+public:
+  SampleWorld();
+  ~SampleWorld();
+  SampleWorld(const SampleWorld&) = delete;
+  SampleWorld& operator=(const SampleWorld&) = delete;
+
+  // False when the server cannot bind.
+  bool start();
+  void stop();
+
+  StandInServer& server() { return m_server; }
+  // "http://127.0.0.1:PORT": both the login and the game server.
+  std::string baseUrl() const { return m_server.baseUrl(); }
+
+  // The name "auth/doMake" accepted; none before.
+  std::optional<std::string> playerName() const;
+
+  static std::filesystem::path fixtureRoot();
+  static std::filesystem::path bundleFolder();
+
+private:
+  std::optional<StandInAnswer> makeName(const StandInRequest& request);
+  std::optional<StandInAnswer> userData(const StandInRequest& request);
+  static std::optional<StandInAnswer> tableText(const StandInRequest& request);
+
+  StandInServer m_server;
+  mutable std::mutex m_mutex;
+  std::optional<std::string> m_name;
+  std::string m_userData;
+};
+
+}  // namespace testkit
