@@ -20,20 +20,6 @@ std::string localText(std::string_view key) {
   return L::get(key).value_or(std::string());
 }
 
-std::string withLineBreaks(std::string text) {
-  std::string out;
-  out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == 'n') {
-      out += '\n';
-      ++i;
-    } else {
-      out += text[i];
-    }
-  }
-  return out;
-}
-
 void showBase(const std::string& title, const std::string& text, std::function<void()> onClose) {
   auto& show = StartupHooks::get().showBasePopup;
   if (!show) {
@@ -170,7 +156,7 @@ bool GameData::chkErrorMsg(Response& res, std::optional<std::string> msgTitle, b
                            std::function<void()> errorMessageBoxCallback) {
   if (res.status != Response::kServerError) return false;
   if (!openPopup) return true;
-  const std::string text = withLineBreaks(res.GetLocaleMessage());
+  const std::string text = L::restoreLineBreaks(res.GetLocaleMessage());
   if (msgTitle && !msgTitle->empty()) {
     showBase(*msgTitle, text, std::move(errorMessageBoxCallback));
     return true;
@@ -203,7 +189,7 @@ bool GameData::chkErrorMsg(Response& res, std::optional<std::string> msgTitle, b
 bool GameData::chkErrorMsgDefence(Response& res, std::optional<std::string>, bool openPopup) {
   if (res.status != Response::kServerError) return false;
   if (!openPopup) return true;
-  const std::string text = withLineBreaks(res.GetLocaleMessage());
+  const std::string text = L::restoreLineBreaks(res.GetLocaleMessage());
   Log::i("error code : " + std::to_string(res.error_code));
   showBase(localText("ID_POPUP_DEFENCE_MSG_AP_POPUP_HEADER"), text, &GameData::goStageBack);
   return true;

@@ -1,23 +1,10 @@
 #include "shell/TabButton.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "shell/L.h"
 #include "shell/SoundManager.h"
 
 namespace {
-
-std::string withLineBreaks(std::string text) {
-  std::string out;
-  out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == 'n') {
-      out += '\n';
-      ++i;
-    } else {
-      out += text[i];
-    }
-  }
-  return out;
-}
 
 void showObject(const engine::ObjectHandle& object, bool on) {
   if (engine::Object* o = object.get()) o->setActive(on);
@@ -42,7 +29,7 @@ void TabButton::awake() {
 void TabButton::Build(int idx_, std::shared_ptr<GameEvent> gameEvent,
                       std::function<void(int)> callback) {
   Clear();
-  setLabels(gameEvent ? withLineBreaks(gameEvent->name) : std::string());
+  setLabels(gameEvent ? L::restoreLineBreaks(gameEvent->name) : std::string());
   idx = idx_;
   curEvent = std::move(gameEvent);
   clickCallback = std::move(callback);

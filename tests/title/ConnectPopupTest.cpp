@@ -78,6 +78,8 @@ protected:
   }
   void TearDown() override {
     engine::Engine::get().removePoller(&fake);
+    // The platform's queue goes with the platform; the engine must not poll it afterwards.
+    engine::Engine::get().removePoller(&engine::Platform::instance().mainThread());
     Web::setTransport(nullptr);
     GameServer::reset();
     Comm::reset();
