@@ -1,0 +1,6 @@
+#include "cards/CardHooks.h"
+
+CardHooks& CardHooks::get() {
+  static CardHooks hooks;
+  return hooks;
+}

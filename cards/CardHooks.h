@@ -1,0 +1,57 @@
+#pragma once
+// What the card rules read from subsystems that land later (battle inputs,
+// infinite dungeons, research, costumes, equipment). Their owners fill the
+// slots; an empty slot, or one that answers none, reads as "nothing there".
+// The list slots hand back a pointer to a list the owner keeps, so the
+// battle's per-card asks allocate nothing.
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct InfiniteBuf {
+  std::string buf_idx1;
+  std::string buf_idx2;
+  std::string buf_idx3;
+  float value { 0 };
+  int pool_id { 0 };
+};
+
+// One research row the player holds, in the order of the research list.
+struct ResearchRow {
+  std::string value1;
+  std::string value2;
+  float effect { 0 };
+};
+
+struct EquipPiece {
+  int effect_type { 0 };
+  float add_value { 0 };
+};
+
+struct CostumeInfo {
+  std::string cos_image;
+  std::optional<std::string> cos_bonus1, cos_bonus2, cos_bonus3;
+  float value1 { 0 }, value2 { 0 }, value3 { 0 };
+};
+
+struct CardHooks {
+  // The cost buffs of the current infinite-dungeon battle.
+  std::function<const std::vector<InfiniteBuf>*()> infiniteBufModelList;
+  // The card ids of a buff pool's character list, in order.
+  std::function<const std::vector<int>*(int poolId)> infBufCharList;
+  // The grade of the opponent's first card of that id in a PvP battle.
+  std::function<std::optional<int>(int cardId)> oppoCardGrade;
+  // The research rows the player holds, in research-list order.
+  std::function<const std::vector<ResearchRow>*()> playerResearchRows;
+  // A worn piece of equipment: the opponent's when isPvp, else the player's;
+  // none when not found or without master row.
+  std::function<std::optional<EquipPiece>(int equipId, bool isPvp)> findEquip;
+  // A costume's master row.
+  std::function<std::optional<CostumeInfo>(int costumeId)> getCostumeModel;
+  // The highest relation level of a grade (troop placeholders).
+  std::function<int(int grade)> getMaxRelationLevel;
+
+  static CardHooks& get();
+};

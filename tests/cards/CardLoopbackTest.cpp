@@ -1,0 +1,134 @@
+// A login's master-data pass over real HTTP against the sample world fills
+// the card tables, from a fresh data folder and again from the warm cache,
+// and the battle's numbers answer from them.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "cards/CardData.h"
+#include "engine/io/CurlTransport.h"
+#include "engine/io/KeyValueStore.h"
+#include "protocol/ModelLoader.h"
+#include "protocol/TableDispatch.h"
+#include "protocol/Value.h"
+#include "testing/MasterTables.h"
+#include "testing/StandInServer.h"
+#include "tests/protocol/ProtocolTestSupport.h"
+
+namespace {
+
+class CardLoopbackTest : public prototest::ProtocolTest {
+protected:
+  void SetUp() override {
+    ProtocolTest::SetUp();
+    ASSERT_TRUE(server.start());
+    testkit::serveMasterTables(server);
+    engine::Engine::get().removePoller(fake.get());
+    Web::setTransport(&curl);
+    engine::Engine::get().addPoller(&curl);
+    Comm::initUrl(server.gameUrl());
+    engine::KeyValueStore::setCurrent(engine::KeyValueStore::openInMemory());
+    GameData::reset();
+    TableDispatch::reset();
+    ModelLoader::reset();
+    CardData::reset();
+    ModelLoader::installStartupHooks();
+    GameData::addRegistration("player", [] {
+      V::init();
+      WeightModel::init();
+    });
+    CardData::install();
+    GameData::init();
+    ModelLoader::init(*host);
+  }
+  void TearDown() override {
+    engine::Engine::get().removePoller(&curl);
+    Web::setTransport(nullptr);
+    server.stop();
+    ModelLoader::reset();
+    TableDispatch::reset();
+    CardData::reset();
+    ProtocolTest::TearDown();
+  }
+
+  bool pump(const std::function<bool()>& done, int maxFrames = 2000) {
+    for (int i = 0; i < maxFrames; ++i) {
+      if (done()) return true;
+      curl.waitForActivity(std::chrono::milliseconds(5));
+      step();
+    }
+    return done();
+  }
+
+  bool loginPass() {
+    std::optional<std::vector<std::shared_ptr<V>>> list;
+    Comm::request(
+        "model/List", std::nullopt,
+        [&](Response& res) {
+          if (res.status == Response::kAnswered) list = res.data->getList<V>("v_list");
+        },
+        1, true);
+    if (!pump([&] { return list.has_value(); })) return false;
+    return ModelLoader::startLoad(*list) &&
+           pump([] { return ModelLoader::isAllLoaded() || ModelLoader::isLoadFailed; });
+  }
+
+  // What the sample world's tables hold, and the bow unit's figures worked
+  // by hand: grade 3, level 10 has rate 1.5, so attack 1.5 x 20 = 30 and hit
+  // points 1.5 x 120 = 180; the grade-3 row raises crit chance 5 by ratio
+  // 0.2 to 6.
+  void expectSampleWorld() {
+    EXPECT_EQ(CardData::modelDict.size(), 5u);
+    EXPECT_EQ(CardData::getModel(1002)->getArmyType(), 4);
+    EXPECT_EQ(CardData::getModel(1001)->reqLevel, 30);
+    EXPECT_EQ(CardData::getModel(1001)->reqCardList.size(), 2u);
+    // The talent table arrives after the card table, so the offered talents
+    // appear once the card screen rebuilds them.
+    EXPECT_TRUE(CardData::getModel(1001)->ableTraitList.empty());
+    CardData::getModel(1001)->procAbleTait();
+    EXPECT_EQ(CardData::getModel(1001)->ableTraitList.size(), 2u);
+    EXPECT_EQ(CardData::GetCardMaxGrade(1), 3);
+    EXPECT_EQ(CardData::GetCardMaxGrade(2), 2);
+    auto bow = CardData::getArmyModel(1002);
+    ASSERT_TRUE(bow);
+    EXPECT_FLOAT_EQ(bow->getAttackByGrade(3, 10), 30.0f);
+    EXPECT_FLOAT_EQ(bow->getHpByGrade(3, 10), 180.0f);
+    EXPECT_FLOAT_EQ(bow->GetCritProb(3), 6.0f);
+    // Reinforcement reads the master grade 2, which has no level-10 row:
+    // 20 x 1.25 - 20.
+    EXPECT_FLOAT_EQ(bow->getAttackPlus(10, 2), 5.0f);
+    auto summon = CardData::getSkillModel(2001, 0);
+    ASSERT_TRUE(summon) << "awake 2 answers under 0 too";
+    EXPECT_FLOAT_EQ(summon->getEffectNumType(1, false), 100.0f) << "weight 2 x 0.5, as a share";
+    auto shield = CardData::getSkillModel(2002, 0);
+    ASSERT_TRUE(shield);
+    EXPECT_FLOAT_EQ(shield->getEffectNumType(5, true), 30.0f);
+    EXPECT_EQ(CardData::getListSkillCondModel().size(), 3u);
+    EXPECT_EQ(CardData::GetTraitEnhanceModel(501)->next_id, 502);
+    auto* hand = CardData::GetTutorialCardModels(1, 1, true);
+    ASSERT_TRUE(hand);
+    ASSERT_EQ(hand->size(), 2u);
+    EXPECT_EQ((*hand)[0]->id, 1001);
+    EXPECT_EQ(CardData::GetTraitSlot(1, 3), 4);
+  }
+
+  testkit::StandInServer server;
+  engine::CurlTransport curl;
+};
+
+TEST_F(CardLoopbackTest, LoginFillsTheCardTablesFreshAndFromTheCache) {
+  ASSERT_TRUE(loginPass());
+  ASSERT_TRUE(ModelLoader::isAllLoaded());
+  expectSampleWorld();
+
+  CardData::reset();
+  server.clearRequests();
+  ASSERT_TRUE(loginPass());
+  EXPECT_TRUE(server.requestsTo("model/Detail").empty()) << "served from the cache";
+  expectSampleWorld();
+}
+
+}  // namespace
