@@ -1,5 +1,7 @@
 #include "shell/GameModules.h"
 
+#include "campaign/MapData.h"
+#include "cards/CardData.h"
 #include "protocol/Comm.h"
 #include "protocol/GameData.h"
 #include "protocol/ModelLoader.h"
@@ -64,6 +66,10 @@ void installGameModules() {
   LoaderStartup::install();
   PeripheryModule::install();
   ModelLoader::installStartupHooks();
+  // Card and reward records, the card tables' setters, the troop preload.
+  CardData::install();
+  // Campaign and quest records and stores, their table setters and login parts.
+  MapData::install();
   NoticeData::installStartupHooks();
   // Exit, push registration, the ticker band and the level-up panel.
   GameExit::install();

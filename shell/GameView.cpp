@@ -472,6 +472,11 @@ void GameView::showVolatileQuest(const std::string& title, const std::string& ms
   if (VolatileQuest* v = loadingVolaQuest.get()) v->addAndShow(title, msg, type);
 }
 
+void GameView::showVolatileQuest(const std::string& title, const std::string& msg,
+                                 const std::string& icon) {
+  if (VolatileQuest* v = loadingVolaQuest.get()) v->addAndShow(title, msg, icon);
+}
+
 // --- Back and Enter keys ---
 
 std::optional<int> GameView::backKeyCode(const std::optional<std::string>& sceneName) {

@@ -162,6 +162,8 @@ public:
   static void removePageLoading();
   static void showVolatile(const std::string& msg);
   static void showVolatileQuest(const std::string& title, const std::string& msg, int type);
+  static void showVolatileQuest(const std::string& title, const std::string& msg,
+                                const std::string& icon);
 
   // The player level-up panel (defined with it, shell/LevelupEffectNew.cpp):
   // the latest registered wins and is hidden at once; run shows it for the

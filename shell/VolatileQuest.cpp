@@ -24,9 +24,14 @@ void VolatileQuest::awake() {
 }
 
 void VolatileQuest::addAndShow(const std::string& title, const std::string& msg, int type) {
+  addAndShow(title, msg, std::to_string(type));
+}
+
+void VolatileQuest::addAndShow(const std::string& title, const std::string& msg,
+                               const std::string& icon) {
   queueList.push_back(msg);
   titleQueueList.push_back(title);
-  imgQueueList.push_back(type);
+  imgQueueList.push_back(icon);
   if (!isPlay) show();
 }
 
@@ -35,12 +40,12 @@ void VolatileQuest::show() {
   isPlay = true;
   if (engine::Text* label = volatileMsg.get()) label->setText(queueList.front());
   if (engine::Text* label = txt_title.get()) label->setText(titleQueueList.front());
-  const int kind = imgQueueList.front();
+  const std::string kind = imgQueueList.front();
   queueList.pop_front();
   titleQueueList.pop_front();
   imgQueueList.pop_front();
   TextureLoader::reqCount += 1;
-  TextureLoader::request("COMMON", "icon_alarm_" + std::to_string(kind), ImageLoader::procImgMain,
+  TextureLoader::request("COMMON", "icon_alarm_" + kind, ImageLoader::procImgMain,
                          LoadTarget(img_icon.get()), "png");
 
   SoundManager::playSound(SoundManager::kEffect, "notification");

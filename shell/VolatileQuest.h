@@ -18,6 +18,8 @@ public:
   void awake() override;
 
   void addAndShow(const std::string& title, const std::string& msg, int type);
+  // The same with the icon's name ("icon_alarm_" + icon).
+  void addAndShow(const std::string& title, const std::string& msg, const std::string& icon);
   void show();
   void remove();
 
@@ -27,7 +29,7 @@ public:
   // Kept in step: one entry of each per toast.
   std::deque<std::string> queueList;
   std::deque<std::string> titleQueueList;
-  std::deque<int> imgQueueList;
+  std::deque<std::string> imgQueueList;
   bool isPlay { false };
   // Set in the scene: the toast's vertical position.
   float positionY { 0 };
