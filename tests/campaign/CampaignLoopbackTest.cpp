@@ -4,89 +4,32 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
 #include <vector>
 
 #include "campaign/MapData.h"
 #include "campaign/Quest2Data.h"
 #include "cards/CardData.h"
-#include "engine/io/CurlTransport.h"
-#include "engine/io/KeyValueStore.h"
-#include "protocol/ModelLoader.h"
 #include "protocol/PlayerData.h"
-#include "protocol/TableDispatch.h"
-#include "protocol/Value.h"
-#include "testing/MasterTables.h"
-#include "testing/StandInServer.h"
-#include "tests/protocol/ProtocolTestSupport.h"
+#include "tests/protocol/LoopbackTestSupport.h"
 #include "title/GameServer.h"
 
 namespace {
 
-class CampaignLoopbackTest : public prototest::ProtocolTest {
+class CampaignLoopbackTest : public prototest::LoopbackTest {
 protected:
-  void SetUp() override {
-    ProtocolTest::SetUp();
-    ASSERT_TRUE(server.start());
-    testkit::serveMasterTables(server);
-    engine::Engine::get().removePoller(fake.get());
-    Web::setTransport(&curl);
-    engine::Engine::get().addPoller(&curl);
-    Comm::initUrl(server.gameUrl());
-    engine::KeyValueStore::setCurrent(engine::KeyValueStore::openInMemory());
-    GameData::reset();
-    TableDispatch::reset();
-    ModelLoader::reset();
-    CardData::reset();
-    MapData::reset();
-    Quest2Data::reset();
-    PlayerData::reset();
-    ModelLoader::installStartupHooks();
+  void registerStores() override {
     PlayerData::installStartupHooks();
     CardData::install();
     MapData::install();
-    GameData::init();
-    ModelLoader::init(*host);
   }
-  void TearDown() override {
-    engine::Engine::get().removePoller(&curl);
-    Web::setTransport(nullptr);
-    server.stop();
-    ModelLoader::reset();
-    TableDispatch::reset();
+  void resetStores() override {
     CardData::reset();
     MapData::reset();
     Quest2Data::reset();
     PlayerData::reset();
     GameServer::reset();
-    ProtocolTest::TearDown();
   }
-
-  bool pump(const std::function<bool()>& done, int maxFrames = 2000) {
-    for (int i = 0; i < maxFrames; ++i) {
-      if (done()) return true;
-      curl.waitForActivity(std::chrono::milliseconds(5));
-      step();
-    }
-    return done();
-  }
-
-  bool loginPass() {
-    std::optional<std::vector<std::shared_ptr<V>>> list;
-    Comm::request(
-        "model/List", std::nullopt,
-        [&](Response& res) {
-          if (res.status == Response::kAnswered) list = res.data->getList<V>("v_list");
-        },
-        1, true);
-    if (!pump([&] { return list.has_value(); })) return false;
-    return ModelLoader::startLoad(*list) &&
-           pump([] { return ModelLoader::isAllLoaded() || ModelLoader::isLoadFailed; });
-  }
-
-  testkit::StandInServer server;
-  engine::CurlTransport curl;
 };
 
 TEST_F(CampaignLoopbackTest, LoginFillsCampaignAndQuestStores) {

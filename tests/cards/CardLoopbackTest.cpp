@@ -4,77 +4,24 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
 #include <vector>
 
 #include "cards/CardData.h"
-#include "engine/io/CurlTransport.h"
-#include "engine/io/KeyValueStore.h"
-#include "protocol/ModelLoader.h"
-#include "protocol/TableDispatch.h"
-#include "protocol/Value.h"
-#include "testing/MasterTables.h"
-#include "testing/StandInServer.h"
-#include "tests/protocol/ProtocolTestSupport.h"
+#include "tests/protocol/LoopbackTestSupport.h"
 
 namespace {
 
-class CardLoopbackTest : public prototest::ProtocolTest {
+class CardLoopbackTest : public prototest::LoopbackTest {
 protected:
-  void SetUp() override {
-    ProtocolTest::SetUp();
-    ASSERT_TRUE(server.start());
-    testkit::serveMasterTables(server);
-    engine::Engine::get().removePoller(fake.get());
-    Web::setTransport(&curl);
-    engine::Engine::get().addPoller(&curl);
-    Comm::initUrl(server.gameUrl());
-    engine::KeyValueStore::setCurrent(engine::KeyValueStore::openInMemory());
-    GameData::reset();
-    TableDispatch::reset();
-    ModelLoader::reset();
-    CardData::reset();
-    ModelLoader::installStartupHooks();
+  void registerStores() override {
     GameData::addRegistration("player", [] {
       V::init();
       WeightModel::init();
     });
     CardData::install();
-    GameData::init();
-    ModelLoader::init(*host);
   }
-  void TearDown() override {
-    engine::Engine::get().removePoller(&curl);
-    Web::setTransport(nullptr);
-    server.stop();
-    ModelLoader::reset();
-    TableDispatch::reset();
-    CardData::reset();
-    ProtocolTest::TearDown();
-  }
-
-  bool pump(const std::function<bool()>& done, int maxFrames = 2000) {
-    for (int i = 0; i < maxFrames; ++i) {
-      if (done()) return true;
-      curl.waitForActivity(std::chrono::milliseconds(5));
-      step();
-    }
-    return done();
-  }
-
-  bool loginPass() {
-    std::optional<std::vector<std::shared_ptr<V>>> list;
-    Comm::request(
-        "model/List", std::nullopt,
-        [&](Response& res) {
-          if (res.status == Response::kAnswered) list = res.data->getList<V>("v_list");
-        },
-        1, true);
-    if (!pump([&] { return list.has_value(); })) return false;
-    return ModelLoader::startLoad(*list) &&
-           pump([] { return ModelLoader::isAllLoaded() || ModelLoader::isLoadFailed; });
-  }
+  void resetStores() override { CardData::reset(); }
 
   // What the sample world's tables hold, and the bow unit's figures worked
   // by hand: grade 3, level 10 has rate 1.5, so attack 1.5 x 20 = 30 and hit
@@ -114,9 +61,6 @@ protected:
     EXPECT_EQ((*hand)[0]->id, 1001);
     EXPECT_EQ(CardData::GetTraitSlot(1, 3), 4);
   }
-
-  testkit::StandInServer server;
-  engine::CurlTransport curl;
 };
 
 TEST_F(CardLoopbackTest, LoginFillsTheCardTablesFreshAndFromTheCache) {

@@ -4,82 +4,26 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
 #include <vector>
 
-#include "ProtocolTestSupport.h"
-#include "engine/io/CurlTransport.h"
-#include "engine/io/KeyValueStore.h"
-#include "protocol/ModelLoader.h"
 #include "protocol/PlayerData.h"
-#include "protocol/TableDispatch.h"
 #include "shell/NoticeData.h"
-#include "testing/MasterTables.h"
-#include "testing/StandInServer.h"
+#include "tests/protocol/LoopbackTestSupport.h"
 
 namespace {
 
-class ModelLoaderLoopbackTest : public prototest::ProtocolTest {
+class ModelLoaderLoopbackTest : public prototest::LoopbackTest {
 protected:
-  void SetUp() override {
-    ProtocolTest::SetUp();
-    ASSERT_TRUE(server.start());
-    testkit::serveMasterTables(server);
-    engine::Engine::get().removePoller(fake.get());
-    Web::setTransport(&curl);
-    engine::Engine::get().addPoller(&curl);
-    Comm::initUrl(server.gameUrl());
-    engine::KeyValueStore::setCurrent(engine::KeyValueStore::openInMemory());
-    GameData::reset();
-    TableDispatch::reset();
-    NoticeData::reset();
-    ModelLoader::reset();
+  void registerStores() override {
     NoticeData::installStartupHooks();
-    ModelLoader::installStartupHooks();
     GameData::addRegistration("player", [] {
       V::init();
       TipModel::init();
       PlayerLevelNum::init();
     });
-    GameData::init();
-    ModelLoader::init(*host);
   }
-  void TearDown() override {
-    engine::Engine::get().removePoller(&curl);
-    Web::setTransport(nullptr);
-    server.stop();
-    ModelLoader::reset();
-    TableDispatch::reset();
-    NoticeData::reset();
-    ProtocolTest::TearDown();
-  }
-
-  bool pump(const std::function<bool()>& done, int maxFrames = 2000) {
-    for (int i = 0; i < maxFrames; ++i) {
-      if (done()) return true;
-      curl.waitForActivity(std::chrono::milliseconds(5));
-      step();
-    }
-    return done();
-  }
-
-  // "model/List" through the queue, then one loader pass over its list.
-  bool loginPass() {
-    std::optional<std::vector<std::shared_ptr<V>>> list;
-    Comm::request(
-        "model/List", std::nullopt,
-        [&](Response& res) {
-          if (res.status == Response::kAnswered) list = res.data->getList<V>("v_list");
-        },
-        1, true);
-    if (!pump([&] { return list.has_value(); })) return false;
-    return ModelLoader::startLoad(*list) &&
-           pump([] { return ModelLoader::isAllLoaded() || ModelLoader::isLoadFailed; });
-  }
-
-  testkit::StandInServer server;
-  engine::CurlTransport curl;
+  void resetStores() override { NoticeData::reset(); }
 };
 
 TEST_F(ModelLoaderLoopbackTest, FreshStoreDownloadsEveryTableAndAWarmOneNone) {
