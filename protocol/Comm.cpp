@@ -59,13 +59,14 @@ std::string replaceAll(std::string text, std::string_view from, std::string_view
 std::shared_ptr<engine::HttpRequest> NewWWW(
     const std::string& uri, const std::optional<std::string>& postData,
     std::vector<std::pair<std::string, std::string>> headers) {
-  engine::HttpRequestSpec spec;
-  spec.method = postData ? engine::HttpMethod::Post : engine::HttpMethod::Get;
-  spec.url = uri;
-  spec.headers = std::move(headers);
-  if (postData) spec.body = *postData;
-  if (engine::HttpTransport* transport = Web::transport()) return transport->send(std::move(spec));
-  auto request = std::make_shared<engine::HttpRequest>(std::move(spec));
+  engine::HttpRequestSpec requestSpec;
+  requestSpec.method = postData ? engine::HttpMethod::Post : engine::HttpMethod::Get;
+  requestSpec.url = uri;
+  requestSpec.headers = std::move(headers);
+  if (postData) requestSpec.body = *postData;
+  if (engine::HttpTransport* transport = Web::transport())
+    return transport->send(std::move(requestSpec));
+  auto request = std::make_shared<engine::HttpRequest>(std::move(requestSpec));
   engine::HttpResult result;
   result.error = "no web transport installed";
   request->complete(std::move(result));

@@ -263,7 +263,7 @@ std::int32_t PlayerData::GetStageTryCount(std::int32_t sectionId, std::int32_t s
 // --- Other resources ---
 
 std::vector<PlayerData::ResourceRow> PlayerData::getResourceRows() {
-  struct Spec {
+  struct Row {
     const char* type;
     const char* name;
     const char* max;
@@ -272,7 +272,7 @@ std::vector<PlayerData::ResourceRow> PlayerData::getResourceRows() {
     bool fromGacha;
     std::int32_t (*count)(const Player* p, const GachaPoints* g);
   };
-  static const Spec kRows[] = {
+  static const Row kRows[] = {
     { "point", "ValuePointName", "MaxPlaypoint", "ValuePointDesc",
       "ID_POPUP_OTHERRESOURCE_MSG_GETPLACE_PLAYPOINT", true,
       [](const Player*, const GachaPoints* g) { return g->point1; } },
@@ -307,7 +307,7 @@ std::vector<PlayerData::ResourceRow> PlayerData::getResourceRows() {
   const std::optional<GachaPoints> gacha =
       hooks.playerGacha ? hooks.playerGacha() : std::optional<GachaPoints>();
   std::vector<ResourceRow> out;
-  for (const Spec& s : kRows) {
+  for (const Row& s : kRows) {
     if (s.fromGacha && !gacha) continue;
     out.push_back(ResourceRow { s.type, Value::getValueString(s.name),
                                 s.count(player.get(), gacha ? &*gacha : nullptr),

@@ -1,6 +1,5 @@
 #include "shell/Web.h"
 
-
 #include "engine/core/Ascii.h"
 
 namespace {
@@ -16,11 +15,11 @@ engine::HttpTransport* Web::transport() {
 }
 
 std::shared_ptr<engine::HttpRequest> Web::get(std::string url) {
-  engine::HttpRequestSpec spec;
-  spec.method = engine::HttpMethod::Get;
-  spec.url = std::move(url);
-  if (g_transport) return g_transport->send(std::move(spec));
-  auto request = std::make_shared<engine::HttpRequest>(std::move(spec));
+  engine::HttpRequestSpec requestSpec;
+  requestSpec.method = engine::HttpMethod::Get;
+  requestSpec.url = std::move(url);
+  if (g_transport) return g_transport->send(std::move(requestSpec));
+  auto request = std::make_shared<engine::HttpRequest>(std::move(requestSpec));
   engine::HttpResult result;
   result.error = "no web transport installed";
   request->complete(std::move(result));

@@ -40,12 +40,12 @@ bool hasHeaderNamed(const FakeAnswer& answer, std::string_view upperName) {
   });
 }
 
-bool matchesExact(std::string_view key, const HttpRequestSpec& spec) {
-  return key == spec.url || key == urlPath(spec.url);
+bool matchesExact(std::string_view key, const HttpRequestSpec& requestSpec) {
+  return key == requestSpec.url || key == urlPath(requestSpec.url);
 }
 
-bool matchesPrefix(std::string_view prefix, const HttpRequestSpec& spec) {
-  return spec.url.starts_with(prefix) || urlPath(spec.url).starts_with(prefix);
+bool matchesPrefix(std::string_view prefix, const HttpRequestSpec& requestSpec) {
+  return requestSpec.url.starts_with(prefix) || urlPath(requestSpec.url).starts_with(prefix);
 }
 
 }  // namespace
@@ -157,31 +157,31 @@ void FakeTransport::clearAnswers() {
   m_queued.clear();
 }
 
-std::shared_ptr<HttpRequest> FakeTransport::send(HttpRequestSpec spec) {
-  m_requests.push_back(spec);
-  FakeAnswer scripted = answerFor(spec);
-  auto request = std::make_shared<HttpRequest>(std::move(spec));
+std::shared_ptr<HttpRequest> FakeTransport::send(HttpRequestSpec requestSpec) {
+  m_requests.push_back(requestSpec);
+  FakeAnswer scripted = answerFor(requestSpec);
+  auto request = std::make_shared<HttpRequest>(std::move(requestSpec));
   const int polls = scripted.polls;
   const bool hold = scripted.hold;
   m_inFlight.push_back({ request, std::move(scripted), polls, hold });
   return request;
 }
 
-FakeAnswer FakeTransport::answerFor(const HttpRequestSpec& spec) {
+FakeAnswer FakeTransport::answerFor(const HttpRequestSpec& requestSpec) {
   if (onSend)
-    if (auto answered = onSend(spec)) return *answered;
+    if (auto answered = onSend(requestSpec)) return *answered;
   for (auto& [key, queue] : m_queued) {
-    if (queue.empty() || !matchesExact(key, spec)) continue;
+    if (queue.empty() || !matchesExact(key, requestSpec)) continue;
     FakeAnswer next = std::move(queue.front());
     queue.erase(queue.begin());
     return next;
   }
   for (const auto& [key, scripted] : m_exact)
-    if (matchesExact(key, spec)) return scripted;
+    if (matchesExact(key, requestSpec)) return scripted;
   const FakeAnswer* best = nullptr;
   std::size_t bestLength = 0;
   for (const auto& [prefix, scripted] : m_prefix) {
-    if (matchesPrefix(prefix, spec) && (!best || prefix.size() > bestLength)) {
+    if (matchesPrefix(prefix, requestSpec) && (!best || prefix.size() > bestLength)) {
       best = &scripted;
       bestLength = prefix.size();
     }
@@ -192,7 +192,7 @@ FakeAnswer FakeTransport::answerFor(const HttpRequestSpec& spec) {
 void FakeTransport::poll() {
   for (InFlight& entry : m_inFlight) {
     if (entry.held || --entry.pollsLeft > 0) continue;
-    entry.request->complete(resultOf(entry.answer, entry.request->spec().method));
+    entry.request->complete(resultOf(entry.answer, entry.request->requestSpec().method));
   }
   std::erase_if(m_inFlight, [](const InFlight& entry) { return entry.request->isDone(); });
 }
@@ -214,14 +214,14 @@ void FakeTransport::releaseAll() {
 
 void FakeTransport::completeAll(const FakeAnswer& scripted) {
   for (auto& entry : m_inFlight)
-    entry.request->complete(resultOf(scripted, entry.request->spec().method));
+    entry.request->complete(resultOf(scripted, entry.request->requestSpec().method));
   m_inFlight.clear();
 }
 
 std::vector<HttpRequestSpec> FakeTransport::requestsTo(std::string_view key) const {
   std::vector<HttpRequestSpec> matching;
-  for (const auto& spec : m_requests)
-    if (matchesExact(key, spec)) matching.push_back(spec);
+  for (const auto& requestSpec : m_requests)
+    if (matchesExact(key, requestSpec)) matching.push_back(requestSpec);
   return matching;
 }
 

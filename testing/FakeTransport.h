@@ -78,7 +78,7 @@ public:
   // Asked first for every request; an answer returned wins over the script.
   std::function<std::optional<FakeAnswer>(const engine::HttpRequestSpec&)> onSend;
 
-  std::shared_ptr<engine::HttpRequest> send(engine::HttpRequestSpec spec) override;
+  std::shared_ptr<engine::HttpRequest> send(engine::HttpRequestSpec requestSpec) override;
   void poll() override;
   std::size_t pending() const override { return m_inFlight.size(); }
 
@@ -101,7 +101,7 @@ private:
     bool held { false };
   };
 
-  FakeAnswer answerFor(const engine::HttpRequestSpec& spec);
+  FakeAnswer answerFor(const engine::HttpRequestSpec& requestSpec);
 
   std::map<std::string, FakeAnswer> m_exact;
   std::map<std::string, FakeAnswer> m_prefix;

@@ -49,10 +49,11 @@ std::string replaceAll(std::string text, std::string_view from, std::string_view
 }
 
 std::shared_ptr<engine::HttpRequest> headRequest(std::string url) {
-  engine::HttpRequestSpec spec;
-  spec.method = engine::HttpMethod::Head;
-  spec.url = std::move(url);
-  if (engine::HttpTransport* transport = Web::transport()) return transport->send(std::move(spec));
+  engine::HttpRequestSpec requestSpec;
+  requestSpec.method = engine::HttpMethod::Head;
+  requestSpec.url = std::move(url);
+  if (engine::HttpTransport* transport = Web::transport())
+    return transport->send(std::move(requestSpec));
   return nullptr;
 }
 

@@ -24,8 +24,8 @@ const char* methodName(engine::HttpMethod method) {
 TraceTransport::TraceTransport(engine::HttpTransport& inner, std::ostream& trace)
     : m_inner(inner), m_trace(trace) {}
 
-std::shared_ptr<engine::HttpRequest> TraceTransport::send(engine::HttpRequestSpec spec) {
-  std::shared_ptr<engine::HttpRequest> request = m_inner.send(std::move(spec));
+std::shared_ptr<engine::HttpRequest> TraceTransport::send(engine::HttpRequestSpec requestSpec) {
+  std::shared_ptr<engine::HttpRequest> request = m_inner.send(std::move(requestSpec));
   if (request->isDone())
     report(*request);
   else
@@ -43,7 +43,7 @@ void TraceTransport::poll() {
 
 void TraceTransport::report(const engine::HttpRequest& request) {
   ++m_finished;
-  const engine::HttpRequestSpec& spec = request.spec();
+  const engine::HttpRequestSpec& requestSpec = request.requestSpec();
   std::string outcome;
   if (request.ok())
     outcome = std::to_string(request.statusCode()) + ", " + std::to_string(request.text().size()) +
@@ -52,7 +52,7 @@ void TraceTransport::report(const engine::HttpRequest& request) {
     outcome = "HTTP " + std::to_string(request.statusCode());
   else
     outcome = "failed: " + request.error();
-  m_trace << "[http] " << methodName(spec.method) << ' ' << Comm::maskUri(spec.url) << " -> "
-          << outcome << '\n';
+  m_trace << "[http] " << methodName(requestSpec.method) << ' ' << Comm::maskUri(requestSpec.url)
+          << " -> " << outcome << '\n';
   m_trace.flush();
 }

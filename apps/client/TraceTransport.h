@@ -12,7 +12,7 @@ class TraceTransport : public engine::HttpTransport {
 public:
   TraceTransport(engine::HttpTransport& inner, std::ostream& trace);
 
-  std::shared_ptr<engine::HttpRequest> send(engine::HttpRequestSpec spec) override;
+  std::shared_ptr<engine::HttpRequest> send(engine::HttpRequestSpec requestSpec) override;
   void poll() override;
   std::size_t pending() const override { return m_inner.pending(); }
 

@@ -5,22 +5,22 @@
 namespace engine {
 namespace detail {
 
-bool waitReady(const WaitSpec& spec) {
-  switch (spec.kind) {
+bool waitReady(const WaitSpec& waitSpec) {
+  switch (waitSpec.kind) {
     case WaitKind::Until:
-      return !spec.condition || spec.condition();
+      return !waitSpec.condition || waitSpec.condition();
     case WaitKind::Operation:
-      if (spec.operation) return spec.operation->isDone();
-      return !spec.rawOperation || spec.rawOperation->isDone();
+      if (waitSpec.operation) return waitSpec.operation->isDone();
+      return !waitSpec.rawOperation || waitSpec.rawOperation->isDone();
     case WaitKind::Routine:
-      return !routineRunning(spec.routine);
+      return !routineRunning(waitSpec.routine);
     default:
       return false;
   }
 }
 
-void beginWait(RoutineState& state, WaitSpec&& spec) {
-  world().beginWait(state, std::move(spec));
+void beginWait(RoutineState& state, WaitSpec&& waitSpec) {
+  world().beginWait(state, std::move(waitSpec));
 }
 
 bool routineRunning(const Handle<RoutineState>& h) {
@@ -44,8 +44,8 @@ namespace {
 
 WaitFor make(detail::WaitKind kind, double seconds = 0) {
   WaitFor w;
-  w.spec.kind = kind;
-  w.spec.seconds = seconds;
+  w.waitSpec.kind = kind;
+  w.waitSpec.seconds = seconds;
   return w;
 }
 
@@ -72,7 +72,7 @@ WaitFor fixedStep() {
 
 WaitFor until(std::function<bool()> condition) {
   WaitFor w = make(detail::WaitKind::Until);
-  w.spec.condition = std::move(condition);
+  w.waitSpec.condition = std::move(condition);
   return w;
 }
 

@@ -89,20 +89,20 @@ struct RoutineState : Tracked {
   std::exception_ptr error;
 };
 
-bool waitReady(const WaitSpec& spec);
-void beginWait(RoutineState& state, WaitSpec&& spec);
+bool waitReady(const WaitSpec& waitSpec);
+void beginWait(RoutineState& state, WaitSpec&& waitSpec);
 bool routineRunning(const Handle<RoutineState>& h);
 
 }  // namespace detail
 
 // What a waiting expression evaluates to; made by the functions in `wait`.
 struct WaitFor {
-  detail::WaitSpec spec;
+  detail::WaitSpec waitSpec;
 
-  bool await_ready() const { return detail::waitReady(spec); }
+  bool await_ready() const { return detail::waitReady(waitSpec); }
   template <class Promise>
   void await_suspend(std::coroutine_handle<Promise> h) {
-    detail::beginWait(h.promise(), std::move(spec));
+    detail::beginWait(h.promise(), std::move(waitSpec));
   }
   void await_resume() const noexcept {}
 };

@@ -797,8 +797,8 @@ RoutineHandle World::startRoutine(Component& owner, std::string name, Routine ro
   return handle;
 }
 
-void World::beginWait(RoutineState& r, WaitSpec&& spec) {
-  r.wait = std::move(spec);
+void World::beginWait(RoutineState& r, WaitSpec&& waitSpec) {
+  r.wait = std::move(waitSpec);
   r.waitFrame = frame;
   r.waitFixedStep = fixedStepCount;
   switch (r.wait.kind) {

@@ -146,7 +146,7 @@ public:
   void stopRoutinesOf(Object& o);
   void stopRoutinesNamed(Component& c, std::string_view name);
   bool hasRoutineNamed(const Component& c, std::string_view name) const;
-  void beginWait(RoutineState& r, WaitSpec&& spec);
+  void beginWait(RoutineState& r, WaitSpec&& waitSpec);
 
   // --- Systems ---
   SystemId addSystem(Phase phase, std::string name, std::function<void()> run, int order);

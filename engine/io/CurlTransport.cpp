@@ -70,8 +70,8 @@ CurlTransport::~CurlTransport() {
   if (m_multi) curl_multi_cleanup(m_multi);
 }
 
-std::shared_ptr<HttpRequest> CurlTransport::send(HttpRequestSpec spec) {
-  auto request = std::make_shared<HttpRequest>(std::move(spec));
+std::shared_ptr<HttpRequest> CurlTransport::send(HttpRequestSpec requestSpec) {
+  auto request = std::make_shared<HttpRequest>(std::move(requestSpec));
   std::string error;
   auto transfer = prepare(request, error);
   if (!transfer) {
@@ -88,12 +88,12 @@ std::shared_ptr<HttpRequest> CurlTransport::send(HttpRequestSpec spec) {
 
 std::unique_ptr<CurlTransport::Transfer> CurlTransport::prepare(
     std::shared_ptr<HttpRequest> request, std::string& error) {
-  const HttpRequestSpec& spec = request->spec();
-  if (!hasHttpScheme(spec.url)) {
+  const HttpRequestSpec& requestSpec = request->requestSpec();
+  if (!hasHttpScheme(requestSpec.url)) {
     error = "only http and https addresses can be requested";
     return nullptr;
   }
-  for (const auto& [name, value] : spec.headers) {
+  for (const auto& [name, value] : requestSpec.headers) {
     if (!isValidHeader(name, value)) {
       error = "invalid request header";
       return nullptr;
@@ -108,7 +108,7 @@ std::unique_ptr<CurlTransport::Transfer> CurlTransport::prepare(
     return nullptr;
   }
   CURL* easy = transfer->easy;
-  curl_easy_setopt(easy, CURLOPT_URL, spec.url.c_str());
+  curl_easy_setopt(easy, CURLOPT_URL, requestSpec.url.c_str());
   curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(easy, CURLOPT_PROXY, "");
@@ -124,7 +124,7 @@ std::unique_ptr<CurlTransport::Transfer> CurlTransport::prepare(
   curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &CurlTransport::onBodyBytes);
   curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
 
-  switch (spec.method) {
+  switch (requestSpec.method) {
     case HttpMethod::Get:
       curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
       break;
@@ -134,8 +134,8 @@ std::unique_ptr<CurlTransport::Transfer> CurlTransport::prepare(
     case HttpMethod::Post:
       curl_easy_setopt(easy, CURLOPT_POST, 1L);
       // The size first, so a body holding NUL bytes is copied whole.
-      curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(spec.body.size()));
-      curl_easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, spec.body.data());
+      curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(requestSpec.body.size()));
+      curl_easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, requestSpec.body.data());
       break;
   }
 
@@ -144,12 +144,13 @@ std::unique_ptr<CurlTransport::Transfer> CurlTransport::prepare(
     const std::string line = value.empty() ? name + ";" : name + ": " + value;
     transfer->headers = curl_slist_append(transfer->headers, line.c_str());
   };
-  for (const auto& [name, value] : spec.headers) addHeader(name, value);
-  if (spec.method == HttpMethod::Post) {
-    if (!hasHeader(spec.headers, "Content-Type")) addHeader("Content-Type", spec.contentType);
+  for (const auto& [name, value] : requestSpec.headers) addHeader(name, value);
+  if (requestSpec.method == HttpMethod::Post) {
+    if (!hasHeader(requestSpec.headers, "Content-Type"))
+      addHeader("Content-Type", requestSpec.contentType);
     // A large body would otherwise wait for a "100 Continue" first; an
     // empty "Expect:" line removes that header.
-    if (!hasHeader(spec.headers, "Expect"))
+    if (!hasHeader(requestSpec.headers, "Expect"))
       transfer->headers = curl_slist_append(transfer->headers, "Expect:");
   }
   if (transfer->headers) curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->headers);

@@ -46,7 +46,7 @@ public:
   CurlTransport(const CurlTransport&) = delete;
   CurlTransport& operator=(const CurlTransport&) = delete;
 
-  std::shared_ptr<HttpRequest> send(HttpRequestSpec spec) override;
+  std::shared_ptr<HttpRequest> send(HttpRequestSpec requestSpec) override;
   void poll() override;
   std::size_t pending() const override { return m_transfers.size(); }
 

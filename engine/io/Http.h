@@ -47,9 +47,9 @@ struct HttpResult {
 
 class HttpRequest : public AsyncOperation {
 public:
-  explicit HttpRequest(HttpRequestSpec spec) : m_spec(std::move(spec)) {}
+  explicit HttpRequest(HttpRequestSpec requestSpec) : m_spec(std::move(requestSpec)) {}
 
-  const HttpRequestSpec& spec() const { return m_spec; }
+  const HttpRequestSpec& requestSpec() const { return m_spec; }
   bool isDone() const override { return m_done; }
   float progress() const override { return m_done ? 1.0f : m_progress; }
 
@@ -81,7 +81,7 @@ class HttpTransport : public Poller {
 public:
   // Starts the request; never blocks. The request completes in a later poll
   // (or, for a transport that cannot start it, at once with an error).
-  virtual std::shared_ptr<HttpRequest> send(HttpRequestSpec spec) = 0;
+  virtual std::shared_ptr<HttpRequest> send(HttpRequestSpec requestSpec) = 0;
   // Drives outstanding requests; called once a frame on the main thread.
   void poll() override = 0;
   // Requests started and not yet complete.

@@ -13,9 +13,9 @@ using testkit::FakeTransport;
 namespace {
 
 HttpRequestSpec get(std::string url) {
-  HttpRequestSpec spec;
-  spec.url = std::move(url);
-  return spec;
+  HttpRequestSpec requestSpec;
+  requestSpec.url = std::move(url);
+  return requestSpec;
 }
 
 const std::string kBase = "http://game.test/game/";
@@ -23,9 +23,9 @@ const std::string kBase = "http://game.test/game/";
 TEST(FakeTransportTest, CompletesOnTheNextPollAndRecordsTheRequest) {
   FakeTransport transport;
   transport.answer("/game/auth/Login", FakeAnswer::ok("<result/>"));
-  HttpRequestSpec spec = get(kBase + "auth/Login?seq=0&");
-  spec.headers = { { "COOKIE", "a=1" } };
-  auto request = transport.send(spec);
+  HttpRequestSpec requestSpec = get(kBase + "auth/Login?seq=0&");
+  requestSpec.headers = { { "COOKIE", "a=1" } };
+  auto request = transport.send(requestSpec);
 
   EXPECT_FALSE(request->isDone());
   EXPECT_EQ(transport.pending(), 1u);
@@ -34,7 +34,7 @@ TEST(FakeTransportTest, CompletesOnTheNextPollAndRecordsTheRequest) {
   EXPECT_EQ(request->text(), "<result/>");
   EXPECT_EQ(transport.pending(), 0u);
   ASSERT_EQ(transport.requests().size(), 1u);
-  EXPECT_EQ(transport.requests()[0].headers, spec.headers);
+  EXPECT_EQ(transport.requests()[0].headers, requestSpec.headers);
   EXPECT_EQ(transport.requestsTo("/game/auth/Login").size(), 1u);
 }
 
@@ -140,9 +140,9 @@ TEST(FakeTransportTest, HeadersAreMergedAndHeadDropsTheBody) {
 TEST(FakeTransportTest, OnSendAnswersFromTheRequestBeforeTheScript) {
   FakeTransport transport;
   transport.answer("/echo", FakeAnswer::ok("scripted"));
-  transport.onSend = [](const HttpRequestSpec& spec) -> std::optional<FakeAnswer> {
-    if (spec.method != HttpMethod::Post) return std::nullopt;
-    return FakeAnswer::ok("posted " + spec.body);
+  transport.onSend = [](const HttpRequestSpec& requestSpec) -> std::optional<FakeAnswer> {
+    if (requestSpec.method != HttpMethod::Post) return std::nullopt;
+    return FakeAnswer::ok("posted " + requestSpec.body);
   };
   HttpRequestSpec post = get("http://h/echo");
   post.method = HttpMethod::Post;

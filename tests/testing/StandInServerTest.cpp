@@ -32,11 +32,11 @@ protected:
 
   std::shared_ptr<HttpRequest> fetch(std::string url, HttpMethod method = HttpMethod::Get,
                                      std::string body = {}) {
-    HttpRequestSpec spec;
-    spec.url = std::move(url);
-    spec.method = method;
-    spec.body = std::move(body);
-    auto request = client.send(std::move(spec));
+    HttpRequestSpec requestSpec;
+    requestSpec.url = std::move(url);
+    requestSpec.method = method;
+    requestSpec.body = std::move(body);
+    auto request = client.send(std::move(requestSpec));
     EXPECT_TRUE(client.pollUntil([&] { return request->isDone(); }));
     return request;
   }
@@ -55,10 +55,10 @@ TEST_F(StandInServerTest, AnswersActionsFromFixturesWithTheServerAddressFilledIn
 }
 
 TEST_F(StandInServerTest, RecordsSeqParametersAndCookiesDecodedInOrder) {
-  HttpRequestSpec spec;
-  spec.url = server.gameUrl() + "auth/doMake?seq=7&name=%EA%B0%80+b&flag=True&empty=&bare";
-  spec.headers = { { "COOKIE", "JSESSIONID=s1; lang=ko; flag" } };
-  auto made = client.send(spec);
+  HttpRequestSpec requestSpec;
+  requestSpec.url = server.gameUrl() + "auth/doMake?seq=7&name=%EA%B0%80+b&flag=True&empty=&bare";
+  requestSpec.headers = { { "COOKIE", "JSESSIONID=s1; lang=ko; flag" } };
+  auto made = client.send(requestSpec);
   ASSERT_TRUE(client.pollUntil([&] { return made->isDone(); }));
   fetch(server.gameUrl() + "iap/doIap?seq=8&", HttpMethod::Post, "receipt=a%2Bb&sig=%3D");
   fetch(server.gameUrl() + "model/List?seq=x1&");
@@ -176,9 +176,9 @@ TEST_F(StandInServerTest, RequestsAreRecordedOnArrivalAndStopWakesDelayedAnswers
   std::thread game([&] {
     CurlTransport transport;
     for (const char* action : { "auth/Login", "model/List", "auth/Login" }) {
-      HttpRequestSpec spec;
-      spec.url = server.gameUrl() + action;
-      requests.push_back(transport.send(spec));
+      HttpRequestSpec requestSpec;
+      requestSpec.url = server.gameUrl() + action;
+      requests.push_back(transport.send(requestSpec));
     }
     transport.pollUntil([&] { return transport.pending() == 0; }, 100000);
   });

@@ -24,13 +24,13 @@ const fs::path kBundles = fs::path(CLIENT_TESTING_DIR) / "fixtures" / "bundles";
 // Answers each request from a table by URL: the first poll reports half the
 // transfer, the next completes it. A URL with no answer gets no connection.
 class ScriptedTransport : public HttpTransport {
- public:
+public:
   std::map<std::string, HttpResult> answers;
-  int sent{0};
+  int sent { 0 };
 
-  std::shared_ptr<HttpRequest> send(HttpRequestSpec spec) override {
+  std::shared_ptr<HttpRequest> send(HttpRequestSpec requestSpec) override {
     ++sent;
-    auto request = std::make_shared<HttpRequest>(std::move(spec));
+    auto request = std::make_shared<HttpRequest>(std::move(requestSpec));
     m_inFlight.push_back(request);
     return request;
   }
@@ -40,15 +40,15 @@ class ScriptedTransport : public HttpTransport {
         request->setProgress(0.5f);
         continue;
       }
-      auto it = answers.find(request->spec().url);
+      auto it = answers.find(request->requestSpec().url);
       request->complete(it != answers.end() ? it->second
-                                            : HttpResult{.error = "could not connect"});
+                                            : HttpResult { .error = "could not connect" });
     }
     std::erase_if(m_inFlight, [](const auto& r) { return r->isDone(); });
   }
   std::size_t pending() const override { return m_inFlight.size(); }
 
- private:
+private:
   std::vector<std::shared_ptr<HttpRequest>> m_inFlight;
 };
 
@@ -57,11 +57,11 @@ std::string fixture(const std::string& name) {
 }
 
 HttpResult ok(const std::string& body) {
-  return {
-      .headersReceived = true,
-      .statusCode = 200,
-      .headers = {{"STATUS", "HTTP/1.1 200 OK"}, {"CONTENT-LENGTH", std::to_string(body.size())}},
-      .body = body};
+  return { .headersReceived = true,
+           .statusCode = 200,
+           .headers = { { "STATUS", "HTTP/1.1 200 OK" },
+                        { "CONTENT-LENGTH", std::to_string(body.size()) } },
+           .body = body };
 }
 
 std::string sha256(const std::string& bytes) {
@@ -80,7 +80,7 @@ std::string sha256(const std::string& bytes) {
 constexpr const char* kUrl = "http://cdn.test/bundles/Common";
 
 class BundleCacheTest : public ::testing::Test {
- protected:
+protected:
   void SetUp() override {
     m_root = fs::temp_directory_path() / ("bundle_cache_test_" + std::to_string(::getpid()));
     fs::remove_all(m_root);
@@ -154,13 +154,13 @@ TEST_F(BundleCacheTest, DownloadsOnceThenLoadsThatVersionFromDisk) {
 
 TEST_F(BundleCacheTest, KeyIsTheLastPathSegmentLowerCased) {
   const std::pair<const char*, const char*> cases[] = {
-      {"http://cdn.test/bundles/Equip", "equip"},
-      {"http://cdn.test/bundles/CardGradeBG?v=3#top", "cardgradebg"},
-      {"https://cdn.test/a/b/CardGradeBg/", "cardgradebg"},
-      {"sound", "sound"},
-      {"http://cdn.test", ""},
-      {"http://cdn.test/", ""},
-      {"http://cdn.test/bundles/..", ""},
+    { "http://cdn.test/bundles/Equip", "equip" },
+    { "http://cdn.test/bundles/CardGradeBG?v=3#top", "cardgradebg" },
+    { "https://cdn.test/a/b/CardGradeBg/", "cardgradebg" },
+    { "sound", "sound" },
+    { "http://cdn.test", "" },
+    { "http://cdn.test/", "" },
+    { "http://cdn.test/bundles/..", "" },
   };
   for (const auto& [url, key] : cases) EXPECT_EQ(BundleCache::keyFromUrl(url), key) << url;
 }
@@ -184,12 +184,12 @@ TEST_F(BundleCacheTest, NewVersionReplacesTheOlderOnceInPlace) {
   cache.poll();
   transport.poll();
   EXPECT_FALSE(request->isDone());
-  EXPECT_EQ(filesIn("common"), (std::set<std::string>{"1.bundle"}));
+  EXPECT_EQ(filesIn("common"), (std::set<std::string> { "1.bundle" }));
 
   finish(cache, request);
   ASSERT_TRUE(request->bundle()) << request->error();
   EXPECT_TRUE(request->bundle()->contains("click.wav", AssetKind::AudioClip));
-  EXPECT_EQ(filesIn("common"), (std::set<std::string>{"2.bundle"}));
+  EXPECT_EQ(filesIn("common"), (std::set<std::string> { "2.bundle" }));
 }
 
 TEST_F(BundleCacheTest, CutOffOrBadDownloadKeepsTheCachedVersionAndLeavesNoPartialFile) {
@@ -198,10 +198,10 @@ TEST_F(BundleCacheTest, CutOffOrBadDownloadKeepsTheCachedVersionAndLeavesNoParti
   truncated.body.resize(good.size() / 2);
   HttpResult truncatedNoLength = truncated;
   truncatedNoLength.headers.erase("CONTENT-LENGTH");
-  HttpResult unavailable{.headersReceived = true,
-                         .statusCode = 503,
-                         .headers = {{"STATUS", "HTTP/1.1 503 Service Unavailable"}},
-                         .error = "HTTP 503"};
+  HttpResult unavailable { .headersReceived = true,
+                           .statusCode = 503,
+                           .headers = { { "STATUS", "HTTP/1.1 503 Service Unavailable" } },
+                           .error = "HTTP 503" };
   struct Case {
     const char* what;
     std::optional<HttpResult> answer;  // none: no connection
@@ -210,13 +210,13 @@ TEST_F(BundleCacheTest, CutOffOrBadDownloadKeepsTheCachedVersionAndLeavesNoParti
     const char* fragment;
   };
   const Case cases[] = {
-      {"body cut off half-way", truncated, {}, {}, "cut off"},
-      {"cut off, length unknown", truncatedNoLength, {}, {}, "not a bundle"},
-      {"connection lost", std::nullopt, {}, {}, "could not connect"},
-      {"server error", unavailable, {}, {}, "503"},
-      {"not a bundle", ok("<html>maintenance</html>"), {}, {}, "not a bundle"},
-      {"size differs", ok(good), std::int64_t(good.size() + 1), {}, "expected"},
-      {"hash differs", ok(good), {}, sha256("other"), "SHA-256"},
+    { "body cut off half-way", truncated, {}, {}, "cut off" },
+    { "cut off, length unknown", truncatedNoLength, {}, {}, "not a bundle" },
+    { "connection lost", std::nullopt, {}, {}, "could not connect" },
+    { "server error", unavailable, {}, {}, "503" },
+    { "not a bundle", ok("<html>maintenance</html>"), {}, {}, "not a bundle" },
+    { "size differs", ok(good), std::int64_t(good.size() + 1), {}, "expected" },
+    { "hash differs", ok(good), {}, sha256("other"), "SHA-256" },
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -233,7 +233,7 @@ TEST_F(BundleCacheTest, CutOffOrBadDownloadKeepsTheCachedVersionAndLeavesNoParti
     auto failed = fetch(cache, 2, c.size, c.sha);
     EXPECT_FALSE(failed->bundle());
     EXPECT_NE(failed->error().find(c.fragment), std::string::npos) << failed->error();
-    EXPECT_EQ(filesIn("common"), (std::set<std::string>{"1.bundle"}));
+    EXPECT_EQ(filesIn("common"), (std::set<std::string> { "1.bundle" }));
     EXPECT_FALSE(cache.isVersionCached("common", 2));
 
     auto older = fetch(cache, 1);
@@ -246,7 +246,7 @@ TEST_F(BundleCacheTest, CutOffOrBadDownloadKeepsTheCachedVersionAndLeavesNoParti
                        c.sha ? std::optional(sha256(good)) : std::nullopt);
     EXPECT_TRUE(retry->error().empty()) << retry->error();
     EXPECT_TRUE(retry->bundle());
-    EXPECT_EQ(filesIn("common"), (std::set<std::string>{"2.bundle"}));
+    EXPECT_EQ(filesIn("common"), (std::set<std::string> { "2.bundle" }));
   }
 }
 
@@ -291,7 +291,7 @@ TEST_F(BundleCacheTest, BecomesReadyOnFirstPollAfterSweepingLeftovers) {
   EXPECT_FALSE(cache.isReady());
   cache.poll();
   EXPECT_TRUE(cache.isReady());
-  EXPECT_EQ(filesIn("common"), (std::set<std::string>{"1.bundle"}));
+  EXPECT_EQ(filesIn("common"), (std::set<std::string> { "1.bundle" }));
   ASSERT_TRUE(early->isDone());
   EXPECT_TRUE(early->fromCache());
 }

@@ -16,19 +16,22 @@ using testkit::StandInServer;
 namespace {
 
 HttpRequestSpec get(std::string url) {
-  HttpRequestSpec spec;
-  spec.url = std::move(url);
-  return spec;
+  HttpRequestSpec requestSpec;
+  requestSpec.url = std::move(url);
+  return requestSpec;
 }
 
 class CurlTransportTest : public ::testing::Test {
 protected:
   void SetUp() override { ASSERT_TRUE(server.start()); }
 
-  std::shared_ptr<HttpRequest> fetch(HttpRequestSpec spec) { return fetchWith(transport, spec); }
+  std::shared_ptr<HttpRequest> fetch(HttpRequestSpec requestSpec) {
+    return fetchWith(transport, requestSpec);
+  }
 
-  static std::shared_ptr<HttpRequest> fetchWith(CurlTransport& through, HttpRequestSpec spec) {
-    auto request = through.send(std::move(spec));
+  static std::shared_ptr<HttpRequest> fetchWith(CurlTransport& through,
+                                                HttpRequestSpec requestSpec) {
+    auto request = through.send(std::move(requestSpec));
     EXPECT_TRUE(through.pollUntil([&] { return request->isDone(); }));
     return request;
   }
@@ -67,12 +70,12 @@ TEST_F(CurlTransportTest, PostSendsBodyExactlyWithContentTypeAndHeaders) {
   };
   for (const auto& c : cases) {
     server.clearRequests();
-    HttpRequestSpec spec = get(server.gameUrl() + "iap/doIap?seq=4&");
-    spec.method = HttpMethod::Post;
-    spec.body = c.body;
-    spec.contentType = c.contentType;
-    spec.headers = { { "COOKIE", "JSESSIONID=s1" } };
-    auto request = fetch(spec);
+    HttpRequestSpec requestSpec = get(server.gameUrl() + "iap/doIap?seq=4&");
+    requestSpec.method = HttpMethod::Post;
+    requestSpec.body = c.body;
+    requestSpec.contentType = c.contentType;
+    requestSpec.headers = { { "COOKIE", "JSESSIONID=s1" } };
+    auto request = fetch(requestSpec);
 
     ASSERT_TRUE(request->isDone());
     ASSERT_EQ(server.requestCount(), 1u) << c.contentType;
@@ -88,9 +91,9 @@ TEST_F(CurlTransportTest, PostSendsBodyExactlyWithContentTypeAndHeaders) {
 
 TEST_F(CurlTransportTest, ServerCookiesArriveMergedAndRequestCookiesReachServer) {
   server.setCookies("auth/Login", { "A=1; Path=/", "B=2" });
-  HttpRequestSpec spec = get(server.gameUrl() + "auth/Login?seq=1&");
-  spec.headers = { { "COOKIE", "A=0; C=3" } };
-  auto request = fetch(spec);
+  HttpRequestSpec requestSpec = get(server.gameUrl() + "auth/Login?seq=1&");
+  requestSpec.headers = { { "COOKIE", "A=0; C=3" } };
+  auto request = fetch(requestSpec);
 
   EXPECT_EQ(request->header("Set-Cookie"), "A=1; Path=/,B=2");
   const testkit::Pairs expected { { "A", "0" }, { "C", "3" } };
@@ -186,9 +189,9 @@ TEST_F(CurlTransportTest, RefusedConnectionHasNoHeaders) {
 }
 
 TEST_F(CurlTransportTest, HeadReportsContentLengthWithoutBody) {
-  HttpRequestSpec spec = get(server.baseUrl() + "/images/KO/banner.png");
-  spec.method = HttpMethod::Head;
-  auto request = fetch(spec);
+  HttpRequestSpec requestSpec = get(server.baseUrl() + "/images/KO/banner.png");
+  requestSpec.method = HttpMethod::Head;
+  auto request = fetch(requestSpec);
 
   ASSERT_TRUE(request->ok()) << request->error();
   EXPECT_EQ(request->header("Content-Length"), "70");
@@ -235,7 +238,7 @@ TEST_F(CurlTransportTest, RedirectIsFollowedOnlyWhenAskedAndOnlyTheLastAnswerCou
 TEST_F(CurlTransportTest, RequestsItCannotSendFailAtOnceWithoutHeaders) {
   struct Case {
     const char* name;
-    HttpRequestSpec spec;
+    HttpRequestSpec requestSpec;
   };
   HttpRequestSpec injected = get(server.gameUrl() + "auth/Login");
   injected.headers = { { "COOKIE", "a=1\r\nX-Evil: 1" } };
@@ -246,7 +249,7 @@ TEST_F(CurlTransportTest, RequestsItCannotSendFailAtOnceWithoutHeaders) {
     { "line break in a header", injected },
   };
   for (const auto& c : cases) {
-    auto request = transport.send(c.spec);
+    auto request = transport.send(c.requestSpec);
     SCOPED_TRACE(c.name);
     EXPECT_TRUE(request->isDone());
     EXPECT_FALSE(request->hasHeaders());
