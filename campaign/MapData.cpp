@@ -4,6 +4,7 @@
 
 #include "campaign/Puzzle.h"
 #include "campaign/PuzzleFullPopup.h"
+#include "campaign/PuzzleListItem.h"
 #include "campaign/Quest2Data.h"
 #include "engine/io/KeyValueStore.h"
 #include "protocol/GameData.h"
@@ -62,6 +63,7 @@ void MapData::install() {
   });
   PlayerData::bindEventStage<PlayerEventStage>();
   PuzzleFullPopup::registerType();
+  PuzzleListItem::registerType();
   PlayerData::hooks.stageRowsInSection = [](std::int32_t sectionId) {
     std::vector<PlayerData::StageRow> rows;
     for (const auto& s : getAllStageModelInSection(sectionId))

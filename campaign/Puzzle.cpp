@@ -30,6 +30,16 @@ std::string PuzzleModel::GetEffectDesc2() const {
   return questText::localised(effect_desc2);
 }
 
+Puzzle::Hooks Puzzle::hooks;
+
+std::shared_ptr<PuzzleModel> Puzzle::getModel() const {
+  return hooks.puzzleModel ? hooks.puzzleModel(puzzle_id) : nullptr;
+}
+
+std::shared_ptr<Puzzle> Puzzle::playerPuzzleOf(int puzzleId) {
+  return hooks.playerPuzzle ? hooks.playerPuzzle(puzzleId) : nullptr;
+}
+
 void Puzzle::init() {
   Bean::setBeanFieldData<Puzzle>("puzzle", { Bean::field("puzzle_id", &Puzzle::puzzle_id),
                                              Bean::field("puzzle_data", &Puzzle::puzzle_data),

@@ -4,6 +4,7 @@
 // own operations.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,6 +40,17 @@ public:
 
 class Puzzle : public Bean {
 public:
+  // The collection store fills them: the master row of a puzzle id, the
+  // player's record of a puzzle id, and the acknowledgement of a completed
+  // puzzle ("collection/doPuzzleComplete"). Unfilled, a lookup gives none
+  // and the acknowledgement is not sent.
+  struct Hooks {
+    std::function<std::shared_ptr<PuzzleModel>(int puzzleId)> puzzleModel;
+    std::function<std::shared_ptr<Puzzle>(int puzzleId)> playerPuzzle;
+    std::function<void(int puzzleId)> doChkCompletePuzzle;
+  };
+  static Hooks hooks;
+
   std::int32_t puzzle_id { 0 };
   // One digit per piece, piece 1 first.
   std::string puzzle_data;
@@ -54,4 +66,7 @@ public:
   // One "Puzzle" reward per received piece, in order; a part that is not a
   // number is skipped (logged).
   std::vector<std::shared_ptr<RewardItem>> getRewardItemList() const;
+  // The master row of puzzle_id; none when the table does not hold it.
+  std::shared_ptr<PuzzleModel> getModel() const;
+  static std::shared_ptr<Puzzle> playerPuzzleOf(int puzzleId);
 };

@@ -2,32 +2,29 @@
 
 #include <any>
 
-#include "engine/anim/Tween.h"
+#include "campaign/PuzzleListItem.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/ui/UiEvent.h"
 #include "protocol/Setting.h"
 #include "shell/GameView.h"
 #include "shell/Popup.h"
 #include "shell/SoundManager.h"
-#include "title/ImageLoader.h"
 #include "title/TextureLoader.h"
-
-PuzzleFullPopup::Hooks PuzzleFullPopup::hooks;
 
 namespace {
 
-void show(engine::ObjectHandle& h, bool on) {
+void show(const engine::ObjectHandle& h, bool on) {
   if (engine::Object* o = h.get()) o->setActive(on);
 }
 
-void enable(engine::Handle<engine::RawImage>& h, bool on) {
+void enable(const engine::Handle<engine::RawImage>& h, bool on) {
   if (engine::RawImage* i = h.get()) i->setEnabled(on);
 }
 
-void request(const std::string& name, engine::RawImage* target) {
-  TextureLoader::reqCount += 1;
-  TextureLoader::request("Puzzle", name, ImageLoader::procImgMain, LoadTarget(target), "jpg");
+void setText(const engine::Handle<engine::Text>& label, const std::string& text) {
+  if (engine::Text* t = label.get()) t->setText(text);
 }
 
 }  // namespace
@@ -40,16 +37,9 @@ void PuzzleFullPopup::registerType() {
       .child("objEffectKor", &PuzzleFullPopup::objEffectKor, "objEffectKor")
       .child("objEffectJapan", &PuzzleFullPopup::objEffectJapan, "objEffectJapan")
       .child("textBufKor", &PuzzleFullPopup::textBufKor, "textBufKor")
-      .child("textBufJap", &PuzzleFullPopup::textBufJap, "textBufJap");
+      .child("textBufJap", &PuzzleFullPopup::textBufJap, "textBufJap")
+      .child("animat", &PuzzleFullPopup::animat, "animat");
   engine::UiActions::add<PuzzleFullPopup>("onClose", &PuzzleFullPopup::onClose);
-}
-
-void PuzzleFullPopup::findPieces() {
-  imgPuzzle.clear();
-  engine::Object* group = object()->find("imgPuzzle");
-  if (!group) return;
-  for (engine::Object* piece : group->children())
-    imgPuzzle.emplace_back(piece->getComponent<engine::RawImage>());
 }
 
 void PuzzleFullPopup::onEnable() {
@@ -65,40 +55,41 @@ void PuzzleFullPopup::onEnable() {
 }
 
 void PuzzleFullPopup::build(std::shared_ptr<PuzzleModel> puzzleModel) {
-  findPieces();
+  imgPuzzle = PuzzleListItem::findPieces(*object());
   Clear();
   GameView::popupLoadLastCallback = [this] { onCompleteProc(); };
   model = std::move(puzzleModel);
   if (!model) return;
-  playerPuzzle = hooks.playerPuzzle ? hooks.playerPuzzle(model->id) : nullptr;
-  request(model->image + "_bg", imgBg.get());
+  playerPuzzle = Puzzle::playerPuzzleOf(model->id);
+  PuzzleListItem::requestPicture(model->image + "_bg", imgBg.get());
   enable(imgBg, true);
-  for (int idx = 0; idx < model->count2; ++idx) {
-    if (idx >= static_cast<int>(imgPuzzle.size())) break;
+  for (int idx = 0; idx < model->count2 && idx < static_cast<int>(imgPuzzle.size()); ++idx) {
     engine::RawImage* piece = imgPuzzle[static_cast<std::size_t>(idx)].get();
     if (!piece) continue;
     if (playerPuzzle && playerPuzzle->getPuzzleInfo(idx) < 1) {
       piece->setEnabled(false);
     } else if (playerPuzzle) {
-      request(model->image + "_" + std::to_string(idx + 1), piece);
+      PuzzleListItem::requestPicture(model->image + "_" + std::to_string(idx + 1), piece);
       piece->setEnabled(true);
     }
     piece->object()->setActive(true);
   }
   enable(imgOutLine, !(playerPuzzle && playerPuzzle->new_chk > 0));
+  if (engine::Animator* player = animat.get()) player->setEnabled(false);
 }
 
 void PuzzleFullPopup::Clear() {
+  stopRoutine("completeEffect");
   enable(imgOutLine, false);
   enable(imgBg, false);
-  for (auto& piece : imgPuzzle) enable(piece, false);
+  for (const auto& piece : imgPuzzle) enable(piece, false);
   model.reset();
   playerPuzzle.reset();
   show(objEffectCommon, false);
   show(objEffectKor, false);
   show(objEffectJapan, false);
-  if (engine::Text* t = textBufKor.get()) t->setText("");
-  if (engine::Text* t = textBufJap.get()) t->setText("");
+  setText(textBufKor, "");
+  setText(textBufJap, "");
 }
 
 void PuzzleFullPopup::onDisable() {
@@ -107,30 +98,36 @@ void PuzzleFullPopup::onDisable() {
 
 void PuzzleFullPopup::onCompleteProc() {
   if (!model || !playerPuzzle || playerPuzzle->new_chk != 1) return;
-  if (hooks.doChkCompletePuzzle) hooks.doChkCompletePuzzle(model->id);
+  if (Puzzle::hooks.doChkCompletePuzzle) Puzzle::hooks.doChkCompletePuzzle(model->id);
   completeEffect();
 }
 
 void PuzzleFullPopup::completeEffect() {
-  enable(imgOutLine, true);
+  stopRoutine("completeEffect");
+  startRoutine("completeEffect", effectSteps());
+}
+
+engine::Routine PuzzleFullPopup::effectSteps() {
   const bool korean = Setting::locale == "KO";
-  // The steps are timed from the start of the effect, on the scaled clock.
-  auto at = [this](float delay, std::function<void()> step) {
-    engine::TweenOptions o;
-    o.duration = 0;
-    o.delay = delay;
-    o.onComplete = std::move(step);
-    engine::Tween::value(
-        object(), 0, 1, [](float) {}, o);
+  // Each step is timed from the start of the effect, on the scaled clock.
+  const double start = engine::Engine::get().time();
+  auto at = [start](float offset) {
+    return engine::wait::until([=] { return engine::Engine::get().time() >= start + offset; });
   };
-  at(0.2f, [this, korean] { show(korean ? objEffectKor : objEffectJapan, true); });
-  at(0.6f, [this, korean] {
-    show(objEffectCommon, false);
-    const std::string text = model ? model->GetEffectDesc2() : std::string();
-    if (engine::Text* t = textBufKor.get()) t->setText(korean ? text : "");
-    if (engine::Text* t = textBufJap.get()) t->setText(korean ? "" : text);
-  });
-  at(0.78f, [this] { enable(imgOutLine, false); });
+  enable(imgOutLine, true);
+  co_await at(kEffectShowAt);
+  show(korean ? objEffectKor : objEffectJapan, true);
+  if (engine::Animator* player = animat.get()) {
+    player->setEnabled(true);
+    player->restart();
+  }
+  co_await at(kEffectTextAt);
+  show(objEffectCommon, false);
+  const std::string text = model ? model->GetEffectDesc2() : std::string();
+  setText(textBufKor, korean ? text : "");
+  setText(textBufJap, korean ? "" : text);
+  co_await at(kEffectEndAt);
+  enable(imgOutLine, false);
 }
 
 void PuzzleFullPopup::onClose() {

@@ -7,29 +7,30 @@
 // Scene children: "imgBg", "imgOutLine" (RawImage), "imgPuzzle" whose
 // children are the piece pictures in piece order (RawImage each),
 // "objEffectCommon", "objEffectKor", "objEffectJapan", "textBufKor",
-// "textBufJap" (Text); action "onClose". Missing pieces or objects are
-// skipped.
+// "textBufJap" (Text), "animat" (the effect's Animator); action "onClose".
+// Missing pieces or objects are skipped. The player's record and the
+// acknowledgement come through Puzzle::hooks.
 
 #include <functional>
 #include <memory>
 #include <vector>
 
 #include "campaign/Puzzle.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Routine.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 #include "shell/Popup.h"
 
 class PuzzleFullPopup : public engine::Component {
 public:
-  // The collection store fills them: the player's record of a puzzle, and
-  // the acknowledgement request ("collection/doPuzzleComplete").
-  struct Hooks {
-    std::function<std::shared_ptr<Puzzle>(int puzzleId)> playerPuzzle;
-    std::function<void(int puzzleId)> doChkCompletePuzzle;
-  };
-  static Hooks hooks;
+  // The completion effect's steps, in seconds from its start.
+  static constexpr float kEffectShowAt = 0.2f;
+  static constexpr float kEffectTextAt = 0.6f;
+  static constexpr float kEffectEndAt = 0.78f;
+
   static void registerType();
 
   void onEnable() override;
@@ -54,7 +55,8 @@ public:
   engine::ObjectHandle objEffectJapan;
   engine::Handle<engine::Text> textBufKor;
   engine::Handle<engine::Text> textBufJap;
+  engine::Handle<engine::Animator> animat;
 
 private:
-  void findPieces();
+  engine::Routine effectSteps();
 };

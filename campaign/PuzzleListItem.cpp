@@ -1,0 +1,133 @@
+#include "campaign/PuzzleListItem.h"
+
+#include <any>
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Object.h"
+#include "shell/GameView.h"
+#include "shell/L.h"
+#include "shell/SoundManager.h"
+#include "title/ImageLoader.h"
+#include "title/TextureLoader.h"
+
+namespace {
+
+void setText(const engine::Handle<engine::Text>& label, const std::string& text) {
+  if (engine::Text* t = label.get()) t->setText(text);
+}
+
+void enable(const engine::Handle<engine::Image>& image, bool on) {
+  if (engine::Image* i = image.get()) i->setEnabled(on);
+}
+
+void enable(const engine::Handle<engine::RawImage>& image, bool on) {
+  if (engine::RawImage* i = image.get()) i->setEnabled(on);
+}
+
+void show(const engine::ObjectHandle& o, bool on) {
+  if (engine::Object* obj = o.get()) obj->setActive(on);
+}
+
+}  // namespace
+
+void PuzzleListItem::registerType() {
+  engine::ComponentRegistry::add<PuzzleListItem>("PuzzleListItem")
+      .child("imgBg", &PuzzleListItem::imgBg, "imgBg")
+      .child("textHaveCount", &PuzzleListItem::textHaveCount, "textHaveCount")
+      .child("textHaveCountMax", &PuzzleListItem::textHaveCountMax, "textHaveCountMax")
+      .child("textName", &PuzzleListItem::textName, "textName")
+      .child("btnClick", &PuzzleListItem::btnClick, "btnClick")
+      .child("textTitle", &PuzzleListItem::textTitle, "textTitle")
+      .child("imgFrameComplete", &PuzzleListItem::imgFrameComplete, "imgFrameComplete")
+      .child("imgComplete", &PuzzleListItem::imgComplete, "imgComplete")
+      .child("imgBlank", &PuzzleListItem::imgBlank, "imgBlank")
+      .child("edgeNormal", &PuzzleListItem::edgeNormal, "edgeNormal")
+      .child("edgeHard", &PuzzleListItem::edgeHard, "edgeHard");
+}
+
+std::vector<engine::Handle<engine::RawImage>> PuzzleListItem::findPieces(engine::Object& owner) {
+  std::vector<engine::Handle<engine::RawImage>> pieces;
+  if (engine::Object* group = owner.find("imgPuzzle"))
+    for (engine::Object* piece : group->children())
+      pieces.emplace_back(piece->getComponent<engine::RawImage>());
+  return pieces;
+}
+
+void PuzzleListItem::requestPicture(const std::string& name, engine::RawImage* target) {
+  TextureLoader::reqCount += 1;
+  TextureLoader::request("Puzzle", name, procImgMain, LoadTarget(target), "jpg");
+}
+
+void PuzzleListItem::procImgMain(std::shared_ptr<const engine::Texture> texture,
+                                 const LoadTarget& target) {
+  ImageLoader::procImgMain(std::move(texture), target);
+}
+
+void PuzzleListItem::awake() {
+  imgPuzzle = findPieces(*object());
+  if (engine::Button* button = btnClick.get())
+    button->onClick.addListener([this] { clickPuzzle(); });
+}
+
+void PuzzleListItem::Clear() {
+  for (const auto& piece : imgPuzzle) enable(piece, false);
+  enable(imgBg, false);
+  setText(textHaveCount, "0");
+  setText(textHaveCountMax, "/0");
+  setText(textName, "");
+  setText(textTitle, "");
+  model.reset();
+  playerPuzzle.reset();
+  enable(imgFrameComplete, false);
+  enable(imgComplete, false);
+  enable(imgBlank, true);
+  show(edgeNormal, false);
+  show(edgeHard, false);
+}
+
+void PuzzleListItem::Build(std::shared_ptr<PuzzleModel> puzzleModel) {
+  enable(imgComplete, false);
+  enable(imgBlank, true);
+  model = std::move(puzzleModel);
+  // A missing master row leaves the row as Clear left it.
+  if (!model) return;
+  playerPuzzle = Puzzle::playerPuzzleOf(model->id);
+  enable(imgBg, false);
+  requestPicture(model->image + "_bg", imgBg.get());
+
+  int owned = 0;
+  for (int idx = 0; idx < model->count2 && idx < static_cast<int>(imgPuzzle.size()); ++idx) {
+    if (!playerPuzzle) continue;
+    const engine::Handle<engine::RawImage>& piece = imgPuzzle[static_cast<std::size_t>(idx)];
+    if (playerPuzzle->getPuzzleInfo(idx) < 1) {
+      enable(piece, false);
+    } else {
+      ++owned;
+      if (engine::RawImage* picture = piece.get())
+        requestPicture(model->image + "_" + std::to_string(idx + 1), picture);
+    }
+  }
+
+  setText(textHaveCount, std::to_string(owned));
+  std::string colour = "</color>  <color=#b2b2b2>";
+  if (owned >= model->count2) {
+    enable(imgComplete, true);
+    enable(imgBlank, false);
+    colour = "</color>  <color=#ffb453>";
+  }
+  setText(textName, "<color=#dec5aa>" +
+                        L::get("ID_PAGE_COLLECTION_MSG_COMPLETE_GIFT_NOTICE_MSG").value_or("") +
+                        colour + model->GetEffectDesc() + "</color>");
+  setText(textTitle, model->GetTitle());
+  setText(textHaveCountMax, "/" + std::to_string(model->count2));
+  enable(imgFrameComplete, playerPuzzle && playerPuzzle->puzzle_data == kFrameCompleteData);
+  const bool hard = model->chapter > 1000;
+  show(edgeHard, hard);
+  show(edgeNormal, !hard);
+}
+
+void PuzzleListItem::clickPuzzle() {
+  if (!model) return;
+  SoundManager::playSound(SoundManager::kEffect, "click");
+  GameView::loadPopupSimple("puzzle_full", GameView::Args { std::any(model) });
+}
