@@ -6,28 +6,13 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
+#include "engine/ui/HandleOps.h"
 #include "engine/ui/UiEvent.h"
 #include "protocol/Setting.h"
 #include "shell/GameView.h"
 #include "shell/Popup.h"
 #include "shell/SoundManager.h"
 #include "title/TextureLoader.h"
-
-namespace {
-
-void show(const engine::ObjectHandle& h, bool on) {
-  if (engine::Object* o = h.get()) o->setActive(on);
-}
-
-void enable(const engine::Handle<engine::RawImage>& h, bool on) {
-  if (engine::RawImage* i = h.get()) i->setEnabled(on);
-}
-
-void setText(const engine::Handle<engine::Text>& label, const std::string& text) {
-  if (engine::Text* t = label.get()) t->setText(text);
-}
-
-}  // namespace
 
 void PuzzleFullPopup::registerType() {
   engine::ComponentRegistry::add<PuzzleFullPopup>("PuzzleFullPopup")
@@ -62,7 +47,7 @@ void PuzzleFullPopup::build(std::shared_ptr<PuzzleModel> puzzleModel) {
   if (!model) return;
   playerPuzzle = Puzzle::playerPuzzleOf(model->id);
   PuzzleListItem::requestPicture(model->image + "_bg", imgBg.get());
-  enable(imgBg, true);
+  engine::setEnabled(imgBg, true);
   for (int idx = 0; idx < model->count2 && idx < static_cast<int>(imgPuzzle.size()); ++idx) {
     engine::RawImage* piece = imgPuzzle[static_cast<std::size_t>(idx)].get();
     if (!piece) continue;
@@ -74,22 +59,22 @@ void PuzzleFullPopup::build(std::shared_ptr<PuzzleModel> puzzleModel) {
     }
     piece->object()->setActive(true);
   }
-  enable(imgOutLine, !(playerPuzzle && playerPuzzle->new_chk > 0));
+  engine::setEnabled(imgOutLine, !(playerPuzzle && playerPuzzle->new_chk > 0));
   if (engine::Animator* player = animat.get()) player->setEnabled(false);
 }
 
 void PuzzleFullPopup::Clear() {
   stopRoutine("completeEffect");
-  enable(imgOutLine, false);
-  enable(imgBg, false);
-  for (const auto& piece : imgPuzzle) enable(piece, false);
+  engine::setEnabled(imgOutLine, false);
+  engine::setEnabled(imgBg, false);
+  for (const auto& piece : imgPuzzle) engine::setEnabled(piece, false);
   model.reset();
   playerPuzzle.reset();
-  show(objEffectCommon, false);
-  show(objEffectKor, false);
-  show(objEffectJapan, false);
-  setText(textBufKor, "");
-  setText(textBufJap, "");
+  engine::setActive(objEffectCommon, false);
+  engine::setActive(objEffectKor, false);
+  engine::setActive(objEffectJapan, false);
+  engine::setText(textBufKor, "");
+  engine::setText(textBufJap, "");
 }
 
 void PuzzleFullPopup::onDisable() {
@@ -114,20 +99,20 @@ engine::Routine PuzzleFullPopup::effectSteps() {
   auto at = [start](float offset) {
     return engine::wait::until([=] { return engine::Engine::get().time() >= start + offset; });
   };
-  enable(imgOutLine, true);
+  engine::setEnabled(imgOutLine, true);
   co_await at(kEffectShowAt);
-  show(korean ? objEffectKor : objEffectJapan, true);
+  engine::setActive(korean ? objEffectKor : objEffectJapan, true);
   if (engine::Animator* player = animat.get()) {
     player->setEnabled(true);
     player->restart();
   }
   co_await at(kEffectTextAt);
-  show(objEffectCommon, false);
+  engine::setActive(objEffectCommon, false);
   const std::string text = model ? model->GetEffectDesc2() : std::string();
-  setText(textBufKor, korean ? text : "");
-  setText(textBufJap, korean ? "" : text);
+  engine::setText(textBufKor, korean ? text : "");
+  engine::setText(textBufJap, korean ? "" : text);
   co_await at(kEffectEndAt);
-  enable(imgOutLine, false);
+  engine::setEnabled(imgOutLine, false);
 }
 
 void PuzzleFullPopup::onClose() {

@@ -4,31 +4,12 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Object.h"
+#include "engine/ui/HandleOps.h"
 #include "shell/GameView.h"
 #include "shell/L.h"
 #include "shell/SoundManager.h"
 #include "title/ImageLoader.h"
 #include "title/TextureLoader.h"
-
-namespace {
-
-void setText(const engine::Handle<engine::Text>& label, const std::string& text) {
-  if (engine::Text* t = label.get()) t->setText(text);
-}
-
-void enable(const engine::Handle<engine::Image>& image, bool on) {
-  if (engine::Image* i = image.get()) i->setEnabled(on);
-}
-
-void enable(const engine::Handle<engine::RawImage>& image, bool on) {
-  if (engine::RawImage* i = image.get()) i->setEnabled(on);
-}
-
-void show(const engine::ObjectHandle& o, bool on) {
-  if (engine::Object* obj = o.get()) obj->setActive(on);
-}
-
-}  // namespace
 
 void PuzzleListItem::registerType() {
   engine::ComponentRegistry::add<PuzzleListItem>("PuzzleListItem")
@@ -70,29 +51,29 @@ void PuzzleListItem::awake() {
 }
 
 void PuzzleListItem::Clear() {
-  for (const auto& piece : imgPuzzle) enable(piece, false);
-  enable(imgBg, false);
-  setText(textHaveCount, "0");
-  setText(textHaveCountMax, "/0");
-  setText(textName, "");
-  setText(textTitle, "");
+  for (const auto& piece : imgPuzzle) engine::setEnabled(piece, false);
+  engine::setEnabled(imgBg, false);
+  engine::setText(textHaveCount, "0");
+  engine::setText(textHaveCountMax, "/0");
+  engine::setText(textName, "");
+  engine::setText(textTitle, "");
   model.reset();
   playerPuzzle.reset();
-  enable(imgFrameComplete, false);
-  enable(imgComplete, false);
-  enable(imgBlank, true);
-  show(edgeNormal, false);
-  show(edgeHard, false);
+  engine::setEnabled(imgFrameComplete, false);
+  engine::setEnabled(imgComplete, false);
+  engine::setEnabled(imgBlank, true);
+  engine::setActive(edgeNormal, false);
+  engine::setActive(edgeHard, false);
 }
 
 void PuzzleListItem::Build(std::shared_ptr<PuzzleModel> puzzleModel) {
-  enable(imgComplete, false);
-  enable(imgBlank, true);
+  engine::setEnabled(imgComplete, false);
+  engine::setEnabled(imgBlank, true);
   model = std::move(puzzleModel);
   // A missing master row leaves the row as Clear left it.
   if (!model) return;
   playerPuzzle = Puzzle::playerPuzzleOf(model->id);
-  enable(imgBg, false);
+  engine::setEnabled(imgBg, false);
   requestPicture(model->image + "_bg", imgBg.get());
 
   int owned = 0;
@@ -100,7 +81,7 @@ void PuzzleListItem::Build(std::shared_ptr<PuzzleModel> puzzleModel) {
     if (!playerPuzzle) continue;
     const engine::Handle<engine::RawImage>& piece = imgPuzzle[static_cast<std::size_t>(idx)];
     if (playerPuzzle->getPuzzleInfo(idx) < 1) {
-      enable(piece, false);
+      engine::setEnabled(piece, false);
     } else {
       ++owned;
       if (engine::RawImage* picture = piece.get())
@@ -108,22 +89,24 @@ void PuzzleListItem::Build(std::shared_ptr<PuzzleModel> puzzleModel) {
     }
   }
 
-  setText(textHaveCount, std::to_string(owned));
+  engine::setText(textHaveCount, std::to_string(owned));
   std::string colour = "</color>  <color=#b2b2b2>";
   if (owned >= model->count2) {
-    enable(imgComplete, true);
-    enable(imgBlank, false);
+    engine::setEnabled(imgComplete, true);
+    engine::setEnabled(imgBlank, false);
     colour = "</color>  <color=#ffb453>";
   }
-  setText(textName, "<color=#dec5aa>" +
-                        L::get("ID_PAGE_COLLECTION_MSG_COMPLETE_GIFT_NOTICE_MSG").value_or("") +
-                        colour + model->GetEffectDesc() + "</color>");
-  setText(textTitle, model->GetTitle());
-  setText(textHaveCountMax, "/" + std::to_string(model->count2));
-  enable(imgFrameComplete, playerPuzzle && playerPuzzle->puzzle_data == kFrameCompleteData);
+  engine::setText(textName,
+                  "<color=#dec5aa>" +
+                      L::get("ID_PAGE_COLLECTION_MSG_COMPLETE_GIFT_NOTICE_MSG").value_or("") +
+                      colour + model->GetEffectDesc() + "</color>");
+  engine::setText(textTitle, model->GetTitle());
+  engine::setText(textHaveCountMax, "/" + std::to_string(model->count2));
+  engine::setEnabled(imgFrameComplete,
+                     playerPuzzle && playerPuzzle->puzzle_data == kFrameCompleteData);
   const bool hard = model->chapter > 1000;
-  show(edgeHard, hard);
-  show(edgeNormal, !hard);
+  engine::setActive(edgeHard, hard);
+  engine::setActive(edgeNormal, !hard);
 }
 
 void PuzzleListItem::clickPuzzle() {

@@ -3,21 +3,10 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/io/KeyValueStore.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/HandleOps.h"
 #include "shell/ClientTime.h"
 #include "shell/NoticeData.h"
 #include "shell/SoundManager.h"
-
-namespace {
-
-void show(const engine::Handle<engine::Image>& image, bool on) {
-  if (engine::Image* i = image.get()) i->object()->setActive(on);
-}
-
-void setText(const engine::Handle<engine::Text>& label, const std::string& text) {
-  if (engine::Text* t = label.get()) t->setText(text);
-}
-
-}  // namespace
 
 void NoticeSlot::registerType() {
   engine::ComponentRegistry::add<NoticeSlot>("NoticeSlot")
@@ -34,23 +23,23 @@ void NoticeSlot::awake() {
 }
 
 void NoticeSlot::Clear() {
-  setText(textTitle, "");
-  setText(textDate, "");
-  show(imgNew, false);
+  engine::setText(textTitle, "");
+  engine::setText(textDate, "");
+  engine::setActive(imgNew, false);
   // Every slot shows the unread arrow: nothing sets the read one.
-  show(imgArrowUnread, true);
-  show(imgArrowRead, false);
+  engine::setActive(imgArrowUnread, true);
+  engine::setActive(imgArrowRead, false);
 }
 
 void NoticeSlot::Build(std::shared_ptr<NoticeModel> notice) {
   Clear();
   model = std::move(notice);
   if (!model) return;
-  setText(textTitle, model->title);
+  engine::setText(textTitle, model->title);
   const bool recent = ClientTime::getRemainTimeAddSec(model->write_at, kNewSeconds) > 0;
   const bool unread = engine::KeyValueStore::current().getInt(NoticeData::newKey(model->id)) < 1;
-  show(imgNew, recent && unread);
-  setText(textDate, ClientTime::getTimeToStr(model->write_at));
+  engine::setActive(imgNew, recent && unread);
+  engine::setText(textDate, ClientTime::getTimeToStr(model->write_at));
 }
 
 void NoticeSlot::onClick() {

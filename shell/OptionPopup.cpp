@@ -5,6 +5,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/io/KeyValueStore.h"
 #include "engine/platform/Platform.h"
+#include "engine/ui/HandleOps.h"
 #include "engine/ui/UiActions.h"
 #include "protocol/DataDic.h"
 #include "protocol/Player.h"
@@ -29,14 +30,6 @@ namespace {
 
 void click() {
   SoundManager::playSound(SoundManager::kEffect, "click");
-}
-
-void showButton(const engine::Handle<engine::Button>& button, bool on) {
-  if (engine::Button* b = button.get()) b->object()->setActive(on);
-}
-
-void setText(const engine::Handle<engine::Text>& text, const std::string& value) {
-  if (engine::Text* t = text.get()) t->setText(value);
 }
 
 // A button the scene left without a call.
@@ -127,24 +120,25 @@ bool OptionPopup::isSwitchOn(int index) const {
 }
 
 void OptionPopup::Build() {
-  for (const auto& b : btnOn) showButton(b, false);
-  for (const auto& b : btnDisable) showButton(b, false);
-  showButton(btnCoupon, Setting::provider != "ios");
+  for (const auto& b : btnOn) engine::setActive(b, false);
+  for (const auto& b : btnDisable) engine::setActive(b, false);
+  engine::setActive(btnCoupon, Setting::provider != "ios");
 
   for (int i = 0; i < kSwitchCount; ++i) {
     const auto& list = isSwitchOn(i) ? btnOn : btnDisable;
     if (static_cast<std::size_t>(i) < list.size())
-      showButton(list[static_cast<std::size_t>(i)], true);
+      engine::setActive(list[static_cast<std::size_t>(i)], true);
   }
 
-  setText(textAccNum, {});
-  setText(textVersion, Setting::version);
+  engine::setText(textAccNum, {});
+  engine::setText(textVersion, Setting::version);
   const auto player = PlayerData::get();
-  setText(textMemberNo, player ? std::to_string(static_cast<long long>(player->id) + 100000) : "");
+  engine::setText(textMemberNo,
+                  player ? std::to_string(static_cast<long long>(player->id) + 100000) : "");
 
-  showButton(btnAccountGoogle, true);
-  showButton(btnAccountCenter, false);
-  showButton(btnKeyBoard, false);
+  engine::setActive(btnAccountGoogle, true);
+  engine::setActive(btnAccountCenter, false);
+  engine::setActive(btnKeyBoard, false);
   if (engine::Button* b = btnAccountGoogle.get())
     if (auto* label = b->object()->getComponentInChildren<engine::Text>(true))
       label->setText(L::get(Setting::userData.empty() ? "ID_POPUP_CONNECT_MSG_TITLE_NOTICE"

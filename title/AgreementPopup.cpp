@@ -1,6 +1,7 @@
 #include "title/AgreementPopup.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/ui/HandleOps.h"
 #include "protocol/DataDic.h"
 #include "protocol/Setting.h"
 #include "shell/ConstMsg.h"
@@ -13,16 +14,8 @@
 
 namespace {
 
-void setText(const engine::Handle<engine::Text>& text, const std::string& value) {
-  if (engine::Text* t = text.get()) t->setText(value);
-}
-
 void caption(const engine::Handle<engine::Text>& text, const char* key) {
-  setText(text, ConstMsg::getConstLocale(key));
-}
-
-void show(const engine::ObjectHandle& object, bool on) {
-  if (engine::Object* o = object.get()) o->setActive(on);
+  engine::setText(text, ConstMsg::getConstLocale(key));
 }
 
 void grey(engine::Graphic* graphic, bool on) {
@@ -86,10 +79,11 @@ void AgreementPopup::awake() {
 
 void AgreementPopup::onEnable() {
   if (!basePopup) basePopup = object()->getComponent<Popup>();
-  for (const auto* block : { &Agree1Ko, &Agree2Ko, &Agree1Jp, &Agree2Jp }) show(*block, false);
+  for (const auto* block : { &Agree1Ko, &Agree2Ko, &Agree1Jp, &Agree2Jp })
+    engine::setActive(*block, false);
   for (const auto* text :
        { &textAgree1Ko, &textAgree1_1Ko, &textAgreeInfoKo, &textAgree1Jp, &textAgree2Jp })
-    setText(*text, {});
+    engine::setText(*text, {});
 
   const Popup* popup = basePopup.get();
   const std::optional<GameView::Args> none;
@@ -102,23 +96,23 @@ void AgreementPopup::onEnable() {
   if (engine::Button* b = btnAgreeInfo.get()) b->setInteractable(giveNow);
 
   if (Setting::locale == "JP") {
-    show(Agree1Jp, true);
-    show(Agree2Jp, true);
-    setText(textAgree1Jp, ConstMsg::agreementJP1);
-    setText(textAgree2Jp, ConstMsg::agreementJP2);
+    engine::setActive(Agree1Jp, true);
+    engine::setActive(Agree2Jp, true);
+    engine::setText(textAgree1Jp, ConstMsg::agreementJP1);
+    engine::setText(textAgree2Jp, ConstMsg::agreementJP2);
   } else {
-    show(Agree1Ko, true);
-    show(Agree2Ko, true);
+    engine::setActive(Agree1Ko, true);
+    engine::setActive(Agree2Ko, true);
     if (Game::webR18) {
-      setText(textAgree1Ko, ConstMsg::agreement1);
-      setText(textAgreeInfoKo, ConstMsg::agreement1);
+      engine::setText(textAgree1Ko, ConstMsg::agreement1);
+      engine::setText(textAgreeInfoKo, ConstMsg::agreement1);
     } else if (Game::webMBGA) {
-      setText(textAgree1Ko, ConstMsg::agreement2);
-      setText(textAgreeInfoKo, ConstMsg::agreement1);
+      engine::setText(textAgree1Ko, ConstMsg::agreement2);
+      engine::setText(textAgreeInfoKo, ConstMsg::agreement1);
     } else {
-      setText(textAgree1Ko, ConstMsg::agreementKO1);
-      setText(textAgree1_1Ko, ConstMsg::agreementKO1_1);
-      setText(textAgreeInfoKo, ConstMsg::agreementKO2);
+      engine::setText(textAgree1Ko, ConstMsg::agreementKO1);
+      engine::setText(textAgree1_1Ko, ConstMsg::agreementKO1_1);
+      engine::setText(textAgreeInfoKo, ConstMsg::agreementKO2);
     }
   }
 

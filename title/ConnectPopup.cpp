@@ -3,6 +3,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/io/KeyValueStore.h"
 #include "engine/platform/Platform.h"
+#include "engine/ui/HandleOps.h"
 #include "engine/ui/UiActions.h"
 #include "protocol/Setting.h"
 #include "protocol/SingleStringModel.h"
@@ -28,10 +29,6 @@ std::string text(const char* key) {
 void showBase(const char* messageKey) {
   GameView::loadBasePopupSimple(text(kTitleKey), text(messageKey),
                                 [] { ConnectPopup::cancelSetUserLink(); });
-}
-
-void show(const engine::ObjectHandle& object, bool on) {
-  if (engine::Object* o = object.get()) o->setActive(on);
 }
 
 }  // namespace
@@ -63,10 +60,10 @@ void ConnectPopup::onEnable() {
 }
 
 void ConnectPopup::Build() {
-  show(imgGoogle, false);
-  show(imgIos, false);
+  engine::setActive(imgGoogle, false);
+  engine::setActive(imgIos, false);
   lockConnect = false;
-  show(type == 1 ? imgGoogle : imgIos, true);
+  engine::setActive(type == 1 ? imgGoogle : imgIos, true);
   TextureLoader::loadComplete();
 }
 

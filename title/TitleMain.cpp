@@ -11,6 +11,7 @@
 #include "engine/io/KeyValueStore.h"
 #include "engine/io/UrlEscape.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/HandleOps.h"
 #include "protocol/Comm.h"
 #include "protocol/DataDic.h"
 #include "protocol/ModelLoader.h"
@@ -31,10 +32,6 @@
 TitleMain::Hooks TitleMain::hooks;
 
 namespace {
-
-void show(const engine::ObjectHandle& object, bool shown) {
-  if (engine::Object* o = object.get()) o->setActive(shown);
-}
 
 engine::KeyValueStore& store() {
   return engine::KeyValueStore::current();
@@ -121,9 +118,9 @@ void TitleMain::awake() {
   objLoading = lookUp(kLoadingPath);
   if (engine::Object* o = lookUp(kTextVersionPath)) textVersion = o->getComponent<engine::Text>();
 
-  show(uifxTitleKo, false);
-  show(uifxTitleJp, false);
-  show(Setting::locale == "JP" ? uifxTitleJp : uifxTitleKo, true);
+  engine::setActive(uifxTitleKo, false);
+  engine::setActive(uifxTitleJp, false);
+  engine::setActive(Setting::locale == "JP" ? uifxTitleJp : uifxTitleKo, true);
 
   if (m_bound) return;
   m_bound = true;
@@ -167,18 +164,18 @@ void TitleMain::restartConnectLoginServer() {
 }
 
 void TitleMain::Clear() {
-  show(objTouch, false);
-  show(objLoading, false);
-  show(LoginButtons, false);
-  show(selectLoginButton, false);
-  show(ChangeServerButton, false);
-  show(buttonStart, true);
+  engine::setActive(objTouch, false);
+  engine::setActive(objLoading, false);
+  engine::setActive(LoginButtons, false);
+  engine::setActive(selectLoginButton, false);
+  engine::setActive(ChangeServerButton, false);
+  engine::setActive(buttonStart, true);
   lockStart = true;
   viewLoginButtons = false;
   retouchLock = true;
   isPlatformLogin = false;
-  show(titleIdleImage, false);
-  show(titleMiniGame, false);
+  engine::setActive(titleIdleImage, false);
+  engine::setActive(titleMiniGame, false);
   if (::selectServerButton* list = selectServerButton.get()) list->hideButton();
   if (engine::Text* t = selectLoginButtonText.get())
     t->setText(ConstMsg::getConstLocale("scTitle_SelectLoginButtonText"));
@@ -198,19 +195,19 @@ void TitleMain::SetTextVersion() {
 }
 
 void TitleMain::clickButtonStart() {
-  show(buttonStart, false);
+  engine::setActive(buttonStart, false);
   retouchLock = false;
   lockStart = false;
 }
 
 void TitleMain::showLoading() {
-  show(objTouch, false);
-  show(objLoading, true);
+  engine::setActive(objTouch, false);
+  engine::setActive(objLoading, true);
 }
 
 void TitleMain::hideLoading() {
-  show(objTouch, false);
-  show(objLoading, false);
+  engine::setActive(objTouch, false);
+  engine::setActive(objLoading, false);
 }
 
 void TitleMain::startSignIn() {
@@ -267,16 +264,16 @@ engine::Routine TitleMain::checkAgree() {
   if (restartWanted()) co_return;
 
   if (store().getString(Setting::loginProcKey).empty()) {
-    show(buttonStart, false);
-    show(selectLoginButton, false);
-    show(ChangeServerButton, false);
+    engine::setActive(buttonStart, false);
+    engine::setActive(selectLoginButton, false);
+    engine::setActive(ChangeServerButton, false);
     startSignIn();
     co_return;
   }
-  show(buttonStart, true);
-  show(selectLoginButton, true);
-  show(ChangeServerButton, true);
-  show(objTouch, true);
+  engine::setActive(buttonStart, true);
+  engine::setActive(selectLoginButton, true);
+  engine::setActive(ChangeServerButton, true);
+  engine::setActive(objTouch, true);
   const int startsBefore = m_signInStarts;
   co_await engine::wait::until([this] { return !lockStart; });
   // The sign-in choice and change-server buttons start sign-in themselves.
@@ -307,8 +304,8 @@ engine::Routine TitleMain::connectLoginServer() {
     co_return;
   }
   startRoutine("getDataModelList", getDataModelList());
-  show(selectLoginButton, false);
-  show(ChangeServerButton, false);
+  engine::setActive(selectLoginButton, false);
+  engine::setActive(ChangeServerButton, false);
 }
 
 engine::Routine TitleMain::RequestLoingInfoInfo() {
@@ -326,7 +323,7 @@ engine::Routine TitleMain::RequestLoingInfoInfo() {
                           });
     co_return;
   }
-  show(selectLoginButton, true);
+  engine::setActive(selectLoginButton, true);
   if (engine::Object* o = selectLoginButton.get())
     if (auto* button = o->getComponent<engine::Button>()) button->setInteractable(true);
   ::selectServerButton* list = selectServerButton.get();
@@ -363,8 +360,8 @@ void TitleMain::onClickChangeServer() {
   store().setInt(Setting::savedSelectServerKey, 0);
   store().save();
   if (::selectServerButton* list = selectServerButton.get()) list->hideButton();
-  show(ChangeServerButton, false);
-  show(selectLoginButton, false);
+  engine::setActive(ChangeServerButton, false);
+  engine::setActive(selectLoginButton, false);
   startSignIn();
 }
 
@@ -532,17 +529,17 @@ engine::Routine TitleMain::preLoadCoroutine(std::function<void()> callback) {
 // --- The download question ---
 
 void TitleMain::assetbudleLoadUnlock() {
-  show(titleIdleImage, false);
-  show(titleMiniGame, true);
+  engine::setActive(titleIdleImage, false);
+  engine::setActive(titleMiniGame, true);
   processLock = false;
 }
 
 void TitleMain::showTouch() {
-  show(objTouch, true);
-  show(objLoading, false);
-  show(titleIdleImage, false);
-  show(titleMiniGame, true);
-  show(buttonStart, true);
+  engine::setActive(objTouch, true);
+  engine::setActive(objLoading, false);
+  engine::setActive(titleIdleImage, false);
+  engine::setActive(titleMiniGame, true);
+  engine::setActive(buttonStart, true);
   retouchLock = true;
   startRoutine("retouchToStart", retouchToStart());
 }
@@ -557,7 +554,7 @@ engine::Routine TitleMain::retouchToStart() {
 }
 
 void TitleMain::showLoadingAfterRetouch() {
-  show(titleMiniGame, true);
+  engine::setActive(titleMiniGame, true);
   showLoading();
   processLock = false;
 }

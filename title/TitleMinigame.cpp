@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/io/KeyValueStore.h"
+#include "engine/ui/HandleOps.h"
 #include "engine/ui/UiActions.h"
 #include "shell/SoundManager.h"
 #include "title/MinigameArrow.h"
@@ -17,15 +18,6 @@
 #include "title/MinigameObjectPool.h"
 
 namespace {
-
-template <class T>
-void showOf(const engine::Handle<T>& widget, bool on) {
-  if (T* w = widget.get()) w->object()->setActive(on);
-}
-
-void setText(const engine::Handle<engine::Text>& text, const std::string& value) {
-  if (engine::Text* t = text.get()) t->setText(value);
-}
 
 std::string twoDigits(int n) {
   return (n <= 9 ? "0" : "") + std::to_string(n);
@@ -107,11 +99,11 @@ void TitleMinigame::Show() {
   }
   object()->setActive(true);
   if (engine::Object* field = minigameObjects.get()) field->setActive(true);
-  showOf(textResultScore, false);
-  showOf(imageTitle, true);
-  showOf(imageGameOver, false);
-  showOf(buttonStart, true);
-  showOf(buttonConfirm, false);
+  engine::setActive(textResultScore, false);
+  engine::setActive(imageTitle, true);
+  engine::setActive(imageGameOver, false);
+  engine::setActive(buttonStart, true);
+  engine::setActive(buttonConfirm, false);
   if (MinigameChar* character = spineChar.get()) {
     character->init([this] { EndGame(); });
     character->setInitValue(objectPool.get());
@@ -162,8 +154,8 @@ void TitleMinigame::StartMiniGame() {
 // --- Buttons ---
 
 void TitleMinigame::clickButtonStart() {
-  showOf(imageTitle, false);
-  showOf(buttonStart, false);
+  engine::setActive(imageTitle, false);
+  engine::setActive(buttonStart, false);
   UnlockButtonAttack();
   playingGame = true;
   StartMiniGame();
@@ -177,13 +169,13 @@ void TitleMinigame::clickButtonAttack() {
 }
 
 void TitleMinigame::clickButtonConfirm() {
-  showOf(imageGameOver, false);
-  showOf(textResultScore, false);
-  showOf(buttonConfirm, false);
+  engine::setActive(imageGameOver, false);
+  engine::setActive(textResultScore, false);
+  engine::setActive(buttonConfirm, false);
   if (MinigameChar* character = spineChar.get()) character->ResetHp();
   resetPanel();
-  showOf(imageTitle, true);
-  showOf(buttonStart, true);
+  engine::setActive(imageTitle, true);
+  engine::setActive(buttonStart, true);
   LockButtonAttack();
   PauseMiniGame();
 }
@@ -244,10 +236,10 @@ void TitleMinigame::EndGame() {
   }
   for (MinigameEnemy* e : onField) e->Hit(0);
 
-  showOf(imageGameOver, true);
-  setText(textResultScore, "Score : " + std::to_string(curScore));
-  showOf(textResultScore, true);
-  showOf(buttonConfirm, true);
+  engine::setActive(imageGameOver, true);
+  engine::setText(textResultScore, "Score : " + std::to_string(curScore));
+  engine::setActive(textResultScore, true);
+  engine::setActive(buttonConfirm, true);
 
   highScore = storedHighScore();
   if (highScore < curScore) {
@@ -276,15 +268,15 @@ int TitleMinigame::levelFor(float seconds) {
 }
 
 void TitleMinigame::SetTextTime() {
-  setText(textTime, timeText(curTime));
+  engine::setText(textTime, timeText(curTime));
 }
 
 void TitleMinigame::SetCurScore() {
-  setText(textScore, std::to_string(curScore));
+  engine::setText(textScore, std::to_string(curScore));
 }
 
 void TitleMinigame::setHighScoreText() {
-  setText(textHighScore, "High Score : " + std::to_string(highScore));
+  engine::setText(textHighScore, "High Score : " + std::to_string(highScore));
 }
 
 void TitleMinigame::setNextEnemyCool() {
