@@ -1,6 +1,7 @@
 // The request queue against the stand-in server over real HTTP.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <vector>
@@ -77,7 +78,13 @@ TEST_F(CommLoopbackTest, NumbersCookiesAndDecodedRecords) {
   EXPECT_EQ(fav[0].seq, 1);
   EXPECT_EQ(fav[0].target, "/game/card/doFavCard?seq=1&id=1001");
   EXPECT_EQ(fav[0].header("COOKIE"), "SID=s1; lang=ko") << "no LIST, no Expires, no date piece";
-  EXPECT_EQ(seen.back(), "기사1001");
+  // The unnumbered list request goes out beside the queue: its answer may
+  // come at any place; the numbered two keep their order.
+  const auto at = [&](const std::string& what) {
+    return std::find(seen.begin(), seen.end(), what) - seen.begin();
+  };
+  EXPECT_LT(at("login3"), at("기사1001"));
+  EXPECT_LT(at("list3"), 3);
 }
 
 TEST_F(CommLoopbackTest, LostConnectionRetriesTheIdenticalAddress) {

@@ -22,6 +22,7 @@ protected:
     StartupHooks::reset();
   }
   void TearDown() override {
+    Setting::reset();
     L::reset();
     ConstMsg::reset();
     StartupHooks::reset();

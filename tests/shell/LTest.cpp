@@ -51,6 +51,7 @@ protected:
     TextureLoader::reset();
   }
   void TearDown() override {
+    Setting::reset();
     L::reset();
     TextureLoader::reset();
     engine::Engine::reset();

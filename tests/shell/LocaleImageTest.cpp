@@ -25,6 +25,7 @@ protected:
         std::make_shared<engine::Texture>("own", 64, 32, engine::PixelFormat::RGBA32));
   }
   void TearDown() override {
+    Setting::reset();
     TextureLoader::reset();
     engine::Engine::reset();
   }

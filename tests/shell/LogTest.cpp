@@ -24,6 +24,11 @@ protected:
     Log::setLogLevel(1);
     Log::setLogOutput(0);
   }
+  // Later tests read the console.
+  void TearDown() override {
+    Log::setLogLevel(1);
+    Log::setLogOutput(0);
+  }
 };
 
 TEST_F(LogTest, JoinsValuesWithTabsAndNoTag) {

@@ -183,6 +183,7 @@ TEST_F(TickTest, ATimerDestroyedByAnEarlierCallbackOfTheSameBeatIsSkipped) {
 }
 
 TEST(CounterTest, CountsPerName) {
+  Counter::instance.reset();  // other tests may have counted already
   EXPECT_EQ(Counter::next("comm"), 1);
   EXPECT_EQ(Counter::next("comm"), 2);
   EXPECT_EQ(Counter::next("comm"), 3);

@@ -40,6 +40,7 @@ protected:
     TickGenerator::reset();
     Game::reset();
     stepper.setDt(0.1f);
+    Setting::locale = "KO";  // the answers carry the Korean text
     // The band as the loading scene lays it out: 1000 wide, text size 24.
     auto* canvas = engine::Object::create("캔버스");
     auto* holder = engine::Object::create("tickerMessage", canvas);
