@@ -1,6 +1,5 @@
 #include "protocol/Bean.h"
 
-#include <cstring>
 #include <map>
 
 #include "shell/Log.h"
@@ -21,16 +20,23 @@ Registry& registry() {
 // not look its own class up for every row.
 thread_local const BeanClass* t_decoding = nullptr;
 
-// The element's text without a copy when it is a single text node, which
-// every field element of a server answer is.
+// The element's text without a copy when the element holds text only,
+// which every field element of a server answer does.
 std::string_view fieldText(engine::xml::Node element, std::string& scratch) {
-  pugi::xml_node first = element.first_child();
-  if (!first) return {};
-  if (!first.next_sibling() &&
-      (first.type() == pugi::node_pcdata || first.type() == pugi::node_cdata))
-    return first.value();
+  if (!element.first_child()) return element.value();
   scratch = engine::xml::innerText(element);
   return scratch;
+}
+
+// Field names are a few characters: comparing them in place beats a call
+// into the C library for each field of each row.
+bool sameName(const std::string& member, const char* name) {
+  const char* m = member.c_str();
+  while (*m != '\0' && *m == *name) {
+    ++m;
+    ++name;
+  }
+  return *m == *name;
 }
 
 }  // namespace
@@ -116,7 +122,7 @@ bool Bean::fillFields(Bean& record, const BeanClass& cls, engine::xml::Node elem
     if (child.type() != pugi::node_element) continue;
     const char* name = child.name();
     std::size_t i = count;
-    if (expected < count && std::strcmp(cls.fields[expected].member.c_str(), name) == 0) {
+    if (expected < count && sameName(cls.fields[expected].member, name)) {
       i = expected;
     } else {
       auto it = cls.index.find(std::string_view(name));

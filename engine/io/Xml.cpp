@@ -5,7 +5,11 @@
 namespace engine::xml {
 namespace {
 
-constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_ws_pcdata_single;
+// A text that opens an element is kept on the element itself (its value)
+// instead of in a child node: a field element is then one node, which
+// halves the nodes of a master table and the steps to read a field.
+constexpr unsigned kParseOptions =
+    pugi::parse_default | pugi::parse_ws_pcdata_single | pugi::parse_embed_pcdata;
 
 bool isText(Node node) {
   return node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata;
@@ -74,14 +78,14 @@ bool hasAttribute(Node element, std::string_view name) {
 
 std::string innerText(Node element) {
   Node first = element.first_child();
-  if (!first) return {};
-  // The common field element holds one text node and nothing else.
-  if (isText(first) && !first.next_sibling()) return first.value();
-  // Walk without recursion: outside input may nest deeply.
-  std::string out;
+  // The common field element holds its text and nothing else.
+  if (!first) return element.value();
+  // Walk without recursion: outside input may nest deeply. An element's own
+  // value is the text that opens it.
+  std::string out = element.value();
   Node node = first;
   while (node && node != element) {
-    if (isText(node)) out += node.value();
+    if (isText(node) || node.type() == pugi::node_element) out += node.value();
     if (node.first_child()) {
       node = node.first_child();
       continue;

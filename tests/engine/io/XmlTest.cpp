@@ -65,6 +65,12 @@ TEST(Xml, ElementTextCoversEntitiesCdataEmptyAndBlankElements) {
   auto unknown = xml::Document::parse("<v>&bogus; &#65;</v>");
   ASSERT_TRUE(unknown.ok());
   EXPECT_EQ(xml::innerText(unknown.root()), "&bogus; A");
+
+  // Text before, between and after child elements, in document order.
+  auto mixed = xml::Document::parse("<v>a<b>x<i>y</i>z</b>c<d/>e</v>");
+  ASSERT_TRUE(mixed.ok());
+  EXPECT_EQ(xml::innerText(mixed.root()), "axyzce");
+  EXPECT_EQ(elementNames(mixed.root()), (std::vector<std::string> { "b", "d" }));
 }
 
 TEST(Xml, AbsentThingsGiveEmptyAnswers) {
