@@ -76,17 +76,18 @@ void PuzzleListItem::Build(std::shared_ptr<PuzzleModel> puzzleModel) {
   engine::setEnabled(imgBg, false);
   requestPicture(model->image + "_bg", imgBg.get());
 
+  // Without a record the pieces stay as Clear left them. The count covers
+  // every piece even where the template has no picture for it.
   int owned = 0;
-  for (int idx = 0; idx < model->count2 && idx < static_cast<int>(imgPuzzle.size()); ++idx) {
-    if (!playerPuzzle) continue;
+  for (int idx = 0; playerPuzzle && idx < model->count2; ++idx) {
+    const bool held = playerPuzzle->getPuzzleInfo(idx) >= 1;
+    if (held) ++owned;
+    if (idx >= static_cast<int>(imgPuzzle.size())) continue;
     const engine::Handle<engine::RawImage>& piece = imgPuzzle[static_cast<std::size_t>(idx)];
-    if (playerPuzzle->getPuzzleInfo(idx) < 1) {
+    if (!held)
       engine::setEnabled(piece, false);
-    } else {
-      ++owned;
-      if (engine::RawImage* picture = piece.get())
-        requestPicture(model->image + "_" + std::to_string(idx + 1), picture);
-    }
+    else if (engine::RawImage* picture = piece.get())
+      requestPicture(model->image + "_" + std::to_string(idx + 1), picture);
   }
 
   engine::setText(textHaveCount, std::to_string(owned));

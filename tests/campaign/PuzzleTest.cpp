@@ -206,6 +206,8 @@ TEST_F(PuzzleListItemTest, RowShowsPiecesCountsMarksAndFrame) {
     { "1111111111111110", 16, 1000, "15", false, true, false },
     { "1111111111111111", 16, 1001, "16", true, false, true },
     { nullptr, 3, 1, "0", false, false, false },
+    // More pieces than the template has pictures: all are counted.
+    { "11111111111111111111", 20, 2, "20", true, false, false },
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.data ? c.data : "no record");
