@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "engine/io/Xml.h"
+#include "engine/io/XmlReader.h"
 #include "protocol/Bean.h"
 #include "protocol/GameData.h"
-#include "protocol/Response.h"
 
 namespace {
 
@@ -135,16 +135,27 @@ void BM_ParseTable(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseTable)->Unit(benchmark::kMillisecond);
 
+// The one-pass reader alone: every token, no records.
+void BM_ReadTable(benchmark::State& state) {
+  const std::string& text = table();
+  for (auto _ : state) {
+    engine::xml::Reader reader(text);
+    std::size_t tokens = 0;
+    while (reader.next() != engine::xml::Reader::Token::Done) ++tokens;
+    benchmark::DoNotOptimize(tokens);
+  }
+  state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(text.size()));
+}
+BENCHMARK(BM_ReadTable)->Unit(benchmark::kMillisecond);
+
 void BM_DecodeTable(benchmark::State& state) {
   Bean::reset();
   BigModel::init();
   const std::string& text = table();
   std::size_t rows = 0;
   for (auto _ : state) {
-    auto doc = engine::xml::Document::parse(text);
-    Response res(1, "bench", nullptr, 0, true, std::nullopt);
-    GameData::xmlToData(res, doc.root());
-    const BeanList* list = res.data->list("bigModel_list");
+    const GameData::Answer answer = GameData::read(text);
+    const BeanList* list = answer.data.list("bigModel_list");
     rows = list ? list->size() : 0;
     benchmark::DoNotOptimize(rows);
   }
@@ -154,24 +165,10 @@ void BM_DecodeTable(benchmark::State& state) {
 }
 BENCHMARK(BM_DecodeTable)->Unit(benchmark::kMillisecond);
 
-// The decoding step alone, over a document parsed once.
-void BM_DecodeParsedTable(benchmark::State& state) {
-  Bean::reset();
-  BigModel::init();
-  const auto doc = engine::xml::Document::parse(table());
-  for (auto _ : state) {
-    Response res(1, "bench", nullptr, 0, true, std::nullopt);
-    GameData::xmlToData(res, doc.root());
-    benchmark::DoNotOptimize(res.data->size());
-  }
-  Bean::reset();
-}
-BENCHMARK(BM_DecodeParsedTable)->Unit(benchmark::kMillisecond);
-
 // The goal's figure on a busy machine: each iteration times a bare parse
-// and a parse with decoding back to back; "ratio" is the quotient of the
-// fastest of each ("parse_ms", "decode_ms"), the figure least disturbed by
-// other work on the machine.
+// and a decoding of the same text back to back (records freed inside the
+// timing); "ratio" is the quotient of the fastest of each ("parse_ms",
+// "decode_ms"), the figure least disturbed by other work on the machine.
 void BM_DecodeOverParseRatio(benchmark::State& state) {
   Bean::reset();
   BigModel::init();
@@ -188,10 +185,8 @@ void BM_DecodeOverParseRatio(benchmark::State& state) {
     }
     const auto t1 = Clock::now();
     {
-      auto doc = engine::xml::Document::parse(text);
-      Response res(1, "bench", nullptr, 0, true, std::nullopt);
-      GameData::xmlToData(res, doc.root());
-      benchmark::DoNotOptimize(res.data->size());
+      const GameData::Answer answer = GameData::read(text);
+      benchmark::DoNotOptimize(answer.data.size());
     }
     const auto t2 = Clock::now();
     bestParse = std::min(bestParse, Ms(t1 - t0).count());

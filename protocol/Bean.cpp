@@ -39,6 +39,68 @@ bool sameName(const std::string& member, const char* name) {
   return *m == *name;
 }
 
+bool sameName(const std::string& member, std::string_view name) {
+  if (member.size() != name.size()) return false;
+  for (std::size_t i = 0; i < name.size(); ++i)
+    if (member[i] != name[i]) return false;
+  return true;
+}
+
+// Which field a row's child fills. Only the first child of a field's name
+// counts; rows are walked once, with the registration order tried first
+// because servers keep it.
+class FieldMatcher {
+public:
+  explicit FieldMatcher(const BeanClass& cls) : m_cls(cls) {
+    std::vector<unsigned char>& buffer = seen();
+    buffer.assign(cls.fields.size(), 0);
+    m_filled = buffer.data();
+  }
+
+  // The field for a child of this name; null when there is none or it was
+  // filled already.
+  template <class Name>
+  const BeanField* match(Name name) {
+    const std::size_t count = m_cls.fields.size();
+    std::size_t i = count;
+    if (m_expected < count && sameName(m_cls.fields[m_expected].member, name)) {
+      i = m_expected;
+    } else {
+      auto it = m_cls.index.find(std::string_view(name));
+      if (it != m_cls.index.end()) i = it->second;
+    }
+    if (i == count || m_filled[i]) return nullptr;
+    m_filled[i] = 1;
+    m_expected = i + 1;
+    return &m_cls.fields[i];
+  }
+
+private:
+  // One buffer per thread, reused for every row.
+  static std::vector<unsigned char>& seen() {
+    thread_local std::vector<unsigned char> s;
+    return s;
+  }
+  const BeanClass& m_cls;
+  unsigned char* m_filled;
+  std::size_t m_expected { 0 };
+};
+
+// Sets the field from its text; false (logged) when the text is not a
+// number of the field's kind.
+[[gnu::cold, gnu::noinline]] void logBadField(const BeanClass& cls, const BeanField& f,
+                                              std::string_view text) {
+  Log::e("[Bean] " + cls.name + "." + f.member + ": \"" + std::string(text.substr(0, 64)) +
+         "\" is not a " + (f.type == BeanField::Float ? "number" : "whole number"));
+}
+
+inline bool setField(Bean& record, const BeanClass& cls, const BeanField& f,
+                     std::string_view text) {
+  if (f.field(record, text, f)) return true;
+  logBadField(cls, f, text);
+  return false;
+}
+
 }  // namespace
 
 bool Bean::addClass(BeanClass cls) {
@@ -109,38 +171,45 @@ bool Bean::setData(engine::xml::Node element) {
 }
 
 bool Bean::fillFields(Bean& record, const BeanClass& cls, engine::xml::Node element) {
-  const std::size_t count = cls.fields.size();
-  if (count == 0) return true;
-  // Only the first child of a field's name counts; rows are walked once,
-  // with the registration order tried first because servers keep it.
-  thread_local std::vector<unsigned char> seen;
-  seen.assign(count, 0);
+  if (cls.fields.empty()) return true;
+  FieldMatcher matcher(cls);
   thread_local std::string scratch;
   bool ok = true;
-  std::size_t expected = 0;
   for (engine::xml::Node child = element.first_child(); child; child = child.next_sibling()) {
     if (child.type() != pugi::node_element) continue;
-    const char* name = child.name();
-    std::size_t i = count;
-    if (expected < count && sameName(cls.fields[expected].member, name)) {
-      i = expected;
-    } else {
-      auto it = cls.index.find(std::string_view(name));
-      if (it != cls.index.end()) i = it->second;
-    }
-    if (i == count || seen[i]) continue;
-    seen[i] = 1;
-    expected = i + 1;
-    const BeanField& f = cls.fields[i];
-    if (!f.field) continue;
-    const std::string_view text = fieldText(child, scratch);
-    if (!f.field(record, text, f)) {
-      ok = false;
-      Log::e("[Bean] " + cls.name + "." + f.member + ": \"" + std::string(text.substr(0, 64)) +
-             "\" is not a " + (f.type == BeanField::Float ? "number" : "whole number"));
-    }
+    const BeanField* f = matcher.match(child.name());
+    if (!f || !f->field) continue;
+    ok = setField(record, cls, *f, fieldText(child, scratch)) && ok;
   }
   return ok;
+}
+
+bool Bean::fillFields(Bean& record, const BeanClass& cls, engine::xml::Reader& reader) {
+  using Token = engine::xml::Reader::Token;
+  FieldMatcher matcher(cls);
+  bool ok = true;
+  // Children are read whole (one step, innerText, skip), so the next End
+  // is the row's.
+  while (true) {
+    std::string_view name;
+    std::string_view plain;
+    if (reader.nextPlainChild(name, plain)) {
+      const BeanField* f = cls.fields.empty() ? nullptr : matcher.match(name);
+      if (f && f->field) ok = setField(record, cls, *f, plain) && ok;
+      continue;
+    }
+    const Token t = reader.next();
+    if (t == Token::End || t == Token::Error) return ok;
+    if (t != Token::Start) continue;
+    const BeanField* f = cls.fields.empty() ? nullptr : matcher.match(reader.name());
+    if (!f || !f->field) {
+      reader.skip();
+      continue;
+    }
+    const std::string_view text = reader.innerText();
+    if (reader.token() == Token::Error) return ok;
+    ok = setField(record, cls, *f, text) && ok;
+  }
 }
 
 bool Bean::decodeAs(Bean& record, const BeanClass& cls, engine::xml::Node element) {

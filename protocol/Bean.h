@@ -41,6 +41,7 @@
 
 #include "engine/io/Numbers.h"
 #include "engine/io/Xml.h"
+#include "engine/io/XmlReader.h"
 
 class Bean;
 
@@ -72,6 +73,9 @@ struct BeanClass {
   std::vector<BeanField> fields;  // registration order
   // Field index by element name, for decoding rows in one pass.
   std::unordered_map<std::string_view, std::size_t> index;
+  // The class reads its rows in its own setData (which sees the row as a
+  // parsed element) instead of by the field table alone.
+  bool ownSetData { false };
 };
 
 class Bean {
@@ -118,6 +122,9 @@ public:
   // Fills `record` from `element` by the descriptors of `cls` (the base
   // setData, usable for any class). False when some field did not parse.
   static bool fillFields(Bean& record, const BeanClass& cls, engine::xml::Node element);
+  // The same from a reader standing on the row's start, reading on through
+  // the row's end. A reader that fails inside leaves token() Error.
+  static bool fillFields(Bean& record, const BeanClass& cls, engine::xml::Reader& reader);
   // record.setData(element) for a record of class `cls`.
   static bool decodeAs(Bean& record, const BeanClass& cls, engine::xml::Node element);
 
@@ -136,6 +143,32 @@ public:
       value = static_cast<Int>(value * 10 + static_cast<Int>(d));
     }
     return text[0] == '-' ? static_cast<Int>(-value) : value;
+  }
+
+  // A decimal number as engine::numbers parses it; plain short decimals
+  // ("-12.5", nearly every float field) are read directly, exactly: a
+  // mantissa below 2^24 divided by an exact power of ten rounds once.
+  static std::optional<float> parseDecimal(std::string_view text) {
+    static constexpr float kPow10[] = { 1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f,
+                                        1e6f, 1e7f, 1e8f, 1e9f, 1e10f };
+    std::size_t i = !text.empty() && text[0] == '-' ? 1 : 0;
+    std::uint32_t mantissa = 0;
+    int digits = 0;
+    int fraction = -1;  // digits after the point; -1 before it
+    for (; i < text.size(); ++i) {
+      const char c = text[i];
+      if (c == '.' && fraction < 0 && digits > 0) {
+        fraction = 0;
+        continue;
+      }
+      const unsigned d = static_cast<unsigned char>(c) - '0';
+      if (d > 9 || ++digits > 7) return engine::numbers::parseFloat(text);
+      mantissa = mantissa * 10 + d;
+      if (fraction >= 0) ++fraction;
+    }
+    if (digits == 0 || fraction == 0) return engine::numbers::parseFloat(text);
+    const float value = static_cast<float>(mantissa) / kPow10[fraction < 0 ? 0 : fraction];
+    return text[0] == '-' ? -value : value;
   }
 
 private:
@@ -169,7 +202,7 @@ bool setField(Bean& b, std::string_view text, const BeanField& f) {
   } else {
     std::optional<M> v;
     if constexpr (std::is_same_v<M, float>)
-      v = engine::numbers::parseFloat(text);
+      v = Bean::parseDecimal(text);
     else
       v = Bean::parseWhole<M>(text);
     if (v) target = *v;
@@ -212,5 +245,6 @@ bool Bean::setBeanFieldData(std::string name, std::vector<BeanField> fields) {
   cls.type = std::type_index(typeid(T));
   cls.create = [] { return std::make_shared<T>(); };
   cls.fields = std::move(fields);
+  cls.ownSetData = !std::is_same_v<decltype(&T::setData), bool (Bean::*)(engine::xml::Node)>;
   return addClass(std::move(cls));
 }

@@ -226,20 +226,20 @@ engine::Routine Comm::call(std::shared_ptr<Response> res, bool removeLoading) {
 
   res->status = Response::kAnswered;
   Log::i(idText(*res) + " ok " + std::to_string(ms) + "ms]");
-  const engine::xml::Document document = engine::xml::Document::parse(www->text());
-  if (!document.ok()) {
-    Log::e(idText(*res) + " error] the answer is not well-formed XML: " + document.error() +
-           " at byte " + std::to_string(document.errorOffset()));
+  GameData::Answer answer = GameData::read(www->text());
+  if (!answer.ok) {
+    Log::e(idText(*res) + " error] the answer is not well-formed XML: " + answer.error +
+           " at byte " + std::to_string(answer.errorOffset));
     res->status = Response::kServerError;
     res->error_code = Response::kUnreadableAnswer;
     res->message = std::string(Response::kUnreadableAnswerMessage);
   } else {
-    const int code = GameData::GetServerErrorCode(*res, document);
+    const int code = GameData::GetServerErrorCode(*res, answer);
     if (code >= 1) {
       fatalServerCode(res, code, ms);
       co_return;
     }
-    GameData::procXml(*res, document);
+    GameData::procXml(*res, answer);
   }
   if (removeLoading) removeLoadingOverlay();
   temp_call_uri.clear();

@@ -84,10 +84,136 @@ void GameData::reset() {
   Bean::reset();
 }
 
-int GameData::GetServerErrorCode(Response& res, const engine::xml::Document& document) {
-  engine::xml::Node node = engine::xml::firstChild(document.root(), "server_error_code");
-  if (!node) return -1;
-  const std::string text = engine::xml::innerText(node);
+namespace {
+
+using Token = engine::xml::Reader::Token;
+
+// The class of an element's records: "card" for <card> and <card_list>.
+// Null when the element is no registered record.
+const BeanClass* recordClass(std::string_view element, bool& isList) {
+  std::string_view name = element;
+  isList = name.size() > kListSuffix.size() && name.ends_with(kListSuffix);
+  if (isList) name.remove_suffix(kListSuffix.size());
+  return Bean::findClass(name);
+}
+
+// Entries go under their element's name ("card", "card_list").
+void addEntry(ResponseData& data, std::string_view element, ResponseData::Value value) {
+  if (!data.add(std::string(element), std::move(value)))
+    Log::w("[GameData] element " + std::string(element) + " repeated; the first one is kept");
+}
+
+// One record from the reader standing on its start; the reader ends past
+// its end. A class with its own setData reads its row as a parsed element.
+BeanPtr readRecord(engine::xml::Reader& reader, std::string_view text, const BeanClass& cls,
+                   bool& fieldsOk) {
+  BeanPtr record = cls.create();
+  if (!cls.ownSetData) {
+    if (!Bean::fillFields(*record, cls, reader)) fieldsOk = false;
+    return record;
+  }
+  const std::size_t begin = reader.tokenOffset();
+  reader.skip();
+  if (reader.token() == Token::Error) return record;
+  const auto row = engine::xml::Document::parse(text.substr(begin, reader.offset() - begin));
+  if (!Bean::decodeAs(*record, cls, row.root())) fieldsOk = false;
+  return record;
+}
+
+// The whole answer in one pass; false when the reader fails (the caller
+// then asks the document parser).
+bool readInOnePass(std::string_view text, GameData::Answer& a) {
+  engine::xml::Reader reader(text);
+  if (reader.next() != Token::Start) return false;
+  a.event = reader.attribute("event");
+  for (Token t = reader.next(); t != Token::End; t = reader.next()) {
+    if (t == Token::Error) return false;
+    if (t != Token::Start) continue;
+    const std::string_view name = reader.name();
+    a.elementNames.emplace_back(name);
+    if (name == "message" && !a.messageType) {
+      a.messageType = reader.attribute("type");
+      a.message = reader.innerText();
+      continue;
+    }
+    if (name == "server_error_code" && !a.serverErrorCode) {
+      a.serverErrorCode = std::string(reader.innerText());
+      continue;
+    }
+    bool isList = false;
+    const BeanClass* cls = recordClass(name, isList);
+    if (!cls) {
+      reader.skip();
+      continue;
+    }
+    if (!isList) {
+      BeanPtr record = readRecord(reader, text, *cls, a.fieldsOk);
+      addEntry(a.data, name, std::move(record));
+      continue;
+    }
+    BeanList list;
+    for (Token r = reader.next(); r != Token::End; r = reader.next()) {
+      if (r == Token::Error) return false;
+      if (r == Token::Start) list.push_back(readRecord(reader, text, *cls, a.fieldsOk));
+    }
+    addEntry(a.data, name, std::move(list));
+  }
+  // What follows the document element must be well-formed too.
+  for (Token t = reader.next(); t != Token::Done; t = reader.next()) {
+    if (t == Token::Error) return false;
+    if (t == Token::Start) reader.skip();
+  }
+  return true;
+}
+
+// The same from a parsed document.
+void readDocument(engine::xml::Node root, GameData::Answer& a) {
+  a.event = engine::xml::attribute(root, "event");
+  for (engine::xml::Node node : engine::xml::elements(root)) {
+    const std::string_view name = node.name();
+    a.elementNames.emplace_back(name);
+    if (name == "message" && !a.messageType) {
+      a.messageType = std::string(engine::xml::attribute(node, "type"));
+      a.message = engine::xml::innerText(node);
+      continue;
+    }
+    if (name == "server_error_code" && !a.serverErrorCode) {
+      a.serverErrorCode = engine::xml::innerText(node);
+      continue;
+    }
+    bool isList = false;
+    const BeanClass* cls = recordClass(name, isList);
+    if (!cls) continue;
+    if (isList)
+      addEntry(a.data, name, GameData::makeBeanListFromXML(node, *cls, &a.fieldsOk));
+    else
+      addEntry(a.data, name, GameData::makeBeanFromXML(node, *cls, &a.fieldsOk));
+  }
+}
+
+}  // namespace
+
+GameData::Answer GameData::read(std::string_view text) {
+  Answer answer;
+  if (readInOnePass(text, answer)) {
+    answer.ok = true;
+    return answer;
+  }
+  answer = Answer {};
+  const engine::xml::Document document = engine::xml::Document::parse(text);
+  if (!document.ok()) {
+    answer.error = document.error();
+    answer.errorOffset = document.errorOffset();
+    return answer;
+  }
+  readDocument(document.root(), answer);
+  answer.ok = true;
+  return answer;
+}
+
+int GameData::GetServerErrorCode(Response& res, const Answer& answer) {
+  if (!answer.serverErrorCode) return -1;
+  const std::string& text = *answer.serverErrorCode;
   auto code = engine::numbers::parseInt(text);
   if (!code) {
     Log::e("[Comm #" + std::to_string(res.id) + " error] server_error_code \"" + text +
@@ -97,46 +223,30 @@ int GameData::GetServerErrorCode(Response& res, const engine::xml::Document& doc
   return *code;
 }
 
-void GameData::procXml(Response& res, const engine::xml::Document& document) {
-  engine::xml::Node root = document.root();
+void GameData::procXml(Response& res, Answer& answer) {
   ProtocolHooks& hooks = ProtocolHooks::get();
   if (hooks.isPlayerLoaded && hooks.isPlayerLoaded() && hooks.chkEvent)
-    hooks.chkEvent(std::string(engine::xml::attribute(root, "event")));
+    hooks.chkEvent(answer.event);
 
-  if (engine::xml::Node message = engine::xml::firstChild(root, "message")) {
-    const std::string_view typeText = engine::xml::attribute(message, "type");
-    auto type = engine::numbers::parseInt(typeText);
+  if (answer.messageType) {
+    auto type = engine::numbers::parseInt(*answer.messageType);
     if (!type) {
-      markUnreadable(res, "message type \"" + std::string(typeText) + "\" is not a number");
-      res.message = engine::xml::innerText(message);
+      markUnreadable(res, "message type \"" + *answer.messageType + "\" is not a number");
+      res.message = answer.message;
       return;
     }
     if (*type != 1) {
       res.status = Response::kServerError;
       res.error_code = *type;
-      res.message = engine::xml::innerText(message);
+      res.message = answer.message;
       return;
     }
   }
-  if (!xmlToData(res, root)) markUnreadable(res, "a field did not parse");
-}
-
-bool GameData::xmlToData(Response& res, engine::xml::Node root) {
-  res.data.emplace();
-  bool ok = true;
-  for (engine::xml::Node node : engine::xml::elements(root)) {
-    std::string_view name = node.name();
-    const bool isList = name.size() > kListSuffix.size() && name.ends_with(kListSuffix);
-    if (isList) name.remove_suffix(kListSuffix.size());
-    const BeanClass* cls = Bean::findClass(name);
-    if (!cls) continue;
-    bool added = isList
-                     ? res.data->add(std::string(node.name()), makeBeanListFromXML(node, *cls, &ok))
-                     : res.data->add(std::string(name), makeBeanFromXML(node, *cls, &ok));
-    if (!added)
-      Log::w("[GameData] element " + std::string(node.name()) + " repeated; the first one is kept");
+  if (!answer.fieldsOk) {
+    markUnreadable(res, "a field did not parse");
+    return;
   }
-  return ok;
+  res.data = std::move(answer.data);
 }
 
 BeanList GameData::makeBeanListFromXML(engine::xml::Node element, const BeanClass& cls, bool* ok) {

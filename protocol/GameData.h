@@ -35,15 +35,36 @@ public:
   static void installStartupHooks();
 
   // --- Envelope ---
+  // What one reading of an answer's text finds: the envelope's parts and
+  // the records of every registered child of the root.
+  struct Answer {
+    bool ok { false };  // well-formed XML with a document element
+    std::string error;  // why not, and the byte offset where
+    std::size_t errorOffset { 0 };
+    std::string event;  // the root's "event" attribute
+    // The root's first child "message": its "type" attribute (present
+    // exactly when there is a message) and its text.
+    std::optional<std::string> messageType;
+    std::string message;
+    // The text of the root's first child "server_error_code".
+    std::optional<std::string> serverErrorCode;
+    // The names of the root's child elements, in document order.
+    std::vector<std::string> elementNames;
+    ResponseData data;
+    // False when some field did not parse (logged; the rows stay decoded).
+    bool fieldsOk { true };
+  };
+  // Reads the text in one pass, decoding records as it goes; texts the
+  // one-pass reader does not take (a DOCTYPE, say) go through the
+  // document parser, so both accept the same answers.
+  static Answer read(std::string_view text);
+
   // The integer of the root's first child "server_error_code"; -1 when
   // there is none (or it is no number, which is logged).
-  static int GetServerErrorCode(Response& res, const engine::xml::Document& document);
+  static int GetServerErrorCode(Response& res, const Answer& answer);
   // The envelope step of a good transport answer: the event marker, the
-  // "message" test (status 4), then xmlToData.
-  static void procXml(Response& res, const engine::xml::Document& document);
-  // Creates res.data and decodes the root's registered children into it.
-  // False when some field did not parse (logged; the rows stay decoded).
-  static bool xmlToData(Response& res, engine::xml::Node root);
+  // "message" test (status 4), then the records into res.data.
+  static void procXml(Response& res, Answer& answer);
 
   // --- Decoding helpers ---
   // One record of the class per child element.

@@ -5,7 +5,6 @@
 
 #include "engine/io/KeyValueStore.h"
 #include "engine/io/UrlEscape.h"
-#include "engine/io/Xml.h"
 #include "protocol/Comm.h"
 #include "protocol/GameData.h"
 #include "protocol/PlayerData.h"
@@ -170,25 +169,24 @@ engine::Routine ModelLoader::requestModel(std::string key, std::string ckey, std
 
 bool ModelLoader::procModel(const std::optional<std::string>& key, std::string_view data) {
   const std::string name = key ? *key : std::string("(no key)");
-  engine::xml::Document document = engine::xml::Document::parse(data);
-  if (!document.ok() || !document.root()) {
-    Log::w("[ModelLoader] table " + name + " is not well-formed XML: " + document.error());
+  GameData::Answer answer = GameData::read(data);
+  if (!answer.ok) {
+    Log::w("[ModelLoader] table " + name + " is not well-formed XML: " + answer.error);
     return false;
   }
   const TableDispatch::Row* row = key ? TableDispatch::find(*key) : nullptr;
   if (row) {
-    if (auto missing = TableDispatch::missingList(*row, document.root())) {
+    if (auto missing = TableDispatch::missingList(*row, answer.elementNames)) {
       Log::w("[ModelLoader] table " + name + " lacks " + *missing);
       return false;
     }
   }
-  Response holder(0, "model/Detail", {}, 0, true, std::nullopt);
-  if (!GameData::xmlToData(holder, document.root())) {
+  if (!answer.fieldsOk) {
     Log::w("[ModelLoader] table " + name + " holds a field that does not parse");
     return false;
   }
-  if (!row || !holder.data) return true;
-  TableDispatch::dispatch(*row, std::make_shared<const ResponseData>(std::move(*holder.data)));
+  if (!row) return true;
+  TableDispatch::dispatch(*row, std::make_shared<const ResponseData>(std::move(answer.data)));
   return true;
 }
 

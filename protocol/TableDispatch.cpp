@@ -1,5 +1,7 @@
 #include "protocol/TableDispatch.h"
 
+#include <algorithm>
+
 #include <map>
 #include <utility>
 
@@ -142,9 +144,10 @@ const TableDispatch::Row* TableDispatch::find(std::string_view key) {
   return nullptr;
 }
 
-std::optional<std::string> TableDispatch::missingList(const Row& row, engine::xml::Node root) {
+std::optional<std::string> TableDispatch::missingList(const Row& row,
+                                                      const std::vector<std::string>& elements) {
   for (const ListSpec& l : row.lists)
-    if (!l.optional && !engine::xml::firstChild(root, std::string(l.name)))
+    if (!l.optional && std::find(elements.begin(), elements.end(), l.name) == elements.end())
       return std::string(l.name);
   return std::nullopt;
 }

@@ -19,7 +19,6 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/io/Xml.h"
 #include "protocol/Response.h"
 
 class TableDispatch {
@@ -42,10 +41,12 @@ public:
   // Exact, case-sensitive; null for a key that is not a table key.
   static const Row* find(std::string_view key);
 
-  // The first required list of the row that the table text's root lacks;
-  // none when every required list is there. Judged on the element names,
-  // so a list whose record type is not registered yet still counts.
-  static std::optional<std::string> missingList(const Row& row, engine::xml::Node root);
+  // The first required list of the row missing from the names of the
+  // table text's root children; none when every required list is there.
+  // Judged on the element names, so a list whose record type is not
+  // registered yet still counts.
+  static std::optional<std::string> missingList(const Row& row,
+                                                const std::vector<std::string>& elements);
 
   // Hands each list of the decoded table to its setter, in the row's order.
   // An optional list that is absent is skipped (its store keeps its rows);

@@ -60,16 +60,13 @@ TEST_F(CardRecordsTest, SampleWorldTablesDecodeCleanlyIntoTheStore) {
     const auto text =
         engine::files::readText(testkit::masterTableFolder() / (std::string(key) + ".xml"));
     ASSERT_TRUE(text);
-    const auto doc = engine::xml::Document::parse(*text);
-    ASSERT_TRUE(doc.ok());
-    auto res =
-        std::make_shared<Response>(0, "model/Detail", Response::Callback {}, 0, true, std::nullopt);
-    ASSERT_TRUE(GameData::xmlToData(*res, doc.root())) << "a field did not parse";
+    GameData::Answer answer = GameData::read(*text);
+    ASSERT_TRUE(answer.ok);
+    ASSERT_TRUE(answer.fieldsOk) << "a field did not parse";
     const TableDispatch::Row* row = TableDispatch::find(key);
     ASSERT_TRUE(row);
-    EXPECT_FALSE(TableDispatch::missingList(*row, doc.root()));
-    ASSERT_TRUE(res->data);
-    TableDispatch::dispatch(*row, std::make_shared<const ResponseData>(std::move(*res->data)));
+    EXPECT_FALSE(TableDispatch::missingList(*row, answer.elementNames));
+    TableDispatch::dispatch(*row, std::make_shared<const ResponseData>(std::move(answer.data)));
   }
   EXPECT_EQ(CardData::armyModelDict.size(), 4u);
   EXPECT_EQ(CardData::getArmyModel(1002)->getArmySubType(),

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "ProtocolTestSupport.h"
@@ -48,16 +49,35 @@ protected:
     Log::setLogOutput(0);
     Log::callback = nullptr;
   }
+  // Decodes the record both ways an answer may take, through a parsed
+  // document and in one pass over the answer's text; both must agree.
   std::shared_ptr<TestCard> decode(const std::string& xml, bool* ok = nullptr) {
     doc = engine::xml::Document::parse(xml);
     EXPECT_TRUE(doc.ok()) << doc.error();
     bool good = true;
-    auto record = GameData::makeBeanFromXML(doc.root(), *Bean::classOf<TestCard>(), &good);
+    auto record = std::static_pointer_cast<TestCard>(
+        GameData::makeBeanFromXML(doc.root(), *Bean::classOf<TestCard>(), &good));
+    const std::size_t logged = log.size();
+    const GameData::Answer answer = GameData::read("<r>" + xml + "</r>");
+    EXPECT_TRUE(answer.ok) << answer.error;
+    EXPECT_EQ(answer.fieldsOk, good);
+    EXPECT_EQ(log.size(), logged + (logged - logBefore)) << "the same problems logged";
+    auto streamed = answer.data.get<TestCard>("card");
+    EXPECT_TRUE(streamed);
+    if (streamed) {
+      EXPECT_EQ(streamed->card_id, record->card_id);
+      EXPECT_EQ(streamed->name, record->name);
+      EXPECT_EQ(streamed->reg_date, record->reg_date);
+      EXPECT_EQ(streamed->rate, record->rate);
+      EXPECT_EQ(streamed->is_new, record->is_new);
+    }
+    logBefore = log.size();
     if (ok) *ok = good;
-    return std::static_pointer_cast<TestCard>(record);
+    return record;
   }
   engine::xml::Document doc = engine::xml::Document::parse("<a/>");
   std::vector<std::string> log;
+  std::size_t logBefore { 0 };
 };
 
 }  // namespace
@@ -95,6 +115,7 @@ TEST_F(BeanTest, FieldThatDoesNotParseIsReportedAndTheRestIsFilled) {
                            "<card><rate>1,5</rate><name>n</name></card>" }) {
     SCOPED_TRACE(xml);
     log.clear();
+    logBefore = 0;
     bool ok = true;
     auto card = decode(xml, &ok);
     EXPECT_FALSE(ok);
@@ -119,7 +140,9 @@ TEST_F(BeanTest, RegistryMapsNamesAndClassesBothWaysAndRefusesRepeats) {
 
 TEST_F(BeanTest, RecordReadsItsNestedListThroughItsOwnSetData) {
   RankItem::init();
+  EXPECT_FALSE(Bean::classOf<RankItem>()->ownSetData);
   Tower::init();
+  EXPECT_TRUE(Bean::classOf<Tower>()->ownSetData);
   doc = engine::xml::Document::parse(
       "<player_tower><floor>3</floor><rank_item_list><x><rank>1</rank></x><y><rank>2</rank></y>"
       "</rank_item_list></player_tower>");
@@ -131,9 +154,52 @@ TEST_F(BeanTest, RecordReadsItsNestedListThroughItsOwnSetData) {
   ASSERT_EQ(tower->ranks.size(), 2u);
   EXPECT_EQ(tower->ranks[1]->rank, 2);
 
+  // In an answer read in one pass, the record still reads its row itself.
+  const GameData::Answer answer = GameData::read(
+      "<r><player_tower><floor>5</floor><rank_item_list><x><rank>7</rank></x></rank_item_list>"
+      "</player_tower><card><card_id>8</card_id></card></r>");
+  ASSERT_TRUE(answer.ok);
+  auto streamed = answer.data.get<Tower>("player_tower");
+  ASSERT_TRUE(streamed);
+  EXPECT_EQ(streamed->floor, 5);
+  ASSERT_EQ(streamed->ranks.size(), 1u);
+  EXPECT_EQ(streamed->ranks[0]->rank, 7);
+
   doc = engine::xml::Document::parse("<player_tower><floor>4</floor></player_tower>");
   auto bare = std::static_pointer_cast<Tower>(
       GameData::makeBeanFromXML(doc.root(), *Bean::classOf<Tower>()));
   EXPECT_TRUE(bare->ranks.empty());
   EXPECT_EQ(GameData::makeBeanListFromXML<RankItem>(doc.root()), std::nullopt);
+}
+
+// Plain decimals are read directly; the result must be the very float the
+// general parser gives, and anything else goes to it.
+TEST(BeanNumbers, DecimalsReadDirectlyMatchTheGeneralParser) {
+  const char* texts[] = { "0",        "-0",       "0.0",       "-0.0",       "12.5",
+                          "-12.5",    "1.1",      "0.1",       "0.3",        "3.14159",
+                          "9999999",  "999999.9", "0.0000001", "1.0000001",  "16777217",
+                          "12345678", "1e3",      "1.",        ".5",         "-.5",
+                          "-",        "",         " 1.5",      "1.5 ",       "1..5",
+                          "+1.5",     "0x1",      "1,5",       "00000012.50" };
+  for (const char* t : texts) {
+    SCOPED_TRACE(t);
+    const auto direct = Bean::parseDecimal(t);
+    const auto general = engine::numbers::parseFloat(t);
+    ASSERT_EQ(direct.has_value(), general.has_value());
+    if (direct) {
+      EXPECT_EQ(std::signbit(*direct), std::signbit(*general));
+      EXPECT_EQ(*direct, *general);
+    }
+  }
+  // Every value of a few digits with every number of decimals.
+  for (std::uint32_t m = 0; m < 2000000; m += 997) {
+    for (int decimals = 0; decimals <= 7; ++decimals) {
+      std::string t = std::to_string(m);
+      if (decimals > 0) {
+        while (t.size() <= std::size_t(decimals)) t.insert(t.begin(), '0');
+        t.insert(t.end() - decimals, '.');
+      }
+      ASSERT_EQ(Bean::parseDecimal(t), engine::numbers::parseFloat(t)) << t;
+    }
+  }
 }

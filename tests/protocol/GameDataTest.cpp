@@ -34,9 +34,9 @@ protected:
   Response decode(const std::string& xml) {
     Response res(1, "u", nullptr, 1, false, std::nullopt);
     res.status = Response::kAnswered;
-    auto doc = engine::xml::Document::parse(xml);
-    EXPECT_TRUE(doc.ok());
-    GameData::procXml(res, doc);
+    GameData::Answer answer = GameData::read(xml);
+    EXPECT_TRUE(answer.ok);
+    GameData::procXml(res, answer);
     return res;
   }
 
@@ -70,6 +70,29 @@ TEST_F(GameDataTest, DecodesRecordsAndListsAndSkipsUnregisteredElements) {
   EXPECT_EQ((*cards)[1]->card_id, 2);
   EXPECT_FALSE(res.data->contains("player_search"));
   EXPECT_EQ(res.data->get<TestCard>("player"), nullptr) << "wrong class reads as absent";
+}
+
+// Answers a server never sends in that form still read as the document
+// parser reads them; a broken answer says why and where.
+TEST_F(GameDataTest, AnswerTheOnePassReaderRefusesIsReadThroughTheDocument) {
+  const GameData::Answer plain =
+      GameData::read("<r event=\"e\"><player><level>3</level></player><x/></r>");
+  const GameData::Answer doctype = GameData::read(
+      "<?xml version=\"1.0\"?><!DOCTYPE r><r event=\"e\"><player><level>3</level></player>"
+      "<x/></r>");
+  for (const GameData::Answer* a : { &plain, &doctype }) {
+    ASSERT_TRUE(a->ok) << a->error;
+    EXPECT_EQ(a->event, "e");
+    EXPECT_EQ(a->elementNames, (std::vector<std::string> { "player", "x" }));
+    ASSERT_TRUE(a->data.get<TestPlayer>("player"));
+    EXPECT_EQ(a->data.get<TestPlayer>("player")->level, 3);
+  }
+
+  const GameData::Answer broken = GameData::read("<r><player><level>3</level></r>");
+  EXPECT_FALSE(broken.ok);
+  EXPECT_FALSE(broken.error.empty());
+  EXPECT_GT(broken.errorOffset, 0u);
+  EXPECT_TRUE(broken.data.empty()) << "no half-read records";
 }
 
 TEST_F(GameDataTest, EmptyListElementGivesAnEmptyList) {

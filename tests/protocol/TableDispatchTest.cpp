@@ -161,12 +161,10 @@ TEST(MasterTableFixtures, EveryTableKeyHasAListEntryAndACompleteText) {
   GameData::addRegistration("v", [] { V::init(); });
   GameData::init();
   const std::filesystem::path folder = testkit::masterTableFolder();
-  engine::xml::Document listDoc =
-      engine::xml::Document::parse(readFile(folder / ".." / "List.xml"));
-  ASSERT_TRUE(listDoc.ok());
-  Response holder(0, "model/List", {}, 0, true, std::nullopt);
-  ASSERT_TRUE(GameData::xmlToData(holder, listDoc.root()));
-  const auto entries = holder.data->getList<V>("v_list");
+  const GameData::Answer list = GameData::read(readFile(folder / ".." / "List.xml"));
+  ASSERT_TRUE(list.ok);
+  ASSERT_TRUE(list.fieldsOk);
+  const auto entries = list.data.getList<V>("v_list");
   ASSERT_TRUE(entries);
 
   std::vector<std::string> keys;
@@ -182,9 +180,9 @@ TEST(MasterTableFixtures, EveryTableKeyHasAListEntryAndACompleteText) {
   for (const auto& row : TableDispatch::table()) {
     SCOPED_TRACE(std::string(row.key));
     const std::string text = readFile(folder / (std::string(row.key) + ".xml"));
-    engine::xml::Document doc = engine::xml::Document::parse(text);
-    ASSERT_TRUE(doc.ok());
-    EXPECT_EQ(TableDispatch::missingList(row, doc.root()), std::nullopt);
+    const GameData::Answer answer = GameData::read(text);
+    ASSERT_TRUE(answer.ok);
+    EXPECT_EQ(TableDispatch::missingList(row, answer.elementNames), std::nullopt);
     EXPECT_TRUE(ModelLoader::procModel(std::string(row.key), text));
   }
   GameData::reset();

@@ -139,9 +139,9 @@ protected:
   // An answer handled as the request queue hands it over.
   static Response answered(const std::string& xml) {
     Response res(1, "test", nullptr, 1, false, std::nullopt);
-    const engine::xml::Document doc = engine::xml::Document::parse(xml);
+    GameData::Answer answer = GameData::read(xml);
     res.status = Response::kAnswered;
-    GameData::procXml(res, doc);
+    GameData::procXml(res, answer);
     return res;
   }
 
