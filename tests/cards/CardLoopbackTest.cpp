@@ -32,9 +32,8 @@ protected:
     EXPECT_EQ(CardData::getModel(1002)->getArmyType(), 4);
     EXPECT_EQ(CardData::getModel(1001)->reqLevel, 30);
     EXPECT_EQ(CardData::getModel(1001)->reqCardList.size(), 2u);
-    // The talent table arrives after the card table, so the offered talents
-    // appear once the card screen rebuilds them.
-    EXPECT_TRUE(CardData::getModel(1001)->ableTraitList.empty());
+    // The tables download side by side and may arrive in any order; the
+    // offered talents are whole once the card screen rebuilds them.
     CardData::getModel(1001)->procAbleTait();
     EXPECT_EQ(CardData::getModel(1001)->ableTraitList.size(), 2u);
     EXPECT_EQ(CardData::GetCardMaxGrade(1), 3);
