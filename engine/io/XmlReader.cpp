@@ -67,6 +67,18 @@ const char* skipSymbols(const char* p, const char* end) {
   return scanWhile(p, end, kSymbol);
 }
 
+// The rest of an end tag for `name` at p (just past "</"): the name,
+// blanks, '>'; the position after it, or null when it is not that.
+const char* matchEndTag(const char* p, const char* end, std::string_view name) {
+  if (std::size_t(end - p) <= name.size()) return nullptr;
+  for (char c : name)
+    if (*p++ != c) return nullptr;
+  if (is(*p, kSymbol)) return nullptr;
+  p = skipSpace(p, end);
+  if (p == end || *p != '>') return nullptr;
+  return p + 1;
+}
+
 const char* find(const char* p, const char* end, std::string_view what) {
   const std::string_view rest(p, std::size_t(end - p));
   const std::size_t at = rest.find(what);
@@ -334,15 +346,7 @@ Reader::Token Reader::readStart(const char* p) {
 // The end tag of the innermost open element at p (just past "</"): its
 // name, blanks, '>'. Null when it is not that.
 const char* Reader::matchEnd(const char* p) const {
-  if (m_open.empty()) return nullptr;
-  const std::string_view name = m_open.back().name;
-  if (std::size_t(m_end - p) <= name.size()) return nullptr;
-  for (char c : name)
-    if (*p++ != c) return nullptr;
-  if (is(*p, kSymbol)) return nullptr;
-  p = skipSpace(p, m_end);
-  if (p == m_end || *p != '>') return nullptr;
-  return p + 1;
+  return m_open.empty() ? nullptr : matchEndTag(p, m_end, m_open.back().name);
 }
 
 Reader::Token Reader::readEnd(const char* p) {
@@ -482,14 +486,8 @@ bool Reader::nextPlainChild(std::string_view& name, std::string_view& text) {
     const char* body = nameEnd + 1;
     const char* stop = scanUntil(body, m_end, kTextStop);
     if (m_end - stop < 3 || stop[0] != '<' || stop[1] != '/') return false;
-    const char* p = stop + 2;
-    if (std::size_t(m_end - p) <= childName.size()) return false;
-    for (char c : childName)
-      if (*p++ != c) return false;
-    if (is(*p, kSymbol)) return false;
-    p = skipSpace(p, m_end);
-    if (p == m_end || *p != '>') return false;
-    after = p + 1;
+    after = matchEndTag(stop + 2, m_end, childName);
+    if (!after) return false;
     childText = std::string_view(body, std::size_t(stop - body));
   } else {
     return false;
