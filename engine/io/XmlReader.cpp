@@ -69,7 +69,8 @@ const char* skipSymbols(const char* p, const char* end) {
 
 // The rest of an end tag for `name` at p (just past "</"): the name,
 // blanks, '>'; the position after it, or null when it is not that.
-const char* matchEndTag(const char* p, const char* end, std::string_view name) {
+[[gnu::always_inline]] inline const char* matchEndTag(const char* p, const char* end,
+                                                      std::string_view name) {
   if (std::size_t(end - p) <= name.size()) return nullptr;
   for (char c : name)
     if (*p++ != c) return nullptr;
