@@ -194,14 +194,14 @@ bool Bean::fillFields(Bean& record, const BeanClass& cls, engine::xml::Reader& r
     std::string_view name;
     std::string_view plain;
     if (reader.nextPlainChild(name, plain)) {
-      const BeanField* f = cls.fields.empty() ? nullptr : matcher.match(name);
+      const BeanField* f = matcher.match(name);
       if (f && f->field) ok = setField(record, cls, *f, plain) && ok;
       continue;
     }
     const Token t = reader.next();
     if (t == Token::End || t == Token::Error) return ok;
     if (t != Token::Start) continue;
-    const BeanField* f = cls.fields.empty() ? nullptr : matcher.match(reader.name());
+    const BeanField* f = matcher.match(reader.name());
     if (!f || !f->field) {
       reader.skip();
       continue;

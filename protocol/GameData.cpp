@@ -120,6 +120,23 @@ BeanPtr readRecord(engine::xml::Reader& reader, std::string_view text, const Bea
   return record;
 }
 
+// The envelope's own children, the first "message" and the first
+// "server_error_code": true when `name` is one of them, now taken, its
+// attribute "type" and text read through `type()` and `text()`.
+template <class Type, class Text>
+bool takeEnvelopePart(GameData::Answer& a, std::string_view name, Type type, Text text) {
+  if (name == "message" && !a.messageType) {
+    a.messageType = std::string(type());
+    a.message = text();
+    return true;
+  }
+  if (name == "server_error_code" && !a.serverErrorCode) {
+    a.serverErrorCode = std::string(text());
+    return true;
+  }
+  return false;
+}
+
 // The whole answer in one pass; false when the reader fails (the caller
 // then asks the document parser).
 bool readInOnePass(std::string_view text, GameData::Answer& a) {
@@ -131,15 +148,9 @@ bool readInOnePass(std::string_view text, GameData::Answer& a) {
     if (t != Token::Start) continue;
     const std::string_view name = reader.name();
     a.elementNames.emplace_back(name);
-    if (name == "message" && !a.messageType) {
-      a.messageType = reader.attribute("type");
-      a.message = reader.innerText();
+    if (takeEnvelopePart(
+            a, name, [&] { return reader.attribute("type"); }, [&] { return reader.innerText(); }))
       continue;
-    }
-    if (name == "server_error_code" && !a.serverErrorCode) {
-      a.serverErrorCode = std::string(reader.innerText());
-      continue;
-    }
     bool isList = false;
     const BeanClass* cls = recordClass(name, isList);
     if (!cls) {
@@ -147,8 +158,7 @@ bool readInOnePass(std::string_view text, GameData::Answer& a) {
       continue;
     }
     if (!isList) {
-      BeanPtr record = readRecord(reader, text, *cls, a.fieldsOk);
-      addEntry(a.data, name, std::move(record));
+      addEntry(a.data, name, readRecord(reader, text, *cls, a.fieldsOk));
       continue;
     }
     BeanList list;
@@ -172,15 +182,10 @@ void readDocument(engine::xml::Node root, GameData::Answer& a) {
   for (engine::xml::Node node : engine::xml::elements(root)) {
     const std::string_view name = node.name();
     a.elementNames.emplace_back(name);
-    if (name == "message" && !a.messageType) {
-      a.messageType = std::string(engine::xml::attribute(node, "type"));
-      a.message = engine::xml::innerText(node);
+    if (takeEnvelopePart(
+            a, name, [&] { return engine::xml::attribute(node, "type"); },
+            [&] { return engine::xml::innerText(node); }))
       continue;
-    }
-    if (name == "server_error_code" && !a.serverErrorCode) {
-      a.serverErrorCode = engine::xml::innerText(node);
-      continue;
-    }
     bool isList = false;
     const BeanClass* cls = recordClass(name, isList);
     if (!cls) continue;

@@ -210,16 +210,6 @@ std::string Reader::attribute(std::string_view name) const {
   return {};
 }
 
-bool Reader::hasAttribute(std::string_view name) const {
-  for (const Attr& a : m_attrs)
-    if (a.name == name) return true;
-  return false;
-}
-
-void Reader::noteChild() {
-  if (!m_open.empty()) m_open.back().hasChild = true;
-}
-
 Reader::Token Reader::next() {
   if (m_token == Token::Error || m_token == Token::Done) return m_token;
   if (m_selfClosing) {
@@ -338,7 +328,7 @@ Reader::Token Reader::readStart(const char* p) {
     return fail("a bad start tag", p);
   }
   m_pos = p + 1;
-  noteChild();
+  if (!m_open.empty()) m_open.back().hasChild = true;
   if (m_open.empty()) m_sawTopNode = true;
   m_open.push_back({ m_name, false, false });
   return m_token = Token::Start;

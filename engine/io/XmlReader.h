@@ -50,7 +50,6 @@ public:
   // Start: the first attribute of that name, its entities expanded; the
   // empty text when there is none.
   std::string attribute(std::string_view name) const;
-  bool hasAttribute(std::string_view name) const;
 
   // Text: the text, valid until the next call on this reader.
   std::string_view text() const { return m_textView; }
@@ -102,7 +101,6 @@ private:
   // Passes over "<!..." and "<?..."; sets m_token to Text for CDATA inside
   // an element, to Error on failure, and leaves it alone otherwise.
   bool readMarkup(const char* p);
-  void noteChild();
 
   const char* m_begin;
   const char* m_pos;
