@@ -129,6 +129,11 @@ bool GameServer::setUserDataTaker(std::string_view element, Taker taker) {
   return true;
 }
 
+bool GameServer::hasUserDataTaker(std::string_view element) {
+  auto it = takers().find(element);
+  return it != takers().end() && it->second;
+}
+
 // --- "model/List" and "auth/Login" ---
 
 void GameServer::startLoginProcess(Callback cb) {

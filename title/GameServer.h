@@ -73,6 +73,7 @@ public:
   // Sets the taker of an element of the hand-out; false (logged) for an
   // element the hand-out does not have, or "player", which it takes itself.
   static bool setUserDataTaker(std::string_view element, Taker taker);
+  static bool hasUserDataTaker(std::string_view element);
 
   // --- The title's requests ---
   static void startLoginProcess(Callback cb);

@@ -34,6 +34,7 @@
 #include "shell/GameModules.h"
 #include "shell/Log.h"
 #include "shell/SceneControl.h"
+#include "shell/SlotAudit.h"
 #include "shell/Web.h"
 #include "testing/SampleWorld.h"
 
@@ -52,6 +53,7 @@ struct Options {
   std::filesystem::path platformFile;
   std::filesystem::path sceneFolder { std::filesystem::path(CLIENT_ASSETS_DIR) / "scenes" };
   bool dumpTree { false };
+  bool hooks { false };
   bool quiet { false };
   std::string server;
   std::string playerName { "Sample" };
@@ -112,6 +114,9 @@ int main(int argc, char** argv) {
   app.add_option("--scenes", options.sceneFolder, "Folder of the scene files");
   app.add_flag("--dump-tree", options.dumpTree,
                "Print the live object tree with widget states after the last frame");
+  app.add_flag("--hooks", options.hooks,
+               "Print every hook slot of the game with the folder that fills it and whether it "
+               "is filled once the game's parts are installed, then exit");
   app.add_flag("-q,--quiet", options.quiet, "Do not echo log lines to stderr");
   app.add_option("--server", options.server,
                  "Login and game server address (http or https); overrides the settings file. "
@@ -122,6 +127,12 @@ int main(int argc, char** argv) {
   app.add_flag("--keep-running", options.keepRunning,
                "Step every frame even after the home page was reached");
   CLI11_PARSE(app, argc, argv);
+
+  if (options.hooks) {
+    installGameModules();
+    std::cout << SlotAudit::report();
+    return SlotAudit::unfilled().empty() ? 0 : 1;
+  }
 
   engine::Console::setEcho(!options.quiet);
   engine::files::setDataFolder(options.dataFolder);

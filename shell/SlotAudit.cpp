@@ -1,0 +1,419 @@
+#include "shell/SlotAudit.h"
+
+#include <sstream>
+#include <string_view>
+#include <utility>
+
+#include "campaign/Puzzle.h"
+#include "campaign/Quest2Data.h"
+#include "cards/CardHooks.h"
+#include "protocol/Player.h"
+#include "protocol/PlayerData.h"
+#include "protocol/PlayerLogic.h"
+#include "protocol/ProtocolHooks.h"
+#include "protocol/TableDispatch.h"
+#include "shell/GameFocus.h"
+#include "shell/GameMain.h"
+#include "shell/GameView.h"
+#include "shell/LevelupEffectNew.h"
+#include "shell/OptionPopup.h"
+#include "shell/SceneControl.h"
+#include "shell/StartupHooks.h"
+#include "shell/TopPanel.h"
+#include "title/GameServer.h"
+#include "title/TitleMain.h"
+
+namespace {
+
+using Slot = SlotAudit::Slot;
+
+// Whether an owner's filler is in this build.
+constexpr bool kBuilt = true;
+constexpr bool kWaits = false;
+
+template <class F>
+Slot fn(std::string name, std::string owner, bool built, const std::function<F>& slot) {
+  return { std::move(name), std::move(owner), built, [&slot] { return static_cast<bool>(slot); } };
+}
+
+// Hook structs: one row per member.
+void addStartupHooks(std::vector<Slot>& t) {
+  StartupHooks& h = StartupHooks::get();
+  t.push_back(fn("StartupHooks.commInit", "protocol", kBuilt, h.commInit));
+  t.push_back(fn("StartupHooks.modelLoaderInit", "protocol", kBuilt, h.modelLoaderInit));
+  t.push_back(fn("StartupHooks.imageLoaderInit", "title", kBuilt, h.imageLoaderInit));
+  t.push_back(fn("StartupHooks.sceneControlInit", "shell", kBuilt, h.sceneControlInit));
+  t.push_back(fn("StartupHooks.textureLoaderInit", "title", kBuilt, h.textureLoaderInit));
+  t.push_back(fn("StartupHooks.gameViewInit", "shell", kBuilt, h.gameViewInit));
+  t.push_back(fn("StartupHooks.gameDataInit", "protocol", kBuilt, h.gameDataInit));
+  t.push_back(fn("StartupHooks.soundManagerInit", "shell", kBuilt, h.soundManagerInit));
+  t.push_back(fn("StartupHooks.prefabLoaderInit", "title", kBuilt, h.prefabLoaderInit));
+  t.push_back(fn("StartupHooks.atlasMgrInit", "title", kBuilt, h.atlasMgrInit));
+  t.push_back(fn("StartupHooks.tickerBandSetup", "shell", kBuilt, h.tickerBandSetup));
+  t.push_back(fn("StartupHooks.localeInit", "shell", kBuilt, h.localeInit));
+  t.push_back(fn("StartupHooks.gameViewStart", "shell", kBuilt, h.gameViewStart));
+  t.push_back(fn("StartupHooks.loadTitle", "shell", kBuilt, h.loadTitle));
+  t.push_back(fn("StartupHooks.clickBackBtn", "shell", kBuilt, h.clickBackBtn));
+  t.push_back(fn("StartupHooks.clickEnterBtn", "shell", kBuilt, h.clickEnterBtn));
+  t.push_back(fn("StartupHooks.showBasePopup", "shell", kBuilt, h.showBasePopup));
+  t.push_back(fn("StartupHooks.constLocale", "shell", kBuilt, h.constLocale));
+  t.push_back(
+      fn("StartupHooks.registerPushWithLoading", "shell", kBuilt, h.registerPushWithLoading));
+  t.push_back(fn("StartupHooks.shopTimer", "shop", kWaits, h.shopTimer));
+  t.push_back(fn("StartupHooks.reqShopList", "shop", kWaits, h.reqShopList));
+  t.push_back(fn("StartupHooks.requestInFlightUri", "protocol", kBuilt, h.requestInFlightUri));
+}
+
+void addProtocolHooks(std::vector<Slot>& t) {
+  ProtocolHooks& h = ProtocolHooks::get();
+  t.push_back(fn("ProtocolHooks.loadPopupSimple", "shell", kBuilt, h.loadPopupSimple));
+  t.push_back(fn("ProtocolHooks.showDecisionPopup", "shell", kBuilt, h.showDecisionPopup));
+  t.push_back(fn("ProtocolHooks.addLoading", "shell", kBuilt, h.addLoading));
+  t.push_back(fn("ProtocolHooks.removeLoading", "shell", kBuilt, h.removeLoading));
+  t.push_back(fn("ProtocolHooks.resetLoading", "shell", kBuilt, h.resetLoading));
+  t.push_back(fn("ProtocolHooks.registerRetryPopup", "shell", kBuilt, h.registerRetryPopup));
+  t.push_back(fn("ProtocolHooks.showRetryPopup", "shell", kBuilt, h.showRetryPopup));
+  t.push_back(fn("ProtocolHooks.closeCurLoadTitle", "shell", kBuilt, h.closeCurLoadTitle));
+  t.push_back(fn("ProtocolHooks.isPlayerLoaded", "protocol", kBuilt, h.isPlayerLoaded));
+  t.push_back(fn("ProtocolHooks.chkEvent", "lobby", kWaits, h.chkEvent));
+  t.push_back(fn("ProtocolHooks.openPayPopupTab", "purchase", kWaits, h.openPayPopupTab));
+  t.push_back(fn("ProtocolHooks.openWebShop", "purchase", kWaits, h.openWebShop));
+  t.push_back(fn("ProtocolHooks.goStageBack", "campaign", kWaits, h.goStageBack));
+}
+
+void addShellHooks(std::vector<Slot>& t) {
+  GameView::BackKeyHooks& b = GameView::backKeyHooks;
+  t.push_back(fn("GameView::backKeyHooks.gameExit", "shell", kBuilt, b.gameExit));
+  t.push_back(
+      fn("GameView::backKeyHooks.infiniteStopPopupOpen", "modes", kWaits, b.infiniteStopPopupOpen));
+  t.push_back(
+      fn("GameView::backKeyHooks.infiniteMainPageShown", "modes", kWaits, b.infiniteMainPageShown));
+  t.push_back(fn("GameView::backKeyHooks.clearInfiniteBufCallback", "modes", kWaits,
+                 b.clearInfiniteBufCallback));
+  t.push_back(
+      fn("GameView::backKeyHooks.battleRoomClickBack", "social", kWaits, b.battleRoomClickBack));
+  t.push_back(fn("GameView::backKeyHooks.towerClickBack", "modes", kWaits, b.towerClickBack));
+  t.push_back(
+      fn("GameView::backKeyHooks.relationClickBack", "growth", kWaits, b.relationClickBack));
+  t.push_back(fn("GameView::backKeyHooks.searchClickBack", "modes", kWaits, b.searchClickBack));
+  t.push_back(fn("GameView::backKeyHooks.relationTutorialStep", "campaign", kBuilt,
+                 b.relationTutorialStep));
+  t.push_back(fn("GameView::backKeyHooks.synthesisTutorialStep", "campaign", kBuilt,
+                 b.synthesisTutorialStep));
+
+  SceneControl::Hooks& s = SceneControl::hooks;
+  t.push_back(fn("SceneControl::hooks.battleTeardown", "battle", kWaits, s.battleTeardown));
+  t.push_back(fn("SceneControl::hooks.storyTextName", "campaign", kBuilt, s.storyTextName));
+  t.push_back(fn("SceneControl::hooks.storyTextName2", "campaign", kBuilt, s.storyTextName2));
+  t.push_back(fn("SceneControl::hooks.setStoryTextNames", "campaign", kBuilt, s.setStoryTextNames));
+  t.push_back(fn("SceneControl::hooks.isEpisodeBack", "campaign", kBuilt, s.isEpisodeBack));
+  t.push_back(fn("SceneControl::hooks.onSceneUnloaded", "shell", kBuilt, s.onSceneUnloaded));
+
+  GameMain::Hooks& m = GameMain::hooks;
+  t.push_back(fn("GameMain::hooks.clearDefenceProcNow", "battle", kWaits, m.clearDefenceProcNow));
+  t.push_back(fn("GameMain::hooks.clearGachaProcNow", "shop", kWaits, m.clearGachaProcNow));
+  t.push_back(fn("GameMain::hooks.setDefenceStateNone", "battle", kWaits, m.setDefenceStateNone));
+  t.push_back(fn("GameMain::hooks.prevPageKey", "campaign", kBuilt, m.prevPageKey));
+  t.push_back(fn("GameMain::hooks.tutorialSectionId", "campaign", kBuilt, m.tutorialSectionId));
+  t.push_back(fn("GameMain::hooks.setInterDialogue", "campaign", kBuilt, m.setInterDialogue));
+  t.push_back(fn("GameMain::hooks.startTutorialBattle", "battle", kWaits, m.startTutorialBattle));
+
+  GameFocus::Hooks& f = GameFocus::hooks;
+  t.push_back(fn("GameFocus::hooks.hasPlayerSearch", "modes", kWaits, f.hasPlayerSearch));
+  t.push_back(fn("GameFocus::hooks.searchMakeRemainTime", "modes", kWaits, f.searchMakeRemainTime));
+  t.push_back(fn("GameFocus::hooks.searchMaxMapCount", "modes", kWaits, f.searchMaxMapCount));
+  t.push_back(fn("GameFocus::hooks.searchMapStatus", "modes", kWaits, f.searchMapStatus));
+  t.push_back(fn("GameFocus::hooks.searchMapRemainTime", "modes", kWaits, f.searchMapRemainTime));
+  t.push_back(fn("GameFocus::hooks.hasPlayerTower", "modes", kWaits, f.hasPlayerTower));
+  t.push_back(fn("GameFocus::hooks.produceTabShown", "equipment", kWaits, f.produceTabShown));
+  t.push_back(fn("GameFocus::hooks.buildProduce", "equipment", kWaits, f.buildProduce));
+  t.push_back(fn("GameFocus::hooks.battleIsPlaying", "battle", kWaits, f.battleIsPlaying));
+  t.push_back(fn("GameFocus::hooks.toggleBattlePause", "battle_ui", kWaits, f.toggleBattlePause));
+
+  t.push_back(fn("OptionPopup::hooks.getPlayerAttendance", "lobby", kWaits,
+                 OptionPopup::hooks.getPlayerAttendance));
+  t.push_back(fn("OptionPopup::hooks.doAttendancePopup", "lobby", kWaits,
+                 OptionPopup::hooks.doAttendancePopup));
+  t.push_back(fn("TopPanel::hooks.GetPlayerItemCount", "rewards", kWaits,
+                 TopPanel::hooks.GetPlayerItemCount));
+  t.push_back(fn("TopPanel::hooks.setRewardImageNew", "rewards", kWaits,
+                 TopPanel::hooks.setRewardImageNew));
+  t.push_back(fn("LevelupEffectNew::hooks.autoRepeatHasMore", "campaign", kWaits,
+                 LevelupEffectNew::hooks.autoRepeatHasMore));
+  t.push_back(fn("LevelupEffectNew::hooks.rewardName", "rewards", kWaits,
+                 LevelupEffectNew::hooks.rewardName));
+}
+
+void addProtocolStoreHooks(std::vector<Slot>& t) {
+  PlayerData::Hooks& p = PlayerData::hooks;
+  t.push_back(fn("PlayerData::hooks.setMailUnread", "lobby", kWaits, p.setMailUnread));
+  t.push_back(
+      fn("PlayerData::hooks.eventStageRemainTime", "campaign", kWaits, p.eventStageRemainTime));
+  t.push_back(fn("PlayerData::hooks.stageRowsInSection", "campaign", kBuilt, p.stageRowsInSection));
+  t.push_back(fn("PlayerData::hooks.playerGacha", "shop", kWaits, p.playerGacha));
+
+  PlayerLogic::Hooks& l = PlayerLogic::hooks;
+  t.push_back(fn("PlayerLogic::hooks.setPlayerTower", "modes", kWaits, l.setPlayerTower));
+  t.push_back(fn("PlayerLogic::hooks.setPlayerSearchNew", "modes", kWaits, l.setPlayerSearchNew));
+  t.push_back(
+      fn("PlayerLogic::hooks.setStoryPlayerName", "campaign", kBuilt, l.setStoryPlayerName));
+
+  Player::IapHooks& i = Player::iapHooks;
+  t.push_back(fn("Player::iapHooks.packageList", "purchase", kWaits, i.packageList));
+  t.push_back(fn("Player::iapHooks.isBought", "purchase", kWaits, i.isBought));
+  t.push_back(fn("Player::iapHooks.levelRewardList", "purchase", kWaits, i.levelRewardList));
+  t.push_back(fn("Player::iapHooks.isLevelRewardTaken", "purchase", kWaits, i.isLevelRewardTaken));
+}
+
+void addTitleHooks(std::vector<Slot>& t) {
+  TitleMain::Hooks& m = TitleMain::hooks;
+  t.push_back(fn("TitleMain::hooks.showLoginButtons", "title", kBuilt, m.showLoginButtons));
+  t.push_back(
+      fn("TitleMain::hooks.preLoadTroopInfoTexture", "cards", kBuilt, m.preLoadTroopInfoTexture));
+  t.push_back(fn("TitleMain::hooks.pauseMiniGame", "title", kBuilt, m.pauseMiniGame));
+  t.push_back(fn("TitleMain::hooks.masterDataReady", "title", kBuilt, m.masterDataReady));
+
+  GameServer::Hooks& g = GameServer::hooks;
+  t.push_back(fn("GameServer::hooks.loadModelList", "title", kBuilt, g.loadModelList));
+  t.push_back(fn("GameServer::hooks.setIapPublicKey", "purchase", kWaits, g.setIapPublicKey));
+  t.push_back(fn("GameServer::hooks.iapInit", "purchase", kWaits, g.iapInit));
+  t.push_back(fn("GameServer::hooks.iapInitEventPack", "purchase", kWaits, g.iapInitEventPack));
+  t.push_back(fn("GameServer::hooks.procRelation", "growth", kWaits, g.procRelation));
+  t.push_back(fn("GameServer::hooks.procScript", "growth", kWaits, g.procScript));
+  t.push_back(fn("GameServer::hooks.towerProcMonster", "modes", kWaits, g.towerProcMonster));
+  t.push_back(fn("GameServer::hooks.mapProcMonster", "campaign", kBuilt, g.mapProcMonster));
+  t.push_back(fn("GameServer::hooks.infiniteProcMonster", "modes", kWaits, g.infiniteProcMonster));
+  t.push_back(fn("GameServer::hooks.chkCollectionCard", "cards", kWaits, g.chkCollectionCard));
+  t.push_back(fn("GameServer::hooks.saveMainCurCardMap", "cards", kWaits, g.saveMainCurCardMap));
+  t.push_back(
+      fn("GameServer::hooks.saveRelationCurCardMap", "cards", kWaits, g.saveRelationCurCardMap));
+  t.push_back(fn("GameServer::hooks.reqEventConnChk", "lobby", kWaits, g.reqEventConnChk));
+  t.push_back(fn("GameServer::hooks.towerRecord", "modes", kWaits, g.towerRecord));
+}
+
+void addCampaignHooks(std::vector<Slot>& t) {
+  Puzzle::Hooks& p = Puzzle::hooks;
+  t.push_back(fn("Puzzle::hooks.puzzleModel", "cards", kWaits, p.puzzleModel));
+  t.push_back(fn("Puzzle::hooks.playerPuzzle", "cards", kWaits, p.playerPuzzle));
+  t.push_back(fn("Puzzle::hooks.doChkCompletePuzzle", "cards", kWaits, p.doChkCompletePuzzle));
+
+  Quest2Data::Hooks& q = Quest2Data::hooks;
+  t.push_back(fn("Quest2Data::hooks.doChkReachQuest2", "campaign", kWaits, q.doChkReachQuest2));
+  t.push_back(fn("Quest2Data::hooks.scriptId", "story", kWaits, q.scriptId));
+  t.push_back(fn("Quest2Data::hooks.prepareScript", "story", kWaits, q.prepareScript));
+
+  QuestReachSources& r = Quest2Data::reachSources;
+  t.push_back(fn("Quest2Data::reachSources.towerRecord", "modes", kWaits, r.towerRecord));
+  t.push_back(fn("Quest2Data::reachSources.infiniteRecord", "modes", kWaits, r.infiniteRecord));
+  t.push_back(fn("Quest2Data::reachSources.warBestGrade", "social", kWaits, r.warBestGrade));
+  t.push_back(fn("Quest2Data::reachSources.guildLevel", "social", kWaits, r.guildLevel));
+  t.push_back(fn("Quest2Data::reachSources.shopLevel", "shop", kWaits, r.shopLevel));
+  t.push_back(fn("Quest2Data::reachSources.smithLevel", "equipment", kWaits, r.smithLevel));
+  t.push_back(fn("Quest2Data::reachSources.researches", "growth", kWaits, r.researches));
+  t.push_back(fn("Quest2Data::reachSources.puzzleNewCount", "cards", kWaits, r.puzzleNewCount));
+  t.push_back(fn("Quest2Data::reachSources.puzzleNewChk", "cards", kWaits, r.puzzleNewChk));
+  t.push_back(fn("Quest2Data::reachSources.puzzleComplete", "cards", kWaits, r.puzzleComplete));
+  t.push_back(fn("Quest2Data::reachSources.collectionRewardCount", "cards", kWaits,
+                 r.collectionRewardCount));
+  t.push_back(fn("Quest2Data::reachSources.largestDeckSize", "cards", kWaits, r.largestDeckSize));
+
+  CardHooks& c = CardHooks::get();
+  t.push_back(fn("CardHooks.infiniteBufModelList", "modes", kWaits, c.infiniteBufModelList));
+  t.push_back(fn("CardHooks.infBufCharList", "modes", kWaits, c.infBufCharList));
+  t.push_back(fn("CardHooks.oppoCardGrade", "social", kWaits, c.oppoCardGrade));
+  t.push_back(fn("CardHooks.playerResearchRows", "growth", kWaits, c.playerResearchRows));
+  t.push_back(fn("CardHooks.findEquip", "equipment", kWaits, c.findEquip));
+  t.push_back(fn("CardHooks.getCostumeModel", "shop", kWaits, c.getCostumeModel));
+  t.push_back(fn("CardHooks.getMaxRelationLevel", "growth", kWaits, c.getMaxRelationLevel));
+}
+
+// The takers of the "auth/UserData" hand-out, by element.
+struct Taken {
+  std::string_view element;
+  std::string_view owner;
+  bool built;
+};
+constexpr Taken kUserDataTakers[] = {
+  { "card_list", "cards", kWaits },
+  { "deploy_list", "cards", kWaits },
+  { "player_gacha", "shop", kWaits },
+  { "section_list", "campaign", kBuilt },
+  { "puzzle_list", "cards", kWaits },
+  { "research_list", "growth", kWaits },
+  { "collection_list", "cards", kWaits },
+  { "present_list", "lobby", kWaits },
+  { "funevent", "lobby", kWaits },
+  { "player_quest2", "campaign", kBuilt },
+  { "player_tower", "modes", kWaits },
+  { "player_tower_boss_list", "modes", kWaits },
+  { "player_search_new", "modes", kWaits },
+  { "gift_list", "growth", kWaits },
+  { "guild", "social", kWaits },
+  { "player_guild", "social", kWaits },
+  { "banq_list", "social", kWaits },
+  { "buf_list", "growth", kWaits },
+  { "buf_card_list", "growth", kWaits },
+  { "premium_list", "purchase", kWaits },
+  { "attendance_list", "lobby", kWaits },
+  { "synthesis_list", "synthesis", kWaits },
+  { "player_level_list", "purchase", kWaits },
+  { "player_buy_list", "purchase", kWaits },
+  { "player_infinite", "modes", kWaits },
+  { "infinite_list", "modes", kWaits },
+  { "equip_list", "equipment", kWaits },
+  { "episode_list", "cards", kWaits },
+  { "player_gacha_mileage_list", "shop", kWaits },
+  { "player_costume_list", "shop", kWaits },
+  { "player_equip_material_list", "equipment", kWaits },
+  { "player_eventStage", "campaign", kWaits },
+  { "player_smith_list", "equipment", kWaits },
+  { "player_produce_count", "equipment", kWaits },
+  { "produce_list", "equipment", kWaits },
+  { "funevent2", "lobby", kWaits },
+  { "funevent3", "lobby", kWaits },
+  { "stage_list", "campaign", kBuilt },
+  { "player_tutorial_list", "story", kWaits },
+  { "player_lord_list", "growth", kWaits },
+};
+
+void addUserDataTakers(std::vector<Slot>& t) {
+  for (const Taken& k : kUserDataTakers) {
+    std::string element(k.element);
+    t.push_back({ "GameServer::setUserDataTaker(\"" + element + "\")", std::string(k.owner),
+                  k.built, [element] { return GameServer::hasUserDataTaker(element); } });
+  }
+}
+
+// The master-data table setters, by key and list.
+struct Set {
+  std::string_view key;
+  std::string_view list;
+  std::string_view owner;
+  bool built;
+};
+constexpr Set kTableSetters[] = {
+  { "player", "playerLevelNum_list", "protocol", kBuilt },
+  { "card", "cardModel_list", "cards", kBuilt },
+  { "card", "cardLevel_list", "cards", kBuilt },
+  { "card", "gradeModel_list", "cards", kBuilt },
+  { "card", "tutorialCardModel_list", "cards", kBuilt },
+  { "gacha", "gachaModel_list", "shop", kWaits },
+  { "gacha", "gachaMileageModel_list", "shop", kWaits },
+  { "gacha", "heroMileageModel_list", "shop", kWaits },
+  { "gacha", "heroMileagePointModel_list", "shop", kWaits },
+  { "gacha", "poolCardModel_list", "shop", kWaits },
+  { "gacha", "packageModel_list", "lobby", kWaits },
+  { "section", "sectionModel_list", "campaign", kBuilt },
+  { "stage", "stageModel_list", "campaign", kBuilt },
+  { "story", "storyModel_list", "campaign", kBuilt },
+  { "puzzle", "puzzleModel_list", "cards", kWaits },
+  { "research", "researchModel_list", "growth", kWaits },
+  { "army", "armyModel_list", "cards", kBuilt },
+  { "army", "armyGradeModel_list", "cards", kBuilt },
+  { "skill", "skillModel_list", "cards", kBuilt },
+  { "skill", "skillCondModel_list", "cards", kBuilt },
+  { "collection", "collectionModel_list", "cards", kWaits },
+  { "guild", "guildModel_list", "social", kWaits },
+  { "buf", "bufModel_list", "growth", kWaits },
+  { "defenceBase", "defenceBaseModel_list", "battle", kWaits },
+  { "script", "scriptModel_list", "growth", kWaits },
+  { "script", "episodeModel_list", "growth", kWaits },
+  { "script", "funeventCharModel_list", "growth", kWaits },
+  { "gift", "giftModel_list", "growth", kWaits },
+  { "gift", "giftGroupModel_list", "growth", kWaits },
+  { "relation", "relationModel_list", "growth", kWaits },
+  { "relation", "relationLevelNumModelNew_list", "growth", kWaits },
+  { "war", "war_grade_list", "social", kWaits },
+  { "war", "war_reward_list", "social", kWaits },
+  { "weight", "weightModel_list", "cards", kBuilt },
+  { "map", "mapModel_list", "campaign", kBuilt },
+  { "trait", "traitModel_list", "cards", kBuilt },
+  { "trait", "traitMainModel_list", "cards", kBuilt },
+  { "trait", "traitEnhanceModel_list", "cards", kBuilt },
+  { "tower", "towerModel_list", "modes", kWaits },
+  { "tower", "towerNpcModel_list", "modes", kWaits },
+  { "tower", "towerInfoModel_list", "modes", kWaits },
+  { "tower", "tower_boss_list", "modes", kWaits },
+  { "tower", "towerEnhanceNum_list", "modes", kWaits },
+  { "newSearch", "newSearchModel_list", "modes", kWaits },
+  { "newSearch", "searchNewRewardArmyModel_list", "modes", kWaits },
+  { "newSearch", "searchNewRewardMapModel_list", "modes", kWaits },
+  { "notice", "noticeModel_list", "shell", kBuilt },
+  { "quest2", "quest2Model_list", "campaign", kBuilt },
+  { "quest2", "scriptQuestModel_list", "campaign", kBuilt },
+  { "quest2", "achievementModel_list", "campaign", kBuilt },
+  { "shop", "shopCostModel_list", "shop", kWaits },
+  { "synthesis", "synthesisModel_list", "synthesis", kWaits },
+  { "tip", "tipModel_list", "shell", kBuilt },
+  { "tip", "levelRewardModel_list", "purchase", kWaits },
+  { "infinite", "infiniteInfoModel_list", "modes", kWaits },
+  { "infinite", "infiniteBufModel_list", "modes", kWaits },
+  { "infinite", "infiniteRewardModel_list", "modes", kWaits },
+  { "infinite", "infinitePointRewardModel_list", "modes", kWaits },
+  { "infinite", "infiniteBufGroupModel_list", "modes", kWaits },
+  { "infinite", "infiniteGenScriptModel_list", "modes", kWaits },
+  { "infinite", "infiniteMonsterModel_list", "modes", kWaits },
+  { "infinite", "infiniteBufCharModel_list", "modes", kWaits },
+  { "equip", "equipModel_list", "equipment", kWaits },
+  { "equip", "enhanceModel_list", "equipment", kWaits },
+  { "equip", "equipMaterialModel_list", "equipment", kWaits },
+  { "equip", "smithModel_list", "equipment", kWaits },
+  { "equip", "smithLevelModel_list", "equipment", kWaits },
+  { "equip", "produceSlotCost_list", "equipment", kWaits },
+  { "equip", "equipRandomTable_list", "equipment", kWaits },
+  { "equip", "equipGradeNum_list", "equipment", kWaits },
+  { "vip", "vipModel_list", "purchase", kWaits },
+  { "present", "presentModel_list", "lobby", kWaits },
+  { "costume", "costumeModel_list", "shop", kWaits },
+  { "costume", "costumeShopModel_list", "shop", kWaits },
+  { "funevent2", "funevent2RewardModel_list", "lobby", kWaits },
+  { "combination", "combinationModel_list", "cards", kWaits },
+  { "lord", "lordMainModel_list", "growth", kWaits },
+  { "lord", "lordLevelModel_list", "growth", kWaits },
+  { "iap", "iapMoney_list", "purchase", kWaits },
+};
+
+void addTableSetters(std::vector<Slot>& t) {
+  for (const Set& s : kTableSetters) {
+    std::string key(s.key), list(s.list);
+    t.push_back({ "TableDispatch::addSetter(\"" + key + "\", \"" + list + "\")",
+                  std::string(s.owner), s.built,
+                  [key, list] { return TableDispatch::hasSetter(key, list); } });
+  }
+}
+
+std::vector<Slot> buildTable() {
+  std::vector<Slot> t;
+  addStartupHooks(t);
+  addProtocolHooks(t);
+  addShellHooks(t);
+  addProtocolStoreHooks(t);
+  addTitleHooks(t);
+  addCampaignHooks(t);
+  addUserDataTakers(t);
+  addTableSetters(t);
+  return t;
+}
+
+}  // namespace
+
+const std::vector<SlotAudit::Slot>& SlotAudit::slots() {
+  static const std::vector<Slot> table = buildTable();
+  return table;
+}
+
+std::vector<const SlotAudit::Slot*> SlotAudit::unfilled() {
+  std::vector<const Slot*> out;
+  for (const Slot& s : slots())
+    if (s.ownerBuilt && !s.filled()) out.push_back(&s);
+  return out;
+}
+
+std::string SlotAudit::report() {
+  std::ostringstream out;
+  for (const Slot& s : slots()) {
+    const char* state = s.filled() ? "filled" : s.ownerBuilt ? "EMPTY" : "waits for its owner";
+    out << s.name << '\t' << s.owner << '\t' << state << '\n';
+  }
+  return out.str();
+}
