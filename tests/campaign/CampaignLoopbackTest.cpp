@@ -156,8 +156,8 @@ TEST_F(PuzzleLoopbackTest, CompletedPuzzleIsAcknowledgedOnceAndItsEffectPlays) {
   bool done = false;
   GameServer::startUserLogin([&] { done = true; });
   ASSERT_TRUE(pump([&] { return done; }));
-  ASSERT_EQ(models.size(), 2u);
-  ASSERT_EQ(puzzles.size(), 2u);
+  ASSERT_EQ(models.size(), 3u);
+  ASSERT_EQ(puzzles.size(), 3u);
   ASSERT_EQ(puzzles[1]->new_chk, 1);
   EXPECT_EQ(puzzles[1]->getModel(), models[1]);
   loadMainScene();
