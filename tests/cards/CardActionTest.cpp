@@ -94,6 +94,18 @@ TEST_F(CardActionTest, DeckAnswerWithoutItsRecordsEndsTheHandler) {
   }
 }
 
+TEST_F(CardActionTest, AutomaticDeckIsRefusedSilently) {
+  const auto deck = CardData::getDeploy(1);
+  fake->answer("/game/card/doDeployAuto",
+               FakeAnswer::ok(playertest::answer("<message type=\"3\">NO</message>")));
+  CardLogic::deployAuto(3);
+  ASSERT_TRUE(pumpUntil([&] { return !fake->requests().empty() && Comm::httpExcuters.empty(); }));
+  for (int i = 0; i < 5; ++i) step();
+  EXPECT_TRUE(popups.empty());
+  EXPECT_EQ(CardData::getDeploy(1), deck);
+  EXPECT_NE(fake->requests()[0].url.find("type=3"), std::string::npos);
+}
+
 TEST_F(CardActionTest, CollectionCheckIsNotSentTwiceWhileOut) {
   fake->enqueue("/game/card/CollectionCheck",
                 FakeAnswer::ok(playertest::answer("<message type=\"3\">NO</message>")));
