@@ -1,7 +1,7 @@
 #include "AutoPlayer.h"
+
 #include "cards/CardData.h"
 #include "cards/CollectionData.h"
-
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
