@@ -8,7 +8,9 @@ void PlayerLordData::setData(const std::vector<std::shared_ptr<PlayerLord>>& dat
 }
 
 void PlayerLordData::setPlayerLord(std::shared_ptr<PlayerLord> playerLord) {
-  if (playerLord) playerLordDict.set(playerLord->lord_id, std::move(playerLord));
+  if (!playerLord) return;
+  const std::int32_t id = playerLord->lord_id;
+  playerLordDict.set(id, std::move(playerLord));
 }
 
 std::shared_ptr<PlayerLord> PlayerLordData::getPlayerLord(std::int32_t lordId) {

@@ -48,7 +48,8 @@ void ResearchData::setResearchList(
 
 void ResearchData::setResearchOne(std::shared_ptr<Research> research, bool update) {
   if (!research || research->level == 0) return;
-  playerResearchDict.set(research->research_id, std::move(research));
+  const std::int32_t id = research->research_id;
+  playerResearchDict.set(id, std::move(research));
   rebuildHeldRows();
   if (update) researchUpdate();
 }

@@ -4,6 +4,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/Clock.h"
+
 namespace testkit {
 
 namespace {
@@ -59,6 +61,16 @@ bool isTableKey(const std::string& key) {
   for (unsigned char c : key)
     if (!std::isalnum(c) && c != '_') return false;
   return true;
+}
+
+// The user data with the banquet buff's end set from the clock now.
+std::string withBanquetEnd(std::string xml) {
+  const std::string mark = "BANQUET_BUF_END_AT";
+  const auto at = xml.find(mark);
+  if (at != std::string::npos)
+    xml.replace(at, mark.size(),
+                std::to_string(engine::Clock::unixSeconds() + SampleWorld::kBanquetBufSeconds));
+  return xml;
 }
 
 }  // namespace
@@ -119,9 +131,9 @@ std::optional<StandInAnswer> SampleWorld::makeName(const StandInRequest& request
 
 std::optional<StandInAnswer> SampleWorld::userData(const StandInRequest&) {
   std::lock_guard lock(m_mutex);
-  // Before a name is given the fixture answers as it is.
-  if (!m_name) return std::nullopt;
-  return StandInAnswer::xml(withName(m_userData, *m_name));
+  // Before a name is given the fixture answers with its name empty.
+  if (!m_name) return StandInAnswer::xml(withBanquetEnd(m_userData));
+  return StandInAnswer::xml(withBanquetEnd(withName(m_userData, *m_name)));
 }
 
 }  // namespace testkit

@@ -37,6 +37,10 @@ public:
   // The name "auth/doMake" accepted; none before.
   std::optional<std::string> playerName() const;
 
+  // The sample banquet buff of the user data ends this many seconds after
+  // the answer is made (on the engine's wall clock, which tests may freeze).
+  static constexpr int kBanquetBufSeconds = 5;
+
   static std::filesystem::path fixtureRoot();
   static std::filesystem::path bundleFolder();
 
