@@ -63,13 +63,23 @@ bool isTableKey(const std::string& key) {
   return true;
 }
 
-// The user data with the banquet buff's end set from the clock now.
+// The world's clock as its login answer tells it (the client learns its
+// offset to the server from it at every login).
+std::int64_t worldLoginTime() {
+  const std::string login = readFile(SampleWorld::fixtureRoot() / "game" / "auth" / "Login.xml");
+  const auto from = login.find("<time>");
+  const auto to = login.find("</time>");
+  if (from == std::string::npos || to == std::string::npos) return engine::Clock::unixSeconds();
+  return std::stoll(login.substr(from + 6, to - from - 6));
+}
+
+// The user data with the banquet buff's end a few seconds after the login.
 std::string withBanquetEnd(std::string xml) {
   const std::string mark = "BANQUET_BUF_END_AT";
   const auto at = xml.find(mark);
   if (at != std::string::npos)
     xml.replace(at, mark.size(),
-                std::to_string(engine::Clock::unixSeconds() + SampleWorld::kBanquetBufSeconds));
+                std::to_string(worldLoginTime() + SampleWorld::kBanquetBufSeconds));
   return xml;
 }
 

@@ -38,7 +38,7 @@ public:
   std::optional<std::string> playerName() const;
 
   // The sample banquet buff of the user data ends this many seconds after
-  // the answer is made (on the engine's wall clock, which tests may freeze).
+  // the world's login time (the server time its login answer gives).
   static constexpr int kBanquetBufSeconds = 5;
 
   static std::filesystem::path fixtureRoot();
