@@ -46,8 +46,10 @@ protected:
       text << in.rdbuf();
       std::string xml = text.str();
       const std::string mark = "BANQUET_BUF_END_AT";
+      const auto at = xml.find(mark);
+      if (at == std::string::npos) return std::optional(testkit::StandInAnswer::xml(xml));
       xml.replace(
-          xml.find(mark), mark.size(),
+          at, mark.size(),
           std::to_string(engine::Clock::unixSeconds() + testkit::SampleWorld::kBanquetBufSeconds));
       return std::optional(testkit::StandInAnswer::xml(xml));
     });
@@ -163,6 +165,38 @@ TEST_F(GrowthLoopbackTest, LoginFillsEveryStoreAndTheActionsReachTheServer) {
   EXPECT_EQ(server.requestsTo("player/BufList").size(), 1u);
   EXPECT_EQ(PlayerData::getBuf<Buf>(1), nullptr);
   EXPECT_EQ(PlayerData::getBufList<Buf>().size(), 1u);
+}
+
+// The lord page's four actions in the sample world: open lord 2, raise it,
+// select it, reset it; each answer reaches the stores before its callback.
+TEST_F(GrowthLoopbackTest, LordPageActionsReachTheStores) {
+  login();
+  int done = 0;
+  auto next = [&] { ++done; };
+  LordLogic::DoOpenLord(2, next);
+  ASSERT_TRUE(pump([&] { return done == 1; }));
+  EXPECT_EQ(PlayerLordData::getPlayerLord(2)->open_state, 2);
+  EXPECT_FALSE(PlayerLordData::hasCanOpenLord());
+  LordLogic::DoLevelupLord(2, next);
+  ASSERT_TRUE(pump([&] { return done == 2; }));
+  EXPECT_EQ(PlayerLordData::getPlayerLord(2)->lord_level, 2);
+  EXPECT_EQ(PlayerData::get()->lord_point, 5);
+  LordLogic::DoSelectLord(2, next);
+  ASSERT_TRUE(pump([&] { return done == 3; }));
+  EXPECT_EQ(PlayerLordData::getSelectPlayerLord()->lord_id, 2);
+  EXPECT_FALSE(PlayerLordData::getPlayerLord(1)->isSelected()) << "the former mark is gone";
+  LordLogic::DoResetLord(2, 2, next);
+  ASSERT_TRUE(pump([&] { return done == 4; }));
+  EXPECT_EQ(PlayerLordData::getPlayerLord(2)->lord_level, 1);
+  EXPECT_EQ(PlayerData::get()->lord_point, 25);
+  const auto reset = server.requestsTo("lord/DoResetLord");
+  ASSERT_EQ(reset.size(), 1u);
+  EXPECT_TRUE(hasParam(reset[0], "lordId", "2"));
+  EXPECT_TRUE(hasParam(reset[0], "lordLevel", "2"));
+  for (const char* action :
+       { "lord/DoOpenLord", "lord/DoLevelupLord", "lord/DoSelectLord", "lord/DoResetLord" })
+    for (const auto& r : server.requestsTo(action))
+      for (const auto& [name, value] : r.params) EXPECT_NE(name, "quest") << action;
 }
 
 TEST_F(GrowthLoopbackTest, DroppedReloadKeepsTheExpiredBuffOutOfTheAttackSum) {
