@@ -78,8 +78,7 @@ std::string withBanquetEnd(std::string xml) {
   const std::string mark = "BANQUET_BUF_END_AT";
   const auto at = xml.find(mark);
   if (at != std::string::npos)
-    xml.replace(at, mark.size(),
-                std::to_string(worldLoginTime() + SampleWorld::kBanquetBufSeconds));
+    xml.replace(at, mark.size(), std::to_string(SampleWorld::banquetBufEnd()));
   return xml;
 }
 
@@ -92,6 +91,10 @@ std::optional<StandInAnswer> SampleWorld::tableText(const StandInRequest& reques
   const std::filesystem::path file = fixtureRoot() / "game" / "model" / "Detail" / (*key + ".xml");
   if (!std::filesystem::is_regular_file(file)) return StandInAnswer::text("no such table", 404);
   return StandInAnswer::xml(readFile(file));
+}
+
+std::int64_t SampleWorld::banquetBufEnd() {
+  return worldLoginTime() + kBanquetBufSeconds;
 }
 
 std::filesystem::path SampleWorld::fixtureRoot() {

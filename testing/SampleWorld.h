@@ -10,6 +10,7 @@
 // The server runs on its own threads; the world's state is guarded and may
 // be read from the test's thread.
 
+#include <cstdint>
 #include <filesystem>
 #include <mutex>
 #include <optional>
@@ -40,6 +41,8 @@ public:
   // The sample banquet buff of the user data ends this many seconds after
   // the world's login time (the server time its login answer gives).
   static constexpr int kBanquetBufSeconds = 5;
+  // That end, in server seconds.
+  static std::int64_t banquetBufEnd();
 
   static std::filesystem::path fixtureRoot();
   static std::filesystem::path bundleFolder();

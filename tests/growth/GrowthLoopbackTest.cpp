@@ -1,5 +1,6 @@
-// A login against the sample world over real HTTP fills the lord, research,
-// buff and relation stores; the lord open check, the research action and the
+// A login against the sample world over real HTTP, with every built part
+// plugged in by installGameModules(), fills the lord, research, buff and
+// relation stores; the lord open check, the research action and the
 // banquet buff's end-of-time reload then go to the stand-in server and their
 // answers reach the stores.
 
@@ -23,6 +24,8 @@
 #include "growth/ResearchData.h"
 #include "protocol/PlayerData.h"
 #include "protocol/PlayerLogic.h"
+#include "shell/ClientTime.h"
+#include "shell/GameModules.h"
 #include "shell/TickGenerator.h"
 #include "testing/SampleWorld.h"
 #include "tests/protocol/LoopbackTestSupport.h"
@@ -39,7 +42,8 @@ protected:
   void SetUp() override {
     engine::Clock::freeze(engine::Clock::utcNow());
     LoopbackTest::SetUp();
-    // The world's user data: the banquet buff ends a few seconds from now.
+    // The world's user data: the banquet buff ends a few seconds after the
+    // login answer's server time.
     server.setRule("auth/UserData", [](const testkit::StandInRequest&) {
       std::ifstream in(testkit::SampleWorld::fixtureRoot() / "game" / "auth" / "UserData.xml");
       std::stringstream text;
@@ -48,9 +52,7 @@ protected:
       const std::string mark = "BANQUET_BUF_END_AT";
       const auto at = xml.find(mark);
       if (at == std::string::npos) return std::optional(testkit::StandInAnswer::xml(xml));
-      xml.replace(
-          at, mark.size(),
-          std::to_string(engine::Clock::unixSeconds() + testkit::SampleWorld::kBanquetBufSeconds));
+      xml.replace(at, mark.size(), std::to_string(testkit::SampleWorld::banquetBufEnd()));
       return std::optional(testkit::StandInAnswer::xml(xml));
     });
     TickGenerator::init(host);
@@ -58,14 +60,11 @@ protected:
   void TearDown() override {
     LoopbackTest::TearDown();
     TickGenerator::reset();
+    ClientTime::reset();
     engine::Clock::reset();
   }
-  void registerStores() override {
-    PlayerData::installStartupHooks();
-    CardData::install();
-    MapData::install();
-    GrowthModule::install();
-  }
+  // Every built part, as the runner plugs them in.
+  void registerStores() override { installGameModules(); }
   void resetStores() override {
     PlayerData::reset();
     CardData::reset();

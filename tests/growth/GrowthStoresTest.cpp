@@ -17,6 +17,7 @@
 #include "growth/RelationData.h"
 #include "growth/ResearchData.h"
 #include "protocol/PlayerData.h"
+#include "shell/ClientTime.h"
 #include "shell/L.h"
 #include "shell/Log.h"
 
@@ -64,6 +65,7 @@ class GrowthStoresTest : public ::testing::Test {
 protected:
   void SetUp() override {
     engine::KeyValueStore::setCurrent(engine::KeyValueStore::openInMemory());
+    ClientTime::reset();
     Log::setLogOutput(1);
     Log::callback = [this](const std::string& line) { logLines.push_back(line); };
   }
