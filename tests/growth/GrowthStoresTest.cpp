@@ -202,7 +202,7 @@ TEST_F(GrowthStoresTest, LordNamesParseOncePerLoadAndOpponentsCount) {
                                  levelRow(1, 2, "AtkUp", "ratio", 0.06f, 0.1f, "R0*20"),
                                  levelRow(1, 3, "AtkUp", "ratio", 0.07f, 0.1f, "g0*5"),
                                  levelRow(1, 4, "AtkUp", "ratio", 0.08f, 0.1f, "") });
-  std::vector<std::shared_ptr<PlayerLord>> oppo { lord(1, 1, 2, 1), lord(1, 4, 1) };
+  std::vector<std::shared_ptr<PlayerLord>> oppo { lord(1, 1, 2, 1), lord(1, 4, 1), lord(1, 9, 2) };
   LordData::hooks.oppoPlayerLordList = [&] { return &oppo; };
   for (int i = 0; i < 3; ++i) {
     EXPECT_FLOAT_EQ(LordData::getLordBuff(LordData::getLordBuffDict(sword, false),
@@ -212,6 +212,7 @@ TEST_F(GrowthStoresTest, LordNamesParseOncePerLoadAndOpponentsCount) {
     EXPECT_TRUE(LordData::getLordBuffDict(bow, false).empty());
   }
   EXPECT_EQ(linesWith("Bogus"), 1);
+  EXPECT_EQ(linesWith("open lord without its level row"), 1) << "told once per load";
   // Levels 1 to 3 cost 10 + 20 lord points; the silver cost is not counted.
   EXPECT_EQ(LordData::getTotalLordPointForLevelup(1, 4).amount, 30);
   EXPECT_EQ(LordData::getTotalLordPointForLevelup(1, 1).amount, 0);
