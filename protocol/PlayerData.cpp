@@ -15,6 +15,7 @@
 #include "protocol/Value.h"
 #include "protocol/WeightModel.h"
 #include "protocol/poolCardModel.h"
+#include "shell/ClientTime.h"
 #include "shell/L.h"
 #include "shell/Log.h"
 #include "shell/TickerMsg.h"
@@ -161,6 +162,7 @@ void PlayerData::bufCardClear() {
 float PlayerData::getBanqBufType(std::int32_t /*type*/) {
   float sum = 0;
   for (const auto& [bufId, held] : bufDict) {
+    if (held.end_at >= 1 && ClientTime::getRemainTime(held.end_at) <= 0) continue;
     const HeldBufModel* row = bufModelDict.get(bufId);
     if (!row) {
       Log::w("PlayerData: no buff row for held buff", bufId);

@@ -87,7 +87,7 @@ public:
   template <class T = Bean>
   static std::shared_ptr<T> selectBufModel(std::int32_t type);
 
-  // --- Active buffs (T has buf_id, Clear() and initTimer()) ---
+  // --- Active buffs (T has buf_id, end_at, Clear() and initTimer()) ---
   template <class T>
   static void setBufList(const std::vector<std::shared_ptr<T>>& list, bool isFirst);
   template <class T>
@@ -102,7 +102,8 @@ public:
   static void updateBuf() { onBufCallback.invoke(); }
   // The summed bonus of every held buff's master row (the type selects
   // nothing; every caller passes 1). A buff without a master row adds
-  // nothing and is logged.
+  // nothing and is logged; one whose end (1 or more) has passed adds
+  // nothing, so an expired buff a failed reload left behind no longer counts.
   static float getBanqBufType(std::int32_t type);
   static engine::CallbackList<> onBufCallback;
 
@@ -212,6 +213,8 @@ public:
   struct HeldTimed {
     BeanPtr record;
     std::function<void()> clear;
+    // Server Unix seconds; 0 for a buff without an end.
+    std::int64_t end_at { 0 };
   };
   struct HeldBufModel {
     BeanPtr record;
@@ -314,7 +317,7 @@ void PlayerData::setBufList(const std::vector<std::shared_ptr<T>>& list, bool is
 template <class T>
 void PlayerData::setBufOne(std::shared_ptr<T> buf) {
   if (!buf) return;
-  putTimed(bufDict, buf->buf_id, HeldTimed { buf, [buf] { buf->Clear(); } });
+  putTimed(bufDict, buf->buf_id, HeldTimed { buf, [buf] { buf->Clear(); }, buf->end_at });
   buf->initTimer();
 }
 

@@ -29,6 +29,13 @@ public:
   // "auth/doMake" with the name escaped. `callback` runs once the answer is
   // handled, after a refusal too (the name page empties its input).
   static void doMakeName(const std::string& name, std::function<void()> callback);
+  // "player/doResearch" with the research id and the quest codes, foreground
+  // with the overlay; and the two background buff list reloads (no overlay,
+  // no parameters) the buffs' countdowns send when they end. Defined with
+  // the research and buff stores (growth/).
+  static void doResearch(std::int32_t researchId);
+  static void reqBufList();
+  static void reqBufCardList();
 
   // Answer handlers.
   static void loadPlayerInfo(Response& res);
@@ -38,6 +45,9 @@ public:
   static void doCouponLoaded(Response& res);
   // An accepted name plays the opening story "OP" in the story scene.
   static void loadMakeLoaded(Response& res);
+  static void loadResearch(Response& res);
+  static void loadBufList(Response& res);
+  static void loadBufCardList(Response& res);
 
   static std::function<void()> callback_name;
 

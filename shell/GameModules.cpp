@@ -2,6 +2,7 @@
 
 #include "campaign/MapData.h"
 #include "cards/CardData.h"
+#include "growth/GrowthModule.h"
 #include "protocol/Comm.h"
 #include "protocol/GameData.h"
 #include "protocol/ModelLoader.h"
@@ -74,6 +75,9 @@ void installGameModules() {
   CardData::install();
   // Campaign and quest records and stores, their table setters and login parts.
   MapData::install();
+  // Lords, research, timed buffs and relations: records, table setters,
+  // login parts and the lookups the card rules and quests read.
+  GrowthModule::install();
   NoticeData::installStartupHooks();
   // Exit, push registration, the ticker band and the level-up panel.
   GameExit::install();

@@ -7,6 +7,9 @@
 #include "campaign/Puzzle.h"
 #include "campaign/Quest2Data.h"
 #include "cards/CardHooks.h"
+#include "growth/LordData.h"
+#include "growth/RelationData.h"
+#include "growth/ResearchData.h"
 #include "protocol/Player.h"
 #include "protocol/PlayerData.h"
 #include "protocol/PlayerLogic.h"
@@ -179,8 +182,8 @@ void addTitleHooks(std::vector<Slot>& t) {
   t.push_back(fn("GameServer::hooks.setIapPublicKey", "purchase", kWaits, g.setIapPublicKey));
   t.push_back(fn("GameServer::hooks.iapInit", "purchase", kWaits, g.iapInit));
   t.push_back(fn("GameServer::hooks.iapInitEventPack", "purchase", kWaits, g.iapInitEventPack));
-  t.push_back(fn("GameServer::hooks.procRelation", "growth", kWaits, g.procRelation));
-  t.push_back(fn("GameServer::hooks.procScript", "growth", kWaits, g.procScript));
+  t.push_back(fn("GameServer::hooks.procRelation", "growth", kBuilt, g.procRelation));
+  t.push_back(fn("GameServer::hooks.procScript", "growth", kBuilt, g.procScript));
   t.push_back(fn("GameServer::hooks.towerProcMonster", "modes", kWaits, g.towerProcMonster));
   t.push_back(fn("GameServer::hooks.mapProcMonster", "campaign", kBuilt, g.mapProcMonster));
   t.push_back(fn("GameServer::hooks.infiniteProcMonster", "modes", kWaits, g.infiniteProcMonster));
@@ -210,7 +213,7 @@ void addCampaignHooks(std::vector<Slot>& t) {
   t.push_back(fn("Quest2Data::reachSources.guildLevel", "social", kWaits, r.guildLevel));
   t.push_back(fn("Quest2Data::reachSources.shopLevel", "shop", kWaits, r.shopLevel));
   t.push_back(fn("Quest2Data::reachSources.smithLevel", "equipment", kWaits, r.smithLevel));
-  t.push_back(fn("Quest2Data::reachSources.researches", "growth", kWaits, r.researches));
+  t.push_back(fn("Quest2Data::reachSources.researches", "growth", kBuilt, r.researches));
   t.push_back(fn("Quest2Data::reachSources.puzzleNewCount", "cards", kBuilt, r.puzzleNewCount));
   t.push_back(fn("Quest2Data::reachSources.puzzleNewChk", "cards", kBuilt, r.puzzleNewChk));
   t.push_back(fn("Quest2Data::reachSources.puzzleComplete", "cards", kBuilt, r.puzzleComplete));
@@ -222,10 +225,10 @@ void addCampaignHooks(std::vector<Slot>& t) {
   t.push_back(fn("CardHooks.infiniteBufModelList", "modes", kWaits, c.infiniteBufModelList));
   t.push_back(fn("CardHooks.infBufCharList", "modes", kWaits, c.infBufCharList));
   t.push_back(fn("CardHooks.oppoCardGrade", "social", kWaits, c.oppoCardGrade));
-  t.push_back(fn("CardHooks.playerResearchRows", "growth", kWaits, c.playerResearchRows));
+  t.push_back(fn("CardHooks.playerResearchRows", "growth", kBuilt, c.playerResearchRows));
   t.push_back(fn("CardHooks.findEquip", "equipment", kWaits, c.findEquip));
   t.push_back(fn("CardHooks.getCostumeModel", "shop", kWaits, c.getCostumeModel));
-  t.push_back(fn("CardHooks.getMaxRelationLevel", "growth", kWaits, c.getMaxRelationLevel));
+  t.push_back(fn("CardHooks.getMaxRelationLevel", "growth", kBuilt, c.getMaxRelationLevel));
   t.push_back(fn("CardHooks.searchArmyData", "modes", kWaits, c.searchArmyData));
   t.push_back(fn("CardHooks.searchingCardIds", "modes", kWaits, c.searchingCardIds));
 }
@@ -239,8 +242,8 @@ void addRewardHooks(std::vector<Slot>& t) {
   t.push_back(fn("RewardHooks.equipMaterialCount", "equipment", kWaits, r.equipMaterialCount));
   t.push_back(fn("RewardHooks.randomTableName", "equipment", kWaits, r.randomTableName));
   t.push_back(fn("RewardHooks.randomTableDesc", "equipment", kWaits, r.randomTableDesc));
-  t.push_back(fn("RewardHooks.giftName", "growth", kWaits, r.giftName));
-  t.push_back(fn("RewardHooks.giftCount", "growth", kWaits, r.giftCount));
+  t.push_back(fn("RewardHooks.giftName", "growth", kBuilt, r.giftName));
+  t.push_back(fn("RewardHooks.giftCount", "growth", kBuilt, r.giftCount));
   t.push_back(fn("RewardHooks.warBattlePoint", "social", kWaits, r.warBattlePoint));
 }
 
@@ -256,7 +259,7 @@ constexpr Taken kUserDataTakers[] = {
   { "player_gacha", "shop", kWaits },
   { "section_list", "campaign", kBuilt },
   { "puzzle_list", "cards", kBuilt },
-  { "research_list", "growth", kWaits },
+  { "research_list", "growth", kBuilt },
   { "collection_list", "cards", kBuilt },
   { "present_list", "lobby", kWaits },
   { "funevent", "lobby", kWaits },
@@ -264,12 +267,12 @@ constexpr Taken kUserDataTakers[] = {
   { "player_tower", "modes", kWaits },
   { "player_tower_boss_list", "modes", kWaits },
   { "player_search_new", "modes", kWaits },
-  { "gift_list", "growth", kWaits },
+  { "gift_list", "growth", kBuilt },
   { "guild", "social", kWaits },
   { "player_guild", "social", kWaits },
   { "banq_list", "social", kWaits },
-  { "buf_list", "growth", kWaits },
-  { "buf_card_list", "growth", kWaits },
+  { "buf_list", "growth", kBuilt },
+  { "buf_card_list", "growth", kBuilt },
   { "premium_list", "purchase", kWaits },
   { "attendance_list", "lobby", kWaits },
   { "synthesis_list", "synthesis", kWaits },
@@ -290,8 +293,19 @@ constexpr Taken kUserDataTakers[] = {
   { "funevent3", "lobby", kWaits },
   { "stage_list", "campaign", kBuilt },
   { "player_tutorial_list", "story", kWaits },
-  { "player_lord_list", "growth", kWaits },
+  { "player_lord_list", "growth", kBuilt },
 };
+
+// What the lord, research and relation stores ask of later subsystems.
+void addGrowthHooks(std::vector<Slot>& t) {
+  t.push_back(fn("LordData::hooks.oppoPlayerLordList", "battle", kWaits,
+                 LordData::hooks.oppoPlayerLordList));
+  t.push_back(
+      fn("ResearchData::hooks.setPlayerGacha", "shop", kWaits, ResearchData::hooks.setPlayerGacha));
+  t.push_back(
+      fn("ResearchData::hooks.setFunevent", "lobby", kWaits, ResearchData::hooks.setFunevent));
+  t.push_back(fn("RelationData::hooks.addScript", "story", kWaits, RelationData::hooks.addScript));
+}
 
 void addUserDataTakers(std::vector<Slot>& t) {
   for (const Taken& k : kUserDataTakers) {
@@ -324,22 +338,22 @@ constexpr Set kTableSetters[] = {
   { "stage", "stageModel_list", "campaign", kBuilt },
   { "story", "storyModel_list", "campaign", kBuilt },
   { "puzzle", "puzzleModel_list", "cards", kBuilt },
-  { "research", "researchModel_list", "growth", kWaits },
+  { "research", "researchModel_list", "growth", kBuilt },
   { "army", "armyModel_list", "cards", kBuilt },
   { "army", "armyGradeModel_list", "cards", kBuilt },
   { "skill", "skillModel_list", "cards", kBuilt },
   { "skill", "skillCondModel_list", "cards", kBuilt },
   { "collection", "collectionModel_list", "cards", kBuilt },
   { "guild", "guildModel_list", "social", kWaits },
-  { "buf", "bufModel_list", "growth", kWaits },
+  { "buf", "bufModel_list", "growth", kBuilt },
   { "defenceBase", "defenceBaseModel_list", "battle", kWaits },
-  { "script", "scriptModel_list", "growth", kWaits },
-  { "script", "episodeModel_list", "growth", kWaits },
-  { "script", "funeventCharModel_list", "growth", kWaits },
-  { "gift", "giftModel_list", "growth", kWaits },
-  { "gift", "giftGroupModel_list", "growth", kWaits },
-  { "relation", "relationModel_list", "growth", kWaits },
-  { "relation", "relationLevelNumModelNew_list", "growth", kWaits },
+  { "script", "scriptModel_list", "growth", kBuilt },
+  { "script", "episodeModel_list", "growth", kBuilt },
+  { "script", "funeventCharModel_list", "growth", kBuilt },
+  { "gift", "giftModel_list", "growth", kBuilt },
+  { "gift", "giftGroupModel_list", "growth", kBuilt },
+  { "relation", "relationModel_list", "growth", kBuilt },
+  { "relation", "relationLevelNumModelNew_list", "growth", kBuilt },
   { "war", "war_grade_list", "social", kWaits },
   { "war", "war_reward_list", "social", kWaits },
   { "weight", "weightModel_list", "cards", kBuilt },
@@ -385,8 +399,8 @@ constexpr Set kTableSetters[] = {
   { "costume", "costumeShopModel_list", "shop", kWaits },
   { "funevent2", "funevent2RewardModel_list", "lobby", kWaits },
   { "combination", "combinationModel_list", "cards", kBuilt },
-  { "lord", "lordMainModel_list", "growth", kWaits },
-  { "lord", "lordLevelModel_list", "growth", kWaits },
+  { "lord", "lordMainModel_list", "growth", kBuilt },
+  { "lord", "lordLevelModel_list", "growth", kBuilt },
   { "iap", "iapMoney_list", "purchase", kWaits },
 };
 
@@ -408,6 +422,7 @@ std::vector<Slot> buildTable() {
   addTitleHooks(t);
   addCampaignHooks(t);
   addRewardHooks(t);
+  addGrowthHooks(t);
   addUserDataTakers(t);
   addTableSetters(t);
   return t;

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/Clock.h"
+
 namespace testkit {
 
 namespace {
@@ -73,6 +75,25 @@ bool isTableKey(const std::string& key) {
   return true;
 }
 
+// The world's clock as its login answer tells it (the client learns its
+// offset to the server from it at every login).
+std::int64_t worldLoginTime() {
+  const std::string login = readFile(SampleWorld::fixtureRoot() / "game" / "auth" / "Login.xml");
+  const auto from = login.find("<time>");
+  const auto to = login.find("</time>");
+  if (from == std::string::npos || to == std::string::npos) return engine::Clock::unixSeconds();
+  return std::stoll(login.substr(from + 6, to - from - 6));
+}
+
+// The user data with the banquet buff's end a few seconds after the login.
+std::string withBanquetEnd(std::string xml) {
+  const std::string mark = "BANQUET_BUF_END_AT";
+  const auto at = xml.find(mark);
+  if (at != std::string::npos)
+    xml.replace(at, mark.size(), std::to_string(SampleWorld::banquetBufEnd()));
+  return xml;
+}
+
 }  // namespace
 
 // "model/Detail?key=K" answers the table text of game/model/Detail/K.xml.
@@ -82,6 +103,10 @@ std::optional<StandInAnswer> SampleWorld::tableText(const StandInRequest& reques
   const std::filesystem::path file = fixtureRoot() / "game" / "model" / "Detail" / (*key + ".xml");
   if (!std::filesystem::is_regular_file(file)) return StandInAnswer::text("no such table", 404);
   return StandInAnswer::xml(readFile(file));
+}
+
+std::int64_t SampleWorld::banquetBufEnd() {
+  return worldLoginTime() + kBanquetBufSeconds;
 }
 
 std::filesystem::path SampleWorld::fixtureRoot() {
@@ -145,9 +170,8 @@ std::string SampleWorld::currentUserData() const {
 
 std::optional<StandInAnswer> SampleWorld::userData(const StandInRequest&) {
   std::lock_guard lock(m_mutex);
-  // Before a name is given (and before any change) the fixture answers as it is.
-  if (!m_name && m_checkedCollections.empty()) return std::nullopt;
-  return StandInAnswer::xml(currentUserData());
+  // The banquet buff's end is filled in from the world's login time.
+  return StandInAnswer::xml(withBanquetEnd(currentUserData()));
 }
 
 std::optional<StandInAnswer> SampleWorld::deploy(const StandInRequest& request) {

@@ -15,6 +15,7 @@
 // The server runs on its own threads; the world's state is guarded and may
 // be read from the test's thread.
 
+#include <cstdint>
 #include <filesystem>
 #include <mutex>
 #include <optional>
@@ -42,6 +43,12 @@ public:
 
   // The name "auth/doMake" accepted; none before.
   std::optional<std::string> playerName() const;
+
+  // The sample banquet buff of the user data ends this many seconds after
+  // the world's login time (the server time its login answer gives).
+  static constexpr int kBanquetBufSeconds = 5;
+  // That end, in server seconds.
+  static std::int64_t banquetBufEnd();
 
   static std::filesystem::path fixtureRoot();
   static std::filesystem::path bundleFolder();

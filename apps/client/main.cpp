@@ -29,6 +29,10 @@
 #include "engine/platform/Platform.h"
 #include "engine/setup/EngineSetup.h"
 #include "engine/ui/Screen.h"
+#include "growth/PlayerLordData.h"
+#include "growth/RelationData.h"
+#include "growth/ResearchData.h"
+#include "protocol/PlayerData.h"
 #include "protocol/Setting.h"
 #include "shell/Game.h"
 #include "shell/GameModules.h"
@@ -60,6 +64,19 @@ struct Options {
   bool noPlay { false };
   bool keepRunning { false };
 };
+
+// What the login stored of the lords, research, gifts and buffs.
+std::string growthStored() {
+  const auto selected = PlayerLordData::getSelectPlayerLord();
+  return "lords " + std::to_string(PlayerLordData::playerLordDict.size()) + " (" +
+         std::to_string(PlayerLordData::getOpenPlayerLords().size()) + " open, selected " +
+         (selected ? std::to_string(selected->lord_id) : std::string("none")) + "), lord badge " +
+         (PlayerLordData::hasCanOpenLord() ? "on" : "off") + ", researches " +
+         std::to_string(ResearchData::playerResearchDict.size()) + ", gifts " +
+         std::to_string(RelationData::giftDict.size()) + ", buffs " +
+         std::to_string(PlayerData::bufDict.size()) + " (attack +" +
+         std::to_string(static_cast<int>(PlayerData::getBanqBufType(1) * 100 + 0.5f)) + "%)";
+}
 
 // The address both servers of the current mode use; empty when the
 // settings name none.
@@ -205,6 +222,7 @@ int main(int argc, char** argv) {
       homeAt = static_cast<long>(engine.frameCount());
       homeMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
                    .count();
+      trace << "[runner] stored at home: " << growthStored() << '\n';
       if (!options.keepRunning) break;
     }
   }

@@ -27,11 +27,12 @@ struct ClientRun {
   std::string output;
 };
 
-ClientRun runClient(const fs::path& data, const std::string& server) {
+ClientRun runClient(const fs::path& data, const std::string& server,
+                    const std::string& extra = " --frames 20000") {
   const fs::path out = data.parent_path() / (data.filename().string() + ".out");
-  const std::string command = std::string("'") + CLIENT_RUNNER + "' --quiet --wait-ms 5" +
-                              " --frames 20000 --data '" + data.string() + "' --server '" + server +
-                              "' > '" + out.string() + "' 2>&1";
+  const std::string command = std::string("'") + CLIENT_RUNNER + "' --quiet --wait-ms 5" + extra +
+                              " --data '" + data.string() + "' --server '" + server + "' > '" +
+                              out.string() + "' 2>&1";
   ClientRun run;
   const int status = std::system(command.c_str());
   run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -124,6 +125,30 @@ TEST(LoginFlowTest, NewPlayerReachesHomeFreshAndAgainFromWarmCache) {
   ::testing::Test::RecordProperty("warm_login_frames", m[1].str());
   ::testing::Test::RecordProperty("warm_login_ms", m[2].str());
   std::cout << "warm login: " << m[1] << " frames, " << m[2] << " ms\n";
+  fs::remove_all(data);
+}
+
+// The login's lords, research, gifts and buffs as the runner's trace tells
+// them at the home page; stepping on past the sample banquet buff's end
+// sends its one list reload.
+TEST(LoginFlowTest, HomeTraceTellsWhatTheLoginStoredAndTheBuffReloadFollows) {
+  testkit::SampleWorld world;
+  ASSERT_TRUE(world.start());
+  const fs::path data =
+      fs::path(::testing::TempDir()) / ("login-growth-" + std::to_string(getpid()));
+  fs::remove_all(data);
+  const int seconds = testkit::SampleWorld::kBanquetBufSeconds + 10;
+  const ClientRun run =
+      runClient(data, world.baseUrl(), " --keep-running --seconds " + std::to_string(seconds));
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_NE(run.output.find("[runner] stored at home: lords 2 (1 open, selected 1), lord badge "
+                            "on, researches 1, gifts 2, buffs 1 (attack +10%)"),
+            std::string::npos)
+      << run.output;
+  const std::vector<std::string> lines = seen(world.server());
+  EXPECT_EQ(count(lines, "GET player/BufList"), 1) << join(lines);
+  EXPECT_NE(run.output.find("player/BufList"), std::string::npos) << run.output;
+  EXPECT_LT(run.output.find("stored at home"), run.output.find("player/BufList"));
   fs::remove_all(data);
 }
 

@@ -34,6 +34,7 @@ std::vector<std::string>* g_ops = nullptr;
 struct TimedBuf : Bean {
   std::int32_t buf_id { 0 };
   std::int32_t card_id { 0 };
+  std::int64_t end_at { 0 };
   std::string tag;
   bool running { false };
   void initTimer() {
