@@ -7,6 +7,7 @@
 #include "campaign/Puzzle.h"
 #include "campaign/Quest2Data.h"
 #include "cards/CardHooks.h"
+#include "engine/core/ComponentRegistry.h"
 #include "protocol/Player.h"
 #include "protocol/PlayerData.h"
 #include "protocol/PlayerLogic.h"
@@ -34,6 +35,13 @@ constexpr bool kWaits = false;
 template <class F>
 Slot fn(std::string name, std::string owner, bool built, const std::function<F>& slot) {
   return { std::move(name), std::move(owner), built, [&slot] { return static_cast<bool>(slot); } };
+}
+
+// A slot its owner fills by registering a component type.
+Slot type(std::string name, std::string owner, bool built, std::string typeName) {
+  return { std::move(name), std::move(owner), built, [typeName = std::move(typeName)] {
+            return engine::ComponentRegistry::find(typeName) != nullptr;
+          } };
 }
 
 // Hook structs: one row per member.
@@ -100,6 +108,15 @@ void addShellHooks(std::vector<Slot>& t) {
                  b.relationTutorialStep));
   t.push_back(fn("GameView::backKeyHooks.synthesisTutorialStep", "campaign", kBuilt,
                  b.synthesisTutorialStep));
+
+  // The overlays and the home page's battle menu: their owners' components
+  // register with GameView from the scenes (the scene audit checks that).
+  t.push_back(
+      type("GameView::registerItemEffect (ItemGetEffect)", "rewards", kWaits, "ItemGetEffect"));
+  t.push_back(
+      type("GameView::registerTutorialScript (TutorialScript)", "story", kWaits, "TutorialScript"));
+  t.push_back(type("GameView::IS_MAIN_BATTLE_MENU_OPEN, onCloseBattleMain (Page_Main)", "lobby",
+                   kWaits, "Page_Main"));
 
   SceneControl::Hooks& s = SceneControl::hooks;
   t.push_back(fn("SceneControl::hooks.battleTeardown", "battle", kWaits, s.battleTeardown));

@@ -1,5 +1,7 @@
 #include "AutoPlayer.h"
 
+#include "campaign/InterDialogue.h"
+
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
@@ -175,9 +177,14 @@ bool AutoPlayer::playTitle() {
 }
 
 bool AutoPlayer::playMain() {
-  if (SceneControl::getCurSceneName() == std::optional<std::string>("scDialogue") &&
-      !SceneControl::hooks.storyTextName) {
-    note("opening story: no story subsystem in this build; skipped");
+  if (SceneControl::getCurSceneName() == std::optional<std::string>("scDialogue")) {
+    // The hand-off names the story and its player; the story scene's player
+    // is not in this build, so the story ends at once.
+    const std::optional<std::string> story =
+        SceneControl::hooks.storyTextName ? SceneControl::hooks.storyTextName() : std::nullopt;
+    note("story \"" + story.value_or("(none)") + "\" for \"" +
+         InterDialogue::playerName.value_or("(none)") +
+         "\": no story player in this build; ended at once");
     SceneControl::dialogueEnd();
     return true;
   }

@@ -7,9 +7,10 @@
 // title's loading line as they change.
 //
 // Two screens of this build have no subsystem behind them yet: the tutorial
-// battle and the opening story. When their slots are empty the player skips
-// them (marked in the trace): the tutorial battle counts as cleared and the
-// name page opens, the story ends at once.
+// battle and the story scene's player. The tutorial battle's slot is empty,
+// so the player counts it as cleared and the name page opens; the opening
+// story arrives through the campaign's story hand-off, which the player
+// reads and traces, then ends the story at once.
 
 #include <cstdint>
 #include <optional>
