@@ -116,9 +116,15 @@ bool AutoPlayer::answerRetry() {
   RetryAlet* retry = GameView::retryPopup.get();
   if (!retry || !retry->object()->activeInHierarchy()) return false;
   ++m_retries;
-  note("retry popup for " + (retry->res ? retry->res->uri : std::string("(no request)")) +
-       ": Retry");
-  retry->onRetry();
+  note("retry popup for " + (retry->res ? retry->res->uri : std::string("(no request)")) + ": " +
+       (m_retryToTitle ? "to title" : "Retry"));
+  if (m_retryToTitle) {
+    // Back at the title the player signs in again and may reach main anew.
+    m_page.reset();
+    retry->onTitle();
+  } else {
+    retry->onRetry();
+  }
   return true;
 }
 

@@ -37,6 +37,8 @@ public:
   int retries() const { return m_retries; }
 
   void note(const std::string& line);
+  // The retry popup's answer: "Retry" (the default) or "to title".
+  void answerRetryWithTitle(bool toTitle) { m_retryToTitle = toTitle; }
 
 private:
   void traceChanges();
@@ -60,4 +62,5 @@ private:
   int m_basePopupsAtName { 0 };
   int m_retries { 0 };
   bool m_noOpenServerTold { false };
+  bool m_retryToTitle { false };
 };

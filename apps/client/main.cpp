@@ -60,6 +60,7 @@ struct Options {
   std::string playerName { "Sample" };
   bool noPlay { false };
   bool keepRunning { false };
+  std::string retryAnswer { "retry" };
 };
 
 // The address both servers of the current mode use; empty when the
@@ -127,6 +128,9 @@ int main(int argc, char** argv) {
                "Do not answer the screens (no scripted player); step the frames only");
   app.add_flag("--keep-running", options.keepRunning,
                "Step every frame even after the home page was reached");
+  app.add_option("--retry-answer", options.retryAnswer,
+                 "How the scripted player answers the retry popup of a lost connection")
+      ->check(CLI::IsMember({ "retry", "title" }));
   CLI11_PARSE(app, argc, argv);
 
   // The built-in resources of this source tree, wherever the runner starts.
@@ -186,6 +190,7 @@ int main(int argc, char** argv) {
   engine::installEngineModules();
   installGameModules();
   AutoPlayer player(trace, options.playerName);
+  player.answerRetryWithTitle(options.retryAnswer == "title");
   if (!options.noPlay) player.install();
 
   Log::i("[runner] start: data " + options.dataFolder.string() + ", settings " +

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -103,6 +104,33 @@ TEST(RunnerJobTest, FirstServerClosedSecondOpenReachesMainOnTheSecond) {
   EXPECT_FALSE(has(run.output, "confirm server 1")) << run.output;
   EXPECT_TRUE(has(run.output, "[runner] reached page main")) << run.output;
   EXPECT_FALSE(world.server().requestsTo("auth/UserData").empty());
+}
+
+TEST(RunnerJobTest, DroppedTickerPollAnsweredToTitleStartsTheNumbersAgainAtLogin) {
+  testkit::SampleWorld world;
+  ASSERT_TRUE(world.start());
+  world.server().injectFault("tickerMsg/doGetTickerMsg", testkit::StandInFault::drop(), 1);
+  const ClientRun run = runClient("runner-to-title", world.baseUrl(),
+                                  "--frames 1500 --keep-running --retry-answer title");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_TRUE(has(run.output, "doGetTickerMsg?seq=3&: to title")) << run.output;
+  // After the dropped poll: the title again, a new login numbered from 0,
+  // and the numbers going on from there.
+  const auto all = world.server().requests();
+  std::size_t dropped = 0;
+  while (dropped < all.size() && all[dropped].action != "tickerMsg/doGetTickerMsg") ++dropped;
+  ASSERT_LT(dropped, all.size()) << run.output;
+  // The table requests go unnumbered (0); the login resets the count.
+  std::size_t login = dropped + 1;
+  while (login < all.size() && all[login].action != "auth/Login") ++login;
+  ASSERT_LT(login, all.size()) << run.output;
+  EXPECT_EQ(all[login].seq, 0);
+  std::optional<long long> next;
+  for (std::size_t i = login + 1; i < all.size() && !next; ++i)
+    if (all[i].seq && *all[i].seq > 0) next = all[i].seq;
+  EXPECT_EQ(next, 1) << run.output;
+  EXPECT_NE(run.output.find("scene scTitle", run.output.find(": to title")), std::string::npos)
+      << run.output;
 }
 
 TEST(RunnerJobTest, DroppedTickerPollOnMainIsRetriedAndTheQueueGoesOn) {
