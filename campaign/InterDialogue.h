@@ -11,5 +11,8 @@ struct InterDialogue {
   static std::optional<std::string> textName2;
   static std::optional<std::string> playerName;
   static bool IS_EPISODE_BACK;
+  // Fills the story slots of scene control, the main scene and the player
+  // logic with this hand-off.
+  static void install();
   static void reset();
 };

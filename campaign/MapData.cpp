@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "campaign/InterDialogue.h"
 #include "campaign/Puzzle.h"
 #include "campaign/PuzzleFullPopup.h"
 #include "campaign/PuzzleListItem.h"
@@ -11,6 +12,7 @@
 #include "protocol/Player.h"
 #include "protocol/PlayerData.h"
 #include "protocol/TableDispatch.h"
+#include "shell/GameMain.h"
 #include "title/GameServer.h"
 
 MapData::Map<int, MapData::Ptr<SectionModel>> MapData::sectionModelDict;
@@ -94,6 +96,11 @@ void MapData::install() {
   GameServer::setUserDataTaker("player_eventStage", [](const ResponseData::Value& part) {
     if (auto* b = std::get_if<BeanPtr>(&part)) PlayerData::setPlayerEventStage(*b);
   });
+  // The main scene returns to the page a stage screen asked for and starts
+  // the new player's battle in the tutorial chapter.
+  GameMain::hooks.prevPageKey = [] { return prev_page_key; };
+  GameMain::hooks.tutorialSectionId = [] { return std::optional<std::int32_t>(tutorialSectionId); };
+  InterDialogue::install();
   Quest2Data::install();
 }
 

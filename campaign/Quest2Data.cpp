@@ -184,6 +184,13 @@ void Quest2Data::install() {
     if (auto* b = std::get_if<BeanPtr>(&part))
       if (auto rec = std::dynamic_pointer_cast<PlayerQuest2>(*b)) setPlayerQuest2(rec);
   });
+  // The back key keeps the player on a feature page while its tutorial runs.
+  GameView::backKeyHooks.relationTutorialStep = []() -> std::optional<int> {
+    return playerQuest2 ? std::optional<int>(playerQuest2->do_relation) : std::nullopt;
+  };
+  GameView::backKeyHooks.synthesisTutorialStep = []() -> std::optional<int> {
+    return playerQuest2 ? std::optional<int>(playerQuest2->do_synthesis) : std::nullopt;
+  };
 }
 
 void Quest2Data::reset() {

@@ -1,14 +1,19 @@
 #include "shell/GameView.h"
 
+#include "shell/ItemEffectOverlay.h"
+#include "shell/TutorialScriptOverlay.h"
+
 #include <cstdint>
 
 #include "engine/ui/RawImage.h"
+#include "protocol/Comm.h"
 #include "protocol/ProtocolHooks.h"
 #include "protocol/RetryAlet.h"
 #include "shell/BasePopup.h"
 #include "shell/ConstMsg.h"
 #include "shell/DecisionPopup.h"
 #include "shell/Game.h"
+#include "shell/ItemEffectOverlay.h"
 #include "shell/L.h"
 #include "shell/Loading.h"
 #include "shell/LoadingMsg.h"
@@ -19,6 +24,7 @@
 #include "shell/SceneControl.h"
 #include "shell/StartupHooks.h"
 #include "shell/StripPopup.h"
+#include "shell/TutorialScriptOverlay.h"
 #include "shell/Volatile.h"
 #include "shell/VolatileQuest.h"
 #include "title/TextureLoader.h"
@@ -39,12 +45,15 @@ engine::Handle<LoadingPage> GameView::loadingPageObj;
 engine::Handle<Volatile> GameView::loadingVola;
 engine::Handle<VolatileQuest> GameView::loadingVolaQuest;
 engine::Handle<engine::Component> GameView::itemEffect;
+engine::Handle<engine::Component> GameView::tutoScript;
 
 bool GameView::chkEffectComplete = false;
 bool GameView::isReloadFirstTitle = false;
 bool GameView::isOpenLogBattle = false;
 bool GameView::IS_ITEM_EFFECT_OPEN = false;
 GameView::Action GameView::onCloseItemEffect;
+bool GameView::IS_MAIN_BATTLE_MENU_OPEN = false;
+GameView::Action GameView::onCloseBattleMain;
 GameView::Action GameView::onCallbackPackageStatus;
 GameView::Action GameView::onCallbackEventStatus;
 GameView::Action GameView::callbackAttendanceSe;
@@ -52,6 +61,11 @@ GameView::Action GameView::popupLoadLastCallback;
 GameView::BackKeyHooks GameView::backKeyHooks;
 
 namespace {
+
+// The overlay behind a registered component, while the engine keeps the
+// component alive.
+ItemEffectOverlay* s_itemEffectOverlay = nullptr;
+TutorialScriptOverlay* s_tutorialScriptOverlay = nullptr;
 
 constexpr int kSharedLayer = 1;
 constexpr const char* kCashShopKey = "pay_new";
@@ -132,7 +146,10 @@ void GameView::registerRetryPopup(RetryAlet* popup) {
 void GameView::showRetryPopup(std::shared_ptr<Response> res) {
   RetryAlet* popup = retryPopup.get();
   if (!popup) {
-    Log::e("[GameView] no retry popup registered");
+    // Nobody could answer a question that never shows: the queue would wait
+    // for ever, so the player goes back to the title instead.
+    Log::e("[GameView] no retry popup registered; back to the title");
+    Comm::returnTitle();
     return;
   }
   popup->setResponse(std::move(res));
@@ -169,6 +186,11 @@ void GameView::reset() {
   loadingVola = nullptr;
   loadingVolaQuest = nullptr;
   itemEffect = nullptr;
+  s_itemEffectOverlay = nullptr;
+  tutoScript = nullptr;
+  s_tutorialScriptOverlay = nullptr;
+  IS_MAIN_BATTLE_MENU_OPEN = false;
+  onCloseBattleMain = nullptr;
   chkEffectComplete = false;
   isReloadFirstTitle = false;
   isOpenLogBattle = false;
@@ -443,8 +465,52 @@ void GameView::registerVolatileQuest(VolatileQuest* toast) {
   toast->remove();
 }
 
-void GameView::registerItemEffect(engine::Component* effect) {
-  if (effect && !itemEffect.get()) itemEffect = effect;
+void GameView::registerItemEffectOverlay(engine::Component* component, ItemEffectOverlay* overlay) {
+  if (!component || !overlay || itemEffect.get()) return;
+  itemEffect = component;
+  s_itemEffectOverlay = overlay;
+  overlay->remove();
+}
+
+ItemEffectOverlay* GameView::itemEffectOverlay() {
+  return itemEffect.get() ? s_itemEffectOverlay : nullptr;
+}
+
+void GameView::showItemEffect(std::shared_ptr<RewardItem> item) {
+  if (ItemEffectOverlay* o = itemEffectOverlay()) o->addAndShow(std::move(item));
+}
+
+void GameView::showItemEffectList(const std::vector<std::shared_ptr<RewardItem>>& itemList) {
+  if (ItemEffectOverlay* o = itemEffectOverlay()) o->addListAndShow(itemList);
+}
+
+void GameView::showItemEffectGrade(int grade) {
+  if (ItemEffectOverlay* o = itemEffectOverlay()) o->showGrade(grade);
+}
+
+void GameView::registerTutorialScriptOverlay(engine::Component* component,
+                                             TutorialScriptOverlay* overlay) {
+  if (!component || !overlay) return;
+  tutoScript = component;
+  s_tutorialScriptOverlay = overlay;
+  overlay->Clear();
+}
+
+TutorialScriptOverlay* GameView::tutorialScriptOverlay() {
+  return tutoScript.get() ? s_tutorialScriptOverlay : nullptr;
+}
+
+void GameView::sciptTuto(std::shared_ptr<Quest2> quest, bool openType) {
+  if (TutorialScriptOverlay* o = tutorialScriptOverlay()) o->Build(std::move(quest), openType);
+}
+
+void GameView::sciptTutoNext(std::shared_ptr<Quest2> quest) {
+  if (TutorialScriptOverlay* o = tutorialScriptOverlay()) o->setNextScript(std::move(quest));
+}
+
+void GameView::runTuto(Action callback, const std::string& type, int idx) {
+  if (TutorialScriptOverlay* o = tutorialScriptOverlay())
+    o->BuildAnim(std::move(callback), type, idx);
 }
 
 void GameView::addLoading() {
@@ -569,6 +635,12 @@ void GameView::procBackBtn(int mainChk) {
 }
 
 void GameView::procMainBack() {
+  if (IS_MAIN_BATTLE_MENU_OPEN && onCloseBattleMain) {
+    const Action close = onCloseBattleMain;
+    close();
+    Game::keyPush = false;
+    return;
+  }
   const std::string key = curPageKey.value_or("");
   if (auto page = pageMap.find(key); page != pageMap.end()) {
     engine::Object* go = page->second->go.get();

@@ -36,6 +36,10 @@ class LoadingPage;
 class Volatile;
 class VolatileQuest;
 class Popup;
+class ItemEffectOverlay;
+class TutorialScriptOverlay;
+class RewardItem;
+class Quest2;
 
 // A popup request waiting while another popup opens.
 struct PopupParam {
@@ -146,9 +150,28 @@ public:
   static void registerPageLoading(LoadingPage* loading);
   static void registerVolatile(Volatile* toast);
   static void registerVolatileQuest(VolatileQuest* toast);
-  // The item-get effect: only its object's activity is read here (Enter is
-  // ignored while it shows); its owner forwards its own operations.
-  static void registerItemEffect(engine::Component* effect);
+  // The item-get effect (a component that is an ItemEffectOverlay): the
+  // first registration wins and is told to remove its view at once. Enter
+  // is ignored while its object shows.
+  template <class T>
+  static void registerItemEffect(T* effect) {
+    registerItemEffectOverlay(effect, effect);
+  }
+  static void registerItemEffectOverlay(engine::Component* component, ItemEffectOverlay* overlay);
+  static void showItemEffect(std::shared_ptr<RewardItem> item);
+  static void showItemEffectList(const std::vector<std::shared_ptr<RewardItem>>& itemList);
+  static void showItemEffectGrade(int grade);
+  // The tutorial speech overlay (a component that is a
+  // TutorialScriptOverlay): the latest registration wins and is cleared.
+  template <class T>
+  static void registerTutorialScript(T* overlay) {
+    registerTutorialScriptOverlay(overlay, overlay);
+  }
+  static void registerTutorialScriptOverlay(engine::Component* component,
+                                            TutorialScriptOverlay* overlay);
+  static void sciptTuto(std::shared_ptr<Quest2> quest, bool openType);
+  static void sciptTutoNext(std::shared_ptr<Quest2> quest);
+  static void runTuto(Action callback, const std::string& type, int idx);
   // The request road's retry popup: the first registration wins and is
   // hidden at once; showRetryPopup hands it the failed request.
   static void registerRetryPopup(RetryAlet* popup);
@@ -210,6 +233,7 @@ public:
   static engine::Handle<Volatile> loadingVola;
   static engine::Handle<VolatileQuest> loadingVolaQuest;
   static engine::Handle<engine::Component> itemEffect;
+  static engine::Handle<engine::Component> tutoScript;
 
   // --- Flags and callbacks held for the screens ---
   static bool chkEffectComplete;
@@ -217,6 +241,10 @@ public:
   static bool isOpenLogBattle;
   static bool IS_ITEM_EFFECT_OPEN;
   static Action onCloseItemEffect;
+  // The home page's battle menu is open; the back key in the main scene
+  // then runs onCloseBattleMain when set.
+  static bool IS_MAIN_BATTLE_MENU_OPEN;
+  static Action onCloseBattleMain;
   static Action onCallbackPackageStatus;
   static Action onCallbackEventStatus;
   static Action callbackAttendanceSe;
@@ -228,6 +256,8 @@ public:
   static constexpr std::size_t kMaxWaiting = 3;
 
 private:
+  static ItemEffectOverlay* itemEffectOverlay();
+  static TutorialScriptOverlay* tutorialScriptOverlay();
   static PopupData* layer(int type);
   static Popup* popupOf(const ViewPtr& entry);
   static void procMainBack();

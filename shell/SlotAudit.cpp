@@ -7,6 +7,7 @@
 #include "campaign/Puzzle.h"
 #include "campaign/Quest2Data.h"
 #include "cards/CardHooks.h"
+#include "engine/core/ComponentRegistry.h"
 #include "growth/LordData.h"
 #include "growth/RelationData.h"
 #include "growth/ResearchData.h"
@@ -38,6 +39,13 @@ constexpr bool kWaits = false;
 template <class F>
 Slot fn(std::string name, std::string owner, bool built, const std::function<F>& slot) {
   return { std::move(name), std::move(owner), built, [&slot] { return static_cast<bool>(slot); } };
+}
+
+// A slot its owner fills by registering a component type.
+Slot type(std::string name, std::string owner, bool built, std::string typeName) {
+  return { std::move(name), std::move(owner), built, [typeName = std::move(typeName)] {
+            return engine::ComponentRegistry::find(typeName) != nullptr;
+          } };
 }
 
 // Hook structs: one row per member.
@@ -105,6 +113,15 @@ void addShellHooks(std::vector<Slot>& t) {
   t.push_back(fn("GameView::backKeyHooks.synthesisTutorialStep", "campaign", kBuilt,
                  b.synthesisTutorialStep));
 
+  // The overlays and the home page's battle menu: their owners' components
+  // register with GameView from the scenes (the scene audit checks that).
+  t.push_back(
+      type("GameView::registerItemEffect (ItemGetEffect)", "rewards", kWaits, "ItemGetEffect"));
+  t.push_back(
+      type("GameView::registerTutorialScript (TutorialScript)", "story", kWaits, "TutorialScript"));
+  t.push_back(type("GameView::IS_MAIN_BATTLE_MENU_OPEN, onCloseBattleMain (Page_Main)", "lobby",
+                   kWaits, "Page_Main"));
+
   SceneControl::Hooks& s = SceneControl::hooks;
   t.push_back(fn("SceneControl::hooks.battleTeardown", "battle", kWaits, s.battleTeardown));
   t.push_back(fn("SceneControl::hooks.storyTextName", "campaign", kBuilt, s.storyTextName));
@@ -142,7 +159,7 @@ void addShellHooks(std::vector<Slot>& t) {
                  TopPanel::hooks.GetPlayerItemCount));
   t.push_back(fn("TopPanel::hooks.setRewardImageNew", "rewards", kWaits,
                  TopPanel::hooks.setRewardImageNew));
-  t.push_back(fn("LevelupEffectNew::hooks.autoRepeatHasMore", "campaign", kWaits,
+  t.push_back(fn("LevelupEffectNew::hooks.autoRepeatHasMore", "battle", kWaits,
                  LevelupEffectNew::hooks.autoRepeatHasMore));
   t.push_back(fn("LevelupEffectNew::hooks.rewardName", "rewards", kBuilt,
                  LevelupEffectNew::hooks.rewardName));
@@ -152,7 +169,7 @@ void addProtocolStoreHooks(std::vector<Slot>& t) {
   PlayerData::Hooks& p = PlayerData::hooks;
   t.push_back(fn("PlayerData::hooks.setMailUnread", "lobby", kWaits, p.setMailUnread));
   t.push_back(
-      fn("PlayerData::hooks.eventStageRemainTime", "campaign", kWaits, p.eventStageRemainTime));
+      fn("PlayerData::hooks.eventStageRemainTime", "campaign", kBuilt, p.eventStageRemainTime));
   t.push_back(fn("PlayerData::hooks.stageRowsInSection", "campaign", kBuilt, p.stageRowsInSection));
   t.push_back(fn("PlayerData::hooks.playerGacha", "shop", kWaits, p.playerGacha));
 

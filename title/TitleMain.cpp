@@ -26,6 +26,7 @@
 #include "shell/Web.h"
 #include "title/GameServer.h"
 #include "title/TextureLoader.h"
+#include "title/TitleMinigame.h"
 #include "title/TitlePopups.h"
 #include "title/selectServerButton.h"
 
@@ -35,6 +36,28 @@ namespace {
 
 engine::KeyValueStore& store() {
   return engine::KeyValueStore::current();
+}
+
+// The minigame shown last, which the download question pauses.
+engine::Handle<TitleMinigame> shownMiniGame;
+
+TitleMinigame* miniGameOf(const engine::ObjectHandle& object) {
+  engine::Object* o = object.get();
+  return o ? o->getComponent<TitleMinigame>() : nullptr;
+}
+
+void showMiniGame(const engine::ObjectHandle& object) {
+  TitleMinigame* game = miniGameOf(object);
+  if (!game) return engine::setActive(object, true);
+  shownMiniGame = engine::Handle<TitleMinigame>(game);
+  game->Show();
+}
+
+void hideMiniGame(const engine::ObjectHandle& object) {
+  TitleMinigame* game = miniGameOf(object);
+  if (!game) return engine::setActive(object, false);
+  // Hide ends the game, which stores a new best score.
+  if (game->object()->activeSelf()) game->Hide();
 }
 
 std::string replaceAll(std::string text, std::string_view from, std::string_view to) {
@@ -97,6 +120,9 @@ void TitleMain::install() {
     if (!ModelLoader::startLoad(list)) GameView::isReloadFirstTitle = true;
   };
   hooks.masterDataReady = [] { return ModelLoader::isAllLoaded(); };
+  hooks.pauseMiniGame = [] {
+    if (TitleMinigame* game = shownMiniGame.get()) game->PauseMiniGame();
+  };
 }
 
 // --- Set-up and first run ---
@@ -175,7 +201,7 @@ void TitleMain::Clear() {
   retouchLock = true;
   isPlatformLogin = false;
   engine::setActive(titleIdleImage, false);
-  engine::setActive(titleMiniGame, false);
+  hideMiniGame(titleMiniGame);
   if (::selectServerButton* list = selectServerButton.get()) list->hideButton();
   if (engine::Text* t = selectLoginButtonText.get())
     t->setText(ConstMsg::getConstLocale("scTitle_SelectLoginButtonText"));
@@ -530,7 +556,7 @@ engine::Routine TitleMain::preLoadCoroutine(std::function<void()> callback) {
 
 void TitleMain::assetbudleLoadUnlock() {
   engine::setActive(titleIdleImage, false);
-  engine::setActive(titleMiniGame, true);
+  showMiniGame(titleMiniGame);
   processLock = false;
 }
 
@@ -538,7 +564,7 @@ void TitleMain::showTouch() {
   engine::setActive(objTouch, true);
   engine::setActive(objLoading, false);
   engine::setActive(titleIdleImage, false);
-  engine::setActive(titleMiniGame, true);
+  showMiniGame(titleMiniGame);
   engine::setActive(buttonStart, true);
   retouchLock = true;
   startRoutine("retouchToStart", retouchToStart());
@@ -554,7 +580,7 @@ engine::Routine TitleMain::retouchToStart() {
 }
 
 void TitleMain::showLoadingAfterRetouch() {
-  engine::setActive(titleMiniGame, true);
+  showMiniGame(titleMiniGame);
   showLoading();
   processLock = false;
 }

@@ -1,0 +1,116 @@
+#include "shell/SceneAudit.h"
+
+#include <algorithm>
+#include <sstream>
+#include <utility>
+
+#include "protocol/RetryAlet.h"
+#include "shell/GameView.h"
+#include "shell/LevelupEffectNew.h"
+#include "shell/Loading.h"
+#include "shell/LoadingPage.h"
+#include "shell/Volatile.h"
+#include "shell/VolatileQuest.h"
+
+namespace {
+
+using Row = SceneAudit::Row;
+
+constexpr bool kBuilt = true;
+constexpr bool kWaits = false;
+
+template <class T>
+Row overlay(std::string name, std::string owner, std::string scene, bool built,
+            const engine::Handle<T>& slot) {
+  return { "overlay " + name, std::move(owner), std::move(scene), built,
+           [&slot] { return slot.get() != nullptr; } };
+}
+
+// A popup counts as registered when its key maps to a layer that holds an
+// entry with a live object.
+bool popupRegistered(const std::string& key) {
+  auto type = GameView::popupTypeMap.find(key);
+  if (type == GameView::popupTypeMap.end()) return false;
+  const GameView::PopupData* layer = GameView::popupDataDict.get(type->second);
+  const GameView::ViewPtr* entry = layer ? layer->popupMap.get(key) : nullptr;
+  return entry && *entry && (*entry)->go.get();
+}
+
+Row popup(std::string key, std::string owner, std::string scene, bool built) {
+  return { "popup " + key, std::move(owner), std::move(scene), built,
+           [key] { return popupRegistered(key); } };
+}
+
+Row page(std::string key, std::string owner, std::string scene, bool built) {
+  return { "page " + key, std::move(owner), std::move(scene), built, [key] {
+            auto entry = GameView::pageMap.find(key);
+            return entry != GameView::pageMap.end() && entry->second->go.get();
+          } };
+}
+
+std::vector<Row> buildTable() {
+  std::vector<Row> t;
+  t.push_back(overlay("loadingObj (Loading)", "shell", "scLoading", kBuilt, GameView::loadingObj));
+  t.push_back(overlay("loadingPageObj (LoadingPage)", "shell", "scLoading", kBuilt,
+                      GameView::loadingPageObj));
+  t.push_back(
+      overlay("loadingVola (Volatile)", "shell", "scLoading", kBuilt, GameView::loadingVola));
+  t.push_back(overlay("loadingVolaQuest (VolatileQuest)", "shell", "scLoading", kBuilt,
+                      GameView::loadingVolaQuest));
+  t.push_back(overlay("levelEffectMainNew (LevelupEffectNew)", "shell", "scLoading", kBuilt,
+                      GameView::levelEffectMainNew));
+  t.push_back(
+      overlay("retryPopup (RetryAlet)", "protocol", "scLoading", kBuilt, GameView::retryPopup));
+  t.push_back(
+      overlay("itemEffect (ItemGetEffect)", "rewards", "scMain", kWaits, GameView::itemEffect));
+  t.push_back(
+      overlay("tutoScript (TutorialScript)", "story", "scMain", kWaits, GameView::tutoScript));
+
+  t.push_back(popup("Base", "shell", "scLoading", kBuilt));
+  t.push_back(popup("Decision", "shell", "scLoading", kBuilt));
+  t.push_back(popup("strip", "shell", "scLoading", kBuilt));
+  t.push_back(popup("agree", "title", "scTitle", kBuilt));
+  t.push_back(popup("notice", "shell", "scMain", kBuilt));
+  t.push_back(popup("option", "shell", "scMain", kBuilt));
+  t.push_back(popup("keyboardguide", "shell", "scMain", kBuilt));
+  t.push_back(popup("exit", "shell", "scMain", kBuilt));
+  t.push_back(popup("coupon", "protocol", "scMain", kBuilt));
+  t.push_back(popup("connect", "title", "scMain", kBuilt));
+  t.push_back(popup("puzzle_full", "campaign", "scMain", kBuilt));
+
+  t.push_back(page("create", "title", "scMain", kBuilt));
+  t.push_back(page("main", "lobby", "scMain", kWaits));
+  return t;
+}
+
+}  // namespace
+
+const std::vector<SceneAudit::Row>& SceneAudit::rows() {
+  static const std::vector<Row> table = buildTable();
+  return table;
+}
+
+std::vector<std::string> SceneAudit::scenes() {
+  std::vector<std::string> out;
+  for (const Row& r : rows())
+    if (std::find(out.begin(), out.end(), r.scene) == out.end()) out.push_back(r.scene);
+  return out;
+}
+
+std::vector<const SceneAudit::Row*> SceneAudit::unregistered() {
+  std::vector<const Row*> out;
+  for (const Row& r : rows())
+    if (r.ownerBuilt && !r.registered()) out.push_back(&r);
+  return out;
+}
+
+std::string SceneAudit::report() {
+  std::ostringstream out;
+  for (const Row& r : rows()) {
+    const char* state = r.registered() ? "registered"
+                        : r.ownerBuilt ? "MISSING"
+                                       : "waits for its owner";
+    out << r.name << '\t' << r.owner << '\t' << r.scene << '\t' << state << '\n';
+  }
+  return out.str();
+}
