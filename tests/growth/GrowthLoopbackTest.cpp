@@ -24,6 +24,7 @@
 #include "growth/ResearchData.h"
 #include "protocol/PlayerData.h"
 #include "protocol/PlayerLogic.h"
+#include "rewards/RewardItem.h"
 #include "shell/ClientTime.h"
 #include "shell/GameModules.h"
 #include "shell/TickGenerator.h"
@@ -120,6 +121,11 @@ TEST_F(GrowthLoopbackTest, LoginFillsEveryStoreAndTheActionsReachTheServer) {
   EXPECT_TRUE(PlayerLordData::hasCanOpenLord());
   EXPECT_EQ(ResearchData::playerResearchDict.size(), 1u) << "the level-0 research is left out";
   EXPECT_EQ(RelationData::getGiftOne(1)->count, 3);
+  // Reward texts name the gift and count the player's.
+  EXPECT_EQ(RewardItem("Gift", 1, 2).getName(), RelationData::getGift(1)->GetName());
+  EXPECT_FALSE(RewardItem("Gift", 1, 2).getName().empty());
+  EXPECT_EQ(RewardItem("Gift", 1, 2).GetPlayerItemCount(), 3);
+  EXPECT_EQ(RewardItem("Gift", 999, 1).GetPlayerItemCount(), 0);
   EXPECT_FALSE(RelationData::getGiftNew(1)) << "a first load writes no marks";
   ASSERT_NE(PlayerData::getBuf<Buf>(1), nullptr);
   EXPECT_FLOAT_EQ(PlayerData::getBanqBufType(1), 0.1f);
