@@ -82,6 +82,7 @@ void UpdateList::remove(Component* c, int order, std::uint64_t sequence) {
   if (it == m_entries.end() || it->component != c) return;
   // Leave a hole with the key kept; closing it now would shift the rest.
   it->component = nullptr;
+  it->object = nullptr;
   ++m_holes;
   if (!m_running) settle();
 }
