@@ -13,9 +13,15 @@
 #define ENGINE_SLAB_POOL_OFF 1
 #endif
 #endif
+#ifndef ENGINE_SLAB_POOL_OFF
+#define ENGINE_SLAB_POOL_OFF 0
+#endif
 
 namespace engine::detail {
 namespace {
+
+// Under AddressSanitizer every block goes to the ordinary heap.
+constexpr bool kPooled = !ENGINE_SLAB_POOL_OFF;
 
 constexpr std::size_t kGrain = 16;
 // Blocks above this are rounded up to whole cache lines, so each starts on
@@ -65,10 +71,7 @@ char* newSlab(std::size_t bytes) {
 }  // namespace
 
 void* SlabPool::allocate(std::size_t size) {
-#ifdef ENGINE_SLAB_POOL_OFF
-  return ::operator new(size);
-#else
-  if (size > kLargest) return ::operator new(size);
+  if (!kPooled || size > kLargest) return ::operator new(size);
   const std::size_t rounded = slotSize(size);
   Pools& p = pools();
   std::lock_guard lock(p.mutex);
@@ -88,15 +91,11 @@ void* SlabPool::allocate(std::size_t size) {
   c.cursor += rounded;
   p.inUse += rounded;
   return block;
-#endif
 }
 
 void SlabPool::deallocate(void* block, std::size_t size) noexcept {
-#ifdef ENGINE_SLAB_POOL_OFF
-  ::operator delete(block, size);
-#else
   if (!block) return;
-  if (size > kLargest) {
+  if (!kPooled || size > kLargest) {
     ::operator delete(block, size);
     return;
   }
@@ -108,27 +107,18 @@ void SlabPool::deallocate(void* block, std::size_t size) noexcept {
   slot->next = c.free;
   c.free = slot;
   p.inUse -= rounded;
-#endif
 }
 
 std::size_t SlabPool::bytesInUse() {
-#ifdef ENGINE_SLAB_POOL_OFF
-  return 0;
-#else
   Pools& p = pools();
   std::lock_guard lock(p.mutex);
   return p.inUse;
-#endif
 }
 
 std::size_t SlabPool::bytesReserved() {
-#ifdef ENGINE_SLAB_POOL_OFF
-  return 0;
-#else
   Pools& p = pools();
   std::lock_guard lock(p.mutex);
   return p.reserved;
-#endif
 }
 
 }  // namespace engine::detail
