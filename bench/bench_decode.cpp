@@ -1,6 +1,9 @@
 // Decoding a large master-data answer into records, beside the bare parse of
 // the same text: the decoder should cost at most half again the parse.
-// Compare BM_DecodeTable with BM_ParseTable (release build).
+// Compare BM_DecodeTable with BM_ParseTable (release build). Every benchmark
+// takes the table's size in KiB (0.5, 5 and 50 MB). The heap is the default
+// one, as the client runs; --tuned_heap keeps large blocks on the heap
+// instead (no fresh mappings, so fewer page faults) and says so.
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
@@ -8,7 +11,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
+#include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/io/Xml.h"
@@ -120,24 +126,29 @@ std::string makeTable(std::size_t targetBytes) {
   return xml;
 }
 
-const std::string& table() {
-  static const std::string text = makeTable(5u << 20);
-  return text;
+// One table per size, made on first use.
+const std::string& table(const benchmark::State& state) {
+  static std::map<std::int64_t, std::string> tables;
+  const std::int64_t kib = state.range(0);
+  auto it = tables.find(kib);
+  if (it == tables.end())
+    it = tables.emplace(kib, makeTable(static_cast<std::size_t>(kib) << 10)).first;
+  return it->second;
 }
 
 void BM_ParseTable(benchmark::State& state) {
-  const std::string& text = table();
+  const std::string& text = table(state);
   for (auto _ : state) {
     auto doc = engine::xml::Document::parse(text);
     benchmark::DoNotOptimize(doc.root());
   }
   state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(text.size()));
 }
-BENCHMARK(BM_ParseTable)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseTable)->Arg(512)->Arg(5120)->Arg(51200)->Unit(benchmark::kMillisecond);
 
 // The one-pass reader alone: every token, no records.
 void BM_ReadTable(benchmark::State& state) {
-  const std::string& text = table();
+  const std::string& text = table(state);
   for (auto _ : state) {
     engine::xml::Reader reader(text);
     std::size_t tokens = 0;
@@ -146,12 +157,12 @@ void BM_ReadTable(benchmark::State& state) {
   }
   state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(text.size()));
 }
-BENCHMARK(BM_ReadTable)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadTable)->Arg(512)->Arg(5120)->Arg(51200)->Unit(benchmark::kMillisecond);
 
 void BM_DecodeTable(benchmark::State& state) {
   Bean::reset();
   BigModel::init();
-  const std::string& text = table();
+  const std::string& text = table(state);
   std::size_t rows = 0;
   for (auto _ : state) {
     const GameData::Answer answer = GameData::read(text);
@@ -163,7 +174,7 @@ void BM_DecodeTable(benchmark::State& state) {
   state.counters["rows"] = double(rows);
   Bean::reset();
 }
-BENCHMARK(BM_DecodeTable)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecodeTable)->Arg(512)->Arg(5120)->Arg(51200)->Unit(benchmark::kMillisecond);
 
 // The goal's figure on a busy machine: each iteration times a bare parse
 // and a decoding of the same text back to back (records freed inside the
@@ -172,7 +183,7 @@ BENCHMARK(BM_DecodeTable)->Unit(benchmark::kMillisecond);
 void BM_DecodeOverParseRatio(benchmark::State& state) {
   Bean::reset();
   BigModel::init();
-  const std::string& text = table();
+  const std::string& text = table(state);
   using Ms = std::chrono::duration<double, std::milli>;
   using Clock = std::chrono::steady_clock;
   double bestParse = 1e9;
@@ -197,16 +208,35 @@ void BM_DecodeOverParseRatio(benchmark::State& state) {
   state.counters["ratio"] = bestDecode / bestParse;
   Bean::reset();
 }
-BENCHMARK(BM_DecodeOverParseRatio)->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(BM_DecodeOverParseRatio)
+    ->Arg(512)
+    ->Arg(5120)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(30);
+BENCHMARK(BM_DecodeOverParseRatio)->Arg(51200)->Unit(benchmark::kMillisecond)->Iterations(8);
 
 }  // namespace
 
-// Both benchmarks allocate and free tens of megabytes per iteration; keeping
-// those blocks on the heap (instead of fresh mappings each time) stops page
-// faults from deciding which one looks faster.
+// With --tuned_heap: both roads allocate and free tens of megabytes per
+// iteration; keeping those blocks on the heap (instead of fresh mappings each
+// time) stops page faults from deciding which one looks faster. The goal's
+// figures are taken without it.
 int main(int argc, char** argv) {
-  mallopt(M_MMAP_THRESHOLD, 512 << 20);
-  mallopt(M_TRIM_THRESHOLD, 1024 << 20);
+  std::vector<char*> args;
+  bool tuned = false;
+  for (int i = 0; i < argc; ++i) {
+    if (std::string_view(argv[i]) == "--tuned_heap")
+      tuned = true;
+    else
+      args.push_back(argv[i]);
+  }
+  if (tuned) {
+    mallopt(M_MMAP_THRESHOLD, 512 << 20);
+    mallopt(M_TRIM_THRESHOLD, 1024 << 20);
+    std::printf("heap tuned: large blocks stay on the heap (--tuned_heap)\n");
+  }
+  argc = static_cast<int>(args.size());
+  argv = args.data();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

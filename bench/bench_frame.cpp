@@ -1,13 +1,37 @@
-// One frame of the engine over a large scene, and routines at scale. The
-// "allocs" counters count heap allocations per iteration; a warm frame step
-// should make none.
+// One frame of the engine over a large scene, beside the floor it is judged
+// against, and routines at scale. The "allocs" counters count heap
+// allocations per iteration; a warm frame step should make none. Nothing
+// here tunes the heap: every figure is on the default allocator.
+//
+// BM_FrameStep/N: N objects in groups of 100, three components each (one
+// with update, one with lateUpdate, one with neither), every other object
+// off, so a frame makes N hook calls. BM_BareVirtualLoop/N: the same N calls
+// on plain heap objects doing the same work, with no engine around them.
+// The frame step reports "ratio" = its best frame / the best bare loop over
+// the same N, both timed in this process (best of several, so a busy
+// machine's stalls fall out), and the bytes the scene holds per object.
 
 #include <benchmark/benchmark.h>
+
+#include <malloc.h>
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "AllocationCounter.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "engine/core/SlabPool.h"
+#include "engine/setup/EngineSetup.h"
+#include "shell/GameModules.h"
 
 namespace {
 
@@ -34,9 +58,17 @@ public:
   int value { 0 };
 };
 
-// 100 groups of 100 objects, three components each; every other object off.
-void buildScene() {
-  for (int g = 0; g < 100; ++g) {
+// Heap bytes in use, counting the engine's slab pool by the slots it has
+// handed out rather than by its slabs.
+std::size_t heapInUse() {
+  const struct mallinfo2 m = mallinfo2();
+  return m.uordblks + m.hblkhd - detail::SlabPool::bytesReserved() + detail::SlabPool::bytesInUse();
+}
+
+// count / 100 groups of 100 objects, three components each; every other
+// object off.
+void buildScene(int count) {
+  for (int g = 0; g < count / 100; ++g) {
     Object* group = Object::create("group");
     for (int i = 0; i < 100; ++i) {
       Object* o = Object::create("item", group);
@@ -48,18 +80,168 @@ void buildScene() {
   }
 }
 
+// The floor: the same work through one virtual call each, on objects made
+// one by one on the heap, a mover reaching its position through a pointer
+// as a component reaches its object.
+struct BareNode {
+  Vec3 position;
+};
+
+class BareHook {
+public:
+  virtual ~BareHook() = default;
+  virtual void run(float dt) = 0;
+};
+
+class BareMover final : public BareHook {
+public:
+  explicit BareMover(BareNode* n) : node(n) {}
+  void run(float dt) override { node->position.x += speed * dt; }
+  BareNode* node;
+  float speed { 1.0f };
+};
+
+class BareFollower final : public BareHook {
+public:
+  void run(float) override { ++frames; }
+  int frames { 0 };
+};
+
+struct BareScene {
+  std::vector<std::unique_ptr<BareNode>> nodes;
+  std::vector<std::unique_ptr<BareHook>> owned;
+  std::vector<BareHook*> updates;
+  std::vector<BareHook*> lateUpdates;
+
+  // As the frame does: count / 2 active objects, two calls each.
+  explicit BareScene(int count) {
+    for (int i = 0; i < count / 2; ++i) {
+      nodes.push_back(std::make_unique<BareNode>());
+      owned.push_back(std::make_unique<BareMover>(nodes.back().get()));
+      updates.push_back(owned.back().get());
+      owned.push_back(std::make_unique<BareFollower>());
+      lateUpdates.push_back(owned.back().get());
+    }
+  }
+  void frame(float dt) {
+    for (BareHook* h : updates) h->run(dt);
+    for (BareHook* h : lateUpdates) h->run(dt);
+  }
+};
+
+template <class F>
+double bestMicros(int rounds, F&& f) {
+  double best = 1e300;
+  for (int r = 0; r < rounds; ++r) {
+    const auto t0 = std::chrono::steady_clock::now();
+    f();
+    const auto t1 = std::chrono::steady_clock::now();
+    best = std::min(best, std::chrono::duration<double, std::micro>(t1 - t0).count());
+  }
+  return best;
+}
+
+double bareBest(int count) {
+  BareScene bare(count);
+  for (int i = 0; i < 3; ++i) bare.frame(1.0f / 60);
+  const double best = bestMicros(count >= 100000 ? 30 : 200, [&] { bare.frame(1.0f / 60); });
+  benchmark::DoNotOptimize(bare.lateUpdates.data());
+  return best;
+}
+
 void BM_FrameStep(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
   Engine::reset();
-  buildScene();
+  const std::size_t heapBefore = heapInUse();
+  buildScene(count);
+  const std::size_t heapAfter = heapInUse();
   Engine& e = Engine::get();
   for (int i = 0; i < 3; ++i) e.step(1.0f / 60);
   const std::size_t before = bench::allocationCount();
   for (auto _ : state) e.step(1.0f / 60);
   state.counters["allocs"] = benchmark::Counter(double(bench::allocationCount() - before),
                                                 benchmark::Counter::kAvgIterations);
+  const double frame = bestMicros(count >= 100000 ? 30 : 200, [&] { e.step(1.0f / 60); });
+  const double bare = bareBest(count);
+  state.counters["best_us"] = frame;
+  state.counters["bare_us"] = bare;
+  state.counters["ratio"] = frame / bare;
+  state.counters["bytes_per_object"] = double(heapAfter - heapBefore) / double(count + count / 100);
   Engine::reset();
 }
-BENCHMARK(BM_FrameStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameStep)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+void BM_BareVirtualLoop(benchmark::State& state) {
+  BareScene bare(static_cast<int>(state.range(0)));
+  for (auto _ : state) bare.frame(1.0f / 60);
+  benchmark::DoNotOptimize(bare.lateUpdates.data());
+}
+BENCHMARK(BM_BareVirtualLoop)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+// The sizes the frame's data take, as the compiler lays them out.
+void BM_Sizes(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(sizeof(Object));
+  state.counters["Object"] = double(sizeof(Object));
+  state.counters["Component"] = double(sizeof(Component));
+  state.counters["Mover"] = double(sizeof(Mover));
+}
+BENCHMARK(BM_Sizes)->Iterations(1);
+
+// A frame over the shipped main screen (134 objects: a canvas, texts,
+// images, buttons, popups and the game's own screen components, all
+// registered as the runner registers them), with the interface's event and
+// layout phases.
+void BM_FrameMainScene(benchmark::State& state) {
+  Engine::reset();
+  installEngineModules();
+  installGameModules();
+  Engine& e = Engine::get();
+  e.setSceneFolder(CLIENT_ASSETS_DIR "/scenes");
+  auto op = e.loadScene("scMain");
+  for (int i = 0; i < 10 && !op->isDone(); ++i) e.step(1.0f / 60);
+  if (op->failed()) {
+    state.SkipWithError("scMain did not load");
+    Engine::reset();
+    return;
+  }
+  for (int i = 0; i < 3; ++i) e.step(1.0f / 60);
+  const std::size_t before = bench::allocationCount();
+  for (auto _ : state) e.step(1.0f / 60);
+  state.counters["allocs"] = benchmark::Counter(double(bench::allocationCount() - before),
+                                                benchmark::Counter::kAvgIterations);
+  state.counters["best_us"] = bestMicros(200, [&] { e.step(1.0f / 60); });
+  Engine::reset();
+}
+BENCHMARK(BM_FrameMainScene)->Unit(benchmark::kMicrosecond);
+
+// Loading the shipped main screen again and again, as each return to it
+// does: the file is read and parsed at the first load only.
+void BM_LoadMainScene(benchmark::State& state) {
+  Engine::reset();
+  installEngineModules();
+  installGameModules();
+  Engine& e = Engine::get();
+  e.setSceneFolder(CLIENT_ASSETS_DIR "/scenes");
+  e.setSceneLoadFrames(1);
+  for (auto _ : state) {
+    auto op = e.loadScene("scMain");
+    while (!op->isDone()) e.step(1.0f / 60);
+    if (op->failed()) state.SkipWithError("scMain did not load");
+  }
+  Engine::reset();
+}
+BENCHMARK(BM_LoadMainScene)->Unit(benchmark::kMicrosecond);
+
+// The floor of the above: parsing the file's text alone.
+void BM_ParseMainSceneText(benchmark::State& state) {
+  std::ifstream in(CLIENT_ASSETS_DIR "/scenes/scMain.scene.json", std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  for (auto _ : state) {
+    auto doc = nlohmann::json::parse(text, nullptr, false);
+    benchmark::DoNotOptimize(doc.size());
+  }
+}
+BENCHMARK(BM_ParseMainSceneText)->Unit(benchmark::kMicrosecond);
 
 Routine ticker(int* counter) {
   while (true) {
@@ -114,7 +296,7 @@ BENCHMARK(BM_RoutinesResume)->Unit(benchmark::kMicrosecond);
 // lists) off and on again.
 void BM_ActivateGroup(benchmark::State& state) {
   Engine::reset();
-  buildScene();
+  buildScene(10000);
   Engine::get().step(1.0f / 60);
   Object* group = Engine::get().activeScene()->roots().front();
   for (auto _ : state) {

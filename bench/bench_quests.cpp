@@ -63,6 +63,22 @@ void BM_SetQuest2ListThenCheck(benchmark::State& state) {
 }
 BENCHMARK(BM_SetQuest2ListThenCheck)->Unit(benchmark::kMicrosecond);
 
+// Patching a store of N quests with the same N quests, as a login's full
+// quest list does: the cost per quest should not grow with N. No quest of
+// group 2 is finished, so every group-2 check has the whole store to look at.
+void BM_PatchQuests(benchmark::State& state) {
+  Quest2Data::reset();
+  setupCards(300);
+  const auto list = makeQuests(static_cast<int>(state.range(0)));
+  Quest2Data::setQuest2List(list, true);
+  for (auto _ : state) {
+    Quest2Data::setQuest2List(list, false);
+    benchmark::DoNotOptimize(Quest2Data::mainQuestQcode);
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_PatchQuests)->Arg(250)->Arg(2000)->Unit(benchmark::kMicrosecond);
+
 void BM_MakeReqQuest2New14(benchmark::State& state) {
   Quest2Data::reset();
   Quest2Data::setQuest2List(makeQuests(500), true);

@@ -38,6 +38,7 @@ bool Quest2Data::scriptOn = false;
 std::function<void()> Quest2Data::mainPageCallback;
 std::function<void()> Quest2Data::mainPageShowChar;
 int Quest2Data::mainQuestGroupId = 0;
+std::uint64_t Quest2Data::storeEdits = 0;
 int Quest2Data::mainQuestQcode = 0;
 std::function<void()> Quest2Data::onTutoNextAfterEffect;
 std::function<void()> Quest2Data::onTutoLastAfterEffect;
@@ -197,6 +198,7 @@ void Quest2Data::reset() {
   modelDict.clear();
   model2Dict.clear();
   quest2Dict.clear();
+  ++storeEdits;
   scriptDic.clear();
   listAchievementModel.clear();
   playerQuest2.reset();
@@ -299,30 +301,54 @@ void Quest2Data::setQuest2List(const std::optional<List<Quest2>>& list, bool isF
   mainQuestQcode = 0;
   if (isFirst) {
     quest2Dict.clear();
+    ++storeEdits;
     reachPending.clear();
   }
   if (!list) return;
-  for (const auto& quest : *list)
-    if (quest) setQuest2One(quest, false);
+  // Whether group 2 is finished is judged against the store as it stands at
+  // each quest, so it is counted once and kept up to date quest by quest; a
+  // hook that changes the store on the way makes it counted again.
+  int groupTwo = countGroupTwoFinished();
+  for (const auto& quest : *list) {
+    if (!quest) continue;
+    const std::uint64_t edits = storeEdits;
+    const bool replacedFinished = storeQuest(quest);
+    chkReachQuest2(*quest);
+    if (storeEdits == edits + 1)
+      groupTwo += (finishesGroupTwo(*quest) ? 1 : 0) - (replacedFinished ? 1 : 0);
+    else
+      groupTwo = countGroupTwoFinished();
+    mainQuestStep(*quest, groupTwo > 0);
+  }
   onQuestChangeUpdate();
 }
 
 void Quest2Data::setQuest2One(Ptr<Quest2> quest, bool update) {
   if (!quest) return;
-  if (auto* held = quest2Dict.get(quest->qcode)) {
-    const int before = *held ? (*held)->state : 0;
-    *held = quest;
-    if (before == 1 && quest->state == 2 && playerTutorial() >= 1) showClearNotice(*quest);
-  } else {
-    quest2Dict.set(quest->qcode, quest);
-  }
+  storeQuest(quest);
   chkReachQuest2(*quest);
   procMainQuest(*quest);
   if (update) onQuestChangeUpdate();
 }
 
+bool Quest2Data::storeQuest(const Ptr<Quest2>& quest) {
+  bool replacedFinished = false;
+  if (auto* held = quest2Dict.get(quest->qcode)) {
+    const int before = *held ? (*held)->state : 0;
+    replacedFinished = *held && finishesGroupTwo(**held);
+    *held = quest;
+    ++storeEdits;
+    if (before == 1 && quest->state == 2 && playerTutorial() >= 1) showClearNotice(*quest);
+  } else {
+    quest2Dict.set(quest->qcode, quest);
+    ++storeEdits;
+  }
+  return replacedFinished;
+}
+
 void Quest2Data::delQuest2One(const Quest2& quest, bool update) {
   quest2Dict.erase(quest.qcode);
+  ++storeEdits;
   if (update) onQuestChangeUpdate();
 }
 
@@ -384,9 +410,20 @@ void Quest2Data::checkReachQuest2List() {
   chkAndSetMainQuestAndCall();
 }
 
+bool Quest2Data::finishesGroupTwo(const Quest2& quest) {
+  return quest.group_id == 2 && quest.state == 4;
+}
+
+int Quest2Data::countGroupTwoFinished() {
+  int n = 0;
+  for (const auto& [code, q] : quest2Dict)
+    if (q && finishesGroupTwo(*q)) ++n;
+  return n;
+}
+
 bool Quest2Data::groupTwoFinished() {
   for (const auto& [code, q] : quest2Dict)
-    if (q && q->group_id == 2 && q->state == 4) return true;
+    if (q && finishesGroupTwo(*q)) return true;
   return false;
 }
 
@@ -403,7 +440,10 @@ void Quest2Data::chkAndSetMainQuest() {
 }
 
 void Quest2Data::procMainQuest(const Quest2& quest) {
-  const bool heroOpen = groupTwoFinished();
+  mainQuestStep(quest, groupTwoFinished());
+}
+
+void Quest2Data::mainQuestStep(const Quest2& quest, bool heroOpen) {
   if (quest.state == 4) return;
   if (quest.type != "tutorial" && quest.type != "hero") return;
   if (quest.type == "hero" && !heroOpen) return;

@@ -180,6 +180,15 @@ private:
   static std::set<int> reachPending;
   static void showClearNotice(const Quest2& quest);
   static bool groupTwoFinished();
+  static bool finishesGroupTwo(const Quest2& quest);
+  static int countGroupTwoFinished();
+  static void mainQuestStep(const Quest2& quest, bool heroOpen);
+  // Puts the quest in the store (with the clear notice when it turns
+  // cleared); true when the quest it replaced counted as finishing group 2.
+  static bool storeQuest(const Ptr<Quest2>& quest);
+  // Counts changes to the store's membership, so a patch can tell whether a
+  // hook changed the store under it.
+  static std::uint64_t storeEdits;
   static Ptr<Quest2> tutorialQuest(const char* valueKey);
   static List<Quest2> listOfType(const std::string& type);
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -68,6 +69,15 @@ std::string collectionRecord(int idx) {
          "</idx><collect_data>11</collect_data><chk_reward>1</chk_reward></collection>";
 }
 
+// A kept name is what "auth/doMake" would accept: not empty, one line, and
+// of a size a name field can hold.
+constexpr std::size_t kLongestName = 256;
+
+bool usableName(const std::string& name) {
+  return !name.empty() && name.size() <= kLongestName &&
+         name.find_first_of("\r\n") == std::string::npos;
+}
+
 bool isTableKey(const std::string& key) {
   if (key.empty() || key.size() > 64) return false;
   for (unsigned char c : key)
@@ -92,6 +102,25 @@ std::string withBanquetEnd(std::string xml) {
   if (at != std::string::npos)
     xml.replace(at, mark.size(), std::to_string(SampleWorld::banquetBufEnd()));
   return xml;
+}
+
+// Written whole or not at all: a run killed mid-write leaves the old name.
+void keepName(const std::filesystem::path& file, const std::string& name) {
+  std::filesystem::path part = file;
+  part += ".part";
+  {
+    std::ofstream out(part, std::ios::binary | std::ios::trunc);
+    out << name;
+    if (!out.flush()) {
+      std::fprintf(stderr, "[sample world] cannot write %s\n", part.string().c_str());
+      return;
+    }
+  }
+  std::error_code ec;
+  std::filesystem::rename(part, file, ec);
+  if (ec)
+    std::fprintf(stderr, "[sample world] cannot keep %s: %s\n", file.string().c_str(),
+                 ec.message().c_str());
 }
 
 }  // namespace
@@ -147,6 +176,26 @@ std::optional<std::string> SampleWorld::playerName() const {
   return m_name;
 }
 
+std::filesystem::path SampleWorld::memoryFileFor(const std::filesystem::path& dataFolder) {
+  std::filesystem::path folder = dataFolder.lexically_normal();
+  if (folder.filename().empty()) folder = folder.parent_path();
+  return folder.parent_path() / (folder.filename().string() + ".sample-player");
+}
+
+void SampleWorld::rememberPlayerBeside(const std::filesystem::path& dataFolder) {
+  const std::filesystem::path file = memoryFileFor(dataFolder);
+  std::error_code ec;
+  std::optional<std::string> kept;
+  if (std::filesystem::is_regular_file(file, ec) &&
+      std::filesystem::file_size(file, ec) <= kLongestName && !ec) {
+    std::string name = readFile(file);
+    if (usableName(name)) kept = std::move(name);
+  }
+  std::lock_guard lock(m_mutex);
+  m_memoryFile = file;
+  if (kept) m_name = std::move(kept);
+}
+
 std::optional<StandInAnswer> SampleWorld::makeName(const StandInRequest& request) {
   const std::optional<std::string> name = request.param("name");
   if (!name || name->empty())
@@ -155,6 +204,7 @@ std::optional<StandInAnswer> SampleWorld::makeName(const StandInRequest& request
         "ID_COMMON_CONST_MSG_GAME_ID_ERROR</message></result>");
   std::lock_guard lock(m_mutex);
   m_name = *name;
+  if (!m_memoryFile.empty() && usableName(*name)) keepName(m_memoryFile, *name);
   return StandInAnswer::xml("<?xml version=\"1.0\" encoding=\"utf-8\"?><result>" +
                             playerRecord(withName(m_userData, *name)) + "</result>");
 }

@@ -5,7 +5,10 @@
 // "auth/UserData"), the title's asset bundles under "/bundles", and the
 // account of one new player. The account has no name until "auth/doMake"
 // gives it one; from then on the user-data answer carries the name, so a
-// second login of the same world goes straight to the home page.
+// second login of the same world goes straight to the home page. With
+// rememberPlayerBeside(dataFolder) the name also outlives the world: it is
+// kept in a file beside the client's data folder, so the next run on that
+// folder is a returning player's login.
 //
 // The card actions: "player/doDeploy" answers with the player and the deck
 // sent (error code 3 for a deck number other than 1 to 3), "card/doDeployAuto"
@@ -49,6 +52,13 @@ public:
   static constexpr int kBanquetBufSeconds = 5;
   // That end, in server seconds.
   static std::int64_t banquetBufEnd();
+  // Keeps the name "auth/doMake" accepts in memoryFileFor(dataFolder), and
+  // takes the name already kept there, if any. A file that cannot be read or
+  // holds no usable name counts as none; a failed write is reported on
+  // stderr and leaves the world's own name in place.
+  void rememberPlayerBeside(const std::filesystem::path& dataFolder);
+  // "<folder>.sample-player", beside the folder.
+  static std::filesystem::path memoryFileFor(const std::filesystem::path& dataFolder);
 
   static std::filesystem::path fixtureRoot();
   static std::filesystem::path bundleFolder();
@@ -67,6 +77,7 @@ private:
   std::optional<std::string> m_name;
   std::string m_userData;
   std::set<int> m_checkedCollections;
+  std::filesystem::path m_memoryFile;
 };
 
 }  // namespace testkit

@@ -177,6 +177,8 @@ int main(int argc, char** argv) {
       return 2;
     }
   } else if (!settingsNameServers()) {
+    // The player made in an earlier run on this data folder logs in again.
+    world.rememberPlayerBeside(options.dataFolder);
     if (!world.start()) {
       std::fprintf(stderr, "cannot start the stand-in server\n");
       return 2;

@@ -20,12 +20,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <new>
 #include <string>
 #include <string_view>
 
 #include "engine/core/ComponentType.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
+#include "engine/core/SlabPool.h"
 
 namespace engine {
 
@@ -45,6 +47,18 @@ public:
     return *this;
   }
   ~Component() override;
+
+  // Kept in the engine's slab pool (SlabPool.h), beside others of their size.
+  static void* operator new(std::size_t size) { return detail::SlabPool::allocate(size); }
+  static void operator delete(void* block, std::size_t size) noexcept {
+    detail::SlabPool::deallocate(block, size);
+  }
+  static void* operator new(std::size_t size, std::align_val_t align) {
+    return ::operator new(size, align);
+  }
+  static void operator delete(void* block, std::size_t size, std::align_val_t align) noexcept {
+    ::operator delete(block, size, align);
+  }
 
   Object* object() const { return m_object; }
   const ComponentType& type() const { return *m_type; }

@@ -8,14 +8,16 @@
 
 namespace engine {
 
-Engine& Engine::get() {
-  // Never destroyed: objects outliving main would otherwise run their
-  // destructors after the statics they use.
-  static Engine* engine = new Engine();
+Engine& Engine::create() {
+  static Engine* engine = [] {
+    auto* e = new Engine();
+    s_engine.store(e, std::memory_order_release);
+    return e;
+  }();
   return *engine;
 }
 
-Engine::Engine() : m_world(std::make_unique<detail::World>()) {
+Engine::Engine() : m_world(std::make_unique<detail::World>()), m_deltaTime(&m_world->deltaTime) {
   Template::registerDecoder();
 }
 
@@ -31,9 +33,6 @@ void Engine::step(float dt) {
   m_world->step(dt);
 }
 
-float Engine::deltaTime() const {
-  return m_world->deltaTime;
-}
 double Engine::time() const {
   return m_world->time;
 }

@@ -22,6 +22,7 @@
 // reported through onUnhandledException and a Console exception line, and
 // the frame goes on.
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -52,7 +53,10 @@ using SceneBuilder = std::function<void(Scene&)>;
 class Engine {
 public:
   // The one engine of the process.
-  static Engine& get();
+  static Engine& get() {
+    Engine* e = s_engine.load(std::memory_order_acquire);
+    return e ? *e : create();
+  }
   // Destroys every scene and object at once (no hooks), drops routines,
   // queued work and scene registrations, and restarts the clocks. Systems,
   // pollers and settings stay. For tests and tools.
@@ -67,7 +71,7 @@ public:
 
   // --- Time ---
   // Scaled time: this frame's step and the sum of all steps.
-  float deltaTime() const;
+  float deltaTime() const { return *m_deltaTime; }
   double time() const;
   float unscaledDeltaTime() const;
   double unscaledTime() const;
@@ -151,8 +155,14 @@ public:
 
 private:
   Engine();
+  static Engine& create();
 
+  // Never destroyed: objects outliving main would otherwise run their
+  // destructors after the statics they use.
+  static inline std::atomic<Engine*> s_engine { nullptr };
   std::unique_ptr<detail::World> m_world;
+  // The world's frame step, read by every update that moves something.
+  const float* m_deltaTime { nullptr };
   bool m_quitRequested { false };
 };
 

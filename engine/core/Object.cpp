@@ -218,12 +218,12 @@ void Object::setChildrenActive(bool active) {
 
 // --- Placement ---
 
-Vec3 Object::localPosition() const {
-  return m_hasRect ? m_position + anchorOffset() : m_position;
+Vec3 Object::rectLocalPosition() const {
+  return m_position + anchorOffset();
 }
 
-void Object::setLocalPosition(Vec3 p) {
-  m_position = m_hasRect ? p - anchorOffset() : p;
+void Object::setRectLocalPosition(Vec3 p) {
+  m_position = p - anchorOffset();
 }
 
 Vec3 Object::position() const {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -21,6 +22,7 @@
 #include "engine/core/ComponentType.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
+#include "engine/core/SlabPool.h"
 
 namespace engine {
 
@@ -60,6 +62,18 @@ public:
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
   ~Object() override;
+
+  // Kept in the engine's slab pool (SlabPool.h), beside others of their size.
+  static void* operator new(std::size_t size) { return detail::SlabPool::allocate(size); }
+  static void operator delete(void* block, std::size_t size) noexcept {
+    detail::SlabPool::deallocate(block, size);
+  }
+  static void* operator new(std::size_t size, std::align_val_t align) {
+    return ::operator new(size, align);
+  }
+  static void operator delete(void* block, std::size_t size, std::align_val_t align) noexcept {
+    ::operator delete(block, size, align);
+  }
 
   const std::string& name() const { return m_name; }
   void setName(std::string name) { m_name = std::move(name); }
@@ -114,8 +128,13 @@ public:
   void setChildrenActive(bool active);
 
   // --- Placement (single precision) ---
-  Vec3 localPosition() const;
-  void setLocalPosition(Vec3 p);
+  Vec3 localPosition() const { return m_hasRect ? rectLocalPosition() : m_position; }
+  void setLocalPosition(Vec3 p) {
+    if (m_hasRect)
+      setRectLocalPosition(p);
+    else
+      m_position = p;
+  }
   Vec3 position() const;
   void setPosition(Vec3 p);
   Vec3 localScale() const { return m_scale; }
@@ -204,31 +223,34 @@ private:
 
   Component* attach(std::unique_ptr<Component> component, const ComponentType& type);
   Vec3 anchorOffset() const;
+  Vec3 rectLocalPosition() const;
+  void setRectLocalPosition(Vec3 p);
   Vec2 parentSize() const;
   void visitConst(bool includeInactive, const std::function<void(const Object&)>& visitor) const;
 
-  std::string m_name;
-  std::string m_tag;
-  Scene* m_scene { nullptr };
-  Object* m_parent { nullptr };
-  std::vector<Object*> m_children;
-  std::vector<std::unique_ptr<Component>> m_components;
-
+  // What a frame reads comes first, in the object's first cache line: the
+  // flags, the position and whether it is a rectangle.
+  // The local position, or for a rectangle object the anchored position.
+  Vec3 m_position;
+  bool m_hasRect { false };
   bool m_activeSelf { true };
   bool m_activeInHierarchy { false };
   bool m_destroyRequested { false };
   bool m_dying { false };
   bool m_destroyed { false };
-
-  // The local position, or for a rectangle object the anchored position.
-  Vec3 m_position;
+  bool m_hasEulerHint { false };
   Vec3 m_scale { 1, 1, 1 };
   Quat m_rotation;
+
+  Object* m_parent { nullptr };
+  Scene* m_scene { nullptr };
+  std::vector<std::unique_ptr<Component>> m_components;
+  std::vector<Object*> m_children;
+  std::string m_name;
+  std::string m_tag;
+
   // The Euler angles last set, given back while the rotation still matches.
   Vec3 m_eulerHint;
-  bool m_hasEulerHint { false };
-
-  bool m_hasRect { false };
   Vec2 m_anchorMin { 0.5f, 0.5f };
   Vec2 m_anchorMax { 0.5f, 0.5f };
   Vec2 m_pivot { 0.5f, 0.5f };

@@ -213,11 +213,18 @@ const AssetResolver& SceneLoader::assetResolver() {
 
 bool SceneLoader::buildScene(std::string_view text, Scene& scene, std::string* error) {
   const json doc = json::parse(text.begin(), text.end(), nullptr, false);
+  if (doc.is_discarded()) {
+    if (error) *error = "not valid JSON";
+    return false;
+  }
+  return buildParsedScene(doc, scene, error);
+}
+
+bool SceneLoader::buildParsedScene(const nlohmann::json& doc, Scene& scene, std::string* error) {
   auto fail = [&](std::string why) {
     if (error) *error = std::move(why);
     return false;
   };
-  if (doc.is_discarded()) return fail("not valid JSON");
   if (!doc.is_object()) return fail("a scene file is a JSON object");
   const json* objects = member(doc, "objects");
   if (!objects || !objects->is_array()) return fail("a scene file needs an \"objects\" list");

@@ -8,6 +8,8 @@
 #include <optional>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Console.h"
 #include "engine/core/Input.h"
 #include "engine/core/SceneLoader.h"
@@ -48,8 +50,8 @@ World& world() {
 
 // --- UpdateList ---
 
-void UpdateList::insert(Component* c, int order, std::uint64_t sequence) {
-  Entry e { order, sequence, c };
+void UpdateList::insert(Component* c, int order, std::uint64_t sequence, bool destroying) {
+  Entry e { order, destroying, sequence, c, c->object() };
   if (m_running) {
     m_pending.push_back(e);
     return;
@@ -60,6 +62,8 @@ void UpdateList::insert(Component* c, int order, std::uint64_t sequence) {
   // A component switched off and on again finds its old place still held.
   if (it != m_entries.end() && it->order == order && it->sequence == sequence && !it->component) {
     it->component = c;
+    it->object = c->object();
+    it->destroying = destroying;
     --m_holes;
     return;
   }
@@ -73,13 +77,27 @@ void UpdateList::remove(Component* c, int order, std::uint64_t sequence) {
       return;
     }
   auto it = std::lower_bound(
-      m_entries.begin(), m_entries.end(), Entry { order, sequence, c },
+      m_entries.begin(), m_entries.end(), Entry { order, false, sequence, c, nullptr },
       [](const Entry& a, const Entry& b) { return before(a, b.order, b.sequence); });
   if (it == m_entries.end() || it->component != c) return;
   // Leave a hole with the key kept; closing it now would shift the rest.
   it->component = nullptr;
+  it->object = nullptr;
   ++m_holes;
   if (!m_running) settle();
+}
+
+UpdateList::Entry* UpdateList::find(Component* c, int order, std::uint64_t sequence) {
+  for (Entry& e : m_pending)
+    if (e.component == c) return &e;
+  auto it = std::lower_bound(
+      m_entries.begin(), m_entries.end(), Entry { order, false, sequence, c, nullptr },
+      [](const Entry& a, const Entry& b) { return before(a, b.order, b.sequence); });
+  return it != m_entries.end() && it->component == c ? &*it : nullptr;
+}
+
+void UpdateList::setDestroying(Component* c, int order, std::uint64_t sequence, bool destroying) {
+  if (Entry* e = find(c, order, sequence)) e->destroying = destroying;
 }
 
 void UpdateList::settle() {
@@ -88,7 +106,7 @@ void UpdateList::settle() {
     m_holes = 0;
   }
   if (!m_pending.empty()) {
-    for (const Entry& e : m_pending) insert(e.component, e.order, e.sequence);
+    for (const Entry& e : m_pending) insert(e.component, e.order, e.sequence, e.destroying);
     m_pending.clear();
   }
 }
@@ -128,18 +146,24 @@ std::vector<Scene*> World::orderedScenes() const {
 }
 
 template <class F>
-void World::guarded(Component* c, std::string_view what, F&& f) {
+void World::guarded(Component* c, const char* what, F&& f) {
   try {
     f();
-  } catch (const std::exception& e) {
-    report("exception in " + std::string(what) + describe(c) + ": " + e.what());
   } catch (...) {
-    report("exception in " + std::string(what) + describe(c) + ": unknown failure");
+    reportFailure(what, c);
   }
 }
 
-void World::callHook(Component& c, void (Component::*hook)(), const char* hookName) {
-  guarded(&c, hookName, [&] { (c.*hook)(); });
+void World::reportFailure(const char* what, const Component* c) {
+  std::string why;
+  try {
+    throw;
+  } catch (const std::exception& e) {
+    why = e.what();
+  } catch (...) {
+    why = "unknown failure";
+  }
+  report("exception in " + std::string(what) + describe(c) + ": " + why);
 }
 
 void World::report(const std::string& message) {
@@ -202,12 +226,14 @@ void World::setSceneRecursive(Object& o, Scene* scene) {
 void World::markDying(Object& o, bool dying) {
   if (o.m_dying == dying) return;
   o.m_dying = dying;
+  syncDestroying(o);
   for (Object* c : o.m_children) markDying(*c, dying || c->m_destroyRequested);
 }
 
 void World::markDestroyed(Object& o) {
   o.m_destroyed = true;
   o.m_dying = true;
+  syncDestroying(o);
   for (Object* c : o.m_children) markDestroyed(*c);
 }
 
@@ -232,7 +258,7 @@ void World::activate(Object& o) {
     if (!c.m_awoken) {
       c.m_awoken = true;
       c.m_sequence = ++m_sequence;
-      callHook(c, &Component::awake, "awake");
+      callHook<&Component::awake>(c, "awake");
       // A hook that switched its own object off leaves the rest for the
       // next activation.
       if (!o.m_activeInHierarchy) return;
@@ -285,25 +311,40 @@ void World::enable(Component& c) {
     c.m_startQueued = true;
     m_pendingStarts.emplace_back(&c);
   }
-  callHook(c, &Component::onEnable, "onEnable");
+  callHook<&Component::onEnable>(c, "onEnable");
 }
 
 void World::disable(Component& c) {
   c.m_running = false;
   unlist(c);
-  callHook(c, &Component::onDisable, "onDisable");
+  callHook<&Component::onDisable>(c, "onDisable");
 }
 
 void World::list(Component& c) {
   if (c.m_listed || !c.m_running) return;
   const std::uint32_t hooks = c.m_type->hooks;
   c.m_listOrder = c.m_type->executionOrder;
-  if (hooks & kHookUpdate) m_updates.insert(&c, c.m_listOrder, c.m_sequence);
-  if (hooks & kHookLateUpdate) m_lateUpdates.insert(&c, c.m_listOrder, c.m_sequence);
-  if (hooks & kHookFixedUpdate) m_fixedUpdates.insert(&c, c.m_listOrder, c.m_sequence);
-  if (hooks & kHookAppEvents) m_appListeners.insert(&c, c.m_listOrder, c.m_sequence);
+  const bool destroying = c.isDestroying();
+  if (hooks & kHookUpdate) m_updates.insert(&c, c.m_listOrder, c.m_sequence, destroying);
+  if (hooks & kHookLateUpdate) m_lateUpdates.insert(&c, c.m_listOrder, c.m_sequence, destroying);
+  if (hooks & kHookFixedUpdate) m_fixedUpdates.insert(&c, c.m_listOrder, c.m_sequence, destroying);
+  if (hooks & kHookAppEvents) m_appListeners.insert(&c, c.m_listOrder, c.m_sequence, destroying);
   // A type with no per-frame hook still counts as listed, so unlist is cheap.
   c.m_listed = hooks | 0x80000000u;
+}
+
+void World::syncDestroying(Component& c) {
+  const std::uint32_t listed = c.m_listed;
+  if (!listed) return;
+  const bool d = c.isDestroying();
+  if (listed & kHookUpdate) m_updates.setDestroying(&c, c.m_listOrder, c.m_sequence, d);
+  if (listed & kHookLateUpdate) m_lateUpdates.setDestroying(&c, c.m_listOrder, c.m_sequence, d);
+  if (listed & kHookFixedUpdate) m_fixedUpdates.setDestroying(&c, c.m_listOrder, c.m_sequence, d);
+  if (listed & kHookAppEvents) m_appListeners.setDestroying(&c, c.m_listOrder, c.m_sequence, d);
+}
+
+void World::syncDestroying(Object& o) {
+  for (const auto& c : o.m_components) syncDestroying(*c);
 }
 
 void World::unlist(Component& c) {
@@ -322,7 +363,7 @@ void World::componentAdded(Component& c) {
   if (!c.m_awoken) {
     c.m_awoken = true;
     c.m_sequence = ++m_sequence;
-    callHook(c, &Component::awake, "awake");
+    callHook<&Component::awake>(c, "awake");
   }
   if (o.m_activeInHierarchy && c.m_enabled && !c.m_running && !c.m_destroyed) enable(c);
 }
@@ -354,7 +395,7 @@ void World::runStarts() {
     c->m_startQueued = false;
     if (!c->m_running || c->m_started || c->isDestroying()) continue;
     c->m_started = true;
-    callHook(*c, &Component::start, "start");
+    callHook<&Component::start>(*c, "start");
     if (c->m_running) list(*c);
   }
   m_startBatch.clear();
@@ -380,6 +421,7 @@ void World::requestDestroy(Component* c, double delay) {
   }
   if (c->m_destroyRequested) return;
   c->m_destroyRequested = true;
+  syncDestroying(*c);
   m_destroyComponents.emplace_back(c);
 }
 
@@ -387,7 +429,7 @@ void World::destroyComponentNow(Component& c) {
   if (c.m_destroyed) return;
   c.m_destroyed = true;
   if (c.m_running) disable(c);
-  if (c.m_awoken) callHook(c, &Component::onDestroy, "onDestroy");
+  if (c.m_awoken) callHook<&Component::onDestroy>(c, "onDestroy");
   unlist(c);
   stopRoutinesOf(c);
   if (Object* o = c.m_object)
@@ -416,7 +458,7 @@ void World::destroyNow(Object& o, bool silent) {
         if (c.m_destroyed) continue;
         if (c.m_running) disable(c);
         c.m_destroyed = true;
-        if (c.m_awoken) callHook(c, &Component::onDestroy, "onDestroy");
+        if (c.m_awoken) callHook<&Component::onDestroy>(c, "onDestroy");
       }
     }
   }
@@ -497,16 +539,12 @@ void World::step(float dt) {
 
   runStarts();
 
-  m_updates.run([&](Component& c) {
-    if (c.m_running && !c.isDestroying()) callHook(c, &Component::update, "update");
-  });
+  m_updates.run([&](Component& c) { callHook<&Component::update>(c, "update"); });
 
   resumeDue();
 
   runSystems(Phase::Animation);
-  m_lateUpdates.run([&](Component& c) {
-    if (c.m_running && !c.isDestroying()) callHook(c, &Component::lateUpdate, "lateUpdate");
-  });
+  m_lateUpdates.run([&](Component& c) { callHook<&Component::lateUpdate>(c, "lateUpdate"); });
 
   runSystems(Phase::Layout);
   resumeEndOfFrame();
@@ -525,9 +563,7 @@ void World::runFixedSteps() {
     ++steps;
     fixedTime += fixedDeltaTime;
     ++fixedStepCount;
-    m_fixedUpdates.run([&](Component& c) {
-      if (c.m_running && !c.isDestroying()) callHook(c, &Component::fixedUpdate, "fixedUpdate");
-    });
+    m_fixedUpdates.run([&](Component& c) { callHook<&Component::fixedUpdate>(c, "fixedUpdate"); });
     runSystems(Phase::FixedStep);
     resumeFixed();
   }
@@ -669,6 +705,32 @@ std::optional<std::string> readWholeFile(const std::filesystem::path& path) {
 
 }  // namespace
 
+std::shared_ptr<const nlohmann::json> World::parsedSceneFile(const std::filesystem::path& file,
+                                                             std::string& error) {
+  std::error_code sizeError;
+  std::error_code timeError;
+  const std::uintmax_t size = std::filesystem::file_size(file, sizeError);
+  const auto written = std::filesystem::last_write_time(file, timeError);
+  const bool stamped = !sizeError && !timeError;
+  if (stamped)
+    if (auto it = parsedScenes.find(file);
+        it != parsedScenes.end() && it->second.size == size && it->second.written == written)
+      return it->second.doc;
+  auto text = readWholeFile(file);
+  if (!text) {
+    error = "cannot read " + file.string();
+    return nullptr;
+  }
+  auto doc = nlohmann::json::parse(text->begin(), text->end(), nullptr, false);
+  if (doc.is_discarded()) {
+    error = "not valid JSON";
+    return nullptr;
+  }
+  auto parsed = std::make_shared<const nlohmann::json>(std::move(doc));
+  if (stamped) parsedScenes[file] = { size, written, parsed };
+  return parsed;
+}
+
 void World::stepSceneOps() {
   const std::size_t n = sceneOps.size();
   for (std::size_t i = 0; i < n && i < sceneOps.size(); ++i) {
@@ -698,10 +760,8 @@ void World::stepSceneOps() {
         const auto file = it != sceneSources.end()
                               ? it->second.file
                               : sceneFolder / (op->m_sceneName + ".scene.json");
-        auto text = readWholeFile(file);
-        if (!text)
-          error = "cannot read " + file.string();
-        else if (!SceneLoader::buildScene(*text, *s, &error) && error.empty())
+        const auto doc = parsedSceneFile(file, error);
+        if (doc && !SceneLoader::buildParsedScene(*doc, *s, &error) && error.empty())
           error = "cannot build " + file.string();
       }
       if (!error.empty()) {

@@ -15,6 +15,8 @@
 #include <string_view>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
@@ -25,32 +27,48 @@ namespace engine::detail {
 // Components in execution order (type order, then creation order). Kept
 // sorted as components come and go, so a frame never rebuilds it. Entries
 // added while the list runs wait until the run ends; removed ones leave a
-// hole that is closed after the run.
+// hole that is closed after the run. Each entry also carries whether its
+// component is being destroyed, so a run skips those without a look at the
+// component's object.
 class UpdateList {
 public:
-  void insert(Component* c, int order, std::uint64_t sequence);
+  void insert(Component* c, int order, std::uint64_t sequence, bool destroying);
   void remove(Component* c, int order, std::uint64_t sequence);
+  void setDestroying(Component* c, int order, std::uint64_t sequence, bool destroying);
   std::size_t size() const { return m_entries.size() - m_holes; }
 
   template <class F>
   void run(F&& f) {
     m_running = true;
     const std::size_t n = m_entries.size();
-    for (std::size_t i = 0; i < n; ++i)
-      if (Component* c = m_entries[i].component) f(*c);
+    const Entry* entries = m_entries.data();
+    for (std::size_t i = 0; i < n; ++i) {
+      // Components and their objects lie wherever they were made; asking for
+      // the ones a few entries ahead hides the wait for memory in a large scene.
+      if (i + kAhead < n) {
+        __builtin_prefetch(entries[i + kAhead].component);
+        __builtin_prefetch(entries[i + kAhead].object);
+      }
+      if (Component* c = entries[i].component; c && !entries[i].destroying) f(*c);
+    }
     m_running = false;
-    settle();
+    if (m_holes || !m_pending.empty()) settle();
   }
 
 private:
+  static constexpr std::size_t kAhead = 16;
   struct Entry {
     int order { 0 };
+    bool destroying { false };
     std::uint64_t sequence { 0 };
     Component* component { nullptr };
+    // The component's object, never read: only fetched ahead.
+    const void* object { nullptr };
   };
   static bool before(const Entry& a, int order, std::uint64_t sequence) {
     return a.order != order ? a.order < order : a.sequence < sequence;
   }
+  Entry* find(Component* c, int order, std::uint64_t sequence);
   void settle();
 
   std::vector<Entry> m_entries;
@@ -66,6 +84,14 @@ struct System {
   int order { 0 };
   std::function<void()> run;
   bool removed { false };
+};
+
+// A scene file's parsed form, kept for the run; the file's size and time
+// tell when it has changed since.
+struct ParsedSceneFile {
+  std::uintmax_t size { 0 };
+  std::filesystem::file_time_type written;
+  std::shared_ptr<const nlohmann::json> doc;
 };
 
 struct SceneSource {
@@ -103,8 +129,17 @@ public:
   void requestDestroy(Object* o, double delay);
   void requestDestroy(Component* c, double delay);
 
-  // Runs a hook, reporting a failure instead of letting it out.
-  void callHook(Component& c, void (Component::*hook)(), const char* hookName);
+  // Runs a hook, reporting a failure instead of letting it out. The hook is
+  // a template argument so the call is a plain virtual call; the hook's name
+  // is only read on the failure road.
+  template <void (Component::*Hook)()>
+  void callHook(Component& c, const char* hookName) {
+    try {
+      (c.*Hook)();
+    } catch (...) {
+      reportFailure(hookName, &c);
+    }
+  }
   void report(const std::string& message);
 
   // --- Objects and scenes ---
@@ -136,6 +171,11 @@ public:
   std::shared_ptr<SceneOperation> requestLoad(std::string_view name, LoadMode mode);
   std::shared_ptr<SceneOperation> requestUnload(std::string_view name);
   void stepSceneOps();
+  // The file's parsed form, read and parsed only when it is new or changed;
+  // null with the reason when it cannot be read or is not JSON.
+  std::shared_ptr<const nlohmann::json> parsedSceneFile(const std::filesystem::path& file,
+                                                        std::string& error);
+  std::map<std::filesystem::path, ParsedSceneFile> parsedScenes;
   void unloadNow(Scene& scene);
   void activateScene(Scene& scene);
 
@@ -172,7 +212,16 @@ private:
   void runFixedSteps();
   void deliverAppEvents();
   template <class F>
-  void guarded(Component* c, std::string_view what, F&& f);
+  void guarded(Component* c, const char* what, F&& f);
+  template <class F>
+  void guarded(Component* c, const std::string& what, F&& f) {
+    guarded(c, what.c_str(), std::forward<F>(f));
+  }
+  // Reports the failure being handled (call inside a catch block only).
+  [[gnu::cold, gnu::noinline]] void reportFailure(const char* what, const Component* c);
+  // Tells the per-frame lists whether the component is being destroyed.
+  void syncDestroying(Component& c);
+  void syncDestroying(Object& o);
   void markDying(Object& o, bool dying);
   void markDestroyed(Object& o);
   void purge();

@@ -17,6 +17,8 @@ std::vector<Handle<Component>>& tracked() {
 struct Entry {
   LayoutParticipant* participant { nullptr };
   int depth { 0 };
+  // Position in the tracked list: equal depths keep that order.
+  std::size_t index { 0 };
 };
 
 int depthOf(const Object& o) {
@@ -28,9 +30,9 @@ int depthOf(const Object& o) {
 // The live, running participants (under `root` when given); forgets the
 // ones that are gone or switched off, which track themselves again when
 // they come back.
-std::vector<Entry> collect(const Object* root) {
+void collect(const Object* root, std::vector<Entry>& out) {
   auto& list = tracked();
-  std::vector<Entry> out;
+  out.clear();
   std::erase_if(list, [](const Handle<Component>& h) {
     const Component* c = h.get();
     return !c || !c->isActiveAndEnabled();
@@ -39,19 +41,32 @@ std::vector<Entry> collect(const Object* root) {
     Component* c = h.get();
     const Object* o = c->object();
     if (root && o != root && !o->isChildOf(root)) continue;
-    if (auto* p = dynamic_cast<LayoutParticipant*>(c)) out.push_back({ p, depthOf(*o) });
+    if (auto* p = dynamic_cast<LayoutParticipant*>(c))
+      out.push_back({ p, depthOf(*o), out.size() });
   }
-  return out;
 }
 
 }  // namespace
 
 void LayoutPass::layout(const Object* root) {
-  std::vector<Entry> entries = collect(root);
+  // The pass runs every frame: the outermost one reuses one list, so a warm
+  // frame allocates nothing. A rebuild asked for from inside a pass gets its own.
+  static std::vector<Entry> reused;
+  static bool inPass = false;
+  std::vector<Entry> own;
+  std::vector<Entry>& entries = inPass ? own : reused;
+  struct PassMark {
+    bool& flag;
+    bool was;
+    ~PassMark() { flag = was; }
+  } mark { inPass, inPass };
+  inPass = true;
+  collect(root, entries);
   if (entries.empty()) return;
   for (const Entry& e : entries) e.participant->beforeLayout();
-  std::stable_sort(entries.begin(), entries.end(),
-                   [](const Entry& a, const Entry& b) { return a.depth > b.depth; });
+  std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+    return a.depth != b.depth ? a.depth > b.depth : a.index < b.index;
+  });
   for (const Entry& e : entries) e.participant->computeSize();
   for (auto it = entries.rbegin(); it != entries.rend(); ++it) it->participant->placeChildren();
   for (const Entry& e : entries) e.participant->afterLayout();

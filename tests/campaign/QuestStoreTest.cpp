@@ -90,6 +90,21 @@ TEST_F(QuestStoreTest, MainQuestPickAndReset) {
   EXPECT_EQ(Quest2Data::mainQuestQcode, 302);
 }
 
+TEST_F(QuestStoreTest, GroupTwoIsJudgedAtEachQuestOfAPatch) {
+  // Group 2 finishes part-way through the list and is reopened by a later
+  // copy of the same quest: only the hero quest stored in between qualifies.
+  Quest2Data::setQuest2List(
+      std::vector { quest(301, "c", 1, "count", "hero"), quest(201, "c", 4, "count", "normal"),
+                    quest(302, "c", 1, "count", "hero"), quest(201, "c", 1, "count", "normal"),
+                    quest(303, "c", 1, "count", "hero") },
+      true);
+  EXPECT_EQ(Quest2Data::mainQuestQcode, 302);
+  // A store already holding a finished group 2 opens hero quests at once.
+  Quest2Data::setQuest2One(quest(202, "c", 4, "count", "normal"), false);
+  Quest2Data::setQuest2List(std::vector { quest(304, "c", 1, "count", "hero") }, false);
+  EXPECT_EQ(Quest2Data::mainQuestQcode, 304);
+}
+
 TEST_F(QuestStoreTest, ChangeUpdateCountsBadgesAndCallsListeners) {
   int fired = 0;
   int mainCalls = 0;

@@ -1,0 +1,124 @@
+#include "engine/core/SlabPool.h"
+
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+#include <mutex>
+#include <new>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define ENGINE_SLAB_POOL_OFF 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ENGINE_SLAB_POOL_OFF 1
+#endif
+#endif
+#ifndef ENGINE_SLAB_POOL_OFF
+#define ENGINE_SLAB_POOL_OFF 0
+#endif
+
+namespace engine::detail {
+namespace {
+
+// Under AddressSanitizer every block goes to the ordinary heap.
+constexpr bool kPooled = !ENGINE_SLAB_POOL_OFF;
+
+constexpr std::size_t kGrain = 16;
+// Blocks above this are rounded up to whole cache lines, so each starts on
+// one and its first line holds what the frame reads.
+constexpr std::size_t kLineRounded = 128;
+constexpr std::size_t kLine = 64;
+// Blocks above this go to the ordinary heap.
+constexpr std::size_t kLargest = 1024;
+constexpr std::size_t kFirstSlab = 64 * 1024;
+constexpr std::size_t kLargestSlab = 2 * 1024 * 1024;
+
+struct FreeSlot {
+  FreeSlot* next;
+};
+
+struct SizeClass {
+  FreeSlot* free { nullptr };
+  char* cursor { nullptr };
+  char* end { nullptr };
+  std::size_t nextSlab { kFirstSlab };
+};
+
+struct Pools {
+  std::mutex mutex;
+  std::array<SizeClass, kLargest / kGrain + 1> classes {};
+  std::size_t inUse { 0 };
+  std::size_t reserved { 0 };
+};
+
+Pools& pools() {
+  // Never destroyed: blocks may be freed by statics torn down after it.
+  static Pools* p = new Pools();
+  return *p;
+}
+
+std::size_t slotSize(std::size_t size) {
+  const std::size_t step = size > kLineRounded ? kLine : kGrain;
+  return (size + step - 1) / step * step;
+}
+
+char* newSlab(std::size_t bytes) {
+  void* slab = std::aligned_alloc(kLine, bytes);
+  if (!slab) throw std::bad_alloc();
+  return static_cast<char*>(slab);
+}
+
+}  // namespace
+
+void* SlabPool::allocate(std::size_t size) {
+  if (!kPooled || size > kLargest) return ::operator new(size);
+  const std::size_t rounded = slotSize(size);
+  Pools& p = pools();
+  std::lock_guard lock(p.mutex);
+  SizeClass& c = p.classes[rounded / kGrain];
+  if (FreeSlot* slot = c.free) {
+    c.free = slot->next;
+    p.inUse += rounded;
+    return slot;
+  }
+  if (c.cursor + rounded > c.end) {
+    c.cursor = newSlab(c.nextSlab);
+    p.reserved += c.nextSlab;
+    c.end = c.cursor + c.nextSlab;
+    if (c.nextSlab < kLargestSlab) c.nextSlab *= 2;
+  }
+  void* block = c.cursor;
+  c.cursor += rounded;
+  p.inUse += rounded;
+  return block;
+}
+
+void SlabPool::deallocate(void* block, std::size_t size) noexcept {
+  if (!block) return;
+  if (!kPooled || size > kLargest) {
+    ::operator delete(block, size);
+    return;
+  }
+  const std::size_t rounded = slotSize(size);
+  Pools& p = pools();
+  std::lock_guard lock(p.mutex);
+  SizeClass& c = p.classes[rounded / kGrain];
+  auto* slot = static_cast<FreeSlot*>(block);
+  slot->next = c.free;
+  c.free = slot;
+  p.inUse -= rounded;
+}
+
+std::size_t SlabPool::bytesInUse() {
+  Pools& p = pools();
+  std::lock_guard lock(p.mutex);
+  return p.inUse;
+}
+
+std::size_t SlabPool::bytesReserved() {
+  Pools& p = pools();
+  std::lock_guard lock(p.mutex);
+  return p.reserved;
+}
+
+}  // namespace engine::detail

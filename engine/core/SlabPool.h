@@ -1,0 +1,26 @@
+#pragma once
+// Where objects and components live: one run of fixed-size slots per size
+// (rounded up to 16 bytes), cut from large slabs, so the data a frame walks
+// (components in creation order, objects beside each other) sits densely in
+// memory instead of among everything else the heap holds. Freed slots are
+// reused by the next block of that size; slabs are kept for the run.
+//
+// Under AddressSanitizer every block goes to the ordinary heap instead, so
+// a use after free is still caught.
+
+#include <cstddef>
+
+namespace engine::detail {
+
+class SlabPool {
+public:
+  static void* allocate(std::size_t size);
+  static void deallocate(void* block, std::size_t size) noexcept;
+  // Bytes of the slots handed out and not yet freed (0 under
+  // AddressSanitizer), for the benchmarks' bytes per object.
+  static std::size_t bytesInUse();
+  // Bytes of the slabs taken from the heap so far.
+  static std::size_t bytesReserved();
+};
+
+}  // namespace engine::detail

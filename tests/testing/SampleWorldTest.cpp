@@ -1,0 +1,85 @@
+#include "testing/SampleWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/io/CurlTransport.h"
+
+using engine::CurlTransport;
+using engine::HttpRequestSpec;
+using testkit::SampleWorld;
+namespace fs = std::filesystem;
+
+namespace {
+
+class SampleWorldTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    root = fs::temp_directory_path() /
+           ("sample-world-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+            "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(root);
+    fs::create_directories(root / "client-data");
+  }
+  void TearDown() override { fs::remove_all(root); }
+
+  // The user-data answer of a world on the folder: what a login sees.
+  std::string userDataOf(SampleWorld& world) {
+    HttpRequestSpec spec;
+    spec.url = world.baseUrl() + "/game/auth/UserData?seq=1&";
+    auto request = client.send(spec);
+    EXPECT_TRUE(client.pollUntil([&] { return request->isDone(); }));
+    return request->text();
+  }
+  void make(SampleWorld& world, const std::string& escapedName) {
+    HttpRequestSpec spec;
+    spec.url = world.baseUrl() + "/game/auth/doMake?seq=1&name=" + escapedName;
+    auto request = client.send(spec);
+    ASSERT_TRUE(client.pollUntil([&] { return request->isDone(); }));
+  }
+
+  fs::path root;
+  CurlTransport client;
+};
+
+TEST_F(SampleWorldTest, ThePlayerMadeIsKeptBesideTheDataFolderForTheNextRun) {
+  const fs::path data = root / "client-data";
+  EXPECT_EQ(SampleWorld::memoryFileFor(data), root / "client-data.sample-player");
+  EXPECT_EQ(SampleWorld::memoryFileFor(root / "client-data/"), root / "client-data.sample-player");
+  {
+    SampleWorld first;
+    first.rememberPlayerBeside(data);
+    ASSERT_TRUE(first.start());
+    EXPECT_EQ(first.playerName(), std::nullopt);
+    make(first, "%EA%B0%80b");
+  }
+  SampleWorld second;
+  second.rememberPlayerBeside(data);
+  ASSERT_TRUE(second.start());
+  EXPECT_EQ(second.playerName(), "가b");
+  EXPECT_NE(userDataOf(second).find("<name>가b</name>"), std::string::npos);
+
+  // Another data folder is another player; a world not asked to remember
+  // keeps nothing.
+  SampleWorld other;
+  other.rememberPlayerBeside(root / "other-data");
+  EXPECT_EQ(other.playerName(), std::nullopt);
+  SampleWorld plain;
+  EXPECT_EQ(plain.playerName(), std::nullopt);
+}
+
+TEST_F(SampleWorldTest, AnUnusableKeptFileCountsAsNoPlayer) {
+  const fs::path data = root / "client-data";
+  for (const std::string& kept :
+       { std::string(), std::string("two\nlines"), std::string(300, 'x') }) {
+    std::ofstream(SampleWorld::memoryFileFor(data), std::ios::binary | std::ios::trunc) << kept;
+    SampleWorld world;
+    world.rememberPlayerBeside(data);
+    EXPECT_EQ(world.playerName(), std::nullopt) << kept.size();
+  }
+}
+
+}  // namespace
