@@ -259,6 +259,14 @@ void addRewardHooks(std::vector<Slot>& t) {
   t.push_back(fn("RewardHooks.giftName", "growth", kWaits, r.giftName));
   t.push_back(fn("RewardHooks.giftCount", "growth", kWaits, r.giftCount));
   t.push_back(fn("RewardHooks.warBattlePoint", "social", kWaits, r.warBattlePoint));
+  t.push_back(fn("RewardHooks.defenceStateNone", "battle", kWaits, r.defenceStateNone));
+  t.push_back(fn("RewardHooks.takeEquipList", "equipment", kWaits, r.takeEquipList));
+  t.push_back(fn("RewardHooks.takeEquipOne", "equipment", kWaits, r.takeEquipOne));
+  t.push_back(
+      fn("RewardHooks.takeEquipMaterialList", "equipment", kWaits, r.takeEquipMaterialList));
+  t.push_back(fn("RewardHooks.takeGiftList", "growth", kWaits, r.takeGiftList));
+  t.push_back(fn("RewardHooks.takePlayerGacha", "shop", kWaits, r.takePlayerGacha));
+  t.push_back(fn("RewardHooks.takePlayerCostumeList", "shop", kWaits, r.takePlayerCostumeList));
 }
 
 // The takers of the "auth/UserData" hand-out, by element.
