@@ -2,8 +2,11 @@
 
 #include <string>
 
+#include "campaign/Quest2.h"
 #include "campaign/Quest2Data.h"
+#include "cards/Card.h"
 #include "cards/CardData.h"
+#include "cards/CardHooks.h"
 #include "cards/CollectionData.h"
 #include "cards/Deploy.h"
 #include "engine/core/Console.h"
@@ -12,9 +15,13 @@
 #include "protocol/Player.h"
 #include "protocol/PlayerData.h"
 #include "protocol/Response.h"
+#include "rewards/RewardHooks.h"
+#include "rewards/RewardManager.h"
 #include "shell/GameView.h"
+#include "shell/L.h"
 
 std::set<int> CardLogic::checksOut;
+engine::CallbackList<> CardLogic::callbackSellSkill;
 
 namespace {
 
@@ -29,6 +36,66 @@ std::shared_ptr<Player> answerPlayer(Response& res, const char* handler) {
   auto player = res.data ? res.data->get<Player>("player") : nullptr;
   if (!player) engine::Console::warning(std::string(handler) + ": the answer has no \"player\"");
   return player;
+}
+
+// A record the handler cannot go on without; logged when absent.
+template <class T>
+std::shared_ptr<T> need(Response& res, const char* element, const char* action) {
+  auto record = res.data ? res.data->get<T>(element) : nullptr;
+  if (!record)
+    engine::Console::warning(std::string(action) + ": the answer has no \"" + element + "\"");
+  return record;
+}
+
+template <class T>
+std::shared_ptr<T> present(Response& res, const char* element) {
+  return res.data ? res.data->get<T>(element) : nullptr;
+}
+
+bool storePlayer(Response& res, const char* action) {
+  auto player = need<Player>(res, "player", action);
+  if (player) PlayerData::set(player, false);
+  return static_cast<bool>(player);
+}
+
+std::shared_ptr<Card> storeCard(Response& res, const char* action) {
+  auto card = need<Card>(res, "card", action);
+  if (card) CardData::setOne(card);
+  return card;
+}
+
+void mergeQuests(Response& res) {
+  if (res.data && res.data->contains("quest2_list"))
+    Quest2Data::setQuest2List(res.data->getList<Quest2>("quest2_list"), false);
+}
+
+void storeGacha(Response& res) {
+  const auto& take = RewardHooks::get().takePlayerGacha;
+  if (auto gacha = present<Bean>(res, "player_gacha"); gacha && take) take(gacha);
+}
+
+void storeFunevent(Response& res) {
+  const auto& set = CardHooks::get().setFunevent;
+  if (auto f = present<Bean>(res, "funevent"); f && set) set(f);
+}
+
+void run(const CardLogic::CardAction& callback, const std::shared_ptr<Card>& card) {
+  if (callback) callback(card);
+}
+
+void run(const CardLogic::Action& callback) {
+  if (callback) callback();
+}
+
+// One foreground request with the loading overlay.
+void send(const char* action, std::string param, Response::Callback handler) {
+  Comm::request(action, std::move(param), std::move(handler));
+  GameView::addLoading();
+}
+
+std::string quests(const char* c1, const char* c2 = "none2", const char* c3 = "none3",
+                   const char* c4 = "none4", const char* c5 = "none5") {
+  return Quest2Data::makeReqQuest2(c1, c2, c3, c4, c5);
 }
 
 std::vector<Deploy::Slot> storedSlots(int tab) {
@@ -46,6 +113,137 @@ void sendDeck(int tab, const std::string& deck) {
 
 void CardLogic::reset() {
   checksOut.clear();
+  callbackSellSkill.clear();
+}
+
+// --- Card growth ---
+
+void CardLogic::levelup(int cardId, CardAction callback) {
+  send("card/doLevelup",
+       makeParam(
+           { "id", cardId, "quest",
+             quests("do_card_levelup", "do_army_levelup", "do_skill_levelup", "do_use_silver") }),
+       [cb = std::move(callback)](Response& res) { levelupLoaded(res, cb); });
+}
+
+void CardLogic::doExpUp(int cardId, CardAction callback) {
+  send("card/doExpup", makeParam({ "id", cardId }),
+       [cb = std::move(callback)](Response& res) { ExpUpLoaded(res, cb); });
+}
+
+void CardLogic::reinforceup(int cardId, CardAction callback) {
+  send("card/doReinforce", makeParam({ "id", cardId, "quest", quests("do_card_reinforceup") }),
+       [cb = std::move(callback)](Response& res) { reinforceupLoaded(res, cb); });
+}
+
+void CardLogic::awake(int cardId, CardAction callback) {
+  send("card/doAwake", makeParam({ "id", cardId }),
+       [cb = std::move(callback)](Response& res) { awakeLoaded(res, cb); });
+}
+
+void CardLogic::doGradeUp(int cardId, CardAction callback, Action loadShopCallback) {
+  send("card/doGradeUp", makeParam({ "id", cardId, "quest", quests("do_synthesis_make_card") }),
+       [cb = std::move(callback), shop = std::move(loadShopCallback)](Response& res) {
+         GradeUpLoaded(res, cb, shop);
+       });
+}
+
+void CardLogic::doSellSkill(int cardId, int mode, int exp) {
+  send("card/doSellSkill", makeParam({ "cardid", cardId, "mode", mode, "exp", exp }),
+       &CardLogic::sellSkillLoaded);
+}
+
+void CardLogic::doGetCard(int cardId, Action callback) {
+  send("card/DoGetCard", makeParam({ "card_id", cardId }),
+       [cb = std::move(callback)](Response& res) { loadDoGetCard(res, cb); });
+}
+
+void CardLogic::levelupLoaded(Response& res, const CardAction& callback) {
+  GameView::removeLoading();
+  if (GameData::chkErrorMsg(res)) return;
+  const char* action = "card/doLevelup";
+  if (!storePlayer(res, action)) return;
+  storeGacha(res);
+  storeFunevent(res);
+  auto card = storeCard(res, action);
+  if (!card) return;
+  mergeQuests(res);
+  Quest2Data::checkReachQuest2List();
+  CardData::update();
+  run(callback, card);
+}
+
+void CardLogic::ExpUpLoaded(Response& res, const CardAction& callback) {
+  GameView::removeLoading();
+  if (GameData::chkErrorMsg(res)) return;
+  const char* action = "card/doExpup";
+  if (!storePlayer(res, action)) return;
+  auto card = storeCard(res, action);
+  if (!card) return;
+  CardData::update();
+  run(callback, card);
+}
+
+// The answer carries no player record.
+void CardLogic::reinforceupLoaded(Response& res, const CardAction& callback) {
+  GameView::removeLoading();
+  if (GameData::chkErrorMsg(res)) return;
+  auto card = storeCard(res, "card/doReinforce");
+  if (!card) return;
+  mergeQuests(res);
+  Quest2Data::checkReachQuest2List();
+  CardData::update();
+  run(callback, card);
+}
+
+void CardLogic::awakeLoaded(Response& res, const CardAction& callback) {
+  GameView::removeLoading();
+  if (GameData::chkErrorMsg(res)) return;
+  const char* action = "card/doAwake";
+  if (!storePlayer(res, action)) return;
+  auto card = storeCard(res, action);
+  if (!card) return;
+  CardData::update();
+  run(callback, card);
+}
+
+// The quests come after the change notice, so screens redrawing on it still
+// see the old ones.
+void CardLogic::GradeUpLoaded(Response& res, const CardAction& callback,
+                              const Action& loadShopCallback) {
+  GameView::removeLoading();
+  if (GameData::chkErrorMsg(res, std::nullopt, true, loadShopCallback)) return;
+  const char* action = "card/doGradeUp";
+  if (!storePlayer(res, action)) return;
+  auto card = storeCard(res, action);
+  if (!card) return;
+  CardData::update();
+  mergeQuests(res);
+  run(callback, card);
+}
+
+void CardLogic::sellSkillLoaded(Response& res) {
+  GameView::removeLoading();
+  if (GameData::chkErrorMsg(res)) return;
+  const char* action = "card/doSellSkill";
+  auto player = need<Player>(res, "player", action);
+  if (!player) return;
+  const auto held = PlayerData::get();
+  const int gain = player->tower_medal - (held ? held->tower_medal : 0);
+  PlayerData::set(player, false);
+  GameView::showVolatile(
+      L::get("ID_COMMON_CONST_MSG_SELL_SKILL", { std::to_string(gain) }).value_or(std::string()));
+  if (!storeCard(res, action)) return;
+  CardData::update();
+  callbackSellSkill.invoke();
+}
+
+void CardLogic::loadDoGetCard(Response& res, const Action& callback) {
+  GameView::removeLoading();
+  if (GameData::chkErrorMsg(res)) return;
+  if (!storePlayer(res, "card/DoGetCard")) return;
+  RewardManager::procRewardManager(res.data, RewardManager::kNormal);
+  run(callback);
 }
 
 // --- Decks ---

@@ -1,16 +1,48 @@
 #pragma once
-// The card store's server actions: the six deck actions, the collection
-// check and the completion of a chapter puzzle. Each sends one request and
+// The card store's server actions: decks, card growth, talents, relations,
+// synthesis and mixes, collections and puzzles. Each sends one request and
 // applies its answer; screens learn of changes through the stores' change
-// notices. Never instantiated.
+// notices and through the callback they passed, which belongs to that one
+// request: an error answer drops it, and only its own answer runs it.
+// Never instantiated.
 
+#include <functional>
+#include <memory>
 #include <set>
 #include <string>
 
+#include "engine/core/CallbackList.h"
+
+class Card;
 class Response;
 
 class CardLogic {
 public:
+  using CardAction = std::function<void(std::shared_ptr<Card>)>;
+  using Action = std::function<void()>;
+
+  // --- Card growth ---
+  static void levelup(int cardId, CardAction callback);
+  static void doExpUp(int cardId, CardAction callback);
+  static void reinforceup(int cardId, CardAction callback);
+  static void awake(int cardId, CardAction callback);
+  // loadShopCallback goes with the error popup of codes 3 and 8.
+  static void doGradeUp(int cardId, CardAction callback, Action loadShopCallback);
+  // mode 1 sells exp of the card's experience, mode 2 all of it.
+  static void doSellSkill(int cardId, int mode, int exp);
+  static void doGetCard(int cardId, Action callback);
+
+  static void levelupLoaded(Response& res, const CardAction& callback);
+  static void ExpUpLoaded(Response& res, const CardAction& callback);
+  static void reinforceupLoaded(Response& res, const CardAction& callback);
+  static void awakeLoaded(Response& res, const CardAction& callback);
+  static void GradeUpLoaded(Response& res, const CardAction& callback,
+                            const Action& loadShopCallback);
+  static void sellSkillLoaded(Response& res);
+  static void loadDoGetCard(Response& res, const Action& callback);
+  // The skill screens listen while shown.
+  static engine::CallbackList<> callbackSellSkill;
+
   // --- Decks ---
   // Places cardId with its condition into slot idx of deck tab; the card
   // swaps places with the slot's old card.

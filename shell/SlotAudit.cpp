@@ -245,6 +245,15 @@ void addCampaignHooks(std::vector<Slot>& t) {
   t.push_back(fn("CardHooks.getMaxRelationLevel", "growth", kWaits, c.getMaxRelationLevel));
   t.push_back(fn("CardHooks.searchArmyData", "modes", kWaits, c.searchArmyData));
   t.push_back(fn("CardHooks.searchingCardIds", "modes", kWaits, c.searchingCardIds));
+  t.push_back(fn("CardHooks.setFunevent", "lobby", kWaits, c.setFunevent));
+  t.push_back(fn("CardHooks.setFunevent2", "lobby", kWaits, c.setFunevent2));
+  t.push_back(fn("CardHooks.setGiftList", "growth", kWaits, c.setGiftList));
+  t.push_back(fn("CardHooks.setGiftOne", "growth", kWaits, c.setGiftOne));
+  t.push_back(fn("CardHooks.setBufCardOne", "growth", kWaits, c.setBufCardOne));
+  t.push_back(fn("CardHooks.setSynthesisOne", "synthesis", kWaits, c.setSynthesisOne));
+  t.push_back(fn("CardHooks.callCompleteSynthesis", "synthesis", kWaits, c.callCompleteSynthesis));
+  t.push_back(fn("CardHooks.callSynthesisResultCallbackToPage", "synthesis", kWaits,
+                 c.callSynthesisResultCallbackToPage));
 }
 
 void addRewardHooks(std::vector<Slot>& t) {
