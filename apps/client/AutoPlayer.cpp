@@ -148,8 +148,12 @@ void AutoPlayer::traceChanges() {
   if (GameView::curPageKey != m_page) {
     m_page = GameView::curPageKey;
     note("page " + m_page.value_or("(none)"));
-    if (reachedHome()) note(loginStores());
   }
+  // Home counts once its page-loading cover is down, which may be frames
+  // after the page itself changed.
+  const bool home = reachedHome();
+  if (home && !m_homeNoted) note(loginStores());
+  m_homeNoted = home;
   const std::optional<TopPopup> top = topPopup();
   const std::string popup = top ? top->key : std::string();
   if (popup != m_popup) {

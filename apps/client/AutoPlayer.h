@@ -63,4 +63,5 @@ private:
   int m_retries { 0 };
   bool m_noOpenServerTold { false };
   bool m_retryToTitle { false };
+  bool m_homeNoted { false };
 };

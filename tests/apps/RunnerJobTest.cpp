@@ -113,7 +113,9 @@ TEST(RunnerJobTest, DroppedTickerPollAnsweredToTitleStartsTheNumbersAgainAtLogin
   const ClientRun run = runClient("runner-to-title", world.baseUrl(),
                                   "--frames 1500 --keep-running --retry-answer title");
   ASSERT_EQ(run.exitCode, 0) << run.output;
-  EXPECT_TRUE(has(run.output, "doGetTickerMsg?seq=3&: to title")) << run.output;
+  // Numbered after the login, the user data, the check of the sample
+  // world's completed collection and the name.
+  EXPECT_TRUE(has(run.output, "doGetTickerMsg?seq=4&: to title")) << run.output;
   // After the dropped poll: the title again, a new login numbered from 0,
   // and the numbers going on from there.
   const auto all = world.server().requests();
