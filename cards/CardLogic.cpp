@@ -1,6 +1,7 @@
 #include "cards/CardLogic.h"
 
 #include <string>
+#include <utility>
 
 #include "campaign/Quest2.h"
 #include "campaign/Quest2Data.h"
@@ -244,6 +245,91 @@ void CardLogic::loadDoGetCard(Response& res, const Action& callback) {
   if (!storePlayer(res, "card/DoGetCard")) return;
   RewardManager::procRewardManager(res.data, RewardManager::kNormal);
   run(callback);
+}
+
+// --- Talents ---
+
+void CardLogic::doTraitNormal(int cardId, int category, int idx) {
+  send("trait/doTraitNormal",
+       makeParam({ "card_id", cardId, "cat", category, "idx", idx, "quest",
+                   quests("do_use_scroll", "do_use_silver") }),
+       &CardLogic::loadTraitNormal);
+}
+
+void CardLogic::doTraitSet(int cardId, int idx, int traidId) {
+  send("trait/doSetTrait",
+       makeParam({ "card_id", cardId, "idx", idx, "tid", traidId, "quest",
+                   quests("do_trait_set_count") }),
+       &CardLogic::loadTraitSet);
+}
+
+void CardLogic::doTraitUnLock(int cardId, int idx) {
+  send("trait/doTraitRelease", makeParam({ "card_id", cardId, "idx", idx }),
+       &CardLogic::loadTraitUnlock);
+}
+
+void CardLogic::doTraitInit(int cardId) {
+  send("trait/doTraitInit", makeParam({ "card_id", cardId }), &CardLogic::loadTraitInit);
+}
+
+void CardLogic::TraitLevelup(const Card& card, int traitIndex, CardAction callback) {
+  send("card/doTraitLevelup", makeParam({ "cardId", card.card_id, "traitIndex", traitIndex }),
+       [cb = std::move(callback)](Response& res) { TraitLevelupLoaded(res, cb); });
+}
+
+void CardLogic::loadTraitNormal(Response& res) {
+  GameView::removeLoading();
+  if (GameData::chkErrorMsg(res)) return;
+  const char* action = "trait/doTraitNormal";
+  if (!storePlayer(res, action) || !storeCard(res, action)) return;
+  CardData::update();
+  run(CardData::onRefreshTalentViewCallback);
+  storeFunevent(res);
+  mergeQuests(res);
+}
+
+// The quests come after the popup's set hook.
+void CardLogic::loadTraitSet(Response& res) {
+  GameView::removeLoading();
+  if (GameData::chkErrorMsg(res)) return;
+  if (!storeCard(res, "trait/doSetTrait")) return;
+  CardData::update();
+  run(CardData::onLastTalentSelect);
+  mergeQuests(res);
+}
+
+void CardLogic::loadTraitUnlock(Response& res) {
+  GameView::removeLoading();
+  if (GameData::chkErrorMsg(res)) return;
+  const char* action = "trait/doTraitRelease";
+  if (!storePlayer(res, action)) return;
+  storeFunevent(res);
+  if (!storeCard(res, action)) return;
+  CardData::update();
+  run(CardData::onRefreshTalentViewCallback);
+}
+
+// A reset the talent change button started reopens the selection after the
+// close hook; the restart hook serves one reset only.
+void CardLogic::loadTraitInit(Response& res) {
+  GameView::removeLoading();
+  if (GameData::chkErrorMsg(res)) return;
+  const char* action = "trait/doTraitInit";
+  if (!storePlayer(res, action) || !storeCard(res, action)) return;
+  CardData::update();
+  run(CardData::onRefreshTalentCloseCallback);
+  if (auto restart = std::exchange(CardData::onRefreshTalentRestartCallback, {})) restart();
+}
+
+void CardLogic::TraitLevelupLoaded(Response& res, const CardAction& callback) {
+  GameView::removeLoading();
+  if (GameData::chkErrorMsg(res)) return;
+  const char* action = "card/doTraitLevelup";
+  if (!storePlayer(res, action)) return;
+  auto card = storeCard(res, action);
+  if (!card) return;
+  CardData::update();
+  run(callback, card);
 }
 
 // --- Decks ---

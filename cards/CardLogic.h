@@ -43,6 +43,21 @@ public:
   // The skill screens listen while shown.
   static engine::CallbackList<> callbackSellSkill;
 
+  // --- Talents (the card information popup redraws through CardData's
+  // talent hooks) ---
+  // Rolls candidates for slot idx with the talent category.
+  static void doTraitNormal(int cardId, int category, int idx);
+  static void doTraitSet(int cardId, int idx, int traidId);
+  static void doTraitUnLock(int cardId, int idx);
+  static void doTraitInit(int cardId);
+  static void TraitLevelup(const Card& card, int traitIndex, CardAction callback);
+
+  static void loadTraitNormal(Response& res);
+  static void loadTraitSet(Response& res);
+  static void loadTraitUnlock(Response& res);
+  static void loadTraitInit(Response& res);
+  static void TraitLevelupLoaded(Response& res, const CardAction& callback);
+
   // --- Decks ---
   // Places cardId with its condition into slot idx of deck tab; the card
   // swaps places with the slot's old card.

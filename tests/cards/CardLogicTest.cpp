@@ -132,6 +132,14 @@ TEST_F(CardLogicTest, EveryActionSendsItsPathAndParametersInOrder) {
     { [] { CardLogic::doGradeUp(1001, {}, {}); }, "card/doGradeUp id=1001&quest=14" },
     { [] { CardLogic::doSellSkill(2001, 1, 150); }, "card/doSellSkill cardid=2001&mode=1&exp=150" },
     { [] { CardLogic::doGetCard(1003, {}); }, "card/DoGetCard card_id=1003" },
+    { [] { CardLogic::doTraitNormal(1001, 3, 2); },
+      "trait/doTraitNormal card_id=1001&cat=3&idx=2&quest=12" },
+    { [] { CardLogic::doTraitSet(1001, 2, 77); },
+      "trait/doSetTrait card_id=1001&idx=2&tid=77&quest=" },
+    { [] { CardLogic::doTraitUnLock(1001, 3); }, "trait/doTraitRelease card_id=1001&idx=3" },
+    { [] { CardLogic::doTraitInit(1001); }, "trait/doTraitInit card_id=1001" },
+    { [card] { CardLogic::TraitLevelup(*card, 4, {}); },
+      "card/doTraitLevelup cardId=1001&traitIndex=4" },
   };
   for (const Case& c : cases) {
     c.send();
@@ -245,12 +253,58 @@ TEST_F(CardLogicTest, AnswersWithoutTheirRecordsEndWhereTheRecordIsMissing) {
   CardLogic::reinforceup(1001, count);
   settle();
   EXPECT_EQ(ran, 1);
+  // A talent level-up without "card" stores the player and runs nothing.
+  answer("card/doTraitLevelup", xml(playerXml(8)));
+  auto card = std::make_shared<Card>();
+  card->card_id = 1001;
+  CardLogic::TraitLevelup(*card, 1, count);
+  settle();
+  EXPECT_EQ(ran, 1);
+  EXPECT_EQ(PlayerData::get()->level, 8);
   // A level-up without "card" stores the player and stops there.
   answer("card/doLevelup", xml(playerXml(9)));
   CardLogic::levelup(1001, count);
   settle();
   EXPECT_EQ(ran, 1);
   EXPECT_EQ(PlayerData::get()->level, 9);
+}
+
+TEST_F(CardLogicTest, TalentAnswersRunThePopupsHooksInTheirOrder) {
+  questsInProgress({ { 21, "do_trait_set_count" } });
+  const std::string cardOnly = cardXml(1001, 1);
+  const std::string withPlayer = playerXml(1) + cardOnly;
+
+  // The popup hidden: stores only.
+  answer("trait/doTraitNormal", xml(withPlayer));
+  CardLogic::doTraitNormal(1001, 1, 1);
+  settle();
+  ASSERT_NE(CardData::get(1001, true), nullptr);
+
+  std::vector<std::string> ran;
+  CardData::onRefreshTalentViewCallback = [&] { ran.push_back("view"); };
+  CardData::onRefreshTalentCloseCallback = [&] { ran.push_back("close"); };
+  CardData::onLastTalentSelect = [&] {
+    ran.push_back("set, quest state " + std::to_string(Quest2Data::getQuest2(21)->state));
+  };
+  CardData::onRefreshTalentRestartCallback = [&] { ran.push_back("restart"); };
+  answer("trait/doTraitInit", xml(withPlayer));
+  CardLogic::doTraitInit(1001);
+  settle();
+  // From the confirmation the restart hook is empty: the close hook alone.
+  answer("trait/doTraitInit", xml(withPlayer));
+  CardLogic::doTraitInit(1001);
+  settle();
+  answer("trait/doSetTrait",
+         xml(cardOnly +
+             "<quest2_list><quest2><qcode>21</qcode><state>2</state></quest2></quest2_list>"));
+  CardLogic::doTraitSet(1001, 1, 5);
+  settle();
+  answer("trait/doTraitRelease", xml(withPlayer));
+  CardLogic::doTraitUnLock(1001, 2);
+  settle();
+  EXPECT_EQ(ran, (std::vector<std::string> { "close", "restart", "close", "set, quest state 1",
+                                             "view" }));
+  EXPECT_EQ(Quest2Data::getQuest2(21)->state, 2);
 }
 
 }  // namespace
