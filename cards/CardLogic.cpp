@@ -3,6 +3,8 @@
 #include <string>
 #include <utility>
 
+#include "campaign/InterDialogue.h"
+#include "campaign/MapData.h"
 #include "campaign/Quest2.h"
 #include "campaign/Quest2Data.h"
 #include "cards/Card.h"
@@ -10,6 +12,8 @@
 #include "cards/CardHooks.h"
 #include "cards/CollectionData.h"
 #include "cards/Deploy.h"
+#include "cards/Episode.h"
+#include "cards/EpisodeResult.h"
 #include "engine/core/Console.h"
 #include "protocol/Comm.h"
 #include "protocol/GameData.h"
@@ -20,9 +24,11 @@
 #include "rewards/RewardManager.h"
 #include "shell/GameView.h"
 #include "shell/L.h"
+#include "shell/SceneControl.h"
 
 std::set<int> CardLogic::checksOut;
 engine::CallbackList<> CardLogic::callbackSellSkill;
+CardLogic::Action CardLogic::rel_popup_gift_callback;
 
 namespace {
 
@@ -115,6 +121,7 @@ void sendDeck(int tab, const std::string& deck) {
 void CardLogic::reset() {
   checksOut.clear();
   callbackSellSkill.clear();
+  rel_popup_gift_callback = {};
 }
 
 // --- Card growth ---
@@ -330,6 +337,156 @@ void CardLogic::TraitLevelupLoaded(Response& res, const CardAction& callback) {
   if (!card) return;
   CardData::update();
   run(callback, card);
+}
+
+// --- Relations ---
+
+namespace {
+
+// The older relation page holds back its redraw while the gift effect
+// plays; an error answer lets it redraw.
+bool giftError(Response& res) {
+  if (!GameData::chkErrorMsg(res)) return false;
+  GameView::setChkComplete(false);
+  return true;
+}
+
+void mergeGifts(Response& res) {
+  const auto& set = CardHooks::get().setGiftList;
+  if (const BeanList* gifts = res.data ? res.data->list("gift_list") : nullptr; gifts && set)
+    set(*gifts);
+}
+
+void storeOne(Response& res, const char* element, const std::function<void(const BeanPtr&)>& set) {
+  if (auto record = present<Bean>(res, element); record && set) set(record);
+}
+
+void playEpisodeStory(const EpisodeResult& result) {
+  InterDialogue::textName = result.episode;
+  InterDialogue::textName2.reset();
+  InterDialogue::IS_EPISODE_BACK = true;
+  auto player = PlayerData::get();
+  InterDialogue::playerName = player ? std::optional<std::string>(player->name) : std::nullopt;
+  // The main scene reopens the relation page afterwards.
+  MapData::prev_page_key = "relation";
+  SceneControl::loadDialogueAndBack();
+}
+
+}  // namespace
+
+void CardLogic::doGift(int cardId, Action callback) {
+  send("card/doGift", makeParam({ "id", cardId }),
+       [cb = std::move(callback)](Response& res) { giftLoaded(res, cb); });
+}
+
+void CardLogic::doGiftNew(int cardId, int giftId, int needCnt, Action callback) {
+  send(
+      "card/doGiftNew",
+      makeParam({ "cardId", cardId, "giftId", giftId, "cnt", needCnt, "quest", quests("do_gift") }),
+      [cb = std::move(callback)](Response& res) { giftNewLoaded(res, cb); });
+}
+
+void CardLogic::doGiftForTuto(Action callback, int state, int cardId) {
+  send("card/doGiftTuto", makeParam({ "state", state, "id", cardId }),
+       [cb = std::move(callback)](Response& res) { tutoGiftLoaded(res, cb); });
+}
+
+void CardLogic::doSay(int cardId, Action callback) {
+  send("card/doSay", makeParam({ "id", cardId }),
+       [cb = std::move(callback)](Response& res) { sayLoaded(res, cb); });
+}
+
+void CardLogic::doOpenEpisode(int id) {
+  send("card/doOpenEpisode", makeParam({ "eid", id }), &CardLogic::loadEpisode);
+}
+
+void CardLogic::doFav(int cardId) {
+  send("card/doFavCard", makeParam({ "id", cardId }), &CardLogic::favLoaded);
+}
+
+void CardLogic::doUnFav(int cardId) {
+  send("card/doUnFavCard", makeParam({ "id", cardId }), &CardLogic::unfavLoaded);
+}
+
+void CardLogic::giftLoaded(Response& res, const Action& callback) {
+  GameView::removeLoading();
+  if (giftError(res)) return;
+  const char* action = "card/doGift";
+  if (!storePlayer(res, action) || !storeCard(res, action)) return;
+  mergeGifts(res);
+  Quest2Data::checkReachQuest2List();
+  CardData::update();
+  run(callback);
+}
+
+// The answer carries no player record.
+void CardLogic::giftNewLoaded(Response& res, const Action& callback) {
+  GameView::removeLoading();
+  if (giftError(res)) return;
+  storeGacha(res);
+  if (!storeCard(res, "card/doGiftNew")) return;
+  storeOne(res, "gift", CardHooks::get().setGiftOne);
+  Quest2Data::checkReachQuest2List();
+  CardData::update();
+  run(callback);
+  run(rel_popup_gift_callback);
+  mergeQuests(res);
+  storeOne(res, "funevent2", CardHooks::get().setFunevent2);
+}
+
+void CardLogic::tutoGiftLoaded(Response& res, const Action& callback) {
+  GameView::removeLoading();
+  if (giftError(res)) return;
+  if (!storePlayer(res, "card/doGiftTuto")) return;
+  if (auto card = present<Card>(res, "card")) {
+    CardData::setOne(card);
+    CardData::update();
+  }
+  if (auto quest = present<PlayerQuest2>(res, "player_quest2")) Quest2Data::setPlayerQuest2(quest);
+  mergeGifts(res);
+  if (Quest2Data::playerQuest2 && Quest2Data::playerQuest2->do_relation == 1)
+    RewardManager::procRewardManager(res.data, RewardManager::kNormal);
+  Quest2Data::checkReachQuest2List();
+  run(callback);
+}
+
+// The answer carries no card record.
+void CardLogic::sayLoaded(Response& res, const Action& callback) {
+  GameView::removeLoading();
+  if (GameData::chkErrorMsg(res)) return;
+  const auto& set = CardHooks::get().setBufCardOne;
+  if (auto buf = present<Bean>(res, "buf_card"); buf && set) {
+    set(buf);
+    PlayerData::updateCardBuf();
+  }
+  CardData::update();
+  run(callback);
+}
+
+void CardLogic::loadEpisode(Response& res) {
+  GameView::removeLoading();
+  if (GameData::chkErrorMsg(res)) return;
+  const char* action = "card/doOpenEpisode";
+  if (!storePlayer(res, action)) return;
+  auto episode = need<Episode>(res, "episode", action);
+  if (!episode) return;
+  CardData::SetEpisodeOne(episode);
+  if (auto result = present<EpisodeResult>(res, "episode_result"); result && result->status == 1)
+    playEpisodeStory(*result);
+}
+
+void CardLogic::favLoaded(Response& res) {
+  GameView::removeLoading();
+  if (GameData::chkErrorMsg(res)) return;
+  if (!storeCard(res, "card/doFavCard")) return;
+  CardData::update();
+}
+
+void CardLogic::unfavLoaded(Response& res) {
+  GameView::removeLoading();
+  if (GameData::chkErrorMsg(res)) return;
+  if (!storeCard(res, "card/doUnFavCard")) return;
+  CardData::update();
 }
 
 // --- Decks ---

@@ -58,6 +58,27 @@ public:
   static void loadTraitInit(Response& res);
   static void TraitLevelupLoaded(Response& res, const CardAction& callback);
 
+  // --- Relations ---
+  static void doGift(int cardId, Action callback);
+  // needCnt -1 gives every one owned.
+  static void doGiftNew(int cardId, int giftId, int needCnt, Action callback);
+  // state: the relation tutorial step; cardId 0 for its opening and closing.
+  static void doGiftForTuto(Action callback, int state, int cardId);
+  static void doSay(int cardId, Action callback);
+  static void doOpenEpisode(int id);
+  static void doFav(int cardId);
+  static void doUnFav(int cardId);
+
+  static void giftLoaded(Response& res, const Action& callback);
+  static void giftNewLoaded(Response& res, const Action& callback);
+  static void tutoGiftLoaded(Response& res, const Action& callback);
+  static void sayLoaded(Response& res, const Action& callback);
+  static void loadEpisode(Response& res);
+  static void favLoaded(Response& res);
+  static void unfavLoaded(Response& res);
+  // The relation room's gift popup rebuilds through it while shown.
+  static Action rel_popup_gift_callback;
+
   // --- Decks ---
   // Places cardId with its condition into slot idx of deck tab; the card
   // swaps places with the slot's old card.

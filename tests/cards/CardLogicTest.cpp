@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "campaign/InterDialogue.h"
 #include "campaign/MapData.h"
 #include "campaign/Quest2.h"
 #include "campaign/Quest2Data.h"
@@ -24,6 +25,7 @@
 #include "rewards/RewardManager.h"
 #include "shell/GameView.h"
 #include "shell/ItemEffectOverlay.h"
+#include "shell/SceneControl.h"
 #include "shell/Volatile.h"
 #include "tests/protocol/ProtocolTestSupport.h"
 
@@ -75,6 +77,9 @@ protected:
   void TearDown() override {
     resetStores();
     GameView::reset();
+    SceneControl::reset();
+    InterDialogue::reset();
+    MapData::reset();
     ProtocolTest::TearDown();
   }
   static void resetStores() {
@@ -117,7 +122,8 @@ TEST_F(CardLogicTest, EveryActionSendsItsPathAndParametersInOrder) {
   questsInProgress({ { 11, "do_card_levelup" },
                      { 12, "do_use_silver" },
                      { 13, "do_card_reinforceup" },
-                     { 14, "do_synthesis_make_card" } });
+                     { 14, "do_synthesis_make_card" },
+                     { 15, "do_gift" } });
   auto card = std::make_shared<Card>();
   card->card_id = 1001;
   struct Case {
@@ -140,6 +146,14 @@ TEST_F(CardLogicTest, EveryActionSendsItsPathAndParametersInOrder) {
     { [] { CardLogic::doTraitInit(1001); }, "trait/doTraitInit card_id=1001" },
     { [card] { CardLogic::TraitLevelup(*card, 4, {}); },
       "card/doTraitLevelup cardId=1001&traitIndex=4" },
+    { [] { CardLogic::doGift(1001, {}); }, "card/doGift id=1001" },
+    { [] { CardLogic::doGiftNew(1001, 5, -1, {}); },
+      "card/doGiftNew cardId=1001&giftId=5&cnt=-1&quest=15" },
+    { [] { CardLogic::doGiftForTuto({}, 1, 0); }, "card/doGiftTuto state=1&id=0" },
+    { [] { CardLogic::doSay(1001, {}); }, "card/doSay id=1001" },
+    { [] { CardLogic::doOpenEpisode(31); }, "card/doOpenEpisode eid=31" },
+    { [] { CardLogic::doFav(1001); }, "card/doFavCard id=1001" },
+    { [] { CardLogic::doUnFav(1001); }, "card/doUnFavCard id=1001" },
   };
   for (const Case& c : cases) {
     c.send();
@@ -305,6 +319,81 @@ TEST_F(CardLogicTest, TalentAnswersRunThePopupsHooksInTheirOrder) {
   EXPECT_EQ(ran, (std::vector<std::string> { "close", "restart", "close", "set, quest state 1",
                                              "view" }));
   EXPECT_EQ(Quest2Data::getQuest2(21)->state, 2);
+}
+
+TEST_F(CardLogicTest, RelationGiftsRunThePagesCallbackThenThePopupsRebuild) {
+  std::vector<std::string> ran;
+  const std::string answerText = xml(cardXml(1001, 1));
+  answer("card/doGiftNew", answerText);
+  CardLogic::doGiftNew(1001, 5, 1, [&] { ran.push_back("page"); });
+  settle();
+  CardLogic::rel_popup_gift_callback = [&] { ran.push_back("popup"); };
+  answer("card/doGiftNew", answerText);
+  CardLogic::doGiftNew(1001, 5, 1, [&] { ran.push_back("page"); });
+  settle();
+  EXPECT_EQ(ran, (std::vector<std::string> { "page", "page", "popup" }));
+
+  // An error answer lets the older page redraw and runs nothing.
+  GameView::setChkComplete(true);
+  answer("card/doGift", errorXml(3));
+  CardLogic::doGift(1001, [&] { ran.push_back("gift"); });
+  settle();
+  EXPECT_FALSE(GameView::getChkComplete());
+  EXPECT_EQ(ran.size(), 3u);
+}
+
+TEST_F(CardLogicTest, TutorialGiftsShowRewardsOnlyWhileTheTutorialStaysAtOne) {
+  for (int step : { 2, 1 }) {
+    SCOPED_TRACE(step);
+    RewardManager::reset();
+    int done = 0;
+    answer("card/doGiftTuto",
+           xml(playerXml(1, "<reward_silver>10</reward_silver>") + "<player_quest2><do_relation>" +
+               std::to_string(step) + "</do_relation></player_quest2>"));
+    CardLogic::doGiftForTuto([&] { ++done; }, 1, 0);
+    settle();
+    EXPECT_EQ(Quest2Data::playerQuest2->do_relation, step);
+    EXPECT_EQ(RewardManager::effectType, step == 1 ? RewardManager::kNormal : 0);
+    EXPECT_EQ(done, 1);
+  }
+}
+
+TEST_F(CardLogicTest, TalkWithoutABuffStillTellsTheCardScreens) {
+  int notices = 0, done = 0;
+  CardData::updater.add([&] { ++notices; });
+  answer("card/doSay", xml(""));
+  CardLogic::doSay(1001, [&] { ++done; });
+  settle();
+  EXPECT_EQ(notices, 1);
+  EXPECT_EQ(done, 1);
+}
+
+TEST_F(CardLogicTest, AnOpenedEpisodeWithStatusOneHandsItsStoryToTheDialogueScene) {
+  auto held = std::make_shared<Player>();
+  held->name = "Sample";
+  PlayerData::set(held, true);
+  const auto episodeAnswer = [](int status) {
+    return xml(playerXml(1, "<name>Sample</name>") +
+               "<episode><episode_id>31</episode_id><clear>1</clear></episode>"
+               "<episode_result><id>31</id><status>" +
+               std::to_string(status) + "</status><episode>ep_31</episode></episode_result>");
+  };
+  answer("card/doOpenEpisode", episodeAnswer(0));
+  CardLogic::doOpenEpisode(31);
+  settle();
+  ASSERT_NE(CardData::GetEpisode(31), nullptr);
+  EXPECT_FALSE(InterDialogue::textName);
+  EXPECT_FALSE(MapData::prev_page_key);
+
+  answer("card/doOpenEpisode", episodeAnswer(1));
+  CardLogic::doOpenEpisode(31);
+  settle();
+  EXPECT_EQ(InterDialogue::textName, std::optional<std::string>("ep_31"));
+  EXPECT_FALSE(InterDialogue::textName2);
+  EXPECT_TRUE(InterDialogue::IS_EPISODE_BACK);
+  EXPECT_EQ(InterDialogue::playerName, std::optional<std::string>("Sample"));
+  EXPECT_EQ(MapData::prev_page_key, std::optional<std::string>("relation"));
+  EXPECT_EQ(SceneControl::flow, SceneControl::Flow::m2e);
 }
 
 }  // namespace
