@@ -18,8 +18,7 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 fs::path defaultRoot() {
-  // engine/io/Resources.cpp -> <source tree>/assets/resources
-  return fs::path(__FILE__).parent_path().parent_path().parent_path() / "assets" / "resources";
+  return fs::path(ENGINE_DEFAULT_RESOURCES);
 }
 
 struct State {

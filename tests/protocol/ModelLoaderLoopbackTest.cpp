@@ -1,6 +1,6 @@
 // The master-data loader over real HTTP against the sample world: a fresh
 // store downloads every table, a warm one downloads none, and a table the
-// server cannot give keeps the old pair.
+// server cannot give is read from its older saved text.
 
 #include <gtest/gtest.h>
 
@@ -48,20 +48,29 @@ TEST_F(ModelLoaderLoopbackTest, FreshStoreDownloadsEveryTableAndAWarmOneNone) {
   EXPECT_EQ(NoticeData::getNoticeList().size(), 2u) << "fed again from the cache";
 }
 
-TEST_F(ModelLoaderLoopbackTest, TableTheServerCannotGiveFailsThePassAndKeepsTheOldPair) {
+TEST_F(ModelLoaderLoopbackTest, TableTheServerCannotGiveIsReadFromItsOlderTextOrBlocks) {
   ASSERT_TRUE(loginPass());
   auto& store = engine::KeyValueStore::current();
   store.setString("notice_c", "stale");
   const std::string savedText = store.getString("notice");
   server.injectFault("model/Detail", testkit::StandInFault::httpError(503));
   server.clearRequests();
+  NoticeData::reset();
 
   ASSERT_TRUE(loginPass());
-  EXPECT_TRUE(ModelLoader::isLoadFailed);
+  EXPECT_TRUE(ModelLoader::isAllLoaded());
   EXPECT_EQ(server.requestsTo("model/Detail").size(),
             static_cast<std::size_t>(ModelLoader::kDownloadAttempts));
+  EXPECT_EQ(NoticeData::getNoticeList().size(), 2u) << "fed from the older text";
   EXPECT_EQ(store.getString("notice_c"), "stale");
   EXPECT_EQ(store.getString("notice"), savedText);
+  EXPECT_TRUE(popups.empty());
+
+  // A key never cached has nothing to fall back to: the pass fails with the popup.
+  store.deleteKey("notice");
+  server.clearRequests();
+  ASSERT_TRUE(loginPass());
+  EXPECT_TRUE(ModelLoader::isLoadFailed);
   ASSERT_EQ(popups.size(), 1u);
   EXPECT_EQ(popups[0].text, "serverRequestError");
 }
