@@ -198,7 +198,8 @@ bool ModelLoader::procModel(const std::optional<std::string>& key, std::string_v
   }
   // A cell that does not parse keeps its field's initial value (logged by
   // the decoder); refusing the table would keep the player out at every login.
-  if (!answer.fieldsOk) Log::w("[ModelLoader] table " + name + " holds a field that does not parse");
+  if (!answer.fieldsOk)
+    Log::w("[ModelLoader] table " + name + " holds a field that does not parse");
   if (!row) return true;
   TableDispatch::dispatch(*row, std::make_shared<const ResponseData>(std::move(answer.data)));
   return true;

@@ -192,8 +192,8 @@ void CurlTransport::endStalled() {
       continue;
     curl_multi_remove_handle(m_multi, transfer->easy);
     // A stalled answer is a lost connection, whatever had arrived before it.
-    transfer->request->complete(failure(
-        "no byte moved for " + std::to_string(m_options.stallTimeout.count()) + " ms"));
+    transfer->request->complete(
+        failure("no byte moved for " + std::to_string(m_options.stallTimeout.count()) + " ms"));
   }
 }
 
@@ -223,8 +223,8 @@ void CurlTransport::finish(Transfer& transfer, int curlCode) {
     result.headersReceived = headersArrived || transfer.collector.statusCode() > 0;
     result.statusCode = transfer.collector.statusCode();
     result.headers = transfer.collector.takeHeaders();
-    result.error = "the answer is larger than " + std::to_string(transfer.maxAnswerBytes) +
-                   " bytes";
+    result.error =
+        "the answer is larger than " + std::to_string(transfer.maxAnswerBytes) + " bytes";
     transfer.request->complete(std::move(result));
     return;
   }
@@ -266,7 +266,8 @@ std::size_t CurlTransport::onBodyBytes(char* data, std::size_t size, std::size_t
   auto& transfer = *static_cast<Transfer*>(owner);
   transfer.lastActivity = std::chrono::steady_clock::now();
   // Without a Content-Length the size is known only while it arrives.
-  if (transfer.maxAnswerBytes > 0 && transfer.body.size() + size * count > transfer.maxAnswerBytes) {
+  if (transfer.maxAnswerBytes > 0 &&
+      transfer.body.size() + size * count > transfer.maxAnswerBytes) {
     transfer.tooLarge = true;
     transfer.body.clear();
     transfer.body.shrink_to_fit();
