@@ -343,11 +343,15 @@ void Comm::tryNextHttpRequest(const std::shared_ptr<Response>& res) {
   if (!httpExcuters.empty()) startCall(httpExcuters.front(), false);
 }
 
-void Comm::returnTitle() {
+void Comm::dropPending() {
   httpExcuters.clear();
   ++generation;
   if (engine::Component* host = mb.get()) host->stopRoutine("Comm.call");
   temp_call_uri.clear();
+}
+
+void Comm::returnTitle() {
+  dropPending();
   isReturnProc = false;
   ProtocolHooks& hooks = ProtocolHooks::get();
   if (hooks.resetLoading) hooks.resetLoading();

@@ -68,6 +68,9 @@ public:
   // isReturnProc, resets the request overlay, then asks scene control for
   // the title.
   static void returnTitle();
+  // The first half of returnTitle, for a chain that starts over by itself:
+  // empties the queue, stops the send routines and starts a new generation.
+  static void dropPending();
 
   // Comm's form of the parameter builder (Param.h).
   static std::string makeParam(std::initializer_list<ParamValue> pairs) {

@@ -250,6 +250,7 @@ void GameData::procXml(Response& res, Answer& answer) {
   // A field that did not parse kept its initial value and was logged, as an
   // absent field would be; the rest of the answer is good.
   res.data = std::move(answer.data);
+  res.elementNames = std::move(answer.elementNames);
 }
 
 BeanList GameData::makeBeanListFromXML(engine::xml::Node element, const BeanClass& cls, bool* ok) {

@@ -109,6 +109,13 @@ bool ModelLoader::startLoad(std::vector<std::shared_ptr<V>> vList) {
   return true;
 }
 
+void ModelLoader::cancel() {
+  if (engine::Component* host = mb.get()) host->stopRoutine(kLoadRoutine);
+  ++loadPass;
+  isListComplete = false;
+  downloadCount = 0;
+}
+
 engine::Routine ModelLoader::load(std::vector<std::shared_ptr<V>> vList) {
   const int pass = ++loadPass;
   isListComplete = false;

@@ -102,6 +102,8 @@ public:
   // Comm's title-return generation when the request was made; an answer of
   // an older generation is dropped.
   std::uint32_t generation { 0 };
+  // The names of the answer root's child elements, decoded or not (set with data).
+  std::vector<std::string> elementNames;
 
   // Invokes cb with this response (nothing when cb is empty).
   void call();

@@ -52,6 +52,8 @@ TEST_F(CardModelTest, CostUnderInfiniteBuffs) {
       5 },
     { "never below zero", "army", true, { { "all", "cost", "down", 9, 0 } }, {}, 5, 0 },
     { "zero stays", "army", true, { { "all", "cost", "down", 5, 0 } }, {}, 5, 0 },
+    { "negative row cost, no buffs", "army", true, {}, {}, -3, 0 },
+    { "negative row cost as stored", "army", false, {}, {}, -3, -3 },
   };
   for (const CostCase& c : cases) {
     SCOPED_TRACE(c.label);

@@ -21,7 +21,8 @@ const char* kLogin =
     "<time>1700000000</time><first_login>0</first_login></client></result>";
 const char* kUserData =
     "<result><player><id>5</id><level>1</level><tutorial>1</tutorial></player>"
-    "</result>";
+    "<card_list/><deploy_list/><player_gacha/><section_list/><puzzle_list/>"
+    "<research_list/><collection_list/><present_list/></result>";
 
 class TitleMainTest : public TitleTest {
 protected:
@@ -284,6 +285,7 @@ TEST_F(TitleMainTest, EveryFailureEndsInAPopupWhoseCloseRestartsTheTitle) {
     const char* name;
     std::function<void(testkit::FakeTransport&)> breakIt;
     std::string popupTitle;
+    std::string popup { "Base" };
   };
   const std::vector<Case> cases {
     { "version list",
@@ -301,11 +303,18 @@ TEST_F(TitleMainTest, EveryFailureEndsInAPopupWhoseCloseRestartsTheTitle) {
         f.enqueue("/game/auth/Login",
                   testkit::FakeAnswer::ok(R"(<result><message type="2">no</message></result>)"));
       },
-      ConstMsg::getConstLocale("noticePopupTitle") },
+      // The server's error popup for its code, its answer also restarting the title.
+      L::get("ID_POPUP_DEFENCE_MSG_AP_POPUP_HEADER").value_or(""), "Decision" },
     { "user data refused",
       [](auto& f) {
         f.enqueue("/game/auth/UserData",
                   testkit::FakeAnswer::ok(R"(<result><message type="9">no</message></result>)"));
+      },
+      L::get("ID_POPUP_DEFENCE_MSG_AP_POPUP_HEADER").value_or(""), "Decision" },
+    { "user data without a required part",
+      [](auto& f) {
+        f.enqueue("/game/auth/UserData",
+                  testkit::FakeAnswer::ok("<result><player><id>5</id></player></result>"));
       },
       ConstMsg::getConstLocale("noticePopupTitle") },
   };
@@ -324,17 +333,17 @@ TEST_F(TitleMainTest, EveryFailureEndsInAPopupWhoseCloseRestartsTheTitle) {
     store().setInt("assetbundle_locale_ko", 1);
     c.breakIt(fake);
     openTitle();
-    ASSERT_TRUE(stepUntil([this] { return lastShown("Base") != nullptr; }, 1200));
-    EXPECT_EQ(lastShown("Base")->title, c.popupTitle);
+    ASSERT_TRUE(stepUntil([&] { return lastShown(c.popup) != nullptr; }, 1200));
+    EXPECT_EQ(lastShown(c.popup)->title, c.popupTitle);
     step(60);
     EXPECT_EQ(signIns, 1);
-    lastShown("Base")->first();
+    lastShown(c.popup)->first();
     EXPECT_TRUE(stepUntil([this] { return inMain(); }, 1500));
     EXPECT_EQ(signIns, 2);
   }
 }
 
-TEST_F(TitleMainTest, AMissingTextTableEndsInAPopupAndTheRestartSkipsTheBundles) {
+TEST_F(TitleMainTest, AMissingTextTableEndsInAPopupAndTheRestartLoadsTheBundlesAgain) {
   agreed();
   rememberServerOne();
   store().setInt("assetbundle_common", 2);
@@ -342,13 +351,15 @@ TEST_F(TitleMainTest, AMissingTextTableEndsInAPopupAndTheRestartSkipsTheBundles)
   Setting::locale = "JP";
   openTitle();
   ASSERT_TRUE(stepUntil([this] { return lastShown("Base") != nullptr; }, 1200));
-  EXPECT_TRUE(TextureLoader::chkAssetBundleLoaded);
+  // The locale bundle may be what is wrong: the restart redoes the bundle step.
+  EXPECT_FALSE(TextureLoader::chkAssetBundleLoaded);
   fake.clearRequests();
   Setting::locale = "KO";
   lastShown("Base")->first();
   ASSERT_TRUE(stepUntil([this] { return inMain(); }, 1200));
-  EXPECT_EQ(requestLog(), (std::vector<std::string> { "login/Login", "model/List", "auth/Login",
-                                                      "auth/UserData" }));
+  EXPECT_EQ(requestLog(),
+            (std::vector<std::string> { "login/Login", "model/List", "auth/Login",
+                                        "bundles/assetbundlesversion", "auth/UserData" }));
 }
 
 }  // namespace
