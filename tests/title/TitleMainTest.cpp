@@ -293,6 +293,13 @@ TEST_F(TitleMainTest, EveryFailureEndsInAPopupWhoseCloseRestartsTheTitle) {
         f.enqueue(std::string(kBundles) + "/assetbundlesversion", testkit::FakeAnswer::status(404));
       },
       "WARNING" },
+    { "deeply nested version list",
+      [](auto& f) {
+        f.enqueue(std::string(kBundles) + "/assetbundlesversion",
+                  testkit::FakeAnswer::ok(readFile(kTitleBundles / "deepversionlist.bundle"),
+                                          "application/octet-stream"));
+      },
+      "WARNING" },
     { "bundle",
       [](auto& f) {
         f.enqueue(std::string(kBundles) + "/locale_ko", testkit::FakeAnswer::status(500));
