@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -46,6 +48,37 @@ TEST_F(ModelLoaderLoopbackTest, FreshStoreDownloadsEveryTableAndAWarmOneNone) {
   ASSERT_TRUE(loginPass());
   EXPECT_TRUE(server.requestsTo("model/Detail").empty()) << "every checksum matched";
   EXPECT_EQ(NoticeData::getNoticeList().size(), 2u) << "fed again from the cache";
+}
+
+TEST_F(ModelLoaderLoopbackTest, TableWithOneUnparsableCellIsAcceptedAndLogged) {
+  server.setRule("model/Detail",
+                 [](const testkit::StandInRequest& req) -> std::optional<testkit::StandInAnswer> {
+                   const std::string key = req.param("key").value_or("");
+                   std::ifstream in(std::string(CLIENT_TESTING_DIR) +
+                                        "/fixtures/server/game/model/Detail/" + key + ".xml",
+                                    std::ios::binary);
+                   if (!in) return testkit::StandInAnswer::text("no such table", 404);
+                   std::ostringstream text;
+                   text << in.rdbuf();
+                   std::string body = text.str();
+                   if (key == "notice") {
+                     const std::string cell = "<order>2</order>";
+                     body.replace(body.find(cell), cell.size(), "<order>second</order>");
+                   }
+                   return testkit::StandInAnswer::xml(body);
+                 });
+  ASSERT_TRUE(loginPass());
+  EXPECT_TRUE(ModelLoader::isAllLoaded());
+  EXPECT_FALSE(ModelLoader::isLoadFailed);
+  EXPECT_TRUE(popups.empty());
+  ASSERT_EQ(NoticeData::getNoticeList().size(), 2u) << "both rows kept";
+  EXPECT_NE(engine::KeyValueStore::current().getString("notice").find("second"), std::string::npos)
+      << "saved as answered";
+  bool logged = false;
+  for (const std::string& line : logLines)
+    logged = logged ||
+             (line.find(".order") != std::string::npos && line.find("second") != std::string::npos);
+  EXPECT_TRUE(logged) << "record, field and text are logged";
 }
 
 TEST_F(ModelLoaderLoopbackTest, TableTheServerCannotGiveIsReadFromItsOlderTextOrBlocks) {

@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "protocol/ModelLoader.h"
 #include "shell/ConstMsg.h"
 #include "shell/SceneControl.h"
 #include "title/selectServerButton.h"
@@ -265,6 +266,65 @@ TEST_F(TitleMainTest, AReturnToTitleDuringLoginRestartsFromTheAgreement) {
   EXPECT_EQ(signIns, 2);
   EXPECT_EQ(lastShown("agree"), nullptr);
   EXPECT_FALSE(GameView::isReloadFirstTitle);
+}
+
+TEST_F(TitleMainTest, AHeldLoginReleasedAfterARestartChangesNothingOfTheNewChain) {
+  agreed();
+  rememberServerOne();
+  store().setInt("assetbundle_common", 2);
+  store().setInt("assetbundle_locale_ko", 1);
+  fake.answerPrefix(std::string(kGame) + "auth/Login", testkit::FakeAnswer::ok(kLogin).held());
+  openTitle();
+  ASSERT_TRUE(stepUntil([this] { return requested("auth/Login"); }));
+  // The new chain asks for the server again: nothing is remembered now.
+  store().setInt("savedSelectServer", 0);
+  GameView::isReloadFirstTitle = true;
+  ASSERT_TRUE(stepUntil([this] { return list->object()->activeSelf(); }));
+  fake.clearRequests();
+  fake.answerPrefix(std::string(kGame) + "auth/Login", testkit::FakeAnswer::ok(kLogin));
+  fake.releaseAll();
+  step(120);
+  EXPECT_TRUE(list->object()->activeSelf()) << "the server choice is still asked";
+  EXPECT_EQ(requestLog(), std::vector<std::string> {}) << "no download before the answer";
+
+  list->onClickSelectServer();
+  ASSERT_TRUE(stepUntil([this] { return inMain(); }, 1500));
+  EXPECT_EQ(fake.requestsTo("/game/auth/Login").size(), 1u);
+}
+
+TEST_F(TitleMainTest, AServerListWithoutAnOpenServerOpensThePopupAndAsksAgain) {
+  agreed();
+  rememberServerOne();
+  store().setInt("assetbundle_common", 2);
+  store().setInt("assetbundle_locale_ko", 1);
+  for (const char* body : { "<html><body>Service Unavailable</body></html>",
+                            "0CheckLoginServerMsg_1_0_점검_メンテ\r\n", "" })
+    fake.enqueue("/game/login/Login", testkit::FakeAnswer::ok(body, "text/plain"));
+  openTitle();
+  for (int ask = 1; ask <= 3; ++ask) {
+    SCOPED_TRACE(ask);
+    ASSERT_TRUE(stepUntil([this] { return lastShown("Base") != nullptr; }));
+    EXPECT_EQ(lastShown("Base")->text, ConstMsg::getConstLocale("serverRequestError"));
+    EXPECT_FALSE(requested("model/List"));
+    const Shown popup = *lastShown("Base");
+    shown.clear();
+    popup.first();
+  }
+  // The next list has an open server: the login goes on.
+  ASSERT_TRUE(stepUntil([this] { return inMain(); }, 1500));
+  EXPECT_EQ(fake.requestsTo("/game/login/Login").size(), 4u);
+  EXPECT_EQ(signIns, 1);
+}
+
+TEST_F(TitleMainTest, ARefusedMasterDataStartOpensAPopupWhoseCloseRestarts) {
+  TitleMain::install();
+  ModelLoader::reset();  // no host: the load cannot start
+  GameServer::hooks.loadModelList({});
+  ASSERT_NE(lastShown("Base"), nullptr);
+  EXPECT_EQ(lastShown("Base")->text, ConstMsg::getConstLocale("serverRequestError"));
+  EXPECT_FALSE(GameView::isReloadFirstTitle) << "no silent restart loop";
+  lastShown("Base")->first();
+  EXPECT_TRUE(GameView::isReloadFirstTitle);
 }
 
 TEST_F(TitleMainTest, ALoginServerFailureRepeatsOnlyTheList) {
