@@ -106,6 +106,23 @@ TEST_F(CardModelTest, LoadDerivesRequirementsOverTheWholeTable) {
   EXPECT_EQ(first->ableTraitList[0], main1);
 }
 
+TEST_F(CardModelTest, ATableOfRowsRequiringEachOtherIsFreedWhenReplaced) {
+  auto self = cardRow(1, "army");
+  self->req_awake = "10|1*2 2*1";  // itself and the next row
+  auto other = cardRow(2, "army");
+  other->req_awake = "10|1*1";
+  CardData::setModel({ self, other });
+  ASSERT_EQ(self->reqCardList.size(), 2u);
+  std::weak_ptr<CardModel> oldSelf = self;
+  std::weak_ptr<CardModel> oldOther = other;
+  self.reset();
+  other.reset();
+
+  CardData::setModel({ cardRow(1, "army") });
+  EXPECT_TRUE(oldSelf.expired());
+  EXPECT_TRUE(oldOther.expired());
+}
+
 TEST_F(CardModelTest, GiftsKindsAndArmyTypes) {
   auto row = cardRow(1, "");
   row->good_gift = "5,x,,7";
