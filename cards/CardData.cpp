@@ -174,6 +174,9 @@ void CardData::reset() {
 // --- Card master table ---
 
 void CardData::setModel(const List<CardModel>& data) {
+  // Rows that require each other (or themselves) would keep each other alive.
+  for (auto& [id, row] : modelDict)
+    if (row) row->reqCardList.clear();
   modelDict.clear();
   imageCardDic.clear();
   modelGradeDict.clear();

@@ -107,7 +107,8 @@ int CardModel::getCost(bool isDefence) const {
   const CardHooks& hooks = CardHooks::get();
   const std::vector<InfiniteBuf>* bufs =
       hooks.infiniteBufModelList ? hooks.infiniteBufModelList() : nullptr;
-  if (!bufs || bufs->empty()) return cost;
+  // The battle takes this from the player's money: never below zero.
+  if (!bufs || bufs->empty()) return cost < 0 ? 0 : cost;
   const bool isArmy = type == "army";
   const ArmyModel* army = nullptr;
   std::shared_ptr<ArmyModel> armyHold;

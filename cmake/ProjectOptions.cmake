@@ -1,7 +1,12 @@
 # Compiler settings shared by every target of the project.
+# Warnings stop the build in the project's presets and CI (which build
+# through them); a plain configure keeps them as warnings, so a compiler or
+# optimisation level the project does not test cannot stop a build.
+option(CLIENT_WARNINGS_AS_ERRORS "Treat compiler warnings as errors" OFF)
 add_library(project_warnings INTERFACE)
 target_compile_options(project_warnings INTERFACE
-  -Wall -Wextra -Wpedantic -Wnon-virtual-dtor -Wno-missing-field-initializers -Werror
+  -Wall -Wextra -Wpedantic -Wnon-virtual-dtor -Wno-missing-field-initializers
+  $<$<BOOL:${CLIENT_WARNINGS_AS_ERRORS}>:-Werror>
   $<$<CXX_COMPILER_ID:GNU>:-Wshadow=local>
   # GCC 12 at -O3 reports std::string concatenation as overlapping memcpy
   # (a known false positive of its -Wrestrict).

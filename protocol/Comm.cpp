@@ -27,6 +27,7 @@ bool Comm::isReturnProc = false;
 std::deque<std::shared_ptr<Response>> Comm::httpExcuters;
 std::string Comm::temp_call_uri;
 CookieJar Comm::cookieJar;
+std::uint32_t Comm::generation = 0;
 
 namespace {
 
@@ -141,6 +142,7 @@ void Comm::reset() {
   httpExcuters.clear();
   temp_call_uri.clear();
   cookieJar.clear();
+  generation = 0;
 }
 
 const CookieJar::Cookies* Comm::cookieDict() {
@@ -181,6 +183,7 @@ void Comm::request(std::string_view action, std::optional<std::string> param, Re
   if (param) uri += *param;
   auto res = std::make_shared<Response>(Counter::next("comm"), std::move(uri), std::move(cb),
                                         ignoreAfterProc, ignore_increment_seq, std::move(postData));
+  res->generation = generation;
   if (ignore_increment_seq) {
     startCall(std::move(res), false);
     return;
@@ -191,6 +194,10 @@ void Comm::request(std::string_view action, std::optional<std::string> param, Re
 
 void Comm::requestRetry(std::shared_ptr<Response> res, bool removeLoading) {
   if (!res) return;
+  if (res->generation != generation) {
+    Log::i(idText(*res) + " dropped] made before the return to the title");
+    return;
+  }
   startCall(std::move(res), removeLoading);
 }
 
@@ -198,6 +205,8 @@ void Comm::startCall(std::shared_ptr<Response> res, bool removeLoading) {
   engine::Component* host = mb.get();
   if (!host) {
     Log::e(idText(*res) + " error] the request queue has no host; not sent: " + maskUri(res->uri));
+    // Left at the head it would hold every later request back.
+    if (!httpExcuters.empty() && httpExcuters.front() == res) httpExcuters.pop_front();
     return;
   }
   host->startRoutine("Comm.call", call(std::move(res), removeLoading));
@@ -217,6 +226,12 @@ engine::Routine Comm::call(std::shared_ptr<Response> res, bool removeLoading) {
   std::shared_ptr<engine::HttpRequest> www = res->www;
   co_await www;
 
+  if (res->generation != generation) {
+    // Its chain was left for the title; the new chain owns the queue now.
+    Log::i(idText(*res) + " dropped] answered after the return to the title");
+    res->www.reset();
+    co_return;
+  }
   if (!res->ignore_increment_seq) procSetCookie(*res, *www);
   const std::int64_t ms = elapsedMs(started);
   if (!www->error().empty()) {
@@ -232,7 +247,7 @@ engine::Routine Comm::call(std::shared_ptr<Response> res, bool removeLoading) {
            " at byte " + std::to_string(answer.errorOffset));
     res->status = Response::kServerError;
     res->error_code = Response::kUnreadableAnswer;
-    res->message = std::string(Response::kUnreadableAnswerMessage);
+    res->message = builtIn(Response::kUnreadableAnswerText);
   } else {
     const int code = GameData::GetServerErrorCode(*res, answer);
     if (code >= 1) {
@@ -329,8 +344,15 @@ void Comm::tryNextHttpRequest(const std::shared_ptr<Response>& res) {
   if (!httpExcuters.empty()) startCall(httpExcuters.front(), false);
 }
 
-void Comm::returnTitle() {
+void Comm::dropPending() {
   httpExcuters.clear();
+  ++generation;
+  if (engine::Component* host = mb.get()) host->stopRoutine("Comm.call");
+  temp_call_uri.clear();
+}
+
+void Comm::returnTitle() {
+  dropPending();
   isReturnProc = false;
   ProtocolHooks& hooks = ProtocolHooks::get();
   if (hooks.resetLoading) hooks.resetLoading();

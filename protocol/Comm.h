@@ -62,9 +62,15 @@ public:
   // "image" in data, or status 2.
   static void requestWeb(std::string_view imgUrl, WebCallback cb, std::any imgObj, std::string key);
   // Leaves for the title: empties the queue (the failed request and those
-  // behind it are not sent), clears isReturnProc, resets the request
-  // overlay, then asks scene control for the title.
+  // behind it are not sent), stops the send routines on the wire and starts a
+  // new generation (an answer of a request made before it is dropped, so at
+  // most one numbered request of the new chain is on the wire), clears
+  // isReturnProc, resets the request overlay, then asks scene control for
+  // the title.
   static void returnTitle();
+  // The first half of returnTitle, for a chain that starts over by itself:
+  // empties the queue, stops the send routines and starts a new generation.
+  static void dropPending();
 
   // Comm's form of the parameter builder (Param.h).
   static std::string makeParam(std::initializer_list<ParamValue> pairs) {
@@ -95,6 +101,7 @@ public:
   static std::deque<std::shared_ptr<Response>> httpExcuters;
   static std::string temp_call_uri;
   static CookieJar cookieJar;
+  static std::uint32_t generation;
 
   // --- Steps, named for reference ---
   static engine::Routine call(std::shared_ptr<Response> res, bool removeLoading);

@@ -42,7 +42,7 @@ void markUnreadable(Response& res, const std::string& why) {
   Log::e("[Comm #" + std::to_string(res.id) + " error] unreadable answer: " + why);
   res.status = Response::kServerError;
   res.error_code = Response::kUnreadableAnswer;
-  res.message = std::string(Response::kUnreadableAnswerMessage);
+  res.message = StartupHooks::get().builtInText(Response::kUnreadableAnswerText);
   res.data.reset();
 }
 
@@ -247,11 +247,10 @@ void GameData::procXml(Response& res, Answer& answer) {
       return;
     }
   }
-  if (!answer.fieldsOk) {
-    markUnreadable(res, "a field did not parse");
-    return;
-  }
+  // A field that did not parse kept its initial value and was logged, as an
+  // absent field would be; the rest of the answer is good.
   res.data = std::move(answer.data);
+  res.elementNames = std::move(answer.elementNames);
 }
 
 BeanList GameData::makeBeanListFromXML(engine::xml::Node element, const BeanClass& cls, bool* ok) {

@@ -57,6 +57,20 @@ void tableFailed(const std::string& key) {
                       hooks.builtInText("serverRequestError"), restartTitle);
 }
 
+// The table could not be had this time: an older saved text of the key
+// (its checksum no longer the list's) still lets the player in. Its
+// checksum is left as it was, so the next login asks for the table again.
+bool fallBackToSavedText(const std::string& key) {
+  const std::string text = engine::KeyValueStore::current().getString(key);
+  if (text.empty()) return false;
+  if (!ModelLoader::procModel(key, text)) {
+    Log::w("[ModelLoader] saved text of " + key + " is broken too");
+    return false;
+  }
+  Log::w("[ModelLoader] table " + key + " could not be downloaded; its older saved text is used");
+  return true;
+}
+
 void startDownload(const std::string& key, const std::string& ckey, const std::string& checksum) {
   engine::Component* host = ModelLoader::mb.get();
   if (!host || !host->object()->activeInHierarchy()) {
@@ -93,6 +107,13 @@ bool ModelLoader::startLoad(std::vector<std::shared_ptr<V>> vList) {
   host->stopRoutine(kLoadRoutine);
   host->startRoutine(std::string(kLoadRoutine), load(std::move(vList)));
   return true;
+}
+
+void ModelLoader::cancel() {
+  if (engine::Component* host = mb.get()) host->stopRoutine(kLoadRoutine);
+  ++loadPass;
+  isListComplete = false;
+  downloadCount = 0;
 }
 
 engine::Routine ModelLoader::load(std::vector<std::shared_ptr<V>> vList) {
@@ -163,6 +184,7 @@ engine::Routine ModelLoader::requestModel(std::string key, std::string ckey, std
     loaded = true;
   }
   if (pass != loadPass) co_return;
+  if (!loaded) loaded = fallBackToSavedText(key);
   --downloadCount;
   if (!loaded) tableFailed(key);
 }
@@ -181,10 +203,10 @@ bool ModelLoader::procModel(const std::optional<std::string>& key, std::string_v
       return false;
     }
   }
-  if (!answer.fieldsOk) {
+  // A cell that does not parse keeps its field's initial value (logged by
+  // the decoder); refusing the table would keep the player out at every login.
+  if (!answer.fieldsOk)
     Log::w("[ModelLoader] table " + name + " holds a field that does not parse");
-    return false;
-  }
   if (!row) return true;
   TableDispatch::dispatch(*row, std::make_shared<const ResponseData>(std::move(answer.data)));
   return true;

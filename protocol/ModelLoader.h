@@ -52,6 +52,9 @@ public:
   // Starts load(vList) on the host. False (nothing started, logged) when
   // there is no active host.
   static bool startLoad(std::vector<std::shared_ptr<V>> vList);
+  // Ends the running pass (a title that starts over): its walk stops, and
+  // its downloads still under way report nothing to the pass.
+  static void cancel();
   // One pass over the key list: one key handled per frame, then
   // onListComplete (see the file comment). An empty list completes in the
   // routine's first step.

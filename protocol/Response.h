@@ -82,7 +82,8 @@ public:
   // error_code of a status-4 answer that was not well-formed XML or held a
   // field that did not parse: the server sent nothing usable.
   static constexpr int kUnreadableAnswer = -1;
-  static constexpr std::string_view kUnreadableAnswerMessage = "invalid server answer";
+  // The built-in text shown for an unreadable answer, in the player's language.
+  static constexpr std::string_view kUnreadableAnswerText = "invalidServerAnswer";
 
   Response(std::int32_t id, std::string uri, Callback cb, int ignoreAfterProc,
            bool ignore_increment_seq, std::optional<std::string> postData);
@@ -98,6 +99,11 @@ public:
   int http_error_code { 0 };
   std::optional<std::string> postData;
   bool ignore_increment_seq { false };
+  // Comm's title-return generation when the request was made; an answer of
+  // an older generation is dropped.
+  std::uint32_t generation { 0 };
+  // The names of the answer root's child elements, decoded or not (set with data).
+  std::vector<std::string> elementNames;
 
   // Invokes cb with this response (nothing when cb is empty).
   void call();

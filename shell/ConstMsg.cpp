@@ -42,6 +42,7 @@ const ConstMsg::Table ConstMsg::L_KO {
   { "ChangeServerButtonText", "서버 선택" },
   { "CheckLoginServerMsg", "점검중입니다." },
   { "SelectServerText", "선택하기" },
+  { "invalidServerAnswer", "서버 응답을 읽을 수 없습니다." },
 };
 
 const ConstMsg::Table ConstMsg::L_JP {
@@ -76,6 +77,7 @@ const ConstMsg::Table ConstMsg::L_JP {
   { "ChangeServerButtonText", "サーバー選択" },
   { "CheckLoginServerMsg", "メンテナンス中です。" },
   { "SelectServerText", "選択する" },
+  { "invalidServerAnswer", "サーバーの応答を読み取れません。" },
 };
 
 std::vector<ConstMsg::Text> ConstMsg::txtGrade;

@@ -382,6 +382,18 @@ void StandInServer::Impl::handle(const httplib::Request& req, httplib::Response&
         });
     return;
   }
+  if (fault && fault->kind == Kind::Trickle) {
+    auto body = std::make_shared<std::string>(std::move(answer.body));
+    const auto delay = fault->delay;
+    res.set_content_provider(
+        body->size(), answer.contentType,
+        [this, body, delay](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+          if (offset > 0) pause(delay);
+          if (stopping.load()) return false;
+          return sink.write(body->data() + offset, 1);
+        });
+    return;
+  }
   res.set_content(answer.body, answer.contentType);
 }
 

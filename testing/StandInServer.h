@@ -83,6 +83,9 @@ struct StandInFault {
     Stall,
     // Status 200 with a body that is not well-formed XML.
     MalformedXml,
+    // The normal answer, its body one byte at a time with the delay between
+    // bytes: a slow download that keeps moving.
+    Trickle,
   };
 
   static StandInFault drop() { return { Kind::Drop }; }
@@ -92,6 +95,9 @@ struct StandInFault {
   static StandInFault truncated() { return { Kind::Truncated }; }
   static StandInFault stall(std::chrono::milliseconds delay) { return { Kind::Stall, 200, delay }; }
   static StandInFault malformedXml() { return { Kind::MalformedXml }; }
+  static StandInFault trickle(std::chrono::milliseconds delay) {
+    return { Kind::Trickle, 200, delay };
+  }
 
   Kind kind { Kind::Drop };
   int status { 500 };

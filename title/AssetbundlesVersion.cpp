@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Ascii.h"
+#include "engine/io/Json.h"
 #include "engine/io/KeyValueStore.h"
 #include "shell/Log.h"
 
@@ -29,6 +30,11 @@ std::optional<AssetbundlesVersion> AssetbundlesVersion::fromJson(std::string_vie
     if (error) *error = std::move(why);
     return std::nullopt;
   };
+  if (!engine::jsonNestingWithin(text)) {
+    Log::w("[AssetbundlesVersion] the version list nests deeper than " +
+           std::to_string(engine::kMaxJsonNesting) + " levels; refused");
+    return fail("the version list nests too deep");
+  }
   const nlohmann::json doc = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
   if (doc.is_discarded()) return fail("the version list is not JSON");
   if (!doc.is_object()) return fail("the version list is not a JSON object");
@@ -37,7 +43,9 @@ std::optional<AssetbundlesVersion> AssetbundlesVersion::fromJson(std::string_vie
     return fail("the version list has no \"bundles\" array");
 
   AssetbundlesVersion list;
+  std::size_t index = 0;
   for (const nlohmann::json& entry : *bundles) {
+    const std::size_t at = index++;
     const auto key = entry.is_object() ? entry.find("key") : entry.end();
     const auto version = entry.is_object() ? entry.find("version") : entry.end();
     const bool keyOk = key != entry.end() && key->is_string() &&
@@ -46,7 +54,10 @@ std::optional<AssetbundlesVersion> AssetbundlesVersion::fromJson(std::string_vie
                            version->get<std::int64_t>() >= 0 &&
                            version->get<std::int64_t>() <= std::numeric_limits<std::int32_t>::max();
     if (!keyOk || !versionOk) {
-      Log::w("[AssetbundlesVersion] entry skipped: " + entry.dump().substr(0, 200));
+      // Named, not printed: printing a value recurses through all of it.
+      Log::w("[AssetbundlesVersion] entry " + std::to_string(at) +
+             " skipped: " + (!keyOk ? "no usable \"key\"" : "no usable \"version\"") + " (" +
+             entry.type_name() + ")");
       continue;
     }
     list.addBundle(AssetBundleOne(engine::toLowerAscii(key->get<std::string>()),

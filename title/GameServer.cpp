@@ -1,5 +1,6 @@
 #include "title/GameServer.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "engine/io/KeyValueStore.h"
@@ -19,6 +20,7 @@
 #include "shell/ConstMsg.h"
 #include "shell/Game.h"
 #include "shell/GameView.h"
+#include "shell/L.h"
 #include "shell/Log.h"
 #include "title/TitlePopups.h"
 
@@ -50,18 +52,17 @@ std::int64_t versionPart(std::string_view version, int index) {
   return ec == std::errc() && ptr == end && !part.empty() && part[0] != '-' ? value : 0;
 }
 
-// A refused login answer: the message under a fixed title, so that its
-// close (which starts the title over) is the popup's only way on.
+// A refused login answer: the error popup every answer handler shows for its
+// code, whose close also starts the title over (the title waits for nothing
+// else). Codes whose question takes no callback of the caller restart on
+// either answer; the shop shortcuts have no shop to open on the title.
 bool chkLoginError(Response& res) {
-  return GameData::chkErrorMsg(res, ConstMsg::getConstLocale("noticePopupTitle"), true,
-                               [] { GameView::isReloadFirstTitle = true; });
-}
-
-std::string_view recordName(std::string_view element) {
-  constexpr std::string_view kList = "_list";
-  if (element.size() > kList.size() && element.ends_with(kList))
-    element.remove_suffix(kList.size());
-  return element;
+  if (res.status != Response::kServerError) return false;
+  const auto restart = [] { GameView::isReloadFirstTitle = true; };
+  if (res.error_code == 3) return GameData::chkErrorMsg(res, std::nullopt, true, restart);
+  TitlePopups::showDecision(L::get("ID_POPUP_DEFENCE_MSG_AP_POPUP_HEADER").value_or(std::string()),
+                            L::restoreLineBreaks(res.GetLocaleMessage()), restart, restart);
+  return true;
 }
 
 }  // namespace
@@ -237,10 +238,10 @@ void GameServer::userDataLoaded(Response& res) {
   if (chkLoginError(res)) return;
   const ResponseData& data = *res.data;
   for (const UserDataPart& part : userDataParts()) {
-    // A part whose record type nobody registered yet is not decoded at all:
-    // its owner is not built, so only registered parts can be missing.
-    if (part.required && !data.contains(part.element) &&
-        Bean::findClass(recordName(part.element))) {
+    // By the answer's element names, as the table dispatch checks its lists:
+    // a part is there whether or not its record type is registered yet.
+    if (part.required && std::find(res.elementNames.begin(), res.elementNames.end(),
+                                   part.element) == res.elementNames.end()) {
       // Handing out the rest would leave the stores half filled.
       Log::e("[GameServer] the user data has no \"" + std::string(part.element) + "\"");
       showRestartPopup();

@@ -112,9 +112,11 @@ public:
   // Everything back to the start of a run (tests).
   static void reset();
 
+  // "Base" with the request-error text; its close starts the title over.
+  static void showRestartPopup();
+
 private:
   static void askTitleRestart();
-  static void showRestartPopup();
   static void handOut(const ResponseData& data);
   static void writeTowerDoorFlags();
   static void runCallback();

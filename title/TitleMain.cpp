@@ -117,7 +117,10 @@ void TitleMain::install() {
   registerType();
   ModelLoader::onListComplete = [] { GameServer::listComplete(); };
   GameServer::hooks.loadModelList = [](const std::vector<std::shared_ptr<V>>& list) {
-    if (!ModelLoader::startLoad(list)) GameView::isReloadFirstTitle = true;
+    if (ModelLoader::startLoad(list)) return;
+    // Restarting at once would only refuse again: the player is told first.
+    Log::e("[TitleMain] the master-data load could not start");
+    GameServer::showRestartPopup();
   };
   hooks.masterDataReady = [] { return ModelLoader::isAllLoaded(); };
   hooks.pauseMiniGame = [] {
@@ -172,8 +175,21 @@ void TitleMain::start() {
   startRoutine("checkAgree", checkAgree());
 }
 
+void TitleMain::endChain() {
+  ++m_generation;
+  for (const char* name : { "checkAgree", "platformLogin", "connectLoginServer",
+                            "RequestLoingInfoInfo", "getDataModelList", "downloadAssetbundle",
+                            "preLoadCoroutine", "textTable", "retouchToStart", "getPlayerData" })
+    stopRoutine(name);
+  // Its requests on the wire and its master-data pass answer nobody now.
+  Comm::dropPending();
+  ModelLoader::cancel();
+  GameServer::callback = nullptr;
+}
+
 void TitleMain::reStart() {
   Log::i("[TitleMain] the title starts over");
+  endChain();
   SoundManager::playSound(SoundManager::kBgm, "title");
   Clear();
   SetTextVersion();
@@ -186,6 +202,9 @@ void TitleMain::reSetFlag() {
 
 void TitleMain::restartConnectLoginServer() {
   GameView::isReloadFirstTitle = false;
+  // Only the list is asked again; a late list of the last ask is dropped.
+  ++m_generation;
+  stopRoutine("RequestLoingInfoInfo");
   startRoutine("connectLoginServer", connectLoginServer());
 }
 
@@ -251,9 +270,19 @@ void TitleMain::startSignIn() {
 // --- Helpers ---
 
 std::function<void()> TitleMain::unlocker() {
+  return guarded(&TitleMain::unlock);
+}
+
+std::function<void()> TitleMain::guarded(void (TitleMain::*action)()) {
   engine::Handle<TitleMain> self(this);
-  return [self] {
-    if (TitleMain* title = self.get()) title->unlock();
+  return [self, action, generation = m_generation] {
+    TitleMain* title = self.get();
+    if (!title) return;
+    if (title->m_generation != generation) {
+      Log::i("[TitleMain] a callback of an ended chain is dropped");
+      return;
+    }
+    (title->*action)();
   };
 }
 
@@ -340,8 +369,13 @@ engine::Routine TitleMain::RequestLoingInfoInfo() {
                           "&locale=" + engine::urlEscape(Setting::locale) + "&tmpFlag=1";
   std::shared_ptr<engine::HttpRequest> request = Web::get(url);
   co_await request;
-  if (!request->ok()) {
-    Log::i("[TitleMain] login-server list error " + request->error());
+  ::selectServerButton* servers = selectServerButton.get();
+  std::string error = request->ok() ? std::string() : request->error();
+  // An empty list or an error page answered 200 would leave nothing to choose.
+  if (error.empty() && servers && !servers->hasOpenServer(request->text()))
+    error = "no open server in the list";
+  if (!error.empty()) {
+    Log::i("[TitleMain] login-server list error " + error);
     engine::Handle<TitleMain> self(this);
     TitlePopups::showBase(ConstMsg::getConstLocale("noticePopupTitle"),
                           ConstMsg::getConstLocale("serverRequestError"), [self] {
@@ -358,8 +392,9 @@ engine::Routine TitleMain::RequestLoingInfoInfo() {
     co_return;
   }
   engine::Handle<TitleMain> self(this);
-  list->showButton(request->text(), [self](const std::string& info) {
-    if (TitleMain* title = self.get()) title->procLoginInfo(info);
+  list->showButton(request->text(), [self, generation = m_generation](const std::string& info) {
+    if (TitleMain* title = self.get(); title && title->m_generation == generation)
+      title->procLoginInfo(info);
   });
 }
 
@@ -426,12 +461,9 @@ std::string TitleMain::sizeText() const {
 }
 
 void TitleMain::askDownload(std::function<void()> onYes) {
-  engine::Handle<TitleMain> self(this);
   TitlePopups::showDecision(ConstMsg::getConstLocale("infoPopupTitle"),
                             ConstMsg::getConstLocale("assetDownloadPopupDesc", { sizeText() }),
-                            std::move(onYes), [self] {
-                              if (TitleMain* t = self.get()) t->showTouch();
-                            });
+                            std::move(onYes), guarded(&TitleMain::showTouch));
 }
 
 engine::Routine TitleMain::downloadAssetbundle() {
@@ -479,10 +511,7 @@ engine::Routine TitleMain::downloadAssetbundle() {
       const AssetbundlesVersion::SizeText scaled = AssetbundlesVersion::scaleSize(totalFileSize);
       totalFileSize = scaled.amount;
       sizeIndex = scaled.unit;
-      engine::Handle<TitleMain> self(this);
-      askDownload([self] {
-        if (TitleMain* t = self.get()) t->assetbudleLoadUnlock();
-      });
+      askDownload(guarded(&TitleMain::assetbudleLoadUnlock));
       co_await engine::wait::until([this] { return !processLock; });
     }
 
@@ -495,12 +524,14 @@ engine::Routine TitleMain::downloadAssetbundle() {
 
   if (hooks.preLoadTroopInfoTexture) hooks.preLoadTroopInfoTexture();
   processLock = true;
-  engine::RoutineHandle texts = startRoutine(L::getAndMakeDicLocale(unlocker()));
+  engine::RoutineHandle texts = startRoutine("textTable", L::getAndMakeDicLocale(unlocker()));
   co_await engine::wait::until(
       [this, texts] { return !processLock || GameView::isReloadFirstTitle || !texts.running(); });
   if (processLock && !GameView::isReloadFirstTitle) {
     // The text table could not be built (no locale bundle or no table in it).
     Log::e("[TitleMain] the text table could not be loaded");
+    // Its locale bundle may be what is wrong: the restart loads the bundles again.
+    TextureLoader::chkAssetBundleLoaded = false;
     engine::Handle<TitleMain> self(this);
     TitlePopups::showBase(ConstMsg::getConstLocale("noticePopupTitle"),
                           ConstMsg::getConstLocale("serverRequestError"), [self] {
@@ -573,10 +604,7 @@ void TitleMain::showTouch() {
 engine::Routine TitleMain::retouchToStart() {
   co_await engine::wait::until([this] { return !retouchLock; });
   if (hooks.pauseMiniGame) hooks.pauseMiniGame();
-  engine::Handle<TitleMain> self(this);
-  askDownload([self] {
-    if (TitleMain* t = self.get()) t->showLoadingAfterRetouch();
-  });
+  askDownload(guarded(&TitleMain::showLoadingAfterRetouch));
 }
 
 void TitleMain::showLoadingAfterRetouch() {

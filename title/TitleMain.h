@@ -153,6 +153,11 @@ public:
 
 private:
   std::function<void()> unlocker();
+  // `action` on this title, dropped once the chain that made it has ended.
+  std::function<void()> guarded(void (TitleMain::*action)());
+  // Ends the running chain: its routines stop and its late answers and
+  // callbacks are dropped (they carry an older generation).
+  void endChain();
   void growGauge();
   void redrawGauge();
   void setLoadingMsg(const std::string& text);
@@ -161,5 +166,6 @@ private:
   void askDownload(std::function<void()> onYes);
   bool restartWanted();
   int m_signInStarts { 0 };
+  std::uint32_t m_generation { 0 };
   bool m_bound { false };
 };

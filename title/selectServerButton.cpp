@@ -53,7 +53,7 @@ void selectServerButton::showButton(std::string_view serverCode,
 
   engine::KeyValueStore& store = engine::KeyValueStore::current();
   curServerNum = store.getInt(savedServerNumKey, defaultServerNum);
-  const bool listed = serverDict.count(curServerNum) > 0;
+  const bool listed = serverDict.count(curServerNum) > 0 && hasSlot(curServerNum);
   if (!listed) {
     Log::w("[selectServerButton] server " + std::to_string(curServerNum) +
            " is not in the list; the choice is forgotten");
@@ -112,10 +112,21 @@ void selectServerButton::forgetRemembered() {
 }
 
 std::int32_t selectServerButton::firstListedNumber() const {
-  if (serverDict.count(defaultServerNum)) return defaultServerNum;
+  if (serverDict.count(defaultServerNum) && hasSlot(defaultServerNum)) return defaultServerNum;
+  // A server without a slot could be marked but never seen or changed.
   for (const auto& [id, server] : serverDict)
-    if (id >= 1) return id;
+    if (hasSlot(id)) return id;
   return defaultServerNum;
+}
+
+bool selectServerButton::hasSlot(std::int32_t id) const {
+  return id >= 1 && static_cast<std::size_t>(id) <= checkSelectServer.size();
+}
+
+bool selectServerButton::hasOpenServer(std::string_view serverCode) const {
+  for (const auto& [id, server] : Server::parseList(serverCode))
+    if (server.state == 1 && hasSlot(id)) return true;
+  return false;
 }
 
 void selectServerButton::fillSlots() {

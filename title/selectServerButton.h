@@ -52,9 +52,14 @@ public:
   std::string savedServerNumKey { "savedServerNum" };
   std::map<std::int32_t, Server> serverDict;
 
+  // True when the list text holds an open server (state 1) that has a slot
+  // here: anything else (an empty list, an error page) leaves nothing to choose.
+  bool hasOpenServer(std::string_view serverCode) const;
+
 private:
   void forgetRemembered();
   std::int32_t firstListedNumber() const;
+  bool hasSlot(std::int32_t id) const;
   void fillSlots();
   bool m_bound { false };
 };

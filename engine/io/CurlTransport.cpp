@@ -54,6 +54,11 @@ struct CurlTransport::Transfer {
   HttpHeaderCollector collector;
   std::string body;
   char errorText[CURL_ERROR_SIZE] {};
+  std::size_t maxAnswerBytes { 0 };
+  bool tooLarge { false };
+  // The last time a byte moved either way, and the byte counts seen then.
+  std::chrono::steady_clock::time_point lastActivity { std::chrono::steady_clock::now() };
+  std::int64_t movedBytes { 0 };
 };
 
 CurlTransport::CurlTransport(CurlTransportOptions options) : m_options(options) {
@@ -116,6 +121,12 @@ std::unique_ptr<CurlTransport::Transfer> CurlTransport::prepare(
   curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, m_options.followRedirects ? 1L : 0L);
   curl_easy_setopt(easy, CURLOPT_MAXREDIRS, m_options.maxRedirects);
   curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, long(m_options.connectTimeout.count()));
+  transfer->maxAnswerBytes = m_options.maxAnswerBytes;
+  if (m_options.maxAnswerBytes > 0)
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(m_options.maxAnswerBytes));
+  curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+  curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &CurlTransport::onProgress);
+  curl_easy_setopt(easy, CURLOPT_XFERINFODATA, transfer.get());
   curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, long(m_options.totalTimeout.count()));
   curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorText);
   curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
@@ -169,7 +180,21 @@ void CurlTransport::poll() {
     curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &owner);
     if (owner) finish(*reinterpret_cast<Transfer*>(owner), code);
   }
+  endStalled();
   std::erase_if(m_transfers, [](const auto& transfer) { return transfer->request->isDone(); });
+}
+
+void CurlTransport::endStalled() {
+  if (m_options.stallTimeout.count() <= 0) return;
+  const auto now = std::chrono::steady_clock::now();
+  for (auto& transfer : m_transfers) {
+    if (transfer->request->isDone() || now - transfer->lastActivity < m_options.stallTimeout)
+      continue;
+    curl_multi_remove_handle(m_multi, transfer->easy);
+    // A stalled answer is a lost connection, whatever had arrived before it.
+    transfer->request->complete(
+        failure("no byte moved for " + std::to_string(m_options.stallTimeout.count()) + " ms"));
+  }
 }
 
 void CurlTransport::waitForActivity(std::chrono::milliseconds atMost) {
@@ -193,6 +218,16 @@ void CurlTransport::finish(Transfer& transfer, int curlCode) {
   const bool headersArrived = transfer.collector.complete();
 
   HttpResult result;
+  if (transfer.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+    // Refused on its Content-Length the answer may stop inside its headers.
+    result.headersReceived = headersArrived || transfer.collector.statusCode() > 0;
+    result.statusCode = transfer.collector.statusCode();
+    result.headers = transfer.collector.takeHeaders();
+    result.error =
+        "the answer is larger than " + std::to_string(transfer.maxAnswerBytes) + " bytes";
+    transfer.request->complete(std::move(result));
+    return;
+  }
   if (code != CURLE_OK) {
     result.error = transfer.errorText[0] ? transfer.errorText : curl_easy_strerror(code);
     // A time-out is a lost connection whatever had arrived before it.
@@ -209,7 +244,8 @@ void CurlTransport::finish(Transfer& transfer, int curlCode) {
   result.statusCode = transfer.collector.statusCode();
   result.headers = transfer.collector.takeHeaders();
   result.body = std::move(transfer.body);
-  if (result.error.empty() && result.statusCode >= 400) {
+  // A redirect that was not followed carries no answer of the request.
+  if (result.error.empty() && result.statusCode >= 300) {
     const std::string& statusLine = result.headers["STATUS"];
     result.error =
         statusLine.empty() ? "HTTP error " + std::to_string(result.statusCode) : statusLine;
@@ -220,6 +256,7 @@ void CurlTransport::finish(Transfer& transfer, int curlCode) {
 std::size_t CurlTransport::onHeaderLine(char* data, std::size_t size, std::size_t count,
                                         void* owner) {
   auto& transfer = *static_cast<Transfer*>(owner);
+  transfer.lastActivity = std::chrono::steady_clock::now();
   transfer.collector.addLine(std::string_view(data, size * count));
   return size * count;
 }
@@ -227,12 +264,31 @@ std::size_t CurlTransport::onHeaderLine(char* data, std::size_t size, std::size_
 std::size_t CurlTransport::onBodyBytes(char* data, std::size_t size, std::size_t count,
                                        void* owner) {
   auto& transfer = *static_cast<Transfer*>(owner);
+  transfer.lastActivity = std::chrono::steady_clock::now();
+  // Without a Content-Length the size is known only while it arrives.
+  if (transfer.maxAnswerBytes > 0 &&
+      transfer.body.size() + size * count > transfer.maxAnswerBytes) {
+    transfer.tooLarge = true;
+    transfer.body.clear();
+    transfer.body.shrink_to_fit();
+    return 0;
+  }
   transfer.body.append(data, size * count);
   curl_off_t expected = -1;
   curl_easy_getinfo(transfer.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &expected);
   if (expected > 0)
     transfer.request->setProgress(float(double(transfer.body.size()) / double(expected)));
   return size * count;
+}
+
+int CurlTransport::onProgress(void* owner, std::int64_t, std::int64_t dlNow, std::int64_t,
+                              std::int64_t ulNow) {
+  auto& transfer = *static_cast<Transfer*>(owner);
+  if (dlNow + ulNow != transfer.movedBytes) {
+    transfer.movedBytes = dlNow + ulNow;
+    transfer.lastActivity = std::chrono::steady_clock::now();
+  }
+  return 0;
 }
 
 }  // namespace engine

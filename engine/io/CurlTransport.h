@@ -12,7 +12,11 @@
 // - an answer cut short after its headers (fewer bytes than Content-Length):
 //   headers and the partial body kept, error = libcurl's message.
 // A time-out always ends as "no answer headers", also when the headers had
-// already arrived, so a stalled answer takes the retry road.
+// already arrived, so a stalled answer takes the retry road. A stall is a
+// transfer that moved no byte either way for `stallTimeout`; a download that
+// keeps moving is never cut. An answer of status 300 to 399 is an HTTP error
+// (its body is not the answer asked for), and an answer larger than
+// `maxAnswerBytes` is refused with its headers kept and no body.
 //
 // Only http and https are spoken; redirects are not followed unless asked;
 // proxies from the environment are not used, so a loopback address stays on
@@ -20,6 +24,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -30,9 +35,11 @@
 namespace engine {
 
 struct CurlTransportOptions {
-  // Zero keeps libcurl's own connect limit and sets no transfer limit.
-  std::chrono::milliseconds connectTimeout { 0 };
+  // Zero sets no limit of that kind.
+  std::chrono::milliseconds connectTimeout { std::chrono::seconds(15) };
+  std::chrono::milliseconds stallTimeout { std::chrono::seconds(60) };
   std::chrono::milliseconds totalTimeout { 0 };
+  std::size_t maxAnswerBytes { std::size_t(64) << 20 };
   bool followRedirects { false };
   long maxRedirects { 10 };
 };
@@ -65,6 +72,9 @@ private:
 
   static std::size_t onHeaderLine(char* data, std::size_t size, std::size_t count, void* transfer);
   static std::size_t onBodyBytes(char* data, std::size_t size, std::size_t count, void* transfer);
+  static int onProgress(void* transfer, std::int64_t dlTotal, std::int64_t dlNow,
+                        std::int64_t ulTotal, std::int64_t ulNow);
+  void endStalled();
   std::unique_ptr<Transfer> prepare(std::shared_ptr<HttpRequest> request, std::string& error);
   void finish(Transfer& transfer, int curlCode);
 

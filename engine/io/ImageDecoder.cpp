@@ -16,13 +16,13 @@ bool startsWith(std::span<const std::uint8_t> bytes, std::span<const std::uint8_
 }
 
 bool isPngOrJpeg(std::span<const std::uint8_t> bytes) {
-  static constexpr std::uint8_t kPng[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-  static constexpr std::uint8_t kJpeg[] = {0xFF, 0xD8, 0xFF};
+  static constexpr std::uint8_t kPng[] = { 0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n' };
+  static constexpr std::uint8_t kJpeg[] = { 0xFF, 0xD8, 0xFF };
   return startsWith(bytes, kPng) || startsWith(bytes, kJpeg);
 }
 
 ImageDecodeResult failure(std::string_view name, std::string_view why) {
-  return {nullptr, "cannot decode picture '" + std::string(name) + "': " + std::string(why)};
+  return { nullptr, "cannot decode picture '" + std::string(name) + "': " + std::string(why) };
 }
 
 const char* stbReason() {
@@ -41,7 +41,8 @@ ImageDecodeResult ImageDecoder::decode(std::string_view name, std::span<const st
   int width = 0, height = 0, channels = 0;
   if (!stbi_info_from_memory(bytes.data(), size, &width, &height, &channels))
     return failure(name, stbReason());
-  if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide)
+  if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide ||
+      std::int64_t(width) * height > kMaxPixels)
     return failure(
         name, "size " + std::to_string(width) + "x" + std::to_string(height) + " is too large");
 
@@ -55,7 +56,7 @@ ImageDecodeResult ImageDecoder::decode(std::string_view name, std::span<const st
   stbi_image_free(pixels);
 
   auto format = alpha ? PixelFormat::RGBA32 : PixelFormat::RGB24;
-  return {std::make_shared<Texture>(std::string(name), w, h, format, std::move(copy)), {}};
+  return { std::make_shared<Texture>(std::string(name), w, h, format, std::move(copy)), {} };
 }
 
 void ImageDecoder::registerTextureDecoder() {
@@ -80,7 +81,7 @@ std::shared_ptr<Sprite> makeSprite(std::shared_ptr<const Texture> texture, Rect 
 
 std::shared_ptr<Sprite> makeSprite(std::shared_ptr<const Texture> texture) {
   if (!texture) return nullptr;
-  Rect whole{0, 0, float(texture->width()), float(texture->height())};
+  Rect whole { 0, 0, float(texture->width()), float(texture->height()) };
   return makeSprite(std::move(texture), whole);
 }
 

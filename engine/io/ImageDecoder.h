@@ -19,10 +19,12 @@ struct ImageDecodeResult {
 };
 
 class ImageDecoder {
- public:
+public:
   // Pictures larger than this on either side are refused before any pixels
   // are allocated, so a forged header cannot ask for gigabytes.
   static constexpr int kMaxSide = 8192;
+  // Nor may it ask for more pixels than this in all.
+  static constexpr std::int64_t kMaxPixels = 64'000'000;
 
   // PNG or JPEG only. Pictures with an alpha channel (RGBA, grey + alpha)
   // become RGBA32; the others (RGB, grey) become RGB24. No mipmaps.
@@ -36,7 +38,7 @@ class ImageDecoder {
 // or has no area. Pixels per unit decide world sizes, so the default of 100
 // matters to gameplay.
 std::shared_ptr<Sprite> makeSprite(std::shared_ptr<const Texture> texture, Rect rect,
-                                   Vec2 pivot = {0.5f, 0.5f}, float pixelsPerUnit = 100.0f,
+                                   Vec2 pivot = { 0.5f, 0.5f }, float pixelsPerUnit = 100.0f,
                                    std::string name = {});
 
 // The whole texture as one sprite, pivot at the centre.

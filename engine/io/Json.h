@@ -79,10 +79,19 @@ struct JsonResult {
 
 using JsonValue = nlohmann::ordered_json;
 
+// Outside JSON nests at most this deep; a deeper text is refused before it
+// is parsed, since printing or walking a value recurses once per level.
+inline constexpr std::size_t kMaxJsonNesting = 64;
+// True when no array or object of the text lies deeper than `maxDepth`
+// (brackets inside strings do not count). Reads the text once, without
+// parsing it and without recursion.
+bool jsonNestingWithin(std::string_view text, std::size_t maxDepth = kMaxJsonNesting);
+
 // Text of a value: compact ({"a":1,"b":[1,2]}) or indented by four blanks.
 // Invalid UTF-8 in texts is replaced by U+FFFD rather than failing.
 std::string dumpJson(const JsonValue& value, bool indented);
-// None, with `error` set, when the text is not JSON.
+// None, with `error` set, when the text is not JSON or nests deeper than
+// kMaxJsonNesting.
 std::optional<JsonValue> parseJson(std::string_view text, std::string& error);
 
 namespace json_detail {

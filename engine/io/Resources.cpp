@@ -9,6 +9,7 @@
 #include "engine/core/Console.h"
 #include "engine/io/Files.h"
 #include "engine/io/ImageDecoder.h"
+#include "engine/io/Json.h"
 #include "engine/io/ResourcesDecoders.h"
 
 namespace engine {
@@ -23,7 +24,7 @@ fs::path defaultRoot() {
 }
 
 struct State {
-  fs::path root{defaultRoot()};
+  fs::path root { defaultRoot() };
   std::map<std::pair<AssetKind, std::string>, std::shared_ptr<Asset>, std::less<>> cache;
 };
 
@@ -66,7 +67,7 @@ std::optional<json> readSidecar(std::string_view path, std::string_view suffix) 
   fs::path file = state().root / (std::string(path) + std::string(suffix));
   if (!files::exists(file)) return std::nullopt;
   auto text = files::readText(file);
-  auto doc = text ? json::parse(*text, nullptr, false) : json();
+  auto doc = text && jsonNestingWithin(*text) ? json::parse(*text, nullptr, false) : json();
   if (!doc.is_object()) {
     Console::warning("ignoring unreadable " + file.string());
     return std::nullopt;
@@ -85,7 +86,7 @@ std::optional<Vec2> pair(const json& doc, std::string_view key) {
   if (it == doc.end() || !it->is_array() || it->size() != 2 || !(*it)[0].is_number() ||
       !(*it)[1].is_number())
     return std::nullopt;
-  return Vec2{(*it)[0].get<float>(), (*it)[1].get<float>()};
+  return Vec2 { (*it)[0].get<float>(), (*it)[1].get<float>() };
 }
 
 std::optional<Rect> rect(const json& doc, std::string_view key) {
@@ -93,17 +94,17 @@ std::optional<Rect> rect(const json& doc, std::string_view key) {
   if (it == doc.end() || !it->is_array() || it->size() != 4) return std::nullopt;
   for (const auto& v : *it)
     if (!v.is_number()) return std::nullopt;
-  return Rect{(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>(),
-              (*it)[3].get<float>()};
+  return Rect { (*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>(),
+                (*it)[3].get<float>() };
 }
 
 // Sprite settings shared by sidecars and atlas entries; absent keys keep the
 // whole texture, a centred pivot and 100 pixels per unit.
 std::shared_ptr<Sprite> spriteFrom(const std::shared_ptr<Texture>& texture, const json& doc,
                                    std::string name) {
-  Rect whole{0, 0, float(texture->width()), float(texture->height())};
+  Rect whole { 0, 0, float(texture->width()), float(texture->height()) };
   return makeSprite(texture, rect(doc, "rect").value_or(whole),
-                    pair(doc, "pivot").value_or(Vec2{0.5f, 0.5f}),
+                    pair(doc, "pivot").value_or(Vec2 { 0.5f, 0.5f }),
                     number(doc, "pixelsPerUnit").value_or(100.0f), std::move(name));
 }
 
@@ -133,6 +134,11 @@ bool findByName(const std::vector<std::shared_ptr<Sprite>>& sprites, std::string
 
 std::shared_ptr<Asset> loadAtlas(std::string_view path, const fs::path& file) {
   auto text = files::readText(file);
+  if (text && !jsonNestingWithin(*text)) {
+    Console::warning("atlas file " + file.string() + " nests deeper than " +
+                     std::to_string(kMaxJsonNesting) + " levels");
+    return nullptr;
+  }
   auto doc = text ? json::parse(*text, nullptr, false) : json();
   if (!doc.is_object()) doc = json::object();
   auto textureName = doc.find("texture");
@@ -145,19 +151,27 @@ std::shared_ptr<Asset> loadAtlas(std::string_view path, const fs::path& file) {
   fs::path picture = file.parent_path() / textureName->get<std::string>();
   auto bytes = files::readBytes(picture);
   auto decoded = bytes ? ImageDecoder::decode(picture.filename().string(), *bytes)
-                       : ImageDecodeResult{nullptr, "missing " + picture.string()};
+                       : ImageDecodeResult { nullptr, "missing " + picture.string() };
   if (!decoded.texture) {
     Console::warning("atlas '" + std::string(path) + "': " + decoded.error);
     return nullptr;
   }
 
   std::vector<std::shared_ptr<Sprite>> sprites;
+  std::size_t index = 0;
   for (const auto& entry : *entries) {
+    const std::size_t at = index++;
     auto sprite = atlasSprite(decoded.texture, entry);
     if (sprite && !findByName(sprites, sprite->name())) {
       sprites.push_back(std::move(sprite));
     } else {
-      Console::warning("atlas '" + std::string(path) + "': skipping sprite " + entry.dump());
+      // Named by its place, not printed: printing recurses through the value.
+      const auto name = entry.is_object() ? entry.find("name") : entry.end();
+      const std::string label = name != entry.end() && name->is_string()
+                                    ? "\"" + name->get<std::string>() + "\""
+                                    : std::string(entry.type_name());
+      Console::warning("atlas '" + std::string(path) + "': skipping sprite " + std::to_string(at) +
+                       " (" + label + ")");
     }
   }
   return std::make_shared<SpriteAtlas>(lastSegment(path), std::move(sprites));
@@ -215,7 +229,7 @@ std::shared_ptr<Asset> Resources::load(std::string_view path, AssetKind kind) {
     return nullptr;
   }
   auto& cache = state().cache;
-  std::pair<AssetKind, std::string> key{kind, std::string(path)};
+  std::pair<AssetKind, std::string> key { kind, std::string(path) };
   if (auto it = cache.find(key); it != cache.end()) return it->second;
   auto asset = loadUncached(path, kind);
   if (asset) cache.emplace(std::move(key), asset);
@@ -248,18 +262,19 @@ std::shared_ptr<SpriteAtlas> Resources::atlas(std::string_view path) {
 std::vector<std::shared_ptr<Sprite>> Resources::loadAllSprites(std::string_view path) {
   if (exists(path, AssetKind::SpriteAtlas)) {
     auto found = atlas(path);
-    return found ? found->sprites() : std::vector<std::shared_ptr<Sprite>>{};
+    return found ? found->sprites() : std::vector<std::shared_ptr<Sprite>> {};
   }
-  if (auto single = sprite(path)) return {single};
+  if (auto single = sprite(path)) return { single };
   return {};
 }
 
 const std::vector<std::string>& Resources::extensions(AssetKind kind) {
-  static const std::vector<std::string> pictures{".png", ".jpg", ".jpeg"};
-  static const std::vector<std::string> texts{".txt", ".xml", ".json", ".bytes"};
-  static const std::vector<std::string> sounds{".wav", ".ogg", ".mp3"};
-  static const std::vector<std::string> skeleton{".skel.json"}, material{".mat.json"},
-      atlas{".atlas.json"}, prefab{".prefab.json"}, font{".font.json"}, animator{".anim.json"};
+  static const std::vector<std::string> pictures { ".png", ".jpg", ".jpeg" };
+  static const std::vector<std::string> texts { ".txt", ".xml", ".json", ".bytes" };
+  static const std::vector<std::string> sounds { ".wav", ".ogg", ".mp3" };
+  static const std::vector<std::string> skeleton { ".skel.json" }, material { ".mat.json" },
+      atlas { ".atlas.json" }, prefab { ".prefab.json" }, font { ".font.json" },
+      animator { ".anim.json" };
   switch (kind) {
     case AssetKind::Texture:
     case AssetKind::Sprite:

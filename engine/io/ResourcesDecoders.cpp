@@ -7,6 +7,7 @@
 
 #include "engine/core/Console.h"
 #include "engine/io/ImageDecoder.h"
+#include "engine/io/Json.h"
 
 namespace engine {
 namespace {
@@ -19,6 +20,9 @@ std::uint32_t le32(const std::uint8_t* p) {
 }
 
 json parseObject(std::span<const std::uint8_t> bytes) {
+  if (!jsonNestingWithin(
+          std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())))
+    return json();
   auto doc = json::parse(bytes.begin(), bytes.end(), nullptr, false);
   return doc.is_object() ? doc : json();
 }

@@ -52,6 +52,8 @@ TEST_F(CardModelTest, CostUnderInfiniteBuffs) {
       5 },
     { "never below zero", "army", true, { { "all", "cost", "down", 9, 0 } }, {}, 5, 0 },
     { "zero stays", "army", true, { { "all", "cost", "down", 5, 0 } }, {}, 5, 0 },
+    { "negative row cost, no buffs", "army", true, {}, {}, -3, 0 },
+    { "negative row cost as stored", "army", false, {}, {}, -3, -3 },
   };
   for (const CostCase& c : cases) {
     SCOPED_TRACE(c.label);
@@ -102,6 +104,23 @@ TEST_F(CardModelTest, LoadDerivesRequirementsOverTheWholeTable) {
   EXPECT_EQ(first->reqCardList[0], CardData::getModel(2));
   ASSERT_EQ(first->ableTraitList.size(), 1u) << "category 3 has no main talent, x is no number";
   EXPECT_EQ(first->ableTraitList[0], main1);
+}
+
+TEST_F(CardModelTest, ATableOfRowsRequiringEachOtherIsFreedWhenReplaced) {
+  auto self = cardRow(1, "army");
+  self->req_awake = "10|1*2 2*1";  // itself and the next row
+  auto other = cardRow(2, "army");
+  other->req_awake = "10|1*1";
+  CardData::setModel({ self, other });
+  ASSERT_EQ(self->reqCardList.size(), 2u);
+  std::weak_ptr<CardModel> oldSelf = self;
+  std::weak_ptr<CardModel> oldOther = other;
+  self.reset();
+  other.reset();
+
+  CardData::setModel({ cardRow(1, "army") });
+  EXPECT_TRUE(oldSelf.expired());
+  EXPECT_TRUE(oldOther.expired());
 }
 
 TEST_F(CardModelTest, GiftsKindsAndArmyTypes) {

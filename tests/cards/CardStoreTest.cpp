@@ -10,6 +10,7 @@
 #include "cards/CollectionData.h"
 #include "cards/Deploy.h"
 #include "protocol/Comm.h"
+#include "shell/Log.h"
 #include "tests/cards/CardTestSupport.h"
 
 namespace {
@@ -178,6 +179,12 @@ TEST_F(PlayerCardsTest, ChangeNoticeAndCollectionCheck) {
   lacking->data = "1001 2002";
   CollectionData::setCollectionModel({ model, noMembers, lacking });
 
+  // Without a request host every request is logged as not sent: count them.
+  int checksSent = 0;
+  Log::callback = [&](const std::string& line) {
+    if (line.find("card/CollectionCheck") != std::string::npos) ++checksSent;
+  };
+  Log::setLogOutput(1);
   CardData::update();
   EXPECT_FALSE(CardLogic::isCollectionCheckOut(7)) << "no subscriber: no check";
 
@@ -195,7 +202,9 @@ TEST_F(PlayerCardsTest, ChangeNoticeAndCollectionCheck) {
   EXPECT_EQ(calls, (std::vector<std::string> { "first" }));
   CardData::update();
   EXPECT_EQ(calls, (std::vector<std::string> { "first", "second" }));
-  EXPECT_EQ(Comm::httpExcuters.size(), 1u) << "one check while it is out";
+  EXPECT_EQ(checksSent, 1) << "one check while it is out";
+  Log::setLogOutput(0);
+  Log::callback = nullptr;
 }
 
 // Placement builds the whole twelve-slot deck string: the worked example and

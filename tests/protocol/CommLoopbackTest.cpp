@@ -120,3 +120,53 @@ TEST_F(CommLoopbackTest, HttpErrorsOverTheWire) {
   EXPECT_EQ(popups[0].title, "infoPopupTitle");
   EXPECT_EQ(popups[0].text, "WarningCheckout");
 }
+
+TEST_F(CommLoopbackTest, StalledLoginOpensTheRetryPopupAfterTheStallLimit) {
+  // The same transport with a short stall limit in place of the 60 s one.
+  engine::CurlTransport watchful({ .stallTimeout = std::chrono::milliseconds(300) });
+  engine::Engine::get().removePoller(&curl);
+  engine::Engine::get().addPoller(&watchful);
+  Web::setTransport(&watchful);
+  // Headers and half the body, then silence far longer than the limit.
+  server.injectFault("auth/Login", StandInFault::stall(std::chrono::seconds(30)), 1);
+  int answered = 0;
+  Comm::request("auth/Login", "uid1=a", [&](Response&) { ++answered; });
+  bool shown = false;
+  for (int i = 0; i < 400 && !shown; ++i) {
+    watchful.waitForActivity(std::chrono::milliseconds(10));
+    step();
+    shown = !popups.empty();
+  }
+  ASSERT_TRUE(shown);
+  ASSERT_EQ(popups.size(), 1u);
+  EXPECT_EQ(popups[0].kind, "retry");
+  EXPECT_EQ(answered, 0);
+
+  // The retry sends the same request, which the server now answers.
+  Comm::isReturnProc = false;
+  Comm::requestRetry(popups[0].res, true);
+  for (int i = 0; i < 400 && answered == 0; ++i) {
+    watchful.waitForActivity(std::chrono::milliseconds(10));
+    step();
+  }
+  EXPECT_EQ(answered, 1);
+  EXPECT_EQ(server.requestsTo("auth/Login").size(), 2u);
+  engine::Engine::get().removePoller(&watchful);
+  engine::Engine::get().addPoller(&curl);
+  Web::setTransport(&curl);
+}
+
+TEST_F(CommLoopbackTest, LoginHeldOverATitleReturnChangesNothingOfTheNewChain) {
+  server.injectFault("auth/Login", StandInFault::slow(std::chrono::milliseconds(400)), 1);
+  std::vector<std::string> seen;
+  Comm::request("auth/Login", "uid1=old", [&](Response&) { seen.push_back("old login"); });
+  ASSERT_TRUE(pump([&] { return server.requestsTo("auth/Login").size() == 1; }));
+  Comm::returnTitle();
+  Comm::request("auth/Login", "uid1=new", [&](Response&) { seen.push_back("new login"); });
+  Comm::request("card/doFavCard", "id=1001", [&](Response&) { seen.push_back("fav"); });
+  ASSERT_TRUE(pump([&] { return seen.size() == 2; }));
+  // The held answer comes back and is dropped.
+  ASSERT_TRUE(pump([&] { return curl.pending() == 0; }));
+  step(5);
+  EXPECT_EQ(seen, (std::vector<std::string> { "new login", "fav" }));
+}

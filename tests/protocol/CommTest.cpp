@@ -313,7 +313,6 @@ TEST_F(ProtocolTest, UnreadableAnswersReachTheErrorCheckAndTheQueueGoesOn) {
   };
   const std::vector<Case> cases {
     { "not well-formed", "<r><card><card_id>1</card_id></r" },
-    { "field not a number", "<r><card><card_id>seven</card_id></card></r>" },
     { "message type not a number", "<r><message type=\"x\">oops</message></r>" },
   };
   for (const Case& c : cases) {
@@ -338,6 +337,81 @@ TEST_F(ProtocolTest, UnreadableAnswersReachTheErrorCheckAndTheQueueGoesOn) {
       logged = logged || line.find("error") != std::string::npos;
     EXPECT_TRUE(logged);
   }
+}
+
+TEST_F(ProtocolTest, FieldThatDoesNotParseKeepsItsInitialValueAndTheAnswerIsKept) {
+  fake->answer("/game/card/odd",
+               FakeAnswer::ok("<r><card><card_id>seven</card_id><name>Kim</name></card></r>"));
+  std::shared_ptr<TestCard> card;
+  int status = -1;
+  Comm::request("card/odd", "", [&](Response& res) {
+    status = res.status;
+    if (res.data) card = res.data->get<TestCard>("card");
+  });
+  settle();
+  EXPECT_EQ(status, Response::kAnswered);
+  ASSERT_TRUE(card);
+  EXPECT_EQ(card->card_id, 0);
+  EXPECT_EQ(card->name, "Kim");
+  bool logged = false;
+  for (const std::string& line : logLines)
+    logged = logged || (line.find("card.card_id") != std::string::npos &&
+                        line.find("seven") != std::string::npos);
+  EXPECT_TRUE(logged) << "record, field and text are logged";
+}
+
+TEST_F(ProtocolTest, UnreadableAnswerMessageIsTheBuiltInTextOfThePlayersLanguage) {
+  StartupHooks::get().constLocale = [](std::string_view key) {
+    return key == "invalidServerAnswer" ? std::string("읽을 수 없음") : std::string(key);
+  };
+  fake->answer("/game/card/bad", FakeAnswer::ok("<r><card>"));
+  std::string message;
+  Comm::request("card/bad", "", [&](Response& res) { message = res.message; });
+  settle();
+  EXPECT_EQ(message, "읽을 수 없음");
+}
+
+TEST_F(ProtocolTest, RequestQueuedBeforeInitIsDroppedAndDoesNotHoldTheQueue) {
+  Comm::reset();
+  Comm::initUrl(kBase);
+  fake->answer("/game/a", FakeAnswer::ok(kOkAnswer));
+  int early = 0;
+  Comm::request("a", "", [&](Response&) { ++early; });
+  EXPECT_TRUE(Comm::httpExcuters.empty());
+  Comm::init(*host);
+  int later = 0;
+  Comm::request("a", "", [&](Response&) { ++later; });
+  settle();
+  EXPECT_EQ(early, 0);
+  EXPECT_EQ(later, 1);
+  EXPECT_EQ(fake->requests().size(), 1u);
+}
+
+TEST_F(ProtocolTest, AnswersOfRequestsFromBeforeTheTitleReturnAreDropped) {
+  fake->answer("/game/old", FakeAnswer::ok(kOkAnswer).held());
+  fake->answer("/game/new", FakeAnswer::ok(kOkAnswer));
+  fake->answer("/game/next", FakeAnswer::ok(kOkAnswer));
+  std::vector<std::string> seen;
+  Comm::request("old", "", [&](Response&) { seen.push_back("old"); });
+  Comm::request("old", "", [&](Response&) { seen.push_back("old behind"); });
+  step(2);
+  ASSERT_EQ(fake->requests().size(), 1u);
+  std::shared_ptr<Response> stale = Comm::httpExcuters.front();
+
+  Comm::returnTitle();
+  Comm::request("new", "", [&](Response&) {
+    seen.push_back("new");
+    Comm::request("next", "", [&](Response&) { seen.push_back("next"); });
+  });
+  fake->releaseAll();
+  settle();
+  EXPECT_EQ(seen, (std::vector<std::string> { "new", "next" }));
+  // A retry popup of the old chain cannot send its request again.
+  Comm::requestRetry(stale, true);
+  settle();
+  EXPECT_EQ(fake->requestsTo("/game/old").size(), 1u);
+  EXPECT_EQ(seen.size(), 2u);
+  EXPECT_TRUE(Comm::httpExcuters.empty());
 }
 
 TEST_F(ProtocolTest, ThrowingCallbackDoesNotStallTheQueue) {

@@ -179,7 +179,7 @@ TEST_F(ModelLoaderTest, MissingOrUnusableSavedTextIsDownloadedAgain) {
   }
 }
 
-TEST_F(ModelLoaderTest, FailedDownloadIsRetriedThenReportedAndLeavesTheCache) {
+TEST_F(ModelLoaderTest, FailedDownloadIsRetriedThenServedFromTheOlderTextOrReported) {
   struct Case {
     const char* name;
     FakeAnswer answer;
@@ -190,31 +190,44 @@ TEST_F(ModelLoaderTest, FailedDownloadIsRetriedThenReportedAndLeavesTheCache) {
     { "broken text", FakeAnswer::ok("<result><cardModel_list>") },
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    fed.clear();
-    popups.clear();
-    GameView::isReloadFirstTitle = false;
-    fake->clearRequests();
-    engine::KeyValueStore::setCurrent(engine::KeyValueStore::openInMemory());
-    cache("card", cardText(1), "old");
-    store().save();
-    fake->answer(detailUrl("card"), c.answer);
+    for (const bool cachedBefore : { true, false }) {
+      SCOPED_TRACE(std::string(c.name) + (cachedBefore ? ", cached before" : ", never cached"));
+      fed.clear();
+      popups.clear();
+      GameView::isReloadFirstTitle = false;
+      fake->clearRequests();
+      engine::KeyValueStore::setCurrent(engine::KeyValueStore::openInMemory());
+      if (cachedBefore) cache("card", cardText(1), "old");
+      store().save();
+      fake->answer(detailUrl("card"), c.answer);
 
-    ASSERT_TRUE(ModelLoader::startLoad({ entry("card", "new") }));
-    ASSERT_TRUE(stepUntil([] { return ModelLoader::isLoadFailed; }, 600));
-    EXPECT_EQ(fake->requestsTo(detailUrl("card")).size(),
-              static_cast<std::size_t>(ModelLoader::kDownloadAttempts));
-    EXPECT_EQ(store().getString("card"), cardText(1));
-    EXPECT_EQ(store().getString("card_c"), "old");
-    EXPECT_EQ(fed, (std::vector<std::string> { "complete" })) << "no store fed";
-    EXPECT_FALSE(ModelLoader::isAllLoaded());
-
-    ASSERT_EQ(popups.size(), 1u);
-    EXPECT_EQ(popups[0].title, "noticePopupTitle");
-    EXPECT_EQ(popups[0].text, "serverRequestError");
-    EXPECT_FALSE(GameView::isReloadFirstTitle);
-    popups[0].onConfirm();
-    EXPECT_TRUE(GameView::isReloadFirstTitle);
+      ASSERT_TRUE(ModelLoader::startLoad({ entry("card", "new") }));
+      if (cachedBefore) {
+        ASSERT_TRUE(stepUntil([] { return ModelLoader::isAllLoaded(); }, 600));
+      } else {
+        ASSERT_TRUE(stepUntil([] { return ModelLoader::isLoadFailed; }, 600));
+      }
+      EXPECT_EQ(fake->requestsTo(detailUrl("card")).size(),
+                static_cast<std::size_t>(ModelLoader::kDownloadAttempts));
+      if (cachedBefore) {
+        // The older text lets the player in; its old checksum asks again next time.
+        EXPECT_EQ(store().getString("card"), cardText(1));
+        EXPECT_EQ(store().getString("card_c"), "old");
+        EXPECT_EQ(fed, (std::vector<std::string> { "complete", "card1" }));
+        EXPECT_FALSE(ModelLoader::isLoadFailed);
+        EXPECT_TRUE(popups.empty());
+        continue;
+      }
+      EXPECT_TRUE(store().getString("card").empty());
+      EXPECT_EQ(fed, (std::vector<std::string> { "complete" })) << "no store fed";
+      EXPECT_FALSE(ModelLoader::isAllLoaded());
+      ASSERT_EQ(popups.size(), 1u);
+      EXPECT_EQ(popups[0].title, "noticePopupTitle");
+      EXPECT_EQ(popups[0].text, "serverRequestError");
+      EXPECT_FALSE(GameView::isReloadFirstTitle);
+      popups[0].onConfirm();
+      EXPECT_TRUE(GameView::isReloadFirstTitle);
+    }
   }
 }
 

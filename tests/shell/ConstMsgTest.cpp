@@ -57,7 +57,7 @@ TEST_F(ConstMsgTest, MissingBuiltInKeyShowsStarsInEveryLocale) {
 }
 
 TEST_F(ConstMsgTest, BothTablesHoldTheSameKeys) {
-  ASSERT_EQ(ConstMsg::L_KO.size(), 26u);
+  ASSERT_EQ(ConstMsg::L_KO.size(), 27u);
   for (const auto& [key, text] : ConstMsg::L_KO) EXPECT_TRUE(ConstMsg::L_JP.contains(key)) << key;
 }
 

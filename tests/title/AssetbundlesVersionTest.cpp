@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+#include <string>
+
 #include "engine/io/KeyValueStore.h"
 #include "title/AssetbundlesVersion.h"
 
@@ -32,6 +36,25 @@ TEST(AssetbundlesVersionTest, RefusesTextsThatAreNoListAndSkipsUnusableEntries) 
   ASSERT_TRUE(list);
   ASSERT_EQ(list->bundles.size(), 1u);
   EXPECT_EQ(list->bundles[0].key, "good");
+}
+
+TEST(AssetbundlesVersionTest, DeeplyNestedListIsRefusedWithoutWalkingIt) {
+  // 604 bytes: one good entry, then an entry nested 280 levels deep.
+  std::ifstream in(std::string(CLIENT_TESTING_DIR) +
+                   "/fixtures/server/titlebundles/src/deepversionlist/assetbundlesversion.json");
+  std::stringstream text;
+  text << in.rdbuf();
+  ASSERT_EQ(text.str().size(), 604u);
+  std::string error;
+  EXPECT_FALSE(AssetbundlesVersion::fromJson(text.str(), &error));
+  EXPECT_NE(error.find("nests too deep"), std::string::npos) << error;
+
+  // Within the limit, an unusable nested entry is skipped and named, not printed.
+  auto list = AssetbundlesVersion::fromJson(
+      R"({"bundles":[[[[[{"key":"x"}]]]],{"key":"common","version":2}]})", &error);
+  ASSERT_TRUE(list);
+  ASSERT_EQ(list->bundles.size(), 1u);
+  EXPECT_EQ(list->bundles[0].key, "common");
 }
 
 TEST(AssetbundlesVersionTest, StaleKeysCompareWithRememberedVersionsOncePerKey) {

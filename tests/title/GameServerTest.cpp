@@ -64,7 +64,12 @@ protected:
   }
 };
 
-const char* kUserData = R"(<result>
+// Every required part after the player, empty: the checks go by element name.
+#define REQUIRED_PARTS                                                     \
+  "<card_list/><deploy_list/><player_gacha/><section_list/><puzzle_list/>" \
+  "<research_list/><collection_list/><present_list/>"
+
+const char* kUserData = "<result>" REQUIRED_PARTS R"(
   <player><id>2001</id><level>7</level><tutorial>3</tutorial></player>
   <v_list><v><key>a</key><value>1</value></v></v_list>
   <player_tower><status>1</status></player_tower>
@@ -129,7 +134,8 @@ TEST_F(GameServerTest, TowerDoorFlagsFollowTheStoredTowerRecord) {
 }
 
 TEST_F(GameServerTest, ATutorialBelowZeroMarksTheFirstLogin) {
-  Response res = answered("<result><player><id>1</id><tutorial>-1</tutorial></player></result>");
+  Response res = answered("<result>" REQUIRED_PARTS
+                          "<player><id>1</id><tutorial>-1</tutorial></player></result>");
   GameServer::userDataLoaded(res);
   EXPECT_TRUE(Game::first_login);
 }
@@ -137,6 +143,9 @@ TEST_F(GameServerTest, ATutorialBelowZeroMarksTheFirstLogin) {
 TEST_F(GameServerTest, BrokenOrRefusedUserDataEndsInAPopupThatRestartsTheTitle) {
   for (const char* xml : {
            "<result><v_list></v_list></result>",
+           // One required part missing, even one whose record type nobody registered.
+           "<result><player><id>1</id></player><card_list/><deploy_list/><player_gacha/>"
+           "<section_list/><puzzle_list/><research_list/><collection_list/></result>",
            R"(<result><message type="2">nope</message></result>)",
        }) {
     shown.clear();

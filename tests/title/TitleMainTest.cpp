@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "protocol/ModelLoader.h"
 #include "shell/ConstMsg.h"
 #include "shell/SceneControl.h"
 #include "title/MinigameChar.h"
@@ -25,7 +26,8 @@ const char* kLogin =
     "<time>1700000000</time><first_login>0</first_login></client></result>";
 const char* kUserData =
     "<result><player><id>5</id><level>1</level><tutorial>1</tutorial></player>"
-    "</result>";
+    "<card_list/><deploy_list/><player_gacha/><section_list/><puzzle_list/>"
+    "<research_list/><collection_list/><present_list/></result>";
 
 class TitleMainTest : public TitleTest {
 protected:
@@ -311,6 +313,65 @@ TEST_F(TitleMainTest, AReturnToTitleDuringLoginRestartsFromTheAgreement) {
   EXPECT_FALSE(GameView::isReloadFirstTitle);
 }
 
+TEST_F(TitleMainTest, AHeldLoginReleasedAfterARestartChangesNothingOfTheNewChain) {
+  agreed();
+  rememberServerOne();
+  store().setInt("assetbundle_common", 2);
+  store().setInt("assetbundle_locale_ko", 1);
+  fake.answerPrefix(std::string(kGame) + "auth/Login", testkit::FakeAnswer::ok(kLogin).held());
+  openTitle();
+  ASSERT_TRUE(stepUntil([this] { return requested("auth/Login"); }));
+  // The new chain asks for the server again: nothing is remembered now.
+  store().setInt("savedSelectServer", 0);
+  GameView::isReloadFirstTitle = true;
+  ASSERT_TRUE(stepUntil([this] { return list->object()->activeSelf(); }));
+  fake.clearRequests();
+  fake.answerPrefix(std::string(kGame) + "auth/Login", testkit::FakeAnswer::ok(kLogin));
+  fake.releaseAll();
+  step(120);
+  EXPECT_TRUE(list->object()->activeSelf()) << "the server choice is still asked";
+  EXPECT_EQ(requestLog(), std::vector<std::string> {}) << "no download before the answer";
+
+  list->onClickSelectServer();
+  ASSERT_TRUE(stepUntil([this] { return inMain(); }, 1500));
+  EXPECT_EQ(fake.requestsTo("/game/auth/Login").size(), 1u);
+}
+
+TEST_F(TitleMainTest, AServerListWithoutAnOpenServerOpensThePopupAndAsksAgain) {
+  agreed();
+  rememberServerOne();
+  store().setInt("assetbundle_common", 2);
+  store().setInt("assetbundle_locale_ko", 1);
+  for (const char* body : { "<html><body>Service Unavailable</body></html>",
+                            "0CheckLoginServerMsg_1_0_점검_メンテ\r\n", "" })
+    fake.enqueue("/game/login/Login", testkit::FakeAnswer::ok(body, "text/plain"));
+  openTitle();
+  for (int ask = 1; ask <= 3; ++ask) {
+    SCOPED_TRACE(ask);
+    ASSERT_TRUE(stepUntil([this] { return lastShown("Base") != nullptr; }));
+    EXPECT_EQ(lastShown("Base")->text, ConstMsg::getConstLocale("serverRequestError"));
+    EXPECT_FALSE(requested("model/List"));
+    const Shown popup = *lastShown("Base");
+    shown.clear();
+    popup.first();
+  }
+  // The next list has an open server: the login goes on.
+  ASSERT_TRUE(stepUntil([this] { return inMain(); }, 1500));
+  EXPECT_EQ(fake.requestsTo("/game/login/Login").size(), 4u);
+  EXPECT_EQ(signIns, 1);
+}
+
+TEST_F(TitleMainTest, ARefusedMasterDataStartOpensAPopupWhoseCloseRestarts) {
+  TitleMain::install();
+  ModelLoader::reset();  // no host: the load cannot start
+  GameServer::hooks.loadModelList({});
+  ASSERT_NE(lastShown("Base"), nullptr);
+  EXPECT_EQ(lastShown("Base")->text, ConstMsg::getConstLocale("serverRequestError"));
+  EXPECT_FALSE(GameView::isReloadFirstTitle) << "no silent restart loop";
+  lastShown("Base")->first();
+  EXPECT_TRUE(GameView::isReloadFirstTitle);
+}
+
 TEST_F(TitleMainTest, ALoginServerFailureRepeatsOnlyTheList) {
   agreed();
   rememberServerOne();
@@ -329,11 +390,19 @@ TEST_F(TitleMainTest, EveryFailureEndsInAPopupWhoseCloseRestartsTheTitle) {
     const char* name;
     std::function<void(testkit::FakeTransport&)> breakIt;
     std::string popupTitle;
+    std::string popup { "Base" };
   };
   const std::vector<Case> cases {
     { "version list",
       [](auto& f) {
         f.enqueue(std::string(kBundles) + "/assetbundlesversion", testkit::FakeAnswer::status(404));
+      },
+      "WARNING" },
+    { "deeply nested version list",
+      [](auto& f) {
+        f.enqueue(std::string(kBundles) + "/assetbundlesversion",
+                  testkit::FakeAnswer::ok(readFile(kTitleBundles / "deepversionlist.bundle"),
+                                          "application/octet-stream"));
       },
       "WARNING" },
     { "bundle",
@@ -346,11 +415,18 @@ TEST_F(TitleMainTest, EveryFailureEndsInAPopupWhoseCloseRestartsTheTitle) {
         f.enqueue("/game/auth/Login",
                   testkit::FakeAnswer::ok(R"(<result><message type="2">no</message></result>)"));
       },
-      ConstMsg::getConstLocale("noticePopupTitle") },
+      // The server's error popup for its code, its answer also restarting the title.
+      L::get("ID_POPUP_DEFENCE_MSG_AP_POPUP_HEADER").value_or(""), "Decision" },
     { "user data refused",
       [](auto& f) {
         f.enqueue("/game/auth/UserData",
                   testkit::FakeAnswer::ok(R"(<result><message type="9">no</message></result>)"));
+      },
+      L::get("ID_POPUP_DEFENCE_MSG_AP_POPUP_HEADER").value_or(""), "Decision" },
+    { "user data without a required part",
+      [](auto& f) {
+        f.enqueue("/game/auth/UserData",
+                  testkit::FakeAnswer::ok("<result><player><id>5</id></player></result>"));
       },
       ConstMsg::getConstLocale("noticePopupTitle") },
   };
@@ -369,17 +445,17 @@ TEST_F(TitleMainTest, EveryFailureEndsInAPopupWhoseCloseRestartsTheTitle) {
     store().setInt("assetbundle_locale_ko", 1);
     c.breakIt(fake);
     openTitle();
-    ASSERT_TRUE(stepUntil([this] { return lastShown("Base") != nullptr; }, 1200));
-    EXPECT_EQ(lastShown("Base")->title, c.popupTitle);
+    ASSERT_TRUE(stepUntil([&] { return lastShown(c.popup) != nullptr; }, 1200));
+    EXPECT_EQ(lastShown(c.popup)->title, c.popupTitle);
     step(60);
     EXPECT_EQ(signIns, 1);
-    lastShown("Base")->first();
+    lastShown(c.popup)->first();
     EXPECT_TRUE(stepUntil([this] { return inMain(); }, 1500));
     EXPECT_EQ(signIns, 2);
   }
 }
 
-TEST_F(TitleMainTest, AMissingTextTableEndsInAPopupAndTheRestartSkipsTheBundles) {
+TEST_F(TitleMainTest, AMissingTextTableEndsInAPopupAndTheRestartLoadsTheBundlesAgain) {
   agreed();
   rememberServerOne();
   store().setInt("assetbundle_common", 2);
@@ -387,13 +463,15 @@ TEST_F(TitleMainTest, AMissingTextTableEndsInAPopupAndTheRestartSkipsTheBundles)
   Setting::locale = "JP";
   openTitle();
   ASSERT_TRUE(stepUntil([this] { return lastShown("Base") != nullptr; }, 1200));
-  EXPECT_TRUE(TextureLoader::chkAssetBundleLoaded);
+  // The locale bundle may be what is wrong: the restart redoes the bundle step.
+  EXPECT_FALSE(TextureLoader::chkAssetBundleLoaded);
   fake.clearRequests();
   Setting::locale = "KO";
   lastShown("Base")->first();
   ASSERT_TRUE(stepUntil([this] { return inMain(); }, 1200));
-  EXPECT_EQ(requestLog(), (std::vector<std::string> { "login/Login", "model/List", "auth/Login",
-                                                      "auth/UserData" }));
+  EXPECT_EQ(requestLog(),
+            (std::vector<std::string> { "login/Login", "model/List", "auth/Login",
+                                        "bundles/assetbundlesversion", "auth/UserData" }));
 }
 
 }  // namespace

@@ -119,4 +119,22 @@ TEST_F(SelectServerButtonTest, ARememberedServerMissingFromTheListIsForgottenAnd
   EXPECT_EQ(choices, (std::vector<std::string> { "1http://three.test/game/" }));
 }
 
+TEST_F(SelectServerButtonTest, AServerWithoutASlotIsNeverMarkedOrCountedAsOpen) {
+  // Three slots: server 9 can be neither seen nor changed.
+  const std::string list9 = "1http://nine.test/game/_9_0_아홉_キュウ\n";
+  const std::string list93 = list9 + "1http://three.test/game/_3_0_셋_サン\n";
+  store().setInt("savedServerNum", 9);
+  store().setInt("savedSelectServer", 1);
+  show(list93);
+  EXPECT_TRUE(choices.empty()) << "a remembered slotless server is not confirmed";
+  EXPECT_EQ(list->curServerNum, 3);
+  EXPECT_TRUE(checked(2));
+
+  EXPECT_FALSE(list->hasOpenServer(list9));
+  EXPECT_FALSE(list->hasOpenServer(""));
+  EXPECT_FALSE(list->hasOpenServer("<html>502 Bad Gateway</html>"));
+  EXPECT_FALSE(list->hasOpenServer("0CheckLoginServerMsg_2_1_점검_メンテ\n"));
+  EXPECT_TRUE(list->hasOpenServer(list93));
+}
+
 }  // namespace

@@ -179,6 +179,49 @@ TEST_F(CurlTransportTest, TimeOutEndsAsTransportErrorWithoutHeaders) {
   }
 }
 
+TEST_F(CurlTransportTest, StalledTransferEndsWithoutHeadersAndMovingOneIsNotCut) {
+  CurlTransport watchful({ .stallTimeout = std::chrono::milliseconds(400) });
+  EXPECT_EQ(CurlTransport().options().stallTimeout, std::chrono::seconds(60));
+  EXPECT_EQ(CurlTransport().options().connectTimeout, std::chrono::seconds(15));
+
+  server.injectFault("auth/Login", StandInFault::stall(std::chrono::seconds(20)), 1);
+  const auto started = std::chrono::steady_clock::now();
+  auto stalled = fetchWith(watchful, get(server.gameUrl() + "auth/Login"));
+  EXPECT_FALSE(stalled->hasHeaders());
+  EXPECT_TRUE(stalled->text().empty());
+  EXPECT_NE(stalled->error().find("no byte moved"), std::string::npos) << stalled->error();
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
+
+  // 40 bytes, one each 50 ms: far longer than the stall limit in all, never idle that long.
+  server.setAnswer("/slow", StandInAnswer::text(std::string(40, 'x')));
+  server.injectFault("/slow", StandInFault::trickle(std::chrono::milliseconds(50)), 1);
+  auto moving = watchful.send(get(server.baseUrl() + "/slow"));
+  ASSERT_TRUE(watchful.pollUntil([&] { return moving->isDone(); }, 2000));
+  EXPECT_TRUE(moving->ok()) << moving->error();
+  EXPECT_EQ(moving->text(), std::string(40, 'x'));
+}
+
+TEST_F(CurlTransportTest, AnswerLargerThanTheCapIsRefusedWithoutItsBody) {
+  CurlTransport capped({ .maxAnswerBytes = 1000 });
+  server.setAnswer("/big", StandInAnswer::text(std::string(1001, 'x')));
+  server.setAnswer("/fits", StandInAnswer::text(std::string(1000, 'x')));
+  server.setAnswer("/bare", StandInAnswer::text(std::string(5000, 'x')));
+  server.injectFault("/bare", StandInFault::bareAnswer(200));
+  EXPECT_EQ(CurlTransport().options().maxAnswerBytes, std::size_t(64) << 20);
+
+  for (const char* path : { "/big", "/bare" }) {
+    SCOPED_TRACE(path);
+    auto refused = fetchWith(capped, get(server.baseUrl() + path));
+    EXPECT_FALSE(refused->ok());
+    EXPECT_TRUE(refused->hasHeaders());
+    EXPECT_TRUE(refused->text().empty());
+    EXPECT_NE(refused->error().find("larger than 1000"), std::string::npos) << refused->error();
+  }
+  auto fits = fetchWith(capped, get(server.baseUrl() + "/fits"));
+  EXPECT_TRUE(fits->ok()) << fits->error();
+  EXPECT_EQ(fits->text().size(), 1000u);
+}
+
 TEST_F(CurlTransportTest, RefusedConnectionHasNoHeaders) {
   const std::string url = server.gameUrl() + "auth/Login";
   server.stop();
@@ -220,8 +263,11 @@ TEST_F(CurlTransportTest, RedirectIsFollowedOnlyWhenAskedAndOnlyTheLastAnswerCou
   moved.headers = { { "Location", "/game/auth/Login" }, { "Set-Cookie", "FIRST=1" } };
   server.setAnswer("/old", moved);
 
+  // Not followed, a redirect is an HTTP error: its body is not the answer.
   auto kept = fetch(get(server.baseUrl() + "/old"));
-  EXPECT_TRUE(kept->ok());
+  EXPECT_FALSE(kept->ok());
+  EXPECT_TRUE(kept->hasHeaders());
+  EXPECT_EQ(kept->error(), "HTTP/1.1 302 Found");
   EXPECT_EQ(kept->statusCode(), 302);
   EXPECT_EQ(kept->header("STATUS"), "HTTP/1.1 302 Found");
   EXPECT_EQ(kept->header("Location"), "/game/auth/Login");

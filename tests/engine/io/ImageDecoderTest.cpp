@@ -15,11 +15,11 @@ std::vector<std::uint8_t> fixture(const std::string& name) {
   auto bytes =
       files::readBytes(std::string(CLIENT_TESTING_DIR) + "/fixtures/resources/Textures/" + name);
   EXPECT_TRUE(bytes.has_value()) << name;
-  return bytes.value_or(std::vector<std::uint8_t>{});
+  return bytes.value_or(std::vector<std::uint8_t> {});
 }
 
 void putBigEndian(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint32_t value) {
-  for (int i = 0; i < 4; ++i) bytes[at + i] = std::uint8_t(value >> (24 - 8 * i));
+  for (int i = 0; i < 4; ++i) bytes.at(at + i) = std::uint8_t(value >> (24 - 8 * i));
 }
 
 }  // namespace
@@ -31,10 +31,10 @@ TEST(ImageDecoder, DecodesPngAndJpegWithSizeAndFormat) {
     PixelFormat format;
   };
   const Case cases[] = {
-      {"rgba.png", 2, 2, PixelFormat::RGBA32},
-      {"rgb.png", 3, 2, PixelFormat::RGB24},
-      {"grey.png", 2, 1, PixelFormat::RGB24},
-      {"photo.jpg", 16, 8, PixelFormat::RGB24},
+    { "rgba.png", 2, 2, PixelFormat::RGBA32 },
+    { "rgb.png", 3, 2, PixelFormat::RGB24 },
+    { "grey.png", 2, 1, PixelFormat::RGB24 },
+    { "photo.jpg", 16, 8, PixelFormat::RGB24 },
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
@@ -54,7 +54,7 @@ TEST(ImageDecoder, KeepsPixelValuesAndAlpha) {
   ASSERT_TRUE(png);
   const auto& p = png->pixels();
   EXPECT_EQ(std::vector<std::uint8_t>(p.begin(), p.begin() + 8),
-            (std::vector<std::uint8_t>{255, 0, 0, 255, 0, 255, 0, 128}));
+            (std::vector<std::uint8_t> { 255, 0, 0, 255, 0, 255, 0, 128 }));
 
   // Left block red, right block blue; JPEG is lossy, so only roughly.
   auto jpeg = ImageDecoder::decode("photo", fixture("photo.jpg")).texture;
@@ -74,6 +74,9 @@ TEST(ImageDecoder, GarbageGivesNullWithReason) {
   auto huge = png;
   putBigEndian(huge, 16, 9000);  // IHDR width: within the format, past our limit
   putBigEndian(huge, 20, 9000);  // IHDR height
+  auto tooManyPixels = png;
+  putBigEndian(tooManyPixels, 16, 8000);  // each side within the limit,
+  putBigEndian(tooManyPixels, 20, 8001);  // 64 008 000 pixels in all
   auto zeroWide = png;
   putBigEndian(zeroWide, 16, 0);
   const std::string gifText = "GIF89a\x01\x00\x01\x00";
@@ -82,14 +85,15 @@ TEST(ImageDecoder, GarbageGivesNullWithReason) {
     std::vector<std::uint8_t> bytes;
   };
   const Case cases[] = {
-      {"empty", {}},
-      {"text", {'h', 'e', 'l', 'l', 'o'}},
-      {"half a png", half},
-      {"png signature alone", signatureOnly},
-      {"jpeg markers alone", {0xFF, 0xD8, 0xFF, 0xD9}},
-      {"another format", std::vector<std::uint8_t>(gifText.begin(), gifText.end())},
-      {"forged huge size", huge},
-      {"zero width", zeroWide},
+    { "empty", {} },
+    { "text", { 'h', 'e', 'l', 'l', 'o' } },
+    { "half a png", half },
+    { "png signature alone", signatureOnly },
+    { "jpeg markers alone", { 0xFF, 0xD8, 0xFF, 0xD9 } },
+    { "another format", std::vector<std::uint8_t>(gifText.begin(), gifText.end()) },
+    { "forged huge size", huge },
+    { "too many pixels", tooManyPixels },
+    { "zero width", zeroWide },
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -98,6 +102,8 @@ TEST(ImageDecoder, GarbageGivesNullWithReason) {
     EXPECT_NE(result.error.find("bad"), std::string::npos) << result.error;
   }
   EXPECT_NE(ImageDecoder::decode("x", huge).error.find("too large"), std::string::npos);
+  EXPECT_NE(ImageDecoder::decode("x", tooManyPixels).error.find("8000x8001 is too large"),
+            std::string::npos);
 }
 
 TEST(ImageDecoder, IsTheRegisteredTextureDecoder) {
@@ -106,25 +112,26 @@ TEST(ImageDecoder, IsTheRegisteredTextureDecoder) {
   ASSERT_TRUE(asset);
   EXPECT_EQ(asset->kind(), AssetKind::Texture);
   EXPECT_EQ(static_cast<Texture&>(*asset).width(), 3);
-  EXPECT_FALSE(AssetDecoders::decode(AssetKind::Texture, "junk", std::vector<std::uint8_t>{1, 2}));
+  EXPECT_FALSE(
+      AssetDecoders::decode(AssetKind::Texture, "junk", std::vector<std::uint8_t> { 1, 2 }));
 }
 
 TEST(ImageDecoder, SpriteMustLieInsideItsTexture) {
   auto texture = std::make_shared<Texture>("t", 8, 4, PixelFormat::RGBA32);
   auto whole = makeSprite(texture);
   ASSERT_TRUE(whole);
-  EXPECT_EQ(whole->rect(), (Rect{0, 0, 8, 4}));
-  EXPECT_EQ(whole->pivot(), (Vec2{0.5f, 0.5f}));
+  EXPECT_EQ(whole->rect(), (Rect { 0, 0, 8, 4 }));
+  EXPECT_EQ(whole->pivot(), (Vec2 { 0.5f, 0.5f }));
   EXPECT_EQ(whole->pixelsPerUnit(), 100.0f);
   EXPECT_EQ(whole->name(), "t");
 
-  auto corner = makeSprite(texture, {4, 0, 4, 4}, {0, 0}, 50, "corner");
+  auto corner = makeSprite(texture, { 4, 0, 4, 4 }, { 0, 0 }, 50, "corner");
   ASSERT_TRUE(corner);
   EXPECT_EQ(corner->name(), "corner");
   EXPECT_EQ(corner->pixelsPerUnit(), 50.0f);
 
-  const Rect outside[] = {{5, 0, 4, 4}, {-1, 0, 2, 2}, {0, 0, 0, 4}, {0, 2, 8, 3}};
+  const Rect outside[] = { { 5, 0, 4, 4 }, { -1, 0, 2, 2 }, { 0, 0, 0, 4 }, { 0, 2, 8, 3 } };
   for (const auto& r : outside) EXPECT_FALSE(makeSprite(texture, r)) << r.x << "," << r.y;
-  EXPECT_FALSE(makeSprite(texture, {0, 0, 1, 1}, {0.5f, 0.5f}, 0));
+  EXPECT_FALSE(makeSprite(texture, { 0, 0, 1, 1 }, { 0.5f, 0.5f }, 0));
   EXPECT_FALSE(makeSprite(nullptr));
 }

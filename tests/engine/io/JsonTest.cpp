@@ -196,3 +196,31 @@ TEST(Json, WritesInvalidUtf8AndNonFiniteFloatsWithoutFailing) {
   EXPECT_NE(text.find("\"str\":\"bad \xEF\xBF\xBD byte\""), std::string::npos) << text;
   EXPECT_NE(text.find("\"f\":null"), std::string::npos) << text;
 }
+
+TEST(Json, NestingDeeperThanTheLimitIsRefusedBeforeParsing) {
+  struct Case {
+    std::string text;
+    bool within;
+  };
+  const std::string deep64 = std::string(64, '[') + std::string(64, ']');
+  const std::string deep65 = "{\"a\":" + std::string(64, '[') + std::string(64, ']') + "}";
+  const std::vector<Case> cases {
+    { "{}", true },
+    { deep64, true },
+    { deep65, false },
+    // Brackets inside texts, escaped quotes included, are no nesting.
+    { "{\"a\":\"" + std::string(100, '[') + "\\\"" + std::string(100, '{') + "\"}", true },
+    // Closing brackets never take the count below zero.
+    { std::string(10, ']') + deep64, true },
+    { std::string(100000, '['), false },
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text.substr(0, 40));
+    EXPECT_EQ(engine::jsonNestingWithin(c.text), c.within);
+    std::string error;
+    if (!c.within) {
+      EXPECT_FALSE(engine::parseJson(c.text, error));
+      EXPECT_NE(error.find("deeper than 64"), std::string::npos) << error;
+    }
+  }
+}
