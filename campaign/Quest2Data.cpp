@@ -52,18 +52,6 @@ int playerTutorial() {
   return p ? p->tutorial : 0;
 }
 
-template <class Pred>
-int countCards(Pred pred) {
-  int n = 0;
-  for (const auto& [id, card] : CardData::dict)
-    if (card && pred(*card)) ++n;
-  return n;
-}
-
-bool gradeMatches(const Card& c, int grade) {
-  return grade < 1 || c.grade == grade;
-}
-
 // Live values whose source may have no record: none means "no record".
 std::optional<int> sourcedValue(const Quest2& q) {
   const QuestReachSources& s = Quest2Data::reachSources;
@@ -125,29 +113,14 @@ int liveValue(const Quest2& q) {
   }
   if (c == "reach_puzzle_complete") return puzzleComplete(q.value1) ? 1 : 0;
   if (c == "reach_shop_level") return s.shopLevel ? s.shopLevel(q.value1) : 0;
-  if (c == "reach_card_level")
-    return countCards(
-        [&](const Card& k) { return gradeMatches(k, q.value1) && k.level >= q.value2; });
-  if (c == "reach_card_level_max")
-    return countCards([&](const Card& k) { return k.grade == q.value1 && k.next_exp == -1; });
-  if (c == "reach_card_relation")
-    return countCards([&](const Card& k) { return k.relation_level >= q.value2; });
-  if (c == "reach_relation_count") {
-    int sum = 0;
-    for (const auto& [id, card] : CardData::dict) {
-      if (!card || card->relation_level < 2) continue;
-      auto model = CardData::getModel(card->card_id);
-      if (model && model->type == "army") sum += card->relation_level - 1;
-    }
-    return sum;
-  }
-  if (c == "reach_card_relation_max")
-    return countCards([](const Card& k) { return k.relation_next == -1; });
-  if (c == "reach_card_reinforce")
-    return countCards(
-        [&](const Card& k) { return gradeMatches(k, q.value1) && k.reinforce >= q.value2; });
-  if (c == "reach_card_reinforce_max")
-    return countCards([&](const Card& k) { return k.grade == q.value1 && k.reinforce > 4; });
+  // Card conditions count owned cards only (the card store's counters).
+  if (c == "reach_card_level") return CardData::getSelectGradeLevel(q.value1, q.value2);
+  if (c == "reach_card_level_max") return CardData::getSelectGradeMaxLevel(q.value1);
+  if (c == "reach_card_relation") return CardData::getSelectRelationLevel(q.value2);
+  if (c == "reach_relation_count") return CardData::getTotalRelationLevelUp();
+  if (c == "reach_card_relation_max") return CardData::getSelectRelationLevelMax();
+  if (c == "reach_card_reinforce") return CardData::getSelectGradeReinforce(q.value1, q.value2);
+  if (c == "reach_card_reinforce_max") return CardData::getSelectGradeMaxReinforce(q.value1);
   if (c == "reach_collection_count") return s.collectionRewardCount ? s.collectionRewardCount() : 0;
   if (c == "reach_deploy") return s.largestDeckSize ? s.largestDeckSize() : 0;
   if (c == "reach_research_level" || c == "reach_research" || c == "reach_research_level_max" ||

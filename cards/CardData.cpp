@@ -2,9 +2,23 @@
 
 #include <algorithm>
 
+#include "campaign/Quest2Data.h"
+#include "cards/CardHooks.h"
+#include "cards/CardLogic.h"
+#include "cards/CollectionData.h"
+#include "cards/CombinationData.h"
+#include "cards/Deploy.h"
+#include "cards/Episode.h"
 #include "engine/core/Console.h"
+#include "engine/io/KeyValueStore.h"
+#include "engine/io/Numbers.h"
 #include "protocol/GameData.h"
+#include "protocol/Player.h"
+#include "protocol/PlayerData.h"
 #include "protocol/TableDispatch.h"
+#include "protocol/Value.h"
+#include "shell/Game.h"
+#include "title/GameServer.h"
 #include "title/ImageLoader.h"
 #include "title/TextureLoader.h"
 #include "title/TitleMain.h"
@@ -23,7 +37,7 @@ CardData::List<SkillCondModel> CardData::listSkillCondModel;
 CardData::Map<int, CardData::Map<int, CardData::Ptr<WeightModel>>> CardData::weightModelDict;
 CardData::Map<int, CardData::Map<int, CardData::Map<int, CardData::Ptr<CardLevelModel>>>>
     CardData::cardLevelModelDict;
-std::vector<CardData::deployUpdater> CardData::updater;
+engine::CallbackList<> CardData::updater;
 bool CardData::isCardClick = true;
 CardData::Map<int, int> CardData::deployChk;
 CardData::Map<int, CardData::Map<int, CardData::Ptr<GradeModel>>> CardData::cardMaxModelDict;
@@ -53,12 +67,21 @@ auto lookup(const M& map, const K& key) -> std::remove_cvref_t<decltype(*map.get
   return v ? *v : nullptr;
 }
 
+template <class T>
+std::optional<std::vector<std::shared_ptr<T>>> listOf(const ResponseData::Value& part) {
+  auto* list = std::get_if<BeanList>(&part);
+  if (!list) return std::nullopt;
+  std::vector<std::shared_ptr<T>> rows;
+  for (const auto& b : *list)
+    if (auto t = std::dynamic_pointer_cast<T>(b)) rows.push_back(std::move(t));
+  return rows;
+}
+
 }  // namespace
 
 // --- Wiring ---
 
 void CardData::install() {
-  RewardItem::installRegistration();
   GameData::addRegistration("cards", [] {
     Card::init();
     CardModel::init();
@@ -73,6 +96,8 @@ void CardData::install() {
     TraitMainModel::init();
     TraitEnhanceModel::init();
     TutorialCardModel::init();
+    Deploy::init();
+    Episode::init();
   });
   TableDispatch::addSetter<CardModel>("card", "cardModel_list", &CardData::setModel);
   TableDispatch::addSetter<CardLevelModel>("card", "cardLevel_list", &CardData::setCardLevelModel);
@@ -92,6 +117,20 @@ void CardData::install() {
                                               &CardData::SetTraitEnhanceModel);
   TableDispatch::addSetter<WeightModel>("weight", "weightModel_list", &CardData::setWeightModel);
   TitleMain::hooks.preLoadTroopInfoTexture = [] { CardData::preLoadTroopInfoTexture(); };
+  GameServer::setUserDataTaker(
+      "card_list", [](const ResponseData::Value& part) { setList(listOf<Card>(part), true); });
+  GameServer::setUserDataTaker("deploy_list", [](const ResponseData::Value& part) {
+    setDeployList(listOf<Deploy>(part), true);
+  });
+  GameServer::setUserDataTaker("episode_list", [](const ResponseData::Value& part) {
+    if (auto rows = listOf<Episode>(part)) SetEpisodeList(*rows);
+  });
+  GameServer::hooks.chkCollectionCard = &CardData::chkCollectionCard;
+  GameServer::hooks.saveMainCurCardMap = &CardData::saveMainCurCardMap;
+  GameServer::hooks.saveRelationCurCardMap = &CardData::saveRelationCurCardMap;
+  Quest2Data::reachSources.largestDeckSize = [] { return getDeployByCount(); };
+  CollectionData::install();
+  CombinationData::install();
 }
 
 void CardData::reset() {
@@ -127,6 +166,7 @@ void CardData::reset() {
   armyGradeModels.clear();
   chkNewCard.clear();
   chkRelationNewCard.clear();
+  CardLogic::reset();
 }
 
 // --- Card master table ---
@@ -574,7 +614,167 @@ CardData::Ptr<TraitModel> CardData::CheckGradeReleaseTraitSlot(const Card& card,
   return nullptr;
 }
 
-// --- The player's cards (read side) ---
+// --- The player's cards ---
+
+namespace {
+
+bool owned(const Card& c) {
+  return c.is_deleted != 1;
+}
+
+template <class Pred>
+CardData::List<Card> ownedWhere(Pred pred) {
+  CardData::List<Card> out;
+  for (const auto& [id, card] : CardData::dict)
+    if (owned(*card) && pred(*card)) out.push_back(card);
+  return out;
+}
+
+template <class Pred>
+int countOwned(Pred pred) {
+  int n = 0;
+  for (const auto& [id, card] : CardData::dict)
+    if (owned(*card) && pred(*card)) ++n;
+  return n;
+}
+
+std::string masterType(const Card& c) {
+  auto m = c.model();
+  return m ? m->type : std::string();
+}
+
+int masterGrade(const Card& c) {
+  auto m = c.model();
+  return m ? m->grade : 0;
+}
+
+// The skill group word of a skill row's type ("attack", "defence", ...).
+std::string skillGroupWord(const std::string& type) {
+  switch (CardData::GetSkillType(type)) {
+    case SKILL_TYPE::attack:
+      return "attack";
+    case SKILL_TYPE::defence:
+      return "defence";
+    case SKILL_TYPE::support:
+      return "support";
+    case SKILL_TYPE::recall:
+      return "recall";
+    default:
+      return {};
+  }
+}
+
+bool skillMatches(int cardId, int awake, const std::string& word) {
+  if (word == "all") return true;
+  auto skill = CardData::getSkillModel(cardId, awake);
+  return skill && skillGroupWord(skill->type) == word;
+}
+
+bool synGradeFits(int synGrade, int grade) {
+  switch (synGrade) {
+    case 5:
+      return grade == 4;
+    case 4:
+      return grade == 3;
+    case 3:
+      return grade == 1 || grade == 2;
+    default:
+      return false;
+  }
+}
+
+bool compareCardLevel(const CardData::Ptr<Card>& a, const CardData::Ptr<Card>& b) {
+  return a->level > b->level;
+}
+
+// The ids the older expedition keeps away, each once, master rows only.
+std::vector<int> oldSearchIds() {
+  std::vector<int> out;
+  const auto& slot = CardHooks::get().searchArmyData;
+  const std::optional<std::string> data = slot ? slot() : std::nullopt;
+  if (!data) return out;
+  std::size_t start = 0;
+  while (start <= data->size()) {
+    std::size_t comma = data->find(',', start);
+    if (comma == std::string::npos) comma = data->size();
+    const std::string_view piece = std::string_view(*data).substr(start, comma - start);
+    if (auto id = engine::numbers::parseInt(piece))
+      if (CardData::getModel(*id) && std::find(out.begin(), out.end(), *id) == out.end())
+        out.push_back(*id);
+    start = comma + 1;
+  }
+  return out;
+}
+
+CardData::Ptr<Deploy> currentDeck() {
+  auto p = PlayerData::get();
+  return p ? CardData::getDeploy(p->deck) : nullptr;
+}
+
+int currentDeckCount() {
+  auto d = currentDeck();
+  return d ? d->getDeployCardCount() : 0;
+}
+
+std::string joinIds(const CardData::Map<int, int>& map) {
+  std::string out;
+  for (const auto& [id, v] : map) {
+    if (!out.empty()) out += ',';
+    out += std::to_string(id);
+  }
+  return out;
+}
+
+void writeSeen(const char* key, const CardData::Map<int, int>& map) {
+  engine::KeyValueStore& store = engine::KeyValueStore::current();
+  store.setString(key, joinIds(map));
+  store.save();
+}
+
+// True when the stored list was there (and is now in map).
+bool readSeen(const char* key, CardData::Map<int, int>& map) {
+  map.clear();
+  const std::string text = engine::KeyValueStore::current().getString(key);
+  if (text.empty()) return false;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    std::size_t comma = text.find(',', start);
+    if (comma == std::string::npos) comma = text.size();
+    if (auto id = engine::numbers::parseInt(std::string_view(text).substr(start, comma - start)))
+      if (*id > 0 && !map.contains(*id)) map.set(*id, 10);
+    start = comma + 1;
+  }
+  return true;
+}
+
+bool isRelationCard(const Card& c) {
+  auto m = c.model();
+  return m && m->is_relation >= 1;
+}
+
+}  // namespace
+
+void CardData::setList(const std::optional<List<Card>>& data, bool isFirst) {
+  if (isFirst) dict.clear();
+  if (!data) return;
+  for (const auto& card : *data)
+    if (card) setOne(card);
+}
+
+void CardData::setOne(Ptr<Card> card) {
+  if (!card) return;
+  if (auto* held = dict.get(card->card_id)) {
+    *held = std::move(card);
+    return;
+  }
+  card->is_new = 10;
+  const int id = card->card_id;
+  dict.set(id, std::move(card));
+}
+
+void CardData::delOne(const Card& card) {
+  dict.erase(card.card_id);
+}
 
 CardData::Ptr<Card> CardData::get(int cardId, bool checkDeletedFlag) {
   auto card = lookup(dict, cardId);
@@ -582,11 +782,122 @@ CardData::Ptr<Card> CardData::get(int cardId, bool checkDeletedFlag) {
   return card;
 }
 
-CardData::List<Card> CardData::getCardList() {
+CardData::List<Card> CardData::getAllCardList(bool checkDeletedFlag) {
   List<Card> out;
   for (const auto& [id, card] : dict)
-    if (card->is_deleted != 1) out.push_back(card);
+    if (!checkDeletedFlag || owned(*card)) out.push_back(card);
   return out;
+}
+
+CardData::List<Card> CardData::getCardList() {
+  return getAllCardList(true);
+}
+
+CardData::List<Card> CardData::getArmyCardList() {
+  return ownedWhere([](const Card& c) { return masterType(c) == "army"; });
+}
+
+CardData::List<Card> CardData::getCardListByType(int typeNum) {
+  static const char* const kArmyWords[] = { "sword", "bow", "magic", "shield", "horse", "car" };
+  if (typeNum >= 2 && typeNum <= 7) {
+    const std::string word = kArmyWords[typeNum - 2];
+    return ownedWhere([&](const Card& c) { return c.getArmyType() == word; });
+  }
+  if (typeNum == 8) return ownedWhere([](const Card& c) { return masterType(c) == "skill"; });
+  if (typeNum == 9) return getArmyCardList();
+  return getCardList();
+}
+
+CardData::List<Card> CardData::getCardListByTypeForTroop(int typeNum) {
+  struct Tab {
+    bool skill;
+    const char* word;
+  };
+  static const Tab kTabs[] = {
+    { false, "sword" },  { false, "spear" }, { false, "bow" },    { false, "magic" },
+    { false, "shield" }, { false, "horse" }, { false, "car" },    { true, "all" },
+    { false, "all" },    { true, "attack" }, { true, "defence" }, { true, "recall" },
+    { true, "support" },
+  };
+  if (typeNum < 0 || typeNum > 12) return getCardList();
+  const Tab tab = kTabs[typeNum];
+  const std::string word = tab.word;
+  List<Card> out = ownedWhere([&](const Card& c) {
+    if (tab.skill) return masterType(c) == "skill" && skillMatches(c.card_id, c.awake, word);
+    if (word == "all") return masterType(c) == "army";
+    return c.getArmyType() == word;
+  });
+  const auto& relationCap = CardHooks::get().getMaxRelationLevel;
+  for (const auto& row : getAllCanViewCardModels()) {
+    if (get(row->id, true)) continue;
+    const int type = row->getType();
+    if (type != static_cast<int>(tab.skill ? CardType::skill : CardType::army)) continue;
+    auto army = getArmyModel(row->id);
+    if (tab.skill) {
+      if (!skillMatches(row->id, 0, word)) continue;
+    } else if (word != "all") {
+      if (!army || army->type != word) continue;
+    }
+    auto card = std::make_shared<Card>();
+    card->card_id = row->id;
+    card->grade = row->grade;
+    card->level = getCardMaxLevel(type, row->grade);
+    card->relation_level = relationCap ? relationCap(row->grade) : 1;
+    if (army) {
+      card->trait1 = army->trait;
+      card->trait2 = army->trait2;
+      card->trait3 = army->trait3;
+      card->trait4 = army->trait4;
+    }
+    card->is_exist = false;
+    out.push_back(std::move(card));
+  }
+  return out;
+}
+
+CardData::List<Card> CardData::getCardListByGradeChkMap(int grade, const Map<int, bool>& chkMap) {
+  return ownedWhere([&](const Card& c) {
+    return masterType(c) == "army" && c.grade == grade && !chkMap.contains(c.card_id);
+  });
+}
+
+CardData::List<Card> CardData::getSynthesisCardList(int synGrade, const std::string&) {
+  const std::vector<int> away = oldSearchIds();
+  List<Card> out = ownedWhere([&](const Card& c) {
+    if (getDeployChk(c.card_id)) return false;
+    if (std::find(away.begin(), away.end(), c.card_id) != away.end()) return false;
+    if (masterType(c) != "army") return false;
+    return synGradeFits(synGrade, masterGrade(c));
+  });
+  if (Game::webMBGA) std::stable_sort(out.begin(), out.end(), compareCardLevel);
+  return out;
+}
+
+std::vector<CardData::List<Card>> CardData::getSynthesisCardListAll(int synGrade,
+                                                                    const std::string&) {
+  std::vector<List<Card>> out(3);
+  const auto& slot = CardHooks::get().searchingCardIds;
+  const std::vector<int> away = slot ? slot() : std::vector<int> {};
+  for (const auto& [id, card] : dict) {
+    if (!owned(*card) || masterType(*card) != "army") continue;
+    if (!synGradeFits(synGrade, masterGrade(*card))) continue;
+    if (getDeployChk(card->card_id))
+      out[1].push_back(card);
+    else if (std::find(away.begin(), away.end(), card->card_id) != away.end())
+      out[2].push_back(card);
+    else
+      out[0].push_back(card);
+  }
+  if (Game::webMBGA) std::stable_sort(out[0].begin(), out[0].end(), compareCardLevel);
+  return out;
+}
+
+int CardData::getTotalCountCard() {
+  return countOwned([](const Card&) { return true; });
+}
+
+int CardData::getTotalCardCount() {
+  return countOwned([](const Card& c) { return masterType(c) == "army"; });
 }
 
 int CardData::getCardGrade(int cardID) {
@@ -598,4 +909,306 @@ int CardData::getCardGrade(int cardID) {
 int CardData::getCardMaxLevel(int type, int grade) {
   auto row = GetCardMaxModel(type, grade);
   return row ? row->max_level : 1;
+}
+
+bool CardData::canLevelupCard(const Card& card) {
+  auto m = card.model();
+  const int t = m ? m->getType() : 0;
+  if (card.level >= getCardMaxLevel(t, card.grade)) return false;
+  auto row = getCardLevelModelOne(t, card.grade, card.level);
+  if (!row) return false;
+  const RewardItem cost = row->getLevelupCostItem();
+  return cost.GetPlayerItemCount() >= cost.amount;
+}
+
+bool CardData::isAbleStory(int cardCntMin) {
+  if (deployDict.empty()) return false;
+  auto deck = currentDeck();
+  return deck && deck->getDeployCardCount() >= cardCntMin;
+}
+
+void CardData::setCardPiece(const CardPiece& cardPiece) {
+  if (auto card = get(cardPiece.card_id, true)) card->piece += cardPiece.amount;
+}
+
+namespace {
+
+template <class Key>
+CardData::List<Card>& sortBy(CardData::List<Card>& list, bool isHigh, Key key) {
+  if (list.size() < 2) return list;
+  std::stable_sort(list.begin(), list.end(), [&](const auto& a, const auto& b) {
+    return isHigh ? key(*a) > key(*b) : key(*a) < key(*b);
+  });
+  return list;
+}
+
+}  // namespace
+
+CardData::List<Card>& CardData::sortCardListByGrade(List<Card>& list, bool isHigh) {
+  return sortBy(list, isHigh, [](const Card& c) { return masterGrade(c); });
+}
+CardData::List<Card>& CardData::sortCardListByLevel(List<Card>& list, bool isHigh) {
+  return sortBy(list, isHigh, [](const Card& c) { return c.level; });
+}
+CardData::List<Card>& CardData::sortCardListByRelLevel(List<Card>& list, bool isHigh) {
+  return sortBy(list, isHigh, [](const Card& c) { return c.relation_level; });
+}
+
+// --- Episodes ---
+
+void CardData::SetEpisodeList(const List<Episode>& data) {
+  episodeDict.clear();
+  for (const auto& e : data)
+    if (e) episodeDict.set(e->episode_id, e);
+}
+
+CardData::Ptr<Episode> CardData::GetEpisode(int episodeId) {
+  return lookup(episodeDict, episodeId);
+}
+
+void CardData::SetEpisodeOne(Ptr<Episode> model) {
+  if (!model) return;
+  const int id = model->episode_id;
+  episodeDict.set(id, std::move(model));
+}
+
+// --- Card tutorial checks ---
+
+bool CardData::CompleteLevelupTutorialCard() {
+  auto card = get(Value::getValueInt("ValueTutorialGetCardId"), true);
+  return card && card->level > 1;
+}
+
+bool CardData::CompleteGradeupTutorialCard() {
+  auto card = get(Value::getValueInt("ValueTutorialGetCardId"), true);
+  return card && card->grade > 2;
+}
+
+bool CardData::IsDeployTutorialArmy() {
+  auto quest = Quest2Data::getDeployCardQuest();
+  return !quest || currentDeckCount() >= quest->max_count;
+}
+
+bool CardData::IsDeployTutorialSkill() {
+  auto quest = Quest2Data::getDeploySkillQuest();
+  return !quest || currentDeckCount() >= quest->max_count;
+}
+
+// --- Change notice ---
+
+void CardData::update() {
+  if (updater.empty()) return;
+  chkCollectionCard();
+  updater.invoke();
+}
+
+void CardData::chkCollectionCard() {
+  auto models = CollectionData::cardCollectionModelList("card");
+  if (!models) return;
+  for (const auto& model : *models) {
+    auto record = CollectionData::getCollection(model->type, model->idx);
+    if (record && record->chk_reward > 0) continue;
+    const std::vector<int>& ids = model->getMemberIds();
+    if (ids.empty()) continue;  // a collection without members is never complete
+    bool all = true;
+    for (int id : ids) all = all && get(id, false) != nullptr;
+    if (all) CardLogic::collectionCheck(model->idx);
+  }
+}
+
+// --- Seen-lists ---
+
+void CardData::saveMainCurCardMap() {
+  if (readSeen("new_card", chkNewCard)) return;
+  for (const auto& [id, card] : dict)
+    if (owned(*card)) chkNewCard.set(card->card_id, 10);
+  writeSeen("new_card", chkNewCard);
+}
+
+bool CardData::chkCardDeployNew() {
+  return countOwned([](const Card& c) { return !chkNewCard.contains(c.card_id); }) > 0;
+}
+
+bool CardData::chkCardDeployTypeNew(int type) {
+  return countOwned([&](const Card& c) {
+           auto m = c.model();
+           const int armyType = m ? m->getArmyType() : 0;
+           return !chkNewCard.contains(c.card_id) && armyType == type;
+         }) > 0;
+}
+
+bool CardData::chkCardOneNew(int cardId) {
+  return !chkNewCard.contains(cardId);
+}
+
+void CardData::chkCardOneNewSave(int cardId) {
+  if (chkNewCard.contains(cardId)) return;
+  chkNewCard.set(cardId, 10);
+  writeSeen("new_card", chkNewCard);
+}
+
+void CardData::saveRelationCurCardMap() {
+  if (readSeen("rnew_card", chkRelationNewCard)) return;
+  for (const auto& [id, card] : dict)
+    if (owned(*card) && isRelationCard(*card)) chkRelationNewCard.set(card->card_id, 10);
+  writeSeen("rnew_card", chkRelationNewCard);
+}
+
+bool CardData::chkCardRelationNew() {
+  return countOwned([](const Card& c) {
+           return isRelationCard(c) && !chkRelationNewCard.contains(c.card_id);
+         }) > 0;
+}
+
+bool CardData::chkCardOneRelationNew(int cardId) {
+  auto m = getModel(cardId);
+  return m && m->is_relation >= 1 && !chkRelationNewCard.contains(cardId);
+}
+
+void CardData::chkCardOneRelationNewSave(int cardId) {
+  if (chkRelationNewCard.contains(cardId)) return;
+  chkRelationNewCard.set(cardId, 10);
+  writeSeen("rnew_card", chkRelationNewCard);
+}
+
+// --- Relation and level queries ---
+
+CardData::List<Card> CardData::getRelationCard(int type) {
+  return ownedWhere([&](const Card& c) {
+    auto m = c.model();
+    if (!m || m->is_relation <= 0) return false;
+    return type != 2 || c.is_fav > 0;
+  });
+}
+
+int CardData::getRelationCardCount(int type) {
+  return static_cast<int>(getRelationCard(type).size());
+}
+
+CardData::List<Card> CardData::getMainRelationCard() {
+  List<Card> out = ownedWhere([](const Card& c) {
+    auto m = c.model();
+    return m && m->is_main > 0;
+  });
+  std::stable_sort(out.begin(), out.end(), [](const auto& a, const auto& b) {
+    return a->model()->is_main < b->model()->is_main;
+  });
+  return out;
+}
+
+int CardData::getMaxRelationLevel() {
+  int best = 0;
+  for (const auto& c : getCardList()) best = std::max(best, c->relation_level);
+  return best;
+}
+
+int CardData::getMaxRelationLevelCount(int maxLevel) {
+  return countOwned([&](const Card& c) { return c.relation_level == maxLevel; });
+}
+
+bool CardData::getLowRelationLevelChk(int minLevel) {
+  int low = 0;
+  for (const auto& c : getCardList())
+    if (low == 0 || c->relation_level < low) low = c->relation_level;
+  return getMaxRelationLevelCount(minLevel) == 1 && minLevel == low;
+}
+
+int CardData::getSelectRelationLevel(int chkLevel) {
+  return countOwned([&](const Card& c) { return c.relation_level >= chkLevel; });
+}
+
+int CardData::getSelectRelationLevelMax() {
+  return countOwned([](const Card& c) { return c.relation_next == -1; });
+}
+
+int CardData::getTotalRelationLevelUp() {
+  int sum = 0;
+  for (const auto& c : getCardList())
+    if (c->relation_level >= 2 && masterType(*c) == "army") sum += c->relation_level - 1;
+  return sum;
+}
+
+int CardData::getSelectGradeLevel(int chkGrade, int chkLevel) {
+  return countOwned(
+      [&](const Card& c) { return (chkGrade < 1 || c.grade == chkGrade) && c.level >= chkLevel; });
+}
+
+int CardData::getSelectGradeMaxLevel(int chkGrade) {
+  return countOwned([&](const Card& c) { return c.grade == chkGrade && c.next_exp == -1; });
+}
+
+int CardData::getMaxCurCardLevel() {
+  int best = 0;
+  for (const auto& c : getCardList()) best = std::max(best, c->level);
+  return best;
+}
+
+// --- Decks ---
+
+CardData::Ptr<Deploy> CardData::getDeploy(int idx) {
+  return lookup(deployDict, idx);
+}
+
+void CardData::setDeployOne(Ptr<Deploy> deploy) {
+  if (!deploy) return;
+  const int idx = deploy->idx;
+  deployDict.set(idx, std::move(deploy));
+  updater.invoke();
+}
+
+void CardData::setDeployList(const std::optional<List<Deploy>>& list, bool isFirst) {
+  if (isFirst) deployDict.clear();
+  if (!list) return;
+  for (const auto& d : *list) setDeployOne(d);
+}
+
+void CardData::chkMakeDeployMap() {
+  deployChk.clear();
+  for (const auto& [idx, deck] : deployDict)
+    for (int id : deck->getDeployCardList())
+      if (!deployChk.contains(id)) deployChk.set(id, idx);
+}
+
+bool CardData::getDeployChk(int cardId) {
+  return deployChk.contains(cardId);
+}
+
+std::vector<int> CardData::chkMakeDeployGetIdx(int cardId) {
+  std::vector<int> out;
+  for (const auto& [idx, deck] : deployDict)
+    for (int id : deck->getDeployCardList())
+      if (id == cardId) out.push_back(idx);
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+int CardData::compareIsDeploy(int idx, int idx2) {
+  return idx < idx2 ? -1 : idx > idx2 ? 1 : 0;
+}
+
+bool CardData::isAblePVP() {
+  return !deployDict.empty();
+}
+
+bool CardData::curChkAblePVP() {
+  auto deck = getDeploy(3);
+  return deck && deck->getDeployCardCount() > 0;
+}
+
+int CardData::getDeployByCount(int chkCount) {
+  int n = 0;
+  for (const auto& [idx, deck] : deployDict)
+    if (deck->getDeployCardCount() >= chkCount) ++n;
+  return n;
+}
+
+int CardData::getDeployByCount() {
+  int best = 0;
+  for (const auto& [idx, deck] : deployDict) best = std::max(best, deck->getDeployCardCount());
+  return best;
+}
+
+int CardData::getDeployCountByIdx(int idx) {
+  auto deck = getDeploy(idx);
+  return deck ? deck->getDeployCardCount() : 0;
 }

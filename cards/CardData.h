@@ -17,9 +17,11 @@
 #include "cards/SkillModel.h"
 #include "cards/TraitModel.h"
 #include "cards/TutorialCardModel.h"
+#include "engine/core/CallbackList.h"
 #include "engine/core/OrderedMap.h"
 #include "protocol/WeightModel.h"
 
+class CardPiece;
 class Deploy;
 class Episode;
 
@@ -31,7 +33,7 @@ public:
   using List = std::vector<Ptr<T>>;
   template <class K, class V>
   using Map = engine::OrderedMap<K, V>;
-  using deployUpdater = std::function<void()>;
+  using deployUpdater = engine::CallbackList<>::Callback;
 
   static Map<int, Ptr<CardModel>> modelDict;
   static Map<std::string, Ptr<CardModel>> imageCardDic;
@@ -46,7 +48,8 @@ public:
   static List<SkillCondModel> listSkillCondModel;
   static Map<int, Map<int, Ptr<WeightModel>>> weightModelDict;
   static Map<int, Map<int, Map<int, Ptr<CardLevelModel>>>> cardLevelModelDict;
-  static std::vector<deployUpdater> updater;
+  // The change notice card screens subscribe to while shown.
+  static engine::CallbackList<> updater;
   static bool isCardClick;
   static Map<int, int> deployChk;
   static Map<int, Map<int, Ptr<GradeModel>>> cardMaxModelDict;
@@ -141,9 +144,97 @@ public:
   static Map<int, int> GetAllGradesReleaseTraitSlot(int type);
   static Ptr<TraitModel> CheckGradeReleaseTraitSlot(const Card& card, int targetGrade);
 
-  // --- The player's cards (read side) ---
+  // --- The player's cards ---
+  // Owned: stored and not flagged deleted. Lists and counts take owned
+  // cards only unless they say otherwise.
+  static void setList(const std::optional<List<Card>>& data, bool isFirst);
+  // A known id keeps its place and the new object its decoded is_new; a new
+  // id gets is_new 10.
+  static void setOne(Ptr<Card> card);
+  static void delOne(const Card& card);
   static Ptr<Card> get(int cardId, bool checkDeletedFlag);
+  static List<Card> getAllCardList(bool checkDeletedFlag);
   static List<Card> getCardList();
+  static List<Card> getArmyCardList();
+  // Card list page tabs (1 all, 2-7 army types, 8 skill, 9 army).
+  static List<Card> getCardListByType(int typeNum);
+  // Troop page tabs 0-12: owned cards, then covered placeholders for the
+  // viewable cards not owned; any other tab gives every owned card.
+  static List<Card> getCardListByTypeForTroop(int typeNum);
+  static List<Card> getCardListByGradeChkMap(int grade, const Map<int, bool>& chkMap);
+  static List<Card> getSynthesisCardList(int synGrade, const std::string& synType);
+  // [0] free, [1] in a deck, [2] away on an expedition.
+  static std::vector<List<Card>> getSynthesisCardListAll(int synGrade, const std::string& synType);
+  static int getTotalCountCard();
+  static int getTotalCardCount();
   static int getCardGrade(int cardID);
   static int getCardMaxLevel(int type, int grade);
+  static bool canLevelupCard(const Card& card);
+  static bool isAbleStory(int cardCntMin);
+  static void setCardPiece(const CardPiece& cardPiece);
+
+  // Stable sorts; a card without master row sorts as grade 0.
+  static List<Card>& sortCardListByGrade(List<Card>& list, bool isHigh);
+  static List<Card>& sortCardListByLevel(List<Card>& list, bool isHigh);
+  static List<Card>& sortCardListByRelLevel(List<Card>& list, bool isHigh);
+
+  // --- Episodes ---
+  static void SetEpisodeList(const List<Episode>& data);
+  static Ptr<Episode> GetEpisode(int episodeId);
+  static void SetEpisodeOne(Ptr<Episode> model);
+
+  // --- Card tutorial checks ---
+  static bool CompleteLevelupTutorialCard();
+  static bool CompleteGradeupTutorialCard();
+  static bool IsDeployTutorialArmy();
+  static bool IsDeployTutorialSkill();
+
+  // --- Change notice ---
+  // With a subscriber: the collection check, then every subscriber. With
+  // none it does nothing at all.
+  static void update();
+  // Sends the check of every card collection the held cards complete.
+  static void chkCollectionCard();
+
+  // --- Seen-lists ("new_card", "rnew_card" on the device) ---
+  static void saveMainCurCardMap();
+  static bool chkCardDeployNew();
+  static bool chkCardDeployTypeNew(int type);
+  static bool chkCardOneNew(int cardId);
+  static void chkCardOneNewSave(int cardId);
+  static void saveRelationCurCardMap();
+  static bool chkCardRelationNew();
+  static bool chkCardOneRelationNew(int cardId);
+  static void chkCardOneRelationNewSave(int cardId);
+
+  // --- Relation and level queries (owned cards) ---
+  static List<Card> getRelationCard(int type);
+  static int getRelationCardCount(int type);
+  static List<Card> getMainRelationCard();
+  static int getMaxRelationLevel();
+  static int getMaxRelationLevelCount(int maxLevel);
+  static bool getLowRelationLevelChk(int minLevel);
+  static int getSelectRelationLevel(int chkLevel);
+  static int getSelectRelationLevelMax();
+  static int getTotalRelationLevelUp();
+  static int getSelectGradeLevel(int chkGrade, int chkLevel);
+  static int getSelectGradeMaxLevel(int chkGrade);
+  static int getMaxCurCardLevel();
+
+  // --- Decks ---
+  static Ptr<Deploy> getDeploy(int idx);
+  // Stores the deck and runs the subscribers (no collection check).
+  static void setDeployOne(Ptr<Deploy> deploy);
+  static void setDeployList(const std::optional<List<Deploy>>& list, bool isFirst);
+  static void chkMakeDeployMap();
+  static bool getDeployChk(int cardId);
+  static std::vector<int> chkMakeDeployGetIdx(int cardId);
+  static int compareIsDeploy(int idx, int idx2);
+  static bool isAblePVP();
+  static bool curChkAblePVP();
+  // How many decks hold at least chkCount cards.
+  static int getDeployByCount(int chkCount);
+  // The largest card count of any deck.
+  static int getDeployByCount();
+  static int getDeployCountByIdx(int idx);
 };

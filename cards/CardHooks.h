@@ -50,8 +50,13 @@ struct CardHooks {
   std::function<std::optional<EquipPiece>(int equipId, bool isPvp)> findEquip;
   // A costume's master row.
   std::function<std::optional<CostumeInfo>(int costumeId)> getCostumeModel;
-  // The highest relation level of a grade (troop placeholders).
+  // The highest relation level of a grade (troop placeholders); empty: 1.
   std::function<int(int grade)> getMaxRelationLevel;
+  // The older expedition's army_data (comma-separated card ids) while its
+  // status is above 0; none when no card is away on it.
+  std::function<std::optional<std::string>()> searchArmyData;
+  // The card ids away on the current expeditions.
+  std::function<std::vector<int>()> searchingCardIds;
 
   static CardHooks& get();
 };

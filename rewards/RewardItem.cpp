@@ -3,9 +3,21 @@
 #include <array>
 #include <utility>
 
+#include "campaign/StageModel.h"
+#include "cards/Card.h"
+#include "cards/CardData.h"
 #include "engine/core/Console.h"
 #include "engine/io/Numbers.h"
 #include "protocol/GameData.h"
+#include "protocol/Player.h"
+#include "protocol/PlayerData.h"
+#include "protocol/Value.h"
+#include "rewards/RewardHooks.h"
+#include "shell/GameView.h"
+#include "shell/L.h"
+#include "shell/LevelupEffectNew.h"
+#include "shell/SoundManager.h"
+#include "shell/TopPanel.h"
 
 namespace {
 
@@ -105,8 +117,14 @@ void RewardItem::init() {
                                                       Bean::field("amount", &RewardItem::amount) });
 }
 
-void RewardItem::installRegistration() {
+void RewardItem::install() {
   GameData::addRegistration("rewards", [] { RewardItem::init(); });
+  TopPanel::hooks.GetPlayerItemCount = [](const TopPanel::Item& item) {
+    return RewardItem(item.type, item.id, item.amount).GetPlayerItemCount();
+  };
+  LevelupEffectNew::hooks.rewardName = [](const std::string& word, int rewardId, int rewardAmount) {
+    return RewardItem(word, rewardId, rewardAmount).getName();
+  };
 }
 
 bool RewardItem::setData(engine::xml::Node element) {
@@ -135,4 +153,231 @@ std::optional<std::string_view> RewardItem::wordOf(char letter) {
   for (const Letter& l : kLetters)
     if (l.letter == letter) return l.word;
   return std::nullopt;
+}
+
+// --- Names, descriptions and owned counts ---
+
+namespace {
+
+std::string constant(const std::string& key) {
+  return Value::getValueString(key);
+}
+
+std::string text(const std::string& key, int arg) {
+  return L::get(key, { std::to_string(arg) }).value_or("");
+}
+
+std::string cardName(int cardId) {
+  auto model = CardData::getModel(cardId);
+  return model ? model->GetName1() : std::string();
+}
+
+template <class F, class... A>
+auto slot(const F& f, A... args) -> decltype(f(args...)) {
+  if (!f) return {};
+  return f(args...);
+}
+
+std::string gachaPointText(int id, bool name) {
+  switch (id) {
+    case 0:
+      return constant(name ? "ValueGachaPointName" : "ValueGachaPointDesc");
+    case 2:
+      return constant(name ? "ValueGachaPointSkillName" : "ValueGachaPointSkillDesc");
+    case 3:
+      return constant(name ? "ValueGachaPointRewardName" : "ValueGachaPointRewardDesc");
+    default:
+      return {};
+  }
+}
+
+std::string scrollText(int id, bool name) {
+  switch (id) {
+    case 1:
+      return constant(name ? "ValueAtkScrollName" : "ValueAtkScrollDesc");
+    case 2:
+      return constant(name ? "ValueDefScrollName" : "ValueDefScrollDesc");
+    case 3:
+      return constant(name ? "ValueSupportScrollName" : "ValueSupportScrollDesc");
+    default:
+      return name ? std::string() : constant("ValueSupportScrollDesc");
+  }
+}
+
+std::string summonTicketText(int amount, bool name) {
+  const char* end = name ? "Name" : "Desc";
+  if (amount >= 3 && amount <= 5)
+    return constant("ValueSummonTicketArmy" + std::to_string(amount) + end);
+  if (amount >= 34 && amount <= 36)
+    return constant("ValueSummonTicketSkill" + std::to_string(amount - 33) + end);
+  return constant(std::string("ValueSummonTicket") + end);
+}
+
+std::optional<PlayerData::GachaPoints> gacha() {
+  const auto& f = PlayerData::hooks.playerGacha;
+  return f ? f() : std::nullopt;
+}
+
+}  // namespace
+
+std::string RewardItem::getName() const {
+  if (!type) return {};
+  const std::string& w = *type;
+  if (w == "AP") return constant("ValueApName");
+  if (w == "BattlePoint") return constant("ValueBattlePointName");
+  if (w == "Card") return cardName(id);
+  if (w == "CardChoiceTicket") return constant("ValueCardChoiceTicket");
+  if (w == "CardPiece") return cardName(id) + " " + constant("ValueCardPieceName");
+  if (w == "Cash") return constant("ValueCashName");
+  if (w == "Equip") return slot(RewardHooks::get().equipName, id);
+  if (w == "EquipMaterial") return slot(RewardHooks::get().equipMaterialName, id);
+  if (w == "EquipRandom") return slot(RewardHooks::get().randomTableName, amount);
+  if (w == "EventPoint") return constant("ValueEventPointName");
+  if (w == "Exp") return constant("ValueExpName");
+  if (w == "GachaPoint") return gachaPointText(id, true);
+  if (w == "Gift") return slot(RewardHooks::get().giftName, id);
+  if (w == "GradeUpArmyItem") return constant("ValueGradeUpArmyItemName");
+  if (w == "InstantTicket") return constant("ValueInstantTicketName");
+  if (w == "LevelupPiece")
+    return id >= 1 && id <= 7 ? constant("ValueLevelUpPiece" + std::to_string(id)) : std::string();
+  if (w == "LevelupPieceSelect")
+    return amount >= 1 && amount <= 3 ? constant("ValueLevelUpPieceSelect" + std::to_string(amount))
+                                      : std::string();
+  if (w == "LordPoint") return constant("ValueLordPointName");
+  // No server constant names the powder; the battle results' reward slot
+  // names it by this text, and so does every other screen.
+  if (w == "MagicPowder") return L::get("ID_PAGE_MIX_MSG_MAGIC_POWDER_NAME").value_or("");
+  if (w == "Medal") return constant("ValueMedalName");
+  if (w == "PackageItem") return constant("ValuePackageTitle" + std::to_string(id));
+  if (w == "Point") return constant("ValuePointName");
+  if (w == "Scroll") return scrollText(id, true);
+  if (w == "Silver") return constant("ValueSilverName");
+  if (w == "SummonTicket") return summonTicketText(amount, true);
+  if (w == "Talent") return constant("ValueTalentName");
+  if (w == "TowerMedal") return constant("ValueTowerMedalName");
+  return {};
+}
+
+std::string RewardItem::getDetail() const {
+  if (!type) return {};
+  const std::string& w = *type;
+  if (w == "AP") return constant("ValueApDesc");
+  if (w == "BattlePoint") return constant("ValueBattlePointDesc");
+  if (w == "Card") return cardName(id);
+  if (w == "CardPiece") return cardName(id) + constant("ValueCardPieceDesc");
+  if (w == "Cash") return constant("ValueCashDesc");
+  if (w == "EquipMaterial") return slot(RewardHooks::get().equipMaterialDesc, id);
+  if (w == "EquipRandom") return slot(RewardHooks::get().randomTableDesc, amount);
+  if (w == "GachaPoint") return gachaPointText(id, false);
+  if (w == "Gift") return slot(RewardHooks::get().giftName, id);
+  if (w == "GradeUpArmyItem") return constant("ValueGradeUpArmyItemDesc");
+  if (w == "InstantTicket") return constant("ValueInstantTicketDesc");
+  if (w == "LevelupPiece") return constant("ValueLevelUpPiece" + std::to_string(id) + "Desc");
+  if (w == "LordPoint") return constant("ValueLordPointDesc");
+  if (w == "Medal") return constant("ValueMedalDesc");
+  if (w == "Point") return text("ID_POPUP_VIP_MSG_REACH_REWARD_PLAY_POINT", amount);
+  if (w == "Scroll") return scrollText(id, false);
+  if (w == "Silver") return text("ID_POPUP_VIP_MSG_REACH_REWARD_SILVER", amount);
+  if (w == "SummonTicket") return summonTicketText(amount, false);
+  if (w == "Talent") return constant("ValueTalentDesc");
+  if (w == "TowerMedal") return constant("ValueTowerMedalDesc");
+  return {};
+}
+
+int RewardItem::GetPlayerItemCount() const {
+  if (!type) return 0;
+  const std::string& w = *type;
+  if (w == "Card") {
+    auto card = CardData::get(id, true);
+    return card ? card->getRealCount() : 0;
+  }
+  if (w == "CardPiece") {
+    auto card = CardData::get(id, true);
+    return card ? card->piece : 0;
+  }
+  if (w == "BattlePoint") return slot(RewardHooks::get().warBattlePoint);
+  if (w == "Equip") return slot(RewardHooks::get().equipCount, id);
+  if (w == "EquipMaterial") return slot(RewardHooks::get().equipMaterialCount, id);
+  if (w == "Gift") return slot(RewardHooks::get().giftCount, id);
+  if (w == "GachaPoint") {
+    auto g = gacha();
+    return g ? g->gacha_point : 0;
+  }
+  if (w == "Point") {
+    auto g = gacha();
+    return g ? g->point1 : 0;
+  }
+  if (w == "EventAp" || w == "EventPoint") {
+    auto e = PlayerData::getPlayerEventStage<PlayerEventStage>();
+    if (!e) return 0;
+    return w == "EventAp" ? e->event_ap : e->event_point;
+  }
+  auto p = PlayerData::get();
+  if (!p) return 0;
+  if (w == "AP") return p->ap;
+  if (w == "Cash") return p->cash;
+  if (w == "EnhanceFull") return p->enhance_full;
+  if (w == "EnhanceHalf") return p->enhance_half;
+  if (w == "GradeUpArmyItem") return p->grade_up_army;
+  if (w == "InfiniteKey") return p->infinite_key;
+  if (w == "InfinitePoint") return p->infinite_point;
+  if (w == "InstantTicket") return p->instant_ticket;
+  if (w == "LevelupPiece") {
+    switch (id) {
+      case 1:
+        return p->levelup_piece_sword;
+      case 2:
+        return p->levelup_piece_bow;
+      case 3:
+        return p->levelup_piece_spear;
+      case 4:
+        return p->levelup_piece_magic;
+      case 5:
+        return p->levelup_piece_shield;
+      case 6:
+        return p->levelup_piece_horse;
+      case 7:
+        return p->levelup_piece_car;
+      default:
+        return 0;
+    }
+  }
+  if (w == "LordPoint") return p->lord_point;
+  if (w == "MagicPowder") return p->powder;
+  if (w == "Medal") return p->medal;
+  if (w == "Scroll") {
+    switch (id) {
+      case 1:
+        return p->atk_scroll;
+      case 2:
+        return p->def_scroll;
+      case 3:
+        return p->support_scroll;
+      default:
+        return 0;
+    }
+  }
+  if (w == "Silver") return p->silver;
+  if (w == "Talent") return p->talent;
+  if (w == "TowerMedal") return p->tower_medal;
+  if (w == "Vigor") return p->vigor;
+  if (w == "WhetStone") return p->whetstone;
+  return 0;
+}
+
+void RewardItem::showRewardInfo() const {
+  if (type && *type == "Puzzle") return;
+  if (type && *type == "Card") {
+    auto model = CardData::getModel(id);
+    if (!model) return;
+    SoundManager::playSound(SoundManager::kEffect, "click");
+    auto card = std::make_shared<Card>();
+    card->card_id = id;
+    card->link = 100;
+    GameView::loadPopupSimple(model->type == "army" ? "CardInfo" : "artifice_info",
+                              GameView::Args { std::any(card), std::any(1) });
+    return;
+  }
+  SoundManager::playSound(SoundManager::kEffect, "click");
+  GameView::loadPopupSimple("item_info", GameView::Args { std::any(*this) });
 }

@@ -32,8 +32,17 @@ public:
 
   // Registers "reward_item" with "type", "id", "amount".
   static void init();
-  // Adds the items-and-rewards subsystem's registration to the registry.
-  static void installRegistration();
+  // The rewards subsystem's registration and the slots it fills (the top
+  // panel's owned count, the level-up panel's reward names).
+  static void install();
+
+  // What a screen shows of the reward. A type word not handled gives the
+  // empty text and a count of 0.
+  std::string getName() const;
+  std::string getDetail() const;
+  int GetPlayerItemCount() const;
+  // Opens the reward's information popup ("Puzzle": nothing).
+  void showRewardInfo() const;
 
   std::string getRewardString() const;
   // The letter of a type word; empty for a word without one.

@@ -6,6 +6,7 @@
 #include "protocol/GameData.h"
 #include "protocol/ModelLoader.h"
 #include "protocol/PlayerData.h"
+#include "rewards/RewardItem.h"
 #include "shell/ConstMsg.h"
 #include "shell/CountAdder.h"
 #include "shell/Game.h"
@@ -66,7 +67,10 @@ void installGameModules() {
   LoaderStartup::install();
   PeripheryModule::install();
   ModelLoader::installStartupHooks();
-  // Card and reward records, the card tables' setters, the troop preload.
+  // Reward records and the reward names and counts the shell's panels show.
+  RewardItem::install();
+  // Card, deck, collection and combination records, their tables' setters,
+  // the login's card parts, the troop preload.
   CardData::install();
   // Campaign and quest records and stores, their table setters and login parts.
   MapData::install();

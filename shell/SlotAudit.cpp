@@ -13,6 +13,7 @@
 #include "protocol/PlayerLogic.h"
 #include "protocol/ProtocolHooks.h"
 #include "protocol/TableDispatch.h"
+#include "rewards/RewardHooks.h"
 #include "shell/GameFocus.h"
 #include "shell/GameMain.h"
 #include "shell/GameView.h"
@@ -151,13 +152,13 @@ void addShellHooks(std::vector<Slot>& t) {
                  OptionPopup::hooks.getPlayerAttendance));
   t.push_back(fn("OptionPopup::hooks.doAttendancePopup", "lobby", kWaits,
                  OptionPopup::hooks.doAttendancePopup));
-  t.push_back(fn("TopPanel::hooks.GetPlayerItemCount", "rewards", kWaits,
+  t.push_back(fn("TopPanel::hooks.GetPlayerItemCount", "rewards", kBuilt,
                  TopPanel::hooks.GetPlayerItemCount));
   t.push_back(fn("TopPanel::hooks.setRewardImageNew", "rewards", kWaits,
                  TopPanel::hooks.setRewardImageNew));
   t.push_back(fn("LevelupEffectNew::hooks.autoRepeatHasMore", "campaign", kWaits,
                  LevelupEffectNew::hooks.autoRepeatHasMore));
-  t.push_back(fn("LevelupEffectNew::hooks.rewardName", "rewards", kWaits,
+  t.push_back(fn("LevelupEffectNew::hooks.rewardName", "rewards", kBuilt,
                  LevelupEffectNew::hooks.rewardName));
 }
 
@@ -200,19 +201,19 @@ void addTitleHooks(std::vector<Slot>& t) {
   t.push_back(fn("GameServer::hooks.towerProcMonster", "modes", kWaits, g.towerProcMonster));
   t.push_back(fn("GameServer::hooks.mapProcMonster", "campaign", kBuilt, g.mapProcMonster));
   t.push_back(fn("GameServer::hooks.infiniteProcMonster", "modes", kWaits, g.infiniteProcMonster));
-  t.push_back(fn("GameServer::hooks.chkCollectionCard", "cards", kWaits, g.chkCollectionCard));
-  t.push_back(fn("GameServer::hooks.saveMainCurCardMap", "cards", kWaits, g.saveMainCurCardMap));
+  t.push_back(fn("GameServer::hooks.chkCollectionCard", "cards", kBuilt, g.chkCollectionCard));
+  t.push_back(fn("GameServer::hooks.saveMainCurCardMap", "cards", kBuilt, g.saveMainCurCardMap));
   t.push_back(
-      fn("GameServer::hooks.saveRelationCurCardMap", "cards", kWaits, g.saveRelationCurCardMap));
+      fn("GameServer::hooks.saveRelationCurCardMap", "cards", kBuilt, g.saveRelationCurCardMap));
   t.push_back(fn("GameServer::hooks.reqEventConnChk", "lobby", kWaits, g.reqEventConnChk));
   t.push_back(fn("GameServer::hooks.towerRecord", "modes", kWaits, g.towerRecord));
 }
 
 void addCampaignHooks(std::vector<Slot>& t) {
   Puzzle::Hooks& p = Puzzle::hooks;
-  t.push_back(fn("Puzzle::hooks.puzzleModel", "cards", kWaits, p.puzzleModel));
-  t.push_back(fn("Puzzle::hooks.playerPuzzle", "cards", kWaits, p.playerPuzzle));
-  t.push_back(fn("Puzzle::hooks.doChkCompletePuzzle", "cards", kWaits, p.doChkCompletePuzzle));
+  t.push_back(fn("Puzzle::hooks.puzzleModel", "cards", kBuilt, p.puzzleModel));
+  t.push_back(fn("Puzzle::hooks.playerPuzzle", "cards", kBuilt, p.playerPuzzle));
+  t.push_back(fn("Puzzle::hooks.doChkCompletePuzzle", "cards", kBuilt, p.doChkCompletePuzzle));
 
   Quest2Data::Hooks& q = Quest2Data::hooks;
   t.push_back(fn("Quest2Data::hooks.doChkReachQuest2", "campaign", kWaits, q.doChkReachQuest2));
@@ -227,12 +228,12 @@ void addCampaignHooks(std::vector<Slot>& t) {
   t.push_back(fn("Quest2Data::reachSources.shopLevel", "shop", kWaits, r.shopLevel));
   t.push_back(fn("Quest2Data::reachSources.smithLevel", "equipment", kWaits, r.smithLevel));
   t.push_back(fn("Quest2Data::reachSources.researches", "growth", kWaits, r.researches));
-  t.push_back(fn("Quest2Data::reachSources.puzzleNewCount", "cards", kWaits, r.puzzleNewCount));
-  t.push_back(fn("Quest2Data::reachSources.puzzleNewChk", "cards", kWaits, r.puzzleNewChk));
-  t.push_back(fn("Quest2Data::reachSources.puzzleComplete", "cards", kWaits, r.puzzleComplete));
-  t.push_back(fn("Quest2Data::reachSources.collectionRewardCount", "cards", kWaits,
+  t.push_back(fn("Quest2Data::reachSources.puzzleNewCount", "cards", kBuilt, r.puzzleNewCount));
+  t.push_back(fn("Quest2Data::reachSources.puzzleNewChk", "cards", kBuilt, r.puzzleNewChk));
+  t.push_back(fn("Quest2Data::reachSources.puzzleComplete", "cards", kBuilt, r.puzzleComplete));
+  t.push_back(fn("Quest2Data::reachSources.collectionRewardCount", "cards", kBuilt,
                  r.collectionRewardCount));
-  t.push_back(fn("Quest2Data::reachSources.largestDeckSize", "cards", kWaits, r.largestDeckSize));
+  t.push_back(fn("Quest2Data::reachSources.largestDeckSize", "cards", kBuilt, r.largestDeckSize));
 
   CardHooks& c = CardHooks::get();
   t.push_back(fn("CardHooks.infiniteBufModelList", "modes", kWaits, c.infiniteBufModelList));
@@ -242,6 +243,22 @@ void addCampaignHooks(std::vector<Slot>& t) {
   t.push_back(fn("CardHooks.findEquip", "equipment", kWaits, c.findEquip));
   t.push_back(fn("CardHooks.getCostumeModel", "shop", kWaits, c.getCostumeModel));
   t.push_back(fn("CardHooks.getMaxRelationLevel", "growth", kWaits, c.getMaxRelationLevel));
+  t.push_back(fn("CardHooks.searchArmyData", "modes", kWaits, c.searchArmyData));
+  t.push_back(fn("CardHooks.searchingCardIds", "modes", kWaits, c.searchingCardIds));
+}
+
+void addRewardHooks(std::vector<Slot>& t) {
+  RewardHooks& r = RewardHooks::get();
+  t.push_back(fn("RewardHooks.equipName", "equipment", kWaits, r.equipName));
+  t.push_back(fn("RewardHooks.equipCount", "equipment", kWaits, r.equipCount));
+  t.push_back(fn("RewardHooks.equipMaterialName", "equipment", kWaits, r.equipMaterialName));
+  t.push_back(fn("RewardHooks.equipMaterialDesc", "equipment", kWaits, r.equipMaterialDesc));
+  t.push_back(fn("RewardHooks.equipMaterialCount", "equipment", kWaits, r.equipMaterialCount));
+  t.push_back(fn("RewardHooks.randomTableName", "equipment", kWaits, r.randomTableName));
+  t.push_back(fn("RewardHooks.randomTableDesc", "equipment", kWaits, r.randomTableDesc));
+  t.push_back(fn("RewardHooks.giftName", "growth", kWaits, r.giftName));
+  t.push_back(fn("RewardHooks.giftCount", "growth", kWaits, r.giftCount));
+  t.push_back(fn("RewardHooks.warBattlePoint", "social", kWaits, r.warBattlePoint));
 }
 
 // The takers of the "auth/UserData" hand-out, by element.
@@ -251,13 +268,13 @@ struct Taken {
   bool built;
 };
 constexpr Taken kUserDataTakers[] = {
-  { "card_list", "cards", kWaits },
-  { "deploy_list", "cards", kWaits },
+  { "card_list", "cards", kBuilt },
+  { "deploy_list", "cards", kBuilt },
   { "player_gacha", "shop", kWaits },
   { "section_list", "campaign", kBuilt },
-  { "puzzle_list", "cards", kWaits },
+  { "puzzle_list", "cards", kBuilt },
   { "research_list", "growth", kWaits },
-  { "collection_list", "cards", kWaits },
+  { "collection_list", "cards", kBuilt },
   { "present_list", "lobby", kWaits },
   { "funevent", "lobby", kWaits },
   { "player_quest2", "campaign", kBuilt },
@@ -278,7 +295,7 @@ constexpr Taken kUserDataTakers[] = {
   { "player_infinite", "modes", kWaits },
   { "infinite_list", "modes", kWaits },
   { "equip_list", "equipment", kWaits },
-  { "episode_list", "cards", kWaits },
+  { "episode_list", "cards", kBuilt },
   { "player_gacha_mileage_list", "shop", kWaits },
   { "player_costume_list", "shop", kWaits },
   { "player_equip_material_list", "equipment", kWaits },
@@ -323,13 +340,13 @@ constexpr Set kTableSetters[] = {
   { "section", "sectionModel_list", "campaign", kBuilt },
   { "stage", "stageModel_list", "campaign", kBuilt },
   { "story", "storyModel_list", "campaign", kBuilt },
-  { "puzzle", "puzzleModel_list", "cards", kWaits },
+  { "puzzle", "puzzleModel_list", "cards", kBuilt },
   { "research", "researchModel_list", "growth", kWaits },
   { "army", "armyModel_list", "cards", kBuilt },
   { "army", "armyGradeModel_list", "cards", kBuilt },
   { "skill", "skillModel_list", "cards", kBuilt },
   { "skill", "skillCondModel_list", "cards", kBuilt },
-  { "collection", "collectionModel_list", "cards", kWaits },
+  { "collection", "collectionModel_list", "cards", kBuilt },
   { "guild", "guildModel_list", "social", kWaits },
   { "buf", "bufModel_list", "growth", kWaits },
   { "defenceBase", "defenceBaseModel_list", "battle", kWaits },
@@ -384,7 +401,7 @@ constexpr Set kTableSetters[] = {
   { "costume", "costumeModel_list", "shop", kWaits },
   { "costume", "costumeShopModel_list", "shop", kWaits },
   { "funevent2", "funevent2RewardModel_list", "lobby", kWaits },
-  { "combination", "combinationModel_list", "cards", kWaits },
+  { "combination", "combinationModel_list", "cards", kBuilt },
   { "lord", "lordMainModel_list", "growth", kWaits },
   { "lord", "lordLevelModel_list", "growth", kWaits },
   { "iap", "iapMoney_list", "purchase", kWaits },
@@ -407,6 +424,7 @@ std::vector<Slot> buildTable() {
   addProtocolStoreHooks(t);
   addTitleHooks(t);
   addCampaignHooks(t);
+  addRewardHooks(t);
   addUserDataTakers(t);
   addTableSetters(t);
   return t;

@@ -18,6 +18,7 @@ protected:
     GameData::reset();
     TableDispatch::reset();
     GameData::addRegistration("player", [] { WeightModel::init(); });
+    RewardItem::install();
     CardData::install();
     GameData::init();
   }

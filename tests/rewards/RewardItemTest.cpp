@@ -133,7 +133,7 @@ TEST(RewardItemTest, SettersTouchOnlyTypeIdAndAmount) {
 
 TEST(RewardItemTest, DecodesTheRecord) {
   GameData::reset();
-  RewardItem::installRegistration();
+  RewardItem::install();
   GameData::init();
   const auto doc = engine::xml::Document::parse(
       "<r><reward_item_list><reward_item><type>Cash</type><id>0</id><amount>30</amount>"

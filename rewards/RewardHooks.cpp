@@ -1,0 +1,6 @@
+#include "rewards/RewardHooks.h"
+
+RewardHooks& RewardHooks::get() {
+  static RewardHooks hooks;
+  return hooks;
+}
