@@ -5,7 +5,31 @@
 // empty text and a count of 0.
 
 #include <functional>
+#include <optional>
 #include <string>
+
+// What the item pictures read of an equipment row.
+struct RewardEquipRow {
+  std::string image;
+  std::optional<std::string> main_type;
+  int grade { 0 };
+  int rarity { 0 };
+  // EquipModel::GetDesc; none when the row has no description.
+  std::optional<std::string> desc;
+};
+
+// What the item pictures read of an equipment material row.
+struct RewardMaterialRow {
+  std::string image;
+};
+
+// What the item pictures read of a relation gift row.
+struct RewardGiftRow {
+  std::string image;
+  int grade { 0 };
+  // GiftModel::GetDesc.
+  std::string desc;
+};
 
 struct RewardHooks {
   // The equipment model's name; empty when there is no model of that id.
@@ -23,6 +47,15 @@ struct RewardHooks {
   std::function<int(int giftId)> giftCount;
   // bp of the player's PvP war record; 0 without one.
   std::function<int()> warBattlePoint;
+
+  // The master rows behind item pictures; none when no row has that id.
+  std::function<std::optional<RewardEquipRow>(int equipId)> equipModel;
+  std::function<std::optional<RewardMaterialRow>(int materialId)> equipMaterialModel;
+  std::function<std::optional<RewardGiftRow>(int giftId)> giftModel;
+  // Whether a random-equipment table of that id exists.
+  std::function<bool(int tableId)> randomTableExists;
+  // The goods of a shop row in the reward text form; none without a row.
+  std::function<std::optional<std::string>(int shopItemId)> shopItemReward;
 
   static RewardHooks& get();
 };

@@ -154,7 +154,7 @@ void addShellHooks(std::vector<Slot>& t) {
                  OptionPopup::hooks.doAttendancePopup));
   t.push_back(fn("TopPanel::hooks.GetPlayerItemCount", "rewards", kBuilt,
                  TopPanel::hooks.GetPlayerItemCount));
-  t.push_back(fn("TopPanel::hooks.setRewardImageNew", "rewards", kWaits,
+  t.push_back(fn("TopPanel::hooks.setRewardImageNew", "rewards", kBuilt,
                  TopPanel::hooks.setRewardImageNew));
   t.push_back(fn("LevelupEffectNew::hooks.autoRepeatHasMore", "campaign", kWaits,
                  LevelupEffectNew::hooks.autoRepeatHasMore));
@@ -259,6 +259,11 @@ void addRewardHooks(std::vector<Slot>& t) {
   t.push_back(fn("RewardHooks.giftName", "growth", kWaits, r.giftName));
   t.push_back(fn("RewardHooks.giftCount", "growth", kWaits, r.giftCount));
   t.push_back(fn("RewardHooks.warBattlePoint", "social", kWaits, r.warBattlePoint));
+  t.push_back(fn("RewardHooks.equipModel", "equipment", kWaits, r.equipModel));
+  t.push_back(fn("RewardHooks.equipMaterialModel", "equipment", kWaits, r.equipMaterialModel));
+  t.push_back(fn("RewardHooks.giftModel", "growth", kWaits, r.giftModel));
+  t.push_back(fn("RewardHooks.randomTableExists", "equipment", kWaits, r.randomTableExists));
+  t.push_back(fn("RewardHooks.shopItemReward", "shop", kWaits, r.shopItemReward));
 }
 
 // The takers of the "auth/UserData" hand-out, by element.
