@@ -54,6 +54,9 @@ struct RewardHooks {
   std::function<std::optional<RewardGiftRow>(int giftId)> giftModel;
   // Whether a random-equipment table of that id exists.
   std::function<bool(int tableId)> randomTableExists;
+  // InterDefence.onDefence: a battle runs (item taps open nothing).
+  // Empty: no battle.
+  std::function<bool()> onDefence;
   // The goods of a shop row in the reward text form; none without a row.
   std::function<std::optional<std::string>(int shopItemId)> shopItemReward;
 

@@ -15,7 +15,9 @@
 #include "protocol/Player.h"
 #include "protocol/PlayerData.h"
 #include "protocol/Value.h"
+#include "rewards/ItemInfoPopup.h"
 #include "rewards/ItemPicture.h"
+#include "rewards/ItemSlot.h"
 #include "rewards/RewardHooks.h"
 #include "shell/GameView.h"
 #include "shell/L.h"
@@ -125,6 +127,8 @@ void RewardItem::init() {
 
 void RewardItem::install() {
   GameData::addRegistration("rewards", [] { RewardItem::init(); });
+  ItemSlot::registerType();
+  ItemInfoPopup::registerType();
   TopPanel::hooks.GetPlayerItemCount = [](const TopPanel::Item& item) {
     return RewardItem(item.type, item.id, item.amount).GetPlayerItemCount();
   };

@@ -264,6 +264,7 @@ void addRewardHooks(std::vector<Slot>& t) {
   t.push_back(fn("RewardHooks.giftModel", "growth", kWaits, r.giftModel));
   t.push_back(fn("RewardHooks.randomTableExists", "equipment", kWaits, r.randomTableExists));
   t.push_back(fn("RewardHooks.shopItemReward", "shop", kWaits, r.shopItemReward));
+  t.push_back(fn("RewardHooks.onDefence", "battle", kWaits, r.onDefence));
 }
 
 // The takers of the "auth/UserData" hand-out, by element.
