@@ -269,7 +269,8 @@ void Comm::finishFailure(const std::shared_ptr<Response>& self, std::int64_t ms)
     removeLoadingOverlay();
     auto& show = ProtocolHooks::get().showRetryPopup;
     if (!show) {
-      Log::e(idText(res) + " error] no retry popup to show");
+      Log::e(idText(res) + " error] no retry popup to show; back to the title");
+      returnTitle();
       return;
     }
     show(self);

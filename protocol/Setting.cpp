@@ -40,6 +40,8 @@ std::string Setting::googleIdToken;
 std::string Setting::appleToken;
 std::string Setting::accessToken;
 std::string Setting::quizUrl;
+std::string Setting::communityPageUrl;
+std::string Setting::surveyUrl;
 std::int32_t Setting::curServerNum = 0;
 
 const std::string Setting::loginProcKey = "loginProc";
@@ -140,6 +142,8 @@ Setting::LoadResult Setting::loadSettingsText(std::string_view text) {
   r.flag(doc, "isOneStore", isOneStore);
   r.flag(doc, "useAssetbundleResource", useAssetbundleResource);
   if (auto it = doc.find("servers"); it != doc.end()) readServers(r, *it);
+  r.text(doc, "communityPageUrl", communityPageUrl, "");
+  r.text(doc, "surveyUrl", surveyUrl, "");
 
   std::string key = DataDic::aesKey;
   r.text(doc, "aesKey", key, "");
@@ -228,9 +232,9 @@ void Setting::reset() {
   liveLoginServer.clear();
   liveGameServer.clear();
   locale = "KO";
-  for (std::string* s :
-       { &locale_image, &uid1, &uid2, &version, &platform, &provider, &baseGameUrl, &requestAbUrl,
-         &requestLoginUrl, &userData, &googleIdToken, &appleToken, &accessToken, &quizUrl })
+  for (std::string* s : { &locale_image, &uid1, &uid2, &version, &platform, &provider, &baseGameUrl,
+                          &requestAbUrl, &requestLoginUrl, &userData, &googleIdToken, &appleToken,
+                          &accessToken, &quizUrl, &communityPageUrl, &surveyUrl })
     s->clear();
   curServerNum = 0;
   settingsLoaded = false;

@@ -49,6 +49,12 @@ public:
   static std::string appleToken;
   static std::string accessToken;
   static std::string quizUrl;
+  // Deployment addresses from the settings file ("communityPageUrl",
+  // "surveyUrl"), empty by default: the community page the options popup
+  // opens when the server gives no address, and the survey form opened when
+  // the server gives no survey link.
+  static std::string communityPageUrl;
+  static std::string surveyUrl;
   static std::int32_t curServerNum;
 
   // --- Local-store keys ---

@@ -332,6 +332,9 @@ void ConstMsg::loadAgreementTexts() {
 
 void ConstMsg::installStartupHooks() {
   StartupHooks::get().constLocale = [](std::string_view key) { return getConstLocale(key); };
+  // The agreement popup is the first thing a new player sees, before any
+  // download: its texts come with the build.
+  loadAgreementTexts();
 }
 
 void ConstMsg::reset() {

@@ -118,8 +118,9 @@ public:
 
   // The terms of use and privacy policies are legal texts delivered with
   // the build as built-in text resources "Agreement/<name>" (agreement1,
-  // agreementKO1, ...). loadAgreementTexts fills these from them; a missing
-  // resource leaves its text empty and is logged.
+  // agreementKO1, ...; assets/resources/Agreement). loadAgreementTexts fills
+  // these from them at start-up (installStartupHooks); a missing resource
+  // leaves its text empty and is logged.
   static void loadAgreementTexts();
   static std::string agreement1;
   static std::string agreement2;

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "engine/ui/RawImage.h"
+#include "protocol/Comm.h"
 #include "protocol/ProtocolHooks.h"
 #include "protocol/RetryAlet.h"
 #include "shell/BasePopup.h"
@@ -145,7 +146,10 @@ void GameView::registerRetryPopup(RetryAlet* popup) {
 void GameView::showRetryPopup(std::shared_ptr<Response> res) {
   RetryAlet* popup = retryPopup.get();
   if (!popup) {
-    Log::e("[GameView] no retry popup registered");
+    // Nobody could answer a question that never shows: the queue would wait
+    // for ever, so the player goes back to the title instead.
+    Log::e("[GameView] no retry popup registered; back to the title");
+    Comm::returnTitle();
     return;
   }
   popup->setResponse(std::move(res));

@@ -24,7 +24,6 @@
 #include "title/TextureLoader.h"
 
 OptionPopup::Hooks OptionPopup::hooks;
-std::string OptionPopup::contactPageUrl;
 
 namespace {
 
@@ -240,7 +239,8 @@ void OptionPopup::onClickGoCafe() {
   click();
   const std::string url =
       Value::getValueString(Setting::locale == "JP" ? "ValueServiceUrlJp" : "ValueServiceUrl");
-  const std::string& target = url.empty() ? contactPageUrl : url;
+  // Without a server address, the deployment's community page.
+  const std::string& target = url.empty() ? Setting::communityPageUrl : url;
   if (target.empty()) {
     Log::w("OptionPopup: no community or contact address");
     return;

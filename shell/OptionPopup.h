@@ -39,9 +39,6 @@ public:
     std::function<void()> doAttendancePopup;
   };
   static Hooks hooks;
-  // The contact page opened when the server gives no community address;
-  // a deployment setting, empty until the build sets one.
-  static std::string contactPageUrl;
 
   static void registerType();
 

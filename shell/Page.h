@@ -13,11 +13,16 @@ public:
   static void registerType();
 
   void awake() override;
+  void onEnable() override;
 
   // --- Set in the scene ---
   std::string key;
   // Pages of one group replace each other.
   int group { 0 };
+  // A page that requests nothing when shown (its screen has no component
+  // of its own yet) tells the page-loading watcher at once that it is
+  // done, so that the cover comes down.
+  bool loadCompleteOnShow { false };
 
   // --- Set by the page's own code ---
   std::function<void()> callbackEscape;

@@ -360,6 +360,9 @@ engine::Routine SceneControl::storyEnd() {
     case Flow::d2m:
     case Flow::m2m:
     case Flow::e2m:
+    // An episode opened from the main scene goes back there even when it
+    // did not mark its way back.
+    case Flow::m2e:
       startLoadMain();
       break;
     default:

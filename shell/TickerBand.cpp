@@ -72,13 +72,13 @@ engine::Routine TickerBand::getFirstTickerMsg() {
 }
 
 void TickerBand::callbackGetTickerMsg() {
+  // Only an answered poll re-arms the countdown: a poll skipped for want of
+  // a player record, or answered with a server error (which shows its
+  // popup), ends the polling for the run.
   engine::Handle<TickerBand> self(this);
-  auto rearm = [] { Game::getTickerTimer.setCount(kPollSeconds); };
-  TickerMsgLogic::doGetTickerMsg(
-      [self] {
-        if (TickerBand* b = self.get()) b->resultGetTickerMsg();
-      },
-      rearm);
+  TickerMsgLogic::doGetTickerMsg([self] {
+    if (TickerBand* b = self.get()) b->resultGetTickerMsg();
+  });
 }
 
 void TickerBand::resultGetTickerMsg() {

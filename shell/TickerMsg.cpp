@@ -7,7 +7,6 @@
 
 std::shared_ptr<TickerMsg> TickerMsgData::tickerMsg;
 std::function<void()> TickerMsgLogic::callback_name;
-std::function<void()> TickerMsgLogic::callback_failed;
 
 void TickerMsg::init() {
   Bean::setBeanFieldData<TickerMsg>(
@@ -39,22 +38,14 @@ bool TickerMsgData::isChanged(const std::shared_ptr<TickerMsg>& before) {
          before->end_at != now->end_at;
 }
 
-void TickerMsgLogic::doGetTickerMsg(std::function<void()> callback,
-                                    std::function<void()> onFailed) {
+void TickerMsgLogic::doGetTickerMsg(std::function<void()> callback) {
   callback_name = std::move(callback);
-  callback_failed = std::move(onFailed);
-  if (!PlayerData::get()) {
-    if (auto failed = callback_failed) failed();
-    return;
-  }
+  if (!PlayerData::get()) return;
   Comm::request("tickerMsg/doGetTickerMsg", std::string(), &TickerMsgLogic::getTickerMsgLoaded, 1);
 }
 
 void TickerMsgLogic::getTickerMsgLoaded(Response& res) {
-  if (GameData::chkErrorMsg(res, std::nullopt, !callback_failed)) {
-    if (auto failed = callback_failed) failed();
-    return;
-  }
+  if (GameData::chkErrorMsg(res, std::nullopt, true)) return;
   auto msg = res.data ? res.data->get<TickerMsg>("ticker_msg") : nullptr;
   if (msg && msg->has_data > 0)
     TickerMsgData::setOne(std::move(msg), false);

@@ -52,23 +52,16 @@ public:
 
 class TickerMsgLogic {
 public:
-  // Keeps callback (replacing an earlier one) and onFailed. Without a player
-  // record nothing is sent and callback does not run; otherwise the
-  // foreground request "tickerMsg/doGetTickerMsg" goes out. With onFailed,
-  // a poll that is skipped or answered with a server error runs it instead
-  // of callback, and the error is checked quietly (no popup): a repeating
-  // poll must not stop, nor raise a popup each time.
-  static void doGetTickerMsg(std::function<void()> callback, std::function<void()> onFailed = {});
-  // A server error stops here (callback not run; onFailed runs); otherwise
+  // Keeps callback (replacing an earlier one). Without a player record
+  // nothing is sent and callback does not run; otherwise the foreground
+  // request "tickerMsg/doGetTickerMsg" goes out.
+  static void doGetTickerMsg(std::function<void()> callback);
+  // A server error is shown and stops here (callback not run); otherwise
   // the answer's message with has_data above 0 becomes current, else there
   // is none, and the kept callback runs once.
   static void getTickerMsgLoaded(Response& res);
 
   static std::function<void()> callback_name;
-  static std::function<void()> callback_failed;
 
-  static void reset() {
-    callback_name = nullptr;
-    callback_failed = nullptr;
-  }
+  static void reset() { callback_name = nullptr; }
 };

@@ -9,11 +9,14 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "protocol/Comm.h"
+#include "protocol/Response.h"
+#include "protocol/RetryAlet.h"
 #include "shell/BasePopup.h"
 #include "shell/DecisionPopup.h"
 #include "shell/Game.h"
 #include "shell/GameMain.h"
 #include "shell/GameView.h"
+#include "shell/LoadingPage.h"
 #include "shell/SceneControl.h"
 #include "title/AgreementPopup.h"
 #include "title/Page_Name.h"
@@ -94,14 +97,35 @@ std::optional<std::string> AutoPlayer::pageReached() const {
 }
 
 bool AutoPlayer::reachedHome() const {
-  return pageReached() == std::optional<std::string>("main");
+  return pageReached() == std::optional<std::string>("main") && !pageCoverShown();
+}
+
+bool AutoPlayer::pageCoverShown() {
+  const LoadingPage* cover = GameView::loadingPageObj.get();
+  return cover && cover->object()->activeInHierarchy();
 }
 
 void AutoPlayer::afterFrame(std::int64_t frame) {
   m_frame = frame;
   traceChanges();
   if (m_frame - m_lastAction < kPause || GameView::isOpenPopup) return;
-  if (answerPopup() || playTitle() || playMain()) m_lastAction = m_frame;
+  if (answerRetry() || answerPopup() || playTitle() || playMain()) m_lastAction = m_frame;
+}
+
+bool AutoPlayer::answerRetry() {
+  RetryAlet* retry = GameView::retryPopup.get();
+  if (!retry || !retry->object()->activeInHierarchy()) return false;
+  ++m_retries;
+  note("retry popup for " + (retry->res ? retry->res->uri : std::string("(no request)")) + ": " +
+       (m_retryToTitle ? "to title" : "Retry"));
+  if (m_retryToTitle) {
+    // Back at the title the player signs in again and may reach main anew.
+    m_page.reset();
+    retry->onTitle();
+  } else {
+    retry->onRetry();
+  }
+  return true;
 }
 
 void AutoPlayer::traceChanges() {
@@ -164,10 +188,7 @@ bool AutoPlayer::playTitle() {
   }
   if (selectServerButton* list = t->selectServerButton.get();
       list && list->object()->activeInHierarchy()) {
-    if (!list->btnServer.empty() && click(list->btnServer.front().get())) note("choose server 1");
-    note("confirm the server");
-    click(list->btnSelect.get());
-    return true;
+    return chooseServer(*list);
   }
   if (shown(t->buttonStart) && click(t->buttonStart)) {
     note("press start");
@@ -203,5 +224,37 @@ bool AutoPlayer::playMain() {
   note("type the name \"" + m_playerName + "\" and confirm");
   name->InputName->setText(m_playerName);
   name->onClick();
+  return true;
+}
+
+bool AutoPlayer::chooseServer(selectServerButton& list) {
+  // The server the list marks when it is open, else the next open one by
+  // number; a closed server is never confirmed.
+  const auto open = [&list](std::int32_t number) {
+    auto server = list.serverDict.find(number);
+    return server != list.serverDict.end() && server->second.state == 1;
+  };
+  std::int32_t pick = list.curServerNum;
+  if (!open(pick)) {
+    // The first open one after the marked number, else the first open one.
+    std::optional<std::int32_t> next, first;
+    for (const auto& [number, server] : list.serverDict) {
+      if (server.state != 1) continue;
+      if (!first) first = number;
+      if (!next && number > list.curServerNum) next = number;
+    }
+    if (!next) next = first;
+    if (!next) {
+      if (!m_noOpenServerTold) note("server list: no open server; waiting");
+      m_noOpenServerTold = true;
+      return false;
+    }
+    pick = *next;
+    note("server " + std::to_string(list.curServerNum) + " is closed; mark server " +
+         std::to_string(pick));
+    list.onClickServerButton(pick);
+  }
+  note("confirm server " + std::to_string(pick));
+  click(list.btnSelect.get());
   return true;
 }

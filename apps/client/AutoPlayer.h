@@ -1,10 +1,13 @@
 #pragma once
 // A scripted player for the headless runner: once a frame it looks at what
 // the client shows and answers it as a new player would - accepts the
-// agreement, signs in as a guest, picks the first server, says yes to the
-// download question, presses the start button, types a name on the name
-// page - and it prints a readable trace of scenes, pages, popups and the
-// title's loading line as they change.
+// agreement, signs in as a guest, confirms the server the list marks (or
+// the next open one; never a closed one), says yes to the download
+// question, presses the start button, types a name on the name page,
+// answers a lost connection's retry popup with "Retry" - and it prints a
+// readable trace of scenes, pages, popups and the title's loading line as
+// they change. The home page counts as reached once its page-loading cover
+// is down.
 //
 // Two screens of this build have no subsystem behind them yet: the tutorial
 // battle and the story scene's player. The tutorial battle's slot is empty,
@@ -16,6 +19,8 @@
 #include <optional>
 #include <ostream>
 #include <string>
+
+class selectServerButton;
 
 class AutoPlayer {
 public:
@@ -29,11 +34,17 @@ public:
   // The page the main scene shows; none before.
   std::optional<std::string> pageReached() const;
   bool reachedHome() const;
+  int retries() const { return m_retries; }
 
   void note(const std::string& line);
+  // The retry popup's answer: "Retry" (the default) or "to title".
+  void answerRetryWithTitle(bool toTitle) { m_retryToTitle = toTitle; }
 
 private:
   void traceChanges();
+  static bool pageCoverShown();
+  bool answerRetry();
+  bool chooseServer(selectServerButton& list);
   bool answerPopup();
   bool playTitle();
   bool playMain();
@@ -49,4 +60,7 @@ private:
   int m_basePopups { 0 };
   int m_nameTries { 0 };
   int m_basePopupsAtName { 0 };
+  int m_retries { 0 };
+  bool m_noOpenServerTold { false };
+  bool m_retryToTitle { false };
 };

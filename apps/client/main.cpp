@@ -26,6 +26,7 @@
 #include "engine/io/CurlTransport.h"
 #include "engine/io/Files.h"
 #include "engine/io/KeyValueStore.h"
+#include "engine/io/Resources.h"
 #include "engine/platform/Platform.h"
 #include "engine/setup/EngineSetup.h"
 #include "engine/ui/Screen.h"
@@ -59,6 +60,7 @@ struct Options {
   std::string playerName { "Sample" };
   bool noPlay { false };
   bool keepRunning { false };
+  std::string retryAnswer { "retry" };
 };
 
 // The address both servers of the current mode use; empty when the
@@ -126,8 +128,13 @@ int main(int argc, char** argv) {
                "Do not answer the screens (no scripted player); step the frames only");
   app.add_flag("--keep-running", options.keepRunning,
                "Step every frame even after the home page was reached");
+  app.add_option("--retry-answer", options.retryAnswer,
+                 "How the scripted player answers the retry popup of a lost connection")
+      ->check(CLI::IsMember({ "retry", "title" }));
   CLI11_PARSE(app, argc, argv);
 
+  // The built-in resources of this source tree, wherever the runner starts.
+  engine::Resources::setRoot(std::filesystem::path(CLIENT_ASSETS_DIR) / "resources");
   if (options.hooks) {
     installGameModules();
     std::cout << SlotAudit::report();
@@ -183,6 +190,7 @@ int main(int argc, char** argv) {
   engine::installEngineModules();
   installGameModules();
   AutoPlayer player(trace, options.playerName);
+  player.answerRetryWithTitle(options.retryAnswer == "title");
   if (!options.noPlay) player.install();
 
   Log::i("[runner] start: data " + options.dataFolder.string() + ", settings " +
@@ -195,6 +203,7 @@ int main(int argc, char** argv) {
   const auto started = std::chrono::steady_clock::now();
   std::optional<long> homeAt;
   double homeMs = 0;
+  int homeRequests = 0;
   for (long i = 0; i < frames && !engine.quitRequested(); ++i) {
     if (options.waitMs > 0 && transport.pending() > 0)
       curl.waitForActivity(std::chrono::milliseconds(options.waitMs));
@@ -205,6 +214,7 @@ int main(int argc, char** argv) {
       homeAt = static_cast<long>(engine.frameCount());
       homeMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
                    .count();
+      homeRequests = transport.finished();
       if (!options.keepRunning) break;
     }
   }
@@ -218,7 +228,8 @@ int main(int argc, char** argv) {
   const std::string scene = SceneControl::getCurSceneName().value_or("(loading)");
   if (homeAt) {
     trace << "[runner] reached page main (scene scMain) after " << *homeAt << " frames, "
-          << static_cast<long>(homeMs + 0.5) << " ms, " << transport.finished() << " requests\n";
+          << static_cast<long>(homeMs + 0.5) << " ms, " << homeRequests << " requests, "
+          << player.retries() << " retries, page-loading cover down\n";
   } else {
     trace << "[runner] stopped after " << engine.frameCount() << " frames in scene " << scene
           << "; page reached: " << page.value_or("(none)") << '\n';

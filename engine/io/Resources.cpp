@@ -18,8 +18,8 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 fs::path defaultRoot() {
-  // engine/io/Resources.cpp -> <source tree>/assets/resources
-  return fs::path(__FILE__).parent_path().parent_path().parent_path() / "assets" / "resources";
+  // <source tree>/assets/resources
+  return fs::path(ENGINE_RESOURCES_DIR);
 }
 
 struct State {

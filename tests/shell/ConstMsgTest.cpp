@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Console.h"
+#include "engine/io/Resources.h"
 #include "protocol/Setting.h"
 #include "shell/L.h"
 #include "shell/StartupHooks.h"
@@ -204,3 +206,28 @@ TEST_F(ConstMsgTest, ConnectionCheckOpensTheErrorPopupOnlyWithoutAPlatform) {
 }
 
 }  // namespace
+
+TEST_F(ConstMsgTest, AgreementTextsComeWithTheBuildInBothLanguages) {
+  const std::filesystem::path root = engine::Resources::root();
+  engine::Resources::setRoot(std::filesystem::path(CLIENT_ASSETS_DIR) / "resources");
+  ConstMsg::installStartupHooks();
+  const auto hangul = [](const std::string& t) {
+    return t.find("\xEC\x9D\xB4") != std::string::npos;
+  };
+  const auto kana = [](const std::string& t) { return t.find("\xE3\x81") != std::string::npos; };
+  for (const std::string* korean :
+       { &ConstMsg::agreementKO1, &ConstMsg::agreementKO1_1, &ConstMsg::agreementKO2 })
+    EXPECT_TRUE(hangul(*korean)) << *korean;
+  for (const std::string* japanese :
+       { &ConstMsg::agreement1, &ConstMsg::agreement2, &ConstMsg::agreement3,
+         &ConstMsg::agreementJP1, &ConstMsg::agreementJP2 })
+    EXPECT_TRUE(kana(*japanese)) << *japanese;
+  EXPECT_FALSE(engine::Console::contains("agreement text missing"));
+
+  // A build without them: empty texts and a log line each, no crash.
+  engine::Resources::setRoot(std::filesystem::path(::testing::TempDir()) / "no-resources");
+  ConstMsg::loadAgreementTexts();
+  EXPECT_TRUE(ConstMsg::agreementKO2.empty());
+  EXPECT_TRUE(engine::Console::contains("agreement text missing"));
+  engine::Resources::setRoot(root);
+}

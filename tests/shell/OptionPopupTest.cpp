@@ -7,6 +7,7 @@
 
 #include "SoundProbe.h"
 #include "ViewTestSupport.h"
+#include "engine/core/Console.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/PlayGamesSignIn.h"
 #include "engine/platform/SystemBrowser.h"
@@ -41,7 +42,6 @@ protected:
     SoundManager::reset();
     PlayerData::reset();
     OptionPopup::hooks = {};
-    OptionPopup::contactPageUrl.clear();
     engine::Platform::install(std::make_unique<engine::Platform>(
         engine::PlatformSettings {},
         std::filesystem::path(::testing::TempDir()) / "option_platform"));
@@ -326,4 +326,26 @@ TEST_F(OptionPopupTest, CommunityOpensTheServerAddressOfTheLocale) {
   options->onClickGoCafe();
   EXPECT_EQ(browser->opened(),
             (std::vector<std::string> { "https://cafe.example/ko", "https://cafe.example/jp" }));
+}
+
+TEST_F(OptionPopupTest, CommunityWithoutServerAddressUsesTheSettingOrDoesNothing) {
+  auto* browser =
+      engine::Platform::local<engine::LocalSystemBrowser>(engine::Platform::instance().browser());
+  // The shipped settings leave it empty: logged, nothing opens.
+  ASSERT_TRUE(
+      Setting::loadSettings(std::filesystem::path(CLIENT_ASSETS_DIR) / "settings" / "settings.json")
+          .problems.empty());
+  EXPECT_TRUE(Setting::communityPageUrl.empty());
+  EXPECT_TRUE(Setting::surveyUrl.empty());
+  options->onClickGoCafe();
+  EXPECT_TRUE(browser->opened().empty());
+  EXPECT_TRUE(engine::Console::contains("no community or contact address"));
+
+  ASSERT_TRUE(
+      Setting::loadSettingsText(
+          R"({"communityPageUrl": "https://community.example/", "surveyUrl": "https://survey.example/"})")
+          .problems.empty());
+  EXPECT_EQ(Setting::surveyUrl, "https://survey.example/");
+  options->onClickGoCafe();
+  EXPECT_EQ(browser->opened(), (std::vector<std::string> { "https://community.example/" }));
 }

@@ -157,14 +157,19 @@ TEST_F(SceneControlTest, StoryRoundTripIntoAndOutOfBattle) {
 }
 
 TEST_F(SceneControlTest, EpisodeStoryReturnsToTheMainScene) {
-  SceneControl::hooks.isEpisodeBack = [] { return true; };
-  loadFirst("scMain");
-  SceneControl::loadDialogueAndBack();
-  ASSERT_TRUE(stepUntil([] { return settled("scDialogue"); }));
-  EXPECT_EQ(SceneControl::flow, SceneControl::Flow::m2e);
-  SceneControl::dialogueEnd();
-  ASSERT_TRUE(stepUntil([] { return settled("scMain"); }));
-  EXPECT_EQ(SceneControl::flow, SceneControl::Flow::none);
+  // Also when the episode did not mark its way back: a story that loads no
+  // scene at its end would leave the player on an empty screen.
+  for (const bool episodeBack : { true, false }) {
+    SCOPED_TRACE(episodeBack);
+    SceneControl::hooks.isEpisodeBack = [episodeBack] { return episodeBack; };
+    if (!settled("scMain")) loadFirst("scMain");
+    SceneControl::loadDialogueAndBack();
+    ASSERT_TRUE(stepUntil([] { return settled("scDialogue"); }));
+    EXPECT_EQ(SceneControl::flow, SceneControl::Flow::m2e);
+    SceneControl::dialogueEnd();
+    ASSERT_TRUE(stepUntil([] { return settled("scMain"); }));
+    EXPECT_EQ(SceneControl::flow, SceneControl::Flow::none);
+  }
 }
 
 TEST_F(SceneControlTest, CloseToTitleInTheMiddleOfALoad) {

@@ -170,24 +170,28 @@ TEST_F(TickerBandTest, AChangedMessageReplacesTheOneOnShow) {
   EXPECT_FALSE(Game::repeatTickerTimer.is_tick);
 }
 
-TEST_F(TickerBandTest, SkippedAndFailedPollsStillRearmTheSixtySecondsQuietly) {
+TEST_F(TickerBandTest, ASkippedPollOrAServerErrorEndsThePolling) {
+  // No player record: nothing is sent, and nothing re-arms the countdown.
   PlayerData::reset();
+  SceneControl::sceneName = "scMain";
+  seconds(3);
+  EXPECT_EQ(polls(), 0);
+  EXPECT_FALSE(Game::getTickerTimer.is_tick);
+  PlayerData::set(player(5), true);
+  seconds(121);
+  EXPECT_EQ(polls(), 0);
+}
+
+TEST_F(TickerBandTest, AServerErrorShowsItsPopupAndEndsThePolling) {
   fake->answer(kPoll, FakeAnswer::ok(playertest::answer("<message type=\"4\">busy</message>")));
   SceneControl::sceneName = "scMain";
   seconds(3);
-  EXPECT_EQ(polls(), 0) << "no player record: nothing is sent";
-  EXPECT_TRUE(Game::getTickerTimer.is_tick);
-
-  PlayerData::set(player(5), true);
-  seconds(60);
   EXPECT_EQ(polls(), 1);
-  seconds(61);
-  EXPECT_EQ(polls(), 2) << "an error answer re-arms the poll";
-  EXPECT_TRUE(popups.empty()) << "a background poll raises no error popup";
-
+  EXPECT_FALSE(popups.empty()) << "the error answer is shown";
+  EXPECT_FALSE(Game::getTickerTimer.is_tick);
   fake->answer(kPoll, FakeAnswer::ok(tickerAnswer(6, "back", 0)));
-  seconds(61);
-  EXPECT_EQ(text->text(), "back");
+  seconds(121);
+  EXPECT_EQ(polls(), 1);
 }
 
 TEST(TickerBandWidth, CountsUtf8BytesTwoToAFontSize) {

@@ -6,6 +6,10 @@
 #include "engine/ui/Text.h"
 #include "shell/ConstMsg.h"
 #include "shell/SceneControl.h"
+#include "title/MinigameChar.h"
+#include "title/MinigameEnemy.h"
+#include "title/MinigameObjectPool.h"
+#include "title/TitleMinigame.h"
 #include "title/selectServerButton.h"
 
 namespace titletest {
@@ -74,7 +78,11 @@ protected:
     tm->textLoadingMsg = engine::Object::create("msg", ctl)->addComponent<engine::Text>();
     tm->rectImgGauge = engine::Object::create("gauge", ctl);
     tm->titleIdleImage = engine::Object::create("idle", ctl);
-    tm->titleMiniGame = engine::Object::create("minigame", ctl);
+    engine::Object* minigame = engine::Object::create("minigame", ctl);
+    minigame->setActive(false);
+    auto* game = minigame->addComponent<TitleMinigame>();
+    game->minigameObjects = engine::Object::create("field", minigame);
+    tm->titleMiniGame = minigame;
     engine::Object* listObject = engine::Object::create("serverList", ctl);
     list = listObject->addComponent<selectServerButton>();
     for (int i = 0; i < 2; ++i) {
@@ -164,6 +172,43 @@ TEST_F(TitleMainTest, AFreshPlayerGoesFromTheAgreementToTheMainScene) {
   EXPECT_EQ(L::get("ID_PLAIN"), "hello");
   ASSERT_TRUE(PlayerData::get());
   EXPECT_EQ(PlayerData::get()->id, 5);
+}
+
+TEST_F(TitleMainTest,
+       TheMinigameShowsDuringTheDownloadPausesForTheQuestionAndStoresItsScoreOnHide) {
+  TitleMinigame* game = nullptr;
+  // The title's own slots; the master data and the model list stay the
+  // fixture's.
+  TitleMain::install();
+  TitleMain::hooks.masterDataReady = nullptr;
+  GameServer::hooks.loadModelList = [](const auto&) { GameServer::listComplete(); };
+  agreed();
+  rememberServerOne();
+  openTitle();
+  ASSERT_NE(tm, nullptr);
+  game = tm->titleMiniGame->getComponent<TitleMinigame>();
+  ASSERT_NE(game, nullptr);
+  EXPECT_FALSE(game->object()->activeSelf());
+  ASSERT_TRUE(answerDownloadQuestion(true));
+  // Shown as the download begins.
+  EXPECT_TRUE(game->object()->activeSelf());
+  EXPECT_TRUE(game->minigameObjects->activeSelf());
+  EXPECT_FALSE(game->playingGame);
+
+  // A game under way; the pause slot stops it.
+  game->clickButtonStart();
+  EXPECT_FALSE(game->_pauseMinigame);
+  ASSERT_TRUE(TitleMain::hooks.pauseMiniGame);
+  TitleMain::hooks.pauseMiniGame();
+  EXPECT_TRUE(game->_pauseMinigame);
+
+  // The title starting over hides the minigame, which ends the game and
+  // keeps the best score.
+  game->curScore = 40;
+  tm->reStart();
+  EXPECT_FALSE(game->object()->activeSelf());
+  EXPECT_FALSE(game->minigameObjects->activeSelf());
+  EXPECT_EQ(store().getInt("MinigameHighScore"), 40);
 }
 
 TEST_F(TitleMainTest, TheDownloadQuestionShowsTheSizeAndComesBackAfterTheStartButton) {

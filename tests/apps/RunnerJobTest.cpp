@@ -1,0 +1,150 @@
+// The runner's main job against the sample world with the shipped scenes
+// and every landed part: what a new player meets on the way to the home
+// page, a server list whose first server is closed, and a connection lost
+// on the home page's first ticker poll.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "testing/SampleWorld.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ClientRun {
+  int exitCode { -1 };
+  std::string output;
+};
+
+ClientRun runClient(const std::string& name, const std::string& server, const std::string& extra) {
+  const fs::path data = fs::path(::testing::TempDir()) / (name + "-" + std::to_string(getpid()));
+  fs::remove_all(data);
+  const fs::path out = data.string() + ".out";
+  const std::string command = std::string("'") + CLIENT_RUNNER + "' --quiet --wait-ms 5 --data '" +
+                              data.string() + "' --server '" + server + "' " + extra + " > '" +
+                              out.string() + "' 2>&1";
+  ClientRun run;
+  const int status = std::system(command.c_str());
+  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  std::ifstream in(out);
+  std::stringstream text;
+  text << in.rdbuf();
+  run.output = text.str();
+  fs::remove_all(data);
+  fs::remove(out);
+  return run;
+}
+
+bool has(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
+
+// The text of the first line of the tree dump that names `object`.
+std::string dumpLine(const std::string& output, const std::string& object) {
+  std::istringstream lines(output);
+  for (std::string line; std::getline(lines, line);)
+    if (has(line, object)) return line;
+  return {};
+}
+
+}  // namespace
+
+TEST(RunnerJobTest, AgreementTextsShowOnTheFirstScreen) {
+  testkit::SampleWorld world;
+  ASSERT_TRUE(world.start());
+  // Stepping alone, the agreement popup stays open on the title.
+  const ClientRun run =
+      runClient("runner-agree", world.baseUrl(), "--no-play --frames 60 --dump-tree");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  for (const char* text : { "textAgree1Ko", "textAgree1_1Ko", "textAgreeInfoKo" }) {
+    const std::string line = dumpLine(run.output, text);
+    ASSERT_FALSE(line.empty()) << text << "\n" << run.output;
+    // Each Korean text opens with its own heading.
+    EXPECT_TRUE(has(line, "이용약관") || has(line, "개인정보")) << line;
+  }
+}
+
+TEST(RunnerJobTest, NewPlayerMeetsTheOpeningStoryAndReachesMainWithTheCoverDown) {
+  testkit::SampleWorld world;
+  ASSERT_TRUE(world.start());
+  const ClientRun run = runClient("runner-main", world.baseUrl(), "--frames 20000");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_TRUE(has(run.output, "story \"OP\" for \"Sample\"")) << run.output;
+  const std::regex last(
+      R"(\[runner\] reached page main \(scene scMain\) after (\d+) frames, \d+ ms, )"
+      R"((\d+) requests, 0 retries, page-loading cover down)");
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(run.output, m, last)) << run.output;
+  EXPECT_GT(std::stol(m[1].str()), 0);
+  EXPECT_GT(std::stol(m[2].str()), 0);
+  // The sample list marks server 2, which is closed: the next open one.
+  EXPECT_TRUE(has(run.output, "server 2 is closed; mark server 1")) << run.output;
+}
+
+TEST(RunnerJobTest, FirstServerClosedSecondOpenReachesMainOnTheSecond) {
+  testkit::SampleWorld world;
+  ASSERT_TRUE(world.start());
+  world.server().setAnswer(
+      "login/Login", testkit::StandInAnswer::text("0CheckLoginServerMsg_1_0_하나_ひとつ\n1" +
+                                                  world.server().gameUrl() + "_2_0_둘_ふたつ"));
+  // Nothing remembered: the list marks the default, server 2, which is open.
+  const ClientRun run = runClient("runner-servers", world.baseUrl(), "--frames 20000");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_TRUE(has(run.output, "confirm server 2")) << run.output;
+  EXPECT_FALSE(has(run.output, "confirm server 1")) << run.output;
+  EXPECT_TRUE(has(run.output, "[runner] reached page main")) << run.output;
+  EXPECT_FALSE(world.server().requestsTo("auth/UserData").empty());
+}
+
+TEST(RunnerJobTest, DroppedTickerPollAnsweredToTitleStartsTheNumbersAgainAtLogin) {
+  testkit::SampleWorld world;
+  ASSERT_TRUE(world.start());
+  world.server().injectFault("tickerMsg/doGetTickerMsg", testkit::StandInFault::drop(), 1);
+  const ClientRun run = runClient("runner-to-title", world.baseUrl(),
+                                  "--frames 1500 --keep-running --retry-answer title");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_TRUE(has(run.output, "doGetTickerMsg?seq=3&: to title")) << run.output;
+  // After the dropped poll: the title again, a new login numbered from 0,
+  // and the numbers going on from there.
+  const auto all = world.server().requests();
+  std::size_t dropped = 0;
+  while (dropped < all.size() && all[dropped].action != "tickerMsg/doGetTickerMsg") ++dropped;
+  ASSERT_LT(dropped, all.size()) << run.output;
+  // The table requests go unnumbered (0); the login resets the count.
+  std::size_t login = dropped + 1;
+  while (login < all.size() && all[login].action != "auth/Login") ++login;
+  ASSERT_LT(login, all.size()) << run.output;
+  EXPECT_EQ(all[login].seq, 0);
+  std::optional<long long> next;
+  for (std::size_t i = login + 1; i < all.size() && !next; ++i)
+    if (all[i].seq && *all[i].seq > 0) next = all[i].seq;
+  EXPECT_EQ(next, 1) << run.output;
+  EXPECT_NE(run.output.find("scene scTitle", run.output.find(": to title")), std::string::npos)
+      << run.output;
+}
+
+TEST(RunnerJobTest, DroppedTickerPollOnMainIsRetriedAndTheQueueGoesOn) {
+  testkit::SampleWorld world;
+  ASSERT_TRUE(world.start());
+  world.server().injectFault("tickerMsg/doGetTickerMsg", testkit::StandInFault::drop(), 1);
+  const ClientRun run = runClient("runner-retry", world.baseUrl(), "--frames 600 --keep-running");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  // The same request again, with the same sequence number, answered.
+  const auto polls = world.server().requestsTo("tickerMsg/doGetTickerMsg");
+  ASSERT_GE(polls.size(), 2u) << run.output;
+  EXPECT_EQ(polls[0].seq, polls[1].seq);
+  ASSERT_TRUE(polls[0].seq);
+  EXPECT_TRUE(
+      has(run.output, "tickerMsg/doGetTickerMsg?seq=" + std::to_string(*polls[0].seq) + "&: Retry"))
+      << run.output;
+}
