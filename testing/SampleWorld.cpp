@@ -1,5 +1,6 @@
 #include "testing/SampleWorld.h"
 
+#include <algorithm>
 #include <cctype>
 #include <fstream>
 #include <sstream>
@@ -54,6 +55,17 @@ std::string playerRecord(const std::string& userData) {
   return userData.substr(from, to + 9 - from);
 }
 
+StandInAnswer refusal() {
+  return StandInAnswer::xml(
+      "<?xml version=\"1.0\" encoding=\"utf-8\"?><result><message type=\"3\">"
+      "ID_COMMON_CONST_MSG_REQUEST_ERROR</message></result>");
+}
+
+std::string collectionRecord(int idx) {
+  return "<collection><type>card</type><idx>" + std::to_string(idx) +
+         "</idx><collect_data>11</collect_data><chk_reward>1</chk_reward></collection>";
+}
+
 bool isTableKey(const std::string& key) {
   if (key.empty() || key.size() > 64) return false;
   for (unsigned char c : key)
@@ -86,6 +98,11 @@ SampleWorld::SampleWorld() : m_server(StandInServer::Options { fixtureRoot(), "/
   m_server.setRule("auth/doMake", [this](const StandInRequest& r) { return makeName(r); });
   m_server.setRule("auth/UserData", [this](const StandInRequest& r) { return userData(r); });
   m_server.setRule("model/Detail", [](const StandInRequest& r) { return tableText(r); });
+  m_server.setRule("player/doDeploy", [this](const StandInRequest& r) { return deploy(r); });
+  m_server.setRule("card/doDeployAuto",
+                   [](const StandInRequest&) { return std::optional<StandInAnswer>(refusal()); });
+  m_server.setRule("card/CollectionCheck",
+                   [this](const StandInRequest& r) { return collectionCheck(r); });
 }
 
 SampleWorld::~SampleWorld() {
@@ -117,11 +134,44 @@ std::optional<StandInAnswer> SampleWorld::makeName(const StandInRequest& request
                             playerRecord(withName(m_userData, *name)) + "</result>");
 }
 
+std::string SampleWorld::currentUserData() const {
+  std::string xml = m_name ? withName(m_userData, *m_name) : m_userData;
+  std::string checked;
+  for (int idx : m_checkedCollections) checked += collectionRecord(idx);
+  const auto end = xml.find("</collection_list>");
+  if (end != std::string::npos) xml.insert(end, checked);
+  return xml;
+}
+
 std::optional<StandInAnswer> SampleWorld::userData(const StandInRequest&) {
   std::lock_guard lock(m_mutex);
-  // Before a name is given the fixture answers as it is.
-  if (!m_name) return std::nullopt;
-  return StandInAnswer::xml(withName(m_userData, *m_name));
+  // Before a name is given (and before any change) the fixture answers as it is.
+  if (!m_name && m_checkedCollections.empty()) return std::nullopt;
+  return StandInAnswer::xml(currentUserData());
+}
+
+std::optional<StandInAnswer> SampleWorld::deploy(const StandInRequest& request) {
+  const std::optional<std::string> idx = request.param("idx");
+  const std::optional<std::string> rest = request.param("rest");
+  if (!idx || !rest || (*idx != "1" && *idx != "2" && *idx != "3")) return refusal();
+  std::lock_guard lock(m_mutex);
+  return StandInAnswer::xml("<?xml version=\"1.0\" encoding=\"utf-8\"?><result>" +
+                            playerRecord(currentUserData()) + "<deploy><idx>" + *idx +
+                            "</idx><card_list>" + xmlEscape(*rest) +
+                            "</card_list></deploy></result>");
+}
+
+std::optional<StandInAnswer> SampleWorld::collectionCheck(const StandInRequest& request) {
+  const std::optional<std::string> idx = request.param("idx");
+  int value = 0;
+  if (!idx || idx->empty() || idx->size() > 9 ||
+      !std::all_of(idx->begin(), idx->end(), [](unsigned char c) { return std::isdigit(c); }))
+    return refusal();
+  value = std::stoi(*idx);
+  std::lock_guard lock(m_mutex);
+  m_checkedCollections.insert(value);
+  return StandInAnswer::xml("<?xml version=\"1.0\" encoding=\"utf-8\"?><result>" +
+                            collectionRecord(value) + "</result>");
 }
 
 }  // namespace testkit

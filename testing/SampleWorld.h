@@ -7,12 +7,18 @@
 // gives it one; from then on the user-data answer carries the name, so a
 // second login of the same world goes straight to the home page.
 //
+// The card actions: "player/doDeploy" answers with the player and the deck
+// sent (error code 3 for a deck number other than 1 to 3), "card/doDeployAuto"
+// is refused (code 3), and "card/CollectionCheck" marks the collection
+// complete (chk_reward 1), which later logins' collection lists keep.
+//
 // The server runs on its own threads; the world's state is guarded and may
 // be read from the test's thread.
 
 #include <filesystem>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "testing/StandInServer.h"
@@ -44,11 +50,16 @@ private:
   std::optional<StandInAnswer> makeName(const StandInRequest& request);
   std::optional<StandInAnswer> userData(const StandInRequest& request);
   static std::optional<StandInAnswer> tableText(const StandInRequest& request);
+  std::optional<StandInAnswer> deploy(const StandInRequest& request);
+  std::optional<StandInAnswer> collectionCheck(const StandInRequest& request);
+  // The user data as answered now (name and checked collections in).
+  std::string currentUserData() const;
 
   StandInServer m_server;
   mutable std::mutex m_mutex;
   std::optional<std::string> m_name;
   std::string m_userData;
+  std::set<int> m_checkedCollections;
 };
 
 }  // namespace testkit

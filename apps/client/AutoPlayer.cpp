@@ -1,7 +1,8 @@
 #include "AutoPlayer.h"
 
 #include "campaign/InterDialogue.h"
-
+#include "cards/CardData.h"
+#include "cards/CollectionData.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
@@ -73,6 +74,17 @@ std::string detailOf(const engine::Object* go) {
   return t ? t->text() : std::string();
 }
 
+// What the login left in the card and collection stores.
+std::string loginStores() {
+  std::size_t collections = 0;
+  for (const auto& [type, records] : CollectionData::haveCollectionDict)
+    collections += records.size();
+  return "login stored " + std::to_string(CardData::getTotalCountCard()) + " cards (" +
+         std::to_string(CardData::dict.size()) + " held), " +
+         std::to_string(CardData::deployDict.size()) + " decks, " + std::to_string(collections) +
+         " collections, " + std::to_string(CollectionData::havePuzzleDict.size()) + " puzzles";
+}
+
 }  // namespace
 
 AutoPlayer::AutoPlayer(std::ostream& trace, std::string playerName)
@@ -136,6 +148,12 @@ void AutoPlayer::traceChanges() {
   if (GameView::curPageKey != m_page) {
     m_page = GameView::curPageKey;
     note("page " + m_page.value_or("(none)"));
+    m_storesNoted = false;
+  }
+  // Once per arrival at home, when its cover is down.
+  if (!m_storesNoted && reachedHome()) {
+    note(loginStores());
+    m_storesNoted = true;
   }
   const std::optional<TopPopup> top = topPopup();
   const std::string popup = top ? top->key : std::string();

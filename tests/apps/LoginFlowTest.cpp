@@ -92,6 +92,11 @@ TEST(LoginFlowTest, NewPlayerReachesHomeFreshAndAgainFromWarmCache) {
   // The tables download after their list, while the login goes on beside them.
   EXPECT_TRUE(inOrder(first, { "GET model/List", "GET model/Detail" })) << join(first);
   EXPECT_EQ(count(first, "GET auth/doMake"), 1) << join(first);
+  // The home page's trace tells what the login stored; the complete
+  // collection was checked once.
+  EXPECT_NE(fresh.output.find("login stored 4 cards (5 held), 3 decks,"), std::string::npos)
+      << fresh.output;
+  EXPECT_EQ(count(first, "GET card/CollectionCheck"), 1) << join(first);
   EXPECT_EQ(world.playerName(), std::optional<std::string>("Sample"));
 
   // The game requests carry their running sequence numbers in order.
@@ -111,6 +116,7 @@ TEST(LoginFlowTest, NewPlayerReachesHomeFreshAndAgainFromWarmCache) {
   EXPECT_EQ(count(second, "GET /bundles/common"), 0) << join(second);
   EXPECT_EQ(count(second, "GET /bundles/locale_ko"), 0) << join(second);
   EXPECT_EQ(count(second, "GET auth/doMake"), 0);
+  EXPECT_EQ(count(second, "GET card/CollectionCheck"), 0) << "the world kept the mark";
 
   std::smatch m;
   const std::regex reached(R"(reached page main \(scene scMain\) after (\d+) frames, (\d+) ms)");

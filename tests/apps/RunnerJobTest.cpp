@@ -113,13 +113,17 @@ TEST(RunnerJobTest, DroppedTickerPollAnsweredToTitleStartsTheNumbersAgainAtLogin
   const ClientRun run = runClient("runner-to-title", world.baseUrl(),
                                   "--frames 1500 --keep-running --retry-answer title");
   ASSERT_EQ(run.exitCode, 0) << run.output;
-  EXPECT_TRUE(has(run.output, "doGetTickerMsg?seq=3&: to title")) << run.output;
   // After the dropped poll: the title again, a new login numbered from 0,
   // and the numbers going on from there.
   const auto all = world.server().requests();
   std::size_t dropped = 0;
   while (dropped < all.size() && all[dropped].action != "tickerMsg/doGetTickerMsg") ++dropped;
   ASSERT_LT(dropped, all.size()) << run.output;
+  // Its number is whatever the login's requests before it left.
+  ASSERT_TRUE(all[dropped].seq) << run.output;
+  EXPECT_TRUE(
+      has(run.output, "doGetTickerMsg?seq=" + std::to_string(*all[dropped].seq) + "&: to title"))
+      << run.output;
   // The table requests go unnumbered (0); the login resets the count.
   std::size_t login = dropped + 1;
   while (login < all.size() && all[login].action != "auth/Login") ++login;

@@ -18,6 +18,7 @@
 #include "campaign/PuzzleListItem.h"
 #include "campaign/Quest2Data.h"
 #include "cards/CardData.h"
+#include "cards/CollectionData.h"
 #include "engine/core/Template.h"
 #include "engine/io/BundleCache.h"
 #include "engine/io/Resources.h"
@@ -41,6 +42,7 @@ protected:
   void resetStores() override {
     Puzzle::hooks = {};
     CardData::reset();
+    CollectionData::reset();
     MapData::reset();
     Quest2Data::reset();
     PlayerData::reset();
@@ -80,38 +82,12 @@ TEST_F(CampaignLoopbackTest, LoginFillsCampaignAndQuestStores) {
   EXPECT_NE(enemies[0].model, nullptr);
 }
 
-// The collection store's puzzle part as the card subsystem keeps it: master
-// rows from the "puzzle" table, the player's puzzles from the user data, and
-// the acknowledgement over the request road, its answer replacing the record.
+// The collection store keeps the puzzles (installed with the card store):
+// master rows from the "puzzle" table, the player's puzzles from the user
+// data, and the acknowledgement over the request road, its answer replacing
+// the record.
 class PuzzleLoopbackTest : public CampaignLoopbackTest {
 protected:
-  void registerStores() override {
-    CampaignLoopbackTest::registerStores();
-    TableDispatch::addSetter<PuzzleModel>(
-        "puzzle", "puzzleModel_list",
-        [this](const std::vector<std::shared_ptr<PuzzleModel>>& rows) {
-          for (const auto& row : rows) models[row->id] = row;
-        });
-    GameServer::setUserDataTaker("puzzle_list", [this](const ResponseData::Value& part) {
-      if (const auto* list = std::get_if<BeanList>(&part))
-        for (const BeanPtr& b : *list)
-          if (auto p = std::dynamic_pointer_cast<Puzzle>(b)) puzzles[p->puzzle_id] = p;
-    });
-    Puzzle::hooks.puzzleModel = [this](int id) {
-      return models.contains(id) ? models[id] : nullptr;
-    };
-    Puzzle::hooks.playerPuzzle = [this](int id) {
-      return puzzles.contains(id) ? puzzles[id] : nullptr;
-    };
-    Puzzle::hooks.doChkCompletePuzzle = [this](int id) {
-      Comm::request("collection/doPuzzleComplete", Comm::makeParam({ "id", id }),
-                    [this](Response& res) {
-                      if (auto p = res.data ? res.data->get<Puzzle>("puzzle") : nullptr)
-                        puzzles[p->puzzle_id] = p;
-                    });
-    };
-  }
-
   void TearDown() override {
     engine::Engine::get().removePoller(cache.get());
     engine::BundleCache::setCurrent(nullptr);
@@ -146,8 +122,8 @@ protected:
     return nullptr;
   }
 
-  std::map<int, std::shared_ptr<PuzzleModel>> models;
-  std::map<int, std::shared_ptr<Puzzle>> puzzles;
+  static std::shared_ptr<PuzzleModel> model(int id) { return CollectionData::getPuzzle(id); }
+  static std::shared_ptr<Puzzle> puzzle(int id) { return CollectionData::getPlayerPuzzle(id); }
   std::unique_ptr<engine::BundleCache> cache;
 };
 
@@ -156,17 +132,17 @@ TEST_F(PuzzleLoopbackTest, CompletedPuzzleIsAcknowledgedOnceAndItsEffectPlays) {
   bool done = false;
   GameServer::startUserLogin([&] { done = true; });
   ASSERT_TRUE(pump([&] { return done; }));
-  ASSERT_EQ(models.size(), 2u);
-  ASSERT_EQ(puzzles.size(), 2u);
-  ASSERT_EQ(puzzles[1]->new_chk, 1);
-  EXPECT_EQ(puzzles[1]->getModel(), models[1]);
+  ASSERT_EQ(CollectionData::puzzleModelList().size(), 3u);
+  ASSERT_EQ(CollectionData::getPuzzleList().size(), 3u);
+  ASSERT_EQ(puzzle(1)->new_chk, 1);
+  EXPECT_EQ(puzzle(1)->getModel(), model(1));
   loadMainScene();
   Setting::locale = "KO";
 
-  GameView::loadPopupSimple("puzzle_full", GameView::Args { std::any(models[1]) });
+  GameView::loadPopupSimple("puzzle_full", GameView::Args { std::any(model(1)) });
   PuzzleFullPopup* popup = openedPopup();
   ASSERT_NE(popup, nullptr);
-  ASSERT_TRUE(pump([&] { return puzzles[1]->new_chk == 2; }));
+  ASSERT_TRUE(pump([&] { return puzzle(1)->new_chk == 2; }));
   const auto sent = server.requestsTo("collection/doPuzzleComplete");
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_NE(std::find(sent[0].params.begin(), sent[0].params.end(),
@@ -189,12 +165,12 @@ TEST_F(PuzzleLoopbackTest, CompletedPuzzleIsAcknowledgedOnceAndItsEffectPlays) {
   auto* item = row->instantiate(nullptr)->getComponent<PuzzleListItem>();
   ASSERT_NE(item, nullptr);
   item->Clear();
-  item->Build(models[1]);
+  item->Build(model(1));
   EXPECT_EQ(item->textHaveCount->text(), "3");
   item->clickPuzzle();
   popup = openedPopup();
   ASSERT_NE(popup, nullptr);
-  EXPECT_EQ(popup->model, models[1]);
+  EXPECT_EQ(popup->model, model(1));
   EXPECT_FALSE(GameView::isOpenPopup);  // its opening ended
   for (int i = 0; i < 60; ++i) step();
   EXPECT_EQ(server.requestsTo("collection/doPuzzleComplete").size(), 1u);

@@ -6,6 +6,8 @@
 
 #include "campaign/Quest2Data.h"
 #include "cards/CardData.h"
+#include "cards/Deploy.h"
+#include "protocol/Value.h"
 #include "tests/campaign/QuestTestSupport.h"
 
 namespace {
@@ -58,6 +60,58 @@ TEST_F(QuestStoreTest, CardConditionsNeverCountADeletedCard) {
     q->max_count = r.live;
     EXPECT_TRUE(QuestReach::holds(*q)) << r.cond;
   }
+}
+
+}  // namespace
+
+namespace {
+
+using namespace questtest;
+
+void constants(std::initializer_list<std::pair<const char*, const char*>> pairs) {
+  std::vector<std::shared_ptr<V>> rows;
+  for (const auto& [k, v] : pairs) {
+    auto row = std::make_shared<V>();
+    row->key = k;
+    row->value = v;
+    rows.push_back(row);
+  }
+  Value::setValueModel(rows);
+}
+
+// The card tutorial asks the deploy quest's count of the current deck, and
+// the tutorial card's level and grade.
+TEST_F(QuestStoreTest, CardTutorialChecks) {
+  constants({ { "ValueLevelupTutorialQuest2Index", "1" },
+              { "ValueSkillDeployTutorialQuest2Index", "9" },
+              { "ValueTutorialGetCardId", "1001" } });
+  setPlayer(0);
+  PlayerData::get()->deck = 2;
+  auto q = quest(101, "reach_deploy", 1);
+  q->max_count = 2;
+  Quest2Data::setQuest2List(Quest2Data::List<Quest2> { q }, true);
+  Quest2Data::mainQuestQcode = 101;
+  ASSERT_TRUE(Quest2Data::getDeployCardQuest());
+
+  EXPECT_FALSE(CardData::IsDeployTutorialArmy()) << "no current deck counts as 0";
+  EXPECT_TRUE(CardData::IsDeployTutorialSkill()) << "no skill deploy quest";
+  auto deck = std::make_shared<Deploy>();
+  deck->set(2, "1001|1,0|1");
+  CardData::setDeployOne(deck);
+  EXPECT_FALSE(CardData::IsDeployTutorialArmy());
+  deck->set(2, "1001|1,1002|1");
+  EXPECT_TRUE(CardData::IsDeployTutorialArmy());
+
+  EXPECT_FALSE(CardData::CompleteLevelupTutorialCard()) << "the card is not owned";
+  auto card = gradeThree(1001, 0);
+  card->level = 1;
+  CardData::setOne(card);
+  EXPECT_FALSE(CardData::CompleteLevelupTutorialCard());
+  EXPECT_TRUE(CardData::CompleteGradeupTutorialCard());
+  card->level = 2;
+  EXPECT_TRUE(CardData::CompleteLevelupTutorialCard());
+  card->is_deleted = 1;
+  EXPECT_FALSE(CardData::CompleteGradeupTutorialCard());
 }
 
 }  // namespace

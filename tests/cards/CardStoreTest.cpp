@@ -169,7 +169,14 @@ TEST_F(PlayerCardsTest, ChangeNoticeAndCollectionCheck) {
   model->type = "card";
   model->idx = 7;
   model->data = "1001 1004";  // complete: the deleted card still counts as held
-  CollectionData::setCollectionModel({ model });
+  auto noMembers = std::make_shared<CollectionModel>();
+  noMembers->type = "card";
+  noMembers->idx = 8;
+  auto lacking = std::make_shared<CollectionModel>();
+  lacking->type = "card";
+  lacking->idx = 9;
+  lacking->data = "1001 2002";
+  CollectionData::setCollectionModel({ model, noMembers, lacking });
 
   CardData::update();
   EXPECT_FALSE(CardLogic::isCollectionCheckOut(7)) << "no subscriber: no check";
@@ -183,6 +190,8 @@ TEST_F(PlayerCardsTest, ChangeNoticeAndCollectionCheck) {
   });
   CardData::update();
   EXPECT_TRUE(CardLogic::isCollectionCheckOut(7));
+  EXPECT_FALSE(CardLogic::isCollectionCheckOut(8)) << "a collection without ids is never checked";
+  EXPECT_FALSE(CardLogic::isCollectionCheckOut(9)) << "a member not held";
   EXPECT_EQ(calls, (std::vector<std::string> { "first" }));
   CardData::update();
   EXPECT_EQ(calls, (std::vector<std::string> { "first", "second" }));
