@@ -31,6 +31,18 @@ struct RewardGiftRow {
   std::string desc;
 };
 
+// Goods that the item count popup's picture may be opened with and whose
+// records other subsystems own: a player's piece of equipment (the
+// equipment subsystem hands it in this form) and a shop row (by its id).
+struct EquipGoods {
+  int equip_id { 0 };
+  int enhance { 0 };
+  int count { 0 };
+};
+struct ShopGoods {
+  int shop_id { 0 };
+};
+
 struct RewardHooks {
   // The equipment model's name; empty when there is no model of that id.
   std::function<std::string(int equipId)> equipName;

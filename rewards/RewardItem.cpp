@@ -15,10 +15,13 @@
 #include "protocol/Player.h"
 #include "protocol/PlayerData.h"
 #include "protocol/Value.h"
+#include "rewards/ImageItem.h"
+#include "rewards/ItemCountControlPopup.h"
 #include "rewards/ItemInfoPopup.h"
 #include "rewards/ItemPicture.h"
 #include "rewards/ItemSlot.h"
 #include "rewards/RewardHooks.h"
+#include "rewards/ScrollView.h"
 #include "shell/GameView.h"
 #include "shell/L.h"
 #include "shell/LevelupEffectNew.h"
@@ -129,6 +132,9 @@ void RewardItem::install() {
   GameData::addRegistration("rewards", [] { RewardItem::init(); });
   ItemSlot::registerType();
   ItemInfoPopup::registerType();
+  ImageItem::registerType();
+  ItemCountControlPopup::registerType();
+  ScrollView::registerType();
   TopPanel::hooks.GetPlayerItemCount = [](const TopPanel::Item& item) {
     return RewardItem(item.type, item.id, item.amount).GetPlayerItemCount();
   };
