@@ -25,14 +25,18 @@ void NoticeData::installStartupHooks() {
 void NoticeData::initNotice(const std::optional<std::vector<NoticePtr>>& list) {
   noticeDic.clear();
   if (!list) return;
-  // The greatest order wins, whatever its sign; the first of equals stays.
-  NoticePtr latest;
+  // A running greatest order of 0 reads as "none yet": while it is 0 each
+  // notice takes the place; after that only a greater order does (the
+  // first of equals stays).
+  int greatest = 0;
   for (const NoticePtr& notice : *list) {
     if (!notice) continue;
     noticeDic.set(notice->id, notice);
-    if (!latest || notice->order > latest->order) latest = notice;
+    if (greatest == 0 || notice->order > greatest) {
+      lastNotice = notice;
+      greatest = notice->order;
+    }
   }
-  if (latest) lastNotice = latest;
 }
 
 std::vector<NoticeData::NoticePtr> NoticeData::getNoticeList() {

@@ -157,7 +157,7 @@ void addShellHooks(std::vector<Slot>& t) {
                  TopPanel::hooks.GetPlayerItemCount));
   t.push_back(fn("TopPanel::hooks.setRewardImageNew", "rewards", kBuilt,
                  TopPanel::hooks.setRewardImageNew));
-  t.push_back(fn("LevelupEffectNew::hooks.autoRepeatHasMore", "campaign", kWaits,
+  t.push_back(fn("LevelupEffectNew::hooks.autoRepeatHasMore", "battle", kWaits,
                  LevelupEffectNew::hooks.autoRepeatHasMore));
   t.push_back(fn("LevelupEffectNew::hooks.rewardName", "rewards", kBuilt,
                  LevelupEffectNew::hooks.rewardName));
@@ -167,7 +167,7 @@ void addProtocolStoreHooks(std::vector<Slot>& t) {
   PlayerData::Hooks& p = PlayerData::hooks;
   t.push_back(fn("PlayerData::hooks.setMailUnread", "lobby", kWaits, p.setMailUnread));
   t.push_back(
-      fn("PlayerData::hooks.eventStageRemainTime", "campaign", kWaits, p.eventStageRemainTime));
+      fn("PlayerData::hooks.eventStageRemainTime", "campaign", kBuilt, p.eventStageRemainTime));
   t.push_back(fn("PlayerData::hooks.stageRowsInSection", "campaign", kBuilt, p.stageRowsInSection));
   t.push_back(fn("PlayerData::hooks.playerGacha", "shop", kWaits, p.playerGacha));
 

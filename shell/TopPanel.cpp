@@ -20,7 +20,8 @@ void TopPanel::registerType() {
 }
 
 void TopPanel::Build(const std::string& rewardType, bool activeButton) {
-  if (!curItem || curItem->type != rewardType) curItem = Item { rewardType, 0, 0 };
+  // The first type stays the panel's: later builds only refresh its count.
+  if (!curItem) curItem = Item { rewardType, 0, 0 };
   const int count = hooks.GetPlayerItemCount ? hooks.GetPlayerItemCount(*curItem) : 0;
   if (engine::Text* t = textAmount.get()) t->setText(Number::commaInt(count));
   if (hooks.setRewardImageNew) hooks.setRewardImageNew(panelImage.get(), *curItem);

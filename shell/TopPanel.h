@@ -33,8 +33,8 @@ public:
 
   static void registerType();
 
-  // Makes the item again whenever the type differs from the one held, so a
-  // panel reused for another currency shows that currency.
+  // The first call makes the item of rewardType; later calls keep that
+  // type and refresh its count, icon and button.
   void Build(const std::string& rewardType, bool activeButton);
   void ClickButton();
 

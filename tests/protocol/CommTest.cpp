@@ -210,6 +210,20 @@ TEST_F(ProtocolTest, RetrySendsTheIdenticalAddressThenTheQueueFollows) {
                                                 "http://game.test/game/card/b?seq=2&" }));
 }
 
+TEST_F(ProtocolTest, WithoutARetryPopupALostConnectionTakesTheTitleRoad) {
+  ProtocolHooks::get().showRetryPopup = nullptr;
+  fake->answer("/game/card/a", FakeAnswer::noHeaders());
+  fake->answer("/game/card/b", FakeAnswer::ok(kOkAnswer));
+  Comm::request("card/a", "", [](Response&) {});
+  Comm::request("card/b", "", [](Response&) {});
+  settle();
+  EXPECT_FALSE(Comm::isReturnProc) << "the queue must not wait for a popup that never shows";
+  EXPECT_TRUE(Comm::httpExcuters.empty());
+  EXPECT_EQ(titleReturns, 1);
+  EXPECT_EQ(resets, 1);
+  EXPECT_EQ(fake->requests().size(), 1u) << "the queue behind it went with it";
+}
+
 TEST_F(ProtocolTest, ReturnTitleEmptiesTheQueueAndLaterRequestsAreSent) {
   fake->answer("/game/card/a", FakeAnswer::noHeaders());
   fake->answer("/game/card/c", FakeAnswer::ok(kOkAnswer));

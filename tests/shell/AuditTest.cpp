@@ -89,6 +89,9 @@ TEST_F(SceneAuditTest, ShippedScenesRegisterEveryBuiltOverlayPopupAndPage) {
             (std::set<std::string> { "scLoading", "scTitle", "scMain" }));
   loadScenes(scenes);
   EXPECT_TRUE(SceneAudit::unregistered().empty()) << SceneAudit::report();
+  // Every field the shipped scenes bind finds its object.
+  for (const auto& line : engine::Console::lines())
+    EXPECT_EQ(line.text.find("scene '"), std::string::npos) << line.text;
   // The title minigame is bound into the title scene.
   engine::Object* title = engine::Engine::get().tryFind("TitleMain");
   ASSERT_NE(title, nullptr);

@@ -64,9 +64,11 @@ TEST_F(NoticeDataTest, LatestNoticeIsTheFirstOfTheGreatestOrder) {
   };
   const std::vector<Case> cases = {
     { { notice(1, 3), notice(2, 7), notice(3, 7), notice(4, 5) }, 2, { 2, 3, 4, 1 } },
-    // An order of 0 is an order like any other, not "none yet".
-    { { notice(1, 0), notice(2, -2) }, 1, { 1, 2 } },
+    // A running order of 0 reads as "none yet": the next notice takes it.
+    { { notice(1, 0), notice(2, -2) }, 2, { 1, 2 } },
+    { { notice(1, 0), notice(2, 0), notice(3, -1) }, 3, { 1, 2, 3 } },
     { { notice(1, -5), notice(2, -2) }, 2, { 2, 1 } },
+    { { notice(1, -2), notice(2, -5) }, 1, { 1, 2 } },
   };
   for (const Case& c : cases) {
     NoticeData::initNotice(c.notices);

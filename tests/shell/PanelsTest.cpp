@@ -73,7 +73,7 @@ TEST_F(PanelsTest, MedalsCapAtTheServerConstant) {
   EXPECT_TRUE(medal->imgBg->enabled());
 }
 
-TEST_F(PanelsTest, TopPanelShowsTheCurrentTypeAndItsButtonNeedsTheTutorial) {
+TEST_F(PanelsTest, TopPanelKeepsItsFirstTypeAndItsButtonNeedsTheTutorial) {
   std::vector<std::string> asked;
   TopPanel::hooks.GetPlayerItemCount = [&](const TopPanel::Item& item) {
     asked.push_back(item.type);
@@ -87,9 +87,10 @@ TEST_F(PanelsTest, TopPanelShowsTheCurrentTypeAndItsButtonNeedsTheTutorial) {
   top->Build("cash", false);
   EXPECT_EQ(top->textAmount->text(), "1,500");
   top->Build("silver", true);
-  EXPECT_EQ(top->curItem->type, "silver");
-  EXPECT_EQ(top->textAmount->text(), "7");
-  EXPECT_EQ(asked, (std::vector<std::string> { "cash", "silver" }));
+  EXPECT_EQ(top->curItem->type, "cash");
+  EXPECT_EQ(top->textAmount->text(), "1,500");
+  EXPECT_TRUE(top->panelButton->activeSelf());
+  EXPECT_EQ(asked, (std::vector<std::string> { "cash", "cash" }));
 
   makeLayer(1);
   makeBase(1);
