@@ -17,12 +17,46 @@
 namespace {
 
 template <class T>
-std::vector<std::shared_ptr<T>> rowsOf(const ResponseData::Value& part) {
+std::vector<std::shared_ptr<T>> rowsOf(const BeanList& list) {
   std::vector<std::shared_ptr<T>> rows;
-  if (const auto* list = std::get_if<BeanList>(&part))
-    for (const BeanPtr& b : *list)
-      if (auto t = std::dynamic_pointer_cast<T>(b)) rows.push_back(std::move(t));
+  for (const BeanPtr& b : list)
+    if (auto t = std::dynamic_pointer_cast<T>(b)) rows.push_back(std::move(t));
   return rows;
+}
+
+template <class T>
+std::vector<std::shared_ptr<T>> rowsOf(const ResponseData::Value& part) {
+  const auto* list = std::get_if<BeanList>(&part);
+  return list ? rowsOf<T>(*list) : std::vector<std::shared_ptr<T>> {};
+}
+
+// What granted answers and the card actions hand to the gift and card-buff
+// stores, and the gift rows the reward pictures read.
+void fillGrantSlots() {
+  CardHooks& cards = CardHooks::get();
+  cards.setGiftList = [](const BeanList& list) {
+    RelationData::setGiftList(rowsOf<Gift>(list), false);
+  };
+  cards.setGiftOne = [](const BeanPtr& record) {
+    if (auto gift = std::dynamic_pointer_cast<Gift>(record)) RelationData::setGiftOne(gift, false);
+  };
+  cards.setBufCardOne = [](const BeanPtr& record) {
+    if (auto buf = std::dynamic_pointer_cast<BufCard>(record)) PlayerData::setBufCardOne(buf);
+  };
+  RewardHooks& rewards = RewardHooks::get();
+  rewards.takeGiftList = [](const BeanList& list) {
+    const auto gifts = rowsOf<Gift>(list);
+    RelationData::setGiftList(gifts, false);
+    RelationData::runGiftUpdater();
+    std::vector<GiftCount> granted;
+    for (const auto& g : gifts) granted.push_back({ g->gift_id, g->count, g->org_count });
+    return granted;
+  };
+  rewards.giftModel = [](int id) -> std::optional<RewardGiftRow> {
+    auto gift = RelationData::getGift(id);
+    if (!gift) return std::nullopt;
+    return RewardGiftRow { gift->image, gift->grade, gift->GetDesc() };
+  };
 }
 
 void addTableSetters() {
@@ -98,6 +132,7 @@ void GrowthModule::install() {
   CardHooks& cards = CardHooks::get();
   cards.playerResearchRows = [] { return &ResearchData::playerResearchRows(); };
   cards.getMaxRelationLevel = [](int grade) { return RelationData::getMaxRelationLevel(grade); };
+  fillGrantSlots();
   // The reward texts name relation gifts and count the player's.
   RewardHooks& rewards = RewardHooks::get();
   rewards.giftName = [](int id) {

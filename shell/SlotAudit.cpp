@@ -251,9 +251,9 @@ void addCampaignHooks(std::vector<Slot>& t) {
   t.push_back(fn("CardHooks.searchingCardIds", "modes", kWaits, c.searchingCardIds));
   t.push_back(fn("CardHooks.setFunevent", "lobby", kWaits, c.setFunevent));
   t.push_back(fn("CardHooks.setFunevent2", "lobby", kWaits, c.setFunevent2));
-  t.push_back(fn("CardHooks.setGiftList", "growth", kWaits, c.setGiftList));
-  t.push_back(fn("CardHooks.setGiftOne", "growth", kWaits, c.setGiftOne));
-  t.push_back(fn("CardHooks.setBufCardOne", "growth", kWaits, c.setBufCardOne));
+  t.push_back(fn("CardHooks.setGiftList", "growth", kBuilt, c.setGiftList));
+  t.push_back(fn("CardHooks.setGiftOne", "growth", kBuilt, c.setGiftOne));
+  t.push_back(fn("CardHooks.setBufCardOne", "growth", kBuilt, c.setBufCardOne));
   t.push_back(fn("CardHooks.setSynthesisOne", "synthesis", kWaits, c.setSynthesisOne));
   t.push_back(fn("CardHooks.callCompleteSynthesis", "synthesis", kWaits, c.callCompleteSynthesis));
   t.push_back(fn("CardHooks.callSynthesisResultCallbackToPage", "synthesis", kWaits,
@@ -277,12 +277,12 @@ void addRewardHooks(std::vector<Slot>& t) {
   t.push_back(fn("RewardHooks.takeEquipOne", "equipment", kWaits, r.takeEquipOne));
   t.push_back(
       fn("RewardHooks.takeEquipMaterialList", "equipment", kWaits, r.takeEquipMaterialList));
-  t.push_back(fn("RewardHooks.takeGiftList", "growth", kWaits, r.takeGiftList));
+  t.push_back(fn("RewardHooks.takeGiftList", "growth", kBuilt, r.takeGiftList));
   t.push_back(fn("RewardHooks.takePlayerGacha", "shop", kWaits, r.takePlayerGacha));
   t.push_back(fn("RewardHooks.takePlayerCostumeList", "shop", kWaits, r.takePlayerCostumeList));
   t.push_back(fn("RewardHooks.equipModel", "equipment", kWaits, r.equipModel));
   t.push_back(fn("RewardHooks.equipMaterialModel", "equipment", kWaits, r.equipMaterialModel));
-  t.push_back(fn("RewardHooks.giftModel", "growth", kWaits, r.giftModel));
+  t.push_back(fn("RewardHooks.giftModel", "growth", kBuilt, r.giftModel));
   t.push_back(fn("RewardHooks.randomTableExists", "equipment", kWaits, r.randomTableExists));
   t.push_back(fn("RewardHooks.shopItemReward", "shop", kWaits, r.shopItemReward));
   t.push_back(fn("RewardHooks.onDefence", "battle", kWaits, r.onDefence));

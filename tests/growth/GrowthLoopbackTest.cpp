@@ -16,6 +16,7 @@
 #include "cards/CardData.h"
 #include "engine/core/Clock.h"
 #include "growth/Buf.h"
+#include "growth/Gift.h"
 #include "growth/GrowthModule.h"
 #include "growth/LordData.h"
 #include "growth/LordLogic.h"
@@ -24,6 +25,7 @@
 #include "growth/ResearchData.h"
 #include "protocol/PlayerData.h"
 #include "protocol/PlayerLogic.h"
+#include "rewards/RewardHooks.h"
 #include "rewards/RewardItem.h"
 #include "shell/ClientTime.h"
 #include "shell/GameModules.h"
@@ -127,6 +129,28 @@ TEST_F(GrowthLoopbackTest, LoginFillsEveryStoreAndTheActionsReachTheServer) {
   EXPECT_EQ(RewardItem("Gift", 1, 2).GetPlayerItemCount(), 3);
   EXPECT_EQ(RewardItem("Gift", 999, 1).GetPlayerItemCount(), 0);
   EXPECT_FALSE(RelationData::getGiftNew(1)) << "a first load writes no marks";
+  // Granted gifts reach the store through the reward and card slots.
+  int giftNotices = 0;
+  auto notice = RelationData::giftUpdater.add([&] { ++giftNotices; });
+  auto granted = std::make_shared<Gift>();
+  granted->gift_id = 1;
+  granted->count = 5;
+  granted->org_count = 3;
+  const std::vector<GiftCount> counts = RewardHooks::get().takeGiftList({ granted });
+  ASSERT_EQ(counts.size(), 1u);
+  EXPECT_EQ(counts[0].count - counts[0].org_count, 2);
+  EXPECT_EQ(RewardItem("Gift", 1, 2).GetPlayerItemCount(), 5);
+  EXPECT_EQ(giftNotices, 1);
+  EXPECT_TRUE(RelationData::getGiftNew(1)) << "a granted rise is marked";
+  RelationData::giftUpdater.remove(notice);
+  auto one = std::make_shared<Gift>();
+  one->gift_id = 3;
+  one->count = 4;
+  CardHooks::get().setGiftOne(one);
+  EXPECT_EQ(RelationData::getGiftOne(3)->count, 4);
+  ASSERT_TRUE(RewardHooks::get().giftModel(1));
+  EXPECT_EQ(RewardHooks::get().giftModel(1)->image, RelationData::getGift(1)->image);
+  EXPECT_FALSE(RewardHooks::get().giftModel(999));
   ASSERT_NE(PlayerData::getBuf<Buf>(1), nullptr);
   EXPECT_FLOAT_EQ(PlayerData::getBanqBufType(1), 0.1f);
   // The army sums read the held research: sword, all-armies attack 0.02;
