@@ -52,3 +52,29 @@ std::optional<std::string> ItemPicture::equipArt(int equipId) {
   if (!row) return std::nullopt;
   return row->image;
 }
+
+const char* ItemPicture::gachaPointKey(int id) {
+  switch (id) {
+    case 0:
+      return "gacha_point";
+    case 2:
+      return "GachaPointSkill";
+    case 3:
+      return "GachaPointReward";
+    default:
+      return nullptr;
+  }
+}
+
+const char* ItemPicture::scrollKey(int id) {
+  switch (id) {
+    case 1:
+      return "atk_scroll";
+    case 2:
+      return "def_scroll";
+    case 3:
+      return "support_scroll";
+    default:
+      return nullptr;
+  }
+}

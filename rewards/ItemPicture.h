@@ -27,4 +27,9 @@ public:
   static std::optional<int> giftGrade(int giftId);
   static std::optional<std::string> materialArt(int materialId);
   static std::optional<std::string> equipArt(int equipId);
+
+  // The picture names of lottery points (ids 0, 2, 3) and scrolls (1 to 3);
+  // null for any other id.
+  static const char* gachaPointKey(int id);
+  static const char* scrollKey(int id);
 };

@@ -45,32 +45,6 @@ void requestMain(const std::string& folder, const std::string& name, engine::Raw
   ItemPicture::request(folder, name, &ImageLoader::procImgMain, target, ext);
 }
 
-const char* gachaKey(int id) {
-  switch (id) {
-    case 0:
-      return "gacha_point";
-    case 2:
-      return "GachaPointSkill";
-    case 3:
-      return "GachaPointReward";
-    default:
-      return nullptr;
-  }
-}
-
-const char* scrollKey(int id) {
-  switch (id) {
-    case 1:
-      return "atk_scroll";
-    case 2:
-      return "def_scroll";
-    case 3:
-      return "support_scroll";
-    default:
-      return nullptr;
-  }
-}
-
 }  // namespace
 
 void ItemSlot::registerType() {
@@ -254,12 +228,14 @@ bool ItemSlot::buildType(const RewardItem& item, const MaterialPtr& m) {
   }
   if (w == "Scroll") {
     pictureLook();
-    if (const char* key = scrollKey(item.id)) requestMain("COMMON", key, imgItem.get(), "jpg");
+    if (const char* key = ItemPicture::scrollKey(item.id))
+      requestMain("COMMON", key, imgItem.get(), "jpg");
     return true;
   }
   if (w == "GachaPoint") {
     pictureLook();
-    if (const char* key = gachaKey(item.id)) requestMain("COMMON", key, imgItem.get(), "jpg");
+    if (const char* key = ItemPicture::gachaPointKey(item.id))
+      requestMain("COMMON", key, imgItem.get(), "jpg");
     return true;
   }
   if (w == "EquipRandom") {

@@ -457,32 +457,6 @@ bool randomTableExists(int tableId) {
   return f && f(tableId);
 }
 
-const char* gachaPointKey(int id) {
-  switch (id) {
-    case 0:
-      return "gacha_point";
-    case 2:
-      return "GachaPointSkill";
-    case 3:
-      return "GachaPointReward";
-    default:
-      return nullptr;
-  }
-}
-
-const char* scrollKey(int id) {
-  switch (id) {
-    case 1:
-      return "atk_scroll";
-    case 2:
-      return "def_scroll";
-    case 3:
-      return "support_scroll";
-    default:
-      return nullptr;
-  }
-}
-
 const char* scrollTextKey(int id) {
   switch (id) {
     case 1:
@@ -537,7 +511,7 @@ Labelled labelled(const RewardItem& r) {
   if (w == "EventAp")
     return named(common("event_ap", "png"), constant("ValueEventApName") + "\nx " + comma);
   if (w == "GachaPoint") {
-    const char* key = gachaPointKey(r.id);
+    const char* key = ItemPicture::gachaPointKey(r.id);
     return named(key ? common(key, "jpg") : std::nullopt, r.getName() + "\nx " + comma);
   }
   if (w == "Gift") {
@@ -565,7 +539,7 @@ Labelled labelled(const RewardItem& r) {
                  r.getName() + "\nx " + comma);
   if (w == "Point") return named(common("play_point", "jpg"), "\nx " + comma);
   if (w == "Scroll") {
-    const char* key = scrollKey(r.id);
+    const char* key = ItemPicture::scrollKey(r.id);
     if (!key) return named(std::nullopt, {});
     return named(common(key, "jpg"), localText(scrollTextKey(r.id)) + "\nx " + comma);
   }
@@ -670,7 +644,7 @@ void RewardItem::setRewardImageNew(engine::RawImage* imgReward, bool hasText,
       if (id == 0)
         pic = hasText ? Pic { small, "GachaPoint", "png" } : Pic { "COMMON", "gacha_point", "png" };
       else if (id == 2 || id == 3)
-        pic = Pic { hasText ? small : "COMMON", gachaPointKey(id), "png" };
+        pic = Pic { hasText ? small : "COMMON", ItemPicture::gachaPointKey(id), "png" };
     } else if (w == "GradeUpArmyItem" || w == "LordPoint") {
       pic = icon(w, "png", "jpg");
     } else if (w == "LevelupPiece" || w == "Scroll") {
