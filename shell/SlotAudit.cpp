@@ -239,9 +239,9 @@ void addCampaignHooks(std::vector<Slot>& t) {
   t.push_back(fn("Quest2Data::reachSources.largestDeckSize", "cards", kBuilt, r.largestDeckSize));
 
   CardHooks& c = CardHooks::get();
-  t.push_back(fn("CardHooks.infiniteBufModelList", "modes", kWaits, c.infiniteBufModelList));
+  t.push_back(fn("CardHooks.infiniteBufModelList", "battle", kBuilt, c.infiniteBufModelList));
   t.push_back(fn("CardHooks.infBufCharList", "modes", kWaits, c.infBufCharList));
-  t.push_back(fn("CardHooks.oppoCardGrade", "social", kWaits, c.oppoCardGrade));
+  t.push_back(fn("CardHooks.oppoCardGrade", "battle", kBuilt, c.oppoCardGrade));
   t.push_back(fn("CardHooks.playerResearchRows", "growth", kBuilt, c.playerResearchRows));
   t.push_back(fn("CardHooks.findEquip", "equipment", kWaits, c.findEquip));
   t.push_back(fn("CardHooks.getCostumeModel", "shop", kWaits, c.getCostumeModel));
@@ -363,7 +363,7 @@ constexpr Set kTableSetters[] = {
   { "collection", "collectionModel_list", "cards", kBuilt },
   { "guild", "guildModel_list", "social", kWaits },
   { "buf", "bufModel_list", "growth", kBuilt },
-  { "defenceBase", "defenceBaseModel_list", "battle", kWaits },
+  { "defenceBase", "defenceBaseModel_list", "battle", kBuilt },
   { "script", "scriptModel_list", "growth", kBuilt },
   { "script", "episodeModel_list", "growth", kBuilt },
   { "script", "funeventCharModel_list", "growth", kBuilt },

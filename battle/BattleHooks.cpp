@@ -1,0 +1,6 @@
+#include "battle/BattleHooks.h"
+
+BattleHooks& BattleHooks::get() {
+  static BattleHooks hooks;
+  return hooks;
+}
