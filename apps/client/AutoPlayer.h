@@ -64,5 +64,4 @@ private:
   bool m_homeNoted { false };
   bool m_noOpenServerTold { false };
   bool m_retryToTitle { false };
-  bool m_homeNoted { false };
 };
