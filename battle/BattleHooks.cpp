@@ -4,3 +4,8 @@ BattleHooks& BattleHooks::get() {
   static BattleHooks hooks;
   return hooks;
 }
+
+BattleUiHooks& BattleUiHooks::get() {
+  static BattleUiHooks hooks;
+  return hooks;
+}

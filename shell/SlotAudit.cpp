@@ -90,14 +90,14 @@ void addProtocolHooks(std::vector<Slot>& t) {
   t.push_back(fn("ProtocolHooks.chkEvent", "lobby", kWaits, h.chkEvent));
   t.push_back(fn("ProtocolHooks.openPayPopupTab", "purchase", kWaits, h.openPayPopupTab));
   t.push_back(fn("ProtocolHooks.openWebShop", "purchase", kWaits, h.openWebShop));
-  t.push_back(fn("ProtocolHooks.goStageBack", "campaign", kWaits, h.goStageBack));
+  t.push_back(fn("ProtocolHooks.goStageBack", "battle", kBuilt, h.goStageBack));
 }
 
 void addShellHooks(std::vector<Slot>& t) {
   GameView::BackKeyHooks& b = GameView::backKeyHooks;
   t.push_back(fn("GameView::backKeyHooks.gameExit", "shell", kBuilt, b.gameExit));
   t.push_back(
-      fn("GameView::backKeyHooks.infiniteStopPopupOpen", "modes", kWaits, b.infiniteStopPopupOpen));
+      fn("GameView::backKeyHooks.infiniteStopPopupOpen", "battle", kBuilt, b.infiniteStopPopupOpen));
   t.push_back(
       fn("GameView::backKeyHooks.infiniteMainPageShown", "modes", kWaits, b.infiniteMainPageShown));
   t.push_back(fn("GameView::backKeyHooks.clearInfiniteBufCallback", "modes", kWaits,
@@ -123,7 +123,7 @@ void addShellHooks(std::vector<Slot>& t) {
                    kWaits, "Page_Main"));
 
   SceneControl::Hooks& s = SceneControl::hooks;
-  t.push_back(fn("SceneControl::hooks.battleTeardown", "battle", kWaits, s.battleTeardown));
+  t.push_back(fn("SceneControl::hooks.battleTeardown", "battle", kBuilt, s.battleTeardown));
   t.push_back(fn("SceneControl::hooks.storyTextName", "campaign", kBuilt, s.storyTextName));
   t.push_back(fn("SceneControl::hooks.storyTextName2", "campaign", kBuilt, s.storyTextName2));
   t.push_back(fn("SceneControl::hooks.setStoryTextNames", "campaign", kBuilt, s.setStoryTextNames));
@@ -131,13 +131,13 @@ void addShellHooks(std::vector<Slot>& t) {
   t.push_back(fn("SceneControl::hooks.onSceneUnloaded", "shell", kBuilt, s.onSceneUnloaded));
 
   GameMain::Hooks& m = GameMain::hooks;
-  t.push_back(fn("GameMain::hooks.clearDefenceProcNow", "battle", kWaits, m.clearDefenceProcNow));
+  t.push_back(fn("GameMain::hooks.clearDefenceProcNow", "battle", kBuilt, m.clearDefenceProcNow));
   t.push_back(fn("GameMain::hooks.clearGachaProcNow", "shop", kWaits, m.clearGachaProcNow));
-  t.push_back(fn("GameMain::hooks.setDefenceStateNone", "battle", kWaits, m.setDefenceStateNone));
+  t.push_back(fn("GameMain::hooks.setDefenceStateNone", "battle", kBuilt, m.setDefenceStateNone));
   t.push_back(fn("GameMain::hooks.prevPageKey", "campaign", kBuilt, m.prevPageKey));
   t.push_back(fn("GameMain::hooks.tutorialSectionId", "campaign", kBuilt, m.tutorialSectionId));
   t.push_back(fn("GameMain::hooks.setInterDialogue", "campaign", kBuilt, m.setInterDialogue));
-  t.push_back(fn("GameMain::hooks.startTutorialBattle", "battle", kWaits, m.startTutorialBattle));
+  t.push_back(fn("GameMain::hooks.startTutorialBattle", "battle", kBuilt, m.startTutorialBattle));
 
   GameFocus::Hooks& f = GameFocus::hooks;
   t.push_back(fn("GameFocus::hooks.hasPlayerSearch", "modes", kWaits, f.hasPlayerSearch));
@@ -148,7 +148,7 @@ void addShellHooks(std::vector<Slot>& t) {
   t.push_back(fn("GameFocus::hooks.hasPlayerTower", "modes", kWaits, f.hasPlayerTower));
   t.push_back(fn("GameFocus::hooks.produceTabShown", "equipment", kWaits, f.produceTabShown));
   t.push_back(fn("GameFocus::hooks.buildProduce", "equipment", kWaits, f.buildProduce));
-  t.push_back(fn("GameFocus::hooks.battleIsPlaying", "battle", kWaits, f.battleIsPlaying));
+  t.push_back(fn("GameFocus::hooks.battleIsPlaying", "battle", kBuilt, f.battleIsPlaying));
   t.push_back(fn("GameFocus::hooks.toggleBattlePause", "battle_ui", kWaits, f.toggleBattlePause));
 
   t.push_back(fn("OptionPopup::hooks.getPlayerAttendance", "lobby", kWaits,
@@ -271,7 +271,7 @@ void addRewardHooks(std::vector<Slot>& t) {
   t.push_back(fn("RewardHooks.giftName", "growth", kBuilt, r.giftName));
   t.push_back(fn("RewardHooks.giftCount", "growth", kBuilt, r.giftCount));
   t.push_back(fn("RewardHooks.warBattlePoint", "social", kWaits, r.warBattlePoint));
-  t.push_back(fn("RewardHooks.defenceStateNone", "battle", kWaits, r.defenceStateNone));
+  t.push_back(fn("RewardHooks.defenceStateNone", "battle", kBuilt, r.defenceStateNone));
   t.push_back(fn("RewardHooks.takeEquipList", "equipment", kWaits, r.takeEquipList));
   t.push_back(fn("RewardHooks.takeEquipOne", "equipment", kWaits, r.takeEquipOne));
   t.push_back(
@@ -332,7 +332,7 @@ constexpr Taken kUserDataTakers[] = {
 
 // What the lord, research and relation stores ask of later subsystems.
 void addGrowthHooks(std::vector<Slot>& t) {
-  t.push_back(fn("LordData::hooks.oppoPlayerLordList", "battle", kWaits,
+  t.push_back(fn("LordData::hooks.oppoPlayerLordList", "battle", kBuilt,
                  LordData::hooks.oppoPlayerLordList));
   t.push_back(
       fn("ResearchData::hooks.setPlayerGacha", "shop", kWaits, ResearchData::hooks.setPlayerGacha));

@@ -1,5 +1,6 @@
 #include "battle/scene/WaveLogic.h"
 
+#include "battle/BattleHooks.h"
 #include "battle/DefenceMain.h"
 
 void WaveLogic::init() {
@@ -31,6 +32,14 @@ void WaveLogic::addWave(float time) {
     return;
   }
   waveTime = curWave < maxWave ? waveTimeInterval + time : DefenceMain::maxTime;
+  const BattleUiHooks& ui = BattleUiHooks::get();
+  if (ui.showSubmissionText) ui.showSubmissionText();
+  if (ui.setTextWave) {
+    auto alive = DefenceMain::waveCurEnemyCount.find(curWave);
+    auto total = DefenceMain::waveTotalEnemycount.find(curWave);
+    ui.setTextWave(alive == DefenceMain::waveCurEnemyCount.end() ? 0 : alive->second,
+                   total == DefenceMain::waveTotalEnemycount.end() ? 0 : total->second);
+  }
 }
 
 bool WaveLogic::CheckWaveEnd() {

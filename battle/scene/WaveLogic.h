@@ -53,9 +53,8 @@ public:
   static void setIsMaxCastleLevel(bool b) { isMaxCastleLevel = b; }
   static bool getIsMaxCastleLevel() { return isMaxCastleLevel; }
   static void addWave() { ++curWave; }
-  // The timed advance: the wave counters and the next wave's time. The
-  // interface texts and the knock-back of the player's units belong to the
-  // battle runs and are not part of this build.
+  // The timed advance: the wave counters, the next wave's time and the
+  // wave texts. The knock-back of the player's units comes with the units.
   static void addWave(float time);
   // Is the run over: past the last wave with no enemy of any wave alive.
   static bool CheckWaveEnd();
