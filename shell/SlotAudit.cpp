@@ -96,8 +96,8 @@ void addProtocolHooks(std::vector<Slot>& t) {
 void addShellHooks(std::vector<Slot>& t) {
   GameView::BackKeyHooks& b = GameView::backKeyHooks;
   t.push_back(fn("GameView::backKeyHooks.gameExit", "shell", kBuilt, b.gameExit));
-  t.push_back(
-      fn("GameView::backKeyHooks.infiniteStopPopupOpen", "battle", kBuilt, b.infiniteStopPopupOpen));
+  t.push_back(fn("GameView::backKeyHooks.infiniteStopPopupOpen", "battle", kBuilt,
+                 b.infiniteStopPopupOpen));
   t.push_back(
       fn("GameView::backKeyHooks.infiniteMainPageShown", "modes", kWaits, b.infiniteMainPageShown));
   t.push_back(fn("GameView::backKeyHooks.clearInfiniteBufCallback", "modes", kWaits,
