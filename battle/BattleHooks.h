@@ -36,6 +36,15 @@ struct BattleHooks {
   std::function<void(const BeanPtr&)> setPlayerTower;
   std::function<void(const BeanPtr&)> setPlayerTowerBossOne;
   std::function<void()> towerOnUpdate;
+  // The player's tower record: last_enhance and cur_seq.
+  struct TowerProgress {
+    int last_enhance { 0 };
+    int cur_seq { 0 };
+  };
+  std::function<std::optional<TowerProgress>()> towerProgress;
+  // The tower win's analytics event (its enhancement value depends on the
+  // tower table).
+  std::function<void()> towerWinAnalytics;
   // Page_Tower::locked = false.
   std::function<void()> towerPageUnlock;
   // --- modes: the infinite dungeon ---
@@ -62,10 +71,6 @@ struct BattleHooks {
   std::function<void()> stagePageUnlock;
   // --- shop: the lottery record ---
   std::function<void(const BeanPtr&)> setPlayerGacha;
-  // --- shell: analytics ---
-  std::function<void(int sectionId, int stageIdx)> analyticsDefenceStart;
-  std::function<void(int sectionId, int stageIdx, bool instant)> analyticsDefenceWin;
-  std::function<void(int sectionId, int stageIdx)> analyticsDefenceLose;
 
   static BattleHooks& get();
 };

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <utility>
 
+#include "battle/BattleHooks.h"
 #include "campaign/Puzzle.h"
 #include "campaign/Quest2Data.h"
 #include "cards/CardHooks.h"
@@ -341,6 +342,49 @@ void addGrowthHooks(std::vector<Slot>& t) {
   t.push_back(fn("RelationData::hooks.addScript", "story", kWaits, RelationData::hooks.addScript));
 }
 
+// What the battle asks of subsystems built after it.
+void addBattleHooks(std::vector<Slot>& t) {
+  BattleHooks& b = BattleHooks::get();
+  t.push_back(fn("BattleHooks.towerEnhanceRate", "modes", kWaits, b.towerEnhanceRate));
+  t.push_back(fn("BattleHooks.towerSeqNum", "modes", kWaits, b.towerSeqNum));
+  t.push_back(fn("BattleHooks.towerFloor", "modes", kWaits, b.towerFloor));
+  t.push_back(fn("BattleHooks.metTowerBossScript", "modes", kWaits, b.metTowerBossScript));
+  t.push_back(fn("BattleHooks.setPlayerTower", "modes", kWaits, b.setPlayerTower));
+  t.push_back(fn("BattleHooks.setPlayerTowerBossOne", "modes", kWaits, b.setPlayerTowerBossOne));
+  t.push_back(fn("BattleHooks.towerOnUpdate", "modes", kWaits, b.towerOnUpdate));
+  t.push_back(fn("BattleHooks.towerProgress", "modes", kWaits, b.towerProgress));
+  t.push_back(fn("BattleHooks.towerWinAnalytics", "modes", kWaits, b.towerWinAnalytics));
+  t.push_back(fn("BattleHooks.towerPageUnlock", "modes", kWaits, b.towerPageUnlock));
+  t.push_back(fn("BattleHooks.infiniteEnd", "modes", kWaits, b.infiniteEnd));
+  t.push_back(fn("BattleHooks.warHonor", "social", kWaits, b.warHonor));
+  t.push_back(fn("BattleHooks.setPlayerWar", "social", kWaits, b.setPlayerWar));
+  t.push_back(fn("BattleHooks.setPlayerWarStatList", "social", kWaits, b.setPlayerWarStatList));
+  t.push_back(fn("BattleHooks.clearWarStatList", "social", kWaits, b.clearWarStatList));
+  t.push_back(fn("BattleHooks.setOppoRankPlayerList", "social", kWaits, b.setOppoRankPlayerList));
+  t.push_back(fn("BattleHooks.updateWarMain", "social", kWaits, b.updateWarMain));
+  t.push_back(fn("BattleHooks.setGuild", "social", kWaits, b.setGuild));
+  t.push_back(fn("BattleHooks.setPlayerGuild", "social", kWaits, b.setPlayerGuild));
+  t.push_back(fn("BattleHooks.battlePageUnlock", "social", kWaits, b.battlePageUnlock));
+  t.push_back(fn("BattleHooks.setFunevent", "lobby", kWaits, b.setFunevent));
+  t.push_back(fn("BattleHooks.setFunevent2", "lobby", kWaits, b.setFunevent2));
+  t.push_back(fn("BattleHooks.setPlayerTutorialList", "lobby", kWaits, b.setPlayerTutorialList));
+  t.push_back(fn("BattleHooks.stagePageUnlock", "campaign", kWaits, b.stagePageUnlock));
+  t.push_back(fn("BattleHooks.setPlayerGacha", "shop", kWaits, b.setPlayerGacha));
+}
+
+// The result screen and the wave texts of the battle interface.
+void addBattleUiHooks(std::vector<Slot>& t) {
+  BattleUiHooks& u = BattleUiHooks::get();
+  t.push_back(fn("BattleUiHooks.initGameOver", "battle_ui", kWaits, u.initGameOver));
+  t.push_back(fn("BattleUiHooks.setCardRewards", "battle_ui", kWaits, u.setCardRewards));
+  t.push_back(fn("BattleUiHooks.setReward", "battle_ui", kWaits, u.setReward));
+  t.push_back(fn("BattleUiHooks.setWarReward", "battle_ui", kWaits, u.setWarReward));
+  t.push_back(fn("BattleUiHooks.setTowerReward", "battle_ui", kWaits, u.setTowerReward));
+  t.push_back(fn("BattleUiHooks.showGameOver", "battle_ui", kWaits, u.showGameOver));
+  t.push_back(fn("BattleUiHooks.showSubmissionText", "battle_ui", kWaits, u.showSubmissionText));
+  t.push_back(fn("BattleUiHooks.setTextWave", "battle_ui", kWaits, u.setTextWave));
+}
+
 void addUserDataTakers(std::vector<Slot>& t) {
   for (const Taken& k : kUserDataTakers) {
     std::string element(k.element);
@@ -457,6 +501,8 @@ std::vector<Slot> buildTable() {
   addCampaignHooks(t);
   addRewardHooks(t);
   addGrowthHooks(t);
+  addBattleHooks(t);
+  addBattleUiHooks(t);
   addUserDataTakers(t);
   addTableSetters(t);
   return t;

@@ -30,6 +30,7 @@
 #include "protocol/PlayerData.h"
 #include "protocol/Response.h"
 #include "rewards/RewardManager.h"
+#include "shell/FirebaseAnalytics.h"
 #include "shell/Game.h"
 #include "shell/GameView.h"
 #include "shell/L.h"
@@ -261,8 +262,7 @@ void DefenceLogic::defenceStartLoaded(Response& res) {
                             std::to_string(stage.idx) + " " + stage.GetName();
   newSides();
   takeCardList(res);
-  if (auto& a = BattleHooks::get().analyticsDefenceStart)
-    a(InterDefence::sectionId, InterDefence::stageIdx);
+  FirebaseAnalytics::defenceStart(InterDefence::sectionId, InterDefence::stageIdx);
   stageSceneChange();
 }
 
@@ -350,6 +350,8 @@ void DefenceLogic::towerStartLoaded(Response& res) {
   InterDefence::defenceType = 1;
   newSides();
   takeCardList(res);
+  if (auto t = hooks.towerProgress ? hooks.towerProgress() : std::nullopt)
+    FirebaseAnalytics::towerStart(t->last_enhance, t->cur_seq + 1);
   clearStoryNames();
   SceneControl::TowerToDefence();
 }
@@ -502,12 +504,10 @@ void DefenceLogic::defenceEndLoaded(Response& res) {
     RewardManager::procRewardManager(res.data, RewardManager::kNormal);
     Quest2Data::checkReachQuest2List();
     lordCheck();
-    if (hooks.analyticsDefenceWin)
-      hooks.analyticsDefenceWin(InterDefence::sectionId, InterDefence::stageIdx, false);
+    FirebaseAnalytics::defenceWin(InterDefence::sectionId, InterDefence::stageIdx, false);
   } else {
     takePlayer(res);
-    if (hooks.analyticsDefenceLose)
-      hooks.analyticsDefenceLose(InterDefence::sectionId, InterDefence::stageIdx);
+    FirebaseAnalytics::defenceLose(InterDefence::sectionId, InterDefence::stageIdx);
   }
   take(res, "player_gacha", hooks.setPlayerGacha);
   InterDefence::cur_playpoint = playPoints();
@@ -561,6 +561,7 @@ void DefenceLogic::towerClearLoaded(Response& res) {
     if (ui.setTowerReward) ui.setTowerReward(rewards);
     RewardManager::procRewardManager(res.data, RewardManager::kNormal);
     call(hooks.towerOnUpdate);
+    call(hooks.towerWinAnalytics);
   } else {
     takePlayer(res);
   }
@@ -578,6 +579,8 @@ void DefenceLogic::towerEndLoaded(Response& res) {
   takePlayer(res);
   call(hooks.towerOnUpdate);
   takeQuests(res);
+  if (auto t = hooks.towerProgress ? hooks.towerProgress() : std::nullopt)
+    FirebaseAnalytics::towerLose(t->last_enhance, t->cur_seq + 1);
   if (auto& show = BattleUiHooks::get().showGameOver) show(static_cast<int>(DefenceMain::result));
 }
 
@@ -610,8 +613,7 @@ void DefenceLogic::doInstantLoaded(Response& res) {
   Quest2Data::checkReachQuest2List();
   takeQuests(res);
   lordCheck();
-  if (hooks.analyticsDefenceWin)
-    hooks.analyticsDefenceWin(instant_section_id, instant_stage_idx, true);
+  FirebaseAnalytics::defenceWin(instant_section_id, instant_stage_idx, true);
   RewardManager::levelupEffectCallback = nullptr;
   if (callbackInstant) callbackInstant();
 }
