@@ -60,7 +60,10 @@ public:
   static inline std::vector<std::shared_ptr<Research>> oppoResearchList;
   static inline std::map<int, std::shared_ptr<Equip>> oppoEquipDict;
   static inline std::map<int, std::shared_ptr<Puzzle>> oppoPuzzledict;
-  static inline std::vector<std::shared_ptr<Buf>> oppoBufList;
+  // Kept for the whole process and never destroyed: a buff's countdown
+  // timer must not outlive the tick source at exit.
+  static inline std::vector<std::shared_ptr<Buf>>& oppoBufList =
+      *new std::vector<std::shared_ptr<Buf>>();
   static inline std::vector<std::shared_ptr<PlayerLord>> oppoPlayerLordList;
   static inline std::shared_ptr<WarOppo> oppoInfo;
   static inline bool isTestMode = false;

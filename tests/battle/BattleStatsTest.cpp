@@ -17,10 +17,12 @@
 #include "cards/Card.h"
 #include "cards/CardData.h"
 #include "cards/CardHooks.h"
+#include "growth/Buf.h"
 #include "growth/Research.h"
 #include "growth/ResearchData.h"
 #include "modes/InfiniteBufModel.h"
 #include "modes/InfiniteInfoModel.h"
+#include "protocol/PlayerData.h"
 
 namespace {
 
@@ -41,6 +43,7 @@ protected:
     CardHooks::get().playerResearchRows = [] { return &gRows; };
     BattleHooks::get() = BattleHooks {};
   }
+  void TearDown() override { BattleModule::reset(); }
 };
 
 ArmyModel army(const char* type, float hp, float atk, float def) {
@@ -234,6 +237,21 @@ TEST_F(BattleStats, FormulaBranches) {
 
 TEST_F(BattleStats, OpponentBanquetBuffsAndInterDefenceReset) {
   EXPECT_FLOAT_EQ(InterDefence::getOppoBanqBufType(1), 0);
+  std::vector<std::shared_ptr<BufModel>> rows;
+  for (auto [id, value] : { std::pair(1, 5.0f), std::pair(2, 10.0f) }) {
+    auto r = std::make_shared<BufModel>();
+    r->id = id, r->value = value;
+    rows.push_back(r);
+  }
+  PlayerData::setModel<BufModel>(rows);
+  for (int id : { 1, 1, 2, 3 }) {  // 3 has no row
+    auto b = std::make_shared<Buf>();
+    b->buf_id = id;
+    InterDefence::oppoBufList.push_back(b);
+  }
+  EXPECT_FLOAT_EQ(InterDefence::getOppoBanqBufType(1), 20);
+  EXPECT_FLOAT_EQ(InterDefence::getOppoBanqBufType(7), 20) << "the type selects nothing";
+  PlayerData::reset();
   InterDefence::playerCardList = { std::make_shared<Card>() };
   InterDefence::stageName = "kept";
   InterDefence::onDefence = false;
