@@ -20,6 +20,8 @@
 #include "campaign/InterDialogue.h"
 #include "campaign/MapData.h"
 #include "campaign/Quest2Data.h"
+#include "campaign/SectionModel.h"
+#include "campaign/StageModel.h"
 #include "cards/Card.h"
 #include "engine/io/KeyValueStore.h"
 #include "engine/setup/EngineSetup.h"
@@ -174,6 +176,10 @@ TEST_F(BattleLoopbackTest, StageStartThenWinPatchesTheStoresAndAsksTheLordCheckO
   ASSERT_NE(InterDefence::stageModel, nullptr);
   EXPECT_EQ(InterDefence::stageName, "1-3 " + InterDefence::stageModel->GetName());
   EXPECT_EQ(PlayerData::get()->ap, 25) << "the start answer's player";
+  ASSERT_NE(MapData::getSection(1), nullptr);
+  EXPECT_EQ(MapData::getSection(1)->stage_reward, "000") << "the start answer's section";
+  ASSERT_NE(PlayerData::getStage<Stage>(1, 3), nullptr);
+  EXPECT_EQ(PlayerData::getStage<Stage>(1, 3)->try_count, 1) << "the start answer's stage list";
   EXPECT_EQ(InterDefence::lastKey(), "k-1-3");
   ASSERT_NE(InterDefence::map, nullptr);
   EXPECT_EQ(InterDefence::map->length, 2000);
