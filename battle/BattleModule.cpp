@@ -49,7 +49,10 @@ void BattleModule::install() {
     return DefenceMain::checkDefenceState(DefenceMain::DefenceState::None);
   };
 
-  GameMain::hooks.clearDefenceProcNow = [] { DefenceLogic::isProcNow = false; };
+  GameMain::hooks.clearDefenceProcNow = [] {
+    DefenceLogic::isProcNow = false;
+    DefenceLogic::releaseInstantGuard();
+  };
   GameMain::hooks.setDefenceStateNone = [] {
     DefenceMain::setDefenceState(DefenceMain::DefenceState::None);
   };

@@ -158,6 +158,10 @@ void lordCheck() {
 
 void DefenceLogic::defenceStart(int type, int instantUse, int repeatCount) {
   if (isProcNow) return;
+  if (type < static_cast<int>(Type::TUTORIAL) || type > static_cast<int>(Type::INFINITE)) {
+    Log::e("DefenceLogic: no battle mode", type);
+    return;
+  }
   isProcNow = true;
   InterDefence::type = static_cast<Type>(type);
   switch (InterDefence::type) {
@@ -643,6 +647,10 @@ void DefenceLogic::goStageBack() {
       break;
   }
   SceneControl::defenceToMain();
+}
+
+void DefenceLogic::releaseInstantGuard() {
+  instantProcNow = false;
 }
 
 void DefenceLogic::reset() {

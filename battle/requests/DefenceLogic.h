@@ -48,6 +48,9 @@ public:
   static void doInstant(int sectionId, int stageType, int stageIdx, int count);
   static void doInstantLoaded(Response& res);
   static bool instantInFlight() { return instantProcNow; }
+  // A request that failed on the road never reaches its handler; the main
+  // scene's start releases the guard then.
+  static void releaseInstantGuard();
 
   // The way back after a rejected battle result (the error popup's
   // confirmation), then out of the battle scene.

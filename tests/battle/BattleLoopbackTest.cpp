@@ -32,6 +32,7 @@
 #include "protocol/Value.h"
 #include "shell/BasePopup.h"
 #include "shell/Game.h"
+#include "shell/GameMain.h"
 #include "shell/GameModules.h"
 #include "shell/GameView.h"
 #include "shell/L.h"
@@ -243,10 +244,11 @@ TEST_F(BattleLoopbackTest, StartsOfEveryMode) {
   ASSERT_TRUE(frameUntil([] { return SceneControl::getCurSceneName() == "scDefence"; }));
   EXPECT_EQ(world.server().requestsTo("defence/doDefence").size(), 1u);
 
-  // RAID and INFINITE send nothing and block nothing.
+  // RAID, INFINITE and an unknown mode send nothing and block nothing.
   const std::size_t before = world.server().requests().size();
   DefenceLogic::defenceStart(3, 0, 1);
   DefenceLogic::defenceStart(5, 0, 1);
+  DefenceLogic::defenceStart(9, 0, 1);
   settle();
   EXPECT_EQ(world.server().requests().size(), before);
   EXPECT_FALSE(DefenceLogic::isProcNow);
@@ -450,6 +452,14 @@ TEST_F(BattleLoopbackTest, EndAnswers) {
   settle();
   EXPECT_FALSE(DefenceLogic::instantInFlight());
   EXPECT_EQ(redraws, 1);
+  // A request lost on the road never reaches its handler: the main scene's
+  // start releases the guard.
+  world.server().injectFault("defence/doDefenceInstant", testkit::StandInFault::drop(), 1);
+  DefenceLogic::doInstant(1, 1, 1, 1);
+  frame(5);
+  ASSERT_TRUE(DefenceLogic::instantInFlight());
+  GameMain::hooks.clearDefenceProcNow();
+  EXPECT_FALSE(DefenceLogic::instantInFlight());
 }
 
 }  // namespace
