@@ -154,8 +154,9 @@ std::optional<std::string> Comm::cookieString() {
 }
 
 std::string Comm::maskUri(std::string_view uri) {
-  static constexpr std::array<std::string_view, 3> secrets { "google_id_token=", "apple_id_token=",
-                                                             "auth_code=" };
+  static constexpr std::array<std::string_view, 5> secrets {
+    "google_id_token=", "apple_id_token=", "auth_code=", "last_key=", "war_key="
+  };
   std::string out(uri);
   const std::size_t query = out.find('?');
   if (query == std::string::npos) return out;

@@ -76,8 +76,9 @@ public:
   static std::string makeParam(std::initializer_list<ParamValue> pairs) {
     return ::makeParam(pairs);
   }
-  // The address as logged: the values of google_id_token, apple_id_token
-  // and auth_code replaced by a fixed mask.
+  // The address as logged: the values of google_id_token, apple_id_token,
+  // auth_code and the battle keys last_key and war_key replaced by a fixed
+  // mask.
   static std::string maskUri(std::string_view uri);
   static constexpr std::string_view kMask = "****";
 

@@ -1,5 +1,6 @@
 #include "shell/GameModules.h"
 
+#include "battle/BattleModule.h"
 #include "campaign/MapData.h"
 #include "cards/CardData.h"
 #include "growth/GrowthModule.h"
@@ -78,6 +79,8 @@ void installGameModules() {
   // Lords, research, timed buffs and relations: records, table setters,
   // login parts and the lookups the card rules and quests read.
   GrowthModule::install();
+  // Battle inputs and records, the castle table, the battle's slots.
+  BattleModule::install();
   NoticeData::installStartupHooks();
   // Exit, push registration, the ticker band and the level-up panel.
   GameExit::install();

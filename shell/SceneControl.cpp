@@ -162,6 +162,10 @@ void SceneControl::loadDefence() {
   run(loadScene(kDefenceScene));
 }
 
+void SceneControl::reloadDefence() {
+  run(unloadSceneAndLoadNewScene(kDefenceScene, kDefenceScene));
+}
+
 void SceneControl::loadDialogue() {
   run(loadScene(kDialogueScene));
 }

@@ -79,6 +79,8 @@ public:
   // --- Direct loads ---
   static void loadMain();
   static void loadDefence();
+  // A retried battle: the battle scene unloaded at once and loaded again.
+  static void reloadDefence();
   static void loadDialogue();
   static void loadTitle();
   static void loadDefenceTest();

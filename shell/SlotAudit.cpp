@@ -4,6 +4,7 @@
 #include <string_view>
 #include <utility>
 
+#include "battle/BattleHooks.h"
 #include "campaign/Puzzle.h"
 #include "campaign/Quest2Data.h"
 #include "cards/CardHooks.h"
@@ -91,14 +92,14 @@ void addProtocolHooks(std::vector<Slot>& t) {
   t.push_back(fn("ProtocolHooks.chkEvent", "lobby", kWaits, h.chkEvent));
   t.push_back(fn("ProtocolHooks.openPayPopupTab", "purchase", kWaits, h.openPayPopupTab));
   t.push_back(fn("ProtocolHooks.openWebShop", "purchase", kWaits, h.openWebShop));
-  t.push_back(fn("ProtocolHooks.goStageBack", "campaign", kWaits, h.goStageBack));
+  t.push_back(fn("ProtocolHooks.goStageBack", "battle", kBuilt, h.goStageBack));
 }
 
 void addShellHooks(std::vector<Slot>& t) {
   GameView::BackKeyHooks& b = GameView::backKeyHooks;
   t.push_back(fn("GameView::backKeyHooks.gameExit", "shell", kBuilt, b.gameExit));
-  t.push_back(
-      fn("GameView::backKeyHooks.infiniteStopPopupOpen", "modes", kWaits, b.infiniteStopPopupOpen));
+  t.push_back(fn("GameView::backKeyHooks.infiniteStopPopupOpen", "battle", kBuilt,
+                 b.infiniteStopPopupOpen));
   t.push_back(
       fn("GameView::backKeyHooks.infiniteMainPageShown", "modes", kWaits, b.infiniteMainPageShown));
   t.push_back(fn("GameView::backKeyHooks.clearInfiniteBufCallback", "modes", kWaits,
@@ -124,7 +125,7 @@ void addShellHooks(std::vector<Slot>& t) {
                    kWaits, "Page_Main"));
 
   SceneControl::Hooks& s = SceneControl::hooks;
-  t.push_back(fn("SceneControl::hooks.battleTeardown", "battle", kWaits, s.battleTeardown));
+  t.push_back(fn("SceneControl::hooks.battleTeardown", "battle", kBuilt, s.battleTeardown));
   t.push_back(fn("SceneControl::hooks.storyTextName", "campaign", kBuilt, s.storyTextName));
   t.push_back(fn("SceneControl::hooks.storyTextName2", "campaign", kBuilt, s.storyTextName2));
   t.push_back(fn("SceneControl::hooks.setStoryTextNames", "campaign", kBuilt, s.setStoryTextNames));
@@ -132,13 +133,13 @@ void addShellHooks(std::vector<Slot>& t) {
   t.push_back(fn("SceneControl::hooks.onSceneUnloaded", "shell", kBuilt, s.onSceneUnloaded));
 
   GameMain::Hooks& m = GameMain::hooks;
-  t.push_back(fn("GameMain::hooks.clearDefenceProcNow", "battle", kWaits, m.clearDefenceProcNow));
+  t.push_back(fn("GameMain::hooks.clearDefenceProcNow", "battle", kBuilt, m.clearDefenceProcNow));
   t.push_back(fn("GameMain::hooks.clearGachaProcNow", "shop", kWaits, m.clearGachaProcNow));
-  t.push_back(fn("GameMain::hooks.setDefenceStateNone", "battle", kWaits, m.setDefenceStateNone));
+  t.push_back(fn("GameMain::hooks.setDefenceStateNone", "battle", kBuilt, m.setDefenceStateNone));
   t.push_back(fn("GameMain::hooks.prevPageKey", "campaign", kBuilt, m.prevPageKey));
   t.push_back(fn("GameMain::hooks.tutorialSectionId", "campaign", kBuilt, m.tutorialSectionId));
   t.push_back(fn("GameMain::hooks.setInterDialogue", "campaign", kBuilt, m.setInterDialogue));
-  t.push_back(fn("GameMain::hooks.startTutorialBattle", "battle", kWaits, m.startTutorialBattle));
+  t.push_back(fn("GameMain::hooks.startTutorialBattle", "battle", kBuilt, m.startTutorialBattle));
 
   GameFocus::Hooks& f = GameFocus::hooks;
   t.push_back(fn("GameFocus::hooks.hasPlayerSearch", "modes", kWaits, f.hasPlayerSearch));
@@ -149,7 +150,7 @@ void addShellHooks(std::vector<Slot>& t) {
   t.push_back(fn("GameFocus::hooks.hasPlayerTower", "modes", kWaits, f.hasPlayerTower));
   t.push_back(fn("GameFocus::hooks.produceTabShown", "equipment", kWaits, f.produceTabShown));
   t.push_back(fn("GameFocus::hooks.buildProduce", "equipment", kWaits, f.buildProduce));
-  t.push_back(fn("GameFocus::hooks.battleIsPlaying", "battle", kWaits, f.battleIsPlaying));
+  t.push_back(fn("GameFocus::hooks.battleIsPlaying", "battle", kBuilt, f.battleIsPlaying));
   t.push_back(fn("GameFocus::hooks.toggleBattlePause", "battle_ui", kWaits, f.toggleBattlePause));
 
   t.push_back(fn("OptionPopup::hooks.getPlayerAttendance", "lobby", kWaits,
@@ -240,9 +241,9 @@ void addCampaignHooks(std::vector<Slot>& t) {
   t.push_back(fn("Quest2Data::reachSources.largestDeckSize", "cards", kBuilt, r.largestDeckSize));
 
   CardHooks& c = CardHooks::get();
-  t.push_back(fn("CardHooks.infiniteBufModelList", "modes", kWaits, c.infiniteBufModelList));
+  t.push_back(fn("CardHooks.infiniteBufModelList", "battle", kBuilt, c.infiniteBufModelList));
   t.push_back(fn("CardHooks.infBufCharList", "modes", kWaits, c.infBufCharList));
-  t.push_back(fn("CardHooks.oppoCardGrade", "social", kWaits, c.oppoCardGrade));
+  t.push_back(fn("CardHooks.oppoCardGrade", "battle", kBuilt, c.oppoCardGrade));
   t.push_back(fn("CardHooks.playerResearchRows", "growth", kBuilt, c.playerResearchRows));
   t.push_back(fn("CardHooks.findEquip", "equipment", kWaits, c.findEquip));
   t.push_back(fn("CardHooks.getCostumeModel", "shop", kWaits, c.getCostumeModel));
@@ -272,7 +273,7 @@ void addRewardHooks(std::vector<Slot>& t) {
   t.push_back(fn("RewardHooks.giftName", "growth", kBuilt, r.giftName));
   t.push_back(fn("RewardHooks.giftCount", "growth", kBuilt, r.giftCount));
   t.push_back(fn("RewardHooks.warBattlePoint", "social", kWaits, r.warBattlePoint));
-  t.push_back(fn("RewardHooks.defenceStateNone", "battle", kWaits, r.defenceStateNone));
+  t.push_back(fn("RewardHooks.defenceStateNone", "battle", kBuilt, r.defenceStateNone));
   t.push_back(fn("RewardHooks.takeEquipList", "equipment", kWaits, r.takeEquipList));
   t.push_back(fn("RewardHooks.takeEquipOne", "equipment", kWaits, r.takeEquipOne));
   t.push_back(
@@ -340,13 +341,56 @@ constexpr Taken kUserDataTakers[] = {
 
 // What the lord, research and relation stores ask of later subsystems.
 void addGrowthHooks(std::vector<Slot>& t) {
-  t.push_back(fn("LordData::hooks.oppoPlayerLordList", "battle", kWaits,
+  t.push_back(fn("LordData::hooks.oppoPlayerLordList", "battle", kBuilt,
                  LordData::hooks.oppoPlayerLordList));
   t.push_back(
       fn("ResearchData::hooks.setPlayerGacha", "shop", kWaits, ResearchData::hooks.setPlayerGacha));
   t.push_back(
       fn("ResearchData::hooks.setFunevent", "lobby", kWaits, ResearchData::hooks.setFunevent));
   t.push_back(fn("RelationData::hooks.addScript", "story", kWaits, RelationData::hooks.addScript));
+}
+
+// What the battle asks of subsystems built after it.
+void addBattleHooks(std::vector<Slot>& t) {
+  BattleHooks& b = BattleHooks::get();
+  t.push_back(fn("BattleHooks.towerEnhanceRate", "modes", kWaits, b.towerEnhanceRate));
+  t.push_back(fn("BattleHooks.towerSeqNum", "modes", kWaits, b.towerSeqNum));
+  t.push_back(fn("BattleHooks.towerFloor", "modes", kWaits, b.towerFloor));
+  t.push_back(fn("BattleHooks.metTowerBossScript", "modes", kWaits, b.metTowerBossScript));
+  t.push_back(fn("BattleHooks.setPlayerTower", "modes", kWaits, b.setPlayerTower));
+  t.push_back(fn("BattleHooks.setPlayerTowerBossOne", "modes", kWaits, b.setPlayerTowerBossOne));
+  t.push_back(fn("BattleHooks.towerOnUpdate", "modes", kWaits, b.towerOnUpdate));
+  t.push_back(fn("BattleHooks.towerProgress", "modes", kWaits, b.towerProgress));
+  t.push_back(fn("BattleHooks.towerWinAnalytics", "modes", kWaits, b.towerWinAnalytics));
+  t.push_back(fn("BattleHooks.towerPageUnlock", "modes", kWaits, b.towerPageUnlock));
+  t.push_back(fn("BattleHooks.infiniteEnd", "modes", kWaits, b.infiniteEnd));
+  t.push_back(fn("BattleHooks.warHonor", "social", kWaits, b.warHonor));
+  t.push_back(fn("BattleHooks.setPlayerWar", "social", kWaits, b.setPlayerWar));
+  t.push_back(fn("BattleHooks.setPlayerWarStatList", "social", kWaits, b.setPlayerWarStatList));
+  t.push_back(fn("BattleHooks.clearWarStatList", "social", kWaits, b.clearWarStatList));
+  t.push_back(fn("BattleHooks.setOppoRankPlayerList", "social", kWaits, b.setOppoRankPlayerList));
+  t.push_back(fn("BattleHooks.updateWarMain", "social", kWaits, b.updateWarMain));
+  t.push_back(fn("BattleHooks.setGuild", "social", kWaits, b.setGuild));
+  t.push_back(fn("BattleHooks.setPlayerGuild", "social", kWaits, b.setPlayerGuild));
+  t.push_back(fn("BattleHooks.battlePageUnlock", "social", kWaits, b.battlePageUnlock));
+  t.push_back(fn("BattleHooks.setFunevent", "lobby", kWaits, b.setFunevent));
+  t.push_back(fn("BattleHooks.setFunevent2", "lobby", kWaits, b.setFunevent2));
+  t.push_back(fn("BattleHooks.setPlayerTutorialList", "lobby", kWaits, b.setPlayerTutorialList));
+  t.push_back(fn("BattleHooks.stagePageUnlock", "campaign", kWaits, b.stagePageUnlock));
+  t.push_back(fn("BattleHooks.setPlayerGacha", "shop", kWaits, b.setPlayerGacha));
+}
+
+// The result screen and the wave texts of the battle interface.
+void addBattleUiHooks(std::vector<Slot>& t) {
+  BattleUiHooks& u = BattleUiHooks::get();
+  t.push_back(fn("BattleUiHooks.initGameOver", "battle_ui", kWaits, u.initGameOver));
+  t.push_back(fn("BattleUiHooks.setCardRewards", "battle_ui", kWaits, u.setCardRewards));
+  t.push_back(fn("BattleUiHooks.setReward", "battle_ui", kWaits, u.setReward));
+  t.push_back(fn("BattleUiHooks.setWarReward", "battle_ui", kWaits, u.setWarReward));
+  t.push_back(fn("BattleUiHooks.setTowerReward", "battle_ui", kWaits, u.setTowerReward));
+  t.push_back(fn("BattleUiHooks.showGameOver", "battle_ui", kWaits, u.showGameOver));
+  t.push_back(fn("BattleUiHooks.showSubmissionText", "battle_ui", kWaits, u.showSubmissionText));
+  t.push_back(fn("BattleUiHooks.setTextWave", "battle_ui", kWaits, u.setTextWave));
 }
 
 void addUserDataTakers(std::vector<Slot>& t) {
@@ -388,7 +432,7 @@ constexpr Set kTableSetters[] = {
   { "collection", "collectionModel_list", "cards", kBuilt },
   { "guild", "guildModel_list", "social", kWaits },
   { "buf", "bufModel_list", "growth", kBuilt },
-  { "defenceBase", "defenceBaseModel_list", "battle", kWaits },
+  { "defenceBase", "defenceBaseModel_list", "battle", kBuilt },
   { "script", "scriptModel_list", "growth", kBuilt },
   { "script", "episodeModel_list", "growth", kBuilt },
   { "script", "funeventCharModel_list", "growth", kBuilt },
@@ -465,6 +509,8 @@ std::vector<Slot> buildTable() {
   addCampaignHooks(t);
   addRewardHooks(t);
   addGrowthHooks(t);
+  addBattleHooks(t);
+  addBattleUiHooks(t);
   addUserDataTakers(t);
   addTableSetters(t);
   return t;

@@ -1,6 +1,8 @@
 #include "AutoPlayer.h"
 
+#include "battle/requests/InterDefence.h"
 #include "campaign/InterDialogue.h"
+#include "campaign/MapData.h"
 #include "cards/CardData.h"
 #include "cards/CollectionData.h"
 #include "engine/core/Engine.h"
@@ -144,6 +146,15 @@ void AutoPlayer::traceChanges() {
   if (const auto scene = SceneControl::getCurSceneName(); scene && scene != m_scene) {
     m_scene = scene;
     note("scene " + *scene);
+    // The battle scene has no root yet: the tutorial battle ends as its
+    // closing fade would.
+    if (*scene == "scDefence" && InterDefence::sectionId == MapData::tutorialSectionId) {
+      note(
+          "tutorial battle: the battle does not play in this build; ended as its closing fade "
+          "would");
+      Game::clear_tutorial = true;
+      SceneControl::defenceToMain();
+    }
   }
   if (GameView::curPageKey != m_page) {
     m_page = GameView::curPageKey;

@@ -90,6 +90,15 @@ TEST(LoginFlowTest, NewPlayerReachesHomeFreshAndAgainFromWarmCache) {
                "GET /bundles/assetbundlesversion", "HEAD /bundles/common", "GET /bundles/common",
                "GET /bundles/locale_ko", "GET auth/UserData", "GET auth/doMake" }))
       << join(first);
+  // The new player's tutorial battle starts before the name page; the
+  // battle scene loads and, not playing yet, is left as its closing fade would.
+  EXPECT_TRUE(
+      inOrder(first, { "GET auth/UserData", "GET defence/doTutorialDefence", "GET auth/doMake" }))
+      << join(first);
+  EXPECT_NE(fresh.output.find("] scene scDefence"), std::string::npos) << fresh.output;
+  EXPECT_NE(fresh.output.find("tutorial battle: the battle does not play in this build"),
+            std::string::npos)
+      << fresh.output;
   // The tables download after their list, while the login goes on beside them.
   EXPECT_TRUE(inOrder(first, { "GET model/List", "GET model/Detail" })) << join(first);
   EXPECT_EQ(count(first, "GET auth/doMake"), 1) << join(first);

@@ -35,6 +35,10 @@ TEST(ResponseTest, MaskHidesOnlyTokenValues) {
                   "http://h/game/a?seq=1&google_id_token=&x=1" },
            Case { "http://h/game/a?seq=1&my_auth_code=5", "http://h/game/a?seq=1&my_auth_code=5" },
            Case { "http://h/auth_code=5", "http://h/auth_code=5" },
+           Case { "http://h/game/defence/doDefenceEnd?seq=3&result=1&last_key=k1&kill_unit=2",
+                  "http://h/game/defence/doDefenceEnd?seq=3&result=1&last_key=****&kill_unit=2" },
+           Case { "http://h/game/war/doWarEnd?seq=4&target_id=7&war_key=wk%2077&type=1",
+                  "http://h/game/war/doWarEnd?seq=4&target_id=7&war_key=****&type=1" },
        }) {
     EXPECT_EQ(Comm::maskUri(c.uri), c.masked);
   }

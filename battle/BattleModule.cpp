@@ -1,0 +1,83 @@
+#include "battle/BattleModule.h"
+
+#include "battle/DefenceMain.h"
+#include "battle/requests/DefenceBaseModel.h"
+#include "battle/requests/DefenceCrypt.h"
+#include "battle/requests/DefenceLogic.h"
+#include "battle/requests/InterDefence.h"
+#include "battle/scene/WaveLogic.h"
+#include "campaign/MapData.h"
+#include "cards/Card.h"
+#include "cards/CardHooks.h"
+#include "equipment/EquipmentRecords.h"
+#include "growth/LordData.h"
+#include "modes/ModesRecords.h"
+#include "protocol/GameData.h"
+#include "protocol/PlayerData.h"
+#include "protocol/ProtocolHooks.h"
+#include "protocol/TableDispatch.h"
+#include "rewards/RewardHooks.h"
+#include "shell/GameFocus.h"
+#include "shell/GameMain.h"
+#include "shell/GameView.h"
+#include "shell/SceneControl.h"
+#include "social/SocialRecords.h"
+
+void BattleModule::install() {
+  GameData::addRegistration("battle", [] {
+    DefenceCrypt::init();
+    DefenceBaseModel::init();
+  });
+  SocialRecords::install();
+  EquipmentRecords::install();
+  ModesRecords::install();
+  TableDispatch::addSetter<DefenceBaseModel>(
+      "defenceBase", "defenceBaseModel_list",
+      [](const std::vector<std::shared_ptr<DefenceBaseModel>>& rows) {
+        PlayerData::setDefenceBaseModel(rows);
+      });
+
+  CardHooks& cards = CardHooks::get();
+  cards.oppoCardGrade = [](int cardId) -> std::optional<int> {
+    for (const auto& c : InterDefence::oppoCardList)
+      if (c && c->card_id == cardId) return c->grade;
+    return std::nullopt;
+  };
+  cards.infiniteBufModelList = [] { return &InterDefence::infiniteBufView(); };
+  LordData::hooks.oppoPlayerLordList = [] { return &InterDefence::oppoPlayerLordList; };
+  RewardHooks::get().defenceStateNone = [] {
+    return DefenceMain::checkDefenceState(DefenceMain::DefenceState::None);
+  };
+
+  GameMain::hooks.clearDefenceProcNow = [] {
+    DefenceLogic::isProcNow = false;
+    DefenceLogic::releaseInstantGuard();
+  };
+  GameMain::hooks.setDefenceStateNone = [] {
+    DefenceMain::setDefenceState(DefenceMain::DefenceState::None);
+  };
+  GameMain::hooks.startTutorialBattle = [](const GameMain::TutorialBattle& b) {
+    InterDefence::onDefence = true;
+    InterDefence::sectionId = b.sectionId.value_or(MapData::tutorialSectionId);
+    InterDefence::sectionIdx = b.sectionIdx;
+    InterDefence::stageType = b.stageType;
+    InterDefence::defenceType = b.defenceType;
+    InterDefence::stageIdx = b.stageIdx;
+    DefenceLogic::isRetry = false;
+    DefenceLogic::defenceStart(static_cast<int>(InterDefence::DefenceType::DEFENCE), 0, 1);
+  };
+  SceneControl::hooks.battleTeardown = [] { InterDefence::onDefence = false; };
+  ProtocolHooks::get().goStageBack = &DefenceLogic::goStageBack;
+  GameFocus::hooks.battleIsPlaying = [] {
+    return DefenceMain::checkDefenceState(DefenceMain::DefenceState::Play);
+  };
+  GameView::backKeyHooks.infiniteStopPopupOpen = [] { return DefenceMain::open_inf_stop_popup; };
+}
+
+void BattleModule::reset() {
+  InterDefence::reset();
+  WaveLogic::reset();
+  DefenceLogic::reset();
+  DefenceMain::state = DefenceMain::DefenceState::None;
+  DefenceMain::result = DefenceMain::DefenceResult::None;
+}

@@ -1,0 +1,176 @@
+#pragma once
+// The static controller of the one battle the battle scene runs: its state
+// and result, both sides, the clock, the kill objectives, the end counters
+// and the bonus values the player's progress gives the battle. This build
+// holds the declared state and the bonus stats (initBonusStat); the set-up
+// routine, clock and scene objects land with the battle runs.
+
+#include <array>
+#include <map>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+class DMBase;
+
+class DefenceMain {
+public:
+  enum class DefenceState : int {
+    None = 0,
+    Prepare = 1,
+    Play = 2,
+    Pause = 3,
+    TutorialPause = 4,
+    Result = 5
+  };
+  enum class DefenceResult : int { None = 0, Win = 1, Lose = 2 };
+  enum class DefenceBaseID : int {
+    NONE = 0,
+    CASTLE_HP = 1,
+    ARROW_DMG = 2,
+    ARROW_COOLTIME = 3,
+    ARROW_RANGE = 4,
+    UPGRADE_COST = 5,
+    MAX_LEVEL = 6,
+    BASE_MAX_MONEY = 7,
+    MAX_MONEY_LIMIT = 8,
+    BASE_MPS = 9,
+    MIN_MPS = 10,
+    MPS_MINUS_PER_CARD = 11,
+    ADDED_MPS = 12,
+    MONEY_PER_KILL = 13,
+    KILL_BONUS_COUNT = 14,
+    MONEY_PER_BLOCK = 15
+  };
+
+  static constexpr std::array<std::string_view, 13> DEFENCE_EFFECT {
+    "bow_hit",  "magic_electric_hit", "magic_normal_hit", "magic_ice_hit", "pierce",
+    "pierce_5", "pierce_boss",        "slash_down",       "slash_down_5",  "slash_down_boss",
+    "slash_up", "slash_up_5",         "slash_up_boss"
+  };
+  static constexpr int DEFENCE_RESEARCH_COUNT = 24;
+  static constexpr int UNIT_ATK_FIX_ID = 1;
+  static constexpr int UNIT_ATK_RATIO_ID = 2;
+  static constexpr int SWORD_ATK_FIX_ID = 3;
+  static constexpr int BOW_ATK_FIX_ID = 4;
+  static constexpr int MAGIC_ATK_FIX_ID = 5;
+  static constexpr int HORSE_ATK_FIX_ID = 6;
+  static constexpr int UNIT_DEF_FIX_ID = 7;
+  static constexpr int UNIT_HP_FIX_ID = 8;
+  static constexpr int UNIT_DEF_RATIO_ID = 9;
+  static constexpr int UNIT_HP_RATIO_ID = 10;
+  static constexpr int SWORD_DEF_FIX_ID = 11;
+  static constexpr int BOW_HP_FIX_ID = 12;
+  static constexpr int MAGIC_HP_FIX_ID = 13;
+  static constexpr int SHIELD_DEF_FIX_ID = 14;
+  static constexpr int SHIELD_HP_FIX_ID = 15;
+  static constexpr int HORSE_DEF_FIX_ID = 16;
+  static constexpr int CAR_DEF_FIX_ID = 17;
+  static constexpr int CAR_HP_FIX_ID = 18;
+  static constexpr int CASTLE_HP_FIX_ID = 19;
+  static constexpr int START_MONEY_ID = 20;
+  static constexpr int MAX_MONEY_ID = 21;
+  static constexpr int CASTLE_ATK_RATIO_ID = 22;
+  static constexpr int CASTLE_ATK_COOL_ID = 23;
+  static constexpr int CASTLE_ATK_RANGE_ID = 24;
+  static constexpr float DEFAULT_TIME = 180.0f;
+
+  static inline int MAX_OBJECT_NUM = 500;
+  static inline bool isMoneyLock = false;
+  static inline DefenceState state = DefenceState::None;
+  static inline DefenceResult result = DefenceResult::None;
+  static inline std::shared_ptr<DMBase> base1;
+  static inline std::shared_ptr<DMBase> base2;
+  static inline float maxTime = 0;
+  static inline float curTime = 0;
+  static inline float castleBaseHp = 200;
+  static inline float castleBaseAtk = 80;
+  static inline float castleBaseRange = 12;
+  static inline int reqKillCount = 100;
+  static inline std::map<int, int> reqKillTarget;
+
+  // --- Bonus stats: the player's side ---
+  static inline float castleHpRatioBonus = 0;
+  static inline float castleHpFixedBonus = 0;
+  static inline float castleAtkRatioBonus = 0;
+  static inline float castleCoolRatioBonus = 0;
+  static inline float castleRangeRatioBonus = 0;
+  static inline float castleRangeFixedBonus = 0;
+  static inline float makeMoneyRatioBonus = 0;
+  static inline float moneyStartBonus = 0;
+  static inline float moneyMaxBonus = 0;
+  static inline float fireballAtkRatioBonus = 0;
+  static inline float lightningAtkRatioBonus = 0;
+  static inline float fallrockAtkRatioBonus = 0;
+  static inline float blizzardAtkRatioBonus = 0;
+  static inline float scarecrowHpRatioBonus = 0;
+  static inline int scarecrowMaxBonus = 0;
+  static inline float healRatioBonus = 0;
+  static inline int dollbombMaxBonus = 0;
+  static inline float buffDurationBonus = 0;
+  static inline float debuffDurationBonus = 0;
+  static inline float barrierDurationBonus = 0;
+  // --- Bonus stats: the PvP opponent (read only in PvP) ---
+  static inline float pvpEnemyUnitAtkRatioBonus = 0;
+  static inline float pvpEnemyUnitAtkFixedBonus = 0;
+  static inline float pvpEnemyUnitHpRatioBonus = 0;
+  static inline float pvpEnemyUnitHpFixedBonus = 0;
+  static inline float pvpEnemyUnitDefRatioBonus = 0;
+  static inline float pvpEnemyUnitDefFixedBonus = 0;
+  static inline float pvpEnemySwordAtkRatioBonus = 0;
+  static inline float pvpEnemySwordAtkFixBonus = 0;
+  static inline float pvpEnemySwordDefRationBonus = 0;
+  static inline float pvpEnemySwordDefFixBonus = 0;
+  static inline float pvpEnemyBowAtkRatioBonus = 0;
+  static inline float pvpEnemyBowAtkFixBonus = 0;
+  static inline float pvpEnemyBowHpRationBonus = 0;
+  static inline float pvpEnemyMagicAtkRatioBonus = 0;
+  static inline float pvpEnemyMagicAtkFixBonus = 0;
+  static inline float pvpEnemyMagicHpRatioBonus = 0;
+  static inline float pvpEnemyHorseAtkRatioBonus = 0;
+  static inline float pvpEnemyHorseAtkFixBonus = 0;
+  static inline float pvpEnemyHorseDefRatioBonus = 0;
+  static inline float pvpEnemyHorseDefFixBonus = 0;
+  static inline float pvpEnemyShieldDefRatioBonus = 0;
+  static inline float pvpEnemyShieldDefFixBonus = 0;
+  static inline float pvpEnemyShieldHpRatioBonus = 0;
+  static inline float pvpEnemyCarDefRatioBonus = 0;
+  static inline float pvpEnemyCarDefFixBonus = 0;
+  static inline float pvpEnemyCarHpRatioBonus = 0;
+  static inline float pvpEnemySpearAtkRatioBonus = 0;
+  static inline float pvpEnemySpearAtkFixBonus = 0;
+  static inline float pvpEnemySpearHpRatioBonus = 0;
+  static inline float pvpEnemyFireballAtkRatioBonus = 0;
+  static inline float pvpEnemyLightningAtkRatioBonus = 0;
+  static inline float pvpEnemyFallrockAtkRatioBonus = 0;
+  static inline float pvpEnemyBlizzardAtkRatioBonus = 0;
+  static inline float pvpEnemyScarecrowHpRatioBonus = 0;
+  static inline int pvpEnemyScarecrowMaxBonus = 0;
+  static inline float pvpEnemyHealRatioBonus = 0;
+  static inline int pvpEnemyDollbombMaxBonus = 0;
+  static inline float pvpEnemyBuffDurationBonus = 0;
+  static inline float pvpEnemyDebuffDurationBonus = 0;
+  static inline float pvpEnemyBarrierDurationBonus = 0;
+
+  static inline std::vector<int> listRebirthCount;
+  static inline int cnt_castle_attack = 0;
+  static inline int cnt_defence_money = 0;
+  static inline int cnt_use_skill = 0;
+  static inline bool is_kill_boss = false;
+  static inline bool is_kill_castle = false;
+  static inline bool open_inf_stop_popup = false;
+  static inline int generate_index = 0;
+  static inline bool processLock = false;
+  static inline std::map<int, int> waveTotalEnemycount;
+  static inline std::map<int, int> waveCurEnemyCount;
+  static inline bool upgradeKey = false;
+  static inline float TOUCH_TIME = 1.0f;
+  static inline float touchTime = 0;
+
+  static bool checkDefenceState(DefenceState s) { return state == s; }
+  static void setDefenceState(DefenceState s) { state = s; }
+
+  // Turns the player's research and completed puzzles (and, in PvP, the
+  // opponent's research) into the bonus values above; once per battle.
+  static void initBonusStat();
+};

@@ -1,0 +1,7 @@
+#pragma once
+// Registers the equipment records this build already decodes.
+
+class EquipmentRecords {
+public:
+  static void install();
+};
