@@ -9,6 +9,7 @@
 #include "cards/CombinationData.h"
 #include "cards/Deploy.h"
 #include "cards/Episode.h"
+#include "cards/EpisodeResult.h"
 #include "engine/core/Console.h"
 #include "engine/io/KeyValueStore.h"
 #include "engine/io/Numbers.h"
@@ -98,6 +99,7 @@ void CardData::install() {
     TutorialCardModel::init();
     Deploy::init();
     Episode::init();
+    EpisodeResult::init();
   });
   TableDispatch::addSetter<CardModel>("card", "cardModel_list", &CardData::setModel);
   TableDispatch::addSetter<CardLevelModel>("card", "cardLevel_list", &CardData::setCardLevelModel);

@@ -6,9 +6,14 @@
 // battle's per-card asks allocate nothing.
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "protocol/Response.h"
+
+class Card;
 
 struct InfiniteBuf {
   std::string buf_idx1;
@@ -57,6 +62,24 @@ struct CardHooks {
   std::function<std::optional<std::string>()> searchArmyData;
   // The card ids away on the current expeditions.
   std::function<std::vector<int>()> searchingCardIds;
+
+  // --- Stores the card actions' answers reach (the equipment and lottery
+  // parts go through RewardHooks). Empty, the element is skipped.
+  // FuneventData::setFunevent, Funevent2Data::setFunevent2.
+  std::function<void(const BeanPtr&)> setFunevent;
+  std::function<void(const BeanPtr&)> setFunevent2;
+  // RelationData::setGiftList (merge, no updater) and setGiftOne.
+  std::function<void(const BeanList&)> setGiftList;
+  std::function<void(const BeanPtr&)> setGiftOne;
+  // PlayerData::setBufCardOne with the buff record's own type.
+  std::function<void(const BeanPtr&)> setBufCardOne;
+  // SynthesisData::setOne; callCompleteSynthesis with the synthesis record
+  // (null when the answer had none) and the result cards; then
+  // callSynthesisResultCallbackToPage.
+  std::function<void(const BeanPtr&)> setSynthesisOne;
+  std::function<void(const BeanPtr& synthesis, const std::vector<std::shared_ptr<Card>>& result)>
+      callCompleteSynthesis;
+  std::function<void()> callSynthesisResultCallbackToPage;
 
   static CardHooks& get();
 };

@@ -1,20 +1,34 @@
 #include "cards/CardLogic.h"
 
 #include <string>
+#include <utility>
 
+#include "campaign/InterDialogue.h"
+#include "campaign/MapData.h"
+#include "campaign/Quest2.h"
 #include "campaign/Quest2Data.h"
+#include "cards/Card.h"
 #include "cards/CardData.h"
+#include "cards/CardHooks.h"
 #include "cards/CollectionData.h"
 #include "cards/Deploy.h"
+#include "cards/Episode.h"
+#include "cards/EpisodeResult.h"
 #include "engine/core/Console.h"
 #include "protocol/Comm.h"
 #include "protocol/GameData.h"
 #include "protocol/Player.h"
 #include "protocol/PlayerData.h"
 #include "protocol/Response.h"
+#include "rewards/RewardHooks.h"
+#include "rewards/RewardManager.h"
 #include "shell/GameView.h"
+#include "shell/L.h"
+#include "shell/SceneControl.h"
 
 std::set<int> CardLogic::checksOut;
+engine::CallbackList<> CardLogic::callbackSellSkill;
+CardLogic::Action CardLogic::rel_popup_gift_callback;
 
 namespace {
 
@@ -29,6 +43,66 @@ std::shared_ptr<Player> answerPlayer(Response& res, const char* handler) {
   auto player = res.data ? res.data->get<Player>("player") : nullptr;
   if (!player) engine::Console::warning(std::string(handler) + ": the answer has no \"player\"");
   return player;
+}
+
+// A record the handler cannot go on without; logged when absent.
+template <class T>
+std::shared_ptr<T> need(Response& res, const char* element, const char* action) {
+  auto record = res.data ? res.data->get<T>(element) : nullptr;
+  if (!record)
+    engine::Console::warning(std::string(action) + ": the answer has no \"" + element + "\"");
+  return record;
+}
+
+template <class T>
+std::shared_ptr<T> present(Response& res, const char* element) {
+  return res.data ? res.data->get<T>(element) : nullptr;
+}
+
+bool storePlayer(Response& res, const char* action) {
+  auto player = need<Player>(res, "player", action);
+  if (player) PlayerData::set(player, false);
+  return static_cast<bool>(player);
+}
+
+std::shared_ptr<Card> storeCard(Response& res, const char* action) {
+  auto card = need<Card>(res, "card", action);
+  if (card) CardData::setOne(card);
+  return card;
+}
+
+void mergeQuests(Response& res) {
+  if (res.data && res.data->contains("quest2_list"))
+    Quest2Data::setQuest2List(res.data->getList<Quest2>("quest2_list"), false);
+}
+
+void storeGacha(Response& res) {
+  const auto& take = RewardHooks::get().takePlayerGacha;
+  if (auto gacha = present<Bean>(res, "player_gacha"); gacha && take) take(gacha);
+}
+
+void storeFunevent(Response& res) {
+  const auto& set = CardHooks::get().setFunevent;
+  if (auto f = present<Bean>(res, "funevent"); f && set) set(f);
+}
+
+void run(const CardLogic::CardAction& callback, const std::shared_ptr<Card>& card) {
+  if (callback) callback(card);
+}
+
+void run(const CardLogic::Action& callback) {
+  if (callback) callback();
+}
+
+// One foreground request with the loading overlay.
+void send(const char* action, std::string param, Response::Callback handler) {
+  Comm::request(action, std::move(param), std::move(handler));
+  GameView::addLoading();
+}
+
+std::string quests(const char* c1, const char* c2 = "none2", const char* c3 = "none3",
+                   const char* c4 = "none4", const char* c5 = "none5") {
+  return Quest2Data::makeReqQuest2(c1, c2, c3, c4, c5);
 }
 
 std::vector<Deploy::Slot> storedSlots(int tab) {
@@ -46,6 +120,373 @@ void sendDeck(int tab, const std::string& deck) {
 
 void CardLogic::reset() {
   checksOut.clear();
+  callbackSellSkill.clear();
+  rel_popup_gift_callback = {};
+}
+
+// --- Card growth ---
+
+void CardLogic::levelup(int cardId, CardAction callback) {
+  send("card/doLevelup",
+       makeParam(
+           { "id", cardId, "quest",
+             quests("do_card_levelup", "do_army_levelup", "do_skill_levelup", "do_use_silver") }),
+       [cb = std::move(callback)](Response& res) { levelupLoaded(res, cb); });
+}
+
+void CardLogic::doExpUp(int cardId, CardAction callback) {
+  send("card/doExpup", makeParam({ "id", cardId }),
+       [cb = std::move(callback)](Response& res) { ExpUpLoaded(res, cb); });
+}
+
+void CardLogic::reinforceup(int cardId, CardAction callback) {
+  send("card/doReinforce", makeParam({ "id", cardId, "quest", quests("do_card_reinforceup") }),
+       [cb = std::move(callback)](Response& res) { reinforceupLoaded(res, cb); });
+}
+
+void CardLogic::awake(int cardId, CardAction callback) {
+  send("card/doAwake", makeParam({ "id", cardId }),
+       [cb = std::move(callback)](Response& res) { awakeLoaded(res, cb); });
+}
+
+void CardLogic::doGradeUp(int cardId, CardAction callback, Action loadShopCallback) {
+  send("card/doGradeUp", makeParam({ "id", cardId, "quest", quests("do_synthesis_make_card") }),
+       [cb = std::move(callback), shop = std::move(loadShopCallback)](Response& res) {
+         GradeUpLoaded(res, cb, shop);
+       });
+}
+
+void CardLogic::doSellSkill(int cardId, int mode, int exp) {
+  send("card/doSellSkill", makeParam({ "cardid", cardId, "mode", mode, "exp", exp }),
+       &CardLogic::sellSkillLoaded);
+}
+
+void CardLogic::doGetCard(int cardId, Action callback) {
+  send("card/DoGetCard", makeParam({ "card_id", cardId }),
+       [cb = std::move(callback)](Response& res) { loadDoGetCard(res, cb); });
+}
+
+void CardLogic::levelupLoaded(Response& res, const CardAction& callback) {
+  GameView::removeLoading();
+  if (GameData::chkErrorMsg(res)) return;
+  const char* action = "card/doLevelup";
+  if (!storePlayer(res, action)) return;
+  storeGacha(res);
+  storeFunevent(res);
+  auto card = storeCard(res, action);
+  if (!card) return;
+  mergeQuests(res);
+  Quest2Data::checkReachQuest2List();
+  CardData::update();
+  run(callback, card);
+}
+
+void CardLogic::ExpUpLoaded(Response& res, const CardAction& callback) {
+  GameView::removeLoading();
+  if (GameData::chkErrorMsg(res)) return;
+  const char* action = "card/doExpup";
+  if (!storePlayer(res, action)) return;
+  auto card = storeCard(res, action);
+  if (!card) return;
+  CardData::update();
+  run(callback, card);
+}
+
+// The answer carries no player record.
+void CardLogic::reinforceupLoaded(Response& res, const CardAction& callback) {
+  GameView::removeLoading();
+  if (GameData::chkErrorMsg(res)) return;
+  auto card = storeCard(res, "card/doReinforce");
+  if (!card) return;
+  mergeQuests(res);
+  Quest2Data::checkReachQuest2List();
+  CardData::update();
+  run(callback, card);
+}
+
+void CardLogic::awakeLoaded(Response& res, const CardAction& callback) {
+  GameView::removeLoading();
+  if (GameData::chkErrorMsg(res)) return;
+  const char* action = "card/doAwake";
+  if (!storePlayer(res, action)) return;
+  auto card = storeCard(res, action);
+  if (!card) return;
+  CardData::update();
+  run(callback, card);
+}
+
+// The quests come after the change notice, so screens redrawing on it still
+// see the old ones.
+void CardLogic::GradeUpLoaded(Response& res, const CardAction& callback,
+                              const Action& loadShopCallback) {
+  GameView::removeLoading();
+  if (GameData::chkErrorMsg(res, std::nullopt, true, loadShopCallback)) return;
+  const char* action = "card/doGradeUp";
+  if (!storePlayer(res, action)) return;
+  auto card = storeCard(res, action);
+  if (!card) return;
+  CardData::update();
+  mergeQuests(res);
+  run(callback, card);
+}
+
+void CardLogic::sellSkillLoaded(Response& res) {
+  GameView::removeLoading();
+  if (GameData::chkErrorMsg(res)) return;
+  const char* action = "card/doSellSkill";
+  auto player = need<Player>(res, "player", action);
+  if (!player) return;
+  const auto held = PlayerData::get();
+  const int gain = player->tower_medal - (held ? held->tower_medal : 0);
+  PlayerData::set(player, false);
+  GameView::showVolatile(
+      L::get("ID_COMMON_CONST_MSG_SELL_SKILL", { std::to_string(gain) }).value_or(std::string()));
+  if (!storeCard(res, action)) return;
+  CardData::update();
+  callbackSellSkill.invoke();
+}
+
+void CardLogic::loadDoGetCard(Response& res, const Action& callback) {
+  GameView::removeLoading();
+  if (GameData::chkErrorMsg(res)) return;
+  if (!storePlayer(res, "card/DoGetCard")) return;
+  RewardManager::procRewardManager(res.data, RewardManager::kNormal);
+  run(callback);
+}
+
+// --- Talents ---
+
+void CardLogic::doTraitNormal(int cardId, int category, int idx) {
+  send("trait/doTraitNormal",
+       makeParam({ "card_id", cardId, "cat", category, "idx", idx, "quest",
+                   quests("do_use_scroll", "do_use_silver") }),
+       &CardLogic::loadTraitNormal);
+}
+
+void CardLogic::doTraitSet(int cardId, int idx, int traidId) {
+  send("trait/doSetTrait",
+       makeParam({ "card_id", cardId, "idx", idx, "tid", traidId, "quest",
+                   quests("do_trait_set_count") }),
+       &CardLogic::loadTraitSet);
+}
+
+void CardLogic::doTraitUnLock(int cardId, int idx) {
+  send("trait/doTraitRelease", makeParam({ "card_id", cardId, "idx", idx }),
+       &CardLogic::loadTraitUnlock);
+}
+
+void CardLogic::doTraitInit(int cardId) {
+  send("trait/doTraitInit", makeParam({ "card_id", cardId }), &CardLogic::loadTraitInit);
+}
+
+void CardLogic::TraitLevelup(const Card& card, int traitIndex, CardAction callback) {
+  send("card/doTraitLevelup", makeParam({ "cardId", card.card_id, "traitIndex", traitIndex }),
+       [cb = std::move(callback)](Response& res) { TraitLevelupLoaded(res, cb); });
+}
+
+void CardLogic::loadTraitNormal(Response& res) {
+  GameView::removeLoading();
+  if (GameData::chkErrorMsg(res)) return;
+  const char* action = "trait/doTraitNormal";
+  if (!storePlayer(res, action) || !storeCard(res, action)) return;
+  CardData::update();
+  run(CardData::onRefreshTalentViewCallback);
+  storeFunevent(res);
+  mergeQuests(res);
+}
+
+// The quests come after the popup's set hook.
+void CardLogic::loadTraitSet(Response& res) {
+  GameView::removeLoading();
+  if (GameData::chkErrorMsg(res)) return;
+  if (!storeCard(res, "trait/doSetTrait")) return;
+  CardData::update();
+  run(CardData::onLastTalentSelect);
+  mergeQuests(res);
+}
+
+void CardLogic::loadTraitUnlock(Response& res) {
+  GameView::removeLoading();
+  if (GameData::chkErrorMsg(res)) return;
+  const char* action = "trait/doTraitRelease";
+  if (!storePlayer(res, action)) return;
+  storeFunevent(res);
+  if (!storeCard(res, action)) return;
+  CardData::update();
+  run(CardData::onRefreshTalentViewCallback);
+}
+
+// A reset the talent change button started reopens the selection after the
+// close hook; the restart hook serves one reset only.
+void CardLogic::loadTraitInit(Response& res) {
+  GameView::removeLoading();
+  if (GameData::chkErrorMsg(res)) return;
+  const char* action = "trait/doTraitInit";
+  if (!storePlayer(res, action) || !storeCard(res, action)) return;
+  CardData::update();
+  run(CardData::onRefreshTalentCloseCallback);
+  if (auto restart = std::exchange(CardData::onRefreshTalentRestartCallback, {})) restart();
+}
+
+void CardLogic::TraitLevelupLoaded(Response& res, const CardAction& callback) {
+  GameView::removeLoading();
+  if (GameData::chkErrorMsg(res)) return;
+  const char* action = "card/doTraitLevelup";
+  if (!storePlayer(res, action)) return;
+  auto card = storeCard(res, action);
+  if (!card) return;
+  CardData::update();
+  run(callback, card);
+}
+
+// --- Relations ---
+
+namespace {
+
+// The older relation page holds back its redraw while the gift effect
+// plays; an error answer lets it redraw.
+bool giftError(Response& res) {
+  if (!GameData::chkErrorMsg(res)) return false;
+  GameView::setChkComplete(false);
+  return true;
+}
+
+void mergeGifts(Response& res) {
+  const auto& set = CardHooks::get().setGiftList;
+  if (const BeanList* gifts = res.data ? res.data->list("gift_list") : nullptr; gifts && set)
+    set(*gifts);
+}
+
+void storeOne(Response& res, const char* element, const std::function<void(const BeanPtr&)>& set) {
+  if (auto record = present<Bean>(res, element); record && set) set(record);
+}
+
+void playEpisodeStory(const EpisodeResult& result) {
+  InterDialogue::textName = result.episode;
+  InterDialogue::textName2.reset();
+  InterDialogue::IS_EPISODE_BACK = true;
+  auto player = PlayerData::get();
+  InterDialogue::playerName = player ? std::optional<std::string>(player->name) : std::nullopt;
+  // The main scene reopens the relation page afterwards.
+  MapData::prev_page_key = "relation";
+  SceneControl::loadDialogueAndBack();
+}
+
+}  // namespace
+
+void CardLogic::doGift(int cardId, Action callback) {
+  send("card/doGift", makeParam({ "id", cardId }),
+       [cb = std::move(callback)](Response& res) { giftLoaded(res, cb); });
+}
+
+void CardLogic::doGiftNew(int cardId, int giftId, int needCnt, Action callback) {
+  send(
+      "card/doGiftNew",
+      makeParam({ "cardId", cardId, "giftId", giftId, "cnt", needCnt, "quest", quests("do_gift") }),
+      [cb = std::move(callback)](Response& res) { giftNewLoaded(res, cb); });
+}
+
+void CardLogic::doGiftForTuto(Action callback, int state, int cardId) {
+  send("card/doGiftTuto", makeParam({ "state", state, "id", cardId }),
+       [cb = std::move(callback)](Response& res) { tutoGiftLoaded(res, cb); });
+}
+
+void CardLogic::doSay(int cardId, Action callback) {
+  send("card/doSay", makeParam({ "id", cardId }),
+       [cb = std::move(callback)](Response& res) { sayLoaded(res, cb); });
+}
+
+void CardLogic::doOpenEpisode(int id) {
+  send("card/doOpenEpisode", makeParam({ "eid", id }), &CardLogic::loadEpisode);
+}
+
+void CardLogic::doFav(int cardId) {
+  send("card/doFavCard", makeParam({ "id", cardId }), &CardLogic::favLoaded);
+}
+
+void CardLogic::doUnFav(int cardId) {
+  send("card/doUnFavCard", makeParam({ "id", cardId }), &CardLogic::unfavLoaded);
+}
+
+void CardLogic::giftLoaded(Response& res, const Action& callback) {
+  GameView::removeLoading();
+  if (giftError(res)) return;
+  const char* action = "card/doGift";
+  if (!storePlayer(res, action) || !storeCard(res, action)) return;
+  mergeGifts(res);
+  Quest2Data::checkReachQuest2List();
+  CardData::update();
+  run(callback);
+}
+
+// The answer carries no player record.
+void CardLogic::giftNewLoaded(Response& res, const Action& callback) {
+  GameView::removeLoading();
+  if (giftError(res)) return;
+  storeGacha(res);
+  if (!storeCard(res, "card/doGiftNew")) return;
+  storeOne(res, "gift", CardHooks::get().setGiftOne);
+  Quest2Data::checkReachQuest2List();
+  CardData::update();
+  run(callback);
+  run(rel_popup_gift_callback);
+  mergeQuests(res);
+  storeOne(res, "funevent2", CardHooks::get().setFunevent2);
+}
+
+void CardLogic::tutoGiftLoaded(Response& res, const Action& callback) {
+  GameView::removeLoading();
+  if (giftError(res)) return;
+  if (!storePlayer(res, "card/doGiftTuto")) return;
+  if (auto card = present<Card>(res, "card")) {
+    CardData::setOne(card);
+    CardData::update();
+  }
+  if (auto quest = present<PlayerQuest2>(res, "player_quest2")) Quest2Data::setPlayerQuest2(quest);
+  mergeGifts(res);
+  if (Quest2Data::playerQuest2 && Quest2Data::playerQuest2->do_relation == 1)
+    RewardManager::procRewardManager(res.data, RewardManager::kNormal);
+  Quest2Data::checkReachQuest2List();
+  run(callback);
+}
+
+// The answer carries no card record.
+void CardLogic::sayLoaded(Response& res, const Action& callback) {
+  GameView::removeLoading();
+  if (GameData::chkErrorMsg(res)) return;
+  const auto& set = CardHooks::get().setBufCardOne;
+  if (auto buf = present<Bean>(res, "buf_card"); buf && set) {
+    set(buf);
+    PlayerData::updateCardBuf();
+  }
+  CardData::update();
+  run(callback);
+}
+
+void CardLogic::loadEpisode(Response& res) {
+  GameView::removeLoading();
+  if (GameData::chkErrorMsg(res)) return;
+  const char* action = "card/doOpenEpisode";
+  if (!storePlayer(res, action)) return;
+  auto episode = need<Episode>(res, "episode", action);
+  if (!episode) return;
+  CardData::SetEpisodeOne(episode);
+  if (auto result = present<EpisodeResult>(res, "episode_result"); result && result->status == 1)
+    playEpisodeStory(*result);
+}
+
+void CardLogic::favLoaded(Response& res) {
+  GameView::removeLoading();
+  if (GameData::chkErrorMsg(res)) return;
+  if (!storeCard(res, "card/doFavCard")) return;
+  CardData::update();
+}
+
+void CardLogic::unfavLoaded(Response& res) {
+  GameView::removeLoading();
+  if (GameData::chkErrorMsg(res)) return;
+  if (!storeCard(res, "card/doUnFavCard")) return;
+  CardData::update();
 }
 
 // --- Decks ---

@@ -5,7 +5,29 @@
 // empty text and a count of 0.
 
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
+#include <vector>
+
+#include "protocol/Response.h"
+
+class RewardItem;
+
+// What a granted gift row says: the new count and the count before.
+struct GiftCount {
+  int gift_id { 0 };
+  int count { 0 };
+  int org_count { 0 };
+};
+
+// The lottery points a "player_gacha" record grants.
+struct GachaReward {
+  int reward_point { 0 };
+  int reward_gacha_point { 0 };
+  int reward_gacha_point_skill { 0 };
+  int reward_gacha_point_reward { 0 };
+};
 
 struct RewardHooks {
   // The equipment model's name; empty when there is no model of that id.
@@ -23,6 +45,27 @@ struct RewardHooks {
   std::function<int(int giftId)> giftCount;
   // bp of the player's PvP war record; 0 without one.
   std::function<int()> warBattlePoint;
+
+  // --- What a granted answer hands to the stores of later subsystems
+  // (RewardManager, CardLogic). A "take" slot stores its element as its
+  // owner's store does (merge, then the store's change notice) and gives
+  // what the element granted, in list order. Empty, the element is skipped.
+  // DefenceMain::checkDefenceState(None): no battle is preparing, playing,
+  // paused or showing its result. Empty: no battle.
+  std::function<bool()> defenceStateNone;
+  // "equip_list" / "equip": one Equip::getRewardItem per piece.
+  std::function<std::vector<std::shared_ptr<RewardItem>>(const BeanList&)> takeEquipList;
+  std::function<std::shared_ptr<RewardItem>(const BeanPtr&)> takeEquipOne;
+  // "player_equip_material_list": PlayerEquipMaterial::getRewardItem per
+  // entry (the granted count).
+  std::function<std::vector<std::shared_ptr<RewardItem>>(const BeanList&)> takeEquipMaterialList;
+  // "gift_list": RelationData::setGiftList (merge) and its gift updater.
+  std::function<std::vector<GiftCount>(const BeanList&)> takeGiftList;
+  // "player_gacha": GachaData::setPlayerGacha.
+  std::function<std::optional<GachaReward>(const BeanPtr&)> takePlayerGacha;
+  // "player_costume_list": CostumeData::setPlayerCostumeList; the cos_name
+  // of each entry whose costume has a master row.
+  std::function<std::vector<std::string>(const BeanList&)> takePlayerCostumeList;
 
   static RewardHooks& get();
 };

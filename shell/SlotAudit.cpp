@@ -248,6 +248,15 @@ void addCampaignHooks(std::vector<Slot>& t) {
   t.push_back(fn("CardHooks.getMaxRelationLevel", "growth", kBuilt, c.getMaxRelationLevel));
   t.push_back(fn("CardHooks.searchArmyData", "modes", kWaits, c.searchArmyData));
   t.push_back(fn("CardHooks.searchingCardIds", "modes", kWaits, c.searchingCardIds));
+  t.push_back(fn("CardHooks.setFunevent", "lobby", kWaits, c.setFunevent));
+  t.push_back(fn("CardHooks.setFunevent2", "lobby", kWaits, c.setFunevent2));
+  t.push_back(fn("CardHooks.setGiftList", "growth", kWaits, c.setGiftList));
+  t.push_back(fn("CardHooks.setGiftOne", "growth", kWaits, c.setGiftOne));
+  t.push_back(fn("CardHooks.setBufCardOne", "growth", kWaits, c.setBufCardOne));
+  t.push_back(fn("CardHooks.setSynthesisOne", "synthesis", kWaits, c.setSynthesisOne));
+  t.push_back(fn("CardHooks.callCompleteSynthesis", "synthesis", kWaits, c.callCompleteSynthesis));
+  t.push_back(fn("CardHooks.callSynthesisResultCallbackToPage", "synthesis", kWaits,
+                 c.callSynthesisResultCallbackToPage));
 }
 
 void addRewardHooks(std::vector<Slot>& t) {
@@ -262,6 +271,14 @@ void addRewardHooks(std::vector<Slot>& t) {
   t.push_back(fn("RewardHooks.giftName", "growth", kBuilt, r.giftName));
   t.push_back(fn("RewardHooks.giftCount", "growth", kBuilt, r.giftCount));
   t.push_back(fn("RewardHooks.warBattlePoint", "social", kWaits, r.warBattlePoint));
+  t.push_back(fn("RewardHooks.defenceStateNone", "battle", kWaits, r.defenceStateNone));
+  t.push_back(fn("RewardHooks.takeEquipList", "equipment", kWaits, r.takeEquipList));
+  t.push_back(fn("RewardHooks.takeEquipOne", "equipment", kWaits, r.takeEquipOne));
+  t.push_back(
+      fn("RewardHooks.takeEquipMaterialList", "equipment", kWaits, r.takeEquipMaterialList));
+  t.push_back(fn("RewardHooks.takeGiftList", "growth", kWaits, r.takeGiftList));
+  t.push_back(fn("RewardHooks.takePlayerGacha", "shop", kWaits, r.takePlayerGacha));
+  t.push_back(fn("RewardHooks.takePlayerCostumeList", "shop", kWaits, r.takePlayerCostumeList));
 }
 
 // The takers of the "auth/UserData" hand-out, by element.
