@@ -29,6 +29,41 @@ struct GachaReward {
   int reward_gacha_point_reward { 0 };
 };
 
+// What the item pictures read of an equipment row.
+struct RewardEquipRow {
+  std::string image;
+  std::optional<std::string> main_type;
+  int grade { 0 };
+  int rarity { 0 };
+  // EquipModel::GetDesc; none when the row has no description.
+  std::optional<std::string> desc;
+};
+
+// What the item pictures read of an equipment material row.
+struct RewardMaterialRow {
+  std::string image;
+};
+
+// What the item pictures read of a relation gift row.
+struct RewardGiftRow {
+  std::string image;
+  int grade { 0 };
+  // GiftModel::GetDesc.
+  std::string desc;
+};
+
+// Goods that the item count popup's picture may be opened with and whose
+// records other subsystems own: a player's piece of equipment (the
+// equipment subsystem hands it in this form) and a shop row (by its id).
+struct EquipGoods {
+  int equip_id { 0 };
+  int enhance { 0 };
+  int count { 0 };
+};
+struct ShopGoods {
+  int shop_id { 0 };
+};
+
 struct RewardHooks {
   // The equipment model's name; empty when there is no model of that id.
   std::function<std::string(int equipId)> equipName;
@@ -66,6 +101,17 @@ struct RewardHooks {
   // "player_costume_list": CostumeData::setPlayerCostumeList; the cos_name
   // of each entry whose costume has a master row.
   std::function<std::vector<std::string>(const BeanList&)> takePlayerCostumeList;
+  // The master rows behind item pictures; none when no row has that id.
+  std::function<std::optional<RewardEquipRow>(int equipId)> equipModel;
+  std::function<std::optional<RewardMaterialRow>(int materialId)> equipMaterialModel;
+  std::function<std::optional<RewardGiftRow>(int giftId)> giftModel;
+  // Whether a random-equipment table of that id exists.
+  std::function<bool(int tableId)> randomTableExists;
+  // InterDefence.onDefence: a battle runs (item taps open nothing).
+  // Empty: no battle.
+  std::function<bool()> onDefence;
+  // The goods of a shop row in the reward text form; none without a row.
+  std::function<std::optional<std::string>(int shopItemId)> shopItemReward;
 
   static RewardHooks& get();
 };

@@ -1,6 +1,7 @@
 #include "rewards/RewardItem.h"
 
 #include <array>
+#include <unordered_map>
 #include <utility>
 
 #include "campaign/StageModel.h"
@@ -8,16 +9,26 @@
 #include "cards/CardData.h"
 #include "engine/core/Console.h"
 #include "engine/io/Numbers.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/Text.h"
 #include "protocol/GameData.h"
 #include "protocol/Player.h"
 #include "protocol/PlayerData.h"
 #include "protocol/Value.h"
+#include "rewards/ImageItem.h"
+#include "rewards/ItemCountControlPopup.h"
+#include "rewards/ItemInfoPopup.h"
+#include "rewards/ItemPicture.h"
+#include "rewards/ItemSlot.h"
 #include "rewards/RewardHooks.h"
+#include "rewards/ScrollView.h"
 #include "shell/GameView.h"
 #include "shell/L.h"
 #include "shell/LevelupEffectNew.h"
+#include "shell/Number.h"
 #include "shell/SoundManager.h"
 #include "shell/TopPanel.h"
+#include "title/ImageLoader.h"
 
 namespace {
 
@@ -119,8 +130,16 @@ void RewardItem::init() {
 
 void RewardItem::install() {
   GameData::addRegistration("rewards", [] { RewardItem::init(); });
+  ItemSlot::registerType();
+  ItemInfoPopup::registerType();
+  ImageItem::registerType();
+  ItemCountControlPopup::registerType();
+  ScrollView::registerType();
   TopPanel::hooks.GetPlayerItemCount = [](const TopPanel::Item& item) {
     return RewardItem(item.type, item.id, item.amount).GetPlayerItemCount();
+  };
+  TopPanel::hooks.setRewardImageNew = [](engine::RawImage* image, const TopPanel::Item& item) {
+    RewardItem(item.type, item.id, item.amount).setRewardImageNew(image, true, nullptr);
   };
   LevelupEffectNew::hooks.rewardName = [](const std::string& word, int rewardId, int rewardAmount) {
     return RewardItem(word, rewardId, rewardAmount).getName();
@@ -380,4 +399,296 @@ void RewardItem::showRewardInfo() const {
   }
   SoundManager::playSound(SoundManager::kEffect, "click");
   GameView::loadPopupSimple("item_info", GameView::Args { std::any(*this) });
+}
+
+// --- Pictures ---
+
+namespace {
+
+struct Pic {
+  std::string folder, name, extension;
+};
+
+std::string localText(const char* key) {
+  return L::get(key).value_or("");
+}
+
+void show(const std::optional<Pic>& pic, engine::RawImage* target) {
+  if (!pic) return;
+  ItemPicture::request(pic->folder, pic->name, &ImageLoader::procImgMain, target, pic->extension);
+}
+
+void loadOnly(const std::string& folder, const std::string& name, const std::string& ext) {
+  ItemPicture::request(folder, name, &ImageLoader::procImgLoadOnly, nullptr, ext);
+}
+
+std::optional<Pic> common(std::string name, const char* ext) {
+  return Pic { "COMMON", std::move(name), ext };
+}
+
+std::optional<Pic> cardPic(int id) {
+  auto art = ItemPicture::cardArt(id);
+  if (!art) return std::nullopt;
+  return Pic { "CardBase", *art, "png" };
+}
+
+std::optional<Pic> giftPic(int id) {
+  auto art = ItemPicture::giftArt(id);
+  if (!art) return std::nullopt;
+  return Pic { "Gift", *art, "png" };
+}
+
+std::optional<Pic> materialPic(int id, const char* folder) {
+  auto art = ItemPicture::materialArt(id);
+  if (!art) return std::nullopt;
+  return Pic { folder, *art, "png" };
+}
+
+std::optional<Pic> equipPic(int id) {
+  auto art = ItemPicture::equipArt(id);
+  if (!art) return std::nullopt;
+  return Pic { "Equip", *art, "png" };
+}
+
+bool randomTableExists(int tableId) {
+  const auto& f = RewardHooks::get().randomTableExists;
+  return f && f(tableId);
+}
+
+const char* gachaPointKey(int id) {
+  switch (id) {
+    case 0:
+      return "gacha_point";
+    case 2:
+      return "GachaPointSkill";
+    case 3:
+      return "GachaPointReward";
+    default:
+      return nullptr;
+  }
+}
+
+const char* scrollKey(int id) {
+  switch (id) {
+    case 1:
+      return "atk_scroll";
+    case 2:
+      return "def_scroll";
+    case 3:
+      return "support_scroll";
+    default:
+      return nullptr;
+  }
+}
+
+const char* scrollTextKey(int id) {
+  switch (id) {
+    case 1:
+      return "ID_PAGE_MIX_MSG_SCROLL_NAME_ATK_SCROLL";
+    case 2:
+      return "ID_PAGE_MIX_MSG_SCROLL_NAME_DEF_SCROLL";
+    case 3:
+      return "ID_PAGE_MIX_MSG_SCROLL_NAME_SUPPORT_SCROLL";
+    default:
+      return nullptr;
+  }
+}
+
+// What setRewardImage shows: the picture (none: nothing asked) and the
+// label; `handled` false leaves both widgets untouched.
+struct Labelled {
+  bool handled { false };
+  std::optional<Pic> pic;
+  std::string label;
+};
+
+Labelled labelled(const RewardItem& r) {
+  if (!r.type) return {};
+  const std::string& w = *r.type;
+  const std::string comma = Number::commaInt(r.amount);
+  const std::string plain = std::to_string(r.amount);
+  auto named = [](std::optional<Pic> pic, std::string label) {
+    return Labelled { true, std::move(pic), std::move(label) };
+  };
+  // A row that does not exist gives no picture and the empty label.
+  const Labelled missing { true, std::nullopt, {} };
+  if (w == "AP") return named(common("ap", "jpg"), "AP\nx " + comma);
+  if (w == "Card" || w == "CardPiece") {
+    auto pic = cardPic(r.id);
+    if (!pic) return missing;
+    return named(pic, cardName(r.id) + "\nx " + plain);
+  }
+  if (w == "CardChoiceTicket") return named(common("icon_bg_fiveselect", "png"), "\nx 1");
+  if (w == "Cash")
+    return named(common("diamond", "jpg"),
+                 localText("ID_DEFENCE_REWARD_MSG_REWARD_CASH") + "\nx " + comma);
+  if (w == "EquipMaterial") {
+    auto pic = materialPic(r.id, "COMMON");
+    if (!pic) return missing;
+    return named(pic, slot(RewardHooks::get().equipMaterialName, r.id) + "\nx " + comma);
+  }
+  if (w == "EquipRandom") {
+    if (!randomTableExists(r.amount)) return missing;
+    return named(common("EquipRandom" + plain, "png"),
+                 slot(RewardHooks::get().randomTableName, r.amount) + "\nx 1");
+  }
+  if (w == "EventAp")
+    return named(common("event_ap", "png"), constant("ValueEventApName") + "\nx " + comma);
+  if (w == "GachaPoint") {
+    const char* key = gachaPointKey(r.id);
+    return named(key ? common(key, "jpg") : std::nullopt, r.getName() + "\nx " + comma);
+  }
+  if (w == "Gift") {
+    auto pic = giftPic(r.id);
+    if (!pic) return missing;
+    return named(pic, slot(RewardHooks::get().giftName, r.id) + "\nx " + plain);
+  }
+  if (w == "GradeUpArmyItem")
+    return named(Pic { "ResourcesLarge", "GradeUpArmyItem", "jpg" }, "\nx " + comma);
+  if (w == "InfiniteKey")
+    return named(common("infinitekey", "png"), constant("ValueInfiniteKeyName") + "\nx " + comma);
+  if (w == "InfinitePoint")
+    return named(common("infinitepoint", "jpg"),
+                 localText("ID_PAGE_INFINITE_MSG_RANKING_INFINITEPOINT") + "\nx " + comma);
+  if (w == "InstantTicket")
+    return named(common("instant", "jpg"),
+                 localText("ID_SLOT_ITEM_NAME_INSTANT_TICKET") + "\nx " + comma);
+  if (w == "LevelupPieceSelect") return named(common("icon_levelup", "png"), "\nx 1");
+  if (w == "LordPoint") return named(Pic { "ResourcesLarge", "LordPoint", "jpg" }, "\nx " + comma);
+  if (w == "Medal")
+    return named(common("medal", "jpg"),
+                 localText("ID_COMMON_CONST_MSG_MEDAL_POINT") + "\nx " + comma);
+  if (w == "PackageItem")
+    return named(common("icon_package_item_" + std::to_string(r.id), "png"),
+                 r.getName() + "\nx " + comma);
+  if (w == "Point") return named(common("play_point", "jpg"), "\nx " + comma);
+  if (w == "Scroll") {
+    const char* key = scrollKey(r.id);
+    if (!key) return named(std::nullopt, {});
+    return named(common(key, "jpg"), localText(scrollTextKey(r.id)) + "\nx " + comma);
+  }
+  if (w == "Silver")
+    return named(common("silver", "jpg"),
+                 localText("ID_DEFENCE_REWARD_MSG_REWARD_SILVER") + "\nx " + comma);
+  if (w == "SummonTicket") return named(common("summon_ticket_" + plain, "png"), "\nx 1");
+  if (w == "Talent") return named(Pic { "ResourcesLarge", "icon_Talent", "jpg" }, "\nx " + comma);
+  if (w == "TowerMedal")
+    return named(common("tower_medal", "jpg"),
+                 localText("ID_DEFENCE_TOWER_MSG_ITEM_SLOT_TOWER_POINT") + "\nx " + comma);
+  return {};
+}
+
+// What setRewardImageNoText shows; `handled` false leaves the widget.
+struct Plain {
+  bool handled { false };
+  std::optional<Pic> pic;
+};
+
+Plain plainPicture(const RewardItem& r) {
+  if (!r.type) return {};
+  const std::string& w = *r.type;
+  if (w == "BattlePoint") return { true, common("battle_point", "png") };
+  if (w == "GachaPoint") return { true, common("gacha_point", "jpg") };
+  if (w == "LevelupPiece")
+    return { true, common("icon_levelpiece_" + std::to_string(r.id), "png") };
+  // Not handled by the picture-alone form.
+  if (w == "CardChoiceTicket" || w == "Talent") return {};
+  Labelled l = labelled(r);
+  return { l.handled, l.pic };
+}
+
+}  // namespace
+
+void RewardItem::preLoadImage() const {
+  if (!type) return;
+  if (*type == "Card") {
+    auto model = CardData::getModel(id);
+    auto art = ItemPicture::cardArt(id);
+    if (!model || !art) return;
+    loadOnly("CardBase", *art, "png");
+    loadOnly("CardGradeBG", std::to_string(model->grade), "jpg");
+    const std::string icon = model->type == "army" ? model->getArmyTypeStr() : "skill";
+    if (!icon.empty()) loadOnly("COMMON", icon, "png");
+  } else if (*type == "Gift") {
+    auto art = ItemPicture::giftArt(id);
+    auto grade = ItemPicture::giftGrade(id);
+    if (!art || !grade) return;
+    loadOnly("CardGradeBG", std::to_string(*grade), "jpg");
+    loadOnly("Gift", *art, "png");
+  }
+}
+
+void RewardItem::setRewardImage(const RewardItem& item, engine::RawImage* img_reward,
+                                engine::Text* txt_reward) const {
+  Labelled l = labelled(item);
+  if (!l.handled) return;
+  show(l.pic, img_reward);
+  if (txt_reward) txt_reward->setText(l.label);
+}
+
+void RewardItem::setRewardImageNoText(const RewardItem& item, engine::RawImage* img_reward) const {
+  Plain p = plainPicture(item);
+  if (p.handled) show(p.pic, img_reward);
+}
+
+void RewardItem::setRewardImageNew(engine::RawImage* imgReward, bool hasText,
+                                   engine::Text* txtAmount) const {
+  const char* small = "ResourcesSmall";
+  const char* large = "ResourcesLarge";
+  std::optional<Pic> pic;
+  bool countShown = hasText;
+  int count = amount;
+  bool rowMissing = false;
+  auto icon = [&](std::string name, const char* smallExt, const char* largeExt) {
+    return Pic { hasText ? small : large, std::move(name), hasText ? smallExt : largeExt };
+  };
+  if (type) {
+    const std::string& w = *type;
+    if (w == "AP" || w == "Cash" || w == "InstantTicket" || w == "Silver" || w == "TowerMedal") {
+      static const std::unordered_map<std::string, std::string> kLarge {
+        { "AP", "ap" },         { "Cash", "diamond" },           { "InstantTicket", "instant" },
+        { "Silver", "silver" }, { "TowerMedal", "tower_medal" },
+      };
+      pic = hasText ? Pic { small, w, "png" } : Pic { "COMMON", kLarge.at(w), "jpg" };
+    } else if (w == "Card" || w == "CardPiece" || w == "Gift") {
+      pic = w == "Gift" ? giftPic(id) : cardPic(id);
+      rowMissing = !pic;
+      countShown = false;
+    } else if (w == "Equip") {
+      pic = equipPic(id);
+      rowMissing = !pic;
+    } else if (w == "EquipMaterial") {
+      pic = materialPic(id, hasText ? "Equip" : "COMMON");
+      rowMissing = !pic;
+    } else if (w == "EquipRandom") {
+      countShown = false;
+      if (randomTableExists(amount))
+        pic = icon("EquipRandom" + std::to_string(amount), "png", "png");
+    } else if (w == "GachaPoint") {
+      if (id == 0)
+        pic = hasText ? Pic { small, "GachaPoint", "png" } : Pic { "COMMON", "gacha_point", "png" };
+      else if (id == 2 || id == 3)
+        pic = Pic { hasText ? small : "COMMON", gachaPointKey(id), "png" };
+    } else if (w == "GradeUpArmyItem" || w == "LordPoint") {
+      pic = icon(w, "png", "jpg");
+    } else if (w == "LevelupPiece" || w == "Scroll") {
+      pic = icon(w + std::to_string(id), "png", "png");
+    } else if (w == "LevelupPieceSelect") {
+      pic = icon(w, "png", "png");
+      count = 1;
+    } else if (w == "PackageItem") {
+      pic = icon(w + std::to_string(id), "png", "png");
+      count = 1;
+    } else {
+      pic = icon(w, "png", "png");
+    }
+  }
+  show(pic, imgReward);
+  if (!countShown || !txtAmount) return;
+  txtAmount->setText(rowMissing ? std::string() : "x" + Number::commaInt(count));
+}
+
+bool RewardItem::canHaveText() const {
+  if (!type) return true;
+  return *type != "Card" && *type != "Gift" && *type != "EquipRandom";
 }

@@ -11,6 +11,10 @@
 #include "protocol/Bean.h"
 
 struct RewardParse;
+namespace engine {
+class RawImage;
+class Text;
+}  // namespace engine
 
 class RewardItem : public Bean {
 public:
@@ -43,6 +47,23 @@ public:
   int GetPlayerItemCount() const;
   // Opens the reward's information popup ("Puzzle": nothing).
   void showRewardInfo() const;
+
+  // --- Pictures ---
+  // Every picture raises TextureLoader::reqCount right before its request;
+  // an item whose master row does not exist asks for no picture and writes
+  // the empty text.
+  // Warms the texture cache with a "Card" or "Gift" reward's pictures.
+  void preLoadImage() const;
+  // The picture of `item` into the raw image and its two-line label with
+  // the count into the text; types not handled leave both untouched.
+  void setRewardImage(const RewardItem& item, engine::RawImage* img_reward,
+                      engine::Text* txt_reward) const;
+  void setRewardImageNoText(const RewardItem& item, engine::RawImage* img_reward) const;
+  // This reward's icon: the small set with `hasText`, the large one
+  // without; "x" and the count into `txtAmount` (optional) where allowed.
+  void setRewardImageNew(engine::RawImage* imgReward, bool hasText, engine::Text* txtAmount) const;
+  // False for "Card", "Gift" and "EquipRandom".
+  bool canHaveText() const;
 
   std::string getRewardString() const;
   // The letter of a type word; empty for a word without one.

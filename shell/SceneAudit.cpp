@@ -77,6 +77,7 @@ std::vector<Row> buildTable() {
   t.push_back(popup("coupon", "protocol", "scMain", kBuilt));
   t.push_back(popup("connect", "title", "scMain", kBuilt));
   t.push_back(popup("puzzle_full", "campaign", "scMain", kBuilt));
+  t.push_back(popup("item_info", "rewards", "scMain", kBuilt));
 
   t.push_back(page("create", "title", "scMain", kBuilt));
   t.push_back(page("main", "lobby", "scMain", kWaits));

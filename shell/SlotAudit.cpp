@@ -157,7 +157,7 @@ void addShellHooks(std::vector<Slot>& t) {
                  OptionPopup::hooks.doAttendancePopup));
   t.push_back(fn("TopPanel::hooks.GetPlayerItemCount", "rewards", kBuilt,
                  TopPanel::hooks.GetPlayerItemCount));
-  t.push_back(fn("TopPanel::hooks.setRewardImageNew", "rewards", kWaits,
+  t.push_back(fn("TopPanel::hooks.setRewardImageNew", "rewards", kBuilt,
                  TopPanel::hooks.setRewardImageNew));
   t.push_back(fn("LevelupEffectNew::hooks.autoRepeatHasMore", "battle", kWaits,
                  LevelupEffectNew::hooks.autoRepeatHasMore));
@@ -279,6 +279,12 @@ void addRewardHooks(std::vector<Slot>& t) {
   t.push_back(fn("RewardHooks.takeGiftList", "growth", kWaits, r.takeGiftList));
   t.push_back(fn("RewardHooks.takePlayerGacha", "shop", kWaits, r.takePlayerGacha));
   t.push_back(fn("RewardHooks.takePlayerCostumeList", "shop", kWaits, r.takePlayerCostumeList));
+  t.push_back(fn("RewardHooks.equipModel", "equipment", kWaits, r.equipModel));
+  t.push_back(fn("RewardHooks.equipMaterialModel", "equipment", kWaits, r.equipMaterialModel));
+  t.push_back(fn("RewardHooks.giftModel", "growth", kWaits, r.giftModel));
+  t.push_back(fn("RewardHooks.randomTableExists", "equipment", kWaits, r.randomTableExists));
+  t.push_back(fn("RewardHooks.shopItemReward", "shop", kWaits, r.shopItemReward));
+  t.push_back(fn("RewardHooks.onDefence", "battle", kWaits, r.onDefence));
 }
 
 // The takers of the "auth/UserData" hand-out, by element.

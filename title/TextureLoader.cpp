@@ -1,6 +1,8 @@
 #include "title/TextureLoader.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 #include <utility>
 
 #include "engine/anim/AnimModule.h"
@@ -78,6 +80,68 @@ const TextureLoader::AssetPtr* findAsset(const TextureLoader::AssetCache& c, con
   if (folder == c.end()) return nullptr;
   auto entry = folder->second.find(k2);
   return entry == folder->second.end() ? nullptr : &entry->second;
+}
+
+// Folders are matched without regard to case, as the bundles always were:
+// one picture asked under two spellings of its folder is loaded and kept once.
+std::string folderKey(std::string_view key1) {
+  return engine::toLowerAscii(key1);
+}
+
+// The built-in resources keep their folders' own spelling on disk; a folder
+// asked in another case is found by walking the root one part at a time.
+// Answers are kept per root, the folder missing included (as empty).
+std::unordered_map<std::string, std::string>& builtInFolders() {
+  static std::unordered_map<std::string, std::string> folders;
+  return folders;
+}
+std::filesystem::path& builtInFoldersRoot() {
+  static std::filesystem::path root;
+  return root;
+}
+
+std::string builtInFolder(const std::string& key1) {
+  namespace fs = std::filesystem;
+  const fs::path root = engine::Resources::root();
+  std::error_code ec;
+  if (fs::is_directory(root / key1, ec)) return key1;
+  if (builtInFoldersRoot() != root) {
+    builtInFolders().clear();
+    builtInFoldersRoot() = root;
+  }
+  const std::string lowered = folderKey(key1);
+  if (auto it = builtInFolders().find(lowered); it != builtInFolders().end()) return it->second;
+  fs::path dir = root;
+  std::string found;
+  std::string_view rest = key1;
+  while (!rest.empty()) {
+    const std::size_t slash = rest.find('/');
+    const std::string_view part = rest.substr(0, slash);
+    rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
+    if (part.empty()) continue;
+    std::string match;
+    for (fs::directory_iterator d(dir, ec), end; !ec && d != end; d.increment(ec)) {
+      const std::string name = d->path().filename().string();
+      if (engine::equalsIgnoreCase(name, part) && d->is_directory(ec)) {
+        match = name;
+        break;
+      }
+    }
+    if (match.empty()) {
+      found.clear();
+      break;
+    }
+    dir /= match;
+    found += (found.empty() ? "" : "/") + match;
+  }
+  builtInFolders()[lowered] = found;
+  return found;
+}
+
+std::shared_ptr<engine::Texture> builtInTexture(const std::string& key1, const std::string& key2) {
+  const std::string folder = builtInFolder(key1);
+  if (folder.empty()) return nullptr;
+  return engine::Resources::texture(folder + "/" + key2);
 }
 
 template <class T>
@@ -349,17 +413,17 @@ void TextureLoader::request(const std::string& key1, const std::string& key2,
     releaseWaiters(1);
     return;
   }
-  if (const AssetPtr* cached = findAsset(cache, key1, key2)) {
+  const std::string folder = folderKey(key1);
+  if (const AssetPtr* cached = findAsset(cache, folder, key2)) {
     if (onLoaded) onLoaded(as<engine::Texture>(*cached), identifier);
     return;
   }
-  const std::string key = key1 + "/" + key2;
-  if (auto builtIn = engine::Resources::texture(key)) {
+  if (auto builtIn = builtInTexture(key1, key2)) {
     if (onLoaded) onLoaded(builtIn, identifier);
     return;
   }
-  join(TextureWaiting(key, std::move(identifier), std::move(onLoaded)), "request",
-       textureRoutine(key1, key2));
+  join(TextureWaiting(folder + "/" + key2, std::move(identifier), std::move(onLoaded)), "request",
+       textureRoutine(folder, key2));
 }
 
 void TextureLoader::requestText(const std::string& key1, const std::string& key2,
@@ -368,11 +432,13 @@ void TextureLoader::requestText(const std::string& key1, const std::string& key2
     releaseWaiters(1);
     return;
   }
-  if (const AssetPtr* cached = findAsset(cache, key1, key2)) {
+  const std::string folder = folderKey(key1);
+  if (const AssetPtr* cached = findAsset(cache, folder, key2)) {
     if (onLoaded) onLoaded(as<engine::TextAsset>(*cached));
     return;
   }
-  join(TextWaiting(key1 + "/" + key2, std::move(onLoaded)), "requestText", textRoutine(key1, key2));
+  join(TextWaiting(folder + "/" + key2, std::move(onLoaded)), "requestText",
+       textRoutine(folder, key2));
 }
 
 namespace {
@@ -478,12 +544,12 @@ void TextureLoader::requestObjectDialoge(const std::string& folder, const std::s
 
 TextureLoader::AssetPtr TextureLoader::loadFromMemory(const std::string& key1,
                                                       const std::string& key2) {
-  const AssetPtr* found = findAsset(cache, key1, key2);
+  const AssetPtr* found = findAsset(cache, folderKey(key1), key2);
   return found ? *found : nullptr;
 }
 
 void TextureLoader::saveToMemory(const std::string& key1, const std::string& key2, AssetPtr asset) {
-  cache[key1].try_emplace(key2, std::move(asset));
+  cache[folderKey(key1)].try_emplace(key2, std::move(asset));
 }
 
 TextureLoader::ClipPtr TextureLoader::loadSoundFromMemory(const std::string& key1,
@@ -551,6 +617,7 @@ void TextureLoader::reset() {
   spineCache.clear();
   soundCache.clear();
   cacheAssetBundle.clear();
+  builtInFolders().clear();
   chkAssetBundleLoaded = false;
   host = nullptr;
   isLoadingTexture = isLoadingText = isLoadingSound = isLoadingDefenceSound = false;

@@ -3,14 +3,18 @@
 // clips and skeletal models at run time, and the page-loading watcher that
 // keeps the loading overlay up until a screen's pictures have arrived.
 //
-// A request names an asset by a folder key (key1: a bundle name, matched in
-// lower case, or a folder of the built-in resources) and a name (key2; for
+// A request names an asset by a folder key (key1: a bundle name or a folder
+// of the built-in resources) and a name (key2; for
 // sounds key2 is the group "bgm" or "effect" and key3 the clip). It is served
 // from memory, else from the built-in resources at key1 + "/" + key2, else
 // from the registered asset bundles by a routine on the host object: one
 // bundle load of each kind at a time, and requests for a key that is already
 // loading join that load. Callbacks that can be served at once run before
 // the request returns.
+//
+// Pictures and texts match their folder without regard to case everywhere
+// (bundle, memory cache, sharing key, built-in folder): "CardGradeBG" and
+// "CardGradeBg" name one folder, loaded and kept once. Names keep their case.
 //
 // The pending-request count belongs to the requesters: a screen raises
 // `reqCount` before each request and its completion handler lowers it. The

@@ -55,6 +55,7 @@ private:
   std::int64_t m_lastAction { -100 };
   std::optional<std::string> m_scene;
   std::optional<std::string> m_page;
+  // The login's stores were noted since the page last changed.
   std::string m_popup;
   std::string m_loadingLine;
   int m_basePopups { 0 };

@@ -48,7 +48,7 @@ TEST_F(TextureLoaderTest, RequestsForOneLoadingTextureShareTheLoadAndKeepTheirTa
     ++TextureLoader::reqCount;
     TextureLoader::request("Equip", "sword", &ImageLoader::procImgMain, w, "png");
   }
-  EXPECT_EQ(TextureWaiting::waitingCount("Equip/sword"), 3u);
+  EXPECT_EQ(TextureWaiting::waitingCount("equip/sword"), 3u);
   EXPECT_FALSE(widgets[0]->hasTexture());
 
   ASSERT_TRUE(stepUntil([&] { return TextureLoader::reqCount == 0; }));
@@ -59,7 +59,7 @@ TEST_F(TextureLoaderTest, RequestsForOneLoadingTextureShareTheLoadAndKeepTheirTa
     EXPECT_EQ(w->texture(), first) << w->object()->name();
     EXPECT_TRUE(w->enabled());
   }
-  EXPECT_EQ(TextureWaiting::waitingCount("Equip/sword"), 0u);
+  EXPECT_EQ(TextureWaiting::waitingCount("equip/sword"), 0u);
   EXPECT_EQ(TextureLoader::loadFromMemory("Equip", "sword"), first);
   EXPECT_FALSE(TextureLoader::isLoadingTexture);
 }
@@ -105,18 +105,58 @@ TEST_F(TextureLoaderTest, SecondTextureWaitsUntilFirstIsDelivered) {
   EXPECT_GT(deliveries[1].frame, deliveries[0].frame);
 }
 
-TEST_F(TextureLoaderTest, FolderCaseReachesOneBundleButKeepsSeparateEntries) {
+TEST_F(TextureLoaderTest, OnePictureUnderTwoFolderSpellingsLoadsAndCachesOnce) {
   addBundle("equip");
   requestNoted("Equip", "sword", 0);
   requestNoted("equip", "sword", 1);
-  EXPECT_EQ(TextureWaiting::waitingCount("Equip/sword"), 1u);
-  EXPECT_EQ(TextureWaiting::waitingCount("equip/sword"), 1u);
+  // One load, both waiting on it.
+  EXPECT_EQ(TextureWaiting::waitingCount("equip/sword"), 2u);
   ASSERT_TRUE(stepUntil([&] { return deliveries.size() == 2; }));
-  EXPECT_TRUE(deliveries[0].texture && deliveries[1].texture);
-  EXPECT_TRUE(TextureLoader::loadFromMemory("Equip", "sword"));
-  EXPECT_TRUE(TextureLoader::loadFromMemory("equip", "sword"));
-  EXPECT_NE(TextureLoader::loadFromMemory("Equip", "sword"),
-            TextureLoader::loadFromMemory("equip", "sword"));
+  ASSERT_TRUE(deliveries[0].texture);
+  EXPECT_EQ(deliveries[1].texture, deliveries[0].texture);
+  EXPECT_EQ(deliveries[0].frame, deliveries[1].frame);
+  ASSERT_EQ(TextureLoader::cache.size(), 1u);
+  EXPECT_EQ(TextureLoader::cache.begin()->second.size(), 1u);
+  // A third spelling is served from memory before the request returns.
+  requestNoted("EQUIP", "sword", 2);
+  ASSERT_EQ(deliveries.size(), 3u);
+  EXPECT_EQ(deliveries[2].texture, deliveries[0].texture);
+  EXPECT_EQ(TextureLoader::loadFromMemory("eQuIp", "sword"), deliveries[0].texture);
+  // The name keeps its case.
+  EXPECT_FALSE(TextureLoader::loadFromMemory("Equip", "SWORD"));
+  EXPECT_EQ(TextureLoader::reqCount, 0);
+}
+
+TEST_F(TextureLoaderTest, BuiltInFolderIsFoundInAnyCaseAndRefusedKeysStayRefused) {
+  struct Case {
+    std::string folder, name;
+    bool found;
+  };
+  const std::vector<Case> cases {
+    { "COMMON", "builtin_bg", true },   { "common", "builtin_bg", true },
+    { "CoMmOn", "builtin_bg", true },   { "common", "BUILTIN_BG", false },
+    { "ui/slot", "builtin_bg", false }, { "commons", "builtin_bg", false },
+  };
+  int requester = 0;
+  for (const Case& c : cases) {
+    deliveries.clear();
+    requestNoted(c.folder, c.name, requester++);
+    if (c.found) {
+      ASSERT_EQ(deliveries.size(), 1u) << c.folder;
+      ASSERT_TRUE(deliveries[0].texture) << c.folder;
+      EXPECT_EQ(deliveries[0].texture->width(), 6);
+    } else {
+      // No built-in picture and no bundle: the load ends without callback.
+      EXPECT_TRUE(deliveries.empty()) << c.folder << "/" << c.name;
+    }
+  }
+  step(5);
+  EXPECT_EQ(TextureLoader::reqCount, 0);
+  deliveries.clear();
+  requestNoted("common/..", "builtin_bg", 99);
+  requestNoted("COMMON", "../COMMON/builtin_bg", 98);
+  EXPECT_TRUE(deliveries.empty());
+  EXPECT_EQ(TextureLoader::reqCount, 0);
 }
 
 TEST_F(TextureLoaderTest, AbsentBundleReleasesEveryWaiterWithoutCallback) {
