@@ -3,13 +3,26 @@
 #include <algorithm>
 
 #include "campaign/Quest2Data.h"
+#include "cards/ArmyIcon.h"
+#include "cards/CardFlag.h"
 #include "cards/CardHooks.h"
 #include "cards/CardLogic.h"
+#include "cards/CharBig.h"
+#include "cards/CharCG.h"
+#include "cards/CharFLag.h"
+#include "cards/CharListMain.h"
+#include "cards/CharMid.h"
+#include "cards/CharSD.h"
+#include "cards/CharSelect.h"
+#include "cards/CharSlot.h"
 #include "cards/CollectionData.h"
 #include "cards/CombinationData.h"
 #include "cards/Deploy.h"
 #include "cards/Episode.h"
 #include "cards/EpisodeResult.h"
+#include "cards/GradeFrameImage.h"
+#include "cards/GradePanel.h"
+#include "cards/GradeStarMaker.h"
 #include "engine/core/Console.h"
 #include "engine/io/KeyValueStore.h"
 #include "engine/io/Numbers.h"
@@ -82,7 +95,29 @@ std::optional<std::vector<std::shared_ptr<T>>> listOf(const ResponseData::Value&
 
 // --- Wiring ---
 
+namespace {
+
+// The card portrait, grade and army widgets the scenes place.
+void registerWidgets() {
+  CharBig::registerType();
+  CharCG::registerType();
+  CharFLag::registerType();
+  CharListMain::registerType();
+  CharMid::registerType();
+  CharSD::registerType();
+  CharSelect::registerType();
+  CharSlot::registerType();
+  GradeFrameImage::registerType();
+  GradeStarMaker::registerType();
+  GradePanel::registerType();
+  ArmyIcon::registerType();
+  CardFlag::registerType();
+}
+
+}  // namespace
+
 void CardData::install() {
+  registerWidgets();
   GameData::addRegistration("cards", [] {
     Card::init();
     CardModel::init();

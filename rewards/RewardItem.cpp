@@ -22,6 +22,7 @@
 #include "rewards/ItemSlot.h"
 #include "rewards/RewardHooks.h"
 #include "rewards/ScrollView.h"
+#include "rewards/imgItem.h"
 #include "shell/GameView.h"
 #include "shell/L.h"
 #include "shell/LevelupEffectNew.h"
@@ -135,6 +136,7 @@ void RewardItem::install() {
   ImageItem::registerType();
   ItemCountControlPopup::registerType();
   ScrollView::registerType();
+  imgItem::registerType();
   TopPanel::hooks.GetPlayerItemCount = [](const TopPanel::Item& item) {
     return RewardItem(item.type, item.id, item.amount).GetPlayerItemCount();
   };

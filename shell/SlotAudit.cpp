@@ -7,6 +7,7 @@
 #include "campaign/Puzzle.h"
 #include "campaign/Quest2Data.h"
 #include "cards/CardHooks.h"
+#include "cards/CharListMain.h"
 #include "engine/core/ComponentRegistry.h"
 #include "growth/LordData.h"
 #include "growth/RelationData.h"
@@ -285,6 +286,7 @@ void addRewardHooks(std::vector<Slot>& t) {
   t.push_back(fn("RewardHooks.randomTableExists", "equipment", kWaits, r.randomTableExists));
   t.push_back(fn("RewardHooks.shopItemReward", "shop", kWaits, r.shopItemReward));
   t.push_back(fn("RewardHooks.onDefence", "battle", kWaits, r.onDefence));
+  t.push_back(fn("CharListMain::hooks.initCard", "cards", kWaits, CharListMain::hooks.initCard));
 }
 
 // The takers of the "auth/UserData" hand-out, by element.

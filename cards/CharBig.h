@@ -1,0 +1,27 @@
+#pragma once
+// A character's full-body picture ("Character"/path + "_full"); its
+// request does not hold the page-loading wait.
+//
+// Scene child: "imgChar" (RawImage).
+
+#include <memory>
+#include <string>
+
+#include "engine/core/Asset.h"
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/ui/RawImage.h"
+#include "title/LoadTarget.h"
+
+class CharBig : public engine::Component {
+public:
+  static void registerType();
+
+  void init() {}
+  void setData(const std::string& imgPath);
+  // Puts the arrived picture on the raw image it was asked for and shows it.
+  static void procImgMain(std::shared_ptr<const engine::Texture> texture,
+                          const LoadTarget& imgCharMain);
+
+  engine::Handle<engine::RawImage> imgChar;
+};

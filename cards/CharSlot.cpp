@@ -1,0 +1,7 @@
+#include "cards/CharSlot.h"
+
+#include "engine/core/ComponentRegistry.h"
+
+void CharSlot::registerType() {
+  engine::ComponentRegistry::add<CharSlot>("CharSlot");
+}
