@@ -21,6 +21,7 @@
 #include "protocol/PlayerData.h"
 #include "protocol/Response.h"
 #include "rewards/RewardHooks.h"
+#include "rewards/RewardItem.h"
 #include "rewards/RewardManager.h"
 #include "shell/GameView.h"
 #include "shell/L.h"
@@ -489,6 +490,140 @@ void CardLogic::unfavLoaded(Response& res) {
   CardData::update();
 }
 
+// --- Synthesis and mixes ---
+
+namespace {
+
+std::string synthesisQuests() {
+  return quests("do_card_synthesis", "do_card_synthesis_all", "do_synthesis_make_card");
+}
+
+std::optional<CardData::List<Card>> storeCardList(Response& res, const char* action) {
+  auto cards = res.data ? res.data->getList<Card>("card_list") : std::nullopt;
+  if (!cards)
+    engine::Console::warning(std::string(action) + ": the answer has no \"card_list\"");
+  else
+    CardData::setList(cards, false);
+  return cards;
+}
+
+void storePlayerQuest(Response& res) {
+  if (auto quest = present<PlayerQuest2>(res, "player_quest2")) Quest2Data::setPlayerQuest2(quest);
+}
+
+}  // namespace
+
+void CardLogic::doSynthesis(int synthesisId, const std::string& code) {
+  const auto& tutorial = Quest2Data::playerQuest2;
+  if (tutorial && tutorial->do_synthesis == 1) {
+    send("card/doSynthesisTuto",
+         makeParam({ "state", tutorial->do_synthesis, "id", synthesisId, "code", code, "quest",
+                     synthesisQuests() }),
+         &CardLogic::synthesisLoaded);
+    return;
+  }
+  send("card/doSynthesis",
+       makeParam({ "id", synthesisId, "code", code, "quest", synthesisQuests() }),
+       &CardLogic::synthesisLoaded);
+}
+
+void CardLogic::doSynthesisForTuto(Action callback, int state) {
+  send("card/doSynthesisTuto", makeParam({ "state", state }),
+       [cb = std::move(callback)](Response& res) { tutoSynthesisLoaded(res, cb); });
+}
+
+void CardLogic::doMix(int mixId, CardAction callback, const std::string& paramStr) {
+  send("card/doMix", makeParam({ "id", mixId, "cids", paramStr, "quest", quests("do_use_silver") }),
+       [cb = std::move(callback)](Response& res) { mixLoaded(res, cb); });
+}
+
+void CardLogic::doMixScroll(int mixId) {
+  send("card/doMixScroll", makeParam({ "id", mixId }), &CardLogic::mixScrollLoaded);
+}
+
+std::vector<std::shared_ptr<Card>> CardLogic::synthesisResult(
+    const std::vector<std::shared_ptr<Card>>& cards) {
+  std::vector<std::shared_ptr<Card>> made;
+  for (const auto& c : cards)
+    if (c && c->synthesis != 1 && c->synthesis != 2 && c->syn_reward > 0) made.push_back(c);
+  return made;
+}
+
+void CardLogic::synthesisLoaded(Response& res) {
+  GameView::removeLoading();
+  if (GameData::chkErrorMsg(res)) return;
+  const char* action = "card/doSynthesis";
+  if (!storePlayer(res, action)) return;
+  storeGacha(res);
+  auto synthesis = present<Bean>(res, "synthesis");
+  const CardHooks& hooks = CardHooks::get();
+  if (synthesis && hooks.setSynthesisOne) hooks.setSynthesisOne(synthesis);
+  const auto& takeEquips = RewardHooks::get().takeEquipList;
+  if (const BeanList* equips = res.data->list("equip_list"); equips && takeEquips)
+    takeEquips(*equips);
+  auto cards = storeCardList(res, action);
+  if (!cards) return;
+  const std::vector<std::shared_ptr<Card>> made = synthesisResult(*cards);
+  mergeQuests(res);
+  storePlayerQuest(res);
+  Quest2Data::checkReachQuest2List();
+  CardData::update();
+  if (hooks.callCompleteSynthesis) hooks.callCompleteSynthesis(synthesis, made);
+  run(hooks.callSynthesisResultCallbackToPage);
+}
+
+void CardLogic::tutoSynthesisLoaded(Response& res, const Action& callback) {
+  GameView::removeLoading();
+  if (GameData::chkErrorMsg(res)) {
+    GameView::setChkComplete(false);
+    return;
+  }
+  if (!storePlayer(res, "card/doSynthesisTuto")) return;
+  storePlayerQuest(res);
+  if (res.data->contains("card_list"))
+    RewardManager::procRewardManager(res.data, RewardManager::kNormal);
+  Quest2Data::checkReachQuest2List();
+  run(callback);
+}
+
+// Whatever the answer's card list holds, the effect shows the one card made.
+void CardLogic::mixLoaded(Response& res, const CardAction& callback) {
+  GameView::removeLoading();
+  if (GameData::chkErrorMsg(res)) return;
+  const char* action = "card/doMix";
+  if (!storePlayer(res, action) || !storeCardList(res, action)) return;
+  auto card = storeCard(res, action);
+  if (!card) return;
+  CardData::update();
+  storeFunevent(res);
+  GameView::showItemEffectList({ std::make_shared<RewardItem>("Card", card->card_id, 1) });
+  mergeQuests(res);
+  run(callback, card);
+}
+
+void CardLogic::mixScrollLoaded(Response& res) {
+  GameView::removeLoading();
+  if (GameData::chkErrorMsg(res)) return;
+  const char* action = "card/doMixScroll";
+  const auto held = PlayerData::get();
+  const int before[] = { held ? held->atk_scroll : 0, held ? held->def_scroll : 0,
+                         held ? held->support_scroll : 0 };
+  if (!storePlayer(res, action) || !storeCardList(res, action)) return;
+  const auto now = PlayerData::get();
+  const int after[] = { now->atk_scroll, now->def_scroll, now->support_scroll };
+  std::vector<std::shared_ptr<RewardItem>> gained;
+  for (int kind = 1; kind <= 3; ++kind) {
+    const int more = after[kind - 1] - before[kind - 1];
+    if (more <= 0) continue;
+    auto scroll = std::make_shared<RewardItem>();
+    scroll->setScroll(kind, more);
+    gained.push_back(std::move(scroll));
+  }
+  // Shown also when empty.
+  GameView::showItemEffectList(gained);
+  CardData::update();
+}
+
 // --- Decks ---
 
 std::string CardLogic::makeDeployString(int tab, int idx, int cardId, int skillCondId) {
@@ -601,6 +736,17 @@ void CardLogic::collectionCheckLoaded(int idx, Response& res) {
   if (GameData::chkErrorMsg(res, std::nullopt, false)) return;
   if (auto c = res.data ? res.data->get<Collection>("collection") : nullptr)
     CollectionData::setCollectionOne(c, false);
+}
+
+void CardLogic::doGetCollectionRewardOne(int idx) {
+  send("card/getCollectionReward", makeParam({ "idx", idx }), &CardLogic::collectionRewardLoaded);
+}
+
+void CardLogic::collectionRewardLoaded(Response& res) {
+  GameView::removeLoading();
+  if (GameData::chkErrorMsg(res)) return;
+  if (auto c = present<Collection>(res, "collection")) CollectionData::setCollectionOne(c, false);
+  RewardManager::procRewardManager(res.data, RewardManager::kNormal);
 }
 
 void CardLogic::doChkCompletePuzzle(int puzzleId) {

@@ -10,6 +10,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/core/CallbackList.h"
 
@@ -100,10 +101,30 @@ public:
   static std::string makeDeployString(int tab, int idx, int cardId, int skillCondId);
   static std::string makeSkillCondString(int cardId, int skillCondId);
 
+  // --- Synthesis and mixes ---
+  // code: the material code of the synthesis screens. While the synthesis
+  // tutorial is at step 1 it goes as that tutorial's form.
+  static void doSynthesis(int synthesisId, const std::string& code);
+  static void doSynthesisForTuto(Action callback, int state);
+  // paramStr: the four material ids of the mix screen, or empty.
+  static void doMix(int mixId, CardAction callback, const std::string& paramStr);
+  static void doMixScroll(int mixId);
+
+  static void synthesisLoaded(Response& res);
+  static void tutoSynthesisLoaded(Response& res, const Action& callback);
+  static void mixLoaded(Response& res, const CardAction& callback);
+  static void mixScrollLoaded(Response& res);
+  // The answer's cards a synthesis made: neither material (synthesis 1 or
+  // 2) nor without a synthesis reward.
+  static std::vector<std::shared_ptr<Card>> synthesisResult(
+      const std::vector<std::shared_ptr<Card>>& cards);
+
   // --- Collections and puzzles ---
   // "card/CollectionCheck"; not sent again for an idx whose check is out.
   static void collectionCheck(int idx);
   static void collectionCheckLoaded(int idx, Response& res);
+  static void doGetCollectionRewardOne(int idx);
+  static void collectionRewardLoaded(Response& res);
   static void doChkCompletePuzzle(int puzzleId);
   static void chkCompletePuzzle(Response& res);
   static bool isCollectionCheckOut(int idx) { return checksOut.contains(idx); }

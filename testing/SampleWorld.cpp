@@ -113,6 +113,10 @@ std::filesystem::path SampleWorld::fixtureRoot() {
   return std::filesystem::path(CLIENT_TESTING_DIR) / "fixtures" / "server";
 }
 
+std::string SampleWorld::fixtureText(const std::filesystem::path& relative) {
+  return readFile(fixtureRoot() / relative);
+}
+
 std::filesystem::path SampleWorld::bundleFolder() {
   return fixtureRoot() / "titlebundles";
 }

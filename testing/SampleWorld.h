@@ -51,6 +51,9 @@ public:
   static std::int64_t banquetBufEnd();
 
   static std::filesystem::path fixtureRoot();
+  // A fixture answer's text by its path under the fixture root
+  // ("game/error/code3.xml": a server error of code 3); empty when absent.
+  static std::string fixtureText(const std::filesystem::path& relative);
   static std::filesystem::path bundleFolder();
 
 private:

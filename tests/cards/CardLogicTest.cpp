@@ -123,7 +123,8 @@ TEST_F(CardLogicTest, EveryActionSendsItsPathAndParametersInOrder) {
                      { 12, "do_use_silver" },
                      { 13, "do_card_reinforceup" },
                      { 14, "do_synthesis_make_card" },
-                     { 15, "do_gift" } });
+                     { 15, "do_gift" },
+                     { 16, "do_card_synthesis_all" } });
   auto card = std::make_shared<Card>();
   card->card_id = 1001;
   struct Case {
@@ -154,6 +155,23 @@ TEST_F(CardLogicTest, EveryActionSendsItsPathAndParametersInOrder) {
     { [] { CardLogic::doOpenEpisode(31); }, "card/doOpenEpisode eid=31" },
     { [] { CardLogic::doFav(1001); }, "card/doFavCard id=1001" },
     { [] { CardLogic::doUnFav(1001); }, "card/doUnFavCard id=1001" },
+    { [] { CardLogic::doSynthesis(9, "1203,0,3_1450,2,0"); },
+      "card/doSynthesis id=9&code=1203%2C0%2C3_1450%2C2%2C0&quest=14%2C16" },
+    { [] { CardLogic::doSynthesisForTuto({}, 2); }, "card/doSynthesisTuto state=2" },
+    { [] { CardLogic::doMix(4, {}, "501,0,0,0"); },
+      "card/doMix id=4&cids=501%2C0%2C0%2C0&quest=12" },
+    { [] { CardLogic::doMix(4, {}, ""); }, "card/doMix id=4&cids=&quest=12" },
+    { [] { CardLogic::doMixScroll(6); }, "card/doMixScroll id=6" },
+    { [] { CardLogic::doGetCollectionRewardOne(2); }, "card/getCollectionReward idx=2" },
+    { [] { CardLogic::doChkCompletePuzzle(3); }, "collection/doPuzzleComplete id=3" },
+    { [] {
+       auto tutorial = std::make_shared<PlayerQuest2>();
+       tutorial->do_synthesis = 1;
+       Quest2Data::playerQuest2 = tutorial;
+       CardLogic::doSynthesis(9, "1203,0,3");
+     },
+      "card/doSynthesisTuto state=1&id=9&code=1203%2C0%2C3&quest=14%2C16" },
+    { [] { CardLogic::collectionCheck(5); }, "card/CollectionCheck idx=5" },
   };
   for (const Case& c : cases) {
     c.send();
@@ -394,6 +412,90 @@ TEST_F(CardLogicTest, AnOpenedEpisodeWithStatusOneHandsItsStoryToTheDialogueScen
   EXPECT_EQ(InterDialogue::playerName, std::optional<std::string>("Sample"));
   EXPECT_EQ(MapData::prev_page_key, std::optional<std::string>("relation"));
   EXPECT_EQ(SceneControl::flow, SceneControl::Flow::m2e);
+}
+
+TEST_F(CardLogicTest, SynthesisReportsOnlyTheCardsItMade) {
+  std::vector<int> made;
+  bool hadRecord = true;
+  CardHooks::get().callCompleteSynthesis = [&](const BeanPtr& synthesis,
+                                               const std::vector<std::shared_ptr<Card>>& cards) {
+    hadRecord = static_cast<bool>(synthesis);
+    for (const auto& c : cards) made.push_back(c->card_id);
+  };
+  const auto synCard = [](int id, int synthesis, int reward) {
+    return cardXml(id, 1,
+                   "<synthesis>" + std::to_string(synthesis) + "</synthesis><syn_reward>" +
+                       std::to_string(reward) + "</syn_reward>");
+  };
+  answer("card/doSynthesis",
+         xml(playerXml(1) + "<card_list>" + synCard(1, 1, 5) + synCard(2, 0, 1) + synCard(3, 2, 4) +
+             synCard(4, 0, 0) + synCard(5, 3, 2) + "</card_list>"));
+  CardLogic::doSynthesis(9, "1,0,1");
+  settle();
+  EXPECT_EQ(made, (std::vector<int> { 2, 5 }));
+  EXPECT_FALSE(hadRecord) << "no \"synthesis\" in the answer";
+  for (int id : { 1, 2, 3, 4, 5 }) EXPECT_NE(CardData::get(id, true), nullptr) << id;
+
+  made.clear();
+  answer("card/doSynthesis",
+         xml(playerXml(1) + "<card_list>" + synCard(6, 1, 5) + synCard(7, 2, 5) + "</card_list>"));
+  CardLogic::doSynthesis(9, "6,0,1");
+  settle();
+  EXPECT_TRUE(made.empty());
+  EXPECT_NE(CardData::get(7, true), nullptr);
+}
+
+TEST_F(CardLogicTest, MixesShowWhatTheyMadeThroughTheItemGetOverlay) {
+  auto* effect = engine::Object::create("effect")->addComponent<RecordingItemEffect>();
+  GameView::registerItemEffect(effect);
+  const auto shown = [&] {
+    std::vector<std::string> out;
+    for (const auto& list : effect->lists) {
+      std::string s = "[";
+      for (const auto& r : list)
+        s += r->type.value_or("-") + ":" + std::to_string(r->id) + ":" + std::to_string(r->amount) +
+             " ";
+      out.push_back(s + "]");
+    }
+    return out;
+  };
+  auto held = std::make_shared<Player>();
+  held->atk_scroll = 4;
+  held->def_scroll = 1;
+  PlayerData::set(held, true);
+  answer("card/doMixScroll",
+         xml(playerXml(1, "<atk_scroll>4</atk_scroll><def_scroll>4</def_scroll>") +
+             "<card_list></card_list>"));
+  CardLogic::doMixScroll(6);
+  settle();
+  answer("card/doMixScroll",
+         xml(playerXml(1, "<atk_scroll>2</atk_scroll><def_scroll>4</def_scroll>") +
+             "<card_list></card_list>"));
+  CardLogic::doMixScroll(6);
+  settle();
+
+  std::vector<int> mixed;
+  answer("card/doMix", xml(playerXml(1) + "<card_list>" + cardXml(501, 1) + cardXml(502, 1) +
+                           "</card_list>" + cardXml(900, 1)));
+  CardLogic::doMix(
+      4, [&](std::shared_ptr<Card> c) { mixed.push_back(c->card_id); }, "501,502,0,0");
+  settle();
+  EXPECT_EQ(shown(), (std::vector<std::string> { "[Scroll:2:3 ]", "[]", "[Card:900:1 ]" }));
+  EXPECT_EQ(mixed, std::vector<int> { 900 });
+  EXPECT_NE(CardData::get(502, true), nullptr);
+}
+
+TEST_F(CardLogicTest, ACollectionRewardStoresTheCollectionAndGrantsItsRewards) {
+  answer("card/getCollectionReward",
+         xml("<collection><type>card</type><idx>2</idx><chk_reward>1</chk_reward></collection>" +
+             playerXml(0, "<reward_silver>100</reward_silver>") + "<card_list>" + cardXml(1001, 1) +
+             "</card_list>"));
+  CardLogic::doGetCollectionRewardOne(2);
+  settle();
+  ASSERT_EQ(RewardManager::cardGetList.size(), 1u);
+  EXPECT_EQ(RewardManager::effectType, RewardManager::kNormal);
+  EXPECT_NE(CardData::get(1001, true), nullptr);
+  EXPECT_EQ(PlayerData::get()->reward_silver, 100);
 }
 
 }  // namespace
