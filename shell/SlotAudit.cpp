@@ -18,6 +18,7 @@
 #include "protocol/ProtocolHooks.h"
 #include "protocol/TableDispatch.h"
 #include "rewards/RewardHooks.h"
+#include "rewards/RewardScreenHooks.h"
 #include "shell/GameFocus.h"
 #include "shell/GameMain.h"
 #include "shell/GameView.h"
@@ -117,7 +118,7 @@ void addShellHooks(std::vector<Slot>& t) {
   // The overlays and the home page's battle menu: their owners' components
   // register with GameView from the scenes (the scene audit checks that).
   t.push_back(
-      type("GameView::registerItemEffect (ItemGetEffect)", "rewards", kWaits, "ItemGetEffect"));
+      type("GameView::registerItemEffect (ItemGetEffect)", "rewards", kBuilt, "ItemGetEffect"));
   t.push_back(
       type("GameView::registerTutorialScript (TutorialScript)", "story", kWaits, "TutorialScript"));
   t.push_back(type("GameView::IS_MAIN_BATTLE_MENU_OPEN, onCloseBattleMain (Page_Main)", "lobby",
@@ -339,6 +340,17 @@ constexpr Taken kUserDataTakers[] = {
 };
 
 // What the lord, research and relation stores ask of later subsystems.
+void addRewardScreenHooks(std::vector<Slot>& t) {
+  RewardScreenHooks& r = RewardScreenHooks::get();
+  t.push_back(fn("RewardScreenHooks.towerBoss", "modes", kWaits, r.towerBoss));
+  t.push_back(
+      fn("RewardScreenHooks.playerTowerBossPuzzle", "modes", kWaits, r.playerTowerBossPuzzle));
+  t.push_back(fn("RewardScreenHooks.setPlayerTowerBossPuzzle", "modes", kWaits,
+                 r.setPlayerTowerBossPuzzle));
+  t.push_back(fn("RewardScreenHooks.warGradeName", "social", kWaits, r.warGradeName));
+  t.push_back(fn("RewardScreenHooks.onAfterQuestUpdate", "campaign", kWaits, r.onAfterQuestUpdate));
+}
+
 void addGrowthHooks(std::vector<Slot>& t) {
   t.push_back(fn("LordData::hooks.oppoPlayerLordList", "battle", kWaits,
                  LordData::hooks.oppoPlayerLordList));
@@ -464,6 +476,7 @@ std::vector<Slot> buildTable() {
   addTitleHooks(t);
   addCampaignHooks(t);
   addRewardHooks(t);
+  addRewardScreenHooks(t);
   addGrowthHooks(t);
   addUserDataTakers(t);
   addTableSetters(t);
