@@ -39,44 +39,40 @@ TEST_F(RewardImageTest, SetRewardImageAndNoTextByType) {
     std::optional<Pic> pic;            // setRewardImage's picture
     std::optional<std::string> label;  // none: the widgets are untouched
     std::optional<Pic> noTextPic;
-    bool noTextHandled;
   };
   const std::vector<Row> rows {
-    { "Equip", 5, 1, {}, {}, {}, false },
+    { "Equip", 5, 1, {}, {}, {} },
     { "Silver", 0, 1234567, Pic { "COMMON", "silver" }, "Silver\nx 1,234,567",
-      Pic { "COMMON", "silver" }, true },
+      Pic { "COMMON", "silver" } },
     { "Card", 1001, 1200, Pic { "CardBase", "knight" }, "Knight\nx 1200",
-      Pic { "CardBase", "knight" }, true },
-    { "CardPiece", 2001, 3, Pic { "CardBase", "fire" }, "Fire\nx 3", Pic { "CardBase", "fire" },
-      true },
+      Pic { "CardBase", "knight" } },
+    { "CardPiece", 2001, 3, Pic { "CardBase", "fire" }, "Fire\nx 3", Pic { "CardBase", "fire" } },
     { "SummonTicket", 0, 35, Pic { "COMMON", "summon_ticket_35" }, "\nx 1",
-      Pic { "COMMON", "summon_ticket_35" }, true },
-    { "GachaPoint", 1, 2500, {}, "\nx 2,500", Pic { "COMMON", "gacha_point" }, true },
+      Pic { "COMMON", "summon_ticket_35" } },
+    { "GachaPoint", 1, 2500, {}, "\nx 2,500", Pic { "COMMON", "gacha_point" } },
     { "GachaPoint", 2, 5, Pic { "COMMON", "GachaPointSkill" }, "\nx 5",
-      Pic { "COMMON", "gacha_point" }, true },
-    { "Cash", 0, 1000, Pic { "COMMON", "diamond" }, "Diamond\nx 1,000", Pic { "COMMON", "diamond" },
-      true },
-    { "AP", 0, 1000, Pic { "COMMON", "ap" }, "AP\nx 1,000", Pic { "COMMON", "ap" }, true },
-    { "BattlePoint", 0, 1, {}, {}, Pic { "COMMON", "battle_point" }, true },
-    { "LevelupPiece", 3, 1, {}, {}, Pic { "COMMON", "icon_levelpiece_3" }, true },
-    { "CardChoiceTicket", 0, 4, Pic { "COMMON", "icon_bg_fiveselect" }, "\nx 1", {}, false },
-    { "Talent", 0, 12, Pic { "ResourcesLarge", "icon_Talent" }, "\nx 12", {}, false },
-    { "Gift", 7, 1500, Pic { "Gift", "rose" }, "Rose\nx 1500", Pic { "Gift", "rose" }, true },
-    { "EquipMaterial", 4, 2000, Pic { "COMMON", "ore" }, "Ore\nx 2,000", Pic { "COMMON", "ore" },
-      true },
+      Pic { "COMMON", "gacha_point" } },
+    { "Cash", 0, 1000, Pic { "COMMON", "diamond" }, "Diamond\nx 1,000",
+      Pic { "COMMON", "diamond" } },
+    { "AP", 0, 1000, Pic { "COMMON", "ap" }, "AP\nx 1,000", Pic { "COMMON", "ap" } },
+    { "BattlePoint", 0, 1, {}, {}, Pic { "COMMON", "battle_point" } },
+    { "LevelupPiece", 3, 1, {}, {}, Pic { "COMMON", "icon_levelpiece_3" } },
+    { "CardChoiceTicket", 0, 4, Pic { "COMMON", "icon_bg_fiveselect" }, "\nx 1", {} },
+    { "Talent", 0, 12, Pic { "ResourcesLarge", "icon_Talent" }, "\nx 12", {} },
+    { "Gift", 7, 1500, Pic { "Gift", "rose" }, "Rose\nx 1500", Pic { "Gift", "rose" } },
+    { "EquipMaterial", 4, 2000, Pic { "COMMON", "ore" }, "Ore\nx 2,000", Pic { "COMMON", "ore" } },
     { "EquipRandom", 0, 2, Pic { "COMMON", "EquipRandom2" }, "Box 2\nx 1",
-      Pic { "COMMON", "EquipRandom2" }, true },
-    { "Scroll", 2, 10, Pic { "COMMON", "def_scroll" }, "\nx 10", Pic { "COMMON", "def_scroll" },
-      true },
-    { "Scroll", 7, 10, {}, "", {}, true },
+      Pic { "COMMON", "EquipRandom2" } },
+    { "Scroll", 2, 10, Pic { "COMMON", "def_scroll" }, "\nx 10", Pic { "COMMON", "def_scroll" } },
+    { "Scroll", 7, 10, {}, "", {} },
     // Rows that do not exist: no picture, the empty label.
-    { "Card", 999, 1, {}, "", {}, true },
-    { "Card", 1002, 1, {}, "", {}, true },
-    { "Gift", 8, 1, {}, "", {}, true },
-    { "EquipMaterial", 9, 1, {}, "", {}, true },
-    { "EquipRandom", 0, 3, {}, "", {}, true },
-    { "Money", 0, 1, {}, {}, {}, false },
-    { "Puzzle", 1, 1, {}, {}, {}, false },
+    { "Card", 999, 1, {}, "", {} },
+    { "Card", 1002, 1, {}, "", {} },
+    { "Gift", 8, 1, {}, "", {} },
+    { "EquipMaterial", 9, 1, {}, "", {} },
+    { "EquipRandom", 0, 3, {}, "", {} },
+    { "Money", 0, 1, {}, {}, {} },
+    { "Puzzle", 1, 1, {}, {}, {} },
   };
   auto* img = widget<engine::RawImage>("img");
   auto* txt = widget<engine::Text>("txt");
@@ -89,7 +85,6 @@ TEST_F(RewardImageTest, SetRewardImageAndNoTextByType) {
     EXPECT_EQ(txt->text(), r.label.value_or("before")) << what;
     item.setRewardImageNoText(item, img);
     expectRequest(r.noTextPic, what + " no text");
-    (void)r.noTextHandled;
   }
   // No type: nothing at all.
   RewardItem none;
