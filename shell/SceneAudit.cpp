@@ -85,6 +85,7 @@ std::vector<Row> buildTable() {
 
   t.push_back(page("create", "title", "scMain", kBuilt));
   t.push_back(page("main", "lobby", "scMain", kWaits));
+  t.push_back(page("collection", "cards", "scMain", kBuilt));
   return t;
 }
 

@@ -8,6 +8,7 @@
 #include "campaign/Quest2Data.h"
 #include "cards/CardHooks.h"
 #include "cards/CharListMain.h"
+#include "cards/CollectionScreenHooks.h"
 #include "engine/core/ComponentRegistry.h"
 #include "growth/LordData.h"
 #include "growth/RelationData.h"
@@ -351,6 +352,14 @@ void addRewardScreenHooks(std::vector<Slot>& t) {
   t.push_back(fn("RewardScreenHooks.onAfterQuestUpdate", "campaign", kWaits, r.onAfterQuestUpdate));
 }
 
+void addCollectionScreenHooks(std::vector<Slot>& t) {
+  CollectionScreenHooks& c = CollectionScreenHooks::get();
+  t.push_back(fn("CollectionScreenHooks.initMemberSlot", "card_ui", kWaits, c.initMemberSlot));
+  t.push_back(fn("CollectionScreenHooks.buildMemberSlot", "card_ui", kWaits, c.buildMemberSlot));
+  t.push_back(fn("CollectionScreenHooks.silverPanelBuild", "purchase", kWaits, c.silverPanelBuild));
+  t.push_back(fn("CollectionScreenHooks.cashPanelBuild", "purchase", kWaits, c.cashPanelBuild));
+}
+
 void addGrowthHooks(std::vector<Slot>& t) {
   t.push_back(fn("LordData::hooks.oppoPlayerLordList", "battle", kWaits,
                  LordData::hooks.oppoPlayerLordList));
@@ -477,6 +486,7 @@ std::vector<Slot> buildTable() {
   addCampaignHooks(t);
   addRewardHooks(t);
   addRewardScreenHooks(t);
+  addCollectionScreenHooks(t);
   addGrowthHooks(t);
   addUserDataTakers(t);
   addTableSetters(t);
