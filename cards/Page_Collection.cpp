@@ -142,6 +142,13 @@ void Page_Collection::onClickBack() {
 void Page_Collection::onLoadCompleteAfter() {
   if (!isEffect) return;
   isEffect = false;
+  // Opened from inside the cover's close, the popup would wait for the
+  // next cover; a frame later it opens on its own.
+  if (object()->activeInHierarchy()) startRoutine(openCompletePuzzle());
+}
+
+engine::Routine Page_Collection::openCompletePuzzle() {
+  co_await engine::wait::nextFrame();
   if (auto puzzle = CollectionData::getCompletePuzzle())
     if (auto model = puzzle->getModel())
       GameView::loadPopup("puzzle_full", GameView::Args { model });

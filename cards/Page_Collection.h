@@ -24,6 +24,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Template.h"
 #include "engine/ui/Text.h"
 
@@ -77,5 +78,6 @@ public:
 
 private:
   void bindLists();
+  engine::Routine openCompletePuzzle();
   bool m_subscribed { false };
 };
