@@ -82,6 +82,8 @@ std::vector<Row> buildTable() {
   t.push_back(popup("reward", "rewards", "scMain", kBuilt));
   t.push_back(popup("cardget", "rewards", "scMain", kBuilt));
   t.push_back(popup("resource", "rewards", "scMain", kBuilt));
+  t.push_back(popup("combination", "cards", "scMain", kBuilt));
+  t.push_back(popup("combination_info", "cards", "scMain", kBuilt));
 
   t.push_back(page("create", "title", "scMain", kBuilt));
   t.push_back(page("main", "lobby", "scMain", kWaits));
