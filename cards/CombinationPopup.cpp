@@ -32,8 +32,15 @@ void CombinationPopup::build() {
       engine::Object* tpl = combination_list_item.get();
       engine::Object* o =
           tpl ? engine::Object::instantiate(*tpl, combination_list_container.get()) : nullptr;
-      if (o) o->setActive(true);
-      combination_list_item_objs.emplace_back(o ? o->getComponent<CombinationListItem>() : nullptr);
+      CombinationListItem* made = o ? o->getComponent<CombinationListItem>() : nullptr;
+      // Without a row template nothing more can be listed; a later showing
+      // tries again.
+      if (!made) {
+        if (o) engine::destroy(o);
+        break;
+      }
+      o->setActive(true);
+      combination_list_item_objs.emplace_back(made);
     }
     CombinationListItem* row = combination_list_item_objs[i].get();
     if (!row) continue;
