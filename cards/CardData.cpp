@@ -7,6 +7,7 @@
 #include "cards/CardFlag.h"
 #include "cards/CardHooks.h"
 #include "cards/CardLogic.h"
+#include "cards/CardScreens.h"
 #include "cards/CharBig.h"
 #include "cards/CharCG.h"
 #include "cards/CharFLag.h"
@@ -118,6 +119,7 @@ void registerWidgets() {
 
 void CardData::install() {
   registerWidgets();
+  CardScreens::registerTypes();
   GameData::addRegistration("cards", [] {
     Card::init();
     CardModel::init();

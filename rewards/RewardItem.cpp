@@ -21,6 +21,7 @@
 #include "rewards/ItemPicture.h"
 #include "rewards/ItemSlot.h"
 #include "rewards/RewardHooks.h"
+#include "rewards/RewardScreens.h"
 #include "rewards/ScrollView.h"
 #include "rewards/imgItem.h"
 #include "shell/GameView.h"
@@ -133,6 +134,7 @@ void RewardItem::install() {
   GameData::addRegistration("rewards", [] { RewardItem::init(); });
   ItemSlot::registerType();
   ItemInfoPopup::registerType();
+  RewardScreens::registerTypes();
   ImageItem::registerType();
   ItemCountControlPopup::registerType();
   ScrollView::registerType();

@@ -62,7 +62,7 @@ std::vector<Row> buildTable() {
   t.push_back(
       overlay("retryPopup (RetryAlet)", "protocol", "scLoading", kBuilt, GameView::retryPopup));
   t.push_back(
-      overlay("itemEffect (ItemGetEffect)", "rewards", "scMain", kWaits, GameView::itemEffect));
+      overlay("itemEffect (ItemGetEffect)", "rewards", "scLoading", kBuilt, GameView::itemEffect));
   t.push_back(
       overlay("tutoScript (TutorialScript)", "story", "scMain", kWaits, GameView::tutoScript));
 
@@ -78,9 +78,16 @@ std::vector<Row> buildTable() {
   t.push_back(popup("connect", "title", "scMain", kBuilt));
   t.push_back(popup("puzzle_full", "campaign", "scMain", kBuilt));
   t.push_back(popup("item_info", "rewards", "scMain", kBuilt));
+  t.push_back(popup("rewardget", "rewards", "scMain", kBuilt));
+  t.push_back(popup("reward", "rewards", "scMain", kBuilt));
+  t.push_back(popup("cardget", "rewards", "scMain", kBuilt));
+  t.push_back(popup("resource", "rewards", "scMain", kBuilt));
+  t.push_back(popup("combination", "cards", "scMain", kBuilt));
+  t.push_back(popup("combination_info", "cards", "scMain", kBuilt));
 
   t.push_back(page("create", "title", "scMain", kBuilt));
   t.push_back(page("main", "lobby", "scMain", kWaits));
+  t.push_back(page("collection", "cards", "scMain", kBuilt));
   return t;
 }
 

@@ -9,6 +9,7 @@
 #include "campaign/Quest2Data.h"
 #include "cards/CardHooks.h"
 #include "cards/CharListMain.h"
+#include "cards/CollectionScreenHooks.h"
 #include "engine/core/ComponentRegistry.h"
 #include "growth/LordData.h"
 #include "growth/RelationData.h"
@@ -19,6 +20,7 @@
 #include "protocol/ProtocolHooks.h"
 #include "protocol/TableDispatch.h"
 #include "rewards/RewardHooks.h"
+#include "rewards/RewardScreenHooks.h"
 #include "shell/GameFocus.h"
 #include "shell/GameMain.h"
 #include "shell/GameView.h"
@@ -118,7 +120,7 @@ void addShellHooks(std::vector<Slot>& t) {
   // The overlays and the home page's battle menu: their owners' components
   // register with GameView from the scenes (the scene audit checks that).
   t.push_back(
-      type("GameView::registerItemEffect (ItemGetEffect)", "rewards", kWaits, "ItemGetEffect"));
+      type("GameView::registerItemEffect (ItemGetEffect)", "rewards", kBuilt, "ItemGetEffect"));
   t.push_back(
       type("GameView::registerTutorialScript (TutorialScript)", "story", kWaits, "TutorialScript"));
   t.push_back(type("GameView::IS_MAIN_BATTLE_MENU_OPEN, onCloseBattleMain (Page_Main)", "lobby",
@@ -340,6 +342,25 @@ constexpr Taken kUserDataTakers[] = {
 };
 
 // What the lord, research and relation stores ask of later subsystems.
+void addRewardScreenHooks(std::vector<Slot>& t) {
+  RewardScreenHooks& r = RewardScreenHooks::get();
+  t.push_back(fn("RewardScreenHooks.towerBoss", "modes", kWaits, r.towerBoss));
+  t.push_back(
+      fn("RewardScreenHooks.playerTowerBossPuzzle", "modes", kWaits, r.playerTowerBossPuzzle));
+  t.push_back(fn("RewardScreenHooks.setPlayerTowerBossPuzzle", "modes", kWaits,
+                 r.setPlayerTowerBossPuzzle));
+  t.push_back(fn("RewardScreenHooks.warGradeName", "social", kWaits, r.warGradeName));
+  t.push_back(fn("RewardScreenHooks.onAfterQuestUpdate", "campaign", kWaits, r.onAfterQuestUpdate));
+}
+
+void addCollectionScreenHooks(std::vector<Slot>& t) {
+  CollectionScreenHooks& c = CollectionScreenHooks::get();
+  t.push_back(fn("CollectionScreenHooks.initMemberSlot", "card_ui", kWaits, c.initMemberSlot));
+  t.push_back(fn("CollectionScreenHooks.buildMemberSlot", "card_ui", kWaits, c.buildMemberSlot));
+  t.push_back(fn("CollectionScreenHooks.silverPanelBuild", "purchase", kWaits, c.silverPanelBuild));
+  t.push_back(fn("CollectionScreenHooks.cashPanelBuild", "purchase", kWaits, c.cashPanelBuild));
+}
+
 void addGrowthHooks(std::vector<Slot>& t) {
   t.push_back(fn("LordData::hooks.oppoPlayerLordList", "battle", kBuilt,
                  LordData::hooks.oppoPlayerLordList));
@@ -508,6 +529,8 @@ std::vector<Slot> buildTable() {
   addTitleHooks(t);
   addCampaignHooks(t);
   addRewardHooks(t);
+  addRewardScreenHooks(t);
+  addCollectionScreenHooks(t);
   addGrowthHooks(t);
   addBattleHooks(t);
   addBattleUiHooks(t);

@@ -161,6 +161,8 @@ SampleWorld::SampleWorld() : m_server(StandInServer::Options { fixtureRoot(), "/
                    [](const StandInRequest&) { return std::optional<StandInAnswer>(refusal()); });
   m_server.setRule("card/CollectionCheck",
                    [this](const StandInRequest& r) { return collectionCheck(r); });
+  m_server.setRule("card/getCollectionReward",
+                   [](const StandInRequest& r) { return collectionReward(r); });
 }
 
 SampleWorld::~SampleWorld() {
@@ -250,6 +252,20 @@ std::optional<StandInAnswer> SampleWorld::collectionCheck(const StandInRequest& 
   m_checkedCollections.insert(value);
   return StandInAnswer::xml("<?xml version=\"1.0\" encoding=\"utf-8\"?><result>" +
                             collectionRecord(value) + "</result>");
+}
+
+// The claimable collection's reward: the fixture's grant, with the record
+// of that collection marked taken. Other collections get the fixture.
+std::optional<StandInAnswer> SampleWorld::collectionReward(const StandInRequest& request) {
+  if (request.param("idx") != std::to_string(kClaimableCollection)) return std::nullopt;
+  std::string xml = fixtureText("game/card/getCollectionReward.xml");
+  const auto from = xml.find("<collection>");
+  const auto to = xml.find("</collection>");
+  if (from == std::string::npos || to == std::string::npos) return std::nullopt;
+  xml.replace(from, to + std::string_view("</collection>").size() - from,
+              "<collection><type>card</type><idx>" + std::to_string(kClaimableCollection) +
+                  "</idx><collect_data>11</collect_data><chk_reward>2</chk_reward></collection>");
+  return StandInAnswer::xml(xml);
 }
 
 }  // namespace testkit

@@ -50,6 +50,10 @@ public:
   // The sample banquet buff of the user data ends this many seconds after
   // the world's login time (the server time its login answer gives).
   static constexpr int kBanquetBufSeconds = 5;
+  // The user data's claimable card collection: every member held, its
+  // record at chk_reward 1. "card/getCollectionReward" for it grants the
+  // fixture's silver, experience and card and marks it taken (2).
+  static constexpr int kClaimableCollection = 2;
   // That end, in server seconds.
   static std::int64_t banquetBufEnd();
   // Keeps the name "auth/doMake" accepts in memoryFileFor(dataFolder), and
@@ -72,6 +76,7 @@ private:
   static std::optional<StandInAnswer> tableText(const StandInRequest& request);
   std::optional<StandInAnswer> deploy(const StandInRequest& request);
   std::optional<StandInAnswer> collectionCheck(const StandInRequest& request);
+  static std::optional<StandInAnswer> collectionReward(const StandInRequest& request);
   // The user data as answered now (name and checked collections in).
   std::string currentUserData() const;
 

@@ -159,12 +159,13 @@ void AutoPlayer::traceChanges() {
   if (GameView::curPageKey != m_page) {
     m_page = GameView::curPageKey;
     note("page " + m_page.value_or("(none)"));
+    m_homeNoted = false;
   }
-  // Home counts once its page-loading cover is down, which may be frames
-  // after the page itself changed.
-  const bool home = reachedHome();
-  if (home && !m_homeNoted) note(loginStores());
-  m_homeNoted = home;
+  // The home page counts once its loading cover is down.
+  if (!m_homeNoted && reachedHome()) {
+    m_homeNoted = true;
+    note(loginStores());
+  }
   const std::optional<TopPopup> top = topPopup();
   const std::string popup = top ? top->key : std::string();
   if (popup != m_popup) {

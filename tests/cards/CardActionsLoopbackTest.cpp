@@ -110,7 +110,10 @@ protected:
   }
   static std::vector<std::string> rewardRequests() {
     std::vector<std::string> out;
-    for (const GameView::ViewPtr& v : GameView::popupDataDict[1].stack) {
+    // The shipped main scene carries the reward popups on layer 0.
+    std::vector<GameView::ViewPtr> stack = GameView::popupDataDict[0].stack;
+    for (const GameView::ViewPtr& v : GameView::popupDataDict[1].stack) stack.push_back(v);
+    for (const GameView::ViewPtr& v : stack) {
       if (v->key != "rewardget" && v->key != "reward") continue;
       std::size_t entries = 0;
       for (const std::any& a : v->data.value_or(GameView::Args {}))

@@ -1,0 +1,6 @@
+#include "cards/CollectionScreenHooks.h"
+
+CollectionScreenHooks& CollectionScreenHooks::get() {
+  static CollectionScreenHooks hooks;
+  return hooks;
+}
