@@ -110,8 +110,15 @@ protected:
     return done();
   }
 
+  // Plays to the home page, noting every item widget shown on the way.
   void playToHome() {
-    ASSERT_TRUE(frameUntil([this] { return player.reachedHome(); }, 3000)) << trace.str();
+    ASSERT_TRUE(frameUntil(
+        [this] {
+          for (std::string& name : shownItemWidgets()) seenOnTheWay.push_back(std::move(name));
+          return player.reachedHome();
+        },
+        3000))
+        << trace.str();
     home = true;
   }
 
@@ -161,6 +168,7 @@ protected:
   std::stringstream trace;
   AutoPlayer player { trace, "Sample" };
   bool home { false };
+  std::vector<std::string> seenOnTheWay;
   ItemSlot* slot { nullptr };
   engine::ObjectHandle popup;
   engine::Handle<ItemInfoPopup> info;
@@ -168,9 +176,10 @@ protected:
 
 TEST_F(ItemInfoLoopbackTest, TheLoginsGiftBundleFeedsTheShippedPopupAndItsGapShowsNoPicture) {
   playToHome();
-  // The runner's main job meets no item cell: only the shipped popup is
-  // there, and it stays hidden.
-  EXPECT_TRUE(shownItemWidgets().empty()) << trace.str();
+  // The runner's main job meets no item cell on any screen: only the
+  // shipped popup is there, and it stays hidden.
+  EXPECT_TRUE(seenOnTheWay.empty()) << ::testing::PrintToString(seenOnTheWay) << "\n"
+                                    << trace.str();
   ASSERT_TRUE(TextureLoader::cacheAssetBundle.count("gift")) << "downloaded by the login";
   placeSlotUnderMain();
 
@@ -186,6 +195,8 @@ TEST_F(ItemInfoLoopbackTest, TheLoginsGiftBundleFeedsTheShippedPopupAndItsGapSho
   EXPECT_EQ(info->textName->text(), RelationData::getGift(1)->GetName());
   EXPECT_EQ(TextureLoader::reqCount, 0);
   EXPECT_TRUE(TextureLoader::loadFromMemory("Gift", "gift_flower"));
+  // What the walk over the scenes finds once a cell and the popup show.
+  EXPECT_EQ(shownItemWidgets(), (std::vector<std::string> { "slot", "item_info" }));
   closeInfo();
 
   // Gift 3 (held too): the bundle leaves its picture out on purpose.
