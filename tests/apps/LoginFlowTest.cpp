@@ -85,10 +85,10 @@ TEST(LoginFlowTest, NewPlayerReachesHomeFreshAndAgainFromWarmCache) {
   ASSERT_EQ(fresh.exitCode, 0) << fresh.output;
   EXPECT_NE(fresh.output.find("[runner] reached page main"), std::string::npos) << fresh.output;
   EXPECT_NE(fresh.output.find("[play"), std::string::npos);
-  EXPECT_TRUE(inOrder(
-      first, { "GET dl/Top", "GET login/Login", "GET model/List", "GET auth/Login",
-               "GET /bundles/assetbundlesversion", "HEAD /bundles/common", "GET /bundles/common",
-               "GET /bundles/locale_ko", "GET auth/UserData", "GET auth/doMake" }))
+  EXPECT_TRUE(inOrder(first, { "GET dl/Top", "GET login/Login", "GET model/List", "GET auth/Login",
+                               "GET /bundles/assetbundlesversion", "HEAD /bundles/common",
+                               "GET /bundles/common", "GET /bundles/locale_ko", "GET /bundles/gift",
+                               "GET auth/UserData", "GET auth/doMake" }))
       << join(first);
   // The new player's tutorial battle starts before the name page; the
   // battle scene loads and, not playing yet, is left as its closing fade would.
@@ -125,6 +125,7 @@ TEST(LoginFlowTest, NewPlayerReachesHomeFreshAndAgainFromWarmCache) {
   EXPECT_EQ(count(second, "GET model/Detail"), 0) << join(second);
   EXPECT_EQ(count(second, "GET /bundles/common"), 0) << join(second);
   EXPECT_EQ(count(second, "GET /bundles/locale_ko"), 0) << join(second);
+  EXPECT_EQ(count(second, "GET /bundles/gift"), 0) << join(second);
   EXPECT_EQ(count(second, "GET auth/doMake"), 0);
   EXPECT_EQ(count(second, "GET card/CollectionCheck"), 0) << "the world kept the mark";
 
