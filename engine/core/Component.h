@@ -57,7 +57,8 @@ public:
     return ::operator new(size, align);
   }
   static void operator delete(void* block, std::size_t size, std::align_val_t align) noexcept {
-    ::operator delete(block, size, align);
+    (void)size;
+    ::operator delete(block, align);
   }
 
   Object* object() const { return m_object; }

@@ -96,7 +96,7 @@ void* SlabPool::allocate(std::size_t size) {
 void SlabPool::deallocate(void* block, std::size_t size) noexcept {
   if (!block) return;
   if (!kPooled || size > kLargest) {
-    ::operator delete(block, size);
+    ::operator delete(block);
     return;
   }
   const std::size_t rounded = slotSize(size);
