@@ -186,6 +186,9 @@ TEST(FaultFlowTest, UnusableServerListOpensThePopupAndTheNextListLetsTheLoginGoO
     const ClientRun run = runClient(data, world.baseUrl());
     EXPECT_TRUE(reachedMain(run)) << c.name << "\n" << run.output;
     EXPECT_TRUE(has(run.output, "popup Base")) << c.name << "\n" << run.output;
+    EXPECT_TRUE(has(run.output, "login-server list error no open server in the list"))
+        << c.name << "\n"
+        << run.output;
     EXPECT_EQ(count(world.server(), "GET login/Login"), 2) << c.name;
     EXPECT_EQ(count(world.server(), "GET auth/Login"), 1) << c.name;
     fs::remove_all(data);
@@ -250,6 +253,7 @@ TEST(FaultFlowTest, NeverCachedTableThatCannotBeHadBlocksWithThePopup) {
 TEST(FaultFlowTest, DeeplyNestedVersionListOpensThePopupAndTheRestartGoesOn) {
   SampleWorld world;
   ASSERT_TRUE(world.start());
+  // The bundle packs the 604-byte list of src/deepversionlist.
   std::ifstream in(SampleWorld::bundleFolder() / "deepversionlist.bundle", std::ios::binary);
   std::stringstream bytes;
   bytes << in.rdbuf();
@@ -264,6 +268,8 @@ TEST(FaultFlowTest, DeeplyNestedVersionListOpensThePopupAndTheRestartGoesOn) {
   fs::remove_all(data);
   const ClientRun run = runClient(data, world.baseUrl());
   EXPECT_TRUE(reachedMain(run)) << run.output;
+  EXPECT_TRUE(has(run.output, "the version list nests deeper than 64 levels; refused"))
+      << run.output;
   EXPECT_TRUE(has(run.output, "popup Base")) << run.output;
   EXPECT_EQ(count(world.server(), "GET /bundles/assetbundlesversion"), 2);
   EXPECT_EQ(count(world.server(), "GET auth/Login"), 2) << "the title started over";
