@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/io/CurlTransport.h"
 #include "engine/io/Files.h"
 #include "engine/io/KeyValueStore.h"
 #include "engine/io/UrlEscape.h"
@@ -144,6 +145,16 @@ Setting::LoadResult Setting::loadSettingsText(std::string_view text) {
   if (auto it = doc.find("servers"); it != doc.end()) readServers(r, *it);
   r.text(doc, "communityPageUrl", communityPageUrl, "");
   r.text(doc, "surveyUrl", surveyUrl, "");
+  // The web transport's stall limit, read by transports made after this.
+  if (doc.contains("stallTimeoutMs")) {
+    std::int32_t stallMs = 0;
+    const std::size_t problemsBefore = result.problems.size();
+    r.number(doc, "stallTimeoutMs", stallMs);
+    if (stallMs > 0)
+      engine::CurlTransportOptions::setDefaultStallTimeout(std::chrono::milliseconds(stallMs));
+    else if (result.problems.size() == problemsBefore)
+      r.problem("stallTimeoutMs: expected a positive number of milliseconds");
+  }
 
   std::string key = DataDic::aesKey;
   r.text(doc, "aesKey", key, "");
@@ -239,4 +250,5 @@ void Setting::reset() {
   curServerNum = 0;
   settingsLoaded = false;
   DataDic::aesKey.clear();
+  engine::CurlTransportOptions::setDefaultStallTimeout(std::chrono::seconds(60));
 }

@@ -67,6 +67,8 @@ public:
   // Reads the build settings (and the cipher key of DataDic). A missing or
   // unreadable file, or a member of the wrong kind, is a problem line
   // (logged); the defaults stay where the file gives nothing usable.
+  // "stallTimeoutMs" (a positive number) sets the stall limit of web
+  // transports made afterwards (default 60 s; reset() restores it).
   struct LoadResult {
     bool fileRead { false };
     std::vector<std::string> problems;

@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <atomic>
 #include <mutex>
 #include <string_view>
 #include <utility>
@@ -60,6 +61,18 @@ struct CurlTransport::Transfer {
   std::chrono::steady_clock::time_point lastActivity { std::chrono::steady_clock::now() };
   std::int64_t movedBytes { 0 };
 };
+
+namespace {
+std::atomic<std::chrono::milliseconds::rep> defaultStallMs { 60'000 };
+}  // namespace
+
+std::chrono::milliseconds CurlTransportOptions::defaultStallTimeout() {
+  return std::chrono::milliseconds(defaultStallMs.load());
+}
+
+void CurlTransportOptions::setDefaultStallTimeout(std::chrono::milliseconds limit) {
+  defaultStallMs = limit.count();
+}
 
 CurlTransport::CurlTransport(CurlTransportOptions options) : m_options(options) {
   initialiseCurlOnce();

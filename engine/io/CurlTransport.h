@@ -35,9 +35,15 @@
 namespace engine {
 
 struct CurlTransportOptions {
+  // The stall limit of options made without one (60 s): the host's build
+  // settings may change it before the transport is made, so that a run
+  // against a server that stalls need not wait a minute of wall time.
+  static std::chrono::milliseconds defaultStallTimeout();
+  static void setDefaultStallTimeout(std::chrono::milliseconds limit);
+
   // Zero sets no limit of that kind.
   std::chrono::milliseconds connectTimeout { std::chrono::seconds(15) };
-  std::chrono::milliseconds stallTimeout { std::chrono::seconds(60) };
+  std::chrono::milliseconds stallTimeout { defaultStallTimeout() };
   std::chrono::milliseconds totalTimeout { 0 };
   std::size_t maxAnswerBytes { std::size_t(64) << 20 };
   bool followRedirects { false };

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 
 #include "engine/core/Console.h"
+#include "engine/io/CurlTransport.h"
 #include "engine/io/KeyValueStore.h"
 #include "engine/platform/Platform.h"
 #include "protocol/DataDic.h"
@@ -106,6 +108,34 @@ TEST_F(SettingTest, UnreadableSettingsKeepTheDefaults) {
   auto missing = Setting::loadSettings("/nonexistent/settings.json");
   EXPECT_FALSE(missing.fileRead);
   EXPECT_TRUE(Setting::settingsLoaded);
+}
+
+// The stall limit reaches the web transports made after the file is read;
+// an unusable one keeps the limit in place.
+TEST_F(SettingTest, StallLimitSetsTheTransportDefaultAndResetRestoresIt) {
+  using std::chrono::milliseconds;
+  struct Case {
+    const char* text;
+    milliseconds limit;
+    std::size_t problems;
+  };
+  const Case cases[] = {
+    { R"({"stallTimeoutMs": 400})", milliseconds(400), 0 },
+    { R"({"stallTimeoutMs": 0})", milliseconds(60'000), 1 },
+    { R"({"stallTimeoutMs": -5})", milliseconds(60'000), 1 },
+    { R"({"stallTimeoutMs": "fast"})", milliseconds(60'000), 1 },
+    { R"({})", milliseconds(60'000), 0 },
+  };
+  for (const Case& c : cases) {
+    Setting::reset();
+    const auto result = Setting::loadSettingsText(c.text);
+    EXPECT_EQ(result.problems.size(), c.problems) << c.text;
+    EXPECT_EQ(engine::CurlTransportOptions {}.stallTimeout, c.limit) << c.text;
+    EXPECT_EQ(engine::CurlTransport().options().stallTimeout, c.limit) << c.text;
+  }
+  Setting::loadSettingsText(R"({"stallTimeoutMs": 400})");
+  Setting::reset();
+  EXPECT_EQ(engine::CurlTransportOptions {}.stallTimeout, milliseconds(60'000));
 }
 
 TEST_F(SettingTest, ShippedSettingsFileUsesHttpsAndCarriesNoKey) {
