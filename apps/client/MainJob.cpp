@@ -1,5 +1,6 @@
 // The runner's main job; see MainJob.h.
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -71,6 +72,24 @@ void installPlatform(const MainJob::Options& options) {
     settings = engine::loadPlatformSettings(options.platformFile).settings;
   }
   engine::Platform::install(std::make_unique<engine::Platform>(settings));
+}
+
+// Moves the requests in flight on until one of them is answered or the
+// deadline has passed. A request's round trips (connect, send, answer) each
+// need the transfers moved on once more; done here, between frames, an
+// answer on a near server is there for the next frame instead of costing a
+// frame per round trip. Answers only complete here: the game reads them in
+// its own frames, as it does when the transport is polled by the frame.
+void waitForAnswer(engine::CurlTransport& curl, TraceTransport& transport,
+                   std::chrono::steady_clock::time_point deadline) {
+  const int answered = transport.finished();
+  while (transport.pending() > 0 && transport.finished() == answered) {
+    const auto left =
+        std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) return;
+    curl.waitForActivity(left);
+    transport.poll();
+  }
 }
 
 }  // namespace
@@ -148,7 +167,7 @@ int MainJob::run(std::ostream& trace) {
     seen.requestsInFlight = transport.pending();
     if (m_options.waitMs > 0 && seen.requestsInFlight > 0) {
       const auto waitStarted = std::chrono::steady_clock::now();
-      curl.waitForActivity(std::chrono::milliseconds(m_options.waitMs));
+      waitForAnswer(curl, transport, waitStarted + std::chrono::milliseconds(m_options.waitMs));
       seen.networkWait = std::chrono::steady_clock::now() - waitStarted;
     }
     engine.step(m_options.step);
