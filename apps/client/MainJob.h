@@ -1,0 +1,66 @@
+#pragma once
+// The client runner's main job, apart from its command line: makes the
+// engine headless, loads the loading scene (whose root object starts the
+// game), steps frames at a fixed step and, unless told not to, lets the
+// scripted player answer the screens until the home page shows.
+//
+// With no server address in the settings (nor `server`), it starts the
+// stand-in game server with the sample world on 127.0.0.1 and points both
+// servers at it; the world remembers the player beside the data folder, so
+// a second run on that folder is a returning player's login.
+//
+// The runner (main.cpp) and the login benchmark both run it; the benchmark
+// watches each frame through `onFrame`.
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <string>
+
+class MainJob {
+public:
+  struct Options {
+    long frames { 30000 };
+    float step { 1.0f / 60.0f };
+    int waitMs { 2 };
+    std::filesystem::path dataFolder { "client-data" };
+    std::filesystem::path settingsFile;
+    std::filesystem::path platformFile;
+    std::filesystem::path sceneFolder;
+    bool dumpTree { false };
+    bool quiet { false };
+    std::string server;
+    std::string playerName { "Sample" };
+    bool noPlay { false };
+    bool keepRunning { false };
+    bool retryWithTitle { false };
+  };
+
+  // What one frame was seen doing, for the benchmark's figures.
+  struct FrameSeen {
+    long frame { 0 };
+    // Requests in flight before the frame stepped.
+    std::size_t requestsInFlight { 0 };
+    // Wall time spent waiting for network activity before the step.
+    std::chrono::nanoseconds networkWait { 0 };
+  };
+
+  explicit MainJob(Options options);
+
+  // Runs the job and returns the runner's exit code: 0 done (or home page
+  // reached), 1 the loading scene failed, 2 unusable settings or server,
+  // 3 the home page not reached within the frames.
+  int run(std::ostream& trace);
+
+  // Called after each frame's step (before the scripted player looks).
+  std::function<void(const FrameSeen&)> onFrame;
+
+  // The frame the home page was reached at; none when it was not.
+  std::optional<long> homeAt() const { return m_homeAt; }
+
+private:
+  Options m_options;
+  std::optional<long> m_homeAt;
+};
