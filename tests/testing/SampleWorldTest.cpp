@@ -28,16 +28,16 @@ protected:
 
   // The user-data answer of a world on the folder: what a login sees.
   std::string userDataOf(SampleWorld& world) {
-    HttpRequestSpec spec;
-    spec.url = world.baseUrl() + "/game/auth/UserData?seq=1&";
-    auto request = client.send(spec);
+    HttpRequestSpec ask;
+    ask.url = world.baseUrl() + "/game/auth/UserData?seq=1&";
+    auto request = client.send(ask);
     EXPECT_TRUE(client.pollUntil([&] { return request->isDone(); }));
     return request->text();
   }
   void make(SampleWorld& world, const std::string& escapedName) {
-    HttpRequestSpec spec;
-    spec.url = world.baseUrl() + "/game/auth/doMake?seq=1&name=" + escapedName;
-    auto request = client.send(spec);
+    HttpRequestSpec ask;
+    ask.url = world.baseUrl() + "/game/auth/doMake?seq=1&name=" + escapedName;
+    auto request = client.send(ask);
     ASSERT_TRUE(client.pollUntil([&] { return request->isDone(); }));
   }
 
