@@ -40,7 +40,7 @@
 #include "shell/SceneControl.h"
 #include "social/WarOppo.h"
 #include "testing/SampleWorld.h"
-#include "tests/shell/ShellTestSupport.h"
+#include "tests/shell/MainSceneLoopbackTest.h"
 #include "title/GameServer.h"
 
 namespace {
@@ -50,26 +50,11 @@ using testkit::StandInAnswer;
 using Type = InterDefence::DefenceType;
 using Result = DefenceMain::DefenceResult;
 
-class BattleLoopbackTest : public LoadingSceneTest {
+class BattleLoopbackTest : public MainSceneLoopbackTest {
 protected:
   void SetUp() override {
-    LoadingSceneTest::SetUp();
-    ASSERT_TRUE(world.start());
-    serversAt(world.baseUrl());
-    useCurl();
-    GameView::reset();
-    SceneControl::reset();
-    engine::installEngineModules();
-    installGameModules();
-    hooks().loadTitle = [this] { titleAsked = true; };
-    loadLoadingScene();
-    ASSERT_TRUE(frameUntil([this] { return titleAsked; }));
-    Comm::initUrl(world.server().gameUrl());
-    ASSERT_TRUE(loginWithName("Sample"));
-    SceneControl::loadMain();
-    ASSERT_TRUE(frameUntil([] { return SceneControl::getCurSceneName() == "scMain"; }));
-    frameUntil([] { return Comm::httpExcuters.empty() && !GameView::isOpenPopup; });
-    world.server().clearRequests();
+    MainSceneLoopbackTest::SetUp();
+    if (HasFatalFailure()) return;
     Log::setLogOutput(1);
     Log::callback = [this](const std::string& line) { logLines.push_back(line); };
     DefenceLogic::reset();
@@ -81,40 +66,9 @@ protected:
     BattleUiHooks::get() = BattleUiHooks {};
     InterDefence::reset();
     DefenceLogic::reset();
-    GameView::reset();
-    SceneControl::reset();
-    LoadingSceneTest::TearDown();
-    world.stop();
+    MainSceneLoopbackTest::TearDown();
   }
 
-  bool loginWithName(const std::string& name) {
-    std::optional<std::vector<std::shared_ptr<V>>> list;
-    Comm::request(
-        "model/List", std::nullopt,
-        [&](Response& res) {
-          if (res.status == Response::kAnswered) list = res.data->getList<V>("v_list");
-        },
-        1, true);
-    if (!frameUntil([&] { return list.has_value(); })) return false;
-    if (!ModelLoader::startLoad(*list) ||
-        !frameUntil([] { return ModelLoader::isAllLoaded() || ModelLoader::isLoadFailed; }))
-      return false;
-    bool named = false;
-    Comm::request("auth/doMake", Comm::makeParam({ "name", name }),
-                  [&](Response&) { named = true; });
-    if (!frameUntil([&] { return named; })) return false;
-    bool done = false;
-    GameServer::startUserLogin([&] { done = true; });
-    return frameUntil([&] { return done; }) && PlayerData::get() != nullptr;
-  }
-  void settle() {
-    frameUntil([] { return Comm::httpExcuters.empty(); });
-    frameUntil([] { return !GameView::isOpenPopup; });
-    frame(2);
-  }
-  void answerWith(const std::string& action, const std::string& fixture) {
-    world.server().setAnswer(action, StandInAnswer::xml(SampleWorld::fixtureText(fixture)));
-  }
   // The query as the stand-in recorded it, without the sequence number.
   std::string query(const std::string& action, std::size_t i = 0) {
     const auto sent = world.server().requestsTo(action);
@@ -150,8 +104,6 @@ protected:
     settle();
   }
 
-  SampleWorld world;
-  bool titleAsked { false };
   std::vector<std::string> logLines;
 };
 

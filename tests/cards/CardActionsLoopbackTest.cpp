@@ -32,7 +32,7 @@
 #include "shell/SceneControl.h"
 #include "shell/Volatile.h"
 #include "testing/SampleWorld.h"
-#include "tests/shell/ShellTestSupport.h"
+#include "tests/shell/MainSceneLoopbackTest.h"
 #include "title/GameServer.h"
 
 namespace {
@@ -40,68 +40,8 @@ namespace {
 using testkit::SampleWorld;
 using testkit::StandInAnswer;
 
-class CardActionsLoopbackTest : public LoadingSceneTest {
+class CardActionsLoopbackTest : public MainSceneLoopbackTest {
 protected:
-  void SetUp() override {
-    LoadingSceneTest::SetUp();
-    ASSERT_TRUE(world.start());
-    serversAt(world.baseUrl());
-    useCurl();
-    GameView::reset();
-    SceneControl::reset();
-    engine::installEngineModules();
-    installGameModules();
-    // The title is played by the runner's scripted player; here the login
-    // goes straight to the server.
-    hooks().loadTitle = [this] { titleAsked = true; };
-    loadLoadingScene();
-    ASSERT_TRUE(frameUntil([this] { return titleAsked; }));
-    Comm::initUrl(world.server().gameUrl());
-    ASSERT_TRUE(loginWithName("Sample"));
-    SceneControl::loadMain();
-    ASSERT_TRUE(frameUntil([] { return SceneControl::getCurSceneName() == "scMain"; }));
-    frameUntil([] { return Comm::httpExcuters.empty() && !GameView::isOpenPopup; });
-    world.server().clearRequests();
-  }
-  void TearDown() override {
-    GameView::reset();
-    SceneControl::reset();
-    LoadingSceneTest::TearDown();
-    world.stop();
-  }
-
-  bool loginWithName(const std::string& name) {
-    std::optional<std::vector<std::shared_ptr<V>>> list;
-    Comm::request(
-        "model/List", std::nullopt,
-        [&](Response& res) {
-          if (res.status == Response::kAnswered) list = res.data->getList<V>("v_list");
-        },
-        1, true);
-    if (!frameUntil([&] { return list.has_value(); })) return false;
-    if (!ModelLoader::startLoad(*list) ||
-        !frameUntil([] { return ModelLoader::isAllLoaded() || ModelLoader::isLoadFailed; }))
-      return false;
-    bool named = false;
-    Comm::request("auth/doMake", Comm::makeParam({ "name", name }),
-                  [&](Response&) { named = true; });
-    if (!frameUntil([&] { return named; })) return false;
-    bool done = false;
-    GameServer::startUserLogin([&] { done = true; });
-    return frameUntil([&] { return done; }) && PlayerData::get() != nullptr;
-  }
-
-  // Steps until the request road is idle and no popup is opening.
-  void settle() {
-    frameUntil([] { return Comm::httpExcuters.empty(); });
-    frameUntil([] { return !GameView::isOpenPopup; });
-    frame(2);
-  }
-
-  void answerWith(const std::string& action, const std::string& fixture) {
-    world.server().setAnswer(action, StandInAnswer::xml(SampleWorld::fixtureText(fixture)));
-  }
-
   // Popups of the reward screens, which the shipped scenes do not carry
   // yet: each request opens at once, so the layer lists them in order.
   void registerRewardPopups() {
@@ -127,9 +67,6 @@ protected:
     const auto& stack = GameView::popupDataDict[1].stack;
     return stack.empty() ? std::string() : stack.back()->key;
   }
-
-  SampleWorld world;
-  bool titleAsked { false };
 };
 
 TEST_F(CardActionsLoopbackTest, LevelupStoresAndCallsBackAndAFailureTouchesNothing) {

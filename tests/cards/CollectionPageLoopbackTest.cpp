@@ -28,71 +28,15 @@
 #include "shell/LoadingPage.h"
 #include "shell/SceneControl.h"
 #include "testing/SampleWorld.h"
-#include "tests/shell/ShellTestSupport.h"
+#include "tests/shell/MainSceneLoopbackTest.h"
 #include "title/GameServer.h"
 
 namespace {
 
 using testkit::SampleWorld;
 
-class CollectionPageLoopbackTest : public LoadingSceneTest {
+class CollectionPageLoopbackTest : public MainSceneLoopbackTest {
 protected:
-  void SetUp() override {
-    LoadingSceneTest::SetUp();
-    ASSERT_TRUE(world.start());
-    serversAt(world.baseUrl());
-    useCurl();
-    GameView::reset();
-    SceneControl::reset();
-    engine::installEngineModules();
-    installGameModules();
-    // The title is played by the runner's scripted player; here the login
-    // goes straight to the server.
-    hooks().loadTitle = [this] { titleAsked = true; };
-    loadLoadingScene();
-    ASSERT_TRUE(frameUntil([this] { return titleAsked; }));
-    Comm::initUrl(world.server().gameUrl());
-    ASSERT_TRUE(loginWithName("Sample"));
-    SceneControl::loadMain();
-    ASSERT_TRUE(frameUntil([] { return SceneControl::getCurSceneName() == "scMain"; }));
-    frameUntil([] { return Comm::httpExcuters.empty() && !GameView::isOpenPopup; });
-    world.server().clearRequests();
-  }
-  void TearDown() override {
-    GameView::reset();
-    SceneControl::reset();
-    LoadingSceneTest::TearDown();
-    world.stop();
-  }
-
-  bool loginWithName(const std::string& name) {
-    std::optional<std::vector<std::shared_ptr<V>>> list;
-    Comm::request(
-        "model/List", std::nullopt,
-        [&](Response& res) {
-          if (res.status == Response::kAnswered) list = res.data->getList<V>("v_list");
-        },
-        1, true);
-    if (!frameUntil([&] { return list.has_value(); })) return false;
-    if (!ModelLoader::startLoad(*list) ||
-        !frameUntil([] { return ModelLoader::isAllLoaded() || ModelLoader::isLoadFailed; }))
-      return false;
-    bool named = false;
-    Comm::request("auth/doMake", Comm::makeParam({ "name", name }),
-                  [&](Response&) { named = true; });
-    if (!frameUntil([&] { return named; })) return false;
-    bool done = false;
-    GameServer::startUserLogin([&] { done = true; });
-    return frameUntil([&] { return done; }) && PlayerData::get() != nullptr;
-  }
-
-  // Steps until the request road is idle and no popup is opening.
-  void settle() {
-    frameUntil([] { return Comm::httpExcuters.empty(); });
-    frameUntil([] { return !GameView::isOpenPopup; });
-    frame(2);
-  }
-
   Page_Collection* page() const {
     engine::Scene* scene = engine::Engine::get().findScene("scMain");
     engine::Object* o = scene ? scene->tryFind("캔버스/page/collection") : nullptr;
@@ -127,9 +71,6 @@ protected:
     frameUntil([] { return !GameView::loadingPageObj->object()->activeInHierarchy(); }, 3000);
     settle();
   }
-
-  SampleWorld world;
-  bool titleAsked { false };
 };
 
 TEST_F(CollectionPageLoopbackTest,

@@ -1,0 +1,90 @@
+#pragma once
+// The client put together as the runner puts it (every part installed, the
+// shipped loading and main scenes) against the sample world over real HTTP,
+// logged in straight through the server and standing on the main scene. The
+// title is the runner's scripted player's; here the login skips it.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/setup/EngineSetup.h"
+#include "protocol/Comm.h"
+#include "protocol/ModelLoader.h"
+#include "protocol/PlayerData.h"
+#include "protocol/Value.h"
+#include "shell/GameModules.h"
+#include "shell/GameView.h"
+#include "shell/SceneControl.h"
+#include "testing/SampleWorld.h"
+#include "tests/shell/ShellTestSupport.h"
+#include "title/GameServer.h"
+
+class MainSceneLoopbackTest : public LoadingSceneTest {
+protected:
+  void SetUp() override {
+    LoadingSceneTest::SetUp();
+    ASSERT_TRUE(world.start());
+    serversAt(world.baseUrl());
+    useCurl();
+    GameView::reset();
+    SceneControl::reset();
+    engine::installEngineModules();
+    installGameModules();
+    hooks().loadTitle = [this] { titleAsked = true; };
+    loadLoadingScene();
+    ASSERT_TRUE(frameUntil([this] { return titleAsked; }));
+    Comm::initUrl(world.server().gameUrl());
+    ASSERT_TRUE(loginWithName("Sample"));
+    SceneControl::loadMain();
+    ASSERT_TRUE(frameUntil([] { return SceneControl::getCurSceneName() == "scMain"; }));
+    frameUntil([] { return Comm::httpExcuters.empty() && !GameView::isOpenPopup; });
+    world.server().clearRequests();
+  }
+  void TearDown() override {
+    GameView::reset();
+    SceneControl::reset();
+    LoadingSceneTest::TearDown();
+    world.stop();
+  }
+
+  // Master data, "auth/doMake" and the user data, as a new player's login.
+  bool loginWithName(const std::string& name) {
+    std::optional<std::vector<std::shared_ptr<V>>> list;
+    Comm::request(
+        "model/List", std::nullopt,
+        [&](Response& res) {
+          if (res.status == Response::kAnswered) list = res.data->getList<V>("v_list");
+        },
+        1, true);
+    if (!frameUntil([&] { return list.has_value(); })) return false;
+    if (!ModelLoader::startLoad(*list) ||
+        !frameUntil([] { return ModelLoader::isAllLoaded() || ModelLoader::isLoadFailed; }))
+      return false;
+    bool named = false;
+    Comm::request("auth/doMake", Comm::makeParam({ "name", name }),
+                  [&](Response&) { named = true; });
+    if (!frameUntil([&] { return named; })) return false;
+    bool done = false;
+    GameServer::startUserLogin([&] { done = true; });
+    return frameUntil([&] { return done; }) && PlayerData::get() != nullptr;
+  }
+
+  // Steps until the request road is idle and no popup is opening.
+  void settle() {
+    frameUntil([] { return Comm::httpExcuters.empty(); });
+    frameUntil([] { return !GameView::isOpenPopup; });
+    frame(2);
+  }
+
+  void answerWith(const std::string& action, const std::string& fixture) {
+    world.server().setAnswer(
+        action, testkit::StandInAnswer::xml(testkit::SampleWorld::fixtureText(fixture)));
+  }
+
+  testkit::SampleWorld world;
+  bool titleAsked { false };
+};
