@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "testing/SampleWorld.h"
+#include "tests/apps/ClientRun.h"
 
 namespace {
 
@@ -30,11 +31,6 @@ using testkit::StandInAnswer;
 using testkit::StandInFault;
 using testkit::StandInRequest;
 
-struct ClientRun {
-  int exitCode { -1 };
-  std::string output;  // the trace and the log lines
-};
-
 fs::path dataFolder(const std::string& name) {
   return fs::path(::testing::TempDir()) / (name + "-" + std::to_string(getpid()));
 }
@@ -43,19 +39,7 @@ fs::path dataFolder(const std::string& name) {
 // that the output holds the log lines as well as the trace.
 ClientRun runClient(const fs::path& data, const std::string& server,
                     const std::string& extra = " --frames 20000") {
-  const fs::path out = data.string() + ".out";
-  const std::string command = std::string("'") + CLIENT_RUNNER + "' --wait-ms 5 --data '" +
-                              data.string() + "' --server '" + server + "'" + extra + " > '" +
-                              out.string() + "' 2>&1";
-  ClientRun run;
-  const int status = std::system(command.c_str());
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  std::ifstream in(out);
-  std::stringstream text;
-  text << in.rdbuf();
-  run.output = text.str();
-  fs::remove(out);
-  return run;
+  return runClientOn(data, server, extra);
 }
 
 bool has(const std::string& text, const std::string& part) {

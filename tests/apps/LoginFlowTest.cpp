@@ -17,30 +17,15 @@
 #include <vector>
 
 #include "testing/SampleWorld.h"
+#include "tests/apps/ClientRun.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct ClientRun {
-  int exitCode { -1 };
-  std::string output;
-};
-
 ClientRun runClient(const fs::path& data, const std::string& server,
                     const std::string& extra = " --frames 20000") {
-  const fs::path out = data.parent_path() / (data.filename().string() + ".out");
-  const std::string command = std::string("'") + CLIENT_RUNNER + "' --quiet --wait-ms 5" + extra +
-                              " --data '" + data.string() + "' --server '" + server + "' > '" +
-                              out.string() + "' 2>&1";
-  ClientRun run;
-  const int status = std::system(command.c_str());
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  std::ifstream in(out);
-  std::stringstream text;
-  text << in.rdbuf();
-  run.output = text.str();
-  return run;
+  return runClientOn(data, server, "--quiet" + extra);
 }
 
 // What the server saw, one line per request: "GET auth/Login" for game

@@ -16,32 +16,17 @@
 #include <vector>
 
 #include "testing/SampleWorld.h"
+#include "tests/apps/ClientRun.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct ClientRun {
-  int exitCode { -1 };
-  std::string output;
-};
-
 ClientRun runClient(const std::string& name, const std::string& server, const std::string& extra) {
   const fs::path data = fs::path(::testing::TempDir()) / (name + "-" + std::to_string(getpid()));
   fs::remove_all(data);
-  const fs::path out = data.string() + ".out";
-  const std::string command = std::string("'") + CLIENT_RUNNER + "' --quiet --wait-ms 5 --data '" +
-                              data.string() + "' --server '" + server + "' " + extra + " > '" +
-                              out.string() + "' 2>&1";
-  ClientRun run;
-  const int status = std::system(command.c_str());
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  std::ifstream in(out);
-  std::stringstream text;
-  text << in.rdbuf();
-  run.output = text.str();
+  ClientRun run = runClientOn(data, server, "--quiet " + extra);
   fs::remove_all(data);
-  fs::remove(out);
   return run;
 }
 
@@ -120,8 +105,8 @@ TEST(RunnerJobTest, DroppedTickerPollAnsweredToTitleStartsTheNumbersAgainAtLogin
   while (dropped < all.size() && all[dropped].action != "tickerMsg/doGetTickerMsg") ++dropped;
   ASSERT_LT(dropped, all.size()) << run.output;
   ASSERT_TRUE(all[dropped].seq);
-  EXPECT_TRUE(has(run.output, "doGetTickerMsg?seq=" + std::to_string(*all[dropped].seq) +
-                                  "&: to title"))
+  EXPECT_TRUE(
+      has(run.output, "doGetTickerMsg?seq=" + std::to_string(*all[dropped].seq) + "&: to title"))
       << run.output;
   // The table requests go unnumbered (0); the login resets the count.
   std::size_t login = dropped + 1;
