@@ -41,6 +41,7 @@
 #include <string>
 #include <vector>
 
+#include <sqlite3.h>
 #include <nlohmann/json.hpp>
 
 #include "MainJob.h"
@@ -174,18 +175,89 @@ std::vector<fs::path> filesUnder(const fs::path& root, const std::string& suffix
   return out;
 }
 
-// CPU time of one bare pass over the texts (read beforehand), best of twenty.
-double floorMs(const std::vector<std::string>& jsonTexts,
-               const std::vector<std::string>& xmlTexts) {
+std::size_t parseAll(const std::vector<std::string>& jsonTexts,
+                     const std::vector<std::string>& xmlTexts) {
+  std::size_t kept = 0;
+  for (const std::string& t : jsonTexts) kept += nlohmann::json::parse(t, nullptr, false).size();
+  for (const std::string& t : xmlTexts) kept += engine::xml::Document::parse(t).ok() ? 1 : 0;
+  return kept;
+}
+
+// CPU time of one bare pass over the texts (read beforehand), best of twenty:
+// every page and cache line already warm.
+double hotFloorMs(const std::vector<std::string>& jsonTexts,
+                  const std::vector<std::string>& xmlTexts) {
   double best = 1e300;
   for (int round = 0; round < 20; ++round) {
     const double c0 = threadCpuMs();
-    std::size_t kept = 0;
-    for (const std::string& t : jsonTexts) kept += nlohmann::json::parse(t, nullptr, false).size();
-    for (const std::string& t : xmlTexts) kept += engine::xml::Document::parse(t).ok() ? 1 : 0;
+    const std::size_t kept = parseAll(jsonTexts, xmlTexts);
     const double c1 = threadCpuMs();
     if (kept == 0) std::printf("(nothing parsed)\n");
     best = std::min(best, c1 - c0);
+  }
+  return best;
+}
+
+// Every value the store holds, read as bare as SQLite allows: one
+// statement, each value copied out once.
+std::size_t readStore(const fs::path& file) {
+  sqlite3* db = nullptr;
+  std::size_t bytes = 0;
+  if (sqlite3_open_v2(file.string().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* select = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT value FROM kv", -1, &select, nullptr) == SQLITE_OK) {
+      while (sqlite3_step(select) == SQLITE_ROW) {
+        const void* blob = sqlite3_column_blob(select, 0);
+        const int size = sqlite3_column_bytes(select, 0);
+        const std::string value(static_cast<const char*>(blob), blob ? std::size_t(size) : 0);
+        bytes += value.size();
+      }
+    }
+    sqlite3_finalize(select);
+  }
+  sqlite3_close_v2(db);
+  return bytes;
+}
+
+// The same bare work as a login meets it: once, in a fresh forked copy of
+// this process (its heap pages and caches as cold as a login's), with the
+// files read from disk and the store's cached tables read as well. Best of
+// `runs`, like the warm login.
+struct FreshFloor {
+  double cpuMs { 0 };
+  std::size_t storeBytes { 0 };
+};
+
+std::optional<FreshFloor> freshFloor(const std::vector<fs::path>& jsonFiles,
+                                     const std::vector<fs::path>& xmlFiles, const fs::path& store,
+                                     int runs) {
+  std::optional<FreshFloor> best;
+  for (int i = 0; i < runs; ++i) {
+    int fds[2];
+    if (pipe(fds) != 0) return std::nullopt;
+    const pid_t child = fork();
+    if (child == 0) {
+      close(fds[0]);
+      FreshFloor run;
+      const double c0 = threadCpuMs();
+      std::vector<std::string> jsonTexts;
+      std::vector<std::string> xmlTexts;
+      for (const auto& f : jsonFiles) jsonTexts.push_back(readAll(f));
+      for (const auto& f : xmlFiles) xmlTexts.push_back(readAll(f));
+      run.storeBytes = readStore(store);
+      const std::size_t kept = parseAll(jsonTexts, xmlTexts);
+      run.cpuMs = threadCpuMs() - c0;
+      const bool ok = kept > 0 && write(fds[1], &run, sizeof run) == ssize_t(sizeof run);
+      _exit(ok ? 0 : 1);
+    }
+    close(fds[1]);
+    FreshFloor run;
+    const bool read = child > 0 && ::read(fds[0], &run, sizeof run) == ssize_t(sizeof run);
+    close(fds[0]);
+    int status = 0;
+    if (child > 0) waitpid(child, &status, 0);
+    if (!read) return std::nullopt;
+    if (!best || run.cpuMs < best->cpuMs) best = run;
   }
   return best;
 }
@@ -226,25 +298,43 @@ int main() {
     if (!warm || w->cpuMs < warm->cpuMs) warm = w;
   }
 
+  std::vector<fs::path> jsonFiles =
+      filesUnder(fs::path(CLIENT_ASSETS_DIR) / "scenes", ".scene.json");
+  for (const auto& f : filesUnder(fs::path(CLIENT_ASSETS_DIR) / "resources", ".atlas.json"))
+    jsonFiles.push_back(f);
+  const std::vector<fs::path> xmlFiles =
+      filesUnder(fs::path(CLIENT_TESTING_DIR) / "fixtures" / "server", ".xml");
+  // Before this process reads or parses anything itself: a forked copy then
+  // starts from the same small heap as each login's.
+  const std::optional<FreshFloor> fresh =
+      freshFloor(jsonFiles, xmlFiles, data / "keyvalues.sqlite", kWarmRuns);
+  if (!fresh) {
+    std::printf("the fresh floor could not be measured\n");
+    return 1;
+  }
   std::vector<std::string> jsonTexts;
   std::vector<std::string> xmlTexts;
   std::size_t bytes = 0;
-  for (const auto& f : filesUnder(fs::path(CLIENT_ASSETS_DIR) / "scenes", ".scene.json"))
-    jsonTexts.push_back(readAll(f));
-  for (const auto& f : filesUnder(fs::path(CLIENT_ASSETS_DIR) / "resources", ".atlas.json"))
-    jsonTexts.push_back(readAll(f));
-  for (const auto& f : filesUnder(fs::path(CLIENT_TESTING_DIR) / "fixtures" / "server", ".xml"))
-    xmlTexts.push_back(readAll(f));
+  for (const auto& f : jsonFiles) jsonTexts.push_back(readAll(f));
+  for (const auto& f : xmlFiles) xmlTexts.push_back(readAll(f));
   for (const auto& t : jsonTexts) bytes += t.size();
   for (const auto& t : xmlTexts) bytes += t.size();
-  const double floor = floorMs(jsonTexts, xmlTexts);
+  const double floor = hotFloorMs(jsonTexts, xmlTexts);
 
   print("cold login", *cold);
   print("warm login (least cpu of 5)", *warm);
-  std::printf("floor: bare parse of %zu json and %zu xml texts (%zu bytes): %.2f ms cpu\n",
-              jsonTexts.size(), xmlTexts.size(), bytes, floor);
+  std::printf(
+      "floor: bare parse of %zu json and %zu xml texts (%zu bytes): %.2f ms cpu "
+      "(hot: best of 20 passes over texts in memory)\n",
+      jsonTexts.size(), xmlTexts.size(), bytes, floor);
+  std::printf(
+      "fresh floor: the same texts read from disk and parsed once, and the store's "
+      "%zu bytes read, in a fresh forked copy (least of 5): %.2f ms cpu\n",
+      fresh->storeBytes, fresh->cpuMs);
   std::printf("warm cpu / floor: %.1f; cold cpu / floor: %.1f\n", warm->cpuMs / floor,
               cold->cpuMs / floor);
+  std::printf("warm cpu / fresh floor: %.1f; cold cpu / fresh floor: %.1f\n",
+              warm->cpuMs / fresh->cpuMs, cold->cpuMs / fresh->cpuMs);
   fs::remove_all(root);
   return 0;
 }
