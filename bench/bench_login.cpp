@@ -16,7 +16,12 @@
 // The floor beside it is the bare parsing of what a login reads: every
 // scene file, every built-in atlas description and every answer text of the
 // sample world (master tables included: they are parsed at every login,
-// cached or not). Default heap throughout.
+// cached or not), in memory, warm. Two wider floors stand beside that one:
+// the same with the bare reads a login must do (the files from disk, the
+// store's cached values), warm; and those reads and parses once in a fresh
+// forked copy, which meets the cold heap, the first run of its code and the
+// cold caches that every login meets. Default heap throughout, and no
+// allocation counter linked in.
 //
 // Not a Google Benchmark binary: it runs the cold login once and the warm
 // login five times, keeping the run of least CPU, and prints one line per
@@ -159,9 +164,14 @@ std::optional<LoginRun> login(const fs::path& data) {
   return run;
 }
 
+// One sized read: the bare cost of getting a file's bytes.
 std::string readAll(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::ifstream in(file, std::ios::binary | std::ios::ate);
+  std::string text(in ? std::size_t(in.tellg()) : 0, '\0');
+  in.seekg(0);
+  in.read(text.data(), std::streamsize(text.size()));
+  text.resize(std::size_t(in.gcount()));
+  return text;
 }
 
 std::vector<fs::path> filesUnder(const fs::path& root, const std::string& suffix) {
@@ -219,6 +229,35 @@ std::size_t readStore(const fs::path& file) {
   return bytes;
 }
 
+// The bare reads of everything a login reads itself: the scene files and
+// atlas descriptions from disk and every value of the store (the cached
+// master tables), then one parse of each text. The answer texts come over
+// the network (the sample world reads its files in its own threads), so
+// they are parsed from memory.
+std::size_t readAndParse(const std::vector<fs::path>& jsonFiles,
+                         const std::vector<std::string>& xmlTexts, const fs::path& store,
+                         std::size_t& storeBytes) {
+  std::vector<std::string> jsonTexts;
+  for (const auto& f : jsonFiles) jsonTexts.push_back(readAll(f));
+  storeBytes = readStore(store);
+  return parseAll(jsonTexts, xmlTexts);
+}
+
+// Those reads in this process, best of twenty (pages and caches warm).
+double hotReadsFloorMs(const std::vector<fs::path>& jsonFiles,
+                       const std::vector<std::string>& xmlTexts, const fs::path& store) {
+  double best = 1e300;
+  for (int round = 0; round < 20; ++round) {
+    std::size_t storeBytes = 0;
+    const double c0 = threadCpuMs();
+    const std::size_t kept = readAndParse(jsonFiles, xmlTexts, store, storeBytes);
+    const double c1 = threadCpuMs();
+    if (kept == 0 || storeBytes == 0) std::printf("(nothing read)\n");
+    best = std::min(best, c1 - c0);
+  }
+  return best;
+}
+
 // The same bare work as a login meets it: once, in a fresh forked copy of
 // this process (its heap pages and caches as cold as a login's), with the
 // files read from disk and the store's cached tables read as well. Best of
@@ -229,8 +268,8 @@ struct FreshFloor {
 };
 
 std::optional<FreshFloor> freshFloor(const std::vector<fs::path>& jsonFiles,
-                                     const std::vector<fs::path>& xmlFiles, const fs::path& store,
-                                     int runs) {
+                                     const std::vector<std::string>& xmlTexts,
+                                     const fs::path& store, int runs) {
   std::optional<FreshFloor> best;
   for (int i = 0; i < runs; ++i) {
     int fds[2];
@@ -240,12 +279,7 @@ std::optional<FreshFloor> freshFloor(const std::vector<fs::path>& jsonFiles,
       close(fds[0]);
       FreshFloor run;
       const double c0 = threadCpuMs();
-      std::vector<std::string> jsonTexts;
-      std::vector<std::string> xmlTexts;
-      for (const auto& f : jsonFiles) jsonTexts.push_back(readAll(f));
-      for (const auto& f : xmlFiles) xmlTexts.push_back(readAll(f));
-      run.storeBytes = readStore(store);
-      const std::size_t kept = parseAll(jsonTexts, xmlTexts);
+      const std::size_t kept = readAndParse(jsonFiles, xmlTexts, store, run.storeBytes);
       run.cpuMs = threadCpuMs() - c0;
       const bool ok = kept > 0 && write(fds[1], &run, sizeof run) == ssize_t(sizeof run);
       _exit(ok ? 0 : 1);
@@ -302,24 +336,25 @@ int main() {
       filesUnder(fs::path(CLIENT_ASSETS_DIR) / "scenes", ".scene.json");
   for (const auto& f : filesUnder(fs::path(CLIENT_ASSETS_DIR) / "resources", ".atlas.json"))
     jsonFiles.push_back(f);
-  const std::vector<fs::path> xmlFiles =
-      filesUnder(fs::path(CLIENT_TESTING_DIR) / "fixtures" / "server", ".xml");
-  // Before this process reads or parses anything itself: a forked copy then
-  // starts from the same small heap as each login's.
+  std::vector<std::string> xmlTexts;
+  for (const auto& f : filesUnder(fs::path(CLIENT_TESTING_DIR) / "fixtures" / "server", ".xml"))
+    xmlTexts.push_back(readAll(f));
+  // Before this process parses anything itself: a forked copy then starts
+  // from the same small heap as each login's (the answer texts held, as a
+  // login holds its answers).
   const std::optional<FreshFloor> fresh =
-      freshFloor(jsonFiles, xmlFiles, data / "keyvalues.sqlite", kWarmRuns);
+      freshFloor(jsonFiles, xmlTexts, data / "keyvalues.sqlite", kWarmRuns);
   if (!fresh) {
     std::printf("the fresh floor could not be measured\n");
     return 1;
   }
   std::vector<std::string> jsonTexts;
-  std::vector<std::string> xmlTexts;
   std::size_t bytes = 0;
   for (const auto& f : jsonFiles) jsonTexts.push_back(readAll(f));
-  for (const auto& f : xmlFiles) xmlTexts.push_back(readAll(f));
   for (const auto& t : jsonTexts) bytes += t.size();
   for (const auto& t : xmlTexts) bytes += t.size();
   const double floor = hotFloorMs(jsonTexts, xmlTexts);
+  const double readsFloor = hotReadsFloorMs(jsonFiles, xmlTexts, data / "keyvalues.sqlite");
 
   print("cold login", *cold);
   print("warm login (least cpu of 5)", *warm);
@@ -328,11 +363,17 @@ int main() {
       "(hot: best of 20 passes over texts in memory)\n",
       jsonTexts.size(), xmlTexts.size(), bytes, floor);
   std::printf(
-      "fresh floor: the same texts read from disk and parsed once, and the store's "
-      "%zu bytes read, in a fresh forked copy (least of 5): %.2f ms cpu\n",
+      "floor with reads: the same, the scene files and atlas descriptions read from disk and "
+      "the store's values read (hot: best of 20): %.2f ms cpu\n",
+      readsFloor);
+  std::printf(
+      "fresh floor: those reads (the store's %zu bytes) and parses once, in a fresh forked "
+      "copy (least of 5): %.2f ms cpu\n",
       fresh->storeBytes, fresh->cpuMs);
   std::printf("warm cpu / floor: %.1f; cold cpu / floor: %.1f\n", warm->cpuMs / floor,
               cold->cpuMs / floor);
+  std::printf("warm cpu / floor with reads: %.1f; cold cpu / floor with reads: %.1f\n",
+              warm->cpuMs / readsFloor, cold->cpuMs / readsFloor);
   std::printf("warm cpu / fresh floor: %.1f; cold cpu / fresh floor: %.1f\n",
               warm->cpuMs / fresh->cpuMs, cold->cpuMs / fresh->cpuMs);
   fs::remove_all(root);
