@@ -16,7 +16,12 @@
 // The floor beside it is the bare parsing of what a login reads: every
 // scene file, every built-in atlas description and every answer text of the
 // sample world (master tables included: they are parsed at every login,
-// cached or not). Default heap throughout.
+// cached or not), in memory, warm. Two wider floors stand beside that one:
+// the same with the bare reads a login must do (the files from disk, the
+// store's cached values), warm; and those reads and parses once in a fresh
+// forked copy, which meets the cold heap, the first run of its code and the
+// cold caches that every login meets. Default heap throughout, and no
+// allocation counter linked in.
 //
 // Not a Google Benchmark binary: it runs the cold login once and the warm
 // login five times, keeping the run of least CPU, and prints one line per
@@ -41,6 +46,7 @@
 #include <string>
 #include <vector>
 
+#include <sqlite3.h>
 #include <nlohmann/json.hpp>
 
 #include "MainJob.h"
@@ -159,9 +165,14 @@ std::optional<LoginRun> login(const fs::path& data) {
   return run;
 }
 
+// One sized read: the bare cost of getting a file's bytes.
 std::string readAll(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::ifstream in(file, std::ios::binary | std::ios::ate);
+  std::string text(in ? std::size_t(in.tellg()) : 0, '\0');
+  in.seekg(0);
+  in.read(text.data(), std::streamsize(text.size()));
+  text.resize(std::size_t(in.gcount()));
+  return text;
 }
 
 std::vector<fs::path> filesUnder(const fs::path& root, const std::string& suffix) {
@@ -175,18 +186,113 @@ std::vector<fs::path> filesUnder(const fs::path& root, const std::string& suffix
   return out;
 }
 
-// CPU time of one bare pass over the texts (read beforehand), best of twenty.
-double floorMs(const std::vector<std::string>& jsonTexts,
-               const std::vector<std::string>& xmlTexts) {
+std::size_t parseAll(const std::vector<std::string>& jsonTexts,
+                     const std::vector<std::string>& xmlTexts) {
+  std::size_t kept = 0;
+  for (const std::string& t : jsonTexts) kept += nlohmann::json::parse(t, nullptr, false).size();
+  for (const std::string& t : xmlTexts) kept += engine::xml::Document::parse(t).ok() ? 1 : 0;
+  return kept;
+}
+
+// CPU time of one bare pass over the texts (read beforehand), best of twenty:
+// every page and cache line already warm.
+double hotFloorMs(const std::vector<std::string>& jsonTexts,
+                  const std::vector<std::string>& xmlTexts) {
   double best = 1e300;
   for (int round = 0; round < 20; ++round) {
     const double c0 = threadCpuMs();
-    std::size_t kept = 0;
-    for (const std::string& t : jsonTexts) kept += nlohmann::json::parse(t, nullptr, false).size();
-    for (const std::string& t : xmlTexts) kept += engine::xml::Document::parse(t).ok() ? 1 : 0;
+    const std::size_t kept = parseAll(jsonTexts, xmlTexts);
     const double c1 = threadCpuMs();
     if (kept == 0) std::printf("(nothing parsed)\n");
     best = std::min(best, c1 - c0);
+  }
+  return best;
+}
+
+// Every value the store holds, read as bare as SQLite allows: one
+// statement, each value copied out once.
+std::size_t readStore(const fs::path& file) {
+  sqlite3* db = nullptr;
+  std::size_t bytes = 0;
+  if (sqlite3_open_v2(file.string().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* select = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT value FROM kv", -1, &select, nullptr) == SQLITE_OK) {
+      while (sqlite3_step(select) == SQLITE_ROW) {
+        const void* blob = sqlite3_column_blob(select, 0);
+        const int size = sqlite3_column_bytes(select, 0);
+        const std::string value(static_cast<const char*>(blob), blob ? std::size_t(size) : 0);
+        bytes += value.size();
+      }
+    }
+    sqlite3_finalize(select);
+  }
+  sqlite3_close_v2(db);
+  return bytes;
+}
+
+// The bare reads of everything a login reads itself: the scene files and
+// atlas descriptions from disk and every value of the store (the cached
+// master tables), then one parse of each text. The answer texts come over
+// the network (the sample world reads its files in its own threads), so
+// they are parsed from memory.
+std::size_t readAndParse(const std::vector<fs::path>& jsonFiles,
+                         const std::vector<std::string>& xmlTexts, const fs::path& store,
+                         std::size_t& storeBytes) {
+  std::vector<std::string> jsonTexts;
+  for (const auto& f : jsonFiles) jsonTexts.push_back(readAll(f));
+  storeBytes = readStore(store);
+  return parseAll(jsonTexts, xmlTexts);
+}
+
+// Those reads in this process, best of twenty (pages and caches warm).
+double hotReadsFloorMs(const std::vector<fs::path>& jsonFiles,
+                       const std::vector<std::string>& xmlTexts, const fs::path& store) {
+  double best = 1e300;
+  for (int round = 0; round < 20; ++round) {
+    std::size_t storeBytes = 0;
+    const double c0 = threadCpuMs();
+    const std::size_t kept = readAndParse(jsonFiles, xmlTexts, store, storeBytes);
+    const double c1 = threadCpuMs();
+    if (kept == 0 || storeBytes == 0) std::printf("(nothing read)\n");
+    best = std::min(best, c1 - c0);
+  }
+  return best;
+}
+
+// The same bare work as a login meets it: once, in a fresh forked copy of
+// this process (its heap pages and caches as cold as a login's), with the
+// files read from disk and the store's cached tables read as well. Best of
+// `runs`, like the warm login.
+struct FreshFloor {
+  double cpuMs { 0 };
+  std::size_t storeBytes { 0 };
+};
+
+std::optional<FreshFloor> freshFloor(const std::vector<fs::path>& jsonFiles,
+                                     const std::vector<std::string>& xmlTexts,
+                                     const fs::path& store, int runs) {
+  std::optional<FreshFloor> best;
+  for (int i = 0; i < runs; ++i) {
+    int fds[2];
+    if (pipe(fds) != 0) return std::nullopt;
+    const pid_t child = fork();
+    if (child == 0) {
+      close(fds[0]);
+      FreshFloor run;
+      const double c0 = threadCpuMs();
+      const std::size_t kept = readAndParse(jsonFiles, xmlTexts, store, run.storeBytes);
+      run.cpuMs = threadCpuMs() - c0;
+      const bool ok = kept > 0 && write(fds[1], &run, sizeof run) == ssize_t(sizeof run);
+      _exit(ok ? 0 : 1);
+    }
+    close(fds[1]);
+    FreshFloor run;
+    const bool read = child > 0 && ::read(fds[0], &run, sizeof run) == ssize_t(sizeof run);
+    close(fds[0]);
+    int status = 0;
+    if (child > 0) waitpid(child, &status, 0);
+    if (!read) return std::nullopt;
+    if (!best || run.cpuMs < best->cpuMs) best = run;
   }
   return best;
 }
@@ -227,25 +333,50 @@ int main() {
     if (!warm || w->cpuMs < warm->cpuMs) warm = w;
   }
 
-  std::vector<std::string> jsonTexts;
-  std::vector<std::string> xmlTexts;
-  std::size_t bytes = 0;
-  for (const auto& f : filesUnder(fs::path(CLIENT_ASSETS_DIR) / "scenes", ".scene.json"))
-    jsonTexts.push_back(readAll(f));
+  std::vector<fs::path> jsonFiles =
+      filesUnder(fs::path(CLIENT_ASSETS_DIR) / "scenes", ".scene.json");
   for (const auto& f : filesUnder(fs::path(CLIENT_ASSETS_DIR) / "resources", ".atlas.json"))
-    jsonTexts.push_back(readAll(f));
+    jsonFiles.push_back(f);
+  std::vector<std::string> xmlTexts;
   for (const auto& f : filesUnder(fs::path(CLIENT_TESTING_DIR) / "fixtures" / "server", ".xml"))
     xmlTexts.push_back(readAll(f));
+  // Before this process parses anything itself: a forked copy then starts
+  // from the same small heap as each login's (the answer texts held, as a
+  // login holds its answers).
+  const std::optional<FreshFloor> fresh =
+      freshFloor(jsonFiles, xmlTexts, data / "keyvalues.sqlite", kWarmRuns);
+  if (!fresh) {
+    std::printf("the fresh floor could not be measured\n");
+    return 1;
+  }
+  std::vector<std::string> jsonTexts;
+  std::size_t bytes = 0;
+  for (const auto& f : jsonFiles) jsonTexts.push_back(readAll(f));
   for (const auto& t : jsonTexts) bytes += t.size();
   for (const auto& t : xmlTexts) bytes += t.size();
-  const double floor = floorMs(jsonTexts, xmlTexts);
+  const double floor = hotFloorMs(jsonTexts, xmlTexts);
+  const double readsFloor = hotReadsFloorMs(jsonFiles, xmlTexts, data / "keyvalues.sqlite");
 
   print("cold login", *cold);
   print("warm login (least cpu of 5)", *warm);
-  std::printf("floor: bare parse of %zu json and %zu xml texts (%zu bytes): %.2f ms cpu\n",
-              jsonTexts.size(), xmlTexts.size(), bytes, floor);
+  std::printf(
+      "floor: bare parse of %zu json and %zu xml texts (%zu bytes): %.2f ms cpu "
+      "(hot: best of 20 passes over texts in memory)\n",
+      jsonTexts.size(), xmlTexts.size(), bytes, floor);
+  std::printf(
+      "floor with reads: the same, the scene files and atlas descriptions read from disk and "
+      "the store's values read (hot: best of 20): %.2f ms cpu\n",
+      readsFloor);
+  std::printf(
+      "fresh floor: those reads (the store's %zu bytes) and parses once, in a fresh forked "
+      "copy (least of 5): %.2f ms cpu\n",
+      fresh->storeBytes, fresh->cpuMs);
   std::printf("warm cpu / floor: %.1f; cold cpu / floor: %.1f\n", warm->cpuMs / floor,
               cold->cpuMs / floor);
+  std::printf("warm cpu / floor with reads: %.1f; cold cpu / floor with reads: %.1f\n",
+              warm->cpuMs / readsFloor, cold->cpuMs / readsFloor);
+  std::printf("warm cpu / fresh floor: %.1f; cold cpu / fresh floor: %.1f\n",
+              warm->cpuMs / fresh->cpuMs, cold->cpuMs / fresh->cpuMs);
   fs::remove_all(root);
   return 0;
 }

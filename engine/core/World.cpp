@@ -695,12 +695,23 @@ std::shared_ptr<SceneOperation> World::requestUnload(std::string_view name) {
 
 namespace {
 
+// Sized once from the file's length and read in one go; a file that grew
+// meanwhile is still read to its end.
 std::optional<std::string> readWholeFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) return std::nullopt;
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
+  const std::streamoff length = in.tellg();
+  in.seekg(0);
+  std::string text(length > 0 ? std::size_t(length) : 0, '\0');
+  in.read(text.data(), std::streamsize(text.size()));
+  text.resize(std::size_t(in.gcount()));
+  if (in.bad()) return std::nullopt;
+  if (!in.eof() && in.peek() != std::ifstream::traits_type::eof()) {
+    std::ostringstream rest;
+    rest << in.rdbuf();
+    text += rest.str();
+  }
+  return text;
 }
 
 }  // namespace

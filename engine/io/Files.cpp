@@ -1,9 +1,11 @@
 #include "engine/io/Files.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <fstream>
 #include <mutex>
@@ -22,6 +24,33 @@ bool writeAll(int fd, const std::uint8_t* data, std::size_t size) {
     size -= std::size_t(n);
   }
   return true;
+}
+
+// The whole file in as few reads as its size allows: the buffer is sized
+// once from the file's length (a file that grows meanwhile is still read to
+// its end). False when it cannot be opened or read.
+template <class Buffer>
+bool readWhole(const fs::path& path, Buffer& out) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat info {};
+  std::size_t used = 0;
+  out.resize(::fstat(fd, &info) == 0 && info.st_size > 0 ? std::size_t(info.st_size) : 0);
+  bool ok = true;
+  for (;;) {
+    if (used == out.size()) out.resize(used + (used < 4096 ? 4096 : used / 2));
+    const ssize_t n = ::read(fd, out.data() + used, out.size() - used);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ok = false;
+      break;
+    }
+    if (n == 0) break;
+    used += std::size_t(n);
+  }
+  ::close(fd);
+  out.resize(used);
+  return ok;
 }
 
 }  // namespace
@@ -59,18 +88,14 @@ bool remove(const fs::path& path) {
 }
 
 std::optional<std::vector<std::uint8_t>> readBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::vector<std::uint8_t> out((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
+  std::vector<std::uint8_t> out;
+  if (!readWhole(path, out)) return std::nullopt;
   return out;
 }
 
 std::optional<std::string> readText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string out((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
+  std::string out;
+  if (!readWhole(path, out)) return std::nullopt;
   return out;
 }
 
@@ -92,7 +117,8 @@ bool writeAtomic(const fs::path& path, std::span<const std::uint8_t> bytes) {
 }
 
 bool writeAtomic(const fs::path& path, std::string_view text) {
-  return writeAtomic(path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+  return writeAtomic(path,
+                     std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
 }
 
 bool append(const fs::path& path, std::string_view text) {
@@ -108,7 +134,9 @@ std::u16string utf8ToUtf16(std::string_view s) {
   std::u16string out;
   out.reserve(s.size());
   std::size_t i = 0;
-  auto cont = [&](std::size_t k) { return i + k < s.size() && (std::uint8_t(s[i + k]) & 0xC0) == 0x80; };
+  auto cont = [&](std::size_t k) {
+    return i + k < s.size() && (std::uint8_t(s[i + k]) & 0xC0) == 0x80;
+  };
   while (i < s.size()) {
     std::uint8_t c = std::uint8_t(s[i]);
     char32_t cp = 0xFFFD;

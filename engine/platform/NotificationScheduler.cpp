@@ -92,7 +92,13 @@ void LocalNotificationScheduler::save() const {
                      { "lights", n.lights },
                      { "tickerText", n.tickerText },
                      { "largeIcon", n.largeIcon } });
-  if (!files::writeAtomic(*m_file, root.dump(2, ' ', false, Json::error_handler_t::replace)))
+  const std::string text = root.dump(2, ' ', false, Json::error_handler_t::replace);
+  // Start-up cancels every pending notification: when the file already holds
+  // this very list, rewriting it (a synced write and a rename) is waste. The
+  // file itself is asked, not a memory of it, since another scheduler may
+  // have written it since.
+  if (files::readText(*m_file) == text) return;
+  if (!files::writeAtomic(*m_file, text))
     Console::error(std::string(kTag) + "could not write the pending list");
 }
 

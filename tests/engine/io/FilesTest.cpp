@@ -32,6 +32,28 @@ TEST(Files, ReadOfMissingFileIsNone) {
   EXPECT_FALSE(files::readBytes("/nonexistent/x").has_value());
 }
 
+// Whole reads give every byte back, whatever the size: nothing, binary bytes
+// with NULs, and a file far larger than one read's buffer; a file that does
+// not say its size (a kernel file) is read to its end too.
+TEST(Files, ReadsGiveBackTheWholeFile) {
+  auto dir = tempDir();
+  std::string large(3 * 1024 * 1024 + 7, '\0');
+  for (std::size_t i = 0; i < large.size(); ++i) large[i] = char(i * 131 % 251);
+  const std::vector<std::string> contents { "", std::string("a\0b\r\n\xff", 6), large };
+  for (std::size_t i = 0; i < contents.size(); ++i) {
+    const auto p = dir / ("f" + std::to_string(i));
+    ASSERT_TRUE(files::writeAtomic(p, std::string_view(contents[i])));
+    EXPECT_EQ(files::readText(p), contents[i]) << "file " << i;
+    const auto bytes = files::readBytes(p);
+    ASSERT_TRUE(bytes.has_value()) << "file " << i;
+    EXPECT_EQ(std::string(bytes->begin(), bytes->end()), contents[i]) << "file " << i;
+  }
+  const auto status = files::readText("/proc/self/status");
+  ASSERT_TRUE(status.has_value());
+  EXPECT_NE(status->find("Name:"), std::string::npos);
+  fs::remove_all(dir);
+}
+
 TEST(Files, Utf16LogStartsWithByteOrderMarkOnlyOnce) {
   auto dir = tempDir();
   auto p = dir / "ERROR_LOG.txt";

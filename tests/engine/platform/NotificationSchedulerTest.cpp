@@ -1,6 +1,7 @@
 #include "engine/platform/NotificationScheduler.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "TempFolder.h"
 #include "engine/io/Files.h"
@@ -52,5 +53,30 @@ TEST(LocalNotificationScheduler, PendingNotificationsOutliveTheAppUntilCancelled
   EXPECT_TRUE(LocalNotificationScheduler(file).pending().empty());
 
   ASSERT_TRUE(files::writeAtomic(file, std::string_view("{broken")));
+  EXPECT_TRUE(LocalNotificationScheduler(file).pending().empty());
+}
+
+// A change that leaves the list as the file has it does not rewrite the file;
+// one that differs from the file is written, even when this scheduler last
+// saw that very list (another one wrote the file meanwhile).
+TEST(LocalNotificationScheduler, RewritesTheFileOnlyWhenItHoldsAnotherList) {
+  TempFolder folder;
+  const auto file = folder.path / "notifications.json";
+  const auto inode = [&file] {
+    struct stat info {};
+    return ::stat(file.c_str(), &info) == 0 ? info.st_ino : ino_t(0);
+  };
+  LocalNotificationScheduler first(file);
+  first.cancelAll();
+  const ino_t written = inode();
+  ASSERT_NE(written, ino_t(0));
+  LocalNotificationScheduler(file).cancelAll();
+  first.cancelAll();
+  EXPECT_EQ(inode(), written);
+
+  LocalNotificationScheduler second(file);
+  second.schedule(reminder(4, 60, "later"));
+  ASSERT_EQ(LocalNotificationScheduler(file).pending().size(), 1u);
+  first.cancelAll();
   EXPECT_TRUE(LocalNotificationScheduler(file).pending().empty());
 }
