@@ -25,7 +25,7 @@
 #include "engine/ui/Text.h"
 #include "shell/Popup.h"
 
-class AchievementSlot;
+#include "campaign/AchievementSlot.h"
 
 class AchievementPopup : public engine::Component {
 public:

@@ -19,7 +19,7 @@
 #include "engine/ui/Text.h"
 #include "shell/Popup.h"
 
-class DailyQuestSlot;
+#include "campaign/DailyQuestSlot.h"
 
 class DailyQuestPopup : public engine::Component {
 public:

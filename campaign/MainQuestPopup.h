@@ -28,7 +28,7 @@
 #include "rewards/RewardItem.h"
 #include "shell/Popup.h"
 
-class MainQuestSlot;
+#include "campaign/MainQuestSlot.h"
 
 class MainQuestPopup : public engine::Component {
 public:

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <array>
-#include <initializer_list>
+#include <vector>
 #include <string_view>
 
 #include "campaign/Quest2.h"
@@ -19,7 +19,7 @@ namespace {
 using Target = QuestGoTo::Target;
 
 struct Row {
-  std::initializer_list<std::string_view> conds;
+  std::vector<std::string_view> conds;
   QuestGoTo::Route route;
 };
 

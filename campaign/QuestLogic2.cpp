@@ -151,6 +151,8 @@ void QuestLogic2::install() {
 
 void QuestLogic2::reset() {
   hooks = {};
+  QuestRewardItem::hooks = {};
+  AchievementSlot::onRewardCallBack.clear();
   sendQuestGroupId = sendQuestIdx = sendQuestCode = 0;
   ccompleteCallback = ccompleteCallback2 = nullptr;
   mainQuestCallback = dailyRewardCallback = monthlyRewardCallback = nullptr;

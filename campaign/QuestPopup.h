@@ -24,7 +24,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "shell/Popup.h"
 
-class QuestListItem;
+#include "campaign/QuestListItem.h"
 
 class QuestPopup : public engine::Component {
 public:

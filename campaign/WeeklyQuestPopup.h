@@ -23,7 +23,7 @@
 #include "engine/ui/Text.h"
 #include "shell/Popup.h"
 
-class WeeklyQuestSlot;
+#include "campaign/WeeklyQuestSlot.h"
 
 class WeeklyQuestPopup : public engine::Component {
 public:
