@@ -102,6 +102,7 @@ LoginRun loginHere(const fs::path& data) {
   options.quiet = true;
   options.waitMs = 2;
   options.frames = 20000;
+  options.errands = false;
   MainJob job(options);
 
   LoginRun run;

@@ -64,9 +64,10 @@ StandInAnswer refusal() {
       "ID_COMMON_CONST_MSG_REQUEST_ERROR</message></result>");
 }
 
-std::string collectionRecord(int idx) {
+std::string collectionRecord(int idx, int chkReward = 1) {
   return "<collection><type>card</type><idx>" + std::to_string(idx) +
-         "</idx><collect_data>11</collect_data><chk_reward>1</chk_reward></collection>";
+         "</idx><collect_data>11</collect_data><chk_reward>" + std::to_string(chkReward) +
+         "</chk_reward></collection>";
 }
 
 // A kept name is what "auth/doMake" would accept: not empty, one line, and
@@ -162,7 +163,7 @@ SampleWorld::SampleWorld() : m_server(StandInServer::Options { fixtureRoot(), "/
   m_server.setRule("card/CollectionCheck",
                    [this](const StandInRequest& r) { return collectionCheck(r); });
   m_server.setRule("card/getCollectionReward",
-                   [](const StandInRequest& r) { return collectionReward(r); });
+                   [this](const StandInRequest& r) { return collectionReward(r); });
   for (const char* action : { "quest2/doComplete", "quest2/doCompleteGroup", "quest2/doCompleteEvent",
                               "quest2/doCompleteMain", "quest2/getDailyPointReward",
                               "quest2/getWeeklyPointReward", "quest2/doRefreshWeeklyQuest" })
@@ -226,7 +227,8 @@ std::optional<StandInAnswer> SampleWorld::makeName(const StandInRequest& request
 std::string SampleWorld::currentUserData() const {
   std::string xml = m_name ? withName(m_userData, *m_name) : m_userData;
   std::string checked;
-  for (int idx : m_checkedCollections) checked += collectionRecord(idx);
+  for (int idx : m_checkedCollections)
+    checked += collectionRecord(idx, m_takenCollections.count(idx) ? 2 : 1);
   const auto end = xml.find("</collection_list>");
   if (end != std::string::npos) xml.insert(end, checked);
   return xml;
@@ -283,17 +285,25 @@ std::optional<StandInAnswer> SampleWorld::collectionCheck(const StandInRequest& 
                             collectionRecord(value) + "</result>");
 }
 
-// The claimable collection's reward: the fixture's grant, with the record
-// of that collection marked taken. Other collections get the fixture.
+// The reward of a complete collection (the claimable one or one the login
+// completed): the fixture's grant, with that collection's record marked
+// taken. Other collections get the fixture.
 std::optional<StandInAnswer> SampleWorld::collectionReward(const StandInRequest& request) {
-  if (request.param("idx") != std::to_string(kClaimableCollection)) return std::nullopt;
+  const std::optional<std::string> param = request.param("idx");
+  if (!param || param->empty() || param->size() > 9 ||
+      !std::all_of(param->begin(), param->end(), [](unsigned char c) { return std::isdigit(c); }))
+    return std::nullopt;
+  const int idx = std::stoi(*param);
+  {
+    std::lock_guard lock(m_mutex);
+    if (idx != kClaimableCollection && !m_checkedCollections.count(idx)) return std::nullopt;
+    m_takenCollections.insert(idx);
+  }
   std::string xml = fixtureText("game/card/getCollectionReward.xml");
   const auto from = xml.find("<collection>");
   const auto to = xml.find("</collection>");
   if (from == std::string::npos || to == std::string::npos) return std::nullopt;
-  xml.replace(from, to + std::string_view("</collection>").size() - from,
-              "<collection><type>card</type><idx>" + std::to_string(kClaimableCollection) +
-                  "</idx><collect_data>11</collect_data><chk_reward>2</chk_reward></collection>");
+  xml.replace(from, to + std::string_view("</collection>").size() - from, collectionRecord(idx, 2));
   return StandInAnswer::xml(xml);
 }
 

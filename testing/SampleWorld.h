@@ -51,8 +51,9 @@ public:
   // the world's login time (the server time its login answer gives).
   static constexpr int kBanquetBufSeconds = 5;
   // The user data's claimable card collection: every member held, its
-  // record at chk_reward 1. "card/getCollectionReward" for it grants the
-  // fixture's silver, experience and card and marks it taken (2).
+  // record at chk_reward 1. "card/getCollectionReward" for it (or for one
+  // the login's "card/CollectionCheck" completed) grants the fixture's
+  // silver, experience and card and marks it taken (2).
   static constexpr int kClaimableCollection = 2;
   // The quest actions ("quest2/...") answer the fixtures of game/quest2
   // with the current player record. The quest list holds one claimable
@@ -85,7 +86,7 @@ private:
   static std::optional<StandInAnswer> tableText(const StandInRequest& request);
   std::optional<StandInAnswer> deploy(const StandInRequest& request);
   std::optional<StandInAnswer> collectionCheck(const StandInRequest& request);
-  static std::optional<StandInAnswer> collectionReward(const StandInRequest& request);
+  std::optional<StandInAnswer> collectionReward(const StandInRequest& request);
   std::optional<StandInAnswer> questAnswer(const std::string& action) const;
   // The user data as answered now (name and checked collections in).
   std::string currentUserData() const;
@@ -95,6 +96,8 @@ private:
   std::optional<std::string> m_name;
   std::string m_userData;
   std::set<int> m_checkedCollections;
+  // Collections whose reward was claimed here (their record at 2).
+  std::set<int> m_takenCollections;
   std::filesystem::path m_memoryFile;
 };
 

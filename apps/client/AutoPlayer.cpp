@@ -3,8 +3,10 @@
 #include "battle/requests/InterDefence.h"
 #include "campaign/InterDialogue.h"
 #include "campaign/MapData.h"
+#include "campaign/PuzzleFullPopup.h"
 #include "cards/CardData.h"
 #include "cards/CollectionData.h"
+#include "cards/Page_Collection.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
@@ -14,6 +16,8 @@
 #include "protocol/Comm.h"
 #include "protocol/Response.h"
 #include "protocol/RetryAlet.h"
+#include "rewards/RewardGetPopup.h"
+#include "rewards/RewardPopup.h"
 #include "shell/BasePopup.h"
 #include "shell/DecisionPopup.h"
 #include "shell/Game.h"
@@ -30,6 +34,10 @@ namespace {
 
 // Frames between two actions, so that an opening popup finishes first.
 constexpr std::int64_t kPause = 3;
+// Frames a step of the errand waits for what it needs before it is given up.
+constexpr std::int64_t kErrandWait = 600;
+// Frames the collection page is given to announce a complete puzzle.
+constexpr std::int64_t kPuzzleWait = 120;
 
 struct TopPopup {
   std::string key;
@@ -87,6 +95,20 @@ std::string loginStores() {
          " collections, " + std::to_string(CollectionData::havePuzzleDict.size()) + " puzzles";
 }
 
+Page_Collection* collectionPage() {
+  auto view = GameView::pageMap.find("collection");
+  if (view == GameView::pageMap.end()) return nullptr;
+  engine::Object* o = view->second->go.get();
+  return o && o->activeInHierarchy() ? o->getComponent<Page_Collection>() : nullptr;
+}
+
+std::string rewardLine(const RewardItem* item) {
+  if (!item) return "(none)";
+  const std::string name = item->getName();
+  return (name.empty() ? item->type.value_or("?") + " " + std::to_string(item->id) : name) + " x" +
+         std::to_string(item->amount);
+}
+
 }  // namespace
 
 AutoPlayer::AutoPlayer(std::ostream& trace, std::string playerName)
@@ -123,7 +145,123 @@ void AutoPlayer::afterFrame(std::int64_t frame) {
   m_frame = frame;
   traceChanges();
   if (m_frame - m_lastAction < kPause || GameView::isOpenPopup) return;
-  if (answerRetry() || answerPopup() || playTitle() || playMain()) m_lastAction = m_frame;
+  if (answerRetry() || answerPopup() || playTitle() || playMain() || playErrand())
+    m_lastAction = m_frame;
+}
+
+void AutoPlayer::errandStep(int next, const std::string& line) {
+  note(line);
+  m_errand = next;
+  m_errandSince = m_frame;
+}
+
+void AutoPlayer::leaveErrand(const std::string& why) {
+  note("collection errand: " + why + "; back to the home page");
+  if (Page_Collection* page = collectionPage()) page->onClickBack();
+  m_errand = Errand::Done;
+}
+
+bool AutoPlayer::tapRewardPopup() {
+  const std::optional<TopPopup> top = topPopup();
+  if (!top) return false;
+  if (auto* list = top->go->getComponent<RewardPopup>()) {
+    note("reward: " + std::to_string(list->rewardCount) + " rewards listed; confirm");
+    list->onClickEnter();
+    return true;
+  }
+  if (auto* one = top->go->getComponent<RewardGetPopup>()) {
+    note("rewardget: " + rewardLine(one->rewardItem.get()) + "; confirm");
+    one->onClickEnter();
+    return true;
+  }
+  return false;
+}
+
+bool AutoPlayer::playErrand() {
+  if (m_errand == Errand::Done) return false;
+  if (m_errand == Errand::AtHome) {
+    if (!reachedHome()) return false;
+    errandStep(Errand::OpenPage, "home: open the collection page");
+    GameView::loadPage("collection", true);
+    return true;
+  }
+  if (m_frame - m_errandSince > kErrandWait) {
+    leaveErrand("waited " + std::to_string(kErrandWait) + " frames in vain");
+    return true;
+  }
+  Page_Collection* page = collectionPage();
+  const bool onPage =
+      page && pageReached() == std::optional<std::string>("collection") && !pageCoverShown();
+  const std::optional<TopPopup> top = topPopup();
+  switch (m_errand) {
+    case Errand::OpenPage:
+      if (!onPage) return false;
+      errandStep(Errand::ClosePuzzle,
+                 "collection page shown on tab " + std::to_string(page->curTab));
+      return false;
+    case Errand::ClosePuzzle:
+      if (top) {
+        auto* puzzle = top->go->getComponent<PuzzleFullPopup>();
+        if (!puzzle) return false;
+        errandStep(Errand::ClaimCollection,
+                   "close puzzle_full (chapter " +
+                       std::to_string(puzzle->model ? puzzle->model->chapter : 0) + ")");
+        puzzle->onClose();
+        return true;
+      }
+      if (m_frame - m_errandSince < kPuzzleWait) return false;
+      errandStep(Errand::ClaimCollection, "no complete puzzle announced");
+      return false;
+    case Errand::ClaimCollection: {
+      if (top || !onPage) return false;
+      if (page->curTab != 1) {
+        note("card collections tab");
+        page->onClickTab(1);
+        return true;
+      }
+      // The collection the server marked complete comes first; else the
+      // first whose button is open.
+      CardCollectionListItem* pick = nullptr;
+      for (auto& [n, row] : page->curCardCollectionItemList) {
+        CardCollectionListItem* r = row.get();
+        if (!r || !r->model || !r->object()->activeInHierarchy()) continue;
+        engine::Button* claim = r->btnReward.get();
+        if (!claim || !claim->isActiveAndEnabled() || !claim->interactable()) continue;
+        const auto record = CollectionData::getCollection(r->model->type, r->model->idx);
+        if (record && record->chk_reward == 1) {
+          pick = r;
+          break;
+        }
+        if (!pick) pick = r;
+      }
+      if (CardCollectionListItem* r = pick) {
+        errandStep(Errand::TapRewards, "claim collection " + std::to_string(r->model->idx) + " \"" +
+                                           (r->textSlotTitle ? r->textSlotTitle->text() : "") +
+                                           "\"");
+        r->onClickReward();
+        return true;
+      }
+      errandStep(Errand::Back, "no claimable collection");
+      return false;
+    }
+    case Errand::TapRewards:
+      if (tapRewardPopup()) {
+        m_errandSince = m_frame;
+        m_rewardTaps++;
+        return true;
+      }
+      if (top || m_rewardTaps == 0 || !Comm::httpExcuters.empty()) return false;
+      errandStep(Errand::Back, "rewards closed");
+      return false;
+    case Errand::Back:
+      if (top || !onPage) return false;
+      note("back to the home page");
+      page->onClickBack();
+      m_errand = Errand::Done;
+      return true;
+    default:
+      return false;
+  }
 }
 
 bool AutoPlayer::answerRetry() {
@@ -164,6 +302,7 @@ void AutoPlayer::traceChanges() {
   // The home page counts once its loading cover is down.
   if (!m_homeNoted && reachedHome()) {
     m_homeNoted = true;
+    if (!m_firstHome) m_firstHome = m_frame;
     note(loginStores());
   }
   const std::optional<TopPopup> top = topPopup();

@@ -14,6 +14,12 @@
 // so the player counts it as cleared and the name page opens; the opening
 // story arrives through the campaign's story hand-off, which the player
 // reads and traces, then ends the story at once.
+//
+// Once home, the player runs its errand at the collection page: it opens
+// the page (as the home page's collection button will), closes the complete
+// puzzle's announcement, claims the claimable card collection, taps through
+// "reward" and "rewardget" and goes back to the home page. A step that
+// waits too long is given up, traced, and the player goes home.
 
 #include <cstdint>
 #include <optional>
@@ -34,6 +40,12 @@ public:
   // The page the main scene shows; none before.
   std::optional<std::string> pageReached() const;
   bool reachedHome() const;
+  // The frame home was first reached at; none before.
+  std::optional<std::int64_t> firstHome() const { return m_firstHome; }
+  // Home reached and the errand behind (done or given up).
+  bool finishedAtHome() const { return m_errand == Errand::Done && reachedHome(); }
+  // Skips the errand: the job then ends at the first showing of home.
+  void skipErrand() { m_errand = Errand::Done; }
   int retries() const { return m_retries; }
 
   void note(const std::string& line);
@@ -48,6 +60,15 @@ private:
   bool answerPopup();
   bool playTitle();
   bool playMain();
+  bool playErrand();
+  bool tapRewardPopup();
+  void errandStep(int next, const std::string& line);
+  void leaveErrand(const std::string& why);
+
+  // The errand's steps, in order.
+  struct Errand {
+    enum Step : int { AtHome, OpenPage, ClosePuzzle, ClaimCollection, TapRewards, Back, Done };
+  };
 
   std::ostream& m_trace;
   std::string m_playerName;
@@ -62,6 +83,10 @@ private:
   int m_nameTries { 0 };
   int m_basePopupsAtName { 0 };
   int m_retries { 0 };
+  int m_errand { Errand::AtHome };
+  std::int64_t m_errandSince { 0 };
+  int m_rewardTaps { 0 };
+  std::optional<std::int64_t> m_firstHome;
   bool m_homeNoted { false };
   bool m_noOpenServerTold { false };
   bool m_retryToTitle { false };

@@ -151,6 +151,7 @@ int MainJob::run(std::ostream& trace) {
   AutoPlayer player(trace, m_options.playerName);
   player.answerRetryWithTitle(m_options.retryWithTitle);
   if (!m_options.noPlay) player.install();
+  if (!m_options.errands) player.skipErrand();
 
   Log::i("[runner] start: data " + m_options.dataFolder.string() + ", settings " +
          m_options.settingsFile.string() + ", mode " + Setting::server_mode);
@@ -177,14 +178,14 @@ int MainJob::run(std::ostream& trace) {
     }
     if (m_options.noPlay) continue;
     player.afterFrame(engine.frameCount());
-    if (!homeAt && player.reachedHome()) {
-      homeAt = static_cast<long>(engine.frameCount());
+    if (!homeAt && player.firstHome()) {
+      homeAt = static_cast<long>(*player.firstHome());
       homeMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
                    .count();
       homeRequests = transport.finished();
       trace << "[runner] stored at home: " << growthStored() << '\n';
-      if (!m_options.keepRunning) break;
     }
+    if (homeAt && player.finishedAtHome() && !m_options.keepRunning) break;
   }
   if (load->failed()) Log::e("[runner] scLoading: " + load->error());
 
@@ -198,6 +199,9 @@ int MainJob::run(std::ostream& trace) {
     trace << "[runner] reached page main (scene scMain) after " << *homeAt << " frames, "
           << static_cast<long>(homeMs + 0.5) << " ms, " << homeRequests << " requests, "
           << player.retries() << " retries, page-loading cover down\n";
+    if (m_options.errands)
+      trace << "[runner] ended on page " << page.value_or("(none)") << " (scene " << scene
+            << ") after " << engine.frameCount() << " frames\n";
   } else {
     trace << "[runner] stopped after " << engine.frameCount() << " frames in scene " << scene
           << "; page reached: " << page.value_or("(none)") << '\n';

@@ -2,7 +2,8 @@
 // The client runner's main job, apart from its command line: makes the
 // engine headless, loads the loading scene (whose root object starts the
 // game), steps frames at a fixed step and, unless told not to, lets the
-// scripted player answer the screens until the home page shows.
+// scripted player answer the screens until the home page shows and then
+// run its errand there (unless `errands` is off), ending back home.
 //
 // With no server address in the settings (nor `server`), it starts the
 // stand-in game server with the sample world on 127.0.0.1 and points both
@@ -35,6 +36,9 @@ public:
     std::string playerName { "Sample" };
     bool noPlay { false };
     bool keepRunning { false };
+    // The scripted player's errand after the first showing of home; off,
+    // the job ends at that showing (the login benchmark).
+    bool errands { true };
     bool retryWithTitle { false };
   };
 

@@ -111,7 +111,9 @@ protected:
   }
 
   // Plays to the home page, noting every item widget shown on the way.
+  // The login road only: the player's errand at home is left out.
   void playToHome() {
+    player.skipErrand();
     ASSERT_TRUE(frameUntil(
         [this] {
           for (std::string& name : shownItemWidgets()) seenOnTheWay.push_back(std::move(name));
@@ -176,8 +178,8 @@ protected:
 
 TEST_F(ItemInfoLoopbackTest, TheLoginsGiftBundleFeedsTheShippedPopupAndItsGapShowsNoPicture) {
   playToHome();
-  // The runner's main job meets no item cell on any screen: only the
-  // shipped popup is there, and it stays hidden.
+  // The login meets no item cell on any screen: only the shipped popup is
+  // there, and it stays hidden.
   EXPECT_TRUE(seenOnTheWay.empty()) << ::testing::PrintToString(seenOnTheWay) << "\n"
                                     << trace.str();
   ASSERT_TRUE(TextureLoader::cacheAssetBundle.count("gift")) << "downloaded by the login";

@@ -74,6 +74,30 @@ TEST(RunnerJobTest, NewPlayerMeetsTheOpeningStoryAndReachesMainWithTheCoverDown)
   EXPECT_GT(std::stol(m[2].str()), 0);
   // The sample list marks server 2, which is closed: the next open one.
   EXPECT_TRUE(has(run.output, "server 2 is closed; mark server 1")) << run.output;
+
+  // At home the player runs its collection errand, step by step, and the
+  // run ends back on the home page.
+  const std::vector<std::string> steps { "home: open the collection page",
+                                         "collection page shown on tab 3",
+                                         "close puzzle_full",
+                                         "card collections tab",
+                                         "claim collection ",
+                                         "reward: ",
+                                         "rewardget: ",
+                                         "rewards closed",
+                                         "back to the home page" };
+  std::size_t at = 0;
+  for (const std::string& step : steps) {
+    at = run.output.find(step, at);
+    ASSERT_NE(at, std::string::npos) << step << "\n" << run.output;
+  }
+  // The claim the trace names is the one the server got.
+  const auto claims = world.server().requestsTo("card/getCollectionReward");
+  ASSERT_EQ(claims.size(), 1u) << run.output;
+  ASSERT_TRUE(claims[0].param("idx"));
+  EXPECT_TRUE(has(run.output, "claim collection " + *claims[0].param("idx") + " ")) << run.output;
+  EXPECT_TRUE(has(run.output, "[runner] ended on page main (scene scMain)")) << run.output;
+  EXPECT_FALSE(has(run.output, "collection errand:")) << "no step given up\n" << run.output;
 }
 
 TEST(RunnerJobTest, FirstServerClosedSecondOpenReachesMainOnTheSecond) {

@@ -132,9 +132,11 @@ TEST_F(CardActionsLoopbackTest, CollectionRewardStoresTheCollectionAndAskForBoth
   registerRewardPopups();
   CardLogic::doGetCollectionRewardOne(1);
   settle();
+  // The login completed collection 1; the world answers its claim with the
+  // record marked taken.
   auto collection = CollectionData::getCollection("card", 1);
   ASSERT_NE(collection, nullptr);
-  EXPECT_EQ(collection->chk_reward, 1);
+  EXPECT_EQ(collection->chk_reward, 2);
   ASSERT_NE(CardData::get(2002, true), nullptr);
   // Card and silver one by one, then experience, card and silver as a list.
   EXPECT_EQ(rewardRequests(), (std::vector<std::string> { "rewardget 2", "reward 3" }));
@@ -146,7 +148,9 @@ TEST_F(CardActionsLoopbackTest, ALevelRiseShowsTheShippedPanelWhoseCloseListsThe
   const std::string level = "<level>1</level>";
   answer.replace(answer.find(level), level.size(), "<level>2</level>");
   world.server().setAnswer("card/getCollectionReward", StandInAnswer::xml(answer));
-  CardLogic::doGetCollectionRewardOne(1);
+  // Collection 3 is not complete, so the world's own claim rule leaves it
+  // to the answer set here.
+  CardLogic::doGetCollectionRewardOne(3);
   settle();
   LevelupEffectNew* panel = GameView::levelEffectMainNew.get();
   ASSERT_NE(panel, nullptr);
