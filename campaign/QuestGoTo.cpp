@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <vector>
 #include <string_view>
+#include <vector>
 
 #include "campaign/Quest2.h"
 #include "protocol/Player.h"

@@ -120,9 +120,8 @@ void QuestPopup::initQuestSlot() {
 void QuestPopup::BuildList() {
   initQuestSlot();
   auto list = Quest2Data::getQuestList(curTab);
-  std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) {
-    return compareQuest(*a, *b);
-  });
+  std::stable_sort(list.begin(), list.end(),
+                   [](const auto& a, const auto& b) { return compareQuest(*a, *b); });
   if (list.empty()) {
     engine::setActive(blankPanel, true);
     return;

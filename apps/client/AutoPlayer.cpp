@@ -1,10 +1,10 @@
 #include "AutoPlayer.h"
 
 #include "battle/requests/InterDefence.h"
-#include "campaign/InterDialogue.h"
-#include "campaign/MapData.h"
 #include "campaign/DailyQuestPopup.h"
 #include "campaign/DailyQuestSlot.h"
+#include "campaign/InterDialogue.h"
+#include "campaign/MapData.h"
 #include "campaign/PuzzleFullPopup.h"
 #include "campaign/Quest2Data.h"
 #include "campaign/QuestLogic2.h"
@@ -193,8 +193,8 @@ bool AutoPlayer::playQuestErrand() {
       return true;
     case Errand::QuestList:
       if (!m_questListLoaded) return false;
-      errandStep(Errand::OpenDaily, "quest list loaded; badges " + questBadges() +
-                                        "; open daily_quest");
+      errandStep(Errand::OpenDaily,
+                 "quest list loaded; badges " + questBadges() + "; open daily_quest");
       GameView::loadPopupSimple("daily_quest", std::nullopt);
       return true;
     case Errand::OpenDaily: {

@@ -38,8 +38,10 @@ protected:
     for (int g = 1; g <= 3; ++g) {
       engine::Object* panel = engine::Object::create("eff_get_hero" + std::to_string(g), o);
       for (int i = 1; i <= g; ++i)
-        engine::Object::create("Star" + std::to_string(i), engine::Object::create("grid",
-            engine::Object::create("TextBG", panel)))->addComponent<engine::RawImage>();
+        engine::Object::create(
+            "Star" + std::to_string(i),
+            engine::Object::create("grid", engine::Object::create("TextBG", panel)))
+            ->addComponent<engine::RawImage>();
       popup->eff_get_hero.emplace_back(panel);
     }
     engine::SceneLoader::createExpected(*o);
@@ -73,8 +75,8 @@ TEST_F(CardGetInDefencePopupTest, TheCardsGradePicksThePanelAndGradesWithoutOneS
     int grade;
     const char* panels;
   };
-  for (const Case& c : { Case { 3, "001" }, Case { 1, "100" }, Case { 4, "000" },
-                         Case { 0, "000" }, Case { -2, "000" } }) {
+  for (const Case& c : { Case { 3, "001" }, Case { 1, "100" }, Case { 4, "000" }, Case { 0, "000" },
+                         Case { -2, "000" } }) {
     SCOPED_TRACE(c.grade);
     show(c.grade);
     EXPECT_EQ(panelsShown(), c.panels);

@@ -112,9 +112,12 @@ TEST_F(QuestPopupsTest, QuestRowGaugeIsProgressOverTargetOfItsFullWidth) {
     const char* text;
   };
   const Case cases[] = {
-    { 0, 3, 0, "0/3" }, { 2, 3, 208, "2/3" }, { 4, 3, 312, "4/3" },
+    { 0, 3, 0, "0/3" },
+    { 2, 3, 208, "2/3" },
+    { 4, 3, 312, "4/3" },
     // A target of 0 with some progress draws the full bar.
-    { 5, 0, 312, "5/0" }, { 1500, 2000, 234, "1,500/2,000" },
+    { 5, 0, 312, "5/0" },
+    { 1500, 2000, 234, "1,500/2,000" },
   };
   for (const Case& c : cases) {
     row->procGauge(c.cur, c.max);
@@ -200,8 +203,8 @@ TEST_F(QuestPopupsTest, GatedGoToOpensOnlyPastTheFeaturesStage) {
     int section, stage;
     bool open;
   };
-  for (const Case& c : { Case { 2, 5, false }, Case { 2, 6, true }, Case { 1, 9, false },
-                         Case { 3, 0, true } }) {
+  for (const Case& c :
+       { Case { 2, 5, false }, Case { 2, 6, true }, Case { 1, 9, false }, Case { 3, 0, true } }) {
     auto p = std::make_shared<Player>();
     p->last_section = c.section;
     p->last_stage = c.stage;
