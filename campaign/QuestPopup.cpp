@@ -109,8 +109,9 @@ bool QuestPopup::compareQuest(const Quest2& one, const Quest2& two) {
 void QuestPopup::initQuestSlot() {
   for (auto& [place, row] : curQuestItemList) {
     if (QuestListItem* r = row.get()) {
-      r->object()->setParent(nullptr, false);
+      // Out of the list, kept (hidden) under the popup for the next build.
       r->object()->setActive(false);
+      r->object()->setParent(object(), false);
       r->Clear();
     }
   }

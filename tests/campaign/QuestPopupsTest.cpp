@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -17,10 +18,12 @@
 #include "campaign/QuestGoTo.h"
 #include "campaign/QuestListItem.h"
 #include "campaign/QuestLogic2.h"
+#include "campaign/QuestPopup.h"
 #include "campaign/QuestRewardItem.h"
 #include "campaign/WeeklyQuestPopup.h"
 #include "cards/CardData.h"
 #include "engine/core/SceneLoader.h"
+#include "engine/io/Resources.h"
 #include "engine/setup/EngineSetup.h"
 #include "protocol/Player.h"
 #include "protocol/PlayerData.h"
@@ -124,6 +127,26 @@ TEST_F(QuestPopupsTest, QuestRowGaugeIsProgressOverTargetOfItsFullWidth) {
     EXPECT_EQ(row->imgGauge->object()->width(), c.width) << c.cur << "/" << c.max;
     EXPECT_EQ(row->textGauge->text(), c.text);
   }
+}
+
+TEST_F(QuestPopupsTest, QuestListFillsRowsFromTheBuiltInTemplateWithClaimableFirst) {
+  engine::Resources::setRoot(std::filesystem::path(CLIENT_ASSETS_DIR) / "resources");
+  for (int i = 1; i <= 10; ++i) quest(300 + i, i == 7 ? 2 : 1, "daily")->group_id = 20 - i;
+  quest(401, 2, "normal");
+  Quest2Data::onQuestChangeUpdate();
+  auto* popup = make<QuestPopup>("quest_main");
+  EXPECT_EQ(popup->questCount, 10);
+  EXPECT_EQ(popup->scrollRect->height(), 1920);
+  EXPECT_EQ(popup->curQuestItemList[1]->curQuest->qcode, 307) << "claimable first";
+  EXPECT_EQ(popup->curQuestItemList[2]->curQuest->group_id, 10) << "then by rising group";
+  EXPECT_TRUE(shown(popup->remainCount[0]));
+  EXPECT_FALSE(shown(popup->remainCount[1])) << "no claimable repeat quest";
+  EXPECT_TRUE(shown(popup->remainCount[2]));
+  popup->onClickTab(2);
+  EXPECT_TRUE(shown(popup->blankPanel));
+  EXPECT_EQ(popup->scrollContent->childCount(), 0u) << "no rows for an empty tab";
+  popup->onClickTab(1);
+  EXPECT_EQ(popup->scrollContent->childCount(), 10u) << "the rows made once are reused";
 }
 
 TEST_F(QuestPopupsTest, MainQuestPagingTitleLineAndCovers) {
