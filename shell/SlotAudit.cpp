@@ -7,6 +7,8 @@
 #include "battle/BattleHooks.h"
 #include "campaign/Puzzle.h"
 #include "campaign/Quest2Data.h"
+#include "campaign/QuestLogic2.h"
+#include "campaign/QuestRewardItem.h"
 #include "cards/CardHooks.h"
 #include "cards/CharListMain.h"
 #include "cards/CollectionScreenHooks.h"
@@ -222,8 +224,17 @@ void addCampaignHooks(std::vector<Slot>& t) {
   t.push_back(fn("Puzzle::hooks.playerPuzzle", "cards", kBuilt, p.playerPuzzle));
   t.push_back(fn("Puzzle::hooks.doChkCompletePuzzle", "cards", kBuilt, p.doChkCompletePuzzle));
 
+  QuestLogic2::Hooks& l = QuestLogic2::hooks;
+  t.push_back(fn("QuestLogic2::hooks.setFunevent", "lobby", kWaits, l.setFunevent));
+  QuestRewardItem::Hooks& a = QuestRewardItem::hooks;
+  t.push_back(fn("QuestRewardItem::hooks.attendanceItems", "lobby", kWaits, a.attendanceItems));
+  t.push_back(fn("QuestRewardItem::hooks.playerAttendance", "lobby", kWaits, a.playerAttendance));
+  t.push_back(fn("QuestRewardItem::hooks.dayClaimed", "lobby", kWaits, a.dayClaimed));
+  t.push_back(
+      fn("QuestRewardItem::hooks.doAttendanceGetReward", "lobby", kWaits, a.doAttendanceGetReward));
+
   Quest2Data::Hooks& q = Quest2Data::hooks;
-  t.push_back(fn("Quest2Data::hooks.doChkReachQuest2", "campaign", kWaits, q.doChkReachQuest2));
+  t.push_back(fn("Quest2Data::hooks.doChkReachQuest2", "campaign", kBuilt, q.doChkReachQuest2));
   t.push_back(fn("Quest2Data::hooks.scriptId", "story", kWaits, q.scriptId));
   t.push_back(fn("Quest2Data::hooks.prepareScript", "story", kWaits, q.prepareScript));
 
@@ -350,7 +361,7 @@ void addRewardScreenHooks(std::vector<Slot>& t) {
   t.push_back(fn("RewardScreenHooks.setPlayerTowerBossPuzzle", "modes", kWaits,
                  r.setPlayerTowerBossPuzzle));
   t.push_back(fn("RewardScreenHooks.warGradeName", "social", kWaits, r.warGradeName));
-  t.push_back(fn("RewardScreenHooks.onAfterQuestUpdate", "campaign", kWaits, r.onAfterQuestUpdate));
+  t.push_back(fn("RewardScreenHooks.onAfterQuestUpdate", "campaign", kBuilt, r.onAfterQuestUpdate));
 }
 
 void addCollectionScreenHooks(std::vector<Slot>& t) {
@@ -398,6 +409,7 @@ void addBattleHooks(std::vector<Slot>& t) {
   t.push_back(fn("BattleHooks.setFunevent2", "lobby", kWaits, b.setFunevent2));
   t.push_back(fn("BattleHooks.setPlayerTutorialList", "lobby", kWaits, b.setPlayerTutorialList));
   t.push_back(fn("BattleHooks.stagePageUnlock", "campaign", kWaits, b.stagePageUnlock));
+  t.push_back(fn("BattleHooks.doGetQuest2List", "campaign", kBuilt, b.doGetQuest2List));
   t.push_back(fn("BattleHooks.setPlayerGacha", "shop", kWaits, b.setPlayerGacha));
 }
 
