@@ -9,6 +9,7 @@
 #include "battle/scene/DefenceDeck.h"
 #include "battle/scene/DefenceScriptControl.h"
 #include "battle/scene/WaveLogic.h"
+#include "battle/units/DefenceObject.h"
 #include "battle/units/DefenceObjectPoolManager.h"
 #include "campaign/MapData.h"
 #include "cards/Card.h"
@@ -88,6 +89,7 @@ void BattleModule::reset() {
   DefenceMain::SpineDict.clear();
   DefenceMain::stage = nullptr;
   DefenceMain::unitLayer = nullptr;
+  DefenceObject::reset();
   DefenceLogic::reset();
   DefenceMain::state = DefenceMain::DefenceState::None;
   DefenceMain::result = DefenceMain::DefenceResult::None;
