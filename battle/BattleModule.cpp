@@ -5,7 +5,10 @@
 #include "battle/requests/DefenceCrypt.h"
 #include "battle/requests/DefenceLogic.h"
 #include "battle/requests/InterDefence.h"
+#include "battle/scene/BattleRandom.h"
+#include "battle/scene/DefenceStage.h"
 #include "battle/scene/WaveLogic.h"
+#include "battle/units/DUnitHpBar.h"
 #include "campaign/MapData.h"
 #include "cards/Card.h"
 #include "cards/CardHooks.h"
@@ -28,6 +31,7 @@ void BattleModule::install() {
     DefenceCrypt::init();
     DefenceBaseModel::init();
   });
+  DUnitHpBar::registerType();
   SocialRecords::install();
   EquipmentRecords::install();
   ModesRecords::install();
@@ -78,6 +82,7 @@ void BattleModule::reset() {
   InterDefence::reset();
   WaveLogic::reset();
   DefenceLogic::reset();
-  DefenceMain::state = DefenceMain::DefenceState::None;
-  DefenceMain::result = DefenceMain::DefenceResult::None;
+  DefenceMain::reset();
+  DefenceStage::reset();
+  BattleRandom::reset();
 }
