@@ -22,7 +22,7 @@ class SkillModel;
 namespace engine {
 class SkeletonData;
 class Sprite;
-}
+}  // namespace engine
 
 class DefenceMain {
 public:
