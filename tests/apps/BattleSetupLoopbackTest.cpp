@@ -23,6 +23,7 @@
 #include "battle/scene/DefenceDeck.h"
 #include "battle/scene/DefenceScriptControl.h"
 #include "battle/sides/DMBase.h"
+#include "battle/units/DUnitHpBar.h"
 #include "battle/units/DefenceObject.h"
 #include "battle/units/DefenceObjectPoolManager.h"
 #include "campaign/MapData.h"
@@ -170,6 +171,15 @@ TEST_F(BattleSetupLoopbackTest, TheTutorialBattleSceneHoldsThePoolsAndPreloadsFr
                                   "car_attack" };
   for (int grade = 1; grade <= 6; ++grade) keys.push_back("summon_unit" + std::to_string(grade));
   for (const std::string& key : keys) EXPECT_TRUE(pools->isPool(key)) << key;
+  // A pooled HP bar carries its component, bound to its own styles.
+  engine::Object* bar = pools->Get("HpBarObject");
+  ASSERT_NE(bar, nullptr);
+  auto* hpBar = bar->getComponent<DUnitHpBar>();
+  ASSERT_NE(hpBar, nullptr);
+  ASSERT_TRUE(hpBar->normalHpBar);
+  EXPECT_EQ(hpBar->normalHpBar->parent(), bar);
+  EXPECT_EQ(hpBar->sr_bufs.size(), 6u);
+  pools->Free(bar);
 
   // The set-up: the tutorial flag, scene objects, preloading, the wait for
   // the skeleton loads.
