@@ -43,6 +43,7 @@
 #include "engine/io/Resources.h"
 #include "engine/platform/Platform.h"
 #include "engine/setup/EngineSetup.h"
+#include "protocol/PlayerData.h"
 #include "protocol/Setting.h"
 #include "shell/GameModules.h"
 #include "shell/GameView.h"
@@ -215,8 +216,29 @@ TEST_F(BattleSetupLoopbackTest, TheTutorialBattleSceneHoldsThePoolsAndPreloadsFr
   for (const auto& [slot, card] : DefenceDeck::hand) dealt.push_back(card->targetId);
   EXPECT_EQ(dealt, (std::vector<int> { 1001, 1002, 1001 })) << "a tutorial hand keeps its order";
 
-  // Lane objects come from the pools, dressed from the cache.
+  // Both sides from the sample world's castle table, the player's castle
+  // dressed from the pools and the cache.
+  using ID = DefenceMain::DefenceBaseID;
+  DefenceMain::castleBaseHp = PlayerData::getDefenceBase(static_cast<int>(ID::CASTLE_HP), 1);
+  DefenceMain::castleBaseAtk = PlayerData::getDefenceBase(static_cast<int>(ID::ARROW_DMG), 1);
+  DefenceMain::castleBaseRange = PlayerData::getDefenceBase(static_cast<int>(ID::ARROW_RANGE), 1);
+  DefenceMain::base1 = InterDefence::base1;
+  DefenceMain::base2 = InterDefence::base2;
+  ASSERT_TRUE(DefenceMain::base1 && DefenceMain::base2);
+  DefenceMain::base1->prepare();
+  DefenceMain::base2->prepare();
+  EXPECT_EQ(DefenceMain::base1->maxLevel, 5);
+  EXPECT_EQ(DefenceMain::base1->maxMoneyBase, 10);
+  EXPECT_EQ(DefenceMain::base1->upgradeCost, (std::vector<int> { 10, 15, 20, 25, 0 }));
   DefenceObject::prepare(stage, layer);
+  engine::Object* own = DefenceObject::make(*DefenceMain::base1, "castle", true, false, 0);
+  ASSERT_NE(own, nullptr);
+  DefenceMain::base1->setCastle(own);
+  ASSERT_TRUE(DefenceMain::base1->castle);
+  EXPECT_FLOAT_EQ(DefenceMain::base1->castle->maxHp, 1000);
+  EXPECT_FALSE(own->getComponent<engine::SkeletonAnimation>()->mirrorX());
+  EXPECT_GT(DefenceMain::base1->genPoint, DefenceMain::base1->castlePoint);
+
   DMBase enemy(false);
   enemy.castlePoint = 30;
   engine::Object* castle = DefenceObject::make(enemy, "castle", true, false, 0);
