@@ -1,11 +1,21 @@
 #include "battle/BattleModule.h"
 
+#include <cmath>
+
 #include "battle/DefenceMain.h"
 #include "battle/requests/DefenceBaseModel.h"
 #include "battle/requests/DefenceCrypt.h"
 #include "battle/requests/DefenceLogic.h"
 #include "battle/requests/InterDefence.h"
+#include "battle/scene/BattleRandom.h"
+#include "battle/scene/DefenceDeck.h"
+#include "battle/scene/DefenceScriptControl.h"
+#include "battle/scene/DefenceStage.h"
 #include "battle/scene/WaveLogic.h"
+#include "battle/sides/DMBase.h"
+#include "battle/units/DUnitHpBar.h"
+#include "battle/units/DefenceObject.h"
+#include "battle/units/DefenceObjectPoolManager.h"
 #include "campaign/MapData.h"
 #include "cards/Card.h"
 #include "cards/CardHooks.h"
@@ -28,6 +38,14 @@ void BattleModule::install() {
     DefenceCrypt::init();
     DefenceBaseModel::init();
   });
+  DUnitHpBar::registerType();
+  DefenceObjectPoolManager::registerType();
+  DefenceScriptControl::enemyCastlePercent = [] {
+    const DMBase* enemy = DefenceMain::base2.get();
+    const DUnit* castle = enemy ? enemy->castle.get() : nullptr;
+    if (!castle || castle->maxHp <= 0) return 100;
+    return static_cast<int>(std::floor(castle->hp / castle->maxHp * 100));
+  };
   SocialRecords::install();
   EquipmentRecords::install();
   ModesRecords::install();
@@ -77,7 +95,14 @@ void BattleModule::install() {
 void BattleModule::reset() {
   InterDefence::reset();
   WaveLogic::reset();
+  DefenceScriptControl::reset();
+  DefenceDeck::reset();
+  BattleRandom::reset();
+  DefenceMain::SpineDict.clear();
+  DefenceMain::stage = nullptr;
+  DefenceMain::unitLayer = nullptr;
+  DefenceObject::reset();
   DefenceLogic::reset();
-  DefenceMain::state = DefenceMain::DefenceState::None;
-  DefenceMain::result = DefenceMain::DefenceResult::None;
+  DefenceMain::reset();
+  DefenceStage::reset();
 }
