@@ -109,8 +109,10 @@ Page_Collection* collectionPage() {
 std::string rewardLine(const RewardItem* item) {
   if (!item) return "(none)";
   const std::string name = item->getName();
-  return (name.empty() ? item->type.value_or("?") + " " + std::to_string(item->id) : name) + " x" +
-         std::to_string(item->amount);
+  // Currencies carry no id: the type word alone names them.
+  const std::string plain =
+      item->type.value_or("?") + (item->id != 0 ? " " + std::to_string(item->id) : std::string());
+  return (name.empty() ? plain : name) + " x" + std::to_string(item->amount);
 }
 
 }  // namespace
