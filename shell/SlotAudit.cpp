@@ -385,6 +385,9 @@ void addBattleHooks(std::vector<Slot>& t) {
   t.push_back(fn("BattleHooks.towerWinAnalytics", "modes", kWaits, b.towerWinAnalytics));
   t.push_back(fn("BattleHooks.towerPageUnlock", "modes", kWaits, b.towerPageUnlock));
   t.push_back(fn("BattleHooks.infiniteEnd", "modes", kWaits, b.infiniteEnd));
+  t.push_back(fn("BattleHooks.infiniteGenScript", "modes", kWaits, b.infiniteGenScript));
+  t.push_back(
+      fn("BattleHooks.infiniteMonsterCardId", "modes", kWaits, b.infiniteMonsterCardId));
   t.push_back(fn("BattleHooks.warHonor", "social", kWaits, b.warHonor));
   t.push_back(fn("BattleHooks.setPlayerWar", "social", kWaits, b.setPlayerWar));
   t.push_back(fn("BattleHooks.setPlayerWarStatList", "social", kWaits, b.setPlayerWarStatList));
@@ -397,6 +400,10 @@ void addBattleHooks(std::vector<Slot>& t) {
   t.push_back(fn("BattleHooks.setFunevent", "lobby", kWaits, b.setFunevent));
   t.push_back(fn("BattleHooks.setFunevent2", "lobby", kWaits, b.setFunevent2));
   t.push_back(fn("BattleHooks.setPlayerTutorialList", "lobby", kWaits, b.setPlayerTutorialList));
+  t.push_back(fn("BattleHooks.isEventActive", "lobby", kWaits, b.isEventActive));
+  t.push_back(fn("BattleHooks.isEndEventStage", "lobby", kWaits, b.isEndEventStage));
+  t.push_back(fn("BattleHooks.vipDeployPenalty", "purchase", kWaits, b.vipDeployPenalty));
+  t.push_back(fn("BattleHooks.playerEquip", "equipment", kWaits, b.playerEquip));
   t.push_back(fn("BattleHooks.stagePageUnlock", "campaign", kWaits, b.stagePageUnlock));
   t.push_back(fn("BattleHooks.setPlayerGacha", "shop", kWaits, b.setPlayerGacha));
 }
@@ -405,6 +412,16 @@ void addBattleHooks(std::vector<Slot>& t) {
 void addBattleUiHooks(std::vector<Slot>& t) {
   BattleUiHooks& u = BattleUiHooks::get();
   t.push_back(fn("BattleUiHooks.initGameOver", "battle_ui", kWaits, u.initGameOver));
+  t.push_back(fn("BattleUiHooks.showBossCutScene", "battle_ui", kWaits, u.showBossCutScene));
+  t.push_back(fn("BattleUiHooks.cameraToEnemyBase", "battle_ui", kWaits, u.cameraToEnemyBase));
+  t.push_back(fn("BattleUiHooks.isCardLocked", "battle_ui", kWaits, u.isCardLocked));
+  t.push_back(fn("BattleUiHooks.fadePlayedCard", "battle_ui", kWaits, u.fadePlayedCard));
+  t.push_back(
+      fn("BattleUiHooks.refreshCardCooltime", "battle_ui", kWaits, u.refreshCardCooltime));
+  t.push_back(fn("BattleUiHooks.fillHand", "battle_ui", kWaits, u.fillHand));
+  t.push_back(
+      fn("BattleUiHooks.tutorialForbidsCard", "battle_ui", kWaits, u.tutorialForbidsCard));
+  t.push_back(fn("BattleUiHooks.tutorialCardUsed", "battle_ui", kWaits, u.tutorialCardUsed));
   t.push_back(fn("BattleUiHooks.setCardRewards", "battle_ui", kWaits, u.setCardRewards));
   t.push_back(fn("BattleUiHooks.setReward", "battle_ui", kWaits, u.setReward));
   t.push_back(fn("BattleUiHooks.setWarReward", "battle_ui", kWaits, u.setWarReward));
@@ -412,6 +429,9 @@ void addBattleUiHooks(std::vector<Slot>& t) {
   t.push_back(fn("BattleUiHooks.showGameOver", "battle_ui", kWaits, u.showGameOver));
   t.push_back(fn("BattleUiHooks.showSubmissionText", "battle_ui", kWaits, u.showSubmissionText));
   t.push_back(fn("BattleUiHooks.setTextWave", "battle_ui", kWaits, u.setTextWave));
+  t.push_back(fn("BattleUiHooks.maxCameraX", "battle_ui", kWaits, u.maxCameraX));
+  t.push_back(fn("BattleUiHooks.updateCastleHp", "battle_ui", kWaits, u.updateCastleHp));
+  t.push_back(fn("BattleUiHooks.updatePvpHp", "battle_ui", kWaits, u.updatePvpHp));
 }
 
 void addUserDataTakers(std::vector<Slot>& t) {
