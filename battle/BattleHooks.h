@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/Handle.h"
+#include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "protocol/Response.h"
 
@@ -137,6 +138,29 @@ struct BattleUiHooks {
   // UseCard action once it is played.
   std::function<bool(int cardId)> tutorialForbidsCard;
   std::function<void(int cardId)> tutorialCardUsed;
+  // The HUD: set-up once per battle (DefenceUI::prepare and the unit
+  // cut-ins' prepare), the clock each frame with the seconds left, the money
+  // bar, the castle buttons' state from the player's side, the speed-up key,
+  // and the start banner's end (speed-up and auto play shown or not).
+  std::function<void()> prepareInterface;
+  std::function<void(float remaining)> updateTime;
+  std::function<void(float money, float cap)> updateMoney;
+  std::function<void()> checkCastleButtons;
+  std::function<void()> keyBoost;
+  std::function<void(bool shown)> setBoostAndAutoButtons;
+  // DefenceCutScene::showCutScene for a unit of the army row entering on
+  // the player's side (left) or the enemy's.
+  std::function<void(bool left, int armyId)> showUnitCutScene;
+  // DCameraControl: the opening move of the battle's mode, the swing to a
+  // castle, the boss zoom-out, and whether a scripted move owns the camera
+  // (no pan, zoom or card play then).
+  std::function<void()> startCameraMove;
+  std::function<void(bool left, float time)> cameraToBase;
+  std::function<void(float duration)> autoCameraZoomOutMid;
+  std::function<bool()> isCameraLocked;
+  // NumObject: a floating number of the amount and kind (0 damage, 1
+  // critical, 2 skill, 3 heal) under parent at the world position.
+  std::function<void(engine::Object* parent, engine::Vec3 at, int amount, int kind)> setDmgText;
 
   static BattleUiHooks& get();
 };

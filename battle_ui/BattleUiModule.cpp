@@ -1,0 +1,122 @@
+#include "battle_ui/BattleUiModule.h"
+
+#include "battle/BattleHooks.h"
+#include "battle/DefenceMain.h"
+#include "battle/requests/InterDefence.h"
+#include "battle/sides/DMBase.h"
+#include "battle_ui/DBossCutScene.h"
+#include "battle_ui/DCameraControl.h"
+#include "battle_ui/DTowerEnemySlot.h"
+#include "battle_ui/DefenceCutScene.h"
+#include "battle_ui/DefenceMoneyBar.h"
+#include "battle_ui/DefencePlayerHpBar.h"
+#include "battle_ui/DefenceUI.h"
+#include "battle_ui/NumObject.h"
+#include "battle_ui/PvpSkillSlot.h"
+#include "battle_ui/UiParts.h"
+#include "cards/CardData.h"
+#include "engine/core/Object.h"
+
+namespace {
+
+using Mode = InterDefence::DefenceType;
+
+template <class T>
+T* componentAt(const engine::ObjectHandle& h) {
+  engine::Object* o = h.get();
+  return o ? o->getComponent<T>() : nullptr;
+}
+
+DMBase* side(bool left) {
+  return (left ? DefenceMain::base1 : DefenceMain::base2).get();
+}
+
+}  // namespace
+
+void BattleUiModule::install() {
+  DefenceUI::registerType();
+  DefenceMoneyBar::registerType();
+  DefencePlayerHpBar::registerType();
+  PvpSkillSlot::registerType();
+  DTowerEnemySlot::registerType();
+  DefenceCutScene::registerType();
+  DBossCutScene::registerType();
+  DCameraControl::registerType();
+  NumObject::registerType();
+
+  BattleUiHooks& ui = BattleUiHooks::get();
+  ui.showSubmissionText = &DefenceUI::showSubmissionText;
+  ui.setTextWave = &DefenceUI::setTextWave;
+  ui.prepareInterface = [] {
+    DefenceUI::prepare();
+    DefenceCutScene::prepare();
+  };
+  ui.updateTime = &DefenceUI::updateTime;
+  ui.updateMoney = &DefenceUI::updateMoney;
+  ui.checkCastleButtons = [] {
+    if (const DMBase* left = side(true)) {
+      DefenceUI::checkUpgrade(*left);
+      DefenceUI::checkCastleAttack(*left);
+    }
+  };
+  ui.keyBoost = &DefenceUI::KeyBoostBtn;
+  ui.setBoostAndAutoButtons = [](bool shown) {
+    DefenceUI::setBoostBtn(shown);
+    DefenceUI::setAutoBtn(shown);
+  };
+  ui.updateCastleHp = [](bool left, float hp, float maxHp) {
+    auto* bar = componentAt<DefencePlayerHpBar>(left ? DefenceUI::playerBar : DefenceUI::enemyBar);
+    if (bar) bar->updateHp(hp, maxHp);
+  };
+  ui.updatePvpHp = [](bool left, float, float) {
+    auto* bar = componentAt<DefencePlayerHpBar>(left ? DefenceUI::playerBar : DefenceUI::enemyBar);
+    if (DMBase* s = side(left); bar && s) bar->updatePvpHp(*s);
+  };
+  ui.showUnitCutScene = [](bool left, int armyId) {
+    if (const auto army = CardData::getArmyModel(armyId))
+      DefenceCutScene::showCutScene(left, *army);
+  };
+  ui.showBossCutScene = [](int armyId) {
+    if (DBossCutScene* boss = DBossCutScene::instance.get())
+      boss->showCutScene(CardData::getArmyModel(armyId));
+  };
+  ui.startCameraMove = [] {
+    DCameraControl* cam = DCameraControl::current();
+    if (!cam) return;
+    switch (InterDefence::type) {
+      case Mode::DEFENCE:
+      case Mode::INFINITE:
+        cam->initDefenceCameraMove();
+        break;
+      case Mode::PVP:
+        cam->initPvpCamMove();
+        break;
+      case Mode::TOWER:
+        cam->initTowerCamMove();
+        break;
+      default:
+        break;
+    }
+  };
+  ui.cameraToBase = [](bool left, float time) {
+    if (DCameraControl* cam = DCameraControl::current()) cam->cameraToBase(left, time);
+  };
+  ui.cameraToEnemyBase = [] {
+    if (DCameraControl* cam = DCameraControl::current()) cam->cameraToBase(false, 1.0f);
+  };
+  ui.autoCameraZoomOutMid = [](float duration) {
+    if (DCameraControl* cam = DCameraControl::current()) cam->autoCameraZoomOutMid(duration);
+  };
+  ui.isCameraLocked = &DCameraControl::isLock;
+  ui.setDmgText = [](engine::Object* parent, engine::Vec3 at, int amount, int kind) {
+    NumObject::make(parent, at, amount, static_cast<NumObject::NumType>(kind));
+  };
+}
+
+void BattleUiModule::reset() {
+  DefenceUI::curTime = -1;
+  DefenceCutScene::playerCutCount = 0;
+  DefenceCutScene::enemyCutCount = 0;
+  DBossCutScene::cutCount = 0;
+  DCameraControl::hooks = {};
+}
