@@ -17,6 +17,8 @@
 #include "engine/core/Object.h"
 #include "protocol/Response.h"
 
+class DefenceCard;
+
 struct BattleHooks {
   // --- modes: the tower ---
   // TowerLogic::GetTowerEnhancePowerRate of the player's last enhancement;
@@ -161,6 +163,11 @@ struct BattleUiHooks {
   // NumObject: a floating number of the amount and kind (0 damage, 1
   // critical, 2 skill, 3 heal) under parent at the world position.
   std::function<void(engine::Object* parent, engine::Vec3 at, int amount, int kind)> setDmgText;
+  // The hand's views: one made for each deck card while the battle is
+  // prepared (DefenceUI::registerCard sets its go), and the dealt hand and
+  // the queue head placed (initCard).
+  std::function<void(DefenceCard& card)> registerCard;
+  std::function<void()> initCard;
 
   static BattleUiHooks& get();
 };

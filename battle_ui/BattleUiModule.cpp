@@ -7,6 +7,7 @@
 #include "battle_ui/DBossCutScene.h"
 #include "battle_ui/DCameraControl.h"
 #include "battle_ui/DTowerEnemySlot.h"
+#include "battle_ui/DefenceCardObject.h"
 #include "battle_ui/DefenceCutScene.h"
 #include "battle_ui/DefenceMoneyBar.h"
 #include "battle_ui/DefencePlayerHpBar.h"
@@ -35,6 +36,7 @@ DMBase* side(bool left) {
 
 void BattleUiModule::install() {
   DefenceUI::registerType();
+  DefenceCardObject::registerType();
   DefenceMoneyBar::registerType();
   DefencePlayerHpBar::registerType();
   PvpSkillSlot::registerType();
@@ -108,6 +110,19 @@ void BattleUiModule::install() {
     if (DCameraControl* cam = DCameraControl::current()) cam->autoCameraZoomOutMid(duration);
   };
   ui.isCameraLocked = &DCameraControl::isLock;
+  ui.registerCard = &DefenceUI::registerCard;
+  ui.initCard = &DefenceUI::initCard;
+  ui.fillHand = &DefenceUI::fillHand;
+  ui.isCardLocked = [](const engine::ObjectHandle& go) {
+    const DefenceCardObject* view = DefenceUI::cardView(go);
+    return view && view->isLock;
+  };
+  ui.fadePlayedCard = [](const engine::ObjectHandle& go) {
+    if (DefenceCardObject* view = DefenceUI::cardView(go)) view->fadeChild(0, 0.2f);
+  };
+  ui.refreshCardCooltime = [](const engine::ObjectHandle& go) {
+    if (DefenceCardObject* view = DefenceUI::cardView(go)) view->checkCooltime();
+  };
   ui.setDmgText = [](engine::Object* parent, engine::Vec3 at, int amount, int kind) {
     NumObject::make(parent, at, amount, static_cast<NumObject::NumType>(kind));
   };

@@ -90,9 +90,10 @@ void DefenceCutScene::onDestroy() {
 }
 
 void DefenceCutScene::prepare() {
+  const engine::Scene* scene = uiparts::sceneOf(instance.get());
   for (int n = 1; n <= kPanels; ++n) {
-    playerCutScene[n - 1] = uiparts::find(kPlayerPanel + std::to_string(n));
-    enemyCutScene[n - 1] = uiparts::find(kEnemyPanel + std::to_string(n));
+    playerCutScene[n - 1] = uiparts::find(kPlayerPanel + std::to_string(n), scene);
+    enemyCutScene[n - 1] = uiparts::find(kEnemyPanel + std::to_string(n), scene);
     uiparts::show(playerCutScene[n - 1], false);
     uiparts::show(enemyCutScene[n - 1], false);
   }

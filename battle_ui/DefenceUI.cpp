@@ -6,20 +6,25 @@
 
 #include "battle/DefenceMain.h"
 #include "battle/requests/InterDefence.h"
+#include "battle/scene/DefenceCard.h"
+#include "battle/scene/DefenceDeck.h"
 #include "battle/scene/DefenceStage.h"
 #include "battle/scene/WaveLogic.h"
 #include "battle/sides/DMBase.h"
 #include "battle_ui/BattleScreenHooks.h"
 #include "battle_ui/DBossCutScene.h"
+#include "battle_ui/DefenceCardObject.h"
 #include "battle_ui/DefenceMoneyBar.h"
 #include "battle_ui/PvpSkillSlot.h"
 #include "battle_ui/UiParts.h"
 #include "campaign/MapData.h"
 #include "cards/Card.h"
 #include "cards/CardData.h"
+#include "cards/CardModel.h"
 #include "engine/anim/DelayedCalls.h"
 #include "engine/anim/Tween.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Console.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/io/KeyValueStore.h"
@@ -34,6 +39,8 @@
 #include "shell/GameView.h"
 #include "shell/RollOver.h"
 #include "shell/SoundManager.h"
+#include "title/ImageLoader.h"
+#include "title/TextureLoader.h"
 
 namespace {
 
@@ -205,7 +212,8 @@ void DefenceUI::later(const char* name, double delay, void (*call)()) {
 // --- Set-up ---
 
 void DefenceUI::prepare() {
-  for (const Lookup& l : lookups()) *l.field = uiparts::find(l.path);
+  const engine::Scene* scene = uiparts::sceneOf(instance.get());
+  for (const Lookup& l : lookups()) *l.field = uiparts::find(l.path, scene);
   if (engine::Object* o = bossCutScene.get())
     if (auto* boss = o->getComponent<DBossCutScene>()) boss->prepare();
   cardTemplate = std::dynamic_pointer_cast<const engine::Template>(
@@ -261,7 +269,7 @@ void DefenceUI::prepare() {
 }
 
 void DefenceUI::layoutMode() {
-  engine::Object* pause = uiparts::find(kPauseButton);
+  engine::Object* pause = uiparts::find(kPauseButton, uiparts::sceneOf(instance.get()));
   switch (InterDefence::type) {
     case Mode::DEFENCE:
       show(boostButtons, true);
@@ -750,4 +758,80 @@ void DefenceUI::skipTutorial() {
 void DefenceUI::closeSkipTutorialPopup() {
   DefenceMain::setDefenceState(DefenceMain::DefenceState::Play);
   engine::Time::setTimeScale(DefenceStage::timeScale);
+}
+
+// --- The hand ---
+
+namespace {
+
+void requestTexture(const std::string& folder, const std::string& name, engine::Object* target,
+                    TextureLoader::TextureCallback done, const char* extension) {
+  auto* raw = target ? target->getComponent<engine::RawImage>() : nullptr;
+  if (!raw) return;
+  ++TextureLoader::reqCount;
+  TextureLoader::request(folder, name, std::move(done), raw, extension);
+}
+
+}  // namespace
+
+DefenceCardObject* DefenceUI::cardView(const engine::ObjectHandle& go) {
+  engine::Object* o = go.get();
+  return o ? o->getComponent<DefenceCardObject>() : nullptr;
+}
+
+void DefenceUI::registerCard(DefenceCard& dc) {
+  engine::Object* view = cardTemplate ? cardTemplate->instantiate(canvasStage.get()) : nullptr;
+  if (!view) {
+    engine::Console::info("battle interface: no card template");
+    return;
+  }
+  view->setPosition({ 1920, 1080, 0 });
+  dc.go = view;
+  const auto model = CardData::getModel(dc.targetId);
+  const auto own = CardData::get(dc.targetId, true);
+  const int grade = own ? own->grade : model ? model->grade : 0;
+  const std::string g = std::to_string(grade);
+  requestTexture("CardGradeBG", g, view->tryFind("뒷판"), &ImageLoader::procImgMain, "jpg");
+  requestTexture("CardGradeBG", (dc.isArmy ? "frame_cha_" : "frame_trick_") + g,
+                 view->tryFind("테두리"), &ImageLoader::procImgMain, "png");
+  engine::Object* job = view->tryFind("병종");
+  requestTexture("CardGradeBG", "icon_job_" + std::to_string(model ? model->getArmyType() : 0), job,
+                 &ImageLoader::procImgMain, "png");
+  if (job) job->setLocalScale(job->localScale() * 0.8f);
+  const std::string art = !dc.image.empty() ? dc.image : model ? model->image : std::string();
+  requestTexture("CardBase", art, view->tryFind("포트레이트"), &DefenceUI::imageLoaded, "png");
+  uiparts::setText(view->tryFind("비용"), std::to_string(model ? model->getCost(true) : 0));
+  uiparts::setText(view->tryFind("레벨"), "LV " + std::to_string(dc.level));
+  if (auto* card = view->getComponent<DefenceCardObject>())
+    card->setGradeStar(model ? model->getType() : 0, grade);
+}
+
+void DefenceUI::imageLoaded(std::shared_ptr<const engine::Texture> texture, const LoadTarget& to) {
+  ImageLoader::procImgMain(std::move(texture), to);
+}
+
+void DefenceUI::initCard() {
+  for (int i = 0; i < ENTRY_NUM; ++i) {
+    const auto card = DefenceDeck::getHand(i);
+    if (DefenceCardObject* view = card ? cardView(card->go) : nullptr)
+      view->attachToSlot(slot[i].get());
+  }
+  if (!DefenceDeck::q.empty())
+    if (DefenceCardObject* head = cardView(DefenceDeck::q.front().go)) head->attachToQ(qSlot.get());
+}
+
+void DefenceUI::fillHand(int idx, const engine::ObjectHandle& go) {
+  DefenceCardObject* view = cardView(go);
+  if (view && idx >= 0 && idx < ENTRY_NUM) {
+    engine::Object* o = view->object();
+    if (auto* b = o->getComponent<engine::Button>()) b->setInteractable(true);
+    view->attachToSlot(slot[idx].get());
+    const engine::Vec3 from = qSlot.get() ? qSlot.get()->position() : o->position();
+    engine::Tween::moveFrom(
+        o, from, { .duration = 0.5f, .onComplete = [h = engine::Handle<DefenceCardObject>(view)] {
+                    if (DefenceCardObject* v = h.get()) v->unlock();
+                  } });
+  }
+  if (!DefenceDeck::q.empty())
+    if (DefenceCardObject* head = cardView(DefenceDeck::q.front().go)) head->attachToQ(qSlot.get());
 }

@@ -17,12 +17,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Asset.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Template.h"
 
 class Card;
 class DMBase;
+class DefenceCard;
+class DefenceCardObject;
+class LoadTarget;
 namespace engine {
 class Text;
 }
@@ -70,6 +74,13 @@ public:
   // third and first skill card found (missing ones skipped).
   static std::vector<std::shared_ptr<Card>> pvpSlotCards(
       const std::vector<std::shared_ptr<Card>>& cards);
+  // --- The hand ---
+  static void registerCard(DefenceCard& dc);
+  static void imageLoaded(std::shared_ptr<const engine::Texture> texture, const LoadTarget& to);
+  static void initCard();
+  static void fillHand(int idx, const engine::ObjectHandle& go);
+  static DefenceCardObject* cardView(const engine::ObjectHandle& go);
+
   static void setAutoInit();
   static void setBoostInit();
   static void setBoostTowerInit();

@@ -1,14 +1,16 @@
 #include "battle_ui/UiParts.h"
 
+#include "engine/core/Component.h"
 #include "engine/core/Console.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
 #include "engine/ui/Text.h"
 #include "shell/L.h"
 
 namespace uiparts {
 
-engine::Object* find(std::string_view path) {
-  engine::Object* o = engine::Engine::get().tryFind(path);
+engine::Object* find(std::string_view path, const engine::Scene* in) {
+  engine::Object* o = in ? in->tryFind(path) : engine::Engine::get().tryFind(path);
   if (!o) engine::Console::info("battle interface: nothing at " + std::string(path));
   return o;
 }
@@ -19,6 +21,10 @@ engine::Object* child(engine::Object* parent, std::string_view path) {
     engine::Console::info("battle interface: nothing at " +
                           (parent ? parent->name() + "/" : std::string()) + std::string(path));
   return o;
+}
+
+const engine::Scene* sceneOf(const engine::Component* c) {
+  return c && c->object() ? c->object()->scene() : nullptr;
 }
 
 void show(const engine::ObjectHandle& o, bool on) {

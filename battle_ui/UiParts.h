@@ -11,14 +11,19 @@
 #include "engine/core/Object.h"
 
 namespace engine {
+class Component;
+class Scene;
 class Text;
-}
+}  // namespace engine
 
 namespace uiparts {
 
-// The object at the path ("/a/b" from a scene root, "a/b" anywhere it ends
-// such a path); a miss logs one line naming the path and gives null.
-engine::Object* find(std::string_view path);
+// The object at the path inside the scene (from its roots; a leading "/"
+// is allowed), or in every loaded scene without one; a miss logs one line
+// naming the path and gives null.
+engine::Object* find(std::string_view path, const engine::Scene* in = nullptr);
+// The scene of the component's object; null without one.
+const engine::Scene* sceneOf(const engine::Component* c);
 // A child below the object; a miss (or no object) logs and gives null.
 engine::Object* child(engine::Object* parent, std::string_view path);
 

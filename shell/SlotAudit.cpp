@@ -416,11 +416,11 @@ void addBattleUiHooks(std::vector<Slot>& t) {
   t.push_back(fn("BattleUiHooks.initGameOver", "battle_ui", kWaits, u.initGameOver));
   t.push_back(fn("BattleUiHooks.showBossCutScene", "battle_ui", kBuilt, u.showBossCutScene));
   t.push_back(fn("BattleUiHooks.cameraToEnemyBase", "battle_ui", kBuilt, u.cameraToEnemyBase));
-  t.push_back(fn("BattleUiHooks.isCardLocked", "battle_ui", kWaits, u.isCardLocked));
-  t.push_back(fn("BattleUiHooks.fadePlayedCard", "battle_ui", kWaits, u.fadePlayedCard));
+  t.push_back(fn("BattleUiHooks.isCardLocked", "battle_ui", kBuilt, u.isCardLocked));
+  t.push_back(fn("BattleUiHooks.fadePlayedCard", "battle_ui", kBuilt, u.fadePlayedCard));
   t.push_back(
-      fn("BattleUiHooks.refreshCardCooltime", "battle_ui", kWaits, u.refreshCardCooltime));
-  t.push_back(fn("BattleUiHooks.fillHand", "battle_ui", kWaits, u.fillHand));
+      fn("BattleUiHooks.refreshCardCooltime", "battle_ui", kBuilt, u.refreshCardCooltime));
+  t.push_back(fn("BattleUiHooks.fillHand", "battle_ui", kBuilt, u.fillHand));
   t.push_back(
       fn("BattleUiHooks.tutorialForbidsCard", "battle_ui", kWaits, u.tutorialForbidsCard));
   t.push_back(fn("BattleUiHooks.tutorialCardUsed", "battle_ui", kWaits, u.tutorialCardUsed));
@@ -448,6 +448,8 @@ void addBattleUiHooks(std::vector<Slot>& t) {
       fn("BattleUiHooks.autoCameraZoomOutMid", "battle_ui", kBuilt, u.autoCameraZoomOutMid));
   t.push_back(fn("BattleUiHooks.isCameraLocked", "battle_ui", kBuilt, u.isCameraLocked));
   t.push_back(fn("BattleUiHooks.setDmgText", "battle_ui", kBuilt, u.setDmgText));
+  t.push_back(fn("BattleUiHooks.registerCard", "battle_ui", kBuilt, u.registerCard));
+  t.push_back(fn("BattleUiHooks.initCard", "battle_ui", kBuilt, u.initCard));
   BattleScreenHooks& b = BattleScreenHooks::get();
   t.push_back(fn("BattleScreenHooks.castSkill", "battle", kWaits, b.castSkill));
   t.push_back(fn("BattleScreenHooks.tutoFadeOut", "battle", kWaits, b.tutoFadeOut));
