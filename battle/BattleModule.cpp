@@ -14,6 +14,7 @@
 #include "battle/scene/WaveLogic.h"
 #include "battle/sides/DMBase.h"
 #include "battle/units/DUnitHpBar.h"
+#include "battle/units/DefenceObject.h"
 #include "battle/units/DefenceObjectPoolManager.h"
 #include "campaign/MapData.h"
 #include "cards/Card.h"
@@ -100,6 +101,7 @@ void BattleModule::reset() {
   DefenceMain::SpineDict.clear();
   DefenceMain::stage = nullptr;
   DefenceMain::unitLayer = nullptr;
+  DefenceObject::reset();
   DefenceLogic::reset();
   DefenceMain::reset();
   DefenceStage::reset();
