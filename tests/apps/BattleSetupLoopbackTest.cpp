@@ -21,9 +21,11 @@
 #include "battle/DefenceMain.h"
 #include "battle/requests/InterDefence.h"
 #include "battle/scene/BattleRandom.h"
+#include "battle/scene/DefenceCard.h"
 #include "battle/scene/DefenceDeck.h"
 #include "battle/scene/DefenceScriptControl.h"
 #include "battle/sides/DMBase.h"
+#include "battle/units/DUnitHpBar.h"
 #include "battle/units/DefenceObject.h"
 #include "battle/units/DefenceObjectPoolManager.h"
 #include "campaign/MapData.h"
@@ -314,8 +316,28 @@ TEST_F(BattleSetupLoopbackTest, AfterTheTutorialStartBothSidesAreBuilt) {
     EXPECT_EQ(bar->parent(), side->castle->getSpineObject());
     EXPECT_FALSE(bar->activeSelf());
   }
+  for (DMBase* side : { &player, &enemy }) {
+    ASSERT_NE(side->castle->getHpBar(), nullptr) << "the shipped template carries the bar";
+    EXPECT_EQ(side->castle->getHpBar()->getTargetHpBar()->name(), "normalHpBar");
+  }
   EXPECT_EQ(DefenceMain::getTotalObjectCount(), 2);
   EXPECT_FALSE(DefenceMain::isMaxObjectNum());
+
+  // A knight of the hand on the player's side: its bar shows above it.
+  const auto knightRow = CardData::getArmyModel(1001);
+  ASSERT_NE(knightRow, nullptr);
+  auto knight =
+      std::make_shared<DUnit>(knightRow, DefenceObject::make(player, "knight", false, false, 0),
+                              &player, DefenceCard(1001, 1, 0), DUnit::UnitType::Unit, false);
+  player.addUnit(knight);
+  EXPECT_EQ(player.headUnit, knight);
+  engine::Object* knightBar = knight->hpBarObj.get();
+  ASSERT_NE(knightBar, nullptr);
+  EXPECT_TRUE(knightBar->activeInHierarchy());
+  EXPECT_GT(knightBar->localPosition().y, 0);
+  EXPECT_TRUE(knightBar->find("normalHpBar/등급판/num0")->activeSelf());
+  EXPECT_FALSE(knightBar->find("normalHpBar/등급판/num1")->activeSelf());
+  EXPECT_EQ(DefenceMain::getTotalObjectCount(), 3);
   // The spawn script's Hp conditions read the enemy castle.
   enemy.castle->hp = 399;
   EXPECT_EQ(DefenceScriptControl::enemyCastlePercent(), 49);
