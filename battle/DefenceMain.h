@@ -22,7 +22,7 @@ class SkillModel;
 namespace engine {
 class SkeletonData;
 class Sprite;
-}
+}  // namespace engine
 
 class DefenceMain {
 public:
@@ -163,6 +163,9 @@ public:
   static inline float pvpEnemyDebuffDurationBonus = 0;
   static inline float pvpEnemyBarrierDurationBonus = 0;
 
+  // The player's castle range marker, made with the castle and shown by the
+  // interface while the castle attack is ready.
+  static inline engine::ObjectHandle castleRange;
   // Combination icons by CombinationModel::getImageName.
   static inline std::map<std::string, std::shared_ptr<const engine::Sprite>, std::less<>>
       combinationIconSpriteDict;

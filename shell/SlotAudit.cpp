@@ -388,8 +388,7 @@ void addBattleHooks(std::vector<Slot>& t) {
   t.push_back(fn("BattleHooks.towerPageUnlock", "modes", kWaits, b.towerPageUnlock));
   t.push_back(fn("BattleHooks.infiniteEnd", "modes", kWaits, b.infiniteEnd));
   t.push_back(fn("BattleHooks.infiniteGenScript", "modes", kWaits, b.infiniteGenScript));
-  t.push_back(
-      fn("BattleHooks.infiniteMonsterCardId", "modes", kWaits, b.infiniteMonsterCardId));
+  t.push_back(fn("BattleHooks.infiniteMonsterCardId", "modes", kWaits, b.infiniteMonsterCardId));
   t.push_back(fn("BattleHooks.warHonor", "social", kWaits, b.warHonor));
   t.push_back(fn("BattleHooks.setPlayerWar", "social", kWaits, b.setPlayerWar));
   t.push_back(fn("BattleHooks.setPlayerWarStatList", "social", kWaits, b.setPlayerWarStatList));

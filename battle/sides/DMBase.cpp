@@ -7,6 +7,7 @@
 #include "battle/BattleHooks.h"
 #include "battle/DefenceMain.h"
 #include "battle/requests/InterDefence.h"
+#include "battle/scene/DefenceScriptControl.h"
 #include "battle/scene/WaveLogic.h"
 #include "battle/sides/DBarrier.h"
 #include "campaign/MapData.h"
@@ -22,9 +23,13 @@ namespace {
 using T = InterDefence::DefenceType;
 using B = DefenceMain::DefenceBaseID;
 
-float base(B id, int level) { return PlayerData::getDefenceBase(static_cast<int>(id), level); }
+float base(B id, int level) {
+  return PlayerData::getDefenceBase(static_cast<int>(id), level);
+}
 
-bool modeIs(T t) { return InterDefence::type == t; }
+bool modeIs(T t) {
+  return InterDefence::type == t;
+}
 
 bool isTutorialStage() {
   return InterDefence::isTutorial && InterDefence::sectionId == MapData::tutorialSectionId;
@@ -57,7 +62,9 @@ bool listHasId(std::string_view list, int id) {
   return false;
 }
 
-DUnit* prevOf(const DUnit* u) { return u->prevUnit.lock().get(); }
+DUnit* prevOf(const DUnit* u) {
+  return u->prevUnit.lock().get();
+}
 
 }  // namespace
 
@@ -272,7 +279,9 @@ void DMBase::linkAfter(DUnit* u, DUnit* p, const std::shared_ptr<DUnit>& owner) 
   p->nextUnit = owner;
 }
 
-float DMBase::getBound() const { return headUnit ? headUnit->getBound() : -1.0f; }
+float DMBase::getBound() const {
+  return headUnit ? headUnit->getBound() : -1.0f;
+}
 
 int DMBase::getUnitCount() const {
   int n = 0;
@@ -324,7 +333,9 @@ void DMBase::updateCastleAttack(float dt) {
   if (curAtkCool > 0) curAtkCool -= dt;
 }
 
-void DMBase::updateUnit(float) { sortAll(); }
+void DMBase::updateUnit(float) {
+  sortAll();
+}
 
 void DMBase::updateBaseBuff() {
   for (auto it = baseBuffList.begin(); it != baseBuffList.end();) {
@@ -345,9 +356,13 @@ void DMBase::updateBarrier(float dt) {
   }
 }
 
-void DMBase::updatePvpSkillTime(float dt) { skillTime += dt; }
+void DMBase::updatePvpSkillTime(float dt) {
+  skillTime += dt;
+}
 
-bool DMBase::checkDie(const DUnit& u) const { return u.hp <= 0; }
+bool DMBase::checkDie(const DUnit& u) const {
+  return u.hp <= 0;
+}
 
 // --- Kills ---
 
@@ -379,6 +394,11 @@ void DMBase::kill(DUnit* u) {
     castleFell();
     return;
   }
+  if (modeIs(T::DEFENCE) || modeIs(T::TOWER) || modeIs(T::INFINITE)) {
+    auto it = DefenceScriptControl::unitGroup.find(u);
+    if (it != DefenceScriptControl::unitGroup.end() && it->second && it->second->curNum >= 1)
+      --it->second->curNum;
+  }
   if (u->unitType == DUnit::UnitType::Trap) {
     u->state = DUnit::UnitState::Die;
     return;
@@ -391,7 +411,8 @@ void DMBase::kill(DUnit* u) {
       const auto& setTextWave = BattleUiHooks::get().setTextWave;
       if (setTextWave) {
         auto total = DefenceMain::waveTotalEnemycount.find(u->waveId);
-        setTextWave(it->second, total != DefenceMain::waveTotalEnemycount.end() ? total->second : 0);
+        setTextWave(it->second,
+                    total != DefenceMain::waveTotalEnemycount.end() ? total->second : 0);
       }
       if (it->second == 0 && u->waveId == WaveLogic::getCurWave()) {
         if (WaveLogic::CheckWaveEnd())
