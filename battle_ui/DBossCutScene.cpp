@@ -88,12 +88,14 @@ void DBossCutScene::prepare() {
 }
 
 void DBossCutScene::showCutScene(std::shared_ptr<const ArmyModel> army) {
-  if (!army || !playing() || DefenceMain::result != DefenceMain::DefenceResult::None) return;
+  if (!army || DefenceMain::result != DefenceMain::DefenceResult::None) return;
+  // The hold of a cut-in on screen is its own Pause: a boss arriving then
+  // waits its turn; any other pause, a tutorial pause or an end drops it.
   if (isCutPlaying) {
     queue.push_back(std::move(army));
     return;
   }
-  playCutScene(std::move(army));
+  if (playing()) playCutScene(std::move(army));
 }
 
 void DBossCutScene::playCutScene(std::shared_ptr<const ArmyModel> army) {

@@ -134,8 +134,12 @@ void DefenceCardObject::attachToQ(engine::Object* q) {
   isLock = true;
   engine::Object* o = object();
   // A played card comes back faded and grown: opaque again, at its scale.
+  // A fade cut short when the view was hidden would go on once it shows.
   engine::Tween::stopAll(o);
-  for (const auto& p : part) setAlpha(p.get(), 1);
+  for (const auto& p : part) {
+    if (engine::Object* po = p.get()) engine::Tween::stopAll(po);
+    setAlpha(p.get(), 1);
+  }
   o->setActive(true);
   if (q) o->setParent(q, false);
   o->setAnchoredPosition({ 0, 0 });

@@ -98,6 +98,11 @@ TEST_F(CutInTest, BattleEndingDuringBossCutInEndsInResult) {
   // Asked for once the battle is over, or while paused, a boss is dropped.
   boss().showCutScene(army(2, "s4_dongtak"));
   EXPECT_FALSE(boss().isCutPlaying);
+  DefenceMain::result = DefenceMain::DefenceResult::None;
+  DefenceMain::setDefenceState(State::TutorialPause);
+  boss().showCutScene(army(3, "s4_dongtak"));
+  EXPECT_FALSE(boss().isCutPlaying);
+  EXPECT_TRUE(boss().queue.empty());
 }
 
 TEST_F(CutInTest, BossColourTable) {

@@ -68,8 +68,12 @@ TEST_F(HandViewTest, CoverFollowsMoneyCostAndLock) {
     four->object()->setLocalScale({ 1.3f, 1.3f, 1 });
     BattleUiHooks::get().refreshCardCooltime(four->object());
     EXPECT_FLOAT_EQ(fill(*four), c.fill) << c.money;
-    EXPECT_EQ(shown(four->eff_readySlot), c.ready) << c.money;
-    if (!c.locked) EXPECT_FLOAT_EQ(four->object()->localScale().x, 1) << c.money;
+    const auto* cover = four->ctObject.get()->getComponent<engine::Image>();
+    EXPECT_FLOAT_EQ(cover->color().a, c.locked ? four->waitColor.a : four->coolColor.a);
+    if (!c.locked) {
+      EXPECT_EQ(shown(four->eff_readySlot), c.ready) << c.money;
+      EXPECT_FLOAT_EQ(four->object()->localScale().x, 1) << c.money;
+    }
   }
   EXPECT_FLOAT_EQ(DefenceCardObject::coverFill(0, 0), 0);
 

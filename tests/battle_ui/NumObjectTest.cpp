@@ -72,7 +72,9 @@ TEST_F(NumObjectTest, KindPicksFontAndCriticalPopsThenFadesLater) {
     biggest = std::max(biggest, crit->object()->localScale().x);
     if (plainEnd < 0 && !plain->object()->activeSelf()) plainEnd = f;
     if (critEnd < 0 && !crit->object()->activeSelf()) critEnd = f;
-    if (f == 6) EXPECT_NEAR(crit->object()->localScale().x, 1.5f, 0.01f);
+    if (f == 6) {
+      EXPECT_NEAR(crit->object()->localScale().x, 1.5f, 0.01f);
+    }
   }
   EXPECT_NEAR(biggest, 1.5f, 0.01f);
   EXPECT_NEAR(crit->object()->localScale().x, 1, 0.01f);
