@@ -4,8 +4,10 @@
 #include <vector>
 
 #include "BattleUiFixture.h"
+#include "battle/scene/WaveLogic.h"
 #include "engine/io/Resources.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 
 namespace {
@@ -224,6 +226,77 @@ TEST_F(DefenceUISpeedTest, TutorialSkipFadesOutOnce) {
   DefenceUI::prepare();
   EXPECT_FALSE(shown(DefenceUI::btn_tuto_skip));
   EXPECT_EQ(store().getInt("autodefence"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+class DefenceUICastleTest : public uitest::BattleUiTest {};
+
+TEST_F(DefenceUICastleTest, UpgradeReadyAndCastleAttackState) {
+  prepared();
+  DMBase& side = *DefenceMain::base1;
+  side.upgradeCost = { 10, 20, 30 };
+  side.maxLevel = 3;
+  struct Case {
+    int level;
+    float money;
+    bool ready;
+  };
+  // The cap is 10: a cost above it is never ready, nor is the top level.
+  for (const Case& c : { Case { 1, 10, true }, Case { 1, 9, false }, Case { 2, 50, false },
+                         Case { 3, 99, false } }) {
+    side.level = c.level;
+    side.money = c.money;
+    DefenceUI::checkUpgrade(side);
+    EXPECT_EQ(shown(DefenceUI::eff_readyGold), c.ready) << c.level << "/" << c.money;
+    EXPECT_EQ(shown(DefenceUI::eff_readyGoldGauge), c.ready) << c.level << "/" << c.money;
+  }
+  std::vector<bool> range;
+  BattleScreenHooks::get().showCastleRange = [&](bool on) { range.push_back(on); };
+  struct Cool {
+    float cur, full;
+    bool cooling;
+  };
+  auto* button = DefenceUI::btnCastleAttack.get()->getComponent<engine::Button>();
+  for (const Cool& c : { Cool { 30, 60, true }, Cool { 0, 60, false }, Cool { -1, 60, false },
+                         Cool { 5, 0, false } }) {
+    side.curAtkCool = c.cur;
+    side.castleAtkCoolTime = c.full;
+    DefenceUI::checkCastleAttack(side);
+    EXPECT_EQ(shown(DefenceUI::castleAttackCooltime), c.cooling) << c.cur << "/" << c.full;
+    EXPECT_EQ(button->isInteractable(), !c.cooling) << c.cur << "/" << c.full;
+    EXPECT_EQ(range.back(), !c.cooling);
+  }
+  side.curAtkCool = 15;
+  side.castleAtkCoolTime = 60;
+  DefenceUI::checkCastleAttack(side);
+  EXPECT_FLOAT_EQ(
+      DefenceUI::castleAttackCooltime.get()->getComponent<engine::Image>()->fillAmount(), 0.25f);
+}
+
+TEST_F(DefenceUICastleTest, WaveBannerDigits) {
+  InterDefence::type = InterDefence::DefenceType::INFINITE;
+  prepared();
+  for (int wave : { 7, 12 }) {
+    WaveLogic::setCurWave(wave);
+    DefenceUI::showSubmissionText();
+    EXPECT_EQ(shown(DefenceUI::tensDigits), wave > 9) << wave;
+    auto sprite = [](const engine::ObjectHandle& h) {
+      return h.get()->getComponent<engine::Image>()->sprite();
+    };
+    EXPECT_EQ(sprite(DefenceUI::unitsDigits),
+              engine::Resources::sprite("Defence/Font/WaveFont/" + std::to_string(wave % 10)));
+    if (wave > 9) {
+      EXPECT_EQ(sprite(DefenceUI::tensDigits),
+                engine::Resources::sprite("Defence/Font/WaveFont/1"));
+    }
+  }
+  DefenceUI::playWaveSubmissionText();
+  EXPECT_TRUE(shown(DefenceUI::backWaveText));
+  seconds(2.1f);
+  EXPECT_FALSE(shown(DefenceUI::backWaveText));
 }
 
 }  // namespace
