@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
+#include "shell/L.h"
 
 namespace {
 
@@ -297,6 +298,50 @@ TEST_F(DefenceUICastleTest, WaveBannerDigits) {
   EXPECT_TRUE(shown(DefenceUI::backWaveText));
   seconds(2.1f);
   EXPECT_FALSE(shown(DefenceUI::backWaveText));
+}
+
+}  // namespace
+
+namespace {
+
+class DefenceUIObjectiveTest : public uitest::BattleUiTest {
+protected:
+  void TearDown() override {
+    L::reset();
+    uitest::BattleUiTest::TearDown();
+  }
+};
+
+TEST_F(DefenceUIObjectiveTest, ObjectiveTextByTypeAndTime) {
+  L::procData(
+      "ID_COMMON_CONST_MSG_MIN_TITLE,m\nID_COMMON_CONST_MSG_SEC_TITLE,s\n"
+      "ID_DEFENCE_SUBMISSION_MSG_MODE_1,break in $0\nID_DEFENCE_SUBMISSION_MSG_MODE_2,hold $0\n"
+      "ID_DEFENCE_SUBMISSION_MSG_MODE_3,kill $1 in $0\nID_DEFENCE_SUBMISSION_MSG_MODE_5,boss");
+  DefenceMain::reqKillCount = 40;
+  struct Case {
+    int objective;
+    float maxTime;
+    const char* text;
+  };
+  for (const Case& c : { Case { 1, 180, "break in 3m" }, Case { 2, 90, "hold 1m30s" },
+                         Case { 3, 45, "kill 40 in 45s" }, Case { 5, 90, "boss" },
+                         Case { 4, 90, "" }, Case { 9, 90, "" } }) {
+    InterDefence::defenceType = c.objective;
+    DefenceMain::maxTime = c.maxTime;
+    EXPECT_EQ(DefenceUI::getSubmissionText(), c.text) << c.objective;
+  }
+  // The banner: shown 0.5 s after the start banner ends, gone about 2.6 s later.
+  prepared();
+  InterDefence::defenceType = 1;
+  DefenceMain::maxTime = 180;
+  DefenceUI::showSubmissionText();
+  seconds(0.6f);
+  EXPECT_EQ(text(DefenceUI::smTextObject), "break in 3m");
+  EXPECT_EQ(text(DefenceUI::defenceModeText), "break in 3m");
+  EXPECT_TRUE(shown(DefenceUI::smBgObject));
+  seconds(2.5f);
+  EXPECT_FALSE(shown(DefenceUI::smTextObject));
+  EXPECT_FALSE(shown(DefenceUI::smBgObject));
 }
 
 }  // namespace
