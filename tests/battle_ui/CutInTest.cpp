@@ -7,9 +7,11 @@
 #include "battle_ui/DBossCutScene.h"
 #include "battle_ui/DefenceCutScene.h"
 #include "cards/ArmyModel.h"
+#include "engine/audio/AudioLog.h"
 #include "engine/ui/Screen.h"
 #include "protocol/Setting.h"
 #include "shell/Game.h"
+#include "shell/SoundManager.h"
 
 namespace {
 
@@ -103,6 +105,28 @@ TEST_F(CutInTest, BattleEndingDuringBossCutInEndsInResult) {
   boss().showCutScene(army(3, "s4_dongtak"));
   EXPECT_FALSE(boss().isCutPlaying);
   EXPECT_TRUE(boss().queue.empty());
+}
+
+TEST_F(CutInTest, FirstBossStopsTheStageMusicAndBossMusicStartsOnce) {
+  SoundManager::init(DefenceUI::instance.get());
+  SoundManager::playSound(SoundManager::kBgm, "stage");
+  auto bgmStops = [] {
+    int n = 0;
+    for (const auto& r : engine::AudioLog::records())
+      if (r.event == engine::AudioEvent::Stop && r.source == "objBgm") ++n;
+    return n;
+  };
+  const int before = bgmStops();
+  boss().showCutScene(army(1, "s4_jangbi"));
+  EXPECT_EQ(bgmStops(), before + 1);
+  seconds(1.6f);
+  EXPECT_TRUE(SoundManager::isPlayingNow("bossbattle"));
+  const int afterFirst = bgmStops();
+  boss().showCutScene(army(2, "s4_jangbi"));
+  seconds(1.6f);
+  EXPECT_EQ(bgmStops(), afterFirst);
+  EXPECT_TRUE(SoundManager::isPlayingNow("bossbattle"));
+  SoundManager::reset();
 }
 
 TEST_F(CutInTest, BossColourTable) {
