@@ -18,6 +18,7 @@
 #include "protocol/Response.h"
 
 class DefenceCard;
+class GenGroup;
 
 struct BattleHooks {
   // --- modes: the tower ---
@@ -145,6 +146,17 @@ struct BattleUiHooks {
   // bar, the castle buttons' state from the player's side, the speed-up key,
   // and the start banner's end (speed-up and auto play shown or not).
   std::function<void()> prepareInterface;
+  // The bars' set-up: the money bar with the mode, money and cap, and the
+  // two castle bars with their face card ids (0: the default face).
+  std::function<void(int playerFace, int enemyFace)> initBars;
+  // Tower battles: one enemy slot per spawn group in order (at most four),
+  // and a unit of a group died.
+  std::function<void(const std::vector<GenGroup*>& groups)> initTowerEnemySlots;
+  std::function<void(const GenGroup* group)> updateEnemyCount;
+  // After each card use and enemy generation: units on the field; after
+  // each upgrade: the next cost and the castle level caption.
+  std::function<void(int units)> setTextUnitCount;
+  std::function<void()> refreshUpgradeTexts;
   std::function<void(float remaining)> updateTime;
   std::function<void(float money, float cap)> updateMoney;
   std::function<void()> checkCastleButtons;

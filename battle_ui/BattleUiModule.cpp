@@ -51,7 +51,34 @@ void BattleUiModule::install() {
   ui.setTextWave = &DefenceUI::setTextWave;
   ui.prepareInterface = [] {
     DefenceUI::prepare();
+    DefenceUI::setPvpSkillSlot(InterDefence::playerCardList);
     DefenceCutScene::prepare();
+  };
+  ui.initBars = [](int playerFace, int enemyFace) {
+    DMBase* left = side(true);
+    if (auto* money = componentAt<DefenceMoneyBar>(DefenceUI::playerMoneyBar); money && left)
+      money->init(static_cast<int>(InterDefence::type), left->money, left->getMaxMoney());
+    if (auto* bar = componentAt<DefencePlayerHpBar>(DefenceUI::playerBar); bar && left)
+      bar->init(*left, playerFace);
+    if (auto* bar = componentAt<DefencePlayerHpBar>(DefenceUI::enemyBar); bar && side(false))
+      bar->init(*side(false), enemyFace);
+  };
+  ui.initTowerEnemySlots = [](const std::vector<GenGroup*>& groups) {
+    for (std::size_t i = 0; i < groups.size() && i < DefenceUI::enemySlots.size(); ++i)
+      if (auto* slot = componentAt<DTowerEnemySlot>(DefenceUI::enemySlots[i]))
+        slot->initEnemySlot(groups[i]);
+  };
+  ui.updateEnemyCount = [](const GenGroup* group) {
+    for (const auto& h : DefenceUI::enemySlots)
+      if (auto* slot = componentAt<DTowerEnemySlot>(h); slot && group && slot->genGroup == group)
+        slot->updateEnemyCount();
+  };
+  ui.setTextUnitCount = &DefenceUI::setTextUnitCount;
+  ui.refreshUpgradeTexts = [] {
+    if (const DMBase* left = side(true)) {
+      DefenceUI::updateUpgradeCost(*left);
+      DefenceUI::updateLevelText(*left);
+    }
   };
   ui.updateTime = &DefenceUI::updateTime;
   ui.updateMoney = &DefenceUI::updateMoney;

@@ -434,6 +434,13 @@ void addBattleUiHooks(std::vector<Slot>& t) {
   t.push_back(fn("BattleUiHooks.updateCastleHp", "battle_ui", kBuilt, u.updateCastleHp));
   t.push_back(fn("BattleUiHooks.updatePvpHp", "battle_ui", kBuilt, u.updatePvpHp));
   t.push_back(fn("BattleUiHooks.prepareInterface", "battle_ui", kBuilt, u.prepareInterface));
+  t.push_back(fn("BattleUiHooks.initBars", "battle_ui", kBuilt, u.initBars));
+  t.push_back(
+      fn("BattleUiHooks.initTowerEnemySlots", "battle_ui", kBuilt, u.initTowerEnemySlots));
+  t.push_back(fn("BattleUiHooks.updateEnemyCount", "battle_ui", kBuilt, u.updateEnemyCount));
+  t.push_back(fn("BattleUiHooks.setTextUnitCount", "battle_ui", kBuilt, u.setTextUnitCount));
+  t.push_back(
+      fn("BattleUiHooks.refreshUpgradeTexts", "battle_ui", kBuilt, u.refreshUpgradeTexts));
   t.push_back(fn("BattleUiHooks.updateTime", "battle_ui", kBuilt, u.updateTime));
   t.push_back(fn("BattleUiHooks.updateMoney", "battle_ui", kBuilt, u.updateMoney));
   t.push_back(fn("BattleUiHooks.checkCastleButtons", "battle_ui", kBuilt, u.checkCastleButtons));

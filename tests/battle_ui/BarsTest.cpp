@@ -191,4 +191,32 @@ TEST_F(BarsTest, TowerSlotCountsDownToCover) {
   EXPECT_FALSE(shown(slot->coverBlack));
 }
 
+TEST_F(BarsTest, BattleSetsUpBarsAndTowerSlotsThroughItsSlots) {
+  InterDefence::type = Mode::TOWER;
+  prepared();
+  DefenceMain::base1->money = 12.5f;
+  BattleUiHooks::get().initBars(0, 0);
+  auto* money = at<DefenceMoneyBar>(DefenceUI::playerMoneyBar);
+  EXPECT_EQ(money->txt_gauge->text(), "12/80");
+  EXPECT_FALSE(money->txt_ratio->object()->activeSelf());
+  auto* right = at<DefencePlayerHpBar>(DefenceUI::enemyBar);
+  EXPECT_FALSE(right->trHpBar.get()->tryFind("녹색체력")->activeSelf());
+  EXPECT_TRUE(right->trHpBar.get()->tryFind("적색체력")->activeSelf());
+
+  std::vector<std::unique_ptr<GenGroup>> groups;
+  std::vector<GenGroup*> list;
+  for (int i = 0; i < 5; ++i) {
+    groups.push_back(std::make_unique<GenGroup>());
+    groups.back()->entryStock = 2 + i;
+    list.push_back(groups.back().get());
+  }
+  BattleUiHooks::get().initTowerEnemySlots(list);
+  BattleUiHooks::get().updateEnemyCount(list[1]);
+  BattleUiHooks::get().updateEnemyCount(list[4]);  // a fifth group has no slot
+  std::vector<std::string> counts;
+  for (const auto& h : DefenceUI::enemySlots)
+    counts.push_back(at<DTowerEnemySlot>(h)->textCount->text());
+  EXPECT_EQ(counts, (std::vector<std::string> { "x2", "x2", "x4", "x5" }));
+}
+
 }  // namespace
