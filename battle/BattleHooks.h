@@ -13,8 +13,12 @@
 #include <vector>
 
 #include "engine/core/Handle.h"
+#include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "protocol/Response.h"
+
+class DefenceCard;
+class GenGroup;
 
 struct BattleHooks {
   // --- modes: the tower ---
@@ -141,6 +145,45 @@ struct BattleUiHooks {
   // UseCard action once it is played.
   std::function<bool(int cardId)> tutorialForbidsCard;
   std::function<void(int cardId)> tutorialCardUsed;
+  // The HUD: set-up once per battle (DefenceUI::prepare and the unit
+  // cut-ins' prepare), the clock each frame with the seconds left, the money
+  // bar, the castle buttons' state from the player's side, the speed-up key,
+  // and the start banner's end (speed-up and auto play shown or not).
+  std::function<void()> prepareInterface;
+  // The bars' set-up: the money bar with the mode, money and cap, and the
+  // two castle bars with their face card ids (0: the default face).
+  std::function<void(int playerFace, int enemyFace)> initBars;
+  // Tower battles: one enemy slot per spawn group in order (at most four),
+  // and a unit of a group died.
+  std::function<void(const std::vector<GenGroup*>& groups)> initTowerEnemySlots;
+  std::function<void(const GenGroup* group)> updateEnemyCount;
+  // After each card use and enemy generation: units on the field; after
+  // each upgrade: the next cost and the castle level caption.
+  std::function<void(int units)> setTextUnitCount;
+  std::function<void()> refreshUpgradeTexts;
+  std::function<void(float remaining)> updateTime;
+  std::function<void(float money, float cap)> updateMoney;
+  std::function<void()> checkCastleButtons;
+  std::function<void()> keyBoost;
+  std::function<void(bool shown)> setBoostAndAutoButtons;
+  // DefenceCutScene::showCutScene for a unit of the army row entering on
+  // the player's side (left) or the enemy's.
+  std::function<void(bool left, int armyId)> showUnitCutScene;
+  // DCameraControl: the opening move of the battle's mode, the swing to a
+  // castle, the boss zoom-out, and whether a scripted move owns the camera
+  // (no pan, zoom or card play then).
+  std::function<void()> startCameraMove;
+  std::function<void(bool left, float time)> cameraToBase;
+  std::function<void(float duration)> autoCameraZoomOutMid;
+  std::function<bool()> isCameraLocked;
+  // NumObject: a floating number of the amount and kind (0 damage, 1
+  // critical, 2 skill, 3 heal) under parent at the world position.
+  std::function<void(engine::Object* parent, engine::Vec3 at, int amount, int kind)> setDmgText;
+  // The hand's views: one made for each deck card while the battle is
+  // prepared (DefenceUI::registerCard sets its go), and the dealt hand and
+  // the queue head placed (initCard).
+  std::function<void(DefenceCard& card)> registerCard;
+  std::function<void()> initCard;
 
   static BattleUiHooks& get();
 };

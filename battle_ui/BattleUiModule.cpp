@@ -1,9 +1,168 @@
 #include "battle_ui/BattleUiModule.h"
 
+#include "battle/BattleHooks.h"
+#include "battle/DefenceMain.h"
+#include "battle/requests/InterDefence.h"
+#include "battle/sides/DMBase.h"
 #include "battle_ui/AttackPrePopup.h"
 #include "battle_ui/CardGetInDefencePopup.h"
+#include "battle_ui/DBossCutScene.h"
+#include "battle_ui/DCameraControl.h"
+#include "battle_ui/DTowerEnemySlot.h"
+#include "battle_ui/DefenceCardObject.h"
+#include "battle_ui/DefenceCutScene.h"
+#include "battle_ui/DefenceMoneyBar.h"
+#include "battle_ui/DefencePlayerHpBar.h"
+#include "battle_ui/DefenceUI.h"
+#include "battle_ui/NumObject.h"
+#include "battle_ui/PvpSkillSlot.h"
+#include "battle_ui/UiParts.h"
+#include "cards/CardData.h"
+#include "engine/core/Object.h"
+
+namespace {
+
+using Mode = InterDefence::DefenceType;
+
+template <class T>
+T* componentAt(const engine::ObjectHandle& h) {
+  engine::Object* o = h.get();
+  return o ? o->getComponent<T>() : nullptr;
+}
+
+DMBase* side(bool left) {
+  return (left ? DefenceMain::base1 : DefenceMain::base2).get();
+}
+
+}  // namespace
 
 void BattleUiModule::install() {
+  DefenceUI::registerType();
+  DefenceCardObject::registerType();
+  DefenceMoneyBar::registerType();
+  DefencePlayerHpBar::registerType();
+  PvpSkillSlot::registerType();
+  DTowerEnemySlot::registerType();
+  DefenceCutScene::registerType();
+  DBossCutScene::registerType();
+  DCameraControl::registerType();
+  NumObject::registerType();
   CardGetInDefencePopup::registerType();
   AttackPrePopup::registerType();
+
+  BattleUiHooks& ui = BattleUiHooks::get();
+  ui.showSubmissionText = &DefenceUI::showSubmissionText;
+  ui.setTextWave = &DefenceUI::setTextWave;
+  ui.prepareInterface = [] {
+    DefenceUI::prepare();
+    DefenceUI::setPvpSkillSlot(InterDefence::playerCardList);
+    DefenceCutScene::prepare();
+  };
+  ui.initBars = [](int playerFace, int enemyFace) {
+    DMBase* left = side(true);
+    if (auto* money = componentAt<DefenceMoneyBar>(DefenceUI::playerMoneyBar); money && left)
+      money->init(static_cast<int>(InterDefence::type), left->money, left->getMaxMoney());
+    if (auto* bar = componentAt<DefencePlayerHpBar>(DefenceUI::playerBar); bar && left)
+      bar->init(*left, playerFace);
+    if (auto* bar = componentAt<DefencePlayerHpBar>(DefenceUI::enemyBar); bar && side(false))
+      bar->init(*side(false), enemyFace);
+  };
+  ui.initTowerEnemySlots = [](const std::vector<GenGroup*>& groups) {
+    for (std::size_t i = 0; i < groups.size() && i < DefenceUI::enemySlots.size(); ++i)
+      if (auto* slot = componentAt<DTowerEnemySlot>(DefenceUI::enemySlots[i]))
+        slot->initEnemySlot(groups[i]);
+  };
+  ui.updateEnemyCount = [](const GenGroup* group) {
+    for (const auto& h : DefenceUI::enemySlots)
+      if (auto* slot = componentAt<DTowerEnemySlot>(h); slot && group && slot->genGroup == group)
+        slot->updateEnemyCount();
+  };
+  ui.setTextUnitCount = &DefenceUI::setTextUnitCount;
+  ui.refreshUpgradeTexts = [] {
+    if (const DMBase* left = side(true)) {
+      DefenceUI::updateUpgradeCost(*left);
+      DefenceUI::updateLevelText(*left);
+    }
+  };
+  ui.updateTime = &DefenceUI::updateTime;
+  ui.updateMoney = &DefenceUI::updateMoney;
+  ui.checkCastleButtons = [] {
+    if (const DMBase* left = side(true)) {
+      DefenceUI::checkUpgrade(*left);
+      DefenceUI::checkCastleAttack(*left);
+    }
+  };
+  ui.keyBoost = &DefenceUI::KeyBoostBtn;
+  ui.setBoostAndAutoButtons = [](bool shown) {
+    DefenceUI::setBoostBtn(shown);
+    DefenceUI::setAutoBtn(shown);
+  };
+  ui.updateCastleHp = [](bool left, float hp, float maxHp) {
+    auto* bar = componentAt<DefencePlayerHpBar>(left ? DefenceUI::playerBar : DefenceUI::enemyBar);
+    if (bar) bar->updateHp(hp, maxHp);
+  };
+  ui.updatePvpHp = [](bool left, float, float) {
+    auto* bar = componentAt<DefencePlayerHpBar>(left ? DefenceUI::playerBar : DefenceUI::enemyBar);
+    if (DMBase* s = side(left); bar && s) bar->updatePvpHp(*s);
+  };
+  ui.showUnitCutScene = [](bool left, int armyId) {
+    if (const auto army = CardData::getArmyModel(armyId))
+      DefenceCutScene::showCutScene(left, *army);
+  };
+  ui.showBossCutScene = [](int armyId) {
+    if (DBossCutScene* boss = DBossCutScene::instance.get())
+      boss->showCutScene(CardData::getArmyModel(armyId));
+  };
+  ui.startCameraMove = [] {
+    DCameraControl* cam = DCameraControl::current();
+    if (!cam) return;
+    switch (InterDefence::type) {
+      case Mode::DEFENCE:
+      case Mode::INFINITE:
+        cam->initDefenceCameraMove();
+        break;
+      case Mode::PVP:
+        cam->initPvpCamMove();
+        break;
+      case Mode::TOWER:
+        cam->initTowerCamMove();
+        break;
+      default:
+        break;
+    }
+  };
+  ui.cameraToBase = [](bool left, float time) {
+    if (DCameraControl* cam = DCameraControl::current()) cam->cameraToBase(left, time);
+  };
+  ui.cameraToEnemyBase = [] {
+    if (DCameraControl* cam = DCameraControl::current()) cam->cameraToBase(false, 1.0f);
+  };
+  ui.autoCameraZoomOutMid = [](float duration) {
+    if (DCameraControl* cam = DCameraControl::current()) cam->autoCameraZoomOutMid(duration);
+  };
+  ui.isCameraLocked = &DCameraControl::isLock;
+  ui.registerCard = &DefenceUI::registerCard;
+  ui.initCard = &DefenceUI::initCard;
+  ui.fillHand = &DefenceUI::fillHand;
+  ui.isCardLocked = [](const engine::ObjectHandle& go) {
+    const DefenceCardObject* view = DefenceUI::cardView(go);
+    return view && view->isLock;
+  };
+  ui.fadePlayedCard = [](const engine::ObjectHandle& go) {
+    if (DefenceCardObject* view = DefenceUI::cardView(go)) view->fadeChild(0, 0.2f);
+  };
+  ui.refreshCardCooltime = [](const engine::ObjectHandle& go) {
+    if (DefenceCardObject* view = DefenceUI::cardView(go)) view->checkCooltime();
+  };
+  ui.setDmgText = [](engine::Object* parent, engine::Vec3 at, int amount, int kind) {
+    NumObject::make(parent, at, amount, static_cast<NumObject::NumType>(kind));
+  };
+}
+
+void BattleUiModule::reset() {
+  DefenceUI::curTime = -1;
+  DefenceCutScene::playerCutCount = 0;
+  DefenceCutScene::enemyCutCount = 0;
+  DBossCutScene::cutCount = 0;
+  DCameraControl::hooks = {};
 }

@@ -82,7 +82,8 @@ void installGameModules() {
   GrowthModule::install();
   // Battle inputs and records, the castle table, the battle's slots.
   BattleModule::install();
-  // The battle screens' components (the new-card popup).
+  // The battle interface: HUD, bars, cut-ins, camera moves, numbers; the
+  // new-card popup.
   BattleUiModule::install();
   NoticeData::installStartupHooks();
   // Exit, push registration, the ticker band and the level-up panel.

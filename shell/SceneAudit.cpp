@@ -2,8 +2,14 @@
 
 #include <algorithm>
 #include <sstream>
+#include <string>
 #include <utility>
 
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/ComponentType.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
 #include "protocol/RetryAlet.h"
 #include "shell/GameView.h"
 #include "shell/LevelupEffectNew.h"
@@ -48,6 +54,21 @@ Row page(std::string key, std::string owner, std::string scene, bool built) {
           } };
 }
 
+// A scene object at its path carrying a registered component type (or
+// only there, for an empty type).
+Row object(std::string path, std::string typeName, std::string owner, std::string scene,
+           bool built) {
+  std::string name = "object " + path + (typeName.empty() ? "" : " (" + typeName + ")");
+  return { std::move(name), std::move(owner), scene, built,
+           [path = std::move(path), typeName = std::move(typeName), scene] {
+             const engine::Scene* in = engine::Engine::get().findScene(scene);
+             const engine::Object* o = in ? in->tryFind(path) : nullptr;
+             if (!o || typeName.empty()) return o != nullptr;
+             const engine::ComponentType* type = engine::ComponentRegistry::find(typeName);
+             return type && type->findOn && type->findOn(*o) != nullptr;
+           } };
+}
+
 std::vector<Row> buildTable() {
   std::vector<Row> t;
   t.push_back(overlay("loadingObj (Loading)", "shell", "scLoading", kBuilt, GameView::loadingObj));
@@ -89,6 +110,25 @@ std::vector<Row> buildTable() {
     t.push_back(popup(key, "campaign", "scMain", kBuilt));
   // Grants open it over the main scene too; the battle scene carries its own.
   t.push_back(popup("card_get_in_defence", "battle_ui", "scMain", kBuilt));
+
+  const char* battle = "scDefence";
+  t.push_back(object("캔버스", "DefenceUI", "battle_ui", battle, kBuilt));
+  t.push_back(object("디펜스카메라", "DCameraControl", "battle_ui", battle, kBuilt));
+  t.push_back(object("캔버스/상단/컷씬", "DefenceCutScene", "battle_ui", battle, kBuilt));
+  t.push_back(
+      object("캔버스/하단부모/하단/보스컷신", "DBossCutScene", "battle_ui", battle, kBuilt));
+  t.push_back(
+      object("캔버스/하단부모/하단/자원바", "DefenceMoneyBar", "battle_ui", battle, kBuilt));
+  for (const char* bar : { "캔버스/상단/플레이어1체력바", "캔버스/상단/플레이어2체력바" })
+    t.push_back(object(bar, "DefencePlayerHpBar", "battle_ui", battle, kBuilt));
+  for (int i = 1; i <= 4; ++i)
+    t.push_back(object("캔버스/하단부모/pvp_bottom/skill_slot" + std::to_string(i), "PvpSkillSlot",
+                       "battle_ui", battle, kBuilt));
+  for (int i = 0; i < 4; ++i)
+    t.push_back(object("캔버스/상단/타워-적리스트/적 슬롯" + std::to_string(i), "DTowerEnemySlot",
+                       "battle_ui", battle, kBuilt));
+  t.push_back(object("캔버스/상단/일시정지", "Button", "battle_ui", battle, kBuilt));
+  t.push_back(object("캔버스/하단부모/하단/튜토리얼창", "", "battle_ui", battle, kBuilt));
 
   t.push_back(page("create", "title", "scMain", kBuilt));
   t.push_back(page("main", "lobby", "scMain", kWaits));

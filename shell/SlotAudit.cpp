@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "battle/BattleHooks.h"
+#include "battle_ui/BattleScreenHooks.h"
+#include "battle_ui/DCameraControl.h"
 #include "campaign/Puzzle.h"
 #include "campaign/Quest2Data.h"
 #include "campaign/QuestLogic2.h"
@@ -423,24 +425,64 @@ void addBattleHooks(std::vector<Slot>& t) {
 void addBattleUiHooks(std::vector<Slot>& t) {
   BattleUiHooks& u = BattleUiHooks::get();
   t.push_back(fn("BattleUiHooks.initGameOver", "battle_ui", kWaits, u.initGameOver));
-  t.push_back(fn("BattleUiHooks.showBossCutScene", "battle_ui", kWaits, u.showBossCutScene));
-  t.push_back(fn("BattleUiHooks.cameraToEnemyBase", "battle_ui", kWaits, u.cameraToEnemyBase));
-  t.push_back(fn("BattleUiHooks.isCardLocked", "battle_ui", kWaits, u.isCardLocked));
-  t.push_back(fn("BattleUiHooks.fadePlayedCard", "battle_ui", kWaits, u.fadePlayedCard));
-  t.push_back(fn("BattleUiHooks.refreshCardCooltime", "battle_ui", kWaits, u.refreshCardCooltime));
-  t.push_back(fn("BattleUiHooks.fillHand", "battle_ui", kWaits, u.fillHand));
-  t.push_back(fn("BattleUiHooks.tutorialForbidsCard", "battle_ui", kWaits, u.tutorialForbidsCard));
+  t.push_back(fn("BattleUiHooks.showBossCutScene", "battle_ui", kBuilt, u.showBossCutScene));
+  t.push_back(fn("BattleUiHooks.cameraToEnemyBase", "battle_ui", kBuilt, u.cameraToEnemyBase));
+  t.push_back(fn("BattleUiHooks.isCardLocked", "battle_ui", kBuilt, u.isCardLocked));
+  t.push_back(fn("BattleUiHooks.fadePlayedCard", "battle_ui", kBuilt, u.fadePlayedCard));
+  t.push_back(
+      fn("BattleUiHooks.refreshCardCooltime", "battle_ui", kBuilt, u.refreshCardCooltime));
+  t.push_back(fn("BattleUiHooks.fillHand", "battle_ui", kBuilt, u.fillHand));
+  t.push_back(
+      fn("BattleUiHooks.tutorialForbidsCard", "battle_ui", kWaits, u.tutorialForbidsCard));
   t.push_back(fn("BattleUiHooks.tutorialCardUsed", "battle_ui", kWaits, u.tutorialCardUsed));
   t.push_back(fn("BattleUiHooks.setCardRewards", "battle_ui", kWaits, u.setCardRewards));
   t.push_back(fn("BattleUiHooks.setReward", "battle_ui", kWaits, u.setReward));
   t.push_back(fn("BattleUiHooks.setWarReward", "battle_ui", kWaits, u.setWarReward));
   t.push_back(fn("BattleUiHooks.setTowerReward", "battle_ui", kWaits, u.setTowerReward));
   t.push_back(fn("BattleUiHooks.showGameOver", "battle_ui", kWaits, u.showGameOver));
-  t.push_back(fn("BattleUiHooks.showSubmissionText", "battle_ui", kWaits, u.showSubmissionText));
-  t.push_back(fn("BattleUiHooks.setTextWave", "battle_ui", kWaits, u.setTextWave));
+  t.push_back(fn("BattleUiHooks.showSubmissionText", "battle_ui", kBuilt, u.showSubmissionText));
+  t.push_back(fn("BattleUiHooks.setTextWave", "battle_ui", kBuilt, u.setTextWave));
   t.push_back(fn("BattleUiHooks.maxCameraX", "battle_ui", kWaits, u.maxCameraX));
-  t.push_back(fn("BattleUiHooks.updateCastleHp", "battle_ui", kWaits, u.updateCastleHp));
-  t.push_back(fn("BattleUiHooks.updatePvpHp", "battle_ui", kWaits, u.updatePvpHp));
+  t.push_back(fn("BattleUiHooks.updateCastleHp", "battle_ui", kBuilt, u.updateCastleHp));
+  t.push_back(fn("BattleUiHooks.updatePvpHp", "battle_ui", kBuilt, u.updatePvpHp));
+  t.push_back(fn("BattleUiHooks.prepareInterface", "battle_ui", kBuilt, u.prepareInterface));
+  t.push_back(fn("BattleUiHooks.initBars", "battle_ui", kBuilt, u.initBars));
+  t.push_back(
+      fn("BattleUiHooks.initTowerEnemySlots", "battle_ui", kBuilt, u.initTowerEnemySlots));
+  t.push_back(fn("BattleUiHooks.updateEnemyCount", "battle_ui", kBuilt, u.updateEnemyCount));
+  t.push_back(fn("BattleUiHooks.setTextUnitCount", "battle_ui", kBuilt, u.setTextUnitCount));
+  t.push_back(
+      fn("BattleUiHooks.refreshUpgradeTexts", "battle_ui", kBuilt, u.refreshUpgradeTexts));
+  t.push_back(fn("BattleUiHooks.updateTime", "battle_ui", kBuilt, u.updateTime));
+  t.push_back(fn("BattleUiHooks.updateMoney", "battle_ui", kBuilt, u.updateMoney));
+  t.push_back(fn("BattleUiHooks.checkCastleButtons", "battle_ui", kBuilt, u.checkCastleButtons));
+  t.push_back(fn("BattleUiHooks.keyBoost", "battle_ui", kBuilt, u.keyBoost));
+  t.push_back(
+      fn("BattleUiHooks.setBoostAndAutoButtons", "battle_ui", kBuilt, u.setBoostAndAutoButtons));
+  t.push_back(fn("BattleUiHooks.showUnitCutScene", "battle_ui", kBuilt, u.showUnitCutScene));
+  t.push_back(fn("BattleUiHooks.startCameraMove", "battle_ui", kBuilt, u.startCameraMove));
+  t.push_back(fn("BattleUiHooks.cameraToBase", "battle_ui", kBuilt, u.cameraToBase));
+  t.push_back(
+      fn("BattleUiHooks.autoCameraZoomOutMid", "battle_ui", kBuilt, u.autoCameraZoomOutMid));
+  t.push_back(fn("BattleUiHooks.isCameraLocked", "battle_ui", kBuilt, u.isCameraLocked));
+  t.push_back(fn("BattleUiHooks.setDmgText", "battle_ui", kBuilt, u.setDmgText));
+  t.push_back(fn("BattleUiHooks.registerCard", "battle_ui", kBuilt, u.registerCard));
+  t.push_back(fn("BattleUiHooks.initCard", "battle_ui", kBuilt, u.initCard));
+  BattleScreenHooks& b = BattleScreenHooks::get();
+  t.push_back(fn("BattleScreenHooks.castSkill", "battle", kWaits, b.castSkill));
+  t.push_back(fn("BattleScreenHooks.tutoFadeOut", "battle", kWaits, b.tutoFadeOut));
+  t.push_back(fn("BattleScreenHooks.showCastleRange", "battle", kWaits, b.showCastleRange));
+  t.push_back(fn("BattleScreenHooks.buildCombinationBuffList", "battle_ui", kWaits,
+                 b.buildCombinationBuffList));
+  t.push_back(
+      fn("BattleScreenHooks.equipMaterialImage", "equipment", kWaits, b.equipMaterialImage));
+  DCameraControl::Hooks& c = DCameraControl::hooks;
+  t.push_back(fn("DCameraControl::hooks.field", "battle_ui", kWaits, c.field));
+  t.push_back(fn("DCameraControl::hooks.adjustCamera", "battle", kWaits, c.adjustCamera));
+  t.push_back(
+      fn("DCameraControl::hooks.calibrateCameraSize", "battle", kWaits, c.calibrateCameraSize));
+  t.push_back(
+      fn("DCameraControl::hooks.playerCastlePosition", "battle", kWaits, c.playerCastlePosition));
 }
 
 void addUserDataTakers(std::vector<Slot>& t) {

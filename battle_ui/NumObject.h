@@ -1,0 +1,61 @@
+#pragma once
+// A floating number over a unit: a hit's or a heal's amount drawn with the
+// digit pictures of its kind, rising and fading out in about half a second.
+// Six variants of one to six digits sit side by side in the object, so a
+// number needs only picture swaps. Numbers are kept per template: one that
+// has faded is parked inactive and handed out again by make, so a running
+// battle makes no new objects once warm.
+//
+// Children: lengthType[k] holds "num0" (highest digit) to "num" + k, each
+// with a SpriteRenderer.
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Math.h"
+#include "engine/core/Routine.h"
+#include "engine/ui/SpriteRenderer.h"
+
+class NumObject : public engine::Component {
+public:
+  enum class NumType : int { Dmg = 0, CriDmg = 1, SkillDmg = 2, Heal = 3 };
+  static constexpr int kVariants = 6;
+  static constexpr const char* kResource = "Defence/NumObject";
+
+  static void registerType();
+
+  // A number from the resource under parent at position (world), started
+  // with the amount; null (logged once) when the resource cannot be had.
+  static NumObject* make(engine::Object* parent, engine::Vec3 position, int dmg, NumType type);
+  // Parked numbers ready for make; forgotten with the scene.
+  static int parkedCount();
+
+  void awake() override;
+
+  void Init(int dmg, NumType type);
+  void showEffect();
+  void dmgEffect();
+
+  // The digits shown, highest first ("999999" at a million and more).
+  static std::string digitsFor(int dmg);
+
+  std::vector<engine::AssetRef<engine::Sprite>> dmgFont;
+  std::vector<engine::AssetRef<engine::Sprite>> criFont;
+  std::vector<engine::AssetRef<engine::Sprite>> skillFont;
+  std::vector<engine::AssetRef<engine::Sprite>> healFont;
+  std::vector<engine::ObjectHandle> lengthType;
+  int length { 0 };
+  NumType type { NumType::Dmg };
+
+private:
+  engine::Routine dmgFadeOut();
+  const std::vector<engine::AssetRef<engine::Sprite>>& font() const;
+  void park();
+
+  // The digit images of each variant, found once.
+  std::array<std::vector<engine::Handle<engine::SpriteRenderer>>, kVariants> m_digits;
+};

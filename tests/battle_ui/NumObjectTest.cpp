@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "BattleUiFixture.h"
+#include "battle_ui/NumObject.h"
+#include "engine/ui/SpriteRenderer.h"
+
+namespace {
+
+using uitest::BattleUiTest;
+using Kind = NumObject::NumType;
+
+class NumObjectTest : public BattleUiTest {
+protected:
+  void SetUp() override {
+    BattleUiTest::SetUp();
+    layer = engine::Object::create("유닛레이어");
+  }
+  static NumObject* make(int dmg, Kind kind = Kind::Dmg) {
+    NumObject* n = NumObject::make(layer, { 1, 2, 0 }, dmg, kind);
+    EXPECT_TRUE(n);
+    return n;
+  }
+  // The digit pictures the shown variant draws, as digits.
+  static std::string drawn(const NumObject& n,
+                           const std::vector<engine::AssetRef<engine::Sprite>>& font) {
+    std::string out;
+    engine::Object* variant = n.lengthType[n.length].get();
+    for (int d = 0; d <= n.length; ++d) {
+      auto* r =
+          variant->findChild("num" + std::to_string(d))->getComponent<engine::SpriteRenderer>();
+      for (int v = 0; v < 10; ++v)
+        if (r->sprite() && r->sprite() == font[v].asset) out += static_cast<char>('0' + v);
+    }
+    return out;
+  }
+  static inline engine::Object* layer = nullptr;
+};
+
+TEST_F(NumObjectTest, AmountPicksVariantAndDigits) {
+  struct Case {
+    int dmg, length;
+    const char* digits;
+  };
+  for (const Case& c : { Case { 0, 0, "0" }, Case { 10, 1, "10" }, Case { 99999, 4, "99999" },
+                         Case { 100000, 5, "100000" }, Case { 999999, 5, "999999" },
+                         Case { 1000000, 5, "999999" }, Case { 2147483647, 5, "999999" } }) {
+    NumObject* n = make(c.dmg);
+    ASSERT_TRUE(n);
+    EXPECT_EQ(n->length, c.length) << c.dmg;
+    for (int k = 0; k < NumObject::kVariants; ++k)
+      EXPECT_EQ(n->lengthType[k]->activeSelf(), k == c.length) << c.dmg << " variant " << k;
+    EXPECT_EQ(drawn(*n, n->dmgFont), c.digits) << c.dmg;
+    EXPECT_NEAR(n->object()->position().x, 1, 1e-5f);
+  }
+}
+
+TEST_F(NumObjectTest, KindPicksFontAndCriticalPopsThenFadesLater) {
+  NumObject* heal = make(42, Kind::Heal);
+  EXPECT_EQ(drawn(*heal, heal->healFont), "42");
+  NumObject* odd = make(7, static_cast<Kind>(9));
+  EXPECT_EQ(drawn(*odd, odd->dmgFont), "7");
+
+  NumObject* plain = make(5);
+  NumObject* crit = make(5, Kind::CriDmg);
+  int plainEnd = -1, critEnd = -1;
+  float biggest = 0;
+  for (int f = 1; f <= 60; ++f) {
+    frame();
+    biggest = std::max(biggest, crit->object()->localScale().x);
+    if (plainEnd < 0 && !plain->object()->activeSelf()) plainEnd = f;
+    if (critEnd < 0 && !crit->object()->activeSelf()) critEnd = f;
+    if (f == 6) {
+      EXPECT_NEAR(crit->object()->localScale().x, 1.5f, 0.01f);
+    }
+  }
+  EXPECT_NEAR(biggest, 1.5f, 0.01f);
+  EXPECT_NEAR(crit->object()->localScale().x, 1, 0.01f);
+  EXPECT_NEAR(plainEnd / 60.0f, 0.5f, 2 / 60.0f);
+  EXPECT_NEAR((critEnd - plainEnd) / 60.0f, 0.1f, 2 / 60.0f);
+}
+
+TEST_F(NumObjectTest, FadedNumbersAreShownAgain) {
+  NumObject* first = make(3);
+  seconds(0.6f);
+  EXPECT_FALSE(first->object()->activeSelf());
+  EXPECT_EQ(NumObject::parkedCount(), 1);
+  NumObject* again = make(12345);
+  EXPECT_EQ(again, first);
+  EXPECT_TRUE(again->object()->activeSelf());
+  EXPECT_EQ(drawn(*again, again->dmgFont), "12345");
+  EXPECT_EQ(layer->children().size(), 1u);
+}
+
+}  // namespace
