@@ -174,6 +174,15 @@ TEST_F(BattleSetupLoopbackTest, TheTutorialBattleSceneHoldsThePoolsAndPreloadsFr
                                   "car_attack" };
   for (int grade = 1; grade <= 6; ++grade) keys.push_back("summon_unit" + std::to_string(grade));
   for (const std::string& key : keys) EXPECT_TRUE(pools->isPool(key)) << key;
+  // A pooled HP bar carries its component, bound to its own styles.
+  engine::Object* bar = pools->Get("HpBarObject");
+  ASSERT_NE(bar, nullptr);
+  auto* hpBar = bar->getComponent<DUnitHpBar>();
+  ASSERT_NE(hpBar, nullptr);
+  ASSERT_TRUE(hpBar->normalHpBar);
+  EXPECT_EQ(hpBar->normalHpBar->parent(), bar);
+  EXPECT_EQ(hpBar->sr_bufs.size(), 6u);
+  pools->Free(bar);
 
   // The set-up: the tutorial flag, scene objects, preloading, the wait for
   // the skeleton loads.
@@ -209,8 +218,29 @@ TEST_F(BattleSetupLoopbackTest, TheTutorialBattleSceneHoldsThePoolsAndPreloadsFr
   for (const auto& [slot, card] : DefenceDeck::hand) dealt.push_back(card->targetId);
   EXPECT_EQ(dealt, (std::vector<int> { 1001, 1002, 1001 })) << "a tutorial hand keeps its order";
 
-  // Lane objects come from the pools, dressed from the cache.
+  // Both sides from the sample world's castle table, the player's castle
+  // dressed from the pools and the cache.
+  using ID = DefenceMain::DefenceBaseID;
+  DefenceMain::castleBaseHp = PlayerData::getDefenceBase(static_cast<int>(ID::CASTLE_HP), 1);
+  DefenceMain::castleBaseAtk = PlayerData::getDefenceBase(static_cast<int>(ID::ARROW_DMG), 1);
+  DefenceMain::castleBaseRange = PlayerData::getDefenceBase(static_cast<int>(ID::ARROW_RANGE), 1);
+  DefenceMain::base1 = InterDefence::base1;
+  DefenceMain::base2 = InterDefence::base2;
+  ASSERT_TRUE(DefenceMain::base1 && DefenceMain::base2);
+  DefenceMain::base1->prepare();
+  DefenceMain::base2->prepare();
+  EXPECT_EQ(DefenceMain::base1->maxLevel, 5);
+  EXPECT_EQ(DefenceMain::base1->maxMoneyBase, 10);
+  EXPECT_EQ(DefenceMain::base1->upgradeCost, (std::vector<int> { 10, 15, 20, 25, 0 }));
   DefenceObject::prepare(stage, layer);
+  engine::Object* own = DefenceObject::make(*DefenceMain::base1, "castle", true, false, 0);
+  ASSERT_NE(own, nullptr);
+  DefenceMain::base1->setCastle(own);
+  ASSERT_TRUE(DefenceMain::base1->castle);
+  EXPECT_FLOAT_EQ(DefenceMain::base1->castle->maxHp, 1000);
+  EXPECT_FALSE(own->getComponent<engine::SkeletonAnimation>()->mirrorX());
+  EXPECT_GT(DefenceMain::base1->genPoint, DefenceMain::base1->castlePoint);
+
   DMBase enemy(false);
   enemy.castlePoint = 30;
   engine::Object* castle = DefenceObject::make(enemy, "castle", true, false, 0);
@@ -318,7 +348,7 @@ TEST_F(BattleSetupLoopbackTest, AfterTheTutorialStartBothSidesAreBuilt) {
   }
   for (DMBase* side : { &player, &enemy }) {
     ASSERT_NE(side->castle->getHpBar(), nullptr) << "the shipped template carries the bar";
-    EXPECT_EQ(side->castle->getHpBar()->getTargetHpBar()->name(), "normalHpBar");
+    EXPECT_EQ(side->castle->getHpBar()->getTargetHpBar()->name(), "normal");
   }
   EXPECT_EQ(DefenceMain::getTotalObjectCount(), 2);
   EXPECT_FALSE(DefenceMain::isMaxObjectNum());
@@ -335,8 +365,8 @@ TEST_F(BattleSetupLoopbackTest, AfterTheTutorialStartBothSidesAreBuilt) {
   ASSERT_NE(knightBar, nullptr);
   EXPECT_TRUE(knightBar->activeInHierarchy());
   EXPECT_GT(knightBar->localPosition().y, 0);
-  EXPECT_TRUE(knightBar->find("normalHpBar/등급판/num0")->activeSelf());
-  EXPECT_FALSE(knightBar->find("normalHpBar/등급판/num1")->activeSelf());
+  EXPECT_TRUE(knightBar->find("normal/등급판/num0")->activeSelf());
+  EXPECT_FALSE(knightBar->find("normal/등급판/num1")->activeSelf());
   EXPECT_EQ(DefenceMain::getTotalObjectCount(), 3);
   // The spawn script's Hp conditions read the enemy castle.
   enemy.castle->hp = 399;
