@@ -248,4 +248,8 @@ public:
   // The skeleton of a key; a key without data gets the built-in default
   // skeleton, with one warning per key.
   static SkeletonPtr getSpine(std::string_view key);
+  // Whether a name from the master data may become a skeleton key, a
+  // template path or a pool key: not empty, and without "/", "\", ".." or
+  // NUL. A refused name is logged with `what` and counts as missing.
+  static bool checkBattleKey(std::string_view what, std::string_view name);
 };
