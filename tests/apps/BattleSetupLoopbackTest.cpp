@@ -348,7 +348,7 @@ TEST_F(BattleSetupLoopbackTest, AfterTheTutorialStartBothSidesAreBuilt) {
   }
   for (DMBase* side : { &player, &enemy }) {
     ASSERT_NE(side->castle->getHpBar(), nullptr) << "the shipped template carries the bar";
-    EXPECT_EQ(side->castle->getHpBar()->getTargetHpBar()->name(), "normalHpBar");
+    EXPECT_EQ(side->castle->getHpBar()->getTargetHpBar()->name(), "normal");
   }
   EXPECT_EQ(DefenceMain::getTotalObjectCount(), 2);
   EXPECT_FALSE(DefenceMain::isMaxObjectNum());
@@ -365,8 +365,8 @@ TEST_F(BattleSetupLoopbackTest, AfterTheTutorialStartBothSidesAreBuilt) {
   ASSERT_NE(knightBar, nullptr);
   EXPECT_TRUE(knightBar->activeInHierarchy());
   EXPECT_GT(knightBar->localPosition().y, 0);
-  EXPECT_TRUE(knightBar->find("normalHpBar/등급판/num0")->activeSelf());
-  EXPECT_FALSE(knightBar->find("normalHpBar/등급판/num1")->activeSelf());
+  EXPECT_TRUE(knightBar->find("normal/등급판/num0")->activeSelf());
+  EXPECT_FALSE(knightBar->find("normal/등급판/num1")->activeSelf());
   EXPECT_EQ(DefenceMain::getTotalObjectCount(), 3);
   // The spawn script's Hp conditions read the enemy castle.
   enemy.castle->hp = 399;
