@@ -7,6 +7,7 @@
 #include "campaign/PuzzleFullPopup.h"
 #include "campaign/PuzzleListItem.h"
 #include "campaign/Quest2Data.h"
+#include "campaign/StageScreens.h"
 #include "engine/io/KeyValueStore.h"
 #include "protocol/GameData.h"
 #include "protocol/Player.h"
@@ -66,6 +67,7 @@ void MapData::install() {
   PlayerData::bindEventStage<PlayerEventStage>();
   PuzzleFullPopup::registerType();
   PuzzleListItem::registerType();
+  StageScreens::install();
   PlayerData::hooks.stageRowsInSection = [](std::int32_t sectionId) {
     std::vector<PlayerData::StageRow> rows;
     for (const auto& s : getAllStageModelInSection(sectionId))
