@@ -69,6 +69,10 @@ struct BattleHooks {
   // --- campaign: the stage page ---
   // Page_Stage::locked = false.
   std::function<void()> stagePageUnlock;
+  // --- campaign: the quest list ---
+  // QuestLogic2::doGetQuest2List: reloads the quests, then runs the
+  // callback once. Empty: nothing is sent and the callback never runs.
+  std::function<void(std::function<void()> callback)> doGetQuest2List;
   // --- shop: the lottery record ---
   std::function<void(const BeanPtr&)> setPlayerGacha;
 

@@ -7,6 +7,7 @@
 #include "campaign/PuzzleFullPopup.h"
 #include "campaign/PuzzleListItem.h"
 #include "campaign/Quest2Data.h"
+#include "campaign/QuestLogic2.h"
 #include "campaign/StageScreens.h"
 #include "engine/io/KeyValueStore.h"
 #include "protocol/GameData.h"
@@ -104,6 +105,8 @@ void MapData::install() {
   GameMain::hooks.tutorialSectionId = [] { return std::optional<std::int32_t>(tutorialSectionId); };
   InterDialogue::install();
   Quest2Data::install();
+  // The quest actions, their slots and the quest screens' components.
+  QuestLogic2::install();
 }
 
 void MapData::reset() {

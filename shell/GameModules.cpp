@@ -1,6 +1,7 @@
 #include "shell/GameModules.h"
 
 #include "battle/BattleModule.h"
+#include "battle_ui/BattleUiModule.h"
 #include "campaign/MapData.h"
 #include "cards/CardData.h"
 #include "growth/GrowthModule.h"
@@ -81,6 +82,8 @@ void installGameModules() {
   GrowthModule::install();
   // Battle inputs and records, the castle table, the battle's slots.
   BattleModule::install();
+  // The battle screens' components (the new-card popup).
+  BattleUiModule::install();
   NoticeData::installStartupHooks();
   // Exit, push registration, the ticker band and the level-up panel.
   GameExit::install();

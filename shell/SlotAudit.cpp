@@ -223,7 +223,7 @@ void addCampaignHooks(std::vector<Slot>& t) {
   t.push_back(fn("Puzzle::hooks.doChkCompletePuzzle", "cards", kBuilt, p.doChkCompletePuzzle));
 
   Quest2Data::Hooks& q = Quest2Data::hooks;
-  t.push_back(fn("Quest2Data::hooks.doChkReachQuest2", "campaign", kWaits, q.doChkReachQuest2));
+  t.push_back(fn("Quest2Data::hooks.doChkReachQuest2", "campaign", kBuilt, q.doChkReachQuest2));
   t.push_back(fn("Quest2Data::hooks.scriptId", "story", kWaits, q.scriptId));
   t.push_back(fn("Quest2Data::hooks.prepareScript", "story", kWaits, q.prepareScript));
 
@@ -350,7 +350,7 @@ void addRewardScreenHooks(std::vector<Slot>& t) {
   t.push_back(fn("RewardScreenHooks.setPlayerTowerBossPuzzle", "modes", kWaits,
                  r.setPlayerTowerBossPuzzle));
   t.push_back(fn("RewardScreenHooks.warGradeName", "social", kWaits, r.warGradeName));
-  t.push_back(fn("RewardScreenHooks.onAfterQuestUpdate", "campaign", kWaits, r.onAfterQuestUpdate));
+  t.push_back(fn("RewardScreenHooks.onAfterQuestUpdate", "campaign", kBuilt, r.onAfterQuestUpdate));
 }
 
 void addCollectionScreenHooks(std::vector<Slot>& t) {
@@ -398,6 +398,7 @@ void addBattleHooks(std::vector<Slot>& t) {
   t.push_back(fn("BattleHooks.setFunevent2", "lobby", kWaits, b.setFunevent2));
   t.push_back(fn("BattleHooks.setPlayerTutorialList", "lobby", kWaits, b.setPlayerTutorialList));
   t.push_back(fn("BattleHooks.stagePageUnlock", "campaign", kWaits, b.stagePageUnlock));
+  t.push_back(fn("BattleHooks.doGetQuest2List", "campaign", kBuilt, b.doGetQuest2List));
   t.push_back(fn("BattleHooks.setPlayerGacha", "shop", kWaits, b.setPlayerGacha));
 }
 

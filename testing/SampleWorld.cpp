@@ -164,6 +164,14 @@ SampleWorld::SampleWorld() : m_server(StandInServer::Options { fixtureRoot(), "/
                    [this](const StandInRequest& r) { return collectionCheck(r); });
   m_server.setRule("card/getCollectionReward",
                    [this](const StandInRequest& r) { return collectionReward(r); });
+  for (const char* action : { "quest2/doComplete", "quest2/doCompleteGroup", "quest2/doCompleteEvent",
+                              "quest2/doCompleteMain", "quest2/getDailyPointReward",
+                              "quest2/getWeeklyPointReward", "quest2/doRefreshWeeklyQuest" })
+    m_server.setRule(action, [this, action](const StandInRequest&) { return questAnswer(action); });
+  m_server.setRule("quest2/checkReady", [](const StandInRequest& r) -> std::optional<StandInAnswer> {
+    if (r.param("qcode") == std::to_string(kRefusedReachQuest)) return refusal();
+    return std::nullopt;
+  });
 }
 
 SampleWorld::~SampleWorld() {
@@ -224,6 +232,27 @@ std::string SampleWorld::currentUserData() const {
   const auto end = xml.find("</collection_list>");
   if (end != std::string::npos) xml.insert(end, checked);
   return xml;
+}
+
+// The fixture answer with the current player record in place of @PLAYER@
+// (its reward fields follow in the fixture).
+std::optional<StandInAnswer> SampleWorld::questAnswer(const std::string& action) const {
+  std::string xml = fixtureText("game/" + action + ".xml");
+  if (xml.empty()) return std::nullopt;
+  std::string player;
+  {
+    std::lock_guard lock(m_mutex);
+    player = playerRecord(currentUserData());
+  }
+  const std::string open = "<player>";
+  const std::string close = "</player>";
+  const std::string inner =
+      player.size() >= open.size() + close.size()
+          ? player.substr(open.size(), player.size() - open.size() - close.size())
+          : std::string();
+  const auto at = xml.find("@PLAYER@");
+  if (at != std::string::npos) xml.replace(at, 8, inner);
+  return StandInAnswer::xml(xml);
 }
 
 std::optional<StandInAnswer> SampleWorld::userData(const StandInRequest&) {

@@ -55,6 +55,15 @@ public:
   // the login's "card/CollectionCheck" completed) grants the fixture's
   // silver, experience and card and marks it taken (2).
   static constexpr int kClaimableCollection = 2;
+  // The quest actions ("quest2/...") answer the fixtures of game/quest2
+  // with the current player record. The quest list holds one claimable
+  // daily quest (kClaimableDailyQuest), a daily and a weekly quest the claim
+  // parameter names, a main quest and two "reach" quests the player's level
+  // meets: "quest2/checkReady" keeps kStuckReachQuest in progress and
+  // refuses kRefusedReachQuest (error code 3).
+  static constexpr int kClaimableDailyQuest = 301;
+  static constexpr int kStuckReachQuest = 201;
+  static constexpr int kRefusedReachQuest = 202;
   // That end, in server seconds.
   static std::int64_t banquetBufEnd();
   // Keeps the name "auth/doMake" accepts in memoryFileFor(dataFolder), and
@@ -78,6 +87,7 @@ private:
   std::optional<StandInAnswer> deploy(const StandInRequest& request);
   std::optional<StandInAnswer> collectionCheck(const StandInRequest& request);
   std::optional<StandInAnswer> collectionReward(const StandInRequest& request);
+  std::optional<StandInAnswer> questAnswer(const std::string& action) const;
   // The user data as answered now (name and checked collections in).
   std::string currentUserData() const;
 

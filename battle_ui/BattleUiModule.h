@@ -1,0 +1,7 @@
+#pragma once
+// The battle screens' entry into the game: registers their components.
+
+class BattleUiModule {
+public:
+  static void install();
+};

@@ -1,0 +1,82 @@
+#pragma once
+// What the quest screens share for their widgets: numbered children found
+// or made, rows made from a template object or a built-in row template,
+// gauge widths that never divide by zero, and a button's enabled look.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Handle.h"
+#include "engine/core/Object.h"
+#include "engine/core/Template.h"
+#include "engine/ui/Button.h"
+
+namespace questui {
+
+// The children prefix + "1" .. prefix + n below owner, made when missing.
+std::vector<engine::ObjectHandle> numbered(engine::Object& owner, const std::string& prefix, int n);
+
+// The T on each of those children, added (with its expected children)
+// where missing.
+template <class T>
+std::vector<engine::Handle<T>> numberedWith(engine::Object& owner, const std::string& prefix,
+                                            int n);
+
+// The row component T of a copy of `source` (a template object or a
+// built-in template) under parent, added when the copy lacks it; null when
+// nothing can be copied.
+template <class T>
+T* makeRow(engine::Object* source, const std::shared_ptr<const engine::Template>& resource,
+           engine::Object* parent);
+
+// value / target as a fraction of full; 0 for a target or full of 0 or
+// less, so an empty gauge is drawn instead of a NaN width.
+float gaugeWidth(float value, float target, float full);
+
+// A reward text's parts, split on ",".
+std::vector<std::string> splitRewards(const std::string& text);
+
+// Sets the width of the rectangle (its height stays).
+void setWidth(const engine::ObjectHandle& rect, float width);
+// The width read from the rectangle; 0 without one.
+float widthOf(const engine::ObjectHandle& rect);
+
+void setInteractable(const engine::Handle<engine::Button>& button, bool on);
+
+// Copies source (or instantiates resource) under parent; null when neither.
+engine::Object* copyRow(engine::Object* source,
+                        const std::shared_ptr<const engine::Template>& resource,
+                        engine::Object* parent);
+// Makes the expected children of a component added after loading.
+void bindExpected(engine::Object& row);
+
+template <class T>
+T* makeRow(engine::Object* source, const std::shared_ptr<const engine::Template>& resource,
+           engine::Object* parent) {
+  engine::Object* o = copyRow(source, resource, parent);
+  if (!o) return nullptr;
+  T* row = o->getComponent<T>();
+  if (!row) {
+    row = o->addComponent<T>();
+    bindExpected(*o);
+  }
+  return row;
+}
+
+template <class T>
+std::vector<engine::Handle<T>> numberedWith(engine::Object& owner, const std::string& prefix,
+                                            int n) {
+  std::vector<engine::Handle<T>> out;
+  for (const engine::ObjectHandle& child : numbered(owner, prefix, n)) {
+    T* c = child->getComponent<T>();
+    if (!c) {
+      c = child->addComponent<T>();
+      bindExpected(*child.get());
+    }
+    out.emplace_back(c);
+  }
+  return out;
+}
+
+}  // namespace questui
