@@ -11,6 +11,7 @@
 #include "campaign/MapData.h"
 #include "campaign/Puzzle.h"
 #include "campaign/Quest2Data.h"
+#include "campaign/QuestLogic2.h"
 #include "campaign/StageBonus.h"
 #include "campaign/StageScreenHooks.h"
 #include "cards/CardData.h"
@@ -857,16 +858,10 @@ void Page_Stage::onClickAttack() {
   }
   if (locked) return;
   locked = true;
-  const auto& refresh = StageScreenHooks::get().refreshQuests;
-  if (!refresh) {
-    Log::e("stage page: no quest refresh to start a battle with");
-    locked = false;
-    return;
-  }
   engine::Handle<Page_Stage> self(this);
   // A refused refresh releases the lock, so that attack and the back key
   // work again.
-  refresh(
+  QuestLogic2::doGetQuest2List(
       [self] {
         if (Page_Stage* page = self.get()) page->loadedClickAttack();
       },

@@ -42,11 +42,6 @@ struct StageScreenHooks {
   // returns to the event stage page ---
   std::function<void(bool)> setShopFromEventStage;
 
-  // --- campaign quest actions: QuestLogic2::doGetQuest2List(done, failed),
-  // "quest2/Quest2List"; `failed` runs for an error answer. Empty: neither
-  // runs and nothing is sent ---
-  std::function<void(std::function<void()> done, std::function<void()> failed)> refreshQuests;
-
   // --- equipment: the `image` of the equipment material row of `id` ---
   std::function<std::optional<std::string>(int id)> equipMaterialImage;
 

@@ -3,9 +3,14 @@
 #include "battle/BattleHooks.h"
 #include "campaign/Castle.h"
 #include "campaign/ChapListItem.h"
+#include "campaign/EventDefenceQuestPopup.h"
+#include "campaign/EventDefenceQuestSlot.h"
+#include "campaign/EventScenarioPopup.h"
+#include "campaign/EventStageSlot.h"
 #include "campaign/Flag.h"
 #include "campaign/InstantPopup.h"
 #include "campaign/Monster.h"
+#include "campaign/Page_EventStage.h"
 #include "campaign/Page_Stage.h"
 #include "campaign/StageBattle.h"
 #include "campaign/StageListItem.h"
@@ -27,6 +32,11 @@ void StageScreens::install() {
   Page_Stage::registerType();
   UseInstantPopup::registerType();
   InstantPopup::registerType();
+  Page_EventStage::registerType();
+  EventStageSlot::registerType();
+  EventScenarioPopup::registerType();
+  EventDefenceQuestPopup::registerType();
+  EventDefenceQuestSlot::registerType();
   BattleHooks::get().stagePageUnlock = &Page_Stage::unlock;
 }
 
