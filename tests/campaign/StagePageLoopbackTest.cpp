@@ -423,6 +423,8 @@ TEST_F(StagePageLoopbackTest, ChapterListOrdersPastWeekdaysLastAndMarksTheMap) {
   };
   add(7, 1, 7, 7);
   add(8, 1, 8, 8);
+  add(9, 1, 9, 0);     // no map place
+  add(10, 1, 10, 99);  // beyond the map's places
   add(10001, 3, 1, 5);
   add(10002, 3, 2, 6);
   MapData::setSectionModel(chapters);
@@ -442,7 +444,7 @@ TEST_F(StagePageLoopbackTest, ChapterListOrdersPastWeekdaysLastAndMarksTheMap) {
   auto player = PlayerData::get();
   player->tutorial = 1;
   player->cur_week = 4;
-  player->last_section = 8;
+  player->last_section = 10;
   player->last_stage = 1;
   show("stage");
   Page_Stage* p = page();
@@ -504,6 +506,21 @@ TEST_F(StagePageLoopbackTest, DetailPlacesEnemiesCoversAndMultipliesRewards) {
   EXPECT_EQ(p->textBaseRewardExp->text(), "250");
   EXPECT_TRUE(p->iconX2Exp->activeSelf());
   EXPECT_FALSE(p->iconX2Silver->activeSelf());
+
+  // More enemies than slots fill the slots there are; a puzzle the card
+  // store does not know shows its piece not taken.
+  struct Case {
+    const char* puzzle;
+    bool taken;
+  };
+  stage->monsterList.resize(7, stage->monsterList.front());
+  for (const Case& c : { Case { "z1*1", true }, Case { "z77*1", false } }) {
+    SCOPED_TRACE(c.puzzle);
+    stage->puzzle = c.puzzle;
+    p->BuildOpenStageDetail();
+    for (const auto& slot : p->spineSlots) EXPECT_TRUE(slot->activeSelf());
+    EXPECT_EQ(p->itemSlotPuzzle->imgComplete->enabled(), c.taken);
+  }
 }
 
 TEST_F(StagePageLoopbackTest, CompactInstantPopupAsksForOneOrFiveRunsOfItsStage) {
