@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "campaign/ChapListItem.h"
+#include "campaign/Flag.h"
 #include "campaign/MapData.h"
 #include "campaign/Quest2.h"
 #include "campaign/Quest2Data.h"
@@ -20,6 +21,9 @@
 #include "engine/core/Template.h"
 #include "engine/io/KeyValueStore.h"
 #include "engine/io/Resources.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiModule.h"
 #include "protocol/PlayerData.h"
 #include "rewards/ItemSlot.h"
@@ -233,6 +237,33 @@ TEST_F(StageCellsTest, ChapterOpenEffectPlaysOncePerDevice) {
   EXPECT_TRUE(GameView::loadingCallBack.empty());
   again->showType(1);
   EXPECT_FALSE(shown(again->objEffectOpen));
+}
+
+TEST_F(StageCellsTest, FlagShowsTheMarkerOfItsKind) {
+  engine::Object* root = engine::Object::create("flag");
+  root->addComponent<engine::CanvasGroup>();
+  Flag* flag = root->addComponent<Flag>();
+  auto child = [root](const char* name) { return engine::Object::create(name, root); };
+  flag->objFlag = child("objFlag");
+  flag->objSword = child("objSword");
+  flag->imgSword = child("imgSword")->addComponent<engine::RawImage>();
+  flag->textName = child("textName")->addComponent<engine::Text>();
+  struct Case {
+    int kind;
+    bool flagShown, swordShown, swordPicture;
+  };
+  for (const Case& c :
+       { Case { 1, true, false, false }, Case { Flag::kSwordPicture, false, false, true },
+         Case { 0, false, true, false }, Case { 3, true, false, false } }) {
+    SCOPED_TRACE(c.kind);
+    flag->Build(-10, "caption");
+    flag->Build(c.kind, "caption");
+    EXPECT_EQ(flag->objFlag->activeSelf(), c.flagShown);
+    EXPECT_EQ(flag->objSword->activeSelf(), c.swordShown);
+    EXPECT_EQ(flag->imgSword->object()->activeSelf(), c.swordPicture);
+  }
+  flag->ChangeFlag(Flag::kSwordPicture);
+  EXPECT_EQ(flag->textName->text(), "caption") << "a kind change keeps the caption";
 }
 
 }  // namespace

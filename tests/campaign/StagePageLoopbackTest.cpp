@@ -14,6 +14,8 @@
 #include "battle/requests/DefenceLogic.h"
 #include "battle/requests/InterDefence.h"
 #include "campaign/ChapListItem.h"
+#include "campaign/EventDefenceQuestPopup.h"
+#include "campaign/EventDefenceQuestSlot.h"
 #include "campaign/EventStageSlot.h"
 #include "campaign/Flag.h"
 #include "campaign/InstantPopup.h"
@@ -21,6 +23,7 @@
 #include "campaign/MapData.h"
 #include "campaign/Page_EventStage.h"
 #include "campaign/Page_Stage.h"
+#include "campaign/Quest2.h"
 #include "campaign/Quest2Data.h"
 #include "campaign/StageScreenHooks.h"
 #include "campaign/StageScreens.h"
@@ -544,6 +547,45 @@ TEST_F(StagePageLoopbackTest, CompactInstantPopupAsksForOneOrFiveRunsOfItsStage)
   ASSERT_EQ(sent("defence/doDefenceInstant"), 1u);
   EXPECT_EQ(query("defence/doDefenceInstant").rfind("section_id=1&type=1&idx=1&count=1&quest=", 0),
             0u);
+}
+
+TEST_F(StagePageLoopbackTest, EventQuestPopupListsTheGroupClaimableFirst) {
+  std::vector<std::shared_ptr<Quest2Model>> rows;
+  for (int idx : { 1, 2, 3 }) {
+    auto m = std::make_shared<Quest2Model>();
+    m->group_id = 9;
+    m->idx = idx;
+    rows.push_back(m);
+  }
+  Quest2Data::setModel(rows);
+  auto quest = [](int idx, int state, int count, int max) {
+    auto q = std::make_shared<Quest2>();
+    q->group_id = 9;
+    q->idx = idx;
+    q->qcode = idx + 900;
+    q->state = state;
+    q->count = count;
+    q->max_count = max;
+    q->cond_type = "count";
+    Quest2Data::setQuest2One(q, false);
+  };
+  quest(1, 1, 2, 4);
+  quest(3, 2, 0, 0);  // quest 2 has no player record
+  GameView::loadPopup("event_defence_quest", std::nullopt);
+  settle();
+  ASSERT_EQ(topKey(), "event_defence_quest");
+  auto* popup = topView()->go->getComponent<EventDefenceQuestPopup>();
+  ASSERT_NE(popup, nullptr);
+  ASSERT_TRUE(popup->dic_slot[0] && popup->dic_slot[1]);
+  EXPECT_FALSE(popup->dic_slot[2]);
+  auto* first = popup->dic_slot[0]->getComponent<EventDefenceQuestSlot>();
+  auto* second = popup->dic_slot[1]->getComponent<EventDefenceQuestSlot>();
+  EXPECT_EQ(first->cur_quest->idx, 3) << "the claimable quest comes first";
+  EXPECT_TRUE(first->btn_reward->interactable());
+  EXPECT_FLOAT_EQ(first->rt_gauge->width(), first->gauge_x) << "no target: a full bar";
+  EXPECT_EQ(second->txt_gauge->text(), "2 / 4");
+  EXPECT_FLOAT_EQ(second->rt_gauge->width(), first->gauge_x / 2);
+  EXPECT_TRUE(second->img_cover->activeSelf());
 }
 
 }  // namespace
