@@ -31,8 +31,12 @@
 #include "engine/core/Input.h"
 #include "engine/core/Scene.h"
 #include "engine/io/KeyValueStore.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/SystemBrowser.h"
 #include "growth/Buf.h"
 #include "protocol/PlayerData.h"
+#include "protocol/Setting.h"
+#include "protocol/Value.h"
 #include "shell/BasePopup.h"
 #include "shell/DecisionPopup.h"
 #include "shell/GameView.h"
@@ -586,6 +590,31 @@ TEST_F(StagePageLoopbackTest, EventQuestPopupListsTheGroupClaimableFirst) {
   EXPECT_EQ(second->txt_gauge->text(), "2 / 4");
   EXPECT_FLOAT_EQ(second->rt_gauge->width(), first->gauge_x / 2);
   EXPECT_TRUE(second->img_cover->activeSelf());
+}
+
+TEST_F(StagePageLoopbackTest, SurveyOpensOnlyWebAddresses) {
+  show("stage");
+  auto* browser =
+      engine::Platform::local<engine::LocalSystemBrowser>(engine::Platform::instance().browser());
+  ASSERT_NE(browser, nullptr);
+  struct Case {
+    const char* link;
+    const char* setting;
+  };
+  for (const Case& c :
+       { Case { "https://survey.example/a", "https://form.example" },
+         Case { "javascript:alert(1)", "https://form.example" }, Case { "", "" } }) {
+    auto v = std::make_shared<V>();
+    v->key = "ValueLinkSurbey";
+    v->value = c.link;
+    Value::setValueModel({ v });
+    Setting::surveyUrl = c.setting;
+    page()->gotoSurvey();
+  }
+  Setting::surveyUrl.clear();
+  EXPECT_EQ(browser->opened(),
+            (std::vector<std::string> { "https://survey.example/a", "https://form.example" }));
+  EXPECT_TRUE(browser->refused().empty());
 }
 
 }  // namespace
