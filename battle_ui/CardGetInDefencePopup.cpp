@@ -60,8 +60,8 @@ void CardGetInDefencePopup::onEnable() {
       if (engine::Object* panel = object()->findChild("eff_get_hero" + std::to_string(i)))
         eff_get_hero.emplace_back(panel);
   }
-  if (const Popup* p = basePopup.get(); p && p->getData() && p->getData()->data &&
-                                        !p->getData()->data->empty()) {
+  if (const Popup* p = basePopup.get();
+      p && p->getData() && p->getData()->data && !p->getData()->data->empty()) {
     const std::any& first = p->getData()->data->front();
     const auto* card = std::any_cast<std::shared_ptr<Card>>(&first);
     cur_card = card ? *card : nullptr;

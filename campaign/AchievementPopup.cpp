@@ -53,32 +53,46 @@ void AchievementPopup::registerType() {
       .field("alarmComplete", &AchievementPopup::alarmComplete)
       .child("go_achievement_slot", &AchievementPopup::go_achievement_slot, "go_achievement_slot")
       .child("go_scroll_view", &AchievementPopup::go_scroll_view, "go_scroll_view")
-      .child("tr_parent_scroll", &AchievementPopup::tr_parent_scroll, "go_scroll_view/tr_parent_scroll")
+      .child("tr_parent_scroll", &AchievementPopup::tr_parent_scroll,
+             "go_scroll_view/tr_parent_scroll")
       .child("go_summray_main", &AchievementPopup::go_summray_main, "go_summray_main")
       .child("txt_total", &AchievementPopup::txt_total, "go_summray_main/txt_total")
-      .child("txt_total_ratio", &AchievementPopup::txt_total_ratio, "go_summray_main/txt_total_ratio")
+      .child("txt_total_ratio", &AchievementPopup::txt_total_ratio,
+             "go_summray_main/txt_total_ratio")
       .child("rt_total", &AchievementPopup::rt_total, "go_summray_main/rt_total")
       .child("txt_normal", &AchievementPopup::txt_normal, "go_summray_main/txt_normal")
-      .child("txt_normal_ratio", &AchievementPopup::txt_normal_ratio, "go_summray_main/txt_normal_ratio")
+      .child("txt_normal_ratio", &AchievementPopup::txt_normal_ratio,
+             "go_summray_main/txt_normal_ratio")
       .child("rt_normal", &AchievementPopup::rt_normal, "go_summray_main/rt_normal")
       .child("txt_grow", &AchievementPopup::txt_grow, "go_summray_main/txt_grow")
       .child("txt_grow_ratio", &AchievementPopup::txt_grow_ratio, "go_summray_main/txt_grow_ratio")
       .child("rt_grow", &AchievementPopup::rt_grow, "go_summray_main/rt_grow")
       .child("txt_stage", &AchievementPopup::txt_stage, "go_summray_main/txt_stage")
-      .child("txt_stage_ratio", &AchievementPopup::txt_stage_ratio, "go_summray_main/txt_stage_ratio")
+      .child("txt_stage_ratio", &AchievementPopup::txt_stage_ratio,
+             "go_summray_main/txt_stage_ratio")
       .child("rt_stage", &AchievementPopup::rt_stage, "go_summray_main/rt_stage")
       .child("txt_battleRoad", &AchievementPopup::txt_battleRoad, "go_summray_main/txt_battleRoad")
-      .child("txt_battleRoad_ratio", &AchievementPopup::txt_battleRoad_ratio, "go_summray_main/txt_battleRoad_ratio")
+      .child("txt_battleRoad_ratio", &AchievementPopup::txt_battleRoad_ratio,
+             "go_summray_main/txt_battleRoad_ratio")
       .child("rt_battleRoad", &AchievementPopup::rt_battleRoad, "go_summray_main/rt_battleRoad")
-      .child("txt_quest1_detail", &AchievementPopup::txt_quest1_detail, "go_summray_main/txt_quest1_detail")
-      .child("txt_quest1_count", &AchievementPopup::txt_quest1_count, "go_summray_main/txt_quest1_count")
-      .child("rt_quest1_gauge", &AchievementPopup::rt_quest1_gauge, "go_summray_main/rt_quest1_gauge")
-      .child("txt_quest2_detail", &AchievementPopup::txt_quest2_detail, "go_summray_main/txt_quest2_detail")
-      .child("txt_quest2_count", &AchievementPopup::txt_quest2_count, "go_summray_main/txt_quest2_count")
-      .child("rt_quest2_gauge", &AchievementPopup::rt_quest2_gauge, "go_summray_main/rt_quest2_gauge")
-      .child("txt_quest3_detail", &AchievementPopup::txt_quest3_detail, "go_summray_main/txt_quest3_detail")
-      .child("txt_quest3_count", &AchievementPopup::txt_quest3_count, "go_summray_main/txt_quest3_count")
-      .child("rt_quest3_gauge", &AchievementPopup::rt_quest3_gauge, "go_summray_main/rt_quest3_gauge")
+      .child("txt_quest1_detail", &AchievementPopup::txt_quest1_detail,
+             "go_summray_main/txt_quest1_detail")
+      .child("txt_quest1_count", &AchievementPopup::txt_quest1_count,
+             "go_summray_main/txt_quest1_count")
+      .child("rt_quest1_gauge", &AchievementPopup::rt_quest1_gauge,
+             "go_summray_main/rt_quest1_gauge")
+      .child("txt_quest2_detail", &AchievementPopup::txt_quest2_detail,
+             "go_summray_main/txt_quest2_detail")
+      .child("txt_quest2_count", &AchievementPopup::txt_quest2_count,
+             "go_summray_main/txt_quest2_count")
+      .child("rt_quest2_gauge", &AchievementPopup::rt_quest2_gauge,
+             "go_summray_main/rt_quest2_gauge")
+      .child("txt_quest3_detail", &AchievementPopup::txt_quest3_detail,
+             "go_summray_main/txt_quest3_detail")
+      .child("txt_quest3_count", &AchievementPopup::txt_quest3_count,
+             "go_summray_main/txt_quest3_count")
+      .child("rt_quest3_gauge", &AchievementPopup::rt_quest3_gauge,
+             "go_summray_main/rt_quest3_gauge")
       .child("txt_achievement_name", &AchievementPopup::txt_achievement_name,
              "go_summray_main/txt_achievement_name");
   engine::UiActions::add<AchievementPopup>("onClickTab", &AchievementPopup::onClickTab);
@@ -87,21 +101,20 @@ void AchievementPopup::registerType() {
 }
 
 std::array<AchievementPopup::Line, 5> AchievementPopup::lines() {
-  return {
-    Line { &txt_total, &txt_total_ratio, &rt_total, &size_total_x },
-    Line { &txt_normal, &txt_normal_ratio, &rt_normal, &size_normal_x },
-    Line { &txt_grow, &txt_grow_ratio, &rt_grow, &size_grow_x },
-    Line { &txt_stage, &txt_stage_ratio, &rt_stage, &size_stage_x },
-    Line { &txt_battleRoad, &txt_battleRoad_ratio, &rt_battleRoad, &size_battleRoad_x }
-  };
+  return { Line { &txt_total, &txt_total_ratio, &rt_total, &size_total_x },
+           Line { &txt_normal, &txt_normal_ratio, &rt_normal, &size_normal_x },
+           Line { &txt_grow, &txt_grow_ratio, &rt_grow, &size_grow_x },
+           Line { &txt_stage, &txt_stage_ratio, &rt_stage, &size_stage_x },
+           Line { &txt_battleRoad, &txt_battleRoad_ratio, &rt_battleRoad, &size_battleRoad_x } };
 }
 
 std::array<AchievementPopup::Place, 3> AchievementPopup::places() {
-  return {
-    Place { &txt_quest1_detail, &txt_quest1_count, &rt_quest1_gauge, &size_quest1_x, &str_tab_cover1 },
-    Place { &txt_quest2_detail, &txt_quest2_count, &rt_quest2_gauge, &size_quest2_x, &str_tab_cover2 },
-    Place { &txt_quest3_detail, &txt_quest3_count, &rt_quest3_gauge, &size_quest3_x, &str_tab_cover3 }
-  };
+  return { Place { &txt_quest1_detail, &txt_quest1_count, &rt_quest1_gauge, &size_quest1_x,
+                   &str_tab_cover1 },
+           Place { &txt_quest2_detail, &txt_quest2_count, &rt_quest2_gauge, &size_quest2_x,
+                   &str_tab_cover2 },
+           Place { &txt_quest3_detail, &txt_quest3_count, &rt_quest3_gauge, &size_quest3_x,
+                   &str_tab_cover3 } };
 }
 
 std::string AchievementPopup::categoryOf(const Quest2& quest) {
@@ -227,7 +240,8 @@ void AchievementPopup::buildSummary() {
   auto drawLine = [](const Line& l, int d, int t) {
     engine::setText(*l.count, std::to_string(d) + " / " + std::to_string(t));
     engine::setText(*l.ratio, percentText(d, t));
-    questui::setWidth(*l.gauge, questui::gaugeWidth(static_cast<float>(d), static_cast<float>(t), *l.full));
+    questui::setWidth(*l.gauge,
+                      questui::gaugeWidth(static_cast<float>(d), static_cast<float>(t), *l.full));
   };
   drawLine(all[0], sumDone, sumTotal);
   for (std::size_t i = 0; i < 4; ++i) drawLine(all[i + 1], done[i], total[i]);
@@ -238,8 +252,8 @@ void AchievementPopup::buildSummary() {
     if (!quest || quest->group_id == 0) continue;
     const int target = targetOf(*quest);
     engine::setText(*spots[k].detail, quest->GetDetail());
-    engine::setText(*spots[k].count,
-                    std::to_string(std::min(quest->count, target)) + " / " + std::to_string(target));
+    engine::setText(*spots[k].count, std::to_string(std::min(quest->count, target)) + " / " +
+                                         std::to_string(target));
     questui::setWidth(*spots[k].gauge, nearest[k].ratio * *spots[k].full);
     *spots[k].category = categoryOf(*quest);
   }

@@ -19,13 +19,12 @@
 #include <string>
 #include <vector>
 
+#include "campaign/AchievementSlot.h"
 #include "campaign/Quest2.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/ui/Text.h"
 #include "shell/Popup.h"
-
-class AchievementSlot;
 
 class AchievementPopup : public engine::Component {
 public:

@@ -47,9 +47,9 @@ void AchievementSlot::build(std::shared_ptr<Quest2> quest) {
   engine::setText(txt_quest_detail, q.GetDetail());
   const int v = q.getCurValue();
   const int m = q.getMaxValue();
-  questui::setWidth(rt_gauge, std::min(questui::gaugeWidth(static_cast<float>(v),
-                                                           static_cast<float>(m), gauge_x),
-                                       gauge_x));
+  questui::setWidth(
+      rt_gauge, std::min(questui::gaugeWidth(static_cast<float>(v), static_cast<float>(m), gauge_x),
+                         gauge_x));
   engine::setText(txt_gauge, std::to_string(v) + " / " + std::to_string(m));
   questui::setInteractable(btn_reward, q.state == 2);
   if (q.state > 2) {

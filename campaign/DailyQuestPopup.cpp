@@ -66,8 +66,10 @@ void DailyQuestPopup::onDisable() {
 }
 
 void DailyQuestPopup::clear() {
-  if (img_complete.empty()) img_complete = questui::numbered(*object(), "img_complete", kRewardCount);
-  if (arr_qri.empty()) arr_qri = questui::numberedWith<QuestRewardItem>(*object(), "qri", kRewardCount);
+  if (img_complete.empty())
+    img_complete = questui::numbered(*object(), "img_complete", kRewardCount);
+  if (arr_qri.empty())
+    arr_qri = questui::numberedWith<QuestRewardItem>(*object(), "qri", kRewardCount);
   if (eff_point_complete.empty())
     eff_point_complete = questui::numbered(*object(), "eff_point_complete", kRewardCount);
   engine::setActive(go_daily_quest_slot, false);
@@ -121,8 +123,8 @@ void DailyQuestPopup::build() {
   const std::string line = std::to_string(p) + " / " + std::to_string(m);
   engine::setText(txt_daily_point, line);
   engine::setText(txt_gauge, line);
-  questui::setWidth(rt_gauge, questui::gaugeWidth(static_cast<float>(p), static_cast<float>(m),
-                                                  gauge_size_x));
+  questui::setWidth(
+      rt_gauge, questui::gaugeWidth(static_cast<float>(p), static_cast<float>(m), gauge_size_x));
   checkPointComplete();
   auto record = Quest2Data::playerQuest2;
   for (std::size_t i = 0; i < img_complete.size(); ++i)

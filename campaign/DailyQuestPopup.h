@@ -13,13 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "campaign/DailyQuestSlot.h"
 #include "campaign/QuestRewardItem.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/ui/Text.h"
 #include "shell/Popup.h"
-
-class DailyQuestSlot;
 
 class DailyQuestPopup : public engine::Component {
 public:

@@ -137,8 +137,9 @@ void MainQuestPopup::build() {
     title = rows->front()->GetGroupName();
     const std::vector<std::string> parts = questui::splitRewards(rows->front()->group_reward);
     if (parts.size() > 1)
-      last_reward = std::array<RewardItem, 2> { RewardItem(std::optional<std::string_view>(parts[0])),
-                                                RewardItem(std::optional<std::string_view>(parts[1])) };
+      last_reward =
+          std::array<RewardItem, 2> { RewardItem(std::optional<std::string_view>(parts[0])),
+                                      RewardItem(std::optional<std::string_view>(parts[1])) };
   }
   if (last_reward) {
     setRewardImage((*last_reward)[0], img_reward1.get(), txt_reward1.get());
@@ -176,10 +177,9 @@ void MainQuestPopup::build() {
   engine::setActive(go_cover_not_yet, total == 0);
   if (total == 0) {
     auto first = Quest2Data::getModelOne(u);
-    engine::setText(txt_cover_not_yet,
-                    L::get("ID_POPUP_MAIN_QUEST_MSG_COMPLETE_NOT_YET",
-                           { first ? first->GetGroupName() : std::string() })
-                        .value_or(std::string()));
+    engine::setText(txt_cover_not_yet, L::get("ID_POPUP_MAIN_QUEST_MSG_COMPLETE_NOT_YET",
+                                              { first ? first->GetGroupName() : std::string() })
+                                           .value_or(std::string()));
     questui::setInteractable(btn_reward, false);
   } else if (done < total) {
     engine::setText(txt_group_name,
@@ -265,8 +265,8 @@ void MainQuestPopup::completeGetReward() {
 void MainQuestPopup::onClickLastReward(int idx) {
   if (!last_reward || (idx != 1 && idx != 2)) return;
   SoundManager::playSound(SoundManager::kEffect, "click");
-  GameView::loadPopupSimple("item_info",
-                            GameView::Args { std::any((*last_reward)[static_cast<std::size_t>(idx - 1)]) });
+  GameView::loadPopupSimple(
+      "item_info", GameView::Args { std::any((*last_reward)[static_cast<std::size_t>(idx - 1)]) });
 }
 
 void MainQuestPopup::onClose() {

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "campaign/MainQuestSlot.h"
 #include "campaign/Quest2.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
@@ -27,8 +28,6 @@
 #include "engine/ui/Text.h"
 #include "rewards/RewardItem.h"
 #include "shell/Popup.h"
-
-class MainQuestSlot;
 
 class MainQuestPopup : public engine::Component {
 public:

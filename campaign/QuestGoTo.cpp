@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <initializer_list>
 #include <string_view>
+#include <vector>
 
 #include "campaign/Quest2.h"
 #include "protocol/Player.h"
@@ -19,7 +19,7 @@ namespace {
 using Target = QuestGoTo::Target;
 
 struct Row {
-  std::initializer_list<std::string_view> conds;
+  std::vector<std::string_view> conds;
   QuestGoTo::Route route;
 };
 

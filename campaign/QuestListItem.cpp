@@ -90,7 +90,8 @@ void QuestListItem::procGauge(int curValue, int maxValue) {
   const float ratio =
       curValue >= 1 ? static_cast<float>(curValue) / static_cast<float>(maxValue) : 0.0f;
   if (engine::Image* bar = imgGauge.get()) {
-    bar->object()->setWidth(static_cast<float>(static_cast<int>(std::clamp(ratio, 0.0f, 1.0f) * kGaugeWidth)));
+    bar->object()->setWidth(
+        static_cast<float>(static_cast<int>(std::clamp(ratio, 0.0f, 1.0f) * kGaugeWidth)));
     bar->object()->setActive(true);
   }
   engine::setText(textGauge, Number::commaInt(curValue) + "/" + Number::commaInt(maxValue));

@@ -119,8 +119,8 @@ void levelupPieceToast(int amount) {
 }
 
 void openRewardList(const QuestLogic2::RewardList& list, const Callback& callback) {
-  GameView::loadPopupSimple("reward", GameView::Args { list, callback ? std::any(callback)
-                                                                      : std::any() });
+  GameView::loadPopupSimple("reward",
+                            GameView::Args { list, callback ? std::any(callback) : std::any() });
 }
 
 bool isArmyCard(const Card& card) {
@@ -151,6 +151,8 @@ void QuestLogic2::install() {
 
 void QuestLogic2::reset() {
   hooks = {};
+  QuestRewardItem::hooks = {};
+  AchievementSlot::onRewardCallBack.clear();
   sendQuestGroupId = sendQuestIdx = sendQuestCode = 0;
   ccompleteCallback = ccompleteCallback2 = nullptr;
   mainQuestCallback = dailyRewardCallback = monthlyRewardCallback = nullptr;
@@ -171,9 +173,9 @@ void QuestLogic2::doCompleteQuest2(const std::shared_ptr<Quest2>& quest, Callbac
   sendQuestGroupId = quest->group_id;
   sendQuestIdx = quest->idx;
   sendQuestCode = quest->qcode;
-  const std::string param = makeParam(
-      { "qcode", quest->qcode, "quest",
-        Quest2Data::makeReqQuest2New({ "do_quest2_count", "do_weekly_quest2_count" }) });
+  const std::string param =
+      makeParam({ "qcode", quest->qcode, "quest",
+                  Quest2Data::makeReqQuest2New({ "do_quest2_count", "do_weekly_quest2_count" }) });
   sendWithOverlay("quest2/doComplete", param, &QuestLogic2::loadedChkComplete2);
 }
 
@@ -484,8 +486,8 @@ void QuestLogic2::display(const ResponseData& data, Grant& g) {
     if (g.hadCards && n == 1 && g.lastCard && isArmyCard(*g.lastCard))
       GameView::loadPopupSimple("card_get_in_defence", GameView::Args { g.lastCard });
     else
-      GameView::loadPopupSimple("rewardget",
-                                GameView::Args { text("ID_POPUP_ITEMGET_MSG_TITLE_NAME"), g.items });
+      GameView::loadPopupSimple(
+          "rewardget", GameView::Args { text("ID_POPUP_ITEMGET_MSG_TITLE_NAME"), g.items });
   }
   rewardChkList = g.items;
   if (n >= 2) openRewardList(g.items, ccompleteCallback);

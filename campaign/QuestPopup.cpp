@@ -109,8 +109,9 @@ bool QuestPopup::compareQuest(const Quest2& one, const Quest2& two) {
 void QuestPopup::initQuestSlot() {
   for (auto& [place, row] : curQuestItemList) {
     if (QuestListItem* r = row.get()) {
-      r->object()->setParent(nullptr, false);
+      // Out of the list, kept (hidden) under the popup for the next build.
       r->object()->setActive(false);
+      r->object()->setParent(object(), false);
       r->Clear();
     }
   }
@@ -120,9 +121,8 @@ void QuestPopup::initQuestSlot() {
 void QuestPopup::BuildList() {
   initQuestSlot();
   auto list = Quest2Data::getQuestList(curTab);
-  std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) {
-    return compareQuest(*a, *b);
-  });
+  std::stable_sort(list.begin(), list.end(),
+                   [](const auto& a, const auto& b) { return compareQuest(*a, *b); });
   if (list.empty()) {
     engine::setActive(blankPanel, true);
     return;

@@ -17,14 +17,13 @@
 #include <vector>
 
 #include "campaign/Quest2.h"
+#include "campaign/QuestListItem.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Template.h"
 #include "engine/ui/CanvasGroup.h"
 #include "shell/Popup.h"
-
-class QuestListItem;
 
 class QuestPopup : public engine::Component {
 public:

@@ -23,8 +23,9 @@ QuestRewardItem::Hooks QuestRewardItem::hooks;
 namespace {
 
 constexpr std::array<std::string_view, 13> kSmallTypes = {
-  "AP",     "Silver",      "TowerMedal",    "Cash",  "Scroll",     "Medal",        "InstantTicket",
-  "GachaPoint", "InfinitePoint", "Point", "EventPoint", "Talent", "EquipMaterial"
+  "AP",         "Silver",        "TowerMedal",   "Cash",          "Scroll",
+  "Medal",      "InstantTicket", "GachaPoint",   "InfinitePoint", "Point",
+  "EventPoint", "Talent",        "EquipMaterial"
 };
 
 void setInteractable(const engine::Handle<engine::Button>& button, bool on) {
@@ -60,7 +61,8 @@ void QuestRewardItem::registerType() {
       .child("img_reward", &QuestRewardItem::img_reward, "img_reward")
       .child("txt_reward", &QuestRewardItem::txt_reward, "txt_reward")
       .child("go_small_reward", &QuestRewardItem::go_small_reward, "go_small_reward")
-      .child("txt_small_count", &QuestRewardItem::txt_small_count, "go_small_reward/txt_small_count")
+      .child("txt_small_count", &QuestRewardItem::txt_small_count,
+             "go_small_reward/txt_small_count")
       .child("small_reward_image", &QuestRewardItem::small_reward_image,
              "go_small_reward/small_reward_image")
       .child("txt_day", &QuestRewardItem::txt_day, "txt_day")
@@ -179,8 +181,8 @@ void QuestRewardItem::eventAttendBuild(int aid, int idx, int type) {
     return;
   }
   const AttendanceState state = attendance().value_or(AttendanceState {});
-  const int next = state.btype_able >= 1 ? state.btype_idx + 1
-                                         : (state.btype_idx == 0 ? 1 : state.btype_idx);
+  const int next =
+      state.btype_able >= 1 ? state.btype_idx + 1 : (state.btype_idx == 0 ? 1 : state.btype_idx);
   if (claimed(cur_aid, idx)) {
     engine::setActive(go_cover, true);
   } else if (state.btype_able > 0 && next == idx) {

@@ -33,7 +33,8 @@ std::vector<std::string> splitRewards(const std::string& text) {
   std::string::size_type from = 0;
   while (true) {
     const auto comma = text.find(',', from);
-    parts.push_back(text.substr(from, comma == std::string::npos ? std::string::npos : comma - from));
+    parts.push_back(
+        text.substr(from, comma == std::string::npos ? std::string::npos : comma - from));
     if (comma == std::string::npos) break;
     from = comma + 1;
   }

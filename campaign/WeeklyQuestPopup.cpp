@@ -1,9 +1,9 @@
 #include "campaign/WeeklyQuestPopup.h"
 
-#include "campaign/WeeklyQuestSlot.h"
 #include "campaign/Quest2Data.h"
 #include "campaign/QuestLogic2.h"
 #include "campaign/QuestWidgets.h"
+#include "campaign/WeeklyQuestSlot.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Delegate.h"
 #include "engine/ui/HandleOps.h"
@@ -27,12 +27,14 @@ void WeeklyQuestPopup::registerType() {
       .field("img_completes", &WeeklyQuestPopup::img_completes)
       .field("arr_qri", &WeeklyQuestPopup::arr_qri)
       .field("eff_point_complete", &WeeklyQuestPopup::eff_point_complete)
-      .child("go_weekly_quest_slot", &WeeklyQuestPopup::go_weekly_quest_slot, "go_weekly_quest_slot")
+      .child("go_weekly_quest_slot", &WeeklyQuestPopup::go_weekly_quest_slot,
+             "go_weekly_quest_slot")
       .child("tr_parent_scroll", &WeeklyQuestPopup::tr_parent_scroll, "tr_parent_scroll")
       .child("txt_weekly_point", &WeeklyQuestPopup::txt_weekly_point, "txt_weekly_point")
       .child("txt_gauge", &WeeklyQuestPopup::txt_gauge, "txt_gauge")
       .child("rt_gauge", &WeeklyQuestPopup::rt_gauge, "rt_gauge")
-      .child("txt_refresh_cash", &WeeklyQuestPopup::txt_refresh_cash, "btn_refresh/txt_refresh_cash")
+      .child("txt_refresh_cash", &WeeklyQuestPopup::txt_refresh_cash,
+             "btn_refresh/txt_refresh_cash")
       .child("btn_refresh", &WeeklyQuestPopup::btn_refresh, "btn_refresh")
       .child("go_refresh_cover", &WeeklyQuestPopup::go_refresh_cover, "go_refresh_cover");
   engine::UiActions::add<WeeklyQuestPopup>("onClickBtnPointReward",
@@ -75,7 +77,8 @@ void WeeklyQuestPopup::onDisable() {
 void WeeklyQuestPopup::clear() {
   if (img_completes.empty())
     img_completes = questui::numbered(*object(), "img_completes", NUM_WEEKLY_REWARD);
-  if (arr_qri.empty()) arr_qri = questui::numberedWith<QuestRewardItem>(*object(), "qri", NUM_WEEKLY_REWARD);
+  if (arr_qri.empty())
+    arr_qri = questui::numberedWith<QuestRewardItem>(*object(), "qri", NUM_WEEKLY_REWARD);
   if (eff_point_complete.empty())
     eff_point_complete = questui::numbered(*object(), "eff_point_complete", NUM_WEEKLY_REWARD);
   engine::setActive(go_weekly_quest_slot, false);
@@ -113,7 +116,7 @@ void WeeklyQuestPopup::build() {
     if (quest->state > 2) ++finished;
     if (n >= list_go_weekly_quest_slot.size()) {
       WeeklyQuestSlot* made = questui::makeRow<WeeklyQuestSlot>(go_weekly_quest_slot.get(), nullptr,
-                                                              tr_parent_scroll.get());
+                                                                tr_parent_scroll.get());
       if (!made) break;
       list_go_weekly_quest_slot.emplace_back(made);
     }
@@ -133,8 +136,8 @@ void WeeklyQuestPopup::build() {
   const std::string line = std::to_string(p) + " / " + std::to_string(m);
   engine::setText(txt_weekly_point, line);
   engine::setText(txt_gauge, line);
-  questui::setWidth(rt_gauge, questui::gaugeWidth(static_cast<float>(p), static_cast<float>(m),
-                                                  gauge_size_x));
+  questui::setWidth(
+      rt_gauge, questui::gaugeWidth(static_cast<float>(p), static_cast<float>(m), gauge_size_x));
   refresh_cash = (NUM_WEEKLY_REWARD - finished) * kRefreshCashPerQuest;
   engine::setText(txt_refresh_cash, std::to_string(refresh_cash));
   questui::setInteractable(btn_refresh, refresh_cash >= 1);
@@ -175,11 +178,11 @@ void WeeklyQuestPopup::onClickBtnRefresh() {
   };
   GameView::loadPopupSimple(
       "Decision",
-      GameView::Args { L::get("ID_POPUP_WEEKLY_QUEST_MSG_REFRESH_TITLE").value_or(std::string()),
-                       L::get("ID_POPUP_WEEKLY_QUEST_MSG_REFRESH_DETAIL",
-                              { std::to_string(refresh_cash) })
-                           .value_or(std::string()),
-                       yes });
+      GameView::Args {
+          L::get("ID_POPUP_WEEKLY_QUEST_MSG_REFRESH_TITLE").value_or(std::string()),
+          L::get("ID_POPUP_WEEKLY_QUEST_MSG_REFRESH_DETAIL", { std::to_string(refresh_cash) })
+              .value_or(std::string()),
+          yes });
 }
 
 // The price is not sent: the server charges it.

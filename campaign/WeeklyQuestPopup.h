@@ -17,13 +17,12 @@
 #include <vector>
 
 #include "campaign/QuestRewardItem.h"
+#include "campaign/WeeklyQuestSlot.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "shell/Popup.h"
-
-class WeeklyQuestSlot;
 
 class WeeklyQuestPopup : public engine::Component {
 public:

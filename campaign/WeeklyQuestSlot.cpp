@@ -41,8 +41,7 @@ void WeeklyQuestSlot::registerType() {
       .child("txt_reward", &WeeklyQuestSlot::txt_reward, "txt_reward")
       .child("eff_able", &WeeklyQuestSlot::eff_able, "eff_able");
   engine::UiActions::add<WeeklyQuestSlot>("onClickReward", &WeeklyQuestSlot::onClickReward);
-  engine::UiActions::add<WeeklyQuestSlot>("onClickRewardInfo",
-                                          &WeeklyQuestSlot::onClickRewardInfo);
+  engine::UiActions::add<WeeklyQuestSlot>("onClickRewardInfo", &WeeklyQuestSlot::onClickRewardInfo);
 }
 
 void WeeklyQuestSlot::clear() {

@@ -87,6 +87,11 @@ std::vector<Row> buildTable() {
   t.push_back(popup("resource", "rewards", "scMain", kBuilt));
   t.push_back(popup("combination", "cards", "scMain", kBuilt));
   t.push_back(popup("combination_info", "cards", "scMain", kBuilt));
+  for (const char* key :
+       { "quest_main", "main_quest", "daily_quest", "weekly_quest", "achievement" })
+    t.push_back(popup(key, "campaign", "scMain", kBuilt));
+  // Grants open it over the main scene too; the battle scene carries its own.
+  t.push_back(popup("card_get_in_defence", "battle_ui", "scMain", kBuilt));
 
   t.push_back(page("create", "title", "scMain", kBuilt));
   t.push_back(page("main", "lobby", "scMain", kWaits));

@@ -7,6 +7,8 @@
 #include "battle/BattleHooks.h"
 #include "campaign/Puzzle.h"
 #include "campaign/Quest2Data.h"
+#include "campaign/QuestLogic2.h"
+#include "campaign/QuestRewardItem.h"
 #include "campaign/StageScreenHooks.h"
 #include "cards/CardHooks.h"
 #include "cards/CharListMain.h"
@@ -222,6 +224,15 @@ void addCampaignHooks(std::vector<Slot>& t) {
   t.push_back(fn("Puzzle::hooks.puzzleModel", "cards", kBuilt, p.puzzleModel));
   t.push_back(fn("Puzzle::hooks.playerPuzzle", "cards", kBuilt, p.playerPuzzle));
   t.push_back(fn("Puzzle::hooks.doChkCompletePuzzle", "cards", kBuilt, p.doChkCompletePuzzle));
+
+  QuestLogic2::Hooks& l = QuestLogic2::hooks;
+  t.push_back(fn("QuestLogic2::hooks.setFunevent", "lobby", kWaits, l.setFunevent));
+  QuestRewardItem::Hooks& a = QuestRewardItem::hooks;
+  t.push_back(fn("QuestRewardItem::hooks.attendanceItems", "lobby", kWaits, a.attendanceItems));
+  t.push_back(fn("QuestRewardItem::hooks.playerAttendance", "lobby", kWaits, a.playerAttendance));
+  t.push_back(fn("QuestRewardItem::hooks.dayClaimed", "lobby", kWaits, a.dayClaimed));
+  t.push_back(
+      fn("QuestRewardItem::hooks.doAttendanceGetReward", "lobby", kWaits, a.doAttendanceGetReward));
 
   Quest2Data::Hooks& q = Quest2Data::hooks;
   t.push_back(fn("Quest2Data::hooks.doChkReachQuest2", "campaign", kBuilt, q.doChkReachQuest2));

@@ -164,14 +164,16 @@ SampleWorld::SampleWorld() : m_server(StandInServer::Options { fixtureRoot(), "/
                    [this](const StandInRequest& r) { return collectionCheck(r); });
   m_server.setRule("card/getCollectionReward",
                    [this](const StandInRequest& r) { return collectionReward(r); });
-  for (const char* action : { "quest2/doComplete", "quest2/doCompleteGroup", "quest2/doCompleteEvent",
-                              "quest2/doCompleteMain", "quest2/getDailyPointReward",
-                              "quest2/getWeeklyPointReward", "quest2/doRefreshWeeklyQuest" })
+  for (const char* action :
+       { "quest2/doComplete", "quest2/doCompleteGroup", "quest2/doCompleteEvent",
+         "quest2/doCompleteMain", "quest2/getDailyPointReward", "quest2/getWeeklyPointReward",
+         "quest2/doRefreshWeeklyQuest" })
     m_server.setRule(action, [this, action](const StandInRequest&) { return questAnswer(action); });
-  m_server.setRule("quest2/checkReady", [](const StandInRequest& r) -> std::optional<StandInAnswer> {
-    if (r.param("qcode") == std::to_string(kRefusedReachQuest)) return refusal();
-    return std::nullopt;
-  });
+  m_server.setRule("quest2/checkReady",
+                   [](const StandInRequest& r) -> std::optional<StandInAnswer> {
+                     if (r.param("qcode") == std::to_string(kRefusedReachQuest)) return refusal();
+                     return std::nullopt;
+                   });
 }
 
 SampleWorld::~SampleWorld() {

@@ -1,9 +1,13 @@
 #include "AutoPlayer.h"
 
 #include "battle/requests/InterDefence.h"
+#include "campaign/DailyQuestPopup.h"
+#include "campaign/DailyQuestSlot.h"
 #include "campaign/InterDialogue.h"
 #include "campaign/MapData.h"
 #include "campaign/PuzzleFullPopup.h"
+#include "campaign/Quest2Data.h"
+#include "campaign/QuestLogic2.h"
 #include "cards/CardData.h"
 #include "cards/CollectionData.h"
 #include "cards/Page_Collection.h"
@@ -156,9 +160,78 @@ void AutoPlayer::errandStep(int next, const std::string& line) {
 }
 
 void AutoPlayer::leaveErrand(const std::string& why) {
+  if (m_errand >= Errand::QuestHome) {
+    note("quest errand: " + why + "; the errand ends");
+    if (const std::optional<TopPopup> top = topPopup())
+      if (auto* daily = top->go->getComponent<DailyQuestPopup>()) daily->onClose();
+    m_errand = Errand::Done;
+    return;
+  }
   note("collection errand: " + why + "; back to the home page");
   if (Page_Collection* page = collectionPage()) page->onClickBack();
-  m_errand = Errand::Done;
+  m_errand = Errand::QuestHome;
+  m_errandSince = m_frame;
+}
+
+std::string AutoPlayer::questBadges() const {
+  return "daily " + std::to_string(Quest2Data::remainDaily) + ", repeat " +
+         std::to_string(Quest2Data::remainRepeat) + ", normal " +
+         std::to_string(Quest2Data::remainNormal) + ", weekly " +
+         std::to_string(Quest2Data::remainWeekly);
+}
+
+bool AutoPlayer::playQuestErrand() {
+  const std::optional<TopPopup> top = topPopup();
+  DailyQuestPopup* daily = top ? top->go->getComponent<DailyQuestPopup>() : nullptr;
+  switch (m_errand) {
+    case Errand::QuestHome:
+      if (top || !reachedHome()) return false;
+      errandStep(Errand::QuestList, "home: load the quest list");
+      m_questListLoaded = false;
+      QuestLogic2::doGetQuest2List([this] { m_questListLoaded = true; },
+                                   [this] { leaveErrand("the quest list was refused"); });
+      return true;
+    case Errand::QuestList:
+      if (!m_questListLoaded) return false;
+      errandStep(Errand::OpenDaily,
+                 "quest list loaded; badges " + questBadges() + "; open daily_quest");
+      GameView::loadPopupSimple("daily_quest", std::nullopt);
+      return true;
+    case Errand::OpenDaily: {
+      if (!daily || GameView::isOpenPopup) return false;
+      for (const auto& row : daily->list_go_daily_quest_slot) {
+        DailyQuestSlot* r = row.get();
+        if (!r || !r->cur_quest || !r->object()->activeInHierarchy() || r->cur_quest->state != 2)
+          continue;
+        errandStep(Errand::QuestRewards, "claim daily quest " +
+                                             std::to_string(r->cur_quest->qcode) + " \"" +
+                                             r->cur_quest->GetDetail() + "\"");
+        m_rewardTaps = 0;
+        r->onClickReward();
+        return true;
+      }
+      errandStep(Errand::CloseDaily, "no claimable daily quest");
+      return false;
+    }
+    case Errand::QuestRewards:
+      if (tapRewardPopup()) {
+        m_errandSince = m_frame;
+        m_rewardTaps++;
+        return true;
+      }
+      if (!daily || m_rewardTaps == 0 || !Comm::httpExcuters.empty() || GameView::isOpenPopup)
+        return false;
+      errandStep(Errand::CloseDaily, "quest rewards closed; badges " + questBadges());
+      return false;
+    case Errand::CloseDaily:
+      if (!daily) return false;
+      note("close daily_quest");
+      daily->onClose();
+      m_errand = Errand::Done;
+      return true;
+    default:
+      return false;
+  }
 }
 
 bool AutoPlayer::tapRewardPopup() {
@@ -189,6 +262,7 @@ bool AutoPlayer::playErrand() {
     leaveErrand("waited " + std::to_string(kErrandWait) + " frames in vain");
     return true;
   }
+  if (m_errand >= Errand::QuestHome) return playQuestErrand();
   Page_Collection* page = collectionPage();
   const bool onPage =
       page && pageReached() == std::optional<std::string>("collection") && !pageCoverShown();
@@ -255,9 +329,8 @@ bool AutoPlayer::playErrand() {
       return false;
     case Errand::Back:
       if (top || !onPage) return false;
-      note("back to the home page");
+      errandStep(Errand::QuestHome, "back to the home page");
       page->onClickBack();
-      m_errand = Errand::Done;
       return true;
     default:
       return false;

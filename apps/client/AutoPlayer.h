@@ -18,8 +18,11 @@
 // Once home, the player runs its errand at the collection page: it opens
 // the page (as the home page's collection button will), closes the complete
 // puzzle's announcement, claims the claimable card collection, taps through
-// "reward" and "rewardget" and goes back to the home page. A step that
-// waits too long is given up, traced, and the player goes home.
+// "reward" and "rewardget" and goes back to the home page. Then its quest
+// errand: it loads the quest list (as the home page will), opens
+// "daily_quest", claims the claimable quest, taps through the reward popups
+// and closes the popup, tracing the badges before and after. A step that
+// waits too long is given up, traced, and the player goes on.
 
 #include <cstdint>
 #include <optional>
@@ -61,13 +64,29 @@ private:
   bool playTitle();
   bool playMain();
   bool playErrand();
+  bool playQuestErrand();
+  std::string questBadges() const;
   bool tapRewardPopup();
   void errandStep(int next, const std::string& line);
   void leaveErrand(const std::string& why);
 
   // The errand's steps, in order.
   struct Errand {
-    enum Step : int { AtHome, OpenPage, ClosePuzzle, ClaimCollection, TapRewards, Back, Done };
+    enum Step : int {
+      AtHome,
+      OpenPage,
+      ClosePuzzle,
+      ClaimCollection,
+      TapRewards,
+      Back,
+      QuestHome,
+      QuestList,
+      OpenDaily,
+      ClaimDaily,
+      QuestRewards,
+      CloseDaily,
+      Done
+    };
   };
 
   std::ostream& m_trace;
@@ -86,6 +105,7 @@ private:
   int m_errand { Errand::AtHome };
   std::int64_t m_errandSince { 0 };
   int m_rewardTaps { 0 };
+  bool m_questListLoaded { false };
   std::optional<std::int64_t> m_firstHome;
   bool m_homeNoted { false };
   bool m_noOpenServerTold { false };

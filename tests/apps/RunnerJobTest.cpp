@@ -77,15 +77,15 @@ TEST(RunnerJobTest, NewPlayerMeetsTheOpeningStoryAndReachesMainWithTheCoverDown)
 
   // At home the player runs its collection errand, step by step, and the
   // run ends back on the home page.
-  const std::vector<std::string> steps { "home: open the collection page",
-                                         "collection page shown on tab 3",
-                                         "close puzzle_full",
-                                         "card collections tab",
-                                         "claim collection ",
-                                         "reward: ",
-                                         "rewardget: ",
-                                         "rewards closed",
-                                         "back to the home page" };
+  const std::vector<std::string> steps {
+    "home: open the collection page", "collection page shown on tab 3", "close puzzle_full",
+    "card collections tab", "claim collection ", "reward: ", "rewardget: ", "rewards closed",
+    "back to the home page",
+    // Then the quest errand.
+    "home: load the quest list", "quest list loaded; badges daily 1,", "claim daily quest 301 ",
+    "reward: 2 rewards listed", "rewardget: ", "quest rewards closed; badges daily 0,",
+    "close daily_quest"
+  };
   std::size_t at = 0;
   for (const std::string& step : steps) {
     at = run.output.find(step, at);
@@ -98,6 +98,10 @@ TEST(RunnerJobTest, NewPlayerMeetsTheOpeningStoryAndReachesMainWithTheCoverDown)
   EXPECT_TRUE(has(run.output, "claim collection " + *claims[0].param("idx") + " ")) << run.output;
   EXPECT_TRUE(has(run.output, "[runner] ended on page main (scene scMain)")) << run.output;
   EXPECT_FALSE(has(run.output, "collection errand:")) << "no step given up\n" << run.output;
+  EXPECT_FALSE(has(run.output, "quest errand:")) << "no step given up\n" << run.output;
+  const auto quests = world.server().requestsTo("quest2/doComplete");
+  ASSERT_EQ(quests.size(), 1u) << run.output;
+  EXPECT_EQ(quests[0].param("qcode"), std::optional<std::string>("301"));
 }
 
 TEST(RunnerJobTest, FirstServerClosedSecondOpenReachesMainOnTheSecond) {

@@ -41,8 +41,8 @@ std::string errorXml(int code) {
 
 std::string questXml(int qcode, int state, const std::string& more = {}) {
   return "<quest2><group_id>" + std::to_string(qcode / 100) + "</group_id><idx>" +
-         std::to_string(qcode % 100) + "</idx><state>" + std::to_string(state) +
-         "</state><qcode>" + std::to_string(qcode) + "</qcode>" + more + "</quest2>";
+         std::to_string(qcode % 100) + "</idx><state>" + std::to_string(state) + "</state><qcode>" +
+         std::to_string(qcode) + "</qcode>" + more + "</quest2>";
 }
 
 std::string playerXml(int level, const std::string& more = {}) {
@@ -304,8 +304,9 @@ TEST_F(QuestLogicTest, ReachConfirmationSendsOncePerTriggerAndAgainAfterAnError)
     return n;
   };
   const std::string stillOpen =
-      xml(questXml(201, 1, "<cond>reach_player_level</cond><cond_type>reach</cond_type>"
-                           "<max_count>2</max_count><type>normal</type>"));
+      xml(questXml(201, 1,
+                   "<cond>reach_player_level</cond><cond_type>reach</cond_type>"
+                   "<max_count>2</max_count><type>normal</type>"));
   answer("quest2/checkReady", stillOpen);
   Quest2Data::checkReachQuest2List();
   Quest2Data::checkReachQuest2List();
