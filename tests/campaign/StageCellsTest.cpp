@@ -266,4 +266,19 @@ TEST_F(StageCellsTest, FlagShowsTheMarkerOfItsKind) {
   EXPECT_EQ(flag->textName->text(), "caption") << "a kind change keeps the caption";
 }
 
+TEST_F(StageCellsTest, TakenFirstRewardShowsTakenEvenOnADisabledStage) {
+  auto row = stage(3, 3);
+  row->first_reward = "c0*10";
+  MapData::setStageModel({ row });
+  auto record = std::make_shared<Section>();
+  record->section_id = 3;
+  record->stage_reward = "001";
+  MapData::setSectionOne(record);
+  StageListItem* cell = stageCell(3, 3, 1);  // stage 3 lies beyond last_stage 2
+  ASSERT_FALSE(cell->chkEnable);
+  ItemSlot* first = cell->firstItemSlot->getComponent<ItemSlot>();
+  ASSERT_NE(first, nullptr);
+  EXPECT_TRUE(first->imgComplete->enabled());
+}
+
 }  // namespace
