@@ -8,6 +8,7 @@
 #include "campaign/PuzzleListItem.h"
 #include "campaign/Quest2Data.h"
 #include "campaign/QuestLogic2.h"
+#include "campaign/StageScreens.h"
 #include "engine/io/KeyValueStore.h"
 #include "protocol/GameData.h"
 #include "protocol/Player.h"
@@ -67,6 +68,7 @@ void MapData::install() {
   PlayerData::bindEventStage<PlayerEventStage>();
   PuzzleFullPopup::registerType();
   PuzzleListItem::registerType();
+  StageScreens::install();
   PlayerData::hooks.stageRowsInSection = [](std::int32_t sectionId) {
     std::vector<PlayerData::StageRow> rows;
     for (const auto& s : getAllStageModelInSection(sectionId))

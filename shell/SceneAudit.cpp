@@ -98,6 +98,9 @@ std::vector<Row> buildTable() {
   t.push_back(popup("coupon", "protocol", "scMain", kBuilt));
   t.push_back(popup("connect", "title", "scMain", kBuilt));
   t.push_back(popup("puzzle_full", "campaign", "scMain", kBuilt));
+  t.push_back(popup("useinstant", "campaign", "scMain", kBuilt));
+  t.push_back(popup("event_scenario", "campaign", "scMain", kBuilt));
+  t.push_back(popup("event_defence_quest", "campaign", "scMain", kBuilt));
   t.push_back(popup("item_info", "rewards", "scMain", kBuilt));
   t.push_back(popup("rewardget", "rewards", "scMain", kBuilt));
   t.push_back(popup("reward", "rewards", "scMain", kBuilt));
@@ -133,6 +136,8 @@ std::vector<Row> buildTable() {
   t.push_back(page("create", "title", "scMain", kBuilt));
   t.push_back(page("main", "lobby", "scMain", kWaits));
   t.push_back(page("collection", "cards", "scMain", kBuilt));
+  t.push_back(page("stage", "campaign", "scMain", kBuilt));
+  t.push_back(page("event_stage", "campaign", "scMain", kBuilt));
   return t;
 }
 

@@ -11,6 +11,7 @@
 #include "campaign/Quest2Data.h"
 #include "campaign/QuestLogic2.h"
 #include "campaign/QuestRewardItem.h"
+#include "campaign/StageScreenHooks.h"
 #include "cards/CardHooks.h"
 #include "cards/CharListMain.h"
 #include "cards/CollectionScreenHooks.h"
@@ -374,6 +375,20 @@ void addCollectionScreenHooks(std::vector<Slot>& t) {
   t.push_back(fn("CollectionScreenHooks.cashPanelBuild", "purchase", kWaits, c.cashPanelBuild));
 }
 
+void addStageScreenHooks(std::vector<Slot>& t) {
+  StageScreenHooks& h = StageScreenHooks::get();
+  t.push_back(fn("StageScreenHooks.apPanelBuild", "purchase", kWaits, h.apPanelBuild));
+  t.push_back(fn("StageScreenHooks.silverPanelBuild", "purchase", kWaits, h.silverPanelBuild));
+  t.push_back(fn("StageScreenHooks.cashPanelBuild", "purchase", kWaits, h.cashPanelBuild));
+  t.push_back(fn("StageScreenHooks.panelEnd", "purchase", kWaits, h.panelEnd));
+  t.push_back(fn("StageScreenHooks.openPay", "purchase", kWaits, h.openPay));
+  t.push_back(fn("StageScreenHooks.isEndEventStage", "lobby", kWaits, h.isEndEventStage));
+  t.push_back(fn("StageScreenHooks.bonusEvents", "lobby", kWaits, h.bonusEvents));
+  t.push_back(
+      fn("StageScreenHooks.setShopFromEventStage", "shop", kWaits, h.setShopFromEventStage));
+  t.push_back(fn("StageScreenHooks.equipMaterialImage", "equipment", kWaits, h.equipMaterialImage));
+}
+
 void addGrowthHooks(std::vector<Slot>& t) {
   t.push_back(fn("LordData::hooks.oppoPlayerLordList", "battle", kBuilt,
                  LordData::hooks.oppoPlayerLordList));
@@ -416,7 +431,7 @@ void addBattleHooks(std::vector<Slot>& t) {
   t.push_back(fn("BattleHooks.isEndEventStage", "lobby", kWaits, b.isEndEventStage));
   t.push_back(fn("BattleHooks.vipDeployPenalty", "purchase", kWaits, b.vipDeployPenalty));
   t.push_back(fn("BattleHooks.playerEquip", "equipment", kWaits, b.playerEquip));
-  t.push_back(fn("BattleHooks.stagePageUnlock", "campaign", kWaits, b.stagePageUnlock));
+  t.push_back(fn("BattleHooks.stagePageUnlock", "campaign", kBuilt, b.stagePageUnlock));
   t.push_back(fn("BattleHooks.doGetQuest2List", "campaign", kBuilt, b.doGetQuest2List));
   t.push_back(fn("BattleHooks.setPlayerGacha", "shop", kWaits, b.setPlayerGacha));
 }
@@ -602,6 +617,7 @@ std::vector<Slot> buildTable() {
   addRewardHooks(t);
   addRewardScreenHooks(t);
   addCollectionScreenHooks(t);
+  addStageScreenHooks(t);
   addGrowthHooks(t);
   addBattleHooks(t);
   addBattleUiHooks(t);

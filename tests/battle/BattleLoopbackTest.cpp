@@ -19,6 +19,7 @@
 #include "battle/sides/DMBase.h"
 #include "campaign/InterDialogue.h"
 #include "campaign/MapData.h"
+#include "campaign/Page_Stage.h"
 #include "campaign/Quest2Data.h"
 #include "campaign/SectionModel.h"
 #include "campaign/StageModel.h"
@@ -173,8 +174,11 @@ TEST_F(BattleLoopbackTest, AnEndErrorOpensTheBattlePopupAndItsConfirmationGoesBa
   EXPECT_EQ(world.server().requestsTo("lord/DoCheckOpenLord").size(), 0u);
   base->onYes();
   ASSERT_TRUE(frameUntil([] { return SceneControl::getCurSceneName() == "scMain"; }));
-  EXPECT_EQ(MapData::prev_page_key.value_or("(none)"), "stage");
-  EXPECT_EQ(MapData::viewSection, 1);
+  // The main scene reopens the stage page on the battle's chapter; the page
+  // takes the saved view.
+  ASSERT_TRUE(frameUntil([] { return GameView::curPageKey.value_or("") == "stage"; }));
+  EXPECT_EQ(Page_Stage::curSectionId, 1);
+  EXPECT_EQ(MapData::viewMode, 0);
   EXPECT_FALSE(InterDefence::onDefence);
 }
 

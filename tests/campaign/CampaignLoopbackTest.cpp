@@ -55,7 +55,7 @@ TEST_F(CampaignLoopbackTest, LoginFillsCampaignAndQuestStores) {
   ASSERT_TRUE(ModelLoader::isAllLoaded());
 
   // Master tables.
-  EXPECT_EQ(MapData::sectionModelList.size(), 3u);
+  EXPECT_EQ(MapData::sectionModelList.size(), 5u);
   EXPECT_EQ(MapData::getSectionModel(1)->region_y, 340);
   EXPECT_EQ(MapData::getStageCount(1), 3);
   EXPECT_EQ(MapData::getStageCount(1001), 1);
