@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Handle.h"
+#include "engine/core/Object.h"
 #include "protocol/Response.h"
 
 struct BattleHooks {
@@ -50,6 +52,12 @@ struct BattleHooks {
   // --- modes: the infinite dungeon ---
   // InfiniteLogic::doInfiniteEnd(r): r 1 on a win, else 0.
   std::function<void(int result)> infiniteEnd;
+  // The gen_script of the infinite script row with that id
+  // (InfiniteData::getInfiniteGenScriptModel); none without the row.
+  std::function<std::optional<std::string>(int scriptId)> infiniteGenScript;
+  // The card_id of the monster at that index of the infinite monster table
+  // (InfiniteData::getInfiniteMonsterModel); none without the row.
+  std::function<std::optional<int>(int tableId, int index)> infiniteMonsterCardId;
   // --- social: war and guild ---
   // PlayerWar::getRealRankPoint of the stored war record.
   std::function<int()> warHonor;
@@ -89,6 +97,22 @@ struct BattleUiHooks {
   // enemies.
   std::function<void()> showSubmissionText;
   std::function<void(int alive, int total)> setTextWave;
+  // DBossCutScene::showCutScene for the army row, and
+  // DCameraControl::cameraToBase: the camera to the enemy's end in 1 s.
+  std::function<void(int armyId)> showBossCutScene;
+  std::function<void()> cameraToEnemyBase;
+  // The hand: DefenceCardObject::isLock of a card's hand object;
+  // fadeChild(0, 0.2) after a play; checkCooltime; DefenceUI::fillHand of a
+  // slot with a card from the queue.
+  std::function<bool(const engine::ObjectHandle& cardObject)> isCardLocked;
+  std::function<void(const engine::ObjectHandle& cardObject)> fadePlayedCard;
+  std::function<void(const engine::ObjectHandle& cardObject)> refreshCardCooltime;
+  std::function<void(int slot, const engine::ObjectHandle& cardObject)> fillHand;
+  // The battle tutorial (DTutorialControl): whether the tutorial pause
+  // forbids playing this card now (checkNewTutorialUseCard false), and the
+  // UseCard action once it is played.
+  std::function<bool(int cardId)> tutorialForbidsCard;
+  std::function<void(int cardId)> tutorialCardUsed;
 
   static BattleUiHooks& get();
 };

@@ -5,7 +5,12 @@
 #include "battle/requests/DefenceCrypt.h"
 #include "battle/requests/DefenceLogic.h"
 #include "battle/requests/InterDefence.h"
+#include "battle/scene/BattleRandom.h"
+#include "battle/scene/DefenceDeck.h"
+#include "battle/scene/DefenceScriptControl.h"
 #include "battle/scene/WaveLogic.h"
+#include "battle/units/DefenceObject.h"
+#include "battle/units/DefenceObjectPoolManager.h"
 #include "campaign/MapData.h"
 #include "cards/Card.h"
 #include "cards/CardHooks.h"
@@ -28,6 +33,7 @@ void BattleModule::install() {
     DefenceCrypt::init();
     DefenceBaseModel::init();
   });
+  DefenceObjectPoolManager::registerType();
   SocialRecords::install();
   EquipmentRecords::install();
   ModesRecords::install();
@@ -77,6 +83,13 @@ void BattleModule::install() {
 void BattleModule::reset() {
   InterDefence::reset();
   WaveLogic::reset();
+  DefenceScriptControl::reset();
+  DefenceDeck::reset();
+  BattleRandom::reset();
+  DefenceMain::SpineDict.clear();
+  DefenceMain::stage = nullptr;
+  DefenceMain::unitLayer = nullptr;
+  DefenceObject::reset();
   DefenceLogic::reset();
   DefenceMain::state = DefenceMain::DefenceState::None;
   DefenceMain::result = DefenceMain::DefenceResult::None;

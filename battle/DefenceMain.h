@@ -8,10 +8,20 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Handle.h"
+#include "engine/core/Object.h"
+#include "title/ImageLoader.h"
+
+class Card;
 class DMBase;
+class SkillModel;
+namespace engine {
+class SkeletonData;
+}
 
 class DefenceMain {
 public:
@@ -173,4 +183,47 @@ public:
   // Turns the player's research and completed puzzles (and, in PvP, the
   // opponent's research) into the bonus values above; once per battle.
   static void initBonusStat();
+
+  // --- Scene objects and caches of the set-up ---
+  // "/스테이지" and its "유닛레이어", the parent of every lane object.
+  static inline engine::ObjectHandle stage;
+  static inline engine::ObjectHandle unitLayer;
+  using SkeletonPtr = std::shared_ptr<const engine::SkeletonData>;
+  // Skeletons by key, filled by the preloading; every lane object is made
+  // from it.
+  static inline std::map<std::string, SkeletonPtr, std::less<>> SpineDict;
+  // Trait icons by name.
+  static inline std::shared_ptr<ImageLoader::SpriteDict> TraitSpriteDict =
+      std::make_shared<ImageLoader::SpriteDict>();
+
+  // --- Preloading: every skeleton the battle can make, and one warm-up
+  // instance of each skeleton object, hit effect, skill effect and text
+  // template, parked in "스테이지/preload_layer". Skeletons come from the
+  // "ArmyBase" folder (built in, else its bundle); the set-up waits while
+  // TextureLoader::reqSpineCount is above 0. ---
+  static void preloadDefenceResource();
+  // By mode: the castles, the player's (and opponent's) cards, the script's
+  // enemies and the enemy's tutorial cards.
+  static void initDefenceDict();
+  static void preloadBaseObject();
+  static void preloadAttackEffect();
+  // Requests the skeleton into SpineDict unless it is there.
+  static void addSpineDict(const std::string& key);
+  static void addSdaToDict(SkeletonPtr data, const std::string& key);
+  static void preloadDefenceSpineObj(const SkeletonPtr& data);
+  // Skeletons of cards (and their summons and summoning traits).
+  static void initCardListSpine(const std::vector<std::shared_ptr<Card>>& cards);
+  // Skeletons of every card of a stage spawn script; fills the wave counts.
+  static void initNpcSpine(std::string_view script);
+  static void initTutorialCardListSpine();
+  // The infinite spawn script's skeletons; counts its waves as initNpcSpine.
+  static void initInfiniteNpcSpine(int scriptId, int monsterTableId);
+  // The summoned army of a "Summon" trait.
+  static void initTraitSpine(int traitId);
+  static void preloadDefenceSkillEffect(const SkillModel& row);
+  static void preloadDefenceSkillEffect(std::string_view effectName);
+  static void addTraitSprDict(const std::string& name);
+  // The skeleton of a key; a key without data gets the built-in default
+  // skeleton, with one warning per key.
+  static SkeletonPtr getSpine(std::string_view key);
 };

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/anim/SkeletonComponent.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
@@ -43,6 +44,10 @@ std::string widgetState(const engine::Component& c) {
     state += selectable->interactable() ? " interactable" : " not-interactable";
   if (auto* group = dynamic_cast<const engine::CanvasGroup*>(&c))
     state += " alpha=" + std::to_string(group->alpha());
+  if (auto* skeleton = dynamic_cast<const engine::SkeletonComponent*>(&c)) {
+    if (skeleton->hasSkeletonData()) state += " skeleton=" + quoted(skeleton->skeletonData()->name());
+    if (skeleton->mirrorX()) state += " mirrored";
+  }
   return state;
 }
 

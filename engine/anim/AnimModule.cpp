@@ -2,6 +2,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
+#include "engine/anim/CurveAnimation.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/anim/SkeletonComponent.h"
 #include "engine/anim/SkeletonData.h"
@@ -23,6 +24,8 @@ void AnimModule::registerComponents() {
   Animator::describe(animator);
   auto particles = ComponentRegistry::add<ParticleSystem>("ParticleSystem");
   ParticleSystem::describe(particles);
+  auto curve = ComponentRegistry::add<CurveAnimation>("CurveAnimation");
+  CurveAnimation::describe(curve);
 }
 
 }  // namespace engine

@@ -25,7 +25,8 @@ SkeletonComponent::SkeletonComponent(const SkeletonComponent& other)
       m_startingLoop(other.m_startingLoop),
       m_timeScale(other.m_timeScale),
       m_color(other.m_color),
-      m_unscaledTime(other.m_unscaledTime) {}
+      m_unscaledTime(other.m_unscaledTime),
+      m_mirrorX(other.m_mirrorX) {}
 
 void SkeletonComponent::setSkeletonData(std::shared_ptr<const SkeletonData> data) {
   m_data.reference = data ? data->name() : std::string();
@@ -80,8 +81,10 @@ std::optional<Vec3> SkeletonComponent::bonePosition(std::string_view bone) const
 }
 
 std::optional<Vec3> SkeletonComponent::boneWorldPosition(std::string_view bone) const {
-  const auto p = bonePosition(bone);
-  if (!p || !object()) return p;
+  auto p = bonePosition(bone);
+  if (!p) return p;
+  if (m_mirrorX) p->x = -p->x;
+  if (!object()) return p;
   return object()->transformPoint(*p);
 }
 

@@ -79,9 +79,16 @@ public:
   void setAllSlotColors(Color c);
   void setAllSlotAlpha(float a);
 
-  // In skeleton space; nothing when the data has no such bone.
+  // Mirrors the drawn skeleton in x (a right-side unit faces left). Only the
+  // skeleton turns: the object's transform, its children and the half-extents
+  // stay as they are; bone world positions follow the mirror.
+  bool mirrorX() const { return m_mirrorX; }
+  void setMirrorX(bool mirrored) { m_mirrorX = mirrored; }
+
+  // In skeleton space, as the data has it (unmirrored); nothing when the
+  // data has no such bone.
   std::optional<Vec3> bonePosition(std::string_view bone) const;
-  // Through the object's transform.
+  // Through the mirror and the object's transform.
   std::optional<Vec3> boneWorldPosition(std::string_view bone) const;
   // Half-extents of the drawn picture in world units: the data's times the
   // absolute world scale (a mirrored skeleton is as wide as the other).
@@ -103,7 +110,8 @@ public:
         .field("loop", &SkeletonComponent::m_startingLoop)
         .field("timeScale", &SkeletonComponent::m_timeScale)
         .field("color", &SkeletonComponent::m_color)
-        .field("unscaledTime", &SkeletonComponent::m_unscaledTime);
+        .field("unscaledTime", &SkeletonComponent::m_unscaledTime)
+        .field("mirrorX", &SkeletonComponent::m_mirrorX);
   }
 
 private:
@@ -116,6 +124,7 @@ private:
   float m_timeScale { 1 };
   Color m_color;
   bool m_unscaledTime { false };
+  bool m_mirrorX { false };
 
   AnimationState m_state;
   std::vector<SkeletonSlot> m_slots;

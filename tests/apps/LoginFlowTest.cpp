@@ -73,7 +73,7 @@ TEST(LoginFlowTest, NewPlayerReachesHomeFreshAndAgainFromWarmCache) {
   EXPECT_TRUE(inOrder(first, { "GET dl/Top", "GET login/Login", "GET model/List", "GET auth/Login",
                                "GET /bundles/assetbundlesversion", "HEAD /bundles/common",
                                "GET /bundles/common", "GET /bundles/locale_ko", "GET /bundles/gift",
-                               "GET auth/UserData", "GET auth/doMake" }))
+                               "GET /bundles/armybase", "GET auth/UserData", "GET auth/doMake" }))
       << join(first);
   // The new player's tutorial battle starts before the name page; the
   // battle scene loads and, not playing yet, is left as its closing fade would.
@@ -111,6 +111,7 @@ TEST(LoginFlowTest, NewPlayerReachesHomeFreshAndAgainFromWarmCache) {
   EXPECT_EQ(count(second, "GET /bundles/common"), 0) << join(second);
   EXPECT_EQ(count(second, "GET /bundles/locale_ko"), 0) << join(second);
   EXPECT_EQ(count(second, "GET /bundles/gift"), 0) << join(second);
+  EXPECT_EQ(count(second, "GET /bundles/armybase"), 0) << join(second);
   EXPECT_EQ(count(second, "GET auth/doMake"), 0);
   EXPECT_EQ(count(second, "GET card/CollectionCheck"), 0) << "the world kept the mark";
 

@@ -45,7 +45,7 @@ protected:
     fake.answerPrefix(std::string(kGame) + "model/List", testkit::FakeAnswer::ok(kModelList));
     fake.answerPrefix(std::string(kGame) + "auth/Login", testkit::FakeAnswer::ok(kLogin));
     fake.answerPrefix(std::string(kGame) + "auth/UserData", testkit::FakeAnswer::ok(kUserData));
-    for (const char* name : { "assetbundlesversion", "common", "locale_ko", "gift" })
+    for (const char* name : { "assetbundlesversion", "common", "locale_ko", "gift", "armybase" })
       fake.answer(std::string(kBundles) + "/" + name,
                   testkit::FakeAnswer::ok(readFile(kTitleBundles / (std::string(name) + ".bundle")),
                                           "application/octet-stream"));
@@ -164,13 +164,15 @@ TEST_F(TitleMainTest, AFreshPlayerGoesFromTheAgreementToTheMainScene) {
             (std::vector<std::string> {
                 "login/Login", "model/List", "auth/Login", "bundles/assetbundlesversion",
                 "HEAD bundles/common", "HEAD bundles/locale_ko", "HEAD bundles/gift",
-                "bundles/common", "bundles/locale_ko", "bundles/gift", "auth/UserData" }));
+                "HEAD bundles/armybase", "bundles/common", "bundles/locale_ko", "bundles/gift",
+                "bundles/armybase", "auth/UserData" }));
   EXPECT_EQ(Comm::url, "http://game.test/game/");
   EXPECT_EQ(Setting::quizUrl, "http://game.test//quiz/QuizMain.page?enc_data=");
   EXPECT_EQ(store().getInt("savedSelectServer"), 1);
   EXPECT_EQ(store().getInt("assetbundle_common"), 2);
   EXPECT_EQ(store().getInt("assetbundle_locale_ko"), 1);
   EXPECT_EQ(store().getInt("assetbundle_gift"), 1);
+  EXPECT_EQ(store().getInt("assetbundle_armybase"), 1);
   EXPECT_TRUE(TextureLoader::chkAssetBundleLoaded);
   EXPECT_EQ(L::get("ID_PLAIN"), "hello");
   ASSERT_TRUE(PlayerData::get());
@@ -221,7 +223,8 @@ TEST_F(TitleMainTest, TheDownloadQuestionShowsTheSizeAndComesBackAfterTheStartBu
   ASSERT_TRUE(stepUntil([this] { return lastShown("Decision") != nullptr; }));
   const std::size_t bytes = readFile(kTitleBundles / "common.bundle").size() +
                             readFile(kTitleBundles / "locale_ko.bundle").size() +
-                            readFile(kTitleBundles / "gift.bundle").size();
+                            readFile(kTitleBundles / "gift.bundle").size() +
+                            readFile(kTitleBundles / "armybase.bundle").size();
   EXPECT_NE(lastShown("Decision")->text.find(std::to_string(bytes / 1000) + "K"), std::string::npos)
       << lastShown("Decision")->text;
 
@@ -245,6 +248,7 @@ TEST_F(TitleMainTest, CurrentBundlesLoadWithoutMeasuringOrAsking) {
   store().setInt("assetbundle_common", 2);
   store().setInt("assetbundle_locale_ko", 1);
   store().setInt("assetbundle_gift", 1);
+  store().setInt("assetbundle_armybase", 1);
   std::vector<std::string> lines;
   openTitle();
   // The title is destroyed when its scene unloads.
@@ -259,9 +263,9 @@ TEST_F(TitleMainTest, CurrentBundlesLoadWithoutMeasuringOrAsking) {
       1200));
   EXPECT_EQ(lastShown("Decision"), nullptr);
   for (const auto& r : fake.requests()) EXPECT_NE(r.method, engine::HttpMethod::Head) << r.url;
-  EXPECT_NE(std::find(lines.begin(), lines.end(), "파일을 불러오는 중입니다. (0/3)"), lines.end());
-  EXPECT_NE(std::find(lines.begin(), lines.end(), "파일을 불러오는 중입니다. (1/3)"), lines.end());
-  EXPECT_NE(std::find(lines.begin(), lines.end(), "파일을 불러오는 중입니다. (2/3)"), lines.end());
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "파일을 불러오는 중입니다. (0/4)"), lines.end());
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "파일을 불러오는 중입니다. (1/4)"), lines.end());
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "파일을 불러오는 중입니다. (3/4)"), lines.end());
 }
 
 TEST_F(TitleMainTest, AStoredSignInKindWaitsForTheStartButtonAndSignsInOnce) {
@@ -323,6 +327,7 @@ TEST_F(TitleMainTest, AHeldLoginReleasedAfterARestartChangesNothingOfTheNewChain
   store().setInt("assetbundle_common", 2);
   store().setInt("assetbundle_locale_ko", 1);
   store().setInt("assetbundle_gift", 1);
+  store().setInt("assetbundle_armybase", 1);
   fake.answerPrefix(std::string(kGame) + "auth/Login", testkit::FakeAnswer::ok(kLogin).held());
   openTitle();
   ASSERT_TRUE(stepUntil([this] { return requested("auth/Login"); }));
@@ -348,6 +353,7 @@ TEST_F(TitleMainTest, AServerListWithoutAnOpenServerOpensThePopupAndAsksAgain) {
   store().setInt("assetbundle_common", 2);
   store().setInt("assetbundle_locale_ko", 1);
   store().setInt("assetbundle_gift", 1);
+  store().setInt("assetbundle_armybase", 1);
   for (const char* body : { "<html><body>Service Unavailable</body></html>",
                             "0CheckLoginServerMsg_1_0_점검_メンテ\r\n", "" })
     fake.enqueue("/game/login/Login", testkit::FakeAnswer::ok(body, "text/plain"));
@@ -450,6 +456,7 @@ TEST_F(TitleMainTest, EveryFailureEndsInAPopupWhoseCloseRestartsTheTitle) {
     store().setInt("assetbundle_common", 2);
     store().setInt("assetbundle_locale_ko", 1);
     store().setInt("assetbundle_gift", 1);
+    store().setInt("assetbundle_armybase", 1);
     c.breakIt(fake);
     openTitle();
     ASSERT_TRUE(stepUntil([&] { return lastShown(c.popup) != nullptr; }, 1200));
@@ -468,6 +475,7 @@ TEST_F(TitleMainTest, AMissingTextTableEndsInAPopupAndTheRestartLoadsTheBundlesA
   store().setInt("assetbundle_common", 2);
   store().setInt("assetbundle_locale_ko", 1);
   store().setInt("assetbundle_gift", 1);
+  store().setInt("assetbundle_armybase", 1);
   Setting::locale = "JP";
   openTitle();
   ASSERT_TRUE(stepUntil([this] { return lastShown("Base") != nullptr; }, 1200));

@@ -242,6 +242,28 @@ TEST_F(SkeletonTest, BonesAndBoundsFollowTheTransformAndMirroring) {
   EXPECT_EQ(unit->worldHalfExtents(), (Vec3 { 20, 30, 0 }));
 }
 
+TEST_F(SkeletonTest, TheXMirrorTurnsTheSkeletonAndItsBonesButNotTheObject) {
+  Object* o = unit->object();
+  o->setPosition({ 5, 2, 0 });
+  o->setLocalScale({ 0.5f, 0.5f, 1 });
+  Object* bar = Object::create("bar", o);
+  bar->setLocalPosition({ 4, 0, 0 });
+  unit->setMirrorX(true);
+
+  EXPECT_EQ(unit->bonePosition("effect_pos"), (Vec3 { 10, 30, 0 }));
+  const auto world = unit->boneWorldPosition("effect_pos");
+  ASSERT_TRUE(world);
+  EXPECT_TRUE(nearlyEqual(*world, { 0, 17, 0 }));
+  EXPECT_EQ(unit->worldHalfExtents(), (Vec3 { 20, 30, 0 }));
+  EXPECT_EQ(o->localScale(), (Vec3 { 0.5f, 0.5f, 1 }));
+  EXPECT_TRUE(nearlyEqual(bar->position(), { 7, 2, 0 }));
+
+  auto* copy = Object::instantiate(*o)->getComponent<SkeletonAnimation>();
+  EXPECT_TRUE(copy->mirrorX());
+  unit->setMirrorX(false);
+  EXPECT_TRUE(nearlyEqual(*unit->boneWorldPosition("effect_pos"), { 10, 17, 0 }));
+}
+
 TEST_F(SkeletonTest, SlotColoursTintAndAlphaAreTheGamesToSet) {
   ASSERT_EQ(unit->slots().size(), 3u);
   EXPECT_TRUE(unit->setSlotColor("weapon", { 1, 0, 0, 1 }));
