@@ -42,6 +42,8 @@ struct BattleHooks {
   struct TowerProgress {
     int last_enhance { 0 };
     int cur_seq { 0 };
+    // The start money of a tower battle.
+    float money { 0 };
   };
   std::function<std::optional<TowerProgress>()> towerProgress;
   // The tower win's analytics event (its enhancement value depends on the
@@ -74,6 +76,22 @@ struct BattleHooks {
   std::function<void(const BeanPtr&)> setFunevent;
   std::function<void(const BeanPtr&)> setFunevent2;
   std::function<void(const BeanList&)> setPlayerTutorialList;
+  // EventMain::isEventActive(key), or isiOSEventActive(key) with ios set;
+  // empty: false.
+  std::function<bool(const std::string& key, bool ios)> isEventActive;
+  // EventMain::isEndEventStage; empty: true (no event stage runs).
+  std::function<bool()> isEndEventStage;
+  // --- purchase: the VIP table ---
+  // deploy_penalty of the VIP row of the player's vip level; empty: 0.
+  std::function<int()> vipDeployPenalty;
+  // --- equipment: the player's equipment store ---
+  struct EquipTraits {
+    int enhance { 0 };
+    int trait { 0 };
+    int trait2 { 0 };
+  };
+  // The player's piece of that id (EquipData::getEquip); none when absent.
+  std::function<std::optional<EquipTraits>(int equipId)> playerEquip;
   // --- campaign: the stage page ---
   // Page_Stage::locked = false.
   std::function<void()> stagePageUnlock;
@@ -97,6 +115,12 @@ struct BattleUiHooks {
   // enemies.
   std::function<void()> showSubmissionText;
   std::function<void(int alive, int total)> setTextWave;
+  // DefenceBGControl::maxCameraX: the lane's half width; empty: 0.
+  std::function<float()> maxCameraX;
+  // DefencePlayerHpBar::updateHp(castle) on the player's bar (left) or the
+  // enemy's; and updatePvpHp(side) on the bar of the side.
+  std::function<void(bool left, float hp, float maxHp)> updateCastleHp;
+  std::function<void(bool left, float pvpHp, float pvpMaxHp)> updatePvpHp;
   // DBossCutScene::showCutScene for the army row, and
   // DCameraControl::cameraToBase: the camera to the enemy's end in 1 s.
   std::function<void(int armyId)> showBossCutScene;

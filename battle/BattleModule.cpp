@@ -8,7 +8,9 @@
 #include "battle/scene/BattleRandom.h"
 #include "battle/scene/DefenceDeck.h"
 #include "battle/scene/DefenceScriptControl.h"
+#include "battle/scene/DefenceStage.h"
 #include "battle/scene/WaveLogic.h"
+#include "battle/units/DUnitHpBar.h"
 #include "battle/units/DefenceObject.h"
 #include "battle/units/DefenceObjectPoolManager.h"
 #include "campaign/MapData.h"
@@ -33,6 +35,7 @@ void BattleModule::install() {
     DefenceCrypt::init();
     DefenceBaseModel::init();
   });
+  DUnitHpBar::registerType();
   DefenceObjectPoolManager::registerType();
   SocialRecords::install();
   EquipmentRecords::install();
@@ -91,6 +94,6 @@ void BattleModule::reset() {
   DefenceMain::unitLayer = nullptr;
   DefenceObject::reset();
   DefenceLogic::reset();
-  DefenceMain::state = DefenceMain::DefenceState::None;
-  DefenceMain::result = DefenceMain::DefenceResult::None;
+  DefenceMain::reset();
+  DefenceStage::reset();
 }

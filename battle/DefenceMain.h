@@ -21,6 +21,7 @@ class DMBase;
 class SkillModel;
 namespace engine {
 class SkeletonData;
+class Sprite;
 }
 
 class DefenceMain {
@@ -162,6 +163,9 @@ public:
   static inline float pvpEnemyDebuffDurationBonus = 0;
   static inline float pvpEnemyBarrierDurationBonus = 0;
 
+  // Combination icons by CombinationModel::getImageName.
+  static inline std::map<std::string, std::shared_ptr<const engine::Sprite>, std::less<>>
+      combinationIconSpriteDict;
   static inline std::vector<int> listRebirthCount;
   static inline int cnt_castle_attack = 0;
   static inline int cnt_defence_money = 0;
@@ -179,6 +183,21 @@ public:
 
   static bool checkDefenceState(DefenceState s) { return state == s; }
   static void setDefenceState(DefenceState s) { state = s; }
+
+  static int getGenerateIndex() { return generate_index; }
+  static void setGenerateIndex(int i) { generate_index = i; }
+  static void addGenerateIndex(int n) { generate_index += n; }
+  // Lane objects of both sides together, buildings included.
+  static int getTotalObjectCount();
+  // No card or enemy is produced at or above the cap.
+  static bool isMaxObjectNum() { return getTotalObjectCount() >= MAX_OBJECT_NUM; }
+  // Every kill target of objectives 4 and 5 is done (also when there is
+  // none).
+  static bool checkReqKillTarget();
+
+  // The controller's state, sides, objectives, counters and caches back to
+  // the process defaults (tests); the bonus stats are initBonusStat's.
+  static void reset();
 
   // Turns the player's research and completed puzzles (and, in PvP, the
   // opponent's research) into the bonus values above; once per battle.

@@ -400,6 +400,10 @@ void addBattleHooks(std::vector<Slot>& t) {
   t.push_back(fn("BattleHooks.setFunevent", "lobby", kWaits, b.setFunevent));
   t.push_back(fn("BattleHooks.setFunevent2", "lobby", kWaits, b.setFunevent2));
   t.push_back(fn("BattleHooks.setPlayerTutorialList", "lobby", kWaits, b.setPlayerTutorialList));
+  t.push_back(fn("BattleHooks.isEventActive", "lobby", kWaits, b.isEventActive));
+  t.push_back(fn("BattleHooks.isEndEventStage", "lobby", kWaits, b.isEndEventStage));
+  t.push_back(fn("BattleHooks.vipDeployPenalty", "purchase", kWaits, b.vipDeployPenalty));
+  t.push_back(fn("BattleHooks.playerEquip", "equipment", kWaits, b.playerEquip));
   t.push_back(fn("BattleHooks.stagePageUnlock", "campaign", kWaits, b.stagePageUnlock));
   t.push_back(fn("BattleHooks.setPlayerGacha", "shop", kWaits, b.setPlayerGacha));
 }
@@ -425,6 +429,9 @@ void addBattleUiHooks(std::vector<Slot>& t) {
   t.push_back(fn("BattleUiHooks.showGameOver", "battle_ui", kWaits, u.showGameOver));
   t.push_back(fn("BattleUiHooks.showSubmissionText", "battle_ui", kWaits, u.showSubmissionText));
   t.push_back(fn("BattleUiHooks.setTextWave", "battle_ui", kWaits, u.setTextWave));
+  t.push_back(fn("BattleUiHooks.maxCameraX", "battle_ui", kWaits, u.maxCameraX));
+  t.push_back(fn("BattleUiHooks.updateCastleHp", "battle_ui", kWaits, u.updateCastleHp));
+  t.push_back(fn("BattleUiHooks.updatePvpHp", "battle_ui", kWaits, u.updatePvpHp));
 }
 
 void addUserDataTakers(std::vector<Slot>& t) {

@@ -1,16 +1,29 @@
 #pragma once
 // One side of the lane: base1 is the player (left), base2 the computer
-// enemy or the PvP opponent (right). This build holds the side's fields and
-// constants; its rules (set-up, income, upgrades, kills) land with the
-// battle runs.
+// enemy or the PvP opponent (right). A side owns its castle, its lane
+// objects in one list ordered by lane x (head: nearest the enemy), its
+// base buffs and its barriers; the player's side also the battle money,
+// the castle level with its upgrade costs and the castle-attack cool-down.
+// kill takes a dead object off the lane and keeps the kill counters and
+// the kill objectives. Main thread only.
 
-#include <map>
+#include <array>
 #include <memory>
+#include <string_view>
 #include <vector>
 
+#include "battle/BattleList.h"
+#include "battle/sides/DBuff.h"
 #include "battle/units/DUnit.h"
 
+class ArmyModel;
 class Card;
+class DBarrier;
+class DTrait;
+
+namespace engine {
+class Object;
+}
 
 class DMBase {
 public:
@@ -26,6 +39,70 @@ public:
   static constexpr int DEFAULT_MAX_TOWER_MONEY = 80;
 
   explicit DMBase(bool left) : isLeft(left) {}
+  ~DMBase();
+  DMBase(const DMBase&) = delete;
+  DMBase& operator=(const DMBase&) = delete;
+
+  // Per-battle set-up: tuning, counters, positions, start money.
+  void prepare();
+  // Reads the side's tuning from the castle parameter table.
+  void initDefenceBase();
+  float getMaxMoney() const;
+  // Fixes the income for the battle from the deck size.
+  void initMPS(int cardCount, bool isTutorial);
+  float getMPS() const;
+  // The price of the next castle upgrade; 0 at the top level or without
+  // a cost row.
+  float getUpgradeCost() const;
+  // At the table's top level (also when the table has no level row).
+  bool isMaxLevel() const { return level >= maxLevel; }
+
+  void setCastle(engine::Object* castleObject);
+  void setEnemyCastle(engine::Object* castleObject, const ArmyModel& castleRow, int castleLevel,
+                      int rf);
+  void setGenPoint();
+
+  // --- The ordered unit list ---
+  void addUnit(const std::shared_ptr<DUnit>& u);
+  void insertion(DUnit* u);
+  void sortAll();
+  // Whether a belongs in front of b.
+  bool sortByPos(const DUnit& a, const DUnit& b) const;
+  void addSkill(std::shared_ptr<Card> card) { pvpSkillCardList.push_back(std::move(card)); }
+  // The head's bound (the side's front line), -1 when the list is empty.
+  float getBound() const;
+  int getUnitCount() const;
+  int getArmyCount() const;
+  int getPvpDeployArmyCount() const;
+  // The n-th non-building from the head (0-based); the head when there is
+  // none, null when the list is empty.
+  DUnit* getArmyByNum(int n) const;
+  // The object n steps after the head; null past the tail.
+  DUnit* getUnitByNum(int n) const;
+
+  // --- The frame step ---
+  void update(float dt);
+  void updateCastleAttack(float dt);
+  void updateUnit(float dt);
+  void updateBaseBuff();
+  void updateBarrier(float dt);
+  void updatePvpSkillTime(float dt);
+
+  // Whether the unit's HP is 0 or below; callers kill only on true.
+  bool checkDie(const DUnit& u) const;
+  // Takes a dead object of this side off the lane.
+  void kill(DUnit* u);
+
+  // --- Base buffs ---
+  void setBaseBuffStat(std::string_view type, std::string_view statName, float duration,
+                       float amount, DTrait* trait);
+  void removeBaseBuff(std::string_view type, DUnit::Stat stat, float amount);
+  float getBaseBuffStat(DUnit::Stat stat) const { return baseBuffStat[stat]; }
+
+  // --- Barriers: the side owns its chain ---
+  void addBarrier(DBarrier* barrier);
+  // Unlinks the barrier, destroys its effect object and deletes it.
+  void removeBarrier(DBarrier* barrier);
 
   bool isLeft { false };
   std::shared_ptr<DUnit> castle;
@@ -42,7 +119,7 @@ public:
   float genPoint { 0 };
   float castlePoint { 0 };
   float maxKnockbackPoint { 0 };
-  std::vector<float> pvpGenPoint;
+  std::array<float, 6> pvpGenPoint {};
   float money { 0 };
   int level { 1 };
   int maxLevel { DEFAULT_MAX_LEVEL };
@@ -53,6 +130,8 @@ public:
   int unitDeadCount { 0 };
   std::vector<std::shared_ptr<Card>> pvpSkillCardList;
   float skillTime { 0 };
+  DBarrier* headBarrier { nullptr };
+  DBarrier* tailBarrier { nullptr };
   int cnt_kill_unit { 0 };
   int cnt_kill_boss { 0 };
   bool isPlayFadeOut { false };
@@ -61,7 +140,18 @@ public:
   int cnt_fun3_unit3 { 0 };
   int cnt_event_unit { 0 };
   std::shared_ptr<DUnit> headUnit;
-  std::shared_ptr<DUnit> tailUnit;
-  std::map<DUnit::Stat, float> baseBuffStat;
+  DUnit* tailUnit { nullptr };
+  BattleList<DBuff> baseBuffList;
+  DUnit::StatArray baseBuffStat;
   float moneyPerSecond { 0 };
+
+private:
+  void unlink(DUnit* u);
+  // After p, or at the head without one; owner is u's own pointer.
+  void linkAfter(DUnit* u, DUnit* p, const std::shared_ptr<DUnit>& owner);
+  void clearBarriers();
+  void countEventKills(const DUnit& u);
+  void checkKillTargets(const DUnit& u);
+  void payKillBonus();
+  void castleFell();
 };

@@ -5,7 +5,14 @@
 #include "battle/BattleHooks.h"
 #include "battle/DefenceMain.h"
 #include "battle/requests/InterDefence.h"
+#include "battle/scene/BattleRandom.h"
 #include "battle/scene/WaveLogic.h"
+#include "battle/sides/DBuff.h"
+#include "battle/sides/DMBase.h"
+#include "battle/skills/DTrait.h"
+#include "battle/units/DUnitHpBar.h"
+#include "battle/units/DefenceObjectPoolManager.h"
+#include "campaign/MapData.h"
 #include "campaign/Puzzle.h"
 #include "cards/ArmyModel.h"
 #include "cards/Card.h"
@@ -13,6 +20,8 @@
 #include "cards/CardHooks.h"
 #include "cards/CardModel.h"
 #include "cards/CollectionData.h"
+#include "cards/TraitModel.h"
+#include "engine/core/Object.h"
 #include "growth/LordData.h"
 #include "growth/RelationData.h"
 #include "modes/InfiniteInfoModel.h"
@@ -350,4 +359,367 @@ DUnit::BaseStats DUnit::computeBaseStats(const ArmyModel& model, const SourceCar
   s[Stat::ReduceCritPower] = model.reduce_crit_power;
   s[Stat::ReduceKnockback] = model.reduce_knockback;
   return out;
+}
+
+// --- Construction ---
+
+namespace {
+
+using UT = DUnit::UnitType;
+
+bool isTutorialStage() {
+  return InterDefence::isTutorial && InterDefence::sectionId == MapData::tutorialSectionId;
+}
+
+}  // namespace
+
+DUnit::DUnit(engine::Object* obj, DMBase* allyBase) {
+  unitType = UT::Castle;
+  init(obj, allyBase);
+  grade = 1;
+  immovable = true;
+  maxHp = (DefenceMain::castleBaseHp + DefenceMain::castleHpFixedBonus) *
+          (1 + DefenceMain::castleHpRatioBonus);
+  hp = maxHp;
+  if (InterDefence::type == T::INFINITE && WaveLogic::getCurWave() != 1)
+    hp = WaveLogic::getRemainCastleHp();
+  stat[Stat::Attack] = DefenceMain::castleBaseAtk * (1 + DefenceMain::castleAtkRatioBonus);
+  const float range = (DefenceMain::castleBaseRange + DefenceMain::castleRangeFixedBonus) *
+                      (1 + DefenceMain::castleRangeRatioBonus);
+  stat[Stat::Range] = isTutorialStage() ? 15.0f : range;
+  stat[Stat::AttackSpeed] = 4;
+  stat[Stat::ReduceKnockback] = -1;
+  if (!isLeft) stat[Stat::Range] = -stat[Stat::Range];
+  setHpBarPosition();
+  updateHpBar();
+}
+
+DUnit::DUnit(const ArmyModel& castle, engine::Object* obj, DMBase* allyBase, int castleLevel,
+             int rf) {
+  unitType = UT::Castle;
+  init(obj, allyBase);
+  grade = CardData::getCardGrade(castle.card_id);
+  immovable = true;
+  hp = maxHp = castle.getHp(castleLevel, rf, false, false, false);
+  stat[Stat::Attack] = castle.getAttack(castleLevel, rf, false, false, false);
+  stat[Stat::Defence] = castle.getDefence(castleLevel, rf, false, false, false);
+  stat[Stat::Speed] = castle.speed / 10.0f;
+  stat[Stat::Range] = castle.range;
+  stat[Stat::AttackSpeed] = castle.attack_speed / 10.0f;
+  stat[Stat::TOhit] = castle.hit_prob;
+  stat[Stat::Crit] = castle.GetCritProb(grade);
+  stat[Stat::CritPower] = castle.GetCritPower(grade);
+  stat[Stat::Knockback] = castle.knockback;
+  stat[Stat::ReduceTohit] = castle.reduce_hit_prob;
+  stat[Stat::ReduceCrit] = castle.reduce_crit_prob;
+  stat[Stat::ReduceCritPower] = castle.reduce_crit_power;
+  stat[Stat::ReduceKnockback] = castle.reduce_knockback;
+  COUNT_KNOCKBACK = knockbackCount = castle.count_knockback;
+  if (!isLeft) stat[Stat::Range] = -stat[Stat::Range];
+  setHpBarPosition();
+  updateHpBar();
+}
+
+DUnit::~DUnit() {
+  if (engine::Object* bar = hpBarObj.get())
+    if (auto* hb = bar->getComponent<DUnitHpBar>()) hb->detach(this);
+}
+
+void DUnit::init(engine::Object* obj, DMBase* allyBase) {
+  spineObject = obj;
+  ally = allyBase;
+  isLeft = allyBase && allyBase->isLeft;
+  oppo = allyBase ? allyBase->oppo.lock().get() : nullptr;
+  if (obj) {
+    condEffTransform = obj->tryFind("Cond");
+    sa = obj->getComponent<engine::SkeletonAnimation>();
+  }
+  stat.fill(0);
+  buffStat.fill(0);
+  statUnderBound.fill(0.2f);
+  buffList.clear();
+  traitList.clear();
+  equipTraitList.clear();
+}
+
+DMBase* DUnit::getOppo() const {
+  if (oppo) return oppo;
+  return ally ? ally->oppo.lock().get() : nullptr;
+}
+
+float DUnit::x() const {
+  const engine::Object* o = spineObject.get();
+  return o ? o->position().x : 0.0f;
+}
+
+float DUnit::getBound() const {
+  const float reach = (unitType == UT::Castle ? 1.5f : 0.5f) * width;
+  return isLeft ? x() + reach : x() - reach;
+}
+
+void DUnit::calcUnitPosition(bool asBoss) {
+  engine::Random& rnd = BattleRandom::cosmetic();
+  float y = 0;
+  if (asBoss) {
+    y = model && model->boss_type == 2 ? 2.1f : rnd.range(2.75f, 3.19f);
+  } else {
+    if (isBuildingType()) return;
+    if (unitClass == UnitClass::Horse)
+      y = rnd.range(2.75f, 3.19f);
+    else if (unitClass == UnitClass::Car)
+      y = rnd.range(3.2f, 3.5f);
+    else
+      y = rnd.range(2.0f, 2.74f);
+  }
+  engine::Object* o = spineObject.get();
+  if (!o) return;
+  o->setPosition({ o->position().x, y, (3.5f - y) / -1.5f });
+}
+
+namespace {
+
+template <class Pred>
+bool anyTrait(const BattleList<DTrait>& list, Pred pred) {
+  for (const DTrait& t : list)
+    if (t.trait && pred(*t.trait)) return true;
+  return false;
+}
+
+}  // namespace
+
+bool DUnit::hasTraitEffect(std::string_view eff) const {
+  return anyTrait(traitList,
+                  [eff](const TraitModel& m) { return m.effect1 == eff || m.effect2 == eff; });
+}
+
+bool DUnit::hasTraitType(std::string_view type) const {
+  return anyTrait(traitList, [type](const TraitModel& m) { return m.type == type; });
+}
+
+bool DUnit::hasTraitId(int id) const {
+  return anyTrait(traitList, [id](const TraitModel& m) { return m.id == id; });
+}
+
+void DUnit::calcHpToPvp(float num) {
+  if (unitType == UT::ProdUnit || !ally) return;
+  ally->pvpHp += std::min(num, maxHp - hp);
+  const auto& redraw = BattleUiHooks::get().updatePvpHp;
+  if (redraw) redraw(ally->isLeft, ally->pvpHp, ally->pvpMaxHp);
+}
+
+// --- Stats and buffs ---
+
+float DUnit::getStat(Stat key) const {
+  const float b = buffStat[key];
+  const float f = statUnderBound[key];
+  const float m = f > 1 + b ? f : 1 + b;
+  const float side = isBuildingType() || !ally ? 0.0f : ally->getBaseBuffStat(key);
+  if (key == Stat::Crit) return stat[Stat::Crit] + (m - 1) + side;
+  return (m + side) * stat[key];
+}
+
+DUnit::Stat DUnit::getStatByString(std::string_view eff) {
+  if (eff == "AtkSpdDown" || eff == "AtkSpdUp") return Stat::AttackSpeed;
+  if (eff == "AtkUp" || eff == "AtkDown") return Stat::Attack;
+  if (eff == "DefUp" || eff == "DefDown") return Stat::Defence;
+  if (eff == "MoveUp" || eff == "MoveDown") return Stat::Speed;
+  if (eff == "CritUp" || eff == "CritDown") return Stat::Crit;
+  if (eff == "KnockBackUp") return Stat::Knockback;
+  if (eff == "RangeUp") return Stat::Range;
+  if (eff == "CritPowerUp") return Stat::CritPower;
+  if (eff == "ReduceTohitUp") return Stat::ReduceTohit;
+  return Stat::Speed;
+}
+
+void DUnit::setSkillStat(std::string_view type, std::string_view eff, float duration, float num,
+                         DTrait* trait, std::string_view image,
+                         std::shared_ptr<const CombinationModel> comb_model, bool combBaseIsLeft) {
+  if (unitType == UT::Castle) return;
+  const bool buff = type == "buff" || type == "Buff";
+  const bool debuff = type == "debuff" || type == "Debuff";
+  if (!buff && !debuff) return;
+  if (debuff && anyTrait(traitList, [](const TraitModel& m) {
+        return m.type == "Immune" && m.effect1 == "Debuff";
+      }))
+    return;
+  const Stat s = getStatByString(eff);
+  // The record is made only for a change that is applied, so a dropped
+  // debuff leaves its trait's nest count as it was.
+  if (trait)
+    buffList.emplace_back(type, s, duration, num, trait, std::string_view {}, nullptr, true);
+  else
+    buffList.emplace_back(type, s, duration, num, nullptr, image, std::move(comb_model),
+                          combBaseIsLeft);
+  buffStat[s] += buff ? num : -num;
+}
+
+void DUnit::removeSkillStat(std::string_view type, Stat s, float num) {
+  if (type == "buff" || type == "Buff")
+    buffStat[s] -= num;
+  else
+    buffStat[s] += num;
+}
+
+void DUnit::traitBuffEffectOff(Stat s) {
+  auto it = std::find(bufStatTraitList.begin(), bufStatTraitList.end(), s);
+  if (it != bufStatTraitList.end()) bufStatTraitList.erase(it);
+  if (!bufStatTraitList.empty()) return;
+  if (engine::Object* mark = traitBufEffect.get()) mark->setActive(false);
+}
+
+int DUnit::getBuffCount() const {
+  return static_cast<int>(
+      std::count_if(buffList.begin(), buffList.end(), [](const DBuff& b) { return b.isBuff(); }));
+}
+
+int DUnit::getDebuffCount() const {
+  return static_cast<int>(buffList.size()) - getBuffCount();
+}
+
+namespace {
+
+int distinctImages(const BattleList<DBuff>& list, bool buffs) {
+  int n = 0;
+  for (auto it = list.begin(); it != list.end(); ++it) {
+    if (it->isBuff() != buffs || it->image.empty()) continue;
+    bool seen = false;
+    for (auto jt = list.begin(); jt != it && !seen; ++jt)
+      seen = jt->isBuff() == buffs && jt->image == it->image;
+    if (!seen) ++n;
+  }
+  return n;
+}
+
+}  // namespace
+
+int DUnit::getBuffImageCount() const { return distinctImages(buffList, true); }
+int DUnit::getDebuffImageCount() const { return distinctImages(buffList, false); }
+
+// --- Barrier entries ---
+
+bool DUnit::hasBarrier(std::string_view type) const {
+  return std::any_of(DictBarrier.begin(), DictBarrier.end(),
+                     [type](const BarrierEntry& e) { return e.type == type; });
+}
+
+void DUnit::addBarrierEntry(std::string_view type, DBarrier* barrier) {
+  if (hasBarrier(type)) return;
+  DictBarrier.push_back({ std::string(type), barrier });
+}
+
+void DUnit::removeBarrierEntry(std::string_view type) {
+  auto it = std::find_if(DictBarrier.begin(), DictBarrier.end(),
+                         [type](const BarrierEntry& e) { return e.type == type; });
+  if (it != DictBarrier.end()) DictBarrier.erase(it);
+}
+
+// --- HP bar and condition marks ---
+
+DUnitHpBar* DUnit::getHpBar() const {
+  engine::Object* bar = hpBarObj.get();
+  return bar ? bar->getComponent<DUnitHpBar>() : nullptr;
+}
+
+void DUnit::updateHpBar() {
+  if (unitType == UT::Castle) {
+    const auto& redraw = BattleUiHooks::get().updateCastleHp;
+    if (redraw) redraw(isLeft, hp, maxHp);
+    return;
+  }
+  if (DUnitHpBar* bar = getHpBar()) bar->updateHpBar();
+}
+
+namespace {
+
+engine::Object* takeFromPool(std::string_view name) {
+  DefenceObjectPoolManager* pools = DefenceObjectPoolManager::instance();
+  return pools ? pools->Get(name) : nullptr;
+}
+
+// The "Cond" marks of the unit template, the places a mark starts from on
+// a fresh object and returns to on a reused one.
+const engine::Object* templateCond() {
+  DefenceObjectPoolManager* pools = DefenceObjectPoolManager::instance();
+  if (!pools) return nullptr;
+  for (const engine::ObjectHandle& h : pools->poolObj)
+    if (const engine::Object* t = h.get(); t && t->name() == "SpineObject")
+      return t->tryFind("Cond");
+  return nullptr;
+}
+
+float armyScaleOf(const ArmyModel* model) {
+  const int id = model ? model->card_id : 0;
+  return CardData::getArmyScale(id, CardData::getCardGrade(id));
+}
+
+}  // namespace
+
+void DUnit::setHpBarPosition() {
+  engine::Object* o = spineObject.get();
+  if (!o) return;
+  const engine::SkeletonAnimation* s = sa.get();
+  const engine::Vec3 e = s ? s->worldHalfExtents() : engine::Vec3 {};
+  width = e.x * 0.5f;
+  height = e.y * 0.5f;
+  const engine::Vec3 scale = o->localScale();
+  engine::Object* bar = takeFromPool("HpBarObject");
+  if (!bar) return;
+  bar->setParent(o, true);
+  hpBarObj = bar;
+  if (DUnitHpBar* hb = bar->getComponent<DUnitHpBar>()) hb->initHpBar(*this);
+  bar->setActive(true);
+  const float k = unitClass == UnitClass::Car ? 2.0f : 1.5f;
+  const int bossType = model ? model->boss_type : 0;
+  const float lift = bossType == 1 ? 1.0f : bossType == 2 ? 2.0f : 0.0f;
+  const float y = (scale.y != 0 ? e.y * k / scale.y : 0.0f) + lift;
+  bar->setLocalPosition({ 0, y, -12 });
+  if (unitType == UT::Castle) bar->setActive(false);
+}
+
+void DUnit::placeMark(std::string_view name, float dy) {
+  engine::Object* cond = condEffTransform.get();
+  engine::Object* mark = cond ? cond->findChild(name) : nullptr;
+  if (!mark) return;
+  const engine::Object* tc = templateCond();
+  const engine::Object* tm = tc ? tc->findChild(name) : nullptr;
+  const engine::Vec3 from = tm ? tm->localPosition() : mark->localPosition();
+  mark->setLocalPosition({ from.x, from.y + dy, from.z });
+}
+
+void DUnit::setCondEffPosition() {
+  engine::Object* cond = condEffTransform.get();
+  if (!cond) return;
+  if (engine::Object* freeze = cond->findChild("Freeze")) freeze->setLocalPosition({ 0, 0, 0 });
+  placeMark("Electric", 1.5f * height);
+  placeMark("Invincible", 2.5f * height);
+  if (engine::Object* inv = cond->findChild("Invincible")) {
+    const engine::Object* tc = templateCond();
+    const engine::Object* tinv = tc ? tc->findChild("Invincible") : nullptr;
+    const float k = armyScaleOf(model.get());
+    for (std::size_t i = 0; i < inv->childCount(); ++i) {
+      engine::Object* c = inv->child(i);
+      const engine::Object* tcChild = tinv ? tinv->child(i) : nullptr;
+      const engine::Vec3 base = tcChild ? tcChild->localScale() : c->localScale();
+      c->setLocalScale({ base.x * k, base.y * k, base.z * k });
+    }
+  }
+  const engine::Object* bar = hpBarObj.get();
+  placeMark("Stun", (bar ? bar->localPosition().y : 0.0f) + height);
+  placeMark("Provocation", 1.5f * height);
+}
+
+void DUnit::traitBuffEffectOn(std::string_view effName) {
+  if (unitType == UT::Castle) return;
+  bufStatTraitList.push_back(getStatByString(effName));
+  if (!traitBufEffect) {
+    engine::Object* o = spineObject.get();
+    if (engine::Object* mark = o ? takeFromPool("Buff_Loop") : nullptr) {
+      mark->setParent(o, false);
+      const float k = armyScaleOf(model.get());
+      mark->setLocalScale({ k, k, k });
+      mark->setLocalPosition({ 0, 0, -0.001f });
+      traitBufEffect = mark;
+    }
+  }
+  if (engine::Object* mark = traitBufEffect.get()) mark->setActive(true);
 }

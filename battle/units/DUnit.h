@@ -1,16 +1,36 @@
 #pragma once
 // A lane object of a battle: castle, soldier, produced unit, building or
-// trap. This build holds its kinds, classes and stats and the stat block its
-// main constructor computes once (computeBaseStats); placement, states and
-// combat land with the battle runs.
+// trap. A unit owns its rules state (stats in arrays by Stat, buffs,
+// traits, barrier entries); its picture, HP bar and effects are pooled
+// scene objects it hands back when it is destroyed. Units are held by
+// shared pointer: the side's list owns them through its forward links, and
+// a buff remembers the unit of its trait weakly. Main thread only.
 
-#include <map>
+#include <array>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
+
+#include "battle/BattleList.h"
+#include "engine/anim/SkeletonComponent.h"
+#include "engine/core/Handle.h"
 
 class ArmyModel;
+class CombinationModel;
+class DBarrier;
+class DBuff;
+class DefenceCard;
+class DMBase;
+class DTrait;
+class DUnitHpBar;
 
-class DUnit {
+namespace engine {
+class Object;
+}
+
+class DUnit : public std::enable_shared_from_this<DUnit> {
 public:
   enum class UnitType : int {
     Castle = 0,
@@ -46,6 +66,34 @@ public:
     ReduceKnockback = 12
   };
   static constexpr int kStatCount = 13;
+  enum class UnitState : int {
+    None = 0,
+    Idle = 1,
+    Move = 2,
+    Attack = 3,
+    Knockback = 4,
+    Stun = 5,
+    Freeze = 6,
+    Die = 7,
+    Stop = 8,
+    ChargeReady = 9,
+    ChargeRun = 10,
+    ChargeEnd = 11,
+    ChargeStun = 12,
+    RageIdle = 13,
+    RageRun = 14,
+    RageHit = 15,
+    RageAttack = 16,
+    RageVictory = 17
+  };
+
+  // One float per stat, indexed by Stat.
+  struct StatArray {
+    std::array<float, kStatCount> v {};
+    float& operator[](Stat s) { return v[static_cast<std::size_t>(s)]; }
+    float operator[](Stat s) const { return v[static_cast<std::size_t>(s)]; }
+    void fill(float x) { v.fill(x); }
+  };
 
   // The card a unit is made from, as far as its stats read it.
   struct SourceCard {
@@ -60,7 +108,13 @@ public:
   struct BaseStats {
     float hp { 0 };
     float maxHp { 0 };
-    std::map<Stat, float> stat;
+    StatArray stat;
+  };
+
+  // A barrier the unit stands in, under the barrier's kind.
+  struct BarrierEntry {
+    std::string type;
+    DBarrier* barrier { nullptr };
   };
 
   // Unknown words (and none) give Sword.
@@ -68,6 +122,10 @@ public:
   static bool isBuildingType(UnitType t) {
     return t == UnitType::Castle || t == UnitType::Totem || t == UnitType::Barrack ||
            t == UnitType::Wall || t == UnitType::Trap;
+  }
+  static bool isSkillSummon(UnitType t) {
+    return t == UnitType::Totem || t == UnitType::Barrack || t == UnitType::Wall ||
+           t == UnitType::ProdUnit || t == UnitType::Trap;
   }
 
   // The stat block of the main constructor: the army row, the card, the
@@ -79,4 +137,139 @@ public:
   // One bonus of a costume's master row: the value of the bonus slot named
   // idxBonus ("base_hp", "base_atk", "base_def"); 0 without the row or slot.
   static float getCostumeStat(int costume, const std::string& idxBonus);
+
+  // Every soldier, produced unit, building and trap.
+  DUnit(std::shared_ptr<const ArmyModel> model, engine::Object* spineObject, DMBase* allyBase,
+        const DefenceCard& card, UnitType type, bool isImmortal);
+  // The player's castle, from the controller's castle values.
+  DUnit(engine::Object* spineObject, DMBase* allyBase);
+  // An enemy castle from an army row, a level and a reinforcement.
+  DUnit(const ArmyModel& castle, engine::Object* spineObject, DMBase* allyBase, int level, int rf);
+  ~DUnit();
+  DUnit(const DUnit&) = delete;
+  DUnit& operator=(const DUnit&) = delete;
+
+  DMBase* getAlly() const { return ally; }
+  DMBase* getBase() const { return ally; }
+  DMBase* getOppo() const;
+  UnitState getState() const { return state; }
+  const std::shared_ptr<DefenceCard>& getCurDefenceCard() const { return cur_defence_card; }
+  void setCurDefenceCard(std::shared_ptr<DefenceCard> card) { cur_defence_card = std::move(card); }
+  engine::Object* getSpineObject() const { return spineObject.get(); }
+  // The world x of the picture; 0 without one.
+  float x() const;
+  // The front edge towards the enemy.
+  float getBound() const;
+  bool isBuildingType() const { return isBuildingType(unitType); }
+  // Places the unit on the lane depth (y and z); buildings keep their place
+  // unless placed as a boss.
+  void calcUnitPosition(bool isBoss);
+  bool hasTraitEffect(std::string_view eff) const;
+  bool hasTraitType(std::string_view type) const;
+  bool hasTraitId(int id) const;
+  // PvP: the side's HP pool gains what the unit can still take of num.
+  void calcHpToPvp(float num);
+
+  // --- Stats and buffs ---
+  float getStat(Stat key) const;
+  // A buff ("buff"/"Buff") or debuff ("debuff"/"Debuff") of the stat named
+  // by eff; castles take none, an Immune-to-debuff trait drops debuffs.
+  void setSkillStat(std::string_view type, std::string_view eff, float duration, float num,
+                    DTrait* trait, std::string_view image,
+                    std::shared_ptr<const CombinationModel> comb_model, bool combBaseIsLeft);
+  void removeSkillStat(std::string_view type, Stat stat, float num);
+  static Stat getStatByString(std::string_view eff);
+  void traitBuffEffectOn(std::string_view effName);
+  void traitBuffEffectOff(Stat stat);
+  int getBuffCount() const;
+  int getDebuffCount() const;
+  int getBuffImageCount() const;
+  int getDebuffImageCount() const;
+
+  // --- HP bar and condition marks ---
+  void setHpBarPosition();
+  void updateHpBar();
+  void setCondEffPosition();
+  DUnitHpBar* getHpBar() const;
+
+  // --- Barrier entries ---
+  bool hasBarrier(std::string_view type) const;
+  void addBarrierEntry(std::string_view type, DBarrier* barrier);
+  void removeBarrierEntry(std::string_view type);
+
+  int level { 0 };
+  int reinforce { 0 };
+  float CRIT { 0.2f };
+  float CRIT_POWER { 1 };
+  float KNOCKBACK { 3 };
+  float TOHIT { 0 };
+  float REDUCE_CRIT { 0 };
+  float REDUCE_CRIT_POWER { 0 };
+  float REDUCE_TOHIT { 0.05f };
+  int COUNT_KNOCKBACK { 0 };
+  float poisonTimer { 0 };
+  float healTimer { 0 };
+  float liveTimer { 0 };
+  float lifeTime { -1 };
+  float initTimer { 0 };
+  std::array<float, 4> traitTime {};
+  // Period of the timed trait of slot 1..4; 0: none in that slot.
+  std::array<float, 4> traitCheckTime {};
+  bool isInvincible { false };
+  std::string attackType;
+  engine::ObjectHandle spineObject;
+  std::shared_ptr<const ArmyModel> model;
+  int grade { 0 };
+  bool isBoss { false };
+  float hp { 0 };
+  float maxHp { 0 };
+  int knockbackCount { 0 };
+  int hitCount { 0 };
+  int atkCount { 0 };
+  UnitType unitType { UnitType::Unit };
+  UnitClass unitClass { UnitClass::Bow };
+  bool isLeft { false };
+  engine::Handle<engine::SkeletonAnimation> sa;
+  StatArray stat;
+  StatArray buffStat;
+  StatArray statUnderBound;
+  BattleList<DBuff> buffList;
+  BattleList<DTrait> traitList;
+  BattleList<DTrait> equipTraitList;
+  float width { 0 };
+  float height { 0 };
+  engine::ObjectHandle condEffTransform;
+  engine::ObjectHandle hpBarObj;
+  std::shared_ptr<DUnit> nextUnit;
+  std::weak_ptr<DUnit> prevUnit;
+  int traitTextNum { 0 };
+  int waveId { 0 };
+  int rebirthId { -1 };
+  float perRatio { 0 };
+  std::vector<BarrierEntry> DictBarrier;
+  bool isDie { false };
+  std::vector<engine::ObjectHandle> effList;
+  std::vector<Stat> bufStatTraitList;
+  engine::ObjectHandle traitBufEffect;
+  int inf_boss_phase { 0 };
+  bool can_boss_skill2 { false };
+  bool can_boss_skill3 { false };
+  int cnt_charge_remain { 3 };
+  int cnt_rage_remain { 1 };
+
+private:
+  friend class DMBase;
+
+  // Binds the picture and the side; every constructor runs it first.
+  void init(engine::Object* spineObject, DMBase* allyBase);
+  void attachTraits(const DefenceCard& card);
+  void addTrait(BattleList<DTrait>& list, int traitId, int slot);
+  void placeMark(std::string_view name, float dy);
+
+  UnitState state { UnitState::None };
+  DMBase* ally { nullptr };
+  DMBase* oppo { nullptr };
+  bool immovable { false };
+  int immovableCount { 0 };
+  std::shared_ptr<DefenceCard> cur_defence_card;
 };

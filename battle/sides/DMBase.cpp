@@ -1,0 +1,512 @@
+#include "battle/sides/DMBase.h"
+
+#include <algorithm>
+#include <charconv>
+#include <string>
+
+#include "battle/BattleHooks.h"
+#include "battle/DefenceMain.h"
+#include "battle/requests/InterDefence.h"
+#include "battle/scene/WaveLogic.h"
+#include "battle/sides/DBarrier.h"
+#include "campaign/MapData.h"
+#include "cards/ArmyModel.h"
+#include "engine/core/Object.h"
+#include "protocol/PlayerData.h"
+#include "protocol/Setting.h"
+#include "protocol/Value.h"
+#include "shell/SoundManager.h"
+
+namespace {
+
+using T = InterDefence::DefenceType;
+using B = DefenceMain::DefenceBaseID;
+
+float base(B id, int level) { return PlayerData::getDefenceBase(static_cast<int>(id), level); }
+
+bool modeIs(T t) { return InterDefence::type == t; }
+
+bool isTutorialStage() {
+  return InterDefence::isTutorial && InterDefence::sectionId == MapData::tutorialSectionId;
+}
+
+float maxCameraX() {
+  const auto& slot = BattleUiHooks::get().maxCameraX;
+  return slot ? slot() : 0.0f;
+}
+
+std::string_view trim(std::string_view s) {
+  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+  return s;
+}
+
+// Whether a comma-separated list of card ids holds the id; pieces that are
+// not whole numbers match nothing.
+bool listHasId(std::string_view list, int id) {
+  while (!list.empty()) {
+    const std::size_t comma = list.find(',');
+    const std::string_view piece = trim(list.substr(0, comma));
+    int v = 0;
+    auto [end, ec] = std::from_chars(piece.data(), piece.data() + piece.size(), v);
+    if (ec == std::errc {} && end == piece.data() + piece.size() && !piece.empty() && v == id)
+      return true;
+    if (comma == std::string_view::npos) break;
+    list.remove_prefix(comma + 1);
+  }
+  return false;
+}
+
+DUnit* prevOf(const DUnit* u) { return u->prevUnit.lock().get(); }
+
+}  // namespace
+
+DMBase::~DMBase() {
+  clearBarriers();
+  // Drop the chain front to back, so a long lane does not unwind as one
+  // deep recursion.
+  while (headUnit) {
+    std::shared_ptr<DUnit> next = std::move(headUnit->nextUnit);
+    headUnit = std::move(next);
+  }
+}
+
+void DMBase::prepare() {
+  level = 1;
+  initDefenceBase();
+  unitDeadCount = 0;
+  baseBuffList.clear();
+  baseBuffStat.fill(0);
+  pvpGenPoint.fill(0);
+
+  const float m = maxCameraX();
+  const bool spread = modeIs(T::TUTORIAL) || modeIs(T::PVP);
+  if (isLeft) {
+    castlePoint = 1.5f - m;
+    genPoint = castlePoint + ADJUST_GENPOINT;
+    if (spread) {
+      for (int i = 0; i < 6; ++i)
+        pvpGenPoint[static_cast<std::size_t>(i)] = castlePoint - 15 + ADJUST_PVP_GENPOINT * i;
+      genPoint = pvpGenPoint[0];
+      maxKnockbackPoint = castlePoint - 1;
+    } else if (modeIs(T::DEFENCE) || modeIs(T::INFINITE)) {
+      if (modeIs(T::INFINITE) && WaveLogic::getCurWave() >= 2)
+        money = WaveLogic::getRemainMoney();
+      else
+        money += DefenceMain::moneyStartBonus;
+      castleAtkCoolTime *= 1 + DefenceMain::castleCoolRatioBonus;
+      curAtkCool = castleAtkCoolTime;
+      moneyPerSecond = moneyPerSecondBase;
+    } else if (modeIs(T::TOWER)) {
+      if (InterDefence::isTestMode) {
+        money = 1000;
+      } else {
+        const auto& slot = BattleHooks::get().towerProgress;
+        const auto tower = slot ? slot() : std::nullopt;
+        money = std::min(tower ? tower->money : 0.0f, getMaxMoney());
+      }
+    }
+  } else {
+    castlePoint = m - 1.5f;
+    maxKnockbackPoint = castlePoint;
+    genPoint = castlePoint - ADJUST_GENPOINT;
+    if (spread) {
+      for (int i = 0; i < 6; ++i)
+        pvpGenPoint[static_cast<std::size_t>(i)] = castlePoint + 15 - ADJUST_PVP_GENPOINT * i;
+      genPoint = pvpGenPoint[0];
+    } else if (modeIs(T::TOWER)) {
+      genPoint = castlePoint + ADJUST_TOWER_GENPOINT;
+    }
+  }
+  pvpMaxHp = pvpHp = 0;
+  towerEntryCount = 0;
+  skillTime = 0;
+  pvpSkillCardList.clear();
+  isPlayFadeOut = false;
+}
+
+void DMBase::initDefenceBase() {
+  level = 1;
+  if (modeIs(T::INFINITE) && isLeft) {
+    if (WaveLogic::getCurWave() >= 2)
+      level = WaveLogic::getRemainCastleLevel();
+    else
+      WaveLogic::setIsMaxCastleLevel(false);
+  }
+  maxLevel = std::max(0, static_cast<int>(base(B::MAX_LEVEL, 1)));
+  maxMoneyBase = static_cast<int>(base(B::BASE_MAX_MONEY, 1));
+  maxMoneyLimit = static_cast<int>(base(B::MAX_MONEY_LIMIT, 1));
+  moneyPerSecondBase = base(B::BASE_MPS, 1);
+  mpsMinusDiff = base(B::MPS_MINUS_PER_CARD, 1);
+  if (mpsMinusDiff == 0) mpsMinusDiff = DEFAULT_MINUS_MPS;
+  mpsDiff.assign(static_cast<std::size_t>(maxLevel), 0.0f);
+  upgradeCost.assign(static_cast<std::size_t>(maxLevel), 0);
+  for (int l = 1; l <= maxLevel; ++l) {
+    mpsDiff[static_cast<std::size_t>(l - 1)] = base(B::ADDED_MPS, l);
+    upgradeCost[static_cast<std::size_t>(l - 1)] = static_cast<int>(base(B::UPGRADE_COST, l));
+  }
+  castleAtkCoolTime = base(B::ARROW_COOLTIME, 1);
+  if (castleAtkCoolTime == 0) castleAtkCoolTime = DEFAULT_ARROW_COOLTIME;
+  killBonusCount = static_cast<int>(base(B::KILL_BONUS_COUNT, 1));
+  killBonusMoney = base(B::MONEY_PER_KILL, 1);
+  // A carried-over level (or any other) stays within the table's levels;
+  // without a level row the castle stands at 1, already at its top.
+  level = std::clamp(level, 1, std::max(1, maxLevel));
+  cnt_kill_unit = cnt_kill_boss = 0;
+  cnt_fun3_unit1 = cnt_fun3_unit2 = cnt_fun3_unit3 = 0;
+  cnt_event_unit = 0;
+}
+
+float DMBase::getMaxMoney() const {
+  if (modeIs(T::TOWER)) return static_cast<float>(DEFAULT_MAX_TOWER_MONEY);
+  if (modeIs(T::TUTORIAL)) return 0;
+  const float m = static_cast<float>(maxMoneyBase) + (isLeft ? DefenceMain::moneyMaxBonus : 0.0f);
+  return std::min(m, static_cast<float>(maxMoneyLimit));
+}
+
+void DMBase::initMPS(int cardCount, bool isTutorial) {
+  if (!InterDefence::isTestMode) {
+    const auto& slot = BattleHooks::get().vipDeployPenalty;
+    const int penalty = slot ? slot() : 0;
+    if (penalty == 1 || penalty == 2) cardCount += penalty;
+  }
+  if (isTutorial && InterDefence::sectionId == MapData::tutorialSectionId) {
+    moneyPerSecond = 2.18f;
+    return;
+  }
+  float r = moneyPerSecondBase - mpsMinusDiff * static_cast<float>(12 - std::min(cardCount, 12));
+  if (r < 0.3f) r = 0.3f;
+  moneyPerSecond = InterDefence::sectionId == 1 ? 0.6f : r;
+}
+
+float DMBase::getMPS() const {
+  const std::size_t i = static_cast<std::size_t>(level - 1);
+  const float diff = level >= 1 && i < mpsDiff.size() ? mpsDiff[i] : 0.0f;
+  return (moneyPerSecond + diff) * (1 + DefenceMain::makeMoneyRatioBonus);
+}
+
+float DMBase::getUpgradeCost() const {
+  const std::size_t i = static_cast<std::size_t>(level - 1);
+  return level >= 1 && i < upgradeCost.size() ? static_cast<float>(upgradeCost[i]) : 0.0f;
+}
+
+void DMBase::setCastle(engine::Object* castleObject) {
+  castle = std::make_shared<DUnit>(castleObject, this);
+  setGenPoint();
+  addUnit(castle);
+}
+
+void DMBase::setEnemyCastle(engine::Object* castleObject, const ArmyModel& castleRow,
+                            int castleLevel, int rf) {
+  castle = std::make_shared<DUnit>(castleRow, castleObject, this, castleLevel, rf);
+  setGenPoint();
+  addUnit(castle);
+}
+
+void DMBase::setGenPoint() {
+  const float w = castle ? castle->width : 0.0f;
+  genPoint = isLeft ? castlePoint + 2 * w : castlePoint - 2 * w;
+}
+
+// --- The ordered unit list ---
+
+bool DMBase::sortByPos(const DUnit& a, const DUnit& b) const {
+  return isLeft ? a.x() > b.x() : b.x() > a.x();
+}
+
+void DMBase::addUnit(const std::shared_ptr<DUnit>& u) {
+  if (!u) return;
+  if (!headUnit) {
+    u->prevUnit.reset();
+    u->nextUnit.reset();
+    headUnit = u;
+    tailUnit = u.get();
+    return;
+  }
+  linkAfter(u.get(), tailUnit, u);
+  insertion(u.get());
+}
+
+void DMBase::insertion(DUnit* u) {
+  DUnit* p = prevOf(u);
+  while (p && sortByPos(*u, *p)) p = prevOf(p);
+  if (p == prevOf(u)) return;  // already right after p (or already the head)
+  std::shared_ptr<DUnit> keep = u->shared_from_this();
+  unlink(u);
+  linkAfter(u, p, keep);
+}
+
+void DMBase::sortAll() {
+  if (!headUnit || !headUnit->nextUnit) return;
+  for (DUnit* u = tailUnit; u;) {
+    DUnit* prev = prevOf(u);
+    insertion(u);
+    u = prev;
+  }
+}
+
+void DMBase::unlink(DUnit* u) {
+  DUnit* prev = prevOf(u);
+  std::shared_ptr<DUnit> next = u->nextUnit;
+  if (tailUnit == u) tailUnit = prev;
+  if (headUnit.get() == u) headUnit = next;
+  if (next) next->prevUnit = prev ? prev->weak_from_this() : std::weak_ptr<DUnit> {};
+  if (prev) prev->nextUnit = next;
+}
+
+void DMBase::linkAfter(DUnit* u, DUnit* p, const std::shared_ptr<DUnit>& owner) {
+  if (!p) {
+    u->prevUnit.reset();
+    u->nextUnit = headUnit;
+    if (headUnit) headUnit->prevUnit = owner;
+    headUnit = owner;
+    if (!tailUnit) tailUnit = u;
+    return;
+  }
+  u->prevUnit = p->weak_from_this();
+  u->nextUnit = p->nextUnit;
+  if (u->nextUnit)
+    u->nextUnit->prevUnit = owner;
+  else
+    tailUnit = u;
+  p->nextUnit = owner;
+}
+
+float DMBase::getBound() const { return headUnit ? headUnit->getBound() : -1.0f; }
+
+int DMBase::getUnitCount() const {
+  int n = 0;
+  for (const DUnit* u = headUnit.get(); u; u = u->nextUnit.get()) ++n;
+  return n;
+}
+
+int DMBase::getArmyCount() const {
+  int n = 0;
+  for (const DUnit* u = headUnit.get(); u; u = u->nextUnit.get())
+    if (!u->isBuildingType()) ++n;
+  return n;
+}
+
+int DMBase::getPvpDeployArmyCount() const {
+  int n = 0;
+  for (const DUnit* u = headUnit.get(); u; u = u->nextUnit.get())
+    if (!u->isBuildingType() && u->unitType != DUnit::UnitType::ProdUnit) ++n;
+  return n;
+}
+
+DUnit* DMBase::getArmyByNum(int n) const {
+  int i = 0;
+  for (DUnit* u = headUnit.get(); u; u = u->nextUnit.get()) {
+    if (u->isBuildingType()) continue;
+    if (i == n) return u;
+    ++i;
+  }
+  return headUnit.get();
+}
+
+DUnit* DMBase::getUnitByNum(int n) const {
+  DUnit* u = headUnit.get();
+  for (int i = 0; u && i < n; ++i) u = u->nextUnit.get();
+  return u;
+}
+
+// --- The frame step ---
+
+void DMBase::update(float dt) {
+  if (isLeft && (modeIs(T::DEFENCE) || modeIs(T::INFINITE))) updateCastleAttack(dt);
+  updateUnit(dt);
+  updateBaseBuff();
+  updateBarrier(dt);
+  if (modeIs(T::PVP)) updatePvpSkillTime(dt);
+}
+
+void DMBase::updateCastleAttack(float dt) {
+  if (curAtkCool > 0) curAtkCool -= dt;
+}
+
+void DMBase::updateUnit(float) { sortAll(); }
+
+void DMBase::updateBaseBuff() {
+  for (auto it = baseBuffList.begin(); it != baseBuffList.end();) {
+    if (!it->isBaseBuffEnd()) {
+      ++it;
+      continue;
+    }
+    removeBaseBuff(it->type, it->stat, it->eff);
+    it = baseBuffList.erase(it);
+  }
+}
+
+void DMBase::updateBarrier(float dt) {
+  for (DBarrier* b = headBarrier; b;) {
+    DBarrier* next = b->nextBarrier;
+    b->update(dt, tailUnit);
+    b = next;
+  }
+}
+
+void DMBase::updatePvpSkillTime(float dt) { skillTime += dt; }
+
+bool DMBase::checkDie(const DUnit& u) const { return u.hp <= 0; }
+
+// --- Kills ---
+
+void DMBase::kill(DUnit* u) {
+  if (!u) return;
+  std::shared_ptr<DUnit> keep = u->shared_from_this();
+  if (!u->isBuildingType()) {
+    ++unitDeadCount;
+    if (!isLeft) {
+      ++cnt_kill_unit;
+      if (u->isBoss) ++cnt_kill_boss;
+      countEventKills(*u);
+      payKillBonus();
+      checkKillTargets(*u);
+    }
+  }
+  if (engine::Object* bar = u->hpBarObj.get()) bar->setActive(false);
+  if (engine::Object* cond = u->condEffTransform.get()) cond->setActive(false);
+
+  // The dead object leaves the list but keeps its own links, so a walk
+  // that stands on it can still step on.
+  std::weak_ptr<DUnit> prev = u->prevUnit;
+  std::shared_ptr<DUnit> next = u->nextUnit;
+  unlink(u);
+  u->prevUnit = prev;
+  u->nextUnit = next;
+
+  if (u == castle.get()) {
+    castleFell();
+    return;
+  }
+  if (u->unitType == DUnit::UnitType::Trap) {
+    u->state = DUnit::UnitState::Die;
+    return;
+  }
+  u->state = DUnit::UnitState::Die;
+  if (modeIs(T::INFINITE) && !isLeft) {
+    auto it = DefenceMain::waveCurEnemyCount.find(u->waveId);
+    if (it != DefenceMain::waveCurEnemyCount.end()) {
+      --it->second;
+      const auto& setTextWave = BattleUiHooks::get().setTextWave;
+      if (setTextWave) {
+        auto total = DefenceMain::waveTotalEnemycount.find(u->waveId);
+        setTextWave(it->second, total != DefenceMain::waveTotalEnemycount.end() ? total->second : 0);
+      }
+      if (it->second == 0 && u->waveId == WaveLogic::getCurWave()) {
+        if (WaveLogic::CheckWaveEnd())
+          WaveLogic::setClearTime(DefenceMain::curTime);
+        else
+          WaveLogic::reduceWaveTime();
+      }
+    }
+  }
+}
+
+void DMBase::countEventKills(const DUnit& u) {
+  if (!u.model) return;
+  const int id = u.model->card_id;
+  const BattleHooks& hooks = BattleHooks::get();
+  const bool fun3 = hooks.isEventActive && hooks.isEventActive("fun3", Setting::provider == "ios");
+  if (fun3) {
+    if (listHasId(Value::getValueString("ValueEventMonId1"), id)) ++cnt_fun3_unit1;
+    if (listHasId(Value::getValueString("ValueEventMonId2"), id)) ++cnt_fun3_unit2;
+    if (listHasId(Value::getValueString("ValueEventMonId3"), id)) ++cnt_fun3_unit3;
+  }
+  const bool ended = hooks.isEndEventStage ? hooks.isEndEventStage() : true;
+  if (!ended && listHasId(Value::getValueString("ValueEventDefenceMonId"), id)) ++cnt_event_unit;
+}
+
+void DMBase::payKillBonus() {
+  if (killBonusCount <= 0 || unitDeadCount % killBonusCount != 0) return;
+  DMBase* player = DefenceMain::base1.get();
+  if (!player) return;
+  const float cap = player->getMaxMoney();
+  if (player->money >= cap) return;
+  player->money = std::min(player->money + killBonusMoney, cap);
+}
+
+void DMBase::checkKillTargets(const DUnit& u) {
+  const int objective = InterDefence::defenceType;
+  if (objective != 4 && objective != 5) return;
+  if (u.model) {
+    auto it = DefenceMain::reqKillTarget.find(u.model->card_id);
+    if (it != DefenceMain::reqKillTarget.end() && it->second >= 1) --it->second;
+  }
+  if (objective == 5 && DefenceMain::checkReqKillTarget()) DefenceMain::is_kill_boss = true;
+}
+
+void DMBase::castleFell() {
+  SoundManager::playDefenceEffect(SoundManager::kEffect, "collapse", "mp3");
+  if (engine::SkeletonAnimation* sa = castle->sa.get()) {
+    sa->state().setAnimation(1, "die_idle", true);
+    sa->state().setAnimation(2, "die", false);
+  }
+  if (isLeft) return;
+  if (InterDefence::defenceType == 5) {
+    DefenceMain::is_kill_castle = true;
+    return;
+  }
+  if (isTutorialStage()) {
+    DMBase* player = DefenceMain::base1.get();
+    if (player && !player->isPlayFadeOut) player->isPlayFadeOut = true;
+  }
+}
+
+// --- Base buffs ---
+
+void DMBase::setBaseBuffStat(std::string_view type, std::string_view statName, float duration,
+                             float amount, DTrait* trait) {
+  const DUnit::Stat stat = DUnit::getStatByString(statName);
+  if (type == "BaseBuff")
+    baseBuffStat[stat] += amount;
+  else if (type == "BaseDebuff")
+    baseBuffStat[stat] -= amount;
+  else
+    return;
+  baseBuffList.emplace_back(type, stat, duration, amount, trait, std::string_view {}, nullptr,
+                            true);
+}
+
+void DMBase::removeBaseBuff(std::string_view type, DUnit::Stat stat, float amount) {
+  if (type == "BaseBuff")
+    baseBuffStat[stat] -= amount;
+  else if (type == "BaseDebuff")
+    baseBuffStat[stat] += amount;
+}
+
+// --- Barriers ---
+
+void DMBase::addBarrier(DBarrier* b) {
+  if (!b) return;
+  b->nextBarrier = nullptr;
+  b->prevBarrier = tailBarrier;
+  if (tailBarrier)
+    tailBarrier->nextBarrier = b;
+  else
+    headBarrier = b;
+  tailBarrier = b;
+}
+
+void DMBase::removeBarrier(DBarrier* b) {
+  if (!b) return;
+  if (b->prevBarrier)
+    b->prevBarrier->nextBarrier = b->nextBarrier;
+  else if (headBarrier == b)
+    headBarrier = b->nextBarrier;
+  if (b->nextBarrier)
+    b->nextBarrier->prevBarrier = b->prevBarrier;
+  else if (tailBarrier == b)
+    tailBarrier = b->prevBarrier;
+  b->DestorySo();
+  delete b;
+}
+
+void DMBase::clearBarriers() {
+  for (DBarrier* b = headBarrier; b;) {
+    DBarrier* next = b->nextBarrier;
+    delete b;
+    b = next;
+  }
+  headBarrier = tailBarrier = nullptr;
+}

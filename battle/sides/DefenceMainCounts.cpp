@@ -1,0 +1,37 @@
+// The controller's object count, kill-target check and reset, which reach
+// the sides.
+
+#include "battle/DefenceMain.h"
+#include "battle/sides/DMBase.h"
+
+int DefenceMain::getTotalObjectCount() {
+  return (base1 ? base1->getUnitCount() : 0) + (base2 ? base2->getUnitCount() : 0);
+}
+
+bool DefenceMain::checkReqKillTarget() {
+  for (const auto& [id, left] : reqKillTarget)
+    if (left > 0) return false;
+  return true;
+}
+
+void DefenceMain::reset() {
+  state = DefenceState::None;
+  result = DefenceResult::None;
+  base1.reset();
+  base2.reset();
+  MAX_OBJECT_NUM = 500;
+  isMoneyLock = false;
+  maxTime = curTime = 0;
+  reqKillCount = 100;
+  reqKillTarget.clear();
+  combinationIconSpriteDict.clear();
+  listRebirthCount.clear();
+  cnt_castle_attack = cnt_defence_money = cnt_use_skill = 0;
+  is_kill_boss = is_kill_castle = open_inf_stop_popup = false;
+  generate_index = 0;
+  processLock = false;
+  waveTotalEnemycount.clear();
+  waveCurEnemyCount.clear();
+  upgradeKey = false;
+  touchTime = 0;
+}

@@ -1,0 +1,73 @@
+#pragma once
+// The small HP bar above a lane unit: one of four styles by side, grade
+// and boss flag, with a grade plate, the level in one or two digits, up to
+// six buff icons and one card-combination icon. It sits on the pooled
+// "HpBarObject"; the styles, sprites and slots are set on that template.
+//
+// Fields set in the scene: "normalHpBar", "grade4HpBar", "grade5HpBar",
+// "bossHpBar" (objects, each with a child "게이지" and, but for the boss
+// style, "등급판" with "num0/num0", "num1/num0", "num1/num1"), "gradeBg",
+// "levelFont", "img_bufs" (sprite lists), "playerNormal", "playerHigh",
+// "enemyNormal", "enemyHigh" (sprites), "sr_bufs" (sprite renderers) and
+// "spr_combination_icon".
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "battle/units/DUnit.h"
+#include "engine/core/Asset.h"
+#include "engine/core/Component.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Handle.h"
+#include "engine/ui/SpriteRenderer.h"
+
+class CombinationModel;
+
+class DUnitHpBar : public engine::Component {
+public:
+  static void registerType();
+
+  // Chooses and dresses the style for the unit.
+  void initHpBar(const DUnit& unit);
+  // The gauge's x scale becomes hp / maxHp, within 0..1.
+  void updateHpBar();
+  void clearBufs();
+  // A combination buff's icon ("AtkUp", "DefUp").
+  void onBuf(std::string_view effName);
+  // A buff or debuff icon of a stat.
+  void onBuf(std::string_view type, DUnit::Stat stat);
+  void offBuf() {}
+  void onCombinationBuff(const CombinationModel& comb_model);
+  void offCombinationBuff();
+
+  engine::ObjectHandle getTargetHpBar() const { return targetHpBar; }
+  engine::ObjectHandle getTargetHpGauge() const { return targetHpGauge; }
+  int getBufCount() const { return cnt_buf; }
+  void detach(const DUnit* u) {
+    if (unit == u) unit = nullptr;
+  }
+
+  engine::ObjectHandle normalHpBar;
+  engine::ObjectHandle grade4HpBar;
+  engine::ObjectHandle grade5HpBar;
+  engine::ObjectHandle bossHpBar;
+  std::vector<engine::AssetRef<engine::Sprite>> gradeBg;
+  engine::AssetRef<engine::Sprite> playerNormal;
+  engine::AssetRef<engine::Sprite> playerHigh;
+  engine::AssetRef<engine::Sprite> enemyNormal;
+  engine::AssetRef<engine::Sprite> enemyHigh;
+  std::vector<engine::AssetRef<engine::Sprite>> levelFont;
+  std::vector<engine::AssetRef<engine::Sprite>> img_bufs;
+  std::vector<engine::Handle<engine::SpriteRenderer>> sr_bufs;
+  engine::Handle<engine::SpriteRenderer> spr_combination_icon;
+
+private:
+  void fillSlot(int icon);
+
+  // Cleared by the unit when it goes.
+  const DUnit* unit { nullptr };
+  engine::ObjectHandle targetHpBar;
+  engine::ObjectHandle targetHpGauge;
+  int cnt_buf { 0 };
+};

@@ -1,0 +1,192 @@
+// The unit HP bar: its style by side, grade and boss flag, the level
+// digits, the gauge and the buff icons.
+
+#include "LaneFixture.h"
+#include "battle/units/DUnitHpBar.h"
+#include "cards/CombinationModel.h"
+
+namespace {
+
+using namespace lanetest;
+
+std::shared_ptr<engine::Sprite> sprite(const std::string& name) {
+  return std::make_shared<engine::Sprite>(name, nullptr, engine::Rect {});
+}
+
+engine::AssetRef<engine::Sprite> ref(const std::string& name) {
+  engine::AssetRef<engine::Sprite> r;
+  r.reference = name;
+  r.asset = sprite(name);
+  return r;
+}
+
+class DUnitHpBarTest : public LaneTest {
+protected:
+  void SetUp() override {
+    LaneTest::SetUp();
+    engine::Object* root = engine::Object::create("HpBarObject");
+    bar = root->addComponent<DUnitHpBar>();
+    auto style = [root](const char* name, bool plate) {
+      engine::Object* s = engine::Object::create(name, root);
+      engine::Object::create("게이지", s);
+      if (plate) {
+        engine::Object* p = engine::Object::create("등급판", s);
+        engine::Object::create("num0", engine::Object::create("num0", p));
+        engine::Object* two = engine::Object::create("num1", p);
+        engine::Object::create("num0", two);
+        engine::Object::create("num1", two);
+      }
+      return engine::ObjectHandle(s);
+    };
+    bar->normalHpBar = style("normal", true);
+    bar->grade4HpBar = style("grade4", true);
+    bar->grade5HpBar = style("grade5", true);
+    bar->bossHpBar = style("boss", false);
+    for (int g = 1; g <= 6; ++g) bar->gradeBg.push_back(ref("plate" + std::to_string(g)));
+    for (int d = 0; d <= 9; ++d) bar->levelFont.push_back(ref("digit" + std::to_string(d)));
+    for (int i = 0; i <= 8; ++i) bar->img_bufs.push_back(ref("icon" + std::to_string(i)));
+    bar->playerNormal = ref("playerNormal");
+    bar->playerHigh = ref("playerHigh");
+    bar->enemyNormal = ref("enemyNormal");
+    bar->enemyHigh = ref("enemyHigh");
+    for (int i = 0; i < 6; ++i)
+      bar->sr_bufs.push_back(
+          engine::Object::create("buf" + std::to_string(i), root)
+              ->addComponent<engine::SpriteRenderer>());
+    bar->spr_combination_icon =
+        engine::Object::create("comb", root)->addComponent<engine::SpriteRenderer>();
+  }
+
+  std::string spriteAt(const char* path) {
+    engine::Object* o = bar->getTargetHpBar()->tryFind(path);
+    auto* r = o ? o->getComponent<engine::SpriteRenderer>() : nullptr;
+    return r ? r->spriteName() : std::string("-");
+  }
+  bool active(const char* path) {
+    engine::Object* o = bar->getTargetHpBar()->tryFind(path);
+    return o && o->activeSelf();
+  }
+
+  DUnitHpBar* bar { nullptr };
+};
+
+TEST_F(DUnitHpBarTest, StyleAndFillBySideGradeAndBoss) {
+  struct Case {
+    bool leftSide;
+    int grade;
+    bool boss;
+    const char* style;
+    const char* fill;
+    const char* plate;
+  };
+  const Case cases[] = {
+    { true, 4, false, "grade4", "playerHigh", "plate4" },
+    { false, 3, false, "normal", "enemyNormal", "plate3" },
+    { true, 2, false, "normal", "playerNormal", "plate2" },  // after a grade 4 unit
+    { false, 5, false, "grade5", "enemyHigh", "plate5" },
+    { true, 7, false, "grade5", "playerHigh", "plate6" },  // past the plates: the last
+    { true, 0, false, "normal", "playerNormal", "plate1" },  // grade 0: the first
+    { false, 5, true, "boss", "", "-" },
+  };
+  for (const Case& c : cases) {
+    auto u = object(c.leftSide ? left() : right(), 0);
+    u->unitType = UT::Unit;
+    u->grade = c.grade;
+    u->isBoss = c.boss;
+    bar->initHpBar(*u);
+    ASSERT_TRUE(bar->getTargetHpBar());
+    EXPECT_EQ(bar->getTargetHpBar()->name(), c.style);
+    int shown = 0;
+    for (auto* s : { bar->normalHpBar.get(), bar->grade4HpBar.get(), bar->grade5HpBar.get(),
+                     bar->bossHpBar.get() })
+      shown += s->activeSelf() ? 1 : 0;
+    EXPECT_EQ(shown, 1) << c.style;
+    if (!c.boss) {
+      EXPECT_EQ(spriteAt("게이지"), c.fill);
+      EXPECT_EQ(spriteAt("등급판"), c.plate);
+    } else {
+      EXPECT_EQ(spriteAt("등급판"), "-");
+    }
+  }
+}
+
+TEST_F(DUnitHpBarTest, LevelDigitsAndGauge) {
+  struct Case {
+    int level;
+    bool two;
+    const char* a;
+    const char* b;
+  };
+  const Case cases[] = {
+    { 9, false, "digit9", "" },
+    { 10, true, "digit1", "digit0" },
+    { 57, true, "digit5", "digit7" },
+    { 120, true, "digit9", "digit9" },  // past two digits: 99
+  };
+  for (const Case& c : cases) {
+    auto u = object(left(), 0);
+    u->grade = 3;
+    u->level = c.level;
+    bar->initHpBar(*u);
+    EXPECT_EQ(active("등급판/num1"), c.two) << c.level;
+    EXPECT_EQ(active("등급판/num0"), !c.two) << c.level;
+    if (c.two) {
+      EXPECT_EQ(spriteAt("등급판/num1/num0"), c.a) << c.level;
+      EXPECT_EQ(spriteAt("등급판/num1/num1"), c.b) << c.level;
+    } else {
+      EXPECT_EQ(spriteAt("등급판/num0/num0"), c.a) << c.level;
+    }
+  }
+
+  auto u = object(left(), 0);
+  u->maxHp = 200;
+  bar->initHpBar(*u);
+  const float hps[] = { 50, 250, -10 };
+  const float fills[] = { 0.25f, 1, 0 };
+  for (int i = 0; i < 3; ++i) {
+    u->hp = hps[i];
+    bar->updateHpBar();
+    EXPECT_FLOAT_EQ(bar->getTargetHpGauge()->localScale().x, fills[i]);
+  }
+}
+
+TEST_F(DUnitHpBarTest, BuffIconsFillSixSlotsAtMost) {
+  auto u = object(left(), 0);
+  bar->initHpBar(*u);
+  for (int i = 0; i < 8; ++i) bar->onBuf(i % 2 ? "DefUp" : "AtkUp");
+  EXPECT_EQ(bar->getBufCount(), 6);
+  EXPECT_EQ(bar->sr_bufs[4]->spriteName(), "icon3");
+  EXPECT_EQ(bar->sr_bufs[5]->spriteName(), "icon6");
+  bar->clearBufs();
+  EXPECT_EQ(bar->getBufCount(), 0);
+  EXPECT_FALSE(bar->sr_bufs[0]->shown());
+
+  struct Case {
+    const char* type;
+    Stat stat;
+    const char* icon;
+  };
+  const Case cases[] = {
+    { "buff", Stat::Speed, "icon7" },   { "buff", Stat::Crit, "icon4" },
+    { "debuff", Stat::Attack, "icon0" }, { "debuff", Stat::Crit, "" },
+    { "Buff", Stat::Attack, "" },
+  };
+  for (const Case& c : cases) {
+    bar->clearBufs();
+    bar->onBuf(c.type, c.stat);
+    EXPECT_EQ(bar->getBufCount(), 1);
+    EXPECT_TRUE(bar->sr_bufs[0]->shown());
+    EXPECT_EQ(bar->sr_bufs[0]->spriteName(), c.icon) << c.type;
+  }
+
+  CombinationModel comb;
+  comb.id = 4;
+  DefenceMain::combinationIconSpriteDict["combination_4"] = sprite("combination_4");
+  bar->onCombinationBuff(comb);
+  EXPECT_TRUE(bar->spr_combination_icon->shown());
+  EXPECT_EQ(bar->spr_combination_icon->spriteName(), "combination_4");
+  bar->offCombinationBuff();
+  EXPECT_FALSE(bar->spr_combination_icon->shown());
+}
+
+}  // namespace
