@@ -41,6 +41,11 @@ Tracked::~Tracked() {
   s.free.push_back(m_index);
 }
 
+void Tracked::renewIdentity() {
+  auto& s = slots();
+  m_generation = ++s.generations[m_index];
+}
+
 bool Tracked::isLive(std::uint32_t index, std::uint32_t generation) {
   const auto& g = slots().generations;
   return index < g.size() && g[index] == generation;
