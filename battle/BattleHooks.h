@@ -16,6 +16,8 @@
 #include "engine/core/Object.h"
 #include "protocol/Response.h"
 
+class DefenceCard;
+
 struct BattleHooks {
   // --- modes: the tower ---
   // TowerLogic::GetTowerEnhancePowerRate of the player's last enhancement;
@@ -95,6 +97,9 @@ struct BattleHooks {
   // --- campaign: the stage page ---
   // Page_Stage::locked = false.
   std::function<void()> stagePageUnlock;
+  // --- battle/skills: skill cards (the skills build fills it) ---
+  // Casts a skill card's DSkill for the side.
+  std::function<void(bool isLeft, const DefenceCard& card)> castSkillCard;
   // --- shop: the lottery record ---
   std::function<void(const BeanPtr&)> setPlayerGacha;
 
@@ -102,6 +107,8 @@ struct BattleHooks {
 };
 
 // The result screen and the battle's wave texts, which battle_ui fills.
+class DUnit;
+
 struct BattleUiHooks {
   using Rewards = std::vector<BeanPtr>;
   // PopupDefenceOver.
@@ -137,6 +144,25 @@ struct BattleUiHooks {
   // UseCard action once it is played.
   std::function<bool(int cardId)> tutorialForbidsCard;
   std::function<void(int cardId)> tutorialCardUsed;
+  // DUnit::setDmgText: a "Defence/NumObject" over the unit drawn by
+  // NumObject::Init(value, look) (looks: 0 damage, 1 critical, 2 skill, 3
+  // heal).
+  std::function<void(const DUnit& unit, int value, int look)> showNumber;
+  // DefenceUI::setTextUnitCount: lane objects of both sides against the cap.
+  std::function<void(int count, int max)> setTextUnitCount;
+  // DefenceCutScene::showCutScene(isLeft, army row id).
+  std::function<void(bool left, int armyId)> showCutScene;
+  // The castle upgrade widgets: updateUpgradeCost, updateLevelText (level,
+  // or at the top "MAX"), the upgrade effect replay, castleUpgradeMax shown,
+  // whether it shows, and the btnCastleUpgrade shake.
+  std::function<void(float cost)> updateUpgradeCost;
+  std::function<void(int level, bool isMax)> updateLevelText;
+  std::function<void()> replayUpgradeEffect;
+  std::function<void()> showCastleUpgradeMax;
+  std::function<bool()> isCastleUpgradeMaxShown;
+  std::function<void()> shakeUpgradeButton;
+  // DTutorialControl::tutorialAction(Upgrade, 0).
+  std::function<void()> tutorialUpgrade;
 
   static BattleUiHooks& get();
 };

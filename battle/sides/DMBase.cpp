@@ -22,9 +22,13 @@ namespace {
 using T = InterDefence::DefenceType;
 using B = DefenceMain::DefenceBaseID;
 
-float base(B id, int level) { return PlayerData::getDefenceBase(static_cast<int>(id), level); }
+float base(B id, int level) {
+  return PlayerData::getDefenceBase(static_cast<int>(id), level);
+}
 
-bool modeIs(T t) { return InterDefence::type == t; }
+bool modeIs(T t) {
+  return InterDefence::type == t;
+}
 
 bool isTutorialStage() {
   return InterDefence::isTutorial && InterDefence::sectionId == MapData::tutorialSectionId;
@@ -57,7 +61,9 @@ bool listHasId(std::string_view list, int id) {
   return false;
 }
 
-DUnit* prevOf(const DUnit* u) { return u->prevUnit.lock().get(); }
+DUnit* prevOf(const DUnit* u) {
+  return u->prevUnit.lock().get();
+}
 
 }  // namespace
 
@@ -272,7 +278,9 @@ void DMBase::linkAfter(DUnit* u, DUnit* p, const std::shared_ptr<DUnit>& owner) 
   p->nextUnit = owner;
 }
 
-float DMBase::getBound() const { return headUnit ? headUnit->getBound() : -1.0f; }
+float DMBase::getBound() const {
+  return headUnit ? headUnit->getBound() : -1.0f;
+}
 
 int DMBase::getUnitCount() const {
   int n = 0;
@@ -324,7 +332,20 @@ void DMBase::updateCastleAttack(float dt) {
   if (curAtkCool > 0) curAtkCool -= dt;
 }
 
-void DMBase::updateUnit(float) { sortAll(); }
+void DMBase::updateUnit(float dt) {
+  // Tail to head; a unit killed on the way keeps its links, so the walk
+  // steps on from it, and it gets no tick of its own.
+  for (DUnit* u = tailUnit; u;) {
+    std::shared_ptr<DUnit> keep = u->shared_from_this();
+    u->update(dt);
+    DUnit* prev = prevOf(u);
+    while (prev && prev->isRemoving()) prev = prevOf(prev);
+    u = prev;
+  }
+  for (auto it = shotList.begin(); it != shotList.end();)
+    it = it->update(dt) ? std::next(it) : shotList.erase(it);
+  sortAll();
+}
 
 void DMBase::updateBaseBuff() {
   for (auto it = baseBuffList.begin(); it != baseBuffList.end();) {
@@ -345,14 +366,20 @@ void DMBase::updateBarrier(float dt) {
   }
 }
 
-void DMBase::updatePvpSkillTime(float dt) { skillTime += dt; }
+void DMBase::updatePvpSkillTime(float dt) {
+  skillTime += dt;
+}
 
-bool DMBase::checkDie(const DUnit& u) const { return u.hp <= 0; }
+bool DMBase::checkDie(const DUnit& u) const {
+  return u.hp <= 0;
+}
 
 // --- Kills ---
 
 void DMBase::kill(DUnit* u) {
-  if (!u) return;
+  // A unit is killed once: a second blow, pulse or callback finds it marked.
+  if (!u || u->isRemoving() || u->isDestroyed()) return;
+  u->markRemoving();
   std::shared_ptr<DUnit> keep = u->shared_from_this();
   if (!u->isBuildingType()) {
     ++unitDeadCount;
@@ -380,10 +407,12 @@ void DMBase::kill(DUnit* u) {
     return;
   }
   if (u->unitType == DUnit::UnitType::Trap) {
-    u->state = DUnit::UnitState::Die;
+    // Its blast and removal follow the events of its "die" animation.
+    u->setState(DUnit::UnitState::Die);
     return;
   }
-  u->state = DUnit::UnitState::Die;
+  u->setState(DUnit::UnitState::Die);
+  DefenceMain::kill(u);
   if (modeIs(T::INFINITE) && !isLeft) {
     auto it = DefenceMain::waveCurEnemyCount.find(u->waveId);
     if (it != DefenceMain::waveCurEnemyCount.end()) {
@@ -391,7 +420,8 @@ void DMBase::kill(DUnit* u) {
       const auto& setTextWave = BattleUiHooks::get().setTextWave;
       if (setTextWave) {
         auto total = DefenceMain::waveTotalEnemycount.find(u->waveId);
-        setTextWave(it->second, total != DefenceMain::waveTotalEnemycount.end() ? total->second : 0);
+        setTextWave(it->second,
+                    total != DefenceMain::waveTotalEnemycount.end() ? total->second : 0);
       }
       if (it->second == 0 && u->waveId == WaveLogic::getCurWave()) {
         if (WaveLogic::CheckWaveEnd())

@@ -421,6 +421,7 @@ DUnit::DUnit(const ArmyModel& castle, engine::Object* obj, DMBase* allyBase, int
 }
 
 DUnit::~DUnit() {
+  unbindCallbacks();
   if (engine::Object* bar = hpBarObj.get())
     if (auto* hb = bar->getComponent<DUnitHpBar>()) hb->detach(this);
 }
@@ -434,6 +435,7 @@ void DUnit::init(engine::Object* obj, DMBase* allyBase) {
     condEffTransform = obj->tryFind("Cond");
     sa = obj->getComponent<engine::SkeletonAnimation>();
   }
+  bindCallbacks();
   stat.fill(0);
   buffStat.fill(0);
   statUnderBound.fill(0.2f);
@@ -592,8 +594,12 @@ int distinctImages(const BattleList<DBuff>& list, bool buffs) {
 
 }  // namespace
 
-int DUnit::getBuffImageCount() const { return distinctImages(buffList, true); }
-int DUnit::getDebuffImageCount() const { return distinctImages(buffList, false); }
+int DUnit::getBuffImageCount() const {
+  return distinctImages(buffList, true);
+}
+int DUnit::getDebuffImageCount() const {
+  return distinctImages(buffList, false);
+}
 
 // --- Barrier entries ---
 
