@@ -386,8 +386,7 @@ void addBattleHooks(std::vector<Slot>& t) {
   t.push_back(fn("BattleHooks.towerPageUnlock", "modes", kWaits, b.towerPageUnlock));
   t.push_back(fn("BattleHooks.infiniteEnd", "modes", kWaits, b.infiniteEnd));
   t.push_back(fn("BattleHooks.infiniteGenScript", "modes", kWaits, b.infiniteGenScript));
-  t.push_back(
-      fn("BattleHooks.infiniteMonsterCardId", "modes", kWaits, b.infiniteMonsterCardId));
+  t.push_back(fn("BattleHooks.infiniteMonsterCardId", "modes", kWaits, b.infiniteMonsterCardId));
   t.push_back(fn("BattleHooks.warHonor", "social", kWaits, b.warHonor));
   t.push_back(fn("BattleHooks.setPlayerWar", "social", kWaits, b.setPlayerWar));
   t.push_back(fn("BattleHooks.setPlayerWarStatList", "social", kWaits, b.setPlayerWarStatList));
@@ -416,11 +415,9 @@ void addBattleUiHooks(std::vector<Slot>& t) {
   t.push_back(fn("BattleUiHooks.cameraToEnemyBase", "battle_ui", kWaits, u.cameraToEnemyBase));
   t.push_back(fn("BattleUiHooks.isCardLocked", "battle_ui", kWaits, u.isCardLocked));
   t.push_back(fn("BattleUiHooks.fadePlayedCard", "battle_ui", kWaits, u.fadePlayedCard));
-  t.push_back(
-      fn("BattleUiHooks.refreshCardCooltime", "battle_ui", kWaits, u.refreshCardCooltime));
+  t.push_back(fn("BattleUiHooks.refreshCardCooltime", "battle_ui", kWaits, u.refreshCardCooltime));
   t.push_back(fn("BattleUiHooks.fillHand", "battle_ui", kWaits, u.fillHand));
-  t.push_back(
-      fn("BattleUiHooks.tutorialForbidsCard", "battle_ui", kWaits, u.tutorialForbidsCard));
+  t.push_back(fn("BattleUiHooks.tutorialForbidsCard", "battle_ui", kWaits, u.tutorialForbidsCard));
   t.push_back(fn("BattleUiHooks.tutorialCardUsed", "battle_ui", kWaits, u.tutorialCardUsed));
   t.push_back(fn("BattleUiHooks.setCardRewards", "battle_ui", kWaits, u.setCardRewards));
   t.push_back(fn("BattleUiHooks.setReward", "battle_ui", kWaits, u.setReward));

@@ -45,7 +45,8 @@ std::string widgetState(const engine::Component& c) {
   if (auto* group = dynamic_cast<const engine::CanvasGroup*>(&c))
     state += " alpha=" + std::to_string(group->alpha());
   if (auto* skeleton = dynamic_cast<const engine::SkeletonComponent*>(&c)) {
-    if (skeleton->hasSkeletonData()) state += " skeleton=" + quoted(skeleton->skeletonData()->name());
+    if (skeleton->hasSkeletonData())
+      state += " skeleton=" + quoted(skeleton->skeletonData()->name());
     if (skeleton->mirrorX()) state += " mirrored";
   }
   return state;

@@ -27,8 +27,8 @@ DefenceCard::DefenceCard(std::string_view entry, GenGroup* owner) : group(owner)
   isArmy = letter == 'A' || letter == 'B';
   isBoss = letter == 'B';
   const std::size_t comma = entry.find(',');
-  const std::string_view idText = entry.substr(1, comma == std::string_view::npos ? entry.npos
-                                                                                  : comma - 1);
+  const std::string_view idText =
+      entry.substr(1, comma == std::string_view::npos ? entry.npos : comma - 1);
   int id = 0;
   if (!readInt(idText, id)) id = 0;
   if (comma != std::string_view::npos && !readInt(entry.substr(comma + 1), level)) level = 0;
@@ -55,4 +55,6 @@ DefenceCard::DefenceCard(const Card& card)
 DefenceCard::DefenceCard(int id, int lv, int rf)
     : isArmy(true), targetId(id), level(lv), reinforce(rf) {}
 
-void DefenceCard::setGenerateIndex() { generate_index = DefenceMain::generate_index++; }
+void DefenceCard::setGenerateIndex() {
+  generate_index = DefenceMain::generate_index++;
+}

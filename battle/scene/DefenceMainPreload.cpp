@@ -112,28 +112,27 @@ template <class CardIdOf>
 void preloadScriptLine(std::string_view line, CardIdOf cardIdOf) {
   const auto parts = split(line, '/');
   if (parts.size() < 2) return;
-  bool army = false;
-  for (std::string_view entry : split(parts[1], ':')) {
+  const auto entries = split(parts[1], ':');
+  // A line whose first card is a skill is a skill line: it adds nothing to
+  // the wave counts.
+  const bool skillLine = entries.front().starts_with('S');
+  for (std::string_view entry : entries) {
     const std::string_view head = split(entry, ',')[0];
-    if (head.size() < 2) continue;
     int number = 0;
-    if (!readInt(head.substr(1), number)) continue;
+    if (head.size() < 2 || !readInt(head.substr(1), number)) continue;
     const int id = cardIdOf(number);
     if (head.front() == 'S') {
       if (id != 0) preloadSkill(id);
     } else {
-      army = true;
       preloadArmyWithTraits(id);
     }
   }
-  // Skill lines add nothing to the wave counts.
-  if (!army || split(parts[1], ',')[0].starts_with('S') || parts.size() < 4) return;
+  if (skillLine || parts.size() < 4) return;
   const auto idPart = split(parts[0], '#');
   const auto term = split(parts[3], ',');
   int wave = 0;
   int stock = 0;
-  if (idPart.size() < 2 || !readInt(idPart[1], wave) || term.size() < 3 ||
-      !readInt(term[2], stock))
+  if (idPart.size() < 2 || !readInt(idPart[1], wave) || term.size() < 3 || !readInt(term[2], stock))
     return;
   DefenceMain::waveTotalEnemycount[wave] += stock;
   DefenceMain::waveCurEnemyCount[wave] += stock;
@@ -170,7 +169,8 @@ void DefenceMain::initDefenceDict() {
         initInfiniteNpcSpine(InterDefence::map->infGenScriptId, InterDefence::map->infMonsterId);
       break;
     case Type::TUTORIAL:
-    case Type::RAID: break;
+    case Type::RAID:
+      break;
   }
 }
 
@@ -180,8 +180,7 @@ void DefenceMain::preloadBaseObject() {
 }
 
 void DefenceMain::preloadAttackEffect() {
-  for (std::string_view name : DEFENCE_EFFECT)
-    park("Defence/Effect/Action/" + std::string(name));
+  for (std::string_view name : DEFENCE_EFFECT) park("Defence/Effect/Action/" + std::string(name));
 }
 
 void DefenceMain::addSpineDict(const std::string& key) {
@@ -305,8 +304,8 @@ DefenceMain::SkeletonPtr DefenceMain::getSpine(std::string_view key) {
   if (auto it = SpineDict.find(kDefaultSpine); it != SpineDict.end()) return it->second;
   SkeletonPtr fallback;
   TextureLoader::requestDSpineObject(
-      kSpineFolder, kDefaultSpine, [&fallback](SkeletonPtr data, const LoadTarget&) { fallback = data; },
-      nullptr);
+      kSpineFolder, kDefaultSpine,
+      [&fallback](SkeletonPtr data, const LoadTarget&) { fallback = data; }, nullptr);
   if (fallback) SpineDict.emplace(kDefaultSpine, fallback);
   return fallback;
 }

@@ -23,7 +23,9 @@ bool readFloat(std::string_view text, float& out) {
   return ec == std::errc() && ptr == end && std::isfinite(out);
 }
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 }  // namespace
 
@@ -47,15 +49,24 @@ GenGroup::GenGroup(std::string_view line) {
       ok = fail(column, "empty part");
     } else {
       switch (part.front()) {
-        case '@': ok = initGroupId(part, column); break;
+        case '@':
+          ok = initGroupId(part, column);
+          break;
         case 'A':
         case 'B':
-        case 'S': ok = initGroupCard(part, column); break;
+        case 'S':
+          ok = initGroupCard(part, column);
+          break;
         case 'T':
         case 'G':
-        case 'H': ok = initCondition(part, column); break;
-        case '#': ok = initGenTerm(part, column); break;
-        default: break;
+        case 'H':
+          ok = initCondition(part, column);
+          break;
+        case '#':
+          ok = initGenTerm(part, column);
+          break;
+        default:
+          break;
       }
     }
     if (!ok) return;
@@ -185,7 +196,9 @@ bool GenGroup::checkActiveCond(TriggerType type, float value) const {
   return b == -1 || value <= b;
 }
 
-float GenGroup::drawInterval() const { return BattleRandom::gameplay().range(genTerm1, genTerm2); }
+float GenGroup::drawInterval() const {
+  return BattleRandom::gameplay().range(genTerm1, genTerm2);
+}
 
 void GenGroup::setActive(float now) {
   if (isBoss && !cardList.empty()) {

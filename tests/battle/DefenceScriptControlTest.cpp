@@ -148,8 +148,9 @@ TEST_F(DefenceScriptControlTest, AMalformedLineIsReportedWithLineAndColumnAndMak
 }
 
 TEST_F(DefenceScriptControlTest, TimeAndHpConditionsHoldInsideTheirBounds) {
-  ASSERT_TRUE(DefenceScriptControl::parse("@1/A1,1/T,30~-1/#1~1,1,1\n@2/A1,1/T,0~60/#1~1,1,1\n"
-                                          "@3/A1,1/H,0~50/#1~1,1,1"));
+  ASSERT_TRUE(
+      DefenceScriptControl::parse("@1/A1,1/T,30~-1/#1~1,1,1\n@2/A1,1/T,0~60/#1~1,1,1\n"
+                                  "@3/A1,1/H,0~50/#1~1,1,1"));
   struct Case {
     std::size_t g;
     Trigger type;
@@ -185,9 +186,10 @@ TEST_F(DefenceScriptControlTest, TimeAndHpConditionsHoldInsideTheirBounds) {
 }
 
 TEST_F(DefenceScriptControlTest, GroupConditionsCountTheLastGroupOfAnId) {
-  ASSERT_TRUE(DefenceScriptControl::parse("@3/A1,1/T,0~1/#1~1,1,1\n@3/A1,1/T,0~1/#1~1,1,1\n"
-                                          "@9/A1,1/G,3~5/#1~1,1,1\n@8/A1,1/G,4~-1/#1~1,1,1\n"
-                                          "@7/A1,1/G,4~0/#1~1,1,1"));
+  ASSERT_TRUE(
+      DefenceScriptControl::parse("@3/A1,1/T,0~1/#1~1,1,1\n@3/A1,1/T,0~1/#1~1,1,1\n"
+                                  "@9/A1,1/G,3~5/#1~1,1,1\n@8/A1,1/G,4~-1/#1~1,1,1\n"
+                                  "@7/A1,1/G,4~0/#1~1,1,1"));
   group(0).genCount = 9;
   group(1).genCount = 4;
   EXPECT_EQ(DefenceScriptControl::getGroupGenCountById(3), 4);
@@ -238,8 +240,9 @@ TEST_F(DefenceScriptControlTest, ATermPacesCardsKeepsItsMostAliveAndStopsAtItsSt
 }
 
 TEST_F(DefenceScriptControlTest, StockWithoutLimitNeverRunsOutAndEmptyStockOrRoomNeverStarts) {
-  ASSERT_TRUE(DefenceScriptControl::parse("@1/A1,1/T,0~-1/#0.95~0.95,100,-1\n@2/A1,1/T,0~-1/#1~1,5,0\n"
-                                          "@3/A1,1/T,0~-1/#1~1,0,5\n@4/A1,1/#1~1,5,5"));
+  ASSERT_TRUE(
+      DefenceScriptControl::parse("@1/A1,1/T,0~-1/#0.95~0.95,100,-1\n@2/A1,1/T,0~-1/#1~1,5,0\n"
+                                  "@3/A1,1/T,0~-1/#1~1,0,5\n@4/A1,1/#1~1,5,5"));
   const auto cards = run(1, 1000);
   EXPECT_EQ(cards.size(), 99u);
   for (const std::string& c : cards) EXPECT_EQ(c.substr(c.find(':')), ":0");

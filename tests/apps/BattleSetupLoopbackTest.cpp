@@ -1,0 +1,225 @@
+// The battle set-up's scene side over loopback, in the client booted as the
+// runner boots it (the runner's transport, bundle cache and pollers, every
+// part installed, the shipped scenes, the scripted player) against the
+// sample world: the login downloads the "armybase" bundle, the new player's
+// tutorial battle loads the shipped "scDefence" with its pools, and the
+// set-up steps that exist so far (preloading, spawn script, hand, lane
+// objects) run there until the controller lands to run them itself.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "apps/client/AutoPlayer.h"
+#include "battle/DefenceMain.h"
+#include "battle/requests/InterDefence.h"
+#include "battle/scene/BattleRandom.h"
+#include "battle/scene/DefenceDeck.h"
+#include "battle/scene/DefenceScriptControl.h"
+#include "battle/sides/DMBase.h"
+#include "battle/units/DefenceObject.h"
+#include "battle/units/DefenceObjectPoolManager.h"
+#include "campaign/MapData.h"
+#include "campaign/StageModel.h"
+#include "cards/ArmyModel.h"
+#include "cards/CardData.h"
+#include "cards/TutorialCardModel.h"
+#include "engine/anim/SkeletonComponent.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+#include "engine/io/AssetBundle.h"
+#include "engine/io/BundleCache.h"
+#include "engine/io/CurlTransport.h"
+#include "engine/io/Files.h"
+#include "engine/io/KeyValueStore.h"
+#include "engine/io/Resources.h"
+#include "engine/platform/Platform.h"
+#include "engine/setup/EngineSetup.h"
+#include "protocol/Setting.h"
+#include "shell/GameModules.h"
+#include "shell/GameView.h"
+#include "shell/SceneControl.h"
+#include "shell/Web.h"
+#include "testing/SampleWorld.h"
+#include "title/TextureLoader.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class BattleSetupLoopbackTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    data = fs::path(::testing::TempDir()) / ("battle-setup-loopback-" + std::to_string(getpid()));
+    fs::remove_all(data);
+    engine::Resources::setRoot(fs::path(CLIENT_ASSETS_DIR) / "resources");
+    engine::files::setDataFolder(data);
+    engine::KeyValueStore::setCurrent(engine::KeyValueStore::openInMemory());
+    ASSERT_TRUE(Setting::loadSettings(CLIENT_RUNNER_SETTINGS).fileRead);
+    ASSERT_TRUE(world.start());
+    const std::string pair =
+        R"({"login":")" + world.baseUrl() + R"(","game":")" + world.baseUrl() + R"("})";
+    ASSERT_TRUE(
+        Setting::loadSettingsText(R"({"servers":{"dev":)" + pair + R"(,"live":)" + pair + "}}")
+            .problems.empty());
+
+    engine::Platform::install(std::make_unique<engine::Platform>(engine::PlatformSettings {}));
+    Web::setTransport(&curl);
+    bundleCache = std::make_unique<engine::BundleCache>(curl);
+    engine::BundleCache::setCurrent(bundleCache.get());
+    engine::Engine& e = engine::Engine::get();
+    e.addPoller(&engine::Platform::instance().mainThread());
+    e.addPoller(&curl);
+    e.addPoller(bundleCache.get());
+    e.addPoller(&engine::AssetBundle::loadPoller());
+    e.setSceneFolder(fs::path(CLIENT_ASSETS_DIR) / "scenes");
+    engine::installEngineModules();
+    installGameModules();
+    player.install();
+    e.loadScene("scLoading");
+  }
+
+  void TearDown() override {
+    GameView::reset();
+    engine::Engine& e = engine::Engine::get();
+    e.removePoller(&engine::AssetBundle::loadPoller());
+    e.removePoller(bundleCache.get());
+    e.removePoller(&curl);
+    world.stop();
+    e.removePoller(&engine::Platform::instance().mainThread());
+    engine::BundleCache::setCurrent(nullptr);
+    Web::setTransport(nullptr);
+    engine::Engine::reset();
+    engine::Platform::reset();
+    std::error_code ec;
+    fs::remove_all(data, ec);
+  }
+
+  // One frame as the runner steps it. The scripted player leaves the
+  // battle scene as soon as it sees it; here it stops playing there, so the
+  // scene stays for the set-up.
+  void frame() {
+    if (curl.pending() > 0) curl.waitForActivity(std::chrono::milliseconds(5));
+    engine::Engine::get().step(1.0f / 60.0f);
+    inBattle =
+        inBattle || SceneControl::getCurSceneName() == std::optional<std::string>("scDefence");
+    if (!inBattle) player.afterFrame(engine::Engine::get().frameCount());
+  }
+  bool frameUntil(const std::function<bool()>& done, int maxFrames) {
+    for (int i = 0; i < maxFrames; ++i) {
+      if (done()) return true;
+      frame();
+    }
+    return done();
+  }
+
+  static std::set<std::string> spineKeys() {
+    std::set<std::string> out;
+    for (const auto& [key, value] : DefenceMain::SpineDict) out.insert(key);
+    return out;
+  }
+
+  fs::path data;
+  testkit::SampleWorld world;
+  engine::CurlTransport curl;
+  std::unique_ptr<engine::BundleCache> bundleCache;
+  std::stringstream trace;
+  AutoPlayer player { trace, "Sample" };
+  bool inBattle { false };
+};
+
+TEST_F(BattleSetupLoopbackTest, TheTutorialBattleSceneHoldsThePoolsAndPreloadsFromTheLoginsBundle) {
+  ASSERT_TRUE(frameUntil([this] { return inBattle; }, 3000)) << trace.str();
+  EXPECT_GE(world.server().requestsTo("/bundles/armybase").size(), 1u);
+  ASSERT_TRUE(TextureLoader::cacheAssetBundle.count("armybase")) << "downloaded by the login";
+  EXPECT_EQ(InterDefence::type, InterDefence::DefenceType::DEFENCE);
+
+  // The shipped scene: its stage with the two layers, and the pools.
+  engine::Scene* scene = engine::Engine::get().findScene("scDefence");
+  ASSERT_NE(scene, nullptr);
+  engine::Object* stage = scene->tryFind("스테이지");
+  ASSERT_NE(stage, nullptr);
+  engine::Object* layer = stage->tryFind("유닛레이어");
+  engine::Object* preload = stage->tryFind("preload_layer");
+  ASSERT_TRUE(layer && preload);
+  DefenceObjectPoolManager* pools = DefenceObjectPoolManager::instance();
+  ASSERT_NE(pools, nullptr);
+  EXPECT_EQ(pools->object()->scene(), scene);
+  std::vector<std::string> keys { "SpineObject",
+                                  "HpBarObject",
+                                  "Buff_Bottom",
+                                  "Debuff_Bottom",
+                                  "debuff",
+                                  "Buff_Loop",
+                                  "cavekeeper_boss_golem_charge_ready",
+                                  "cavekeeper_boss_golem_charge_run",
+                                  "TextObject",
+                                  "Coin_UP",
+                                  "lvupstone_boss_gangsi",
+                                  "lvupstone_boss_gangsi_rage",
+                                  "gangsi_push",
+                                  "magic_shield",
+                                  "magic_shield_reform",
+                                  "car_attack" };
+  for (int grade = 1; grade <= 6; ++grade) keys.push_back("summon_unit" + std::to_string(grade));
+  for (const std::string& key : keys) EXPECT_TRUE(pools->isPool(key)) << key;
+
+  // The set-up: the tutorial flag, scene objects, preloading, the wait for
+  // the skeleton loads.
+  InterDefence::isTutorial = InterDefence::stageModel &&
+                             InterDefence::stageModel->section_id == MapData::tutorialSectionId;
+  ASSERT_TRUE(InterDefence::isTutorial);
+  BattleRandom::seed(2026);
+  DefenceMain::stage = stage;
+  DefenceMain::unitLayer = layer;
+  DefenceMain::preloadDefenceResource();
+  std::vector<DefenceCard> hand;
+  const auto* rows =
+      CardData::GetTutorialCardModels(InterDefence::sectionId, InterDefence::stageIdx, true);
+  ASSERT_NE(rows, nullptr);
+  for (const auto& row : *rows) {
+    hand.emplace_back(row->id, row->level, 0);
+    if (const auto army = CardData::getArmyModel(row->id)) DefenceMain::addSpineDict(army->image);
+  }
+  EXPECT_GT(TextureLoader::reqSpineCount, 0) << "the bundle armies load on later frames";
+  ASSERT_TRUE(frameUntil([] { return TextureLoader::reqSpineCount == 0; }, 600));
+  // The castle is built in; the armies of the hand, the script and the
+  // enemy's tutorial card come from the bundle.
+  EXPECT_EQ(spineKeys(), (std::set<std::string> { "castle", "knight", "archer", "mage", "totem" }));
+  int warm = 0;
+  for (engine::Object* o : preload->children()) warm += o->name() == "SpineObject";
+  EXPECT_EQ(warm, 5);
+  EXPECT_EQ(DefenceMain::waveTotalEnemycount, (std::map<int, int> { { 1, 7 } }));
+
+  ASSERT_TRUE(DefenceScriptControl::prepare(nullptr));
+  EXPECT_EQ(DefenceScriptControl::getGroupList().size(), 2u);
+  DefenceDeck::setDeck(hand, true);
+  std::vector<int> dealt;
+  for (const auto& [slot, card] : DefenceDeck::hand) dealt.push_back(card->targetId);
+  EXPECT_EQ(dealt, (std::vector<int> { 1001, 1002, 1001 })) << "a tutorial hand keeps its order";
+
+  // Lane objects come from the pools, dressed from the cache.
+  DefenceObject::prepare(stage, layer);
+  DMBase enemy(false);
+  enemy.castlePoint = 30;
+  engine::Object* castle = DefenceObject::make(enemy, "castle", true, false, 0);
+  ASSERT_NE(castle, nullptr);
+  EXPECT_EQ(castle->parent(), layer);
+  auto* skeleton = castle->getComponent<engine::SkeletonAnimation>();
+  ASSERT_NE(skeleton, nullptr);
+  EXPECT_EQ(skeleton->skeletonData(), DefenceMain::SpineDict.at("castle"));
+  EXPECT_TRUE(skeleton->mirrorX());
+  engine::Object* knight = DefenceObject::make(*InterDefence::base1, "knight", false, false, 0);
+  ASSERT_NE(knight, nullptr);
+  EXPECT_TRUE(knight->getComponent<engine::SkeletonAnimation>()->hasAnimation("attack"));
+  EXPECT_GT(knight->getComponent<engine::SkeletonAnimation>()->worldHalfExtents().x, 0);
+}
+
+}  // namespace
