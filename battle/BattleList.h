@@ -21,7 +21,7 @@ public:
     Head& h = head();
     if (!h.first) {
       ++h.made;
-      return static_cast<T*>(::operator new(sizeof(Block), std::align_val_t { alignof(Block) }));
+      return static_cast<T*>(::operator new (sizeof(Block), std::align_val_t { alignof(Block) }));
     }
     Block* b = h.first;
     h.first = b->next;
@@ -88,14 +88,13 @@ using BattleList = std::list<T, FreeListAllocator<T>>;
 
 // For a record allocated on its own (a barrier): operator new and delete
 // through the record type's free list.
-#define BATTLE_FREE_LIST_NEW(Type)                                                     \
-  static void* operator new(std::size_t size) {                                      \
-    return size == sizeof(Type) ? battle_detail::FreeBlocks<Type>::take()            \
-                                : ::operator new(size);                              \
-  }                                                                                  \
-  static void operator delete(void* p, std::size_t size) noexcept {                  \
-    if (size == sizeof(Type))                                                        \
-      battle_detail::FreeBlocks<Type>::give(static_cast<Type*>(p));                  \
-    else                                                                             \
-      ::operator delete(p);                                                          \
+#define BATTLE_FREE_LIST_NEW(Type)                                                                \
+  static void* operator new(std::size_t size) {                                                   \
+    return size == sizeof(Type) ? battle_detail::FreeBlocks<Type>::take() : ::operator new(size); \
+  }                                                                                               \
+  static void operator delete(void* p, std::size_t size) noexcept {                               \
+    if (size == sizeof(Type))                                                                     \
+      battle_detail::FreeBlocks<Type>::give(static_cast<Type*>(p));                               \
+    else                                                                                          \
+      ::operator delete(p);                                                                       \
   }

@@ -1,5 +1,7 @@
 #include "battle/BattleModule.h"
 
+#include <cmath>
+
 #include "battle/DefenceMain.h"
 #include "battle/requests/DefenceBaseModel.h"
 #include "battle/requests/DefenceCrypt.h"
@@ -10,6 +12,7 @@
 #include "battle/scene/DefenceScriptControl.h"
 #include "battle/scene/DefenceStage.h"
 #include "battle/scene/WaveLogic.h"
+#include "battle/sides/DMBase.h"
 #include "battle/units/DUnitHpBar.h"
 #include "battle/units/DefenceObject.h"
 #include "battle/units/DefenceObjectPoolManager.h"
@@ -37,6 +40,12 @@ void BattleModule::install() {
   });
   DUnitHpBar::registerType();
   DefenceObjectPoolManager::registerType();
+  DefenceScriptControl::enemyCastlePercent = [] {
+    const DMBase* enemy = DefenceMain::base2.get();
+    const DUnit* castle = enemy ? enemy->castle.get() : nullptr;
+    if (!castle || castle->maxHp <= 0) return 100;
+    return static_cast<int>(std::floor(castle->hp / castle->maxHp * 100));
+  };
   SocialRecords::install();
   EquipmentRecords::install();
   ModesRecords::install();

@@ -19,7 +19,9 @@ DBuff::DBuff(std::string_view kind, DUnit::Stat s, float seconds, float amount, 
   if (made->unit) traitUnit = made->unit->weak_from_this();
 }
 
-DTrait* DBuff::liveTrait() const { return trait && !traitUnit.expired() ? trait : nullptr; }
+DTrait* DBuff::liveTrait() const {
+  return trait && !traitUnit.expired() ? trait : nullptr;
+}
 
 bool DBuff::isBuffEnd() {
   if (duration == -1 || duration > DefenceStage::t) return false;
@@ -32,4 +34,6 @@ bool DBuff::isBaseBuffEnd() const {
   return !owner || owner->getState() == DUnit::UnitState::Die;
 }
 
-void DBuff::setNormalBuffEnd() { duration = DefenceStage::t; }
+void DBuff::setNormalBuffEnd() {
+  duration = DefenceStage::t;
+}

@@ -7,6 +7,7 @@
 #include "battle/BattleHooks.h"
 #include "battle/DefenceMain.h"
 #include "battle/requests/InterDefence.h"
+#include "battle/scene/DefenceScriptControl.h"
 #include "battle/scene/WaveLogic.h"
 #include "battle/sides/DBarrier.h"
 #include "campaign/MapData.h"
@@ -406,13 +407,17 @@ void DMBase::kill(DUnit* u) {
     castleFell();
     return;
   }
+  if (modeIs(T::DEFENCE) || modeIs(T::TOWER) || modeIs(T::INFINITE)) {
+    auto it = DefenceScriptControl::unitGroup.find(u);
+    if (it != DefenceScriptControl::unitGroup.end() && it->second && it->second->curNum >= 1)
+      --it->second->curNum;
+  }
   if (u->unitType == DUnit::UnitType::Trap) {
     // Its blast and removal follow the events of its "die" animation.
     u->setState(DUnit::UnitState::Die);
     return;
   }
   u->setState(DUnit::UnitState::Die);
-  DefenceMain::kill(u);
   if (modeIs(T::INFINITE) && !isLeft) {
     auto it = DefenceMain::waveCurEnemyCount.find(u->waveId);
     if (it != DefenceMain::waveCurEnemyCount.end()) {
@@ -431,6 +436,7 @@ void DMBase::kill(DUnit* u) {
       }
     }
   }
+  DefenceMain::kill(u);
 }
 
 void DMBase::countEventKills(const DUnit& u) {

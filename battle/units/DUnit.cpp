@@ -6,6 +6,8 @@
 #include "battle/DefenceMain.h"
 #include "battle/requests/InterDefence.h"
 #include "battle/scene/BattleRandom.h"
+#include "battle/scene/DefenceCard.h"
+#include "battle/scene/DefenceStage.h"
 #include "battle/scene/WaveLogic.h"
 #include "battle/sides/DBuff.h"
 #include "battle/sides/DMBase.h"
@@ -22,6 +24,7 @@
 #include "cards/CollectionData.h"
 #include "cards/TraitModel.h"
 #include "engine/core/Object.h"
+#include "equipment/Equip.h"
 #include "growth/LordData.h"
 #include "growth/RelationData.h"
 #include "modes/InfiniteInfoModel.h"
@@ -728,4 +731,130 @@ void DUnit::traitBuffEffectOn(std::string_view effName) {
     }
   }
   if (engine::Object* mark = traitBufEffect.get()) mark->setActive(true);
+}
+
+// --- The main constructor and the traits made with a unit ---
+
+DUnit::DUnit(std::shared_ptr<const ArmyModel> army, engine::Object* obj, DMBase* allyBase,
+             const DefenceCard& card, UnitType type, bool isImmortal)
+    : model(std::move(army)) {
+  unitType = type;
+  cur_defence_card = std::make_shared<DefenceCard>(card);
+  level = card.level;
+  reinforce = card.reinforce;
+  // A script card carries its group's wave, so the wave counts see the unit.
+  waveId = card.waveId;
+  init(obj, allyBase);
+  if (!model) return;
+  const auto row = CardData::getModel(model->card_id);
+  const int rowGrade = row ? row->grade : 0;
+  if (isLeft) {
+    const auto own = row ? CardData::get(row->id, true) : nullptr;
+    grade = own ? own->grade : rowGrade;
+  } else if (InterDefence::type == T::PVP && card.grade >= 1) {
+    grade = card.grade;
+  } else {
+    grade = rowGrade;
+  }
+  isBoss = card.isBoss;
+  unitClass = getClassByString(model->type);
+  engine::Object* o = spineObject.get();
+  auto scaleBy = [o](float k) {
+    if (!o) return;
+    const engine::Vec3 s = o->localScale();
+    o->setLocalScale({ s.x * k, s.y * k, s.z * k });
+  };
+  if (unitClass == UnitClass::Car) scaleBy(0.8f);
+  const SourceCard source { card.targetId, card.level, card.reinforce, card.grade,
+                            card.relation_level };
+  const BaseStats b = computeBaseStats(*model, source, grade, isLeft, type, isImmortal);
+  hp = b.hp;
+  maxHp = b.maxHp;
+  stat = b.stat;
+  COUNT_KNOCKBACK = knockbackCount = model->count_knockback;
+  attackType = model->attack_type;
+  scaleBy(CardData::getArmyScale(model->card_id, grade));
+  setHpBarPosition();
+  setCondEffPosition();
+  if (!isLeft) {
+    stat[Stat::Speed] = -stat[Stat::Speed];
+    stat[Stat::Range] = -stat[Stat::Range];
+  }
+  updateHpBar();
+  hitCount = 0;
+  atkCount = 0;
+  calcUnitPosition(false);
+  attachTraits();
+}
+
+void DUnit::addTrait(BattleList<DTrait>& list, int traitId, int slot) {
+  if (traitId == 0) return;
+  auto row = CardData::getTraitModel(traitId);
+  if (!row) return;
+  list.emplace_back(this, row, DefenceStage::t);
+  if (slot >= 1 && slot <= 4 && list.back().checkType == DTrait::CheckType::TimeCheck)
+    traitCheckTime[static_cast<std::size_t>(slot - 1)] = row->cond_value;
+}
+
+namespace {
+
+struct PieceTraits {
+  int enhance { 0 };
+  int trait { 0 };
+  int trait2 { 0 };
+};
+
+std::optional<PieceTraits> equipPiece(int equipId, bool pvp) {
+  if (equipId == 0) return std::nullopt;
+  if (pvp) {
+    auto it = InterDefence::oppoEquipDict.find(equipId);
+    if (it == InterDefence::oppoEquipDict.end() || !it->second) return std::nullopt;
+    return PieceTraits { it->second->enhance, it->second->trait, it->second->trait2 };
+  }
+  const auto& slot = BattleHooks::get().playerEquip;
+  const auto piece = slot ? slot(equipId) : std::nullopt;
+  if (!piece) return std::nullopt;
+  return PieceTraits { piece->enhance, piece->trait, piece->trait2 };
+}
+
+}  // namespace
+
+void DUnit::attachTraits() {
+  const int id = model->card_id;
+  auto cardTraits = [this](const Card& c, bool pvp) {
+    const auto row = CardData::getModel(c.card_id);
+    const int slots = CardData::GetTraitSlot(row ? row->getType() : 0, c.grade);
+    const int ids[] = { c.trait1, c.trait2, c.trait3, c.trait4 };
+    for (int s = 1; s <= 4; ++s)
+      if (s == 1 || slots >= s) addTrait(traitList, ids[s - 1], s);
+    for (int equipId : { c.equip1, c.equip2, c.equip3 }) {
+      const auto piece = equipPiece(equipId, pvp);
+      if (!piece) continue;
+      if (piece->enhance >= 10) addTrait(equipTraitList, piece->trait, 0);
+      if (piece->enhance >= 20) addTrait(equipTraitList, piece->trait2, 0);
+    }
+  };
+  if (isLeft) {
+    const auto own = CardData::get(id, true);
+    if (own && unitType != UT::ProdUnit) {
+      cardTraits(*own, false);
+    } else {
+      addTrait(traitList, model->trait, 1);
+      if (model->trait != 0) addTrait(traitList, model->trait2, 2);
+    }
+    return;
+  }
+  if (InterDefence::type == T::PVP) {
+    std::shared_ptr<Card> last;
+    for (const auto& c : InterDefence::oppoCardList)
+      if (c && c->card_id == id) last = c;
+    if (last) {
+      cardTraits(*last, true);
+      return;
+    }
+  }
+  addTrait(traitList, model->trait, 1);
+  addTrait(traitList, model->trait2, 2);
+  addTrait(traitList, model->trait3, 3);
+  if (InterDefence::type == T::PVP) addTrait(traitList, model->trait4, 4);
 }

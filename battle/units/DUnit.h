@@ -359,7 +359,8 @@ private:
 
   // Binds the picture and the side; every constructor runs it first.
   void init(engine::Object* spineObject, DMBase* allyBase);
-  void attachTraits(const DefenceCard& card);
+  // The card's (or the army row's) traits and the equipment traits.
+  void attachTraits();
   void addTrait(BattleList<DTrait>& list, int traitId, int slot);
   void placeMark(std::string_view name, float dy);
 

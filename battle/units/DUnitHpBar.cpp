@@ -23,8 +23,8 @@ void show(engine::Object* root, std::string_view path, bool on) {
 }
 
 // Index into a sprite list, clamped to its ends; none when it is empty.
-std::shared_ptr<const engine::Sprite> pick(const std::vector<engine::AssetRef<engine::Sprite>>& list,
-                                           int i) {
+std::shared_ptr<const engine::Sprite> pick(
+    const std::vector<engine::AssetRef<engine::Sprite>>& list, int i) {
   if (list.empty()) return nullptr;
   const int last = static_cast<int>(list.size()) - 1;
   return list[static_cast<std::size_t>(std::clamp(i, 0, last))].asset;
@@ -64,8 +64,8 @@ void DUnitHpBar::initHpBar(const DUnit& u) {
   targetHpGauge = target ? target->tryFind("게이지") : nullptr;
   if (!u.isBoss && target) {
     const bool high = u.grade >= 4;
-    const auto& fill = u.isLeft ? (high ? playerHigh : playerNormal)
-                                : (high ? enemyHigh : enemyNormal);
+    const auto& fill =
+        u.isLeft ? (high ? playerHigh : playerNormal) : (high ? enemyHigh : enemyNormal);
     if (auto* gauge = rendererAt(target, "게이지")) gauge->setSprite(fill.asset);
     // Grades outside the plates take the nearest plate; levels past two
     // digits show 99.
@@ -75,8 +75,10 @@ void DUnitHpBar::initHpBar(const DUnit& u) {
     show(target, "등급판/num0", !two);
     show(target, "등급판/num1", two);
     if (two) {
-      if (auto* r = rendererAt(target, "등급판/num1/num0")) r->setSprite(pick(levelFont, level / 10));
-      if (auto* r = rendererAt(target, "등급판/num1/num1")) r->setSprite(pick(levelFont, level % 10));
+      if (auto* r = rendererAt(target, "등급판/num1/num0"))
+        r->setSprite(pick(levelFont, level / 10));
+      if (auto* r = rendererAt(target, "등급판/num1/num1"))
+        r->setSprite(pick(levelFont, level % 10));
     } else if (auto* r = rendererAt(target, "등급판/num0/num0")) {
       r->setSprite(pick(levelFont, level));
     }
@@ -126,20 +128,40 @@ void DUnitHpBar::onBuf(std::string_view type, DUnit::Stat stat) {
   int icon = -1;
   if (type == "buff") {
     switch (stat) {
-      case S::Speed: icon = 7; break;
-      case S::AttackSpeed: icon = 2; break;
-      case S::Attack: icon = 3; break;
-      case S::Defence: icon = 6; break;
-      case S::Crit: icon = 4; break;
-      default: break;
+      case S::Speed:
+        icon = 7;
+        break;
+      case S::AttackSpeed:
+        icon = 2;
+        break;
+      case S::Attack:
+        icon = 3;
+        break;
+      case S::Defence:
+        icon = 6;
+        break;
+      case S::Crit:
+        icon = 4;
+        break;
+      default:
+        break;
     }
   } else if (type == "debuff") {
     switch (stat) {
-      case S::Speed: icon = 8; break;
-      case S::AttackSpeed: icon = 1; break;
-      case S::Attack: icon = 0; break;
-      case S::Defence: icon = 5; break;
-      default: break;
+      case S::Speed:
+        icon = 8;
+        break;
+      case S::AttackSpeed:
+        icon = 1;
+        break;
+      case S::Attack:
+        icon = 0;
+        break;
+      case S::Defence:
+        icon = 5;
+        break;
+      default:
+        break;
     }
   }
   fillSlot(icon);

@@ -66,8 +66,10 @@ TEST_F(DMBaseTest, MoneyCapByBonusModeAndSide) {
     float cap;
   };
   const Case cases[] = {
-    { "bonus 3", Type::DEFENCE, true, 3, 13 },     { "bonus 8 meets the limit", Type::DEFENCE, true, 8, 16 },
-    { "tower", Type::TOWER, true, 3, 80 },         { "tutorial mode", Type::TUTORIAL, true, 3, 0 },
+    { "bonus 3", Type::DEFENCE, true, 3, 13 },
+    { "bonus 8 meets the limit", Type::DEFENCE, true, 8, 16 },
+    { "tower", Type::TOWER, true, 3, 80 },
+    { "tutorial mode", Type::TUTORIAL, true, 3, 0 },
     { "the enemy gets no bonus", Type::DEFENCE, false, 3, 10 },
   };
   for (const Case& c : cases) {
@@ -89,8 +91,8 @@ TEST_F(DMBaseTest, KillBonusEveryNthEnemyUpToTheCap) {
   };
   // The table pays 2 per bonus; the player's cap is 10.
   const Case cases[] = {
-    { "every 3rd of 7", 3, 0, 7, 4 },  { "every one", 1, 0, 3, 6 },
-    { "0 never pays", 0, 0, 5, 0 },    { "a payment stops at the cap", 1, 9, 1, 10 },
+    { "every 3rd of 7", 3, 0, 7, 4 },    { "every one", 1, 0, 3, 6 },
+    { "0 never pays", 0, 0, 5, 0 },      { "a payment stops at the cap", 1, 9, 1, 10 },
     { "none at the cap", 1, 10, 2, 10 },
   };
   for (const Case& c : cases) {
@@ -116,7 +118,12 @@ TEST_F(DMBaseTest, TheListRunsFromTheFrontAndKeepsTheOrderOfEqualPlaces) {
   second->getSpineObject()->setPosition({ 4, 0, 0 });
   left().sortAll();
   EXPECT_EQ(first->nextUnit, second);
+  // A pass moves units forward only, so a unit that fell back is passed by
+  // those behind it over the next frames' passes.
   first->getSpineObject()->setPosition({ 0.5f, 0, 0 });
+  left().sortAll();
+  EXPECT_EQ(xsFromHead(left()), (std::vector<float> { 5, 4, 0.5f, 3, 1 }));
+  left().sortAll();
   left().sortAll();
   EXPECT_EQ(xsFromHead(left()), (std::vector<float> { 5, 4, 3, 1, 0.5f }));
   EXPECT_EQ(left().tailUnit, first.get());

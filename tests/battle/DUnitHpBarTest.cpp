@@ -13,7 +13,7 @@ std::shared_ptr<engine::Sprite> sprite(const std::string& name) {
   return std::make_shared<engine::Sprite>(name, nullptr, engine::Rect {});
 }
 
-engine::AssetRef<engine::Sprite> ref(const std::string& name) {
+engine::AssetRef<engine::Sprite> spriteRef(const std::string& name) {
   engine::AssetRef<engine::Sprite> r;
   r.reference = name;
   r.asset = sprite(name);
@@ -42,17 +42,16 @@ protected:
     bar->grade4HpBar = style("grade4", true);
     bar->grade5HpBar = style("grade5", true);
     bar->bossHpBar = style("boss", false);
-    for (int g = 1; g <= 6; ++g) bar->gradeBg.push_back(ref("plate" + std::to_string(g)));
-    for (int d = 0; d <= 9; ++d) bar->levelFont.push_back(ref("digit" + std::to_string(d)));
-    for (int i = 0; i <= 8; ++i) bar->img_bufs.push_back(ref("icon" + std::to_string(i)));
-    bar->playerNormal = ref("playerNormal");
-    bar->playerHigh = ref("playerHigh");
-    bar->enemyNormal = ref("enemyNormal");
-    bar->enemyHigh = ref("enemyHigh");
+    for (int g = 1; g <= 6; ++g) bar->gradeBg.push_back(spriteRef("plate" + std::to_string(g)));
+    for (int d = 0; d <= 9; ++d) bar->levelFont.push_back(spriteRef("digit" + std::to_string(d)));
+    for (int i = 0; i <= 8; ++i) bar->img_bufs.push_back(spriteRef("icon" + std::to_string(i)));
+    bar->playerNormal = spriteRef("playerNormal");
+    bar->playerHigh = spriteRef("playerHigh");
+    bar->enemyNormal = spriteRef("enemyNormal");
+    bar->enemyHigh = spriteRef("enemyHigh");
     for (int i = 0; i < 6; ++i)
-      bar->sr_bufs.push_back(
-          engine::Object::create("buf" + std::to_string(i), root)
-              ->addComponent<engine::SpriteRenderer>());
+      bar->sr_bufs.push_back(engine::Object::create("buf" + std::to_string(i), root)
+                                 ->addComponent<engine::SpriteRenderer>());
     bar->spr_combination_icon =
         engine::Object::create("comb", root)->addComponent<engine::SpriteRenderer>();
   }
@@ -84,7 +83,7 @@ TEST_F(DUnitHpBarTest, StyleAndFillBySideGradeAndBoss) {
     { false, 3, false, "normal", "enemyNormal", "plate3" },
     { true, 2, false, "normal", "playerNormal", "plate2" },  // after a grade 4 unit
     { false, 5, false, "grade5", "enemyHigh", "plate5" },
-    { true, 7, false, "grade5", "playerHigh", "plate6" },  // past the plates: the last
+    { true, 7, false, "grade5", "playerHigh", "plate6" },    // past the plates: the last
     { true, 0, false, "normal", "playerNormal", "plate1" },  // grade 0: the first
     { false, 5, true, "boss", "", "-" },
   };
@@ -167,7 +166,7 @@ TEST_F(DUnitHpBarTest, BuffIconsFillSixSlotsAtMost) {
     const char* icon;
   };
   const Case cases[] = {
-    { "buff", Stat::Speed, "icon7" },   { "buff", Stat::Crit, "icon4" },
+    { "buff", Stat::Speed, "icon7" },    { "buff", Stat::Crit, "icon4" },
     { "debuff", Stat::Attack, "icon0" }, { "debuff", Stat::Crit, "" },
     { "Buff", Stat::Attack, "" },
   };

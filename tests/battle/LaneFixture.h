@@ -76,7 +76,7 @@ inline void defenceBase(const std::vector<BaseRow>& rows) {
 // The shipped table's shape: 8 levels, money 10 up to 16, income 0.6
 // less 0.05 per missing card.
 inline std::vector<BaseRow> standardBase() {
-  std::vector<BaseRow> rows { { 6, 1, 8 },  { 7, 1, 10 },   { 8, 1, 16 }, { 9, 1, 0.6f },
+  std::vector<BaseRow> rows { { 6, 1, 8 },      { 7, 1, 10 }, { 8, 1, 16 }, { 9, 1, 0.6f },
                               { 11, 1, 0.05f }, { 3, 1, 60 }, { 14, 1, 3 }, { 13, 1, 2 } };
   for (int l = 1; l <= 8; ++l) {
     rows.push_back({ 5, l, 10.0f * l });
