@@ -107,8 +107,6 @@ struct BattleHooks {
 };
 
 // The result screen and the battle's wave texts, which battle_ui fills.
-class DUnit;
-
 struct BattleUiHooks {
   using Rewards = std::vector<BeanPtr>;
   // PopupDefenceOver.
@@ -144,10 +142,10 @@ struct BattleUiHooks {
   // UseCard action once it is played.
   std::function<bool(int cardId)> tutorialForbidsCard;
   std::function<void(int cardId)> tutorialCardUsed;
-  // DUnit::setDmgText: a "Defence/NumObject" over the unit drawn by
-  // NumObject::Init(value, look) (looks: 0 damage, 1 critical, 2 skill, 3
-  // heal).
-  std::function<void(const DUnit& unit, int value, int look)> showNumber;
+  // NumObject::Init(value, look) on the "Defence/NumObject" copy that
+  // DUnit::setDmgText placed over a unit (looks: 0 damage, 1 critical, 2
+  // skill, 3 heal).
+  std::function<void(engine::Object* numObject, int value, int look)> initNumObject;
   // DefenceUI::setTextUnitCount: lane objects of both sides against the cap.
   std::function<void(int count, int max)> setTextUnitCount;
   // DefenceCutScene::showCutScene(isLeft, army row id).

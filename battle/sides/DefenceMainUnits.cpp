@@ -74,16 +74,14 @@ std::shared_ptr<DUnit> makeArmyUnit(DMBase& side, const DefenceCard& card,
 }
 
 engine::Routine unitKill(std::shared_ptr<DUnit> u) {
-  engine::Object* obj = u->getSpineObject();
   const bool vanish = u->isDie && u->model && u->model->image.rfind("doll", 0) == 0;
   float alpha = vanish ? 0.0f : 1.0f;
   while (alpha > 0) {
     if (u->isDestroyed()) co_return;
-    if (auto* skel = u->sa.get()) skel->setAllSlotColors({ 1, 1, 1, alpha });
+    if (auto* skel = u->sa.get()) skel->setAllSlotAlpha(alpha);
     alpha -= 2 * engine::Time::deltaTime();
     co_await engine::wait::nextFrame();
   }
-  (void)obj;
   u->destroyUnit();
 }
 

@@ -785,6 +785,8 @@ DUnit::DUnit(std::shared_ptr<const ArmyModel> army, engine::Object* obj, DMBase*
   atkCount = 0;
   calcUnitPosition(false);
   attachTraits();
+  // The entry phase: its animation and its timer.
+  setState(UnitState::None);
 }
 
 void DUnit::addTrait(BattleList<DTrait>& list, int traitId, int slot) {

@@ -7,6 +7,7 @@
 // a buff remembers the unit of its trait weakly. Main thread only.
 
 #include <array>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -290,6 +291,25 @@ public:
   void setDmgText(int value, NumType type);
   int getImmovableCount() const { return immovableCount; }
 
+  // --- Floating texts ---
+  void setCondTextObject(UnitCond cond);
+  void setTraitTextObject(const DTrait& trait);
+  // The evade text of a missed strike.
+  void setEvadeTextObject();
+  void addTraitTextNum() { ++traitTextNum; }
+  void minusTraitTextNum() { traitTextNum = traitTextNum > 0 ? traitTextNum - 1 : 0; }
+
+  // --- Attack and hit effects ---
+  // The swing effect of the unit's strike 1 or 2; its pool key ("" for
+  // none) by the unit's row, class, grade and costume.
+  void playAttackEffect(int strike);
+  std::string attackEffectName(int strike) const;
+  // On the unit struck: flash, critical mark, the attacker's hit effect.
+  void showHitEffect(DUnit* attacker, bool isCrit, DShot* shot);
+  void setUnitEffect(std::string_view name);
+  void setUnitHitEffect(std::string_view kind, DShot* shot, DUnit* attacker);
+  engine::Vec3 getEffectPosNew(float px, float py) const { return { isLeft ? px : -px, py, 0 }; }
+
   int level { 0 };
   int reinforce { 0 };
   float CRIT { 0.2f };
@@ -353,6 +373,8 @@ public:
   int cnt_charge_remain { 3 };
   int cnt_rage_remain { 1 };
   BattleList<DUnitCond> condList;
+  // Trait names and the evade text floating over the unit, by line.
+  std::map<std::string, engine::ObjectHandle, std::less<>> skillTextList;
 
 private:
   friend class DMBase;

@@ -126,13 +126,16 @@ void DUnit::setUnitCond(std::string_view word, float duration, float num, DTrait
   condList.emplace_back(c, duration, num, trait, trait ? 0.0f : ratio);
   switch (c) {
     case UnitCond::Stun:
+      setCondTextObject(c);
       setCondMark("Stun", true);
       break;
     case UnitCond::Freeze:
+      setCondTextObject(c);
       setCondMark("Freeze", true);
       ++immovableCount;
       break;
     case UnitCond::Electric:
+      setCondTextObject(c);
       setCondMark("Electric", true);
       break;
     case UnitCond::Invincible:
@@ -487,6 +490,7 @@ void DUnit::spineEvent(std::string_view name) {
         break;
       case C::Car:
         sound("bomb");
+        playAttackEffect(first ? 1 : 2);
         for (DUnit* t = oppoSide ? oppoSide->headUnit.get() : nullptr; t;) {
           DUnit* next = t->nextUnit.get();
           if (isCarRangeIn(t)) t->attackBy(this, nullptr);
@@ -498,6 +502,7 @@ void DUnit::spineEvent(std::string_view name) {
       default: {
         const char* s = meleeSound(first ? model->action_type : model->action_type2);
         if (s) sound(s);
+        playAttackEffect(first ? 1 : 2);
         if (DUnit* t = oppoHead(*this)) t->attackBy(this, nullptr);
         break;
       }
@@ -556,7 +561,10 @@ DAtkResult DUnit::attackBy(DUnit* a, DShot* shot) {
   r.atkUnit = a;
   r.targetUnit = this;
   if (!a || hp <= 0 || destroyed) return r;
-  if (isInvincible) return r;
+  if (isInvincible) {
+    setCondTextObject(UnitCond::Invincible);
+    return r;
+  }
   const bool ranged = a->unitClass == C::Bow || a->unitClass == C::Magic || a->unitClass == C::Car;
   if (!ranged && !a->isEffPosIn(this, 0)) return r;
   r.isValid = true;
@@ -575,17 +583,19 @@ DAtkResult DUnit::attackBy(DUnit* a, DShot* shot) {
   r.calcDamage();
   r.beforeHpRatio = maxHp > 0 ? hp / maxHp * 100 : 0;
   r.afterHpRatio = maxHp > 0 ? (hp - r.finalDamage) / maxHp * 100 : 0;
-  if (!r.isHit) return r;
+  if (!r.isHit) {
+    setEvadeTextObject();
+    return r;
+  }
   std::shared_ptr<DUnit> keep = shared_from_this();
   calcHpWithText(-std::min(r.finalDamage, hp), true, r.isCrit ? NumType::CriDmg : NumType::Dmg);
   doHitAction(a);
   r.isTargetDeath = hp <= 0 && ally && ally->checkDie(*this);
   if (r.isTargetDeath) ally->kill(this);
-  DefenceMain::hitEffect(this, r.isCrit);
+  showHitEffect(a, r.isCrit, shot);
   if (a->unitClass == C::Shield && a->unitType == UT::Unit && a->model &&
       a->model->image != "scarecrow" && a->model->image != "scarecrow_big")
     sound("shield_block");
-  (void)shot;
   return r;
 }
 
@@ -594,7 +604,11 @@ void DUnit::shotAttackResult(DAtkResult&) {
 }
 
 void DUnit::attackBySkill(float damage, std::string_view type, float ratio) {
-  if (hp <= 0 || destroyed || isInvincible) return;
+  if (hp <= 0 || destroyed) return;
+  if (isInvincible) {
+    setCondTextObject(UnitCond::Invincible);
+    return;
+  }
   float a = maxHp * ratio + damage;
   for (const DTrait& t : equipTraitList) {
     if (!t.trait || t.checkType != DTrait::CheckType::AfterSkillHit) continue;
@@ -626,13 +640,17 @@ void DUnit::attackBySkill(float damage, std::string_view type, float ratio) {
 }
 
 void DUnit::attackBySplash(DUnit* a, const DAtkResult& r, float ratio) {
-  if (hp <= 0 || destroyed || isInvincible) return;
+  if (hp <= 0 || destroyed) return;
+  if (isInvincible) {
+    setCondTextObject(UnitCond::Invincible);
+    return;
+  }
   std::shared_ptr<DUnit> keep = shared_from_this();
   calcHpWithText(-std::max(r.finalDamage * ratio, 1.0f), true,
                  r.isCrit ? NumType::CriDmg : NumType::Dmg);
   doHitAction(a);
   if (hp > 0)
-    DefenceMain::hitEffect(this, r.isCrit);
+    showHitEffect(a, r.isCrit, nullptr);
   else if (ally && ally->checkDie(*this))
     ally->kill(this);
 }
@@ -690,12 +708,6 @@ void DUnit::calcHpWithTextBySkill(float num, bool isText, NumType type) {
   hp += num;
   if (isText) setDmgText(static_cast<int>(std::fabs(num)), type);
   updateHpBar();
-}
-
-void DUnit::setDmgText(int value, NumType type) {
-  const auto& show = BattleUiHooks::get().showNumber;
-  if (!show || !spineObject) return;
-  show(*this, value < 0 ? 0 : value, static_cast<int>(type));
 }
 
 void DUnit::doHitAction(DUnit* a) {
@@ -818,6 +830,8 @@ void DUnit::destroyUnit() {
   effList.clear();
   giveBack(traitBufEffect);
   giveBack(eff_aura_idle);
+  for (auto& [line, text] : skillTextList) giveBack(text);
+  skillTextList.clear();
   giveBack(spineObject);
   sa = nullptr;
   condEffTransform = nullptr;
