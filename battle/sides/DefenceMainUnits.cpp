@@ -155,7 +155,7 @@ void DefenceMain::useCard(bool isLeft, DefenceCard card) {
     auto row = CardData::getArmyModel(card.targetId);
     if (!row) return;
     const std::string skeleton = !card.image.empty() ? card.image : row->image;
-    card.generate_index = generate_index++;
+    card.setGenerateIndex();
     auto u = makeArmyUnit(*side, card, row, skeleton, UT::Unit, false, 0, false);
     if (!u) return;
     int rebirths = 0;
@@ -214,7 +214,7 @@ void DefenceMain::npcGenerate(DefenceCard card, GenGroup* group) {
   if (card.isArmy) {
     auto row = CardData::getArmyModel(card.targetId);
     if (!row) return;
-    card.generate_index = generate_index++;
+    card.setGenerateIndex();
     auto u = makeArmyUnit(*side, card, row, row->image, UT::Unit, false, 0, false);
     if (!u) return;
     u->waveId = card.waveId;

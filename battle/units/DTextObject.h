@@ -11,17 +11,14 @@
 #include <vector>
 
 #include "battle/units/DUnit.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/Component.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Handle.h"
+#include "engine/ui/SpriteRenderer.h"
+#include "engine/ui/TextMesh.h"
 
 class DTrait;
-namespace engine {
-class Animator;
-class Sprite;
-class SpriteRenderer;
-class TextMesh;
-}  // namespace engine
 
 class DTextObject : public engine::Component {
 public:

@@ -120,7 +120,10 @@ void DUnit::setUnitCond(std::string_view word, float duration, float num, DTrait
   const UnitCond c = getCondByString(word);
   if (c != UnitCond::Heal_Dot && c != UnitCond::Invincible) {
     for (const DTrait& t : traitList)
-      if (t.trait && t.trait->type == "Immune" && t.trait->effect1 == "Debuff") return;
+      if (t.trait && t.trait->type == "Immune" && t.trait->effect1 == "Debuff") {
+        setTraitTextObject(t);
+        return;
+      }
     if (c == UnitCond::None) return;
   }
   condList.emplace_back(c, duration, num, trait, trait ? 0.0f : ratio);
@@ -461,12 +464,48 @@ const char* meleeSound(const std::string& kind) {
 
 }  // namespace
 
+namespace {
+
+// Skill damage of the unit's raw attack on every opposing unit whose x lies
+// strictly within `reach` of it; the rearmost (the castle) only with
+// withLast. The blast's picture and camera shake come with the skill
+// effects.
+void blast(DUnit& u, float reach, bool withLast, bool stun) {
+  DMBase* o = u.getOppo();
+  if (!o) return;
+  std::shared_ptr<DUnit> keep = u.shared_from_this();
+  const DUnit* last = o->tailUnit;
+  for (DUnit* t = o->headUnit.get(); t;) {
+    if (t == last && !withLast) break;
+    std::shared_ptr<DUnit> hold = t->shared_from_this();
+    DUnit* next = t == last ? nullptr : t->nextUnit.get();
+    if (t->x() > u.x() - reach && t->x() < u.x() + reach) {
+      t->attackBySkill(u.stat[Stat::Attack], "", u.perRatio);
+      if (stun) t->setUnitCond("Stun", 2, 2, nullptr, 0);
+    }
+    t = next;
+  }
+}
+
+void trapBlast(DUnit& trap) {
+  const bool stun = trap.attackType == "StunTrap";
+  sound(stun ? "bomb_stun" : "bomb");
+  blast(trap, std::fabs(trap.stat[Stat::Range]), false, stun);
+}
+
+void dollBlast(DUnit& doll) {
+  sound("bomb");
+  blast(doll, 2.5f, true, false);
+  doll.isDie = true;
+}
+
+}  // namespace
+
 void DUnit::spineEvent(std::string_view name) {
   if (destroyed || !model || bossType(*this) != 0) return;
   if (state == US::Die) {
-    if (name == "end") {
-      DefenceMain::kill(this);
-    }
+    if (name == "hit" && unitType == UT::Trap) trapBlast(*this);
+    if (name == "end") DefenceMain::kill(this);
     return;
   }
   if (state != US::Attack) return;
@@ -478,7 +517,7 @@ void DUnit::spineEvent(std::string_view name) {
   } else if (unitType == UT::Barrack) {
     if (first) produceBarrackUnit(model->summon_unit);
   } else if (!isBuildingType() && (first || second)) {
-    if (first) ++atkCount;
+    ++atkCount;
     DMBase* oppoSide = getOppo();
     switch (unitClass) {
       case C::Bow:
@@ -498,6 +537,7 @@ void DUnit::spineEvent(std::string_view name) {
         }
         break;
       case C::Shield:
+        if (first && isDoll(*this)) dollBlast(*this);
         break;
       default: {
         const char* s = meleeSound(first ? model->action_type : model->action_type2);
@@ -737,6 +777,7 @@ void DUnit::checkKnockback(float num, float time, knockbackType type) {
     for (const DTrait& t : traitList) {
       if (!t.trait || t.trait->type != "Immune" || t.trait->effect1 != "Knockback") continue;
       found = true;
+      setTraitTextObject(t);
       if (countDown) --knockbackCount;
     }
     return found;

@@ -497,4 +497,62 @@ TEST_F(UnitFightTest, UpgradesStopAtTheTopAndTheKeyThenDoesNotShake) {
   EXPECT_EQ(levels.back(), 8);
 }
 
+TEST_F(UnitFightTest, BuildingsPulseProduceAndBlast) {
+  // A totem buffs the allies in its reach and dies on its tenth pulse.
+  auto totem = fighter(left(), 0);
+  totem->unitType = UT::Totem;
+  totem->attackType = "AtkUp";
+  auto ally = fighter(left(), 0.5f);
+  left().sortAll();
+  totem->setState(US::Attack);
+  for (int pulse = 1; pulse <= 9; ++pulse) totem->spineEvent("hit");
+  EXPECT_FALSE(totem->isRemoving());
+  EXPECT_FLOAT_EQ(totem->hp, 10);
+  EXPECT_GT(ally->buffStat[Stat::Attack], 0);
+  totem->spineEvent("hit");
+  EXPECT_TRUE(totem->isRemoving());
+
+  // A barrack without a unit to make keeps attacking and loses nothing.
+  auto barrack = fighter(left(), -3);
+  barrack->unitType = UT::Barrack;
+  barrack->setState(US::Attack);
+  for (int i = 0; i < 3; ++i) barrack->spineEvent("hit");
+  EXPECT_FLOAT_EQ(barrack->hp, 100);
+
+  // A trap's blast spares the rearmost enemy; a doll's does not.
+  auto a = fighter(right(), 4.2f);
+  auto b = fighter(right(), 4.6f);
+  auto last = fighter(right(), 5.0f);
+  right().sortAll();
+  ASSERT_EQ(right().tailUnit, last.get());
+  auto trap = fighter(left(), 4.5f);
+  trap->unitType = UT::Trap;
+  trap->stat[Stat::Range] = 2;
+  trap->stat[Stat::Attack] = 30;
+  trap->attackType = "StunTrap";
+  trap->hp = 0;
+  left().kill(trap.get());
+  EXPECT_EQ(trap->getState(), US::Die);
+  EXPECT_FALSE(trap->isFading()) << "a trap waits for its animation";
+  trap->spineEvent("hit");
+  EXPECT_FLOAT_EQ(a->hp, 70);
+  EXPECT_FLOAT_EQ(b->hp, 70);
+  EXPECT_FLOAT_EQ(last->hp, 100);
+  EXPECT_EQ(a->checkCondCC(), 1);
+  trap->spineEvent("end");
+  EXPECT_TRUE(trap->isDestroyed());
+
+  auto doll = fighter(left(), 4.5f, C::Shield);
+  auto row = std::make_shared<ArmyModel>(*doll->model);
+  row->image = "doll_bomb";
+  doll->model = row;
+  doll->stat[Stat::Attack] = 30;
+  doll->setState(US::Attack);
+  doll->spineEvent("hit");
+  EXPECT_TRUE(doll->isDie);
+  EXPECT_FLOAT_EQ(last->hp, 70);
+  doll->spineComplete(2);
+  EXPECT_TRUE(doll->isDestroyed());
+}
+
 }  // namespace
