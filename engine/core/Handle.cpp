@@ -17,8 +17,10 @@ struct SlotTable {
 };
 
 SlotTable& slots() {
-  static SlotTable table;
-  return table;
+  // Never destroyed: objects kept by statics (a template's retired copies)
+  // may be deleted after it would be torn down.
+  static SlotTable* table = new SlotTable();
+  return *table;
 }
 
 }  // namespace
