@@ -399,47 +399,6 @@ TEST_F(UnitFightTest, RemovalRunsOnceAndFadesUnlessADoll) {
   EXPECT_TRUE(doll->isDestroyed()) << "no fade";
 }
 
-TEST_F(UnitFightTest, ASeededSkirmishKeepsEveryCount) {
-  engine::Object* rootObject = engine::Object::create("defence");
-  DefenceMain::mb = rootObject->addComponent<Root>();
-  std::vector<std::shared_ptr<DUnit>> all;
-  for (int i = 0; i < 5; ++i) {
-    all.push_back(fighter(left(), -6.0f - i));
-    all.push_back(fighter(right(), 6.0f + i));
-  }
-  for (auto& u : all) {
-    u->stat[Stat::Attack] = 10 + static_cast<float>(all.size() % 3);
-    u->stat[Stat::Crit] = 0.2f;
-    u->stat[Stat::CritPower] = 0.5f;
-    u->stat[Stat::TOhit] = -0.2f;
-    u->setState(US::None);
-  }
-  const float dt = 1.0f / 60;
-  for (int frame = 0; frame < 60 * 60; ++frame) {
-    DefenceStage::t += dt;
-    left().update(dt);
-    right().update(dt);
-    engine::Engine::get().step(dt);
-  }
-  // The last fade-outs end.
-  for (int frame = 0; frame < 60; ++frame) engine::Engine::get().step(dt);
-  int alive = 0, gone = 0;
-  for (auto& u : all) {
-    if (u->isDestroyed()) {
-      ++gone;
-      EXPECT_LE(u->hp, 0);
-      EXPECT_EQ(u->getSpineObject(), nullptr);
-    } else {
-      ++alive;
-      EXPECT_GT(u->hp, 0);
-    }
-  }
-  EXPECT_GT(gone, 0) << "the fight went somewhere";
-  EXPECT_EQ(left().unitDeadCount + right().unitDeadCount, gone);
-  EXPECT_EQ(left().getUnitCount() + right().getUnitCount(), alive);
-  EXPECT_TRUE(left().shotList.empty() && right().shotList.empty());
-}
-
 TEST_F(UnitFightTest, AWaveStartPushesThePlayersWalkersButNotBuildings) {
   WaveLogic::setMaxWave(3);
   auto walker = fighter(left(), 0);

@@ -277,4 +277,87 @@ TEST_F(UnitTextEffectCardTest, CardsBecomeUnitsInOrderWithinTheLaneCap) {
   EXPECT_EQ(empty.curNum, 0);
 }
 
+TEST_F(UnitTextEffectCardTest, AUnitKilledMidPushLeavesItsReusedPictureStill) {
+  auto row = std::make_shared<ArmyModel>();
+  row->image = "knight";
+  Object* pic = DefenceObject::make(left(), "knight", false, true, 0);
+  ASSERT_NE(pic, nullptr);
+  auto u = std::make_shared<DUnit>(row, pic, &left(), DefenceCard(0, 1, 0), UT::Unit, false);
+  left().addUnit(u);
+  u->checkKnockback(5, 3, DUnit::knockbackType::Always);
+  engine::Engine::get().step(0.5f);
+  u->hp = 0;
+  left().kill(u.get());
+  for (int i = 0; i < 10; ++i) engine::Engine::get().step(0.1f);
+  ASSERT_TRUE(u->isDestroyed());
+  Object* again = pools->Get("SpineObject");
+  EXPECT_EQ(again, pic) << "the pool hands the same picture out";
+  again->setPosition({ 7, 2, 0 });
+  for (int i = 0; i < 30; ++i) engine::Engine::get().step(0.1f);
+  EXPECT_FLOAT_EQ(again->position().x, 7);
+}
+
+// Five sword units a side for 60 s at 1/60 s, with every roll drawn: each
+// death is counted and removed once, each picture goes back to its pool.
+TEST_F(UnitTextEffectCardTest, ASeededSkirmishKeepsEveryCount) {
+  static auto fighter = engine::SkeletonData::decode("fighter", R"({"animations":{
+      "idle":{"duration":1},"run":{"duration":1},"hit":{"duration":0.2},
+      "attack":{"duration":0.4,"events":[{"time":0.2,"name":"hit"}]},
+      "die":{"duration":0.4,"events":[{"time":0.3,"name":"end"}]}},"slots":["body"],
+      "bounds":[2,4]})")
+                            .data;
+  DefenceMain::SpineDict["fighter"] = fighter;
+  auto row = std::make_shared<ArmyModel>();
+  row->image = "fighter";
+  row->action_type = "slash_down";
+  std::vector<std::shared_ptr<DUnit>> all;
+  for (int i = 0; i < 10; ++i) {
+    DMBase& side = i % 2 == 0 ? left() : right();
+    const float x = (side.isLeft ? -6.0f : 6.0f) * (1 + 0.2f * static_cast<float>(i / 2));
+    Object* pic = DefenceObject::make(side, "fighter", false, true, x);
+    ASSERT_NE(pic, nullptr);
+    auto u = std::make_shared<DUnit>(row, pic, &side, DefenceCard(0, 1, 0), UT::Unit, false);
+    u->hp = u->maxHp = 100;
+    u->stat.fill(0);
+    const float sign = side.isLeft ? 1.0f : -1.0f;
+    u->stat[Stat::Attack] = 11;
+    u->stat[Stat::Range] = sign;
+    u->stat[Stat::AttackSpeed] = 1;
+    u->stat[Stat::Speed] = sign;
+    u->stat[Stat::Crit] = 0.2f;
+    u->stat[Stat::CritPower] = 0.5f;
+    u->stat[Stat::TOhit] = -0.2f;
+    side.addUnit(u);
+    all.push_back(u);
+  }
+  const float dt = 1.0f / 60;
+  for (int frame = 0; frame < 60 * 60; ++frame) {
+    DefenceStage::t += dt;
+    left().update(dt);
+    right().update(dt);
+    engine::Engine::get().step(dt);
+  }
+  // The last fade-outs end.
+  for (int frame = 0; frame < 60; ++frame) engine::Engine::get().step(dt);
+  int alive = 0, gone = 0;
+  for (auto& u : all) {
+    if (u->isDestroyed()) {
+      ++gone;
+      EXPECT_LE(u->hp, 0);
+      EXPECT_EQ(u->getSpineObject(), nullptr);
+    } else {
+      ++alive;
+      EXPECT_GT(u->hp, 0);
+      EXPECT_FALSE(u->isRemoving());
+    }
+  }
+  EXPECT_GT(gone, 0) << "the fight went somewhere";
+  EXPECT_EQ(left().unitDeadCount + right().unitDeadCount, gone);
+  EXPECT_EQ(right().cnt_kill_unit, right().unitDeadCount);
+  EXPECT_EQ(left().getUnitCount() + right().getUnitCount(), alive);
+  EXPECT_EQ(pools->idleCount("SpineObject"), static_cast<std::size_t>(gone))
+      << "every dead unit's picture is back in its pool";
+  EXPECT_TRUE(left().shotList.empty() && right().shotList.empty());
+}
+
 }  // namespace
