@@ -16,6 +16,7 @@
 #include "battle/skills/DShot.h"
 #include "battle/units/DefenceObjectPoolManager.h"
 #include "cards/ArmyModel.h"
+#include "cards/Card.h"
 #include "engine/anim/SkeletonComponent.h"
 #include "engine/anim/Tween.h"
 
@@ -336,6 +337,26 @@ TEST_F(UnitFightTest, ShotsFlyTheirRangeAndHitTheHeadAtTheBound) {
     u->grade = n.grade;
     EXPECT_EQ(DShot::pictureName(*u), n.picture) << n.action;
     EXPECT_FLOAT_EQ(DShot::speedOf(*u), n.speed) << n.action;
+  }
+
+  // A player's bow in a costume shoots the costume's shot; a spear in one
+  // still throws "longbow".
+  auto owned = std::make_shared<Card>();
+  owned->card_id = 77;
+  owned->costume = 3;
+  CardData::setOne(owned);
+  CardHooks::get().getCostumeModel = [](int id) -> std::optional<CostumeInfo> {
+    if (id != 3) return std::nullopt;
+    CostumeInfo c;
+    c.cos_image = "archer_winter";
+    return c;
+  };
+  for (C cls : { C::Bow, C::Spear }) {
+    auto u = fighter(left(), 0, cls, false);
+    auto row = std::make_shared<ArmyModel>(*u->model);
+    row->card_id = 77;
+    u->model = row;
+    EXPECT_EQ(DShot::pictureName(*u), cls == C::Bow ? "archer_winter_shot" : "longbow");
   }
 
   // Range 8: the arrow gives up after 12 lane units (checked before it moves).
