@@ -166,6 +166,9 @@ public:
   static inline float pvpEnemyDebuffDurationBonus = 0;
   static inline float pvpEnemyBarrierDurationBonus = 0;
 
+  // The player's castle range marker, made with the castle and shown by the
+  // interface while the castle attack is ready.
+  static inline engine::ObjectHandle castleRange;
   // Combination icons by CombinationModel::getImageName.
   static inline std::map<std::string, std::shared_ptr<const engine::Sprite>, std::less<>>
       combinationIconSpriteDict;
@@ -271,4 +274,9 @@ public:
   static void hitEffect(DUnit* u, bool isCrit);
   // Returns a pooled object after `seconds` (scaled time).
   static void delayDeleteObject(engine::Object* object, float seconds);
+
+  // Whether a name from the master data may become a skeleton key, a
+  // template path or a pool key: not empty, and without "/", "\", ".." or
+  // NUL. A refused name is logged with `what` and counts as missing.
+  static bool checkBattleKey(std::string_view what, std::string_view name);
 };

@@ -74,7 +74,7 @@ std::optional<DefenceCard> DefenceDeck::playHand(int idx) {
   const auto row = CardData::getModel(card.targetId);
   const int cost = row ? std::max(0, row->getCost(true)) : 0;
   DMBase* side = DefenceMain::base1.get();
-  if (!side || side->money < static_cast<float>(cost) || (isMaxObjectNum && isMaxObjectNum())) {
+  if (!side || side->money < static_cast<float>(cost) || DefenceMain::isMaxObjectNum()) {
     refuse(card);
     return std::nullopt;
   }
@@ -119,5 +119,4 @@ void DefenceDeck::reset() {
   entryCount = 0;
   nextCardNum = 0;
   timer = 0;
-  isMaxObjectNum = nullptr;
 }

@@ -6,7 +6,6 @@
 // order they were emptied, one a second.
 
 #include <deque>
-#include <functional>
 #include <map>
 #include <optional>
 #include <vector>
@@ -30,10 +29,6 @@ public:
   static inline int nextCardNum = 0;
   // Kept between battles: it counts down only while the deck is updated.
   static inline float timer = 0;
-
-  // Whether the battle holds its most lane objects; a play is refused then.
-  // Filled by battle/sides (the controller's object counters); empty: no.
-  static inline std::function<bool()> isMaxObjectNum;
 
   // Deals a new deck. With mix, outside the tutorial, the list is shuffled
   // first from the battle's gameplay stream. With n cards the hand has

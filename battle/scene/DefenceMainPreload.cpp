@@ -105,8 +105,9 @@ void preloadSkill(int skillId) {
     DefenceMain::preloadDefenceSkillEffect(*row);
 }
 
-// One script line: every card of its card part (part 1), and the planned
-// enemies of its wave (stock of part 3 added to the wave of part 0).
+// One script line: every card of its card list (its second "/" piece), and
+// the planned enemies of its wave (the stock of the fourth piece added to
+// the wave named in the first).
 // `cardIdOf` turns the number after an entry's letter into a card id.
 template <class CardIdOf>
 void preloadScriptLine(std::string_view line, CardIdOf cardIdOf) {
@@ -183,8 +184,18 @@ void DefenceMain::preloadAttackEffect() {
   for (std::string_view name : DEFENCE_EFFECT) park("Defence/Effect/Action/" + std::string(name));
 }
 
+bool DefenceMain::checkBattleKey(std::string_view what, std::string_view name) {
+  if (!name.empty() && name.find('/') == std::string_view::npos && TextureLoader::isAssetKey(name))
+    return true;
+  std::string shown;
+  for (char c : name) shown += c == '\0' ? std::string("\\0") : std::string(1, c);
+  Log::w("DefenceMain: " + std::string(what) + " refused the key \"" + shown + "\"");
+  return false;
+}
+
 void DefenceMain::addSpineDict(const std::string& key) {
   if (key.empty() || SpineDict.count(key)) return;
+  if (!checkBattleKey("addSpineDict", key)) return;
   TextureLoader::requestDSpineObject(
       kSpineFolder, key, [key](SkeletonPtr data, const LoadTarget&) { addSdaToDict(data, key); },
       nullptr);
@@ -275,14 +286,14 @@ void DefenceMain::initTraitSpine(int traitId) {
 void DefenceMain::preloadDefenceSkillEffect(const SkillModel& row) {
   const std::string& name = row.type == "buff" || row.type == "debuff" ? row.effect : row.image;
   // A name that is not a plain key counts as missing.
-  if (!TextureLoader::checkKeys("preloadDefenceSkillEffect", { name })) return;
+  if (!checkBattleKey("preloadDefenceSkillEffect", name)) return;
   const std::string path = "Defence/Effect/" + name;
   if (!engine::Resources::exists(path, engine::AssetKind::Template)) return;
   park(path);
 }
 
 void DefenceMain::preloadDefenceSkillEffect(std::string_view effectName) {
-  if (!TextureLoader::checkKeys("preloadDefenceSkillEffect", { effectName })) return;
+  if (!checkBattleKey("preloadDefenceSkillEffect", effectName)) return;
   park("Defence/Effect/" + std::string(effectName));
 }
 

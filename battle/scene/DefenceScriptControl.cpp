@@ -85,5 +85,4 @@ std::vector<DefenceCard> DefenceScriptControl::check(float now) {
 
 void DefenceScriptControl::reset() {
   init();
-  enemyCastlePercent = nullptr;
 }

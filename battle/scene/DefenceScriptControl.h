@@ -48,6 +48,8 @@ public:
   // read as 100.
   static inline std::function<int()> enemyCastlePercent;
 
+  // The group list and unit map emptied (tests); the castle reading stays
+  // as its owner set it.
   static void reset();
 
 private:

@@ -25,6 +25,7 @@ void DefenceMain::reset() {
   maxTime = curTime = 0;
   reqKillCount = 100;
   reqKillTarget.clear();
+  castleRange = nullptr;
   combinationIconSpriteDict.clear();
   listRebirthCount.clear();
   cnt_castle_attack = cnt_defence_money = cnt_use_skill = 0;

@@ -24,6 +24,8 @@
 #include "cards/CollectionData.h"
 #include "cards/TraitModel.h"
 #include "engine/core/Object.h"
+#include "engine/core/Template.h"
+#include "engine/io/Resources.h"
 #include "equipment/Equip.h"
 #include "growth/LordData.h"
 #include "growth/RelationData.h"
@@ -390,6 +392,7 @@ DUnit::DUnit(engine::Object* obj, DMBase* allyBase) {
   const float range = (DefenceMain::castleBaseRange + DefenceMain::castleRangeFixedBonus) *
                       (1 + DefenceMain::castleRangeRatioBonus);
   stat[Stat::Range] = isTutorialStage() ? 15.0f : range;
+  placeRangeMarker(range);
   stat[Stat::AttackSpeed] = 4;
   stat[Stat::ReduceKnockback] = -1;
   if (!isLeft) stat[Stat::Range] = -stat[Stat::Range];
@@ -421,6 +424,19 @@ DUnit::DUnit(const ArmyModel& castle, engine::Object* obj, DMBase* allyBase, int
   if (!isLeft) stat[Stat::Range] = -stat[Stat::Range];
   setHpBarPosition();
   updateHpBar();
+}
+
+void DUnit::placeRangeMarker(float range) {
+  const auto marker = std::dynamic_pointer_cast<const engine::Template>(
+      engine::Resources::load("Defence/Object/arrowRange", engine::AssetKind::Template));
+  engine::Object* o = spineObject.get();
+  if (!marker || !o) return;
+  engine::Object* m = marker->instantiate(DefenceMain::unitLayer.get());
+  if (!m) return;
+  const engine::Vec3 at = o->position();
+  m->setPosition({ at.x + range, 3.5f, at.z });
+  m->setActive(false);
+  DefenceMain::castleRange = m;
 }
 
 DUnit::~DUnit() {

@@ -385,6 +385,8 @@ private:
   void attachTraits();
   void addTrait(BattleList<DTrait>& list, int traitId, int slot);
   void placeMark(std::string_view name, float dy);
+  // The player castle's range marker under the unit layer, switched off.
+  void placeRangeMarker(float range);
 
   UnitState state { UnitState::None };
   DMBase* ally { nullptr };

@@ -12,7 +12,6 @@
 #include "engine/core/Template.h"
 #include "engine/io/Resources.h"
 #include "shell/Log.h"
-#include "title/TextureLoader.h"
 
 void DefenceObject::prepare(engine::Object* stageObject, engine::Object* layer) {
   stage = stageObject;
@@ -91,7 +90,7 @@ engine::Object* DefenceObject::showEffect(engine::Object* go, std::string_view e
   } else {
     // An effect name from the master data that is not a plain key counts as
     // one without pool.
-    if (TextureLoader::checkKeys("showEffect", { effName })) eff = pools->Get(effName);
+    if (DefenceMain::checkBattleKey("showEffect", effName)) eff = pools->Get(effName);
     if (!eff) eff = pools->Get("debuff");
   }
   if (!eff) return nullptr;

@@ -23,6 +23,7 @@
 #include "battle/scene/DefenceDeck.h"
 #include "battle/scene/DefenceScriptControl.h"
 #include "battle/sides/DMBase.h"
+#include "battle/units/DUnitHpBar.h"
 #include "battle/units/DefenceObject.h"
 #include "battle/units/DefenceObjectPoolManager.h"
 #include "campaign/MapData.h"
@@ -42,6 +43,7 @@
 #include "engine/io/Resources.h"
 #include "engine/platform/Platform.h"
 #include "engine/setup/EngineSetup.h"
+#include "protocol/PlayerData.h"
 #include "protocol/Setting.h"
 #include "shell/GameModules.h"
 #include "shell/GameView.h"
@@ -170,6 +172,15 @@ TEST_F(BattleSetupLoopbackTest, TheTutorialBattleSceneHoldsThePoolsAndPreloadsFr
                                   "car_attack" };
   for (int grade = 1; grade <= 6; ++grade) keys.push_back("summon_unit" + std::to_string(grade));
   for (const std::string& key : keys) EXPECT_TRUE(pools->isPool(key)) << key;
+  // A pooled HP bar carries its component, bound to its own styles.
+  engine::Object* bar = pools->Get("HpBarObject");
+  ASSERT_NE(bar, nullptr);
+  auto* hpBar = bar->getComponent<DUnitHpBar>();
+  ASSERT_NE(hpBar, nullptr);
+  ASSERT_TRUE(hpBar->normalHpBar);
+  EXPECT_EQ(hpBar->normalHpBar->parent(), bar);
+  EXPECT_EQ(hpBar->sr_bufs.size(), 6u);
+  pools->Free(bar);
 
   // The set-up: the tutorial flag, scene objects, preloading, the wait for
   // the skeleton loads.
@@ -205,8 +216,29 @@ TEST_F(BattleSetupLoopbackTest, TheTutorialBattleSceneHoldsThePoolsAndPreloadsFr
   for (const auto& [slot, card] : DefenceDeck::hand) dealt.push_back(card->targetId);
   EXPECT_EQ(dealt, (std::vector<int> { 1001, 1002, 1001 })) << "a tutorial hand keeps its order";
 
-  // Lane objects come from the pools, dressed from the cache.
+  // Both sides from the sample world's castle table, the player's castle
+  // dressed from the pools and the cache.
+  using ID = DefenceMain::DefenceBaseID;
+  DefenceMain::castleBaseHp = PlayerData::getDefenceBase(static_cast<int>(ID::CASTLE_HP), 1);
+  DefenceMain::castleBaseAtk = PlayerData::getDefenceBase(static_cast<int>(ID::ARROW_DMG), 1);
+  DefenceMain::castleBaseRange = PlayerData::getDefenceBase(static_cast<int>(ID::ARROW_RANGE), 1);
+  DefenceMain::base1 = InterDefence::base1;
+  DefenceMain::base2 = InterDefence::base2;
+  ASSERT_TRUE(DefenceMain::base1 && DefenceMain::base2);
+  DefenceMain::base1->prepare();
+  DefenceMain::base2->prepare();
+  EXPECT_EQ(DefenceMain::base1->maxLevel, 5);
+  EXPECT_EQ(DefenceMain::base1->maxMoneyBase, 10);
+  EXPECT_EQ(DefenceMain::base1->upgradeCost, (std::vector<int> { 10, 15, 20, 25, 0 }));
   DefenceObject::prepare(stage, layer);
+  engine::Object* own = DefenceObject::make(*DefenceMain::base1, "castle", true, false, 0);
+  ASSERT_NE(own, nullptr);
+  DefenceMain::base1->setCastle(own);
+  ASSERT_TRUE(DefenceMain::base1->castle);
+  EXPECT_FLOAT_EQ(DefenceMain::base1->castle->maxHp, 1000);
+  EXPECT_FALSE(own->getComponent<engine::SkeletonAnimation>()->mirrorX());
+  EXPECT_GT(DefenceMain::base1->genPoint, DefenceMain::base1->castlePoint);
+
   DMBase enemy(false);
   enemy.castlePoint = 30;
   engine::Object* castle = DefenceObject::make(enemy, "castle", true, false, 0);

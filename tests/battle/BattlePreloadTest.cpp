@@ -260,7 +260,12 @@ TEST_F(BattlePreloadTest, TheModeDecidesTheCastlesAndTheTutorialAddsTheEnemysCar
 TEST_F(BattlePreloadTest, AKeyWithoutDataGetsTheDefaultSkeletonWarnedOncePerKey) {
   DefenceMain::initCardListSpine({ card(1004, 1) });
   EXPECT_TRUE(keys().empty());
-  EXPECT_EQ(warnings("refused asset key"), 1);
+  EXPECT_EQ(warnings("refused the key \"../knight\""), 1);
+  for (const char* bad : { "a/b", "a\\b", "", "ok" }) {
+    SCOPED_TRACE(bad);
+    EXPECT_EQ(DefenceMain::checkBattleKey("test", bad), std::string_view(bad) == "ok");
+  }
+  EXPECT_FALSE(DefenceMain::checkBattleKey("test", std::string_view("a\0b", 3)));
   const auto fallback = DefenceMain::getSpine("../knight");
   ASSERT_NE(fallback, nullptr);
   EXPECT_TRUE(fallback->hasAnimation("die"));

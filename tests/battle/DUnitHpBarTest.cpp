@@ -2,7 +2,9 @@
 // digits, the gauge and the buff icons.
 
 #include "LaneFixture.h"
+#include "battle/scene/DefenceCard.h"
 #include "battle/units/DUnitHpBar.h"
+#include "battle/units/DefenceObjectPoolManager.h"
 #include "cards/CombinationModel.h"
 
 namespace {
@@ -186,6 +188,115 @@ TEST_F(DUnitHpBarTest, BuffIconsFillSixSlotsAtMost) {
   EXPECT_EQ(bar->spr_combination_icon->spriteName(), "combination_4");
   bar->offCombinationBuff();
   EXPECT_FALSE(bar->spr_combination_icon->shown());
+}
+
+}  // namespace
+
+namespace {
+
+using namespace lanetest;
+
+// The battle scene's pools with the three templates units use.
+class PooledUnitTest : public LaneTest {
+protected:
+  void SetUp() override {
+    LaneTest::SetUp();
+    engine::Object* templates = engine::Object::create("templates");
+    templates->setActive(false);
+    engine::Object* spine = picture(0);
+    spine->setParent(templates);
+    spine->find("Cond/Electric")->setLocalPosition({ 0.5f, 0.25f, 0 });
+    spine->find("Cond/Invincible/Shield")->setLocalScale({ 2, 2, 2 });
+    engine::Object* bar = engine::Object::create("HpBarObject", templates);
+    auto* hb = bar->addComponent<DUnitHpBar>();
+    engine::Object* normal = engine::Object::create("normal", bar);
+    engine::Object::create("게이지", normal);
+    hb->normalHpBar = normal;
+    engine::Object::create("Buff_Loop", templates);
+    engine::Object* holder = engine::Object::create("DefenceObjectPoolManager");
+    holder->setActive(false);
+    pools = holder->addComponent<DefenceObjectPoolManager>();
+    pools->poolObj = { spine, bar, templates->findChild("Buff_Loop") };
+    holder->setActive(true);
+  }
+
+  std::shared_ptr<DUnit> unit(const char* cls, int bossType = 0, UT type = UT::Unit) {
+    auto row = std::make_shared<ArmyModel>();
+    row->card_id = 3;
+    row->type = cls;
+    row->boss_type = bossType;
+    return std::make_shared<DUnit>(row, pools->Get("SpineObject"), &left(), DefenceCard(3, 1, 0),
+                                   type, false);
+  }
+
+  DefenceObjectPoolManager* pools { nullptr };
+};
+
+TEST_F(PooledUnitTest, TheBarSitsAboveTheUnitByClassAndBossType) {
+  struct Case {
+    const char* cls;
+    int bossType;
+    float y;
+  };
+  // Half-extents 2 x 4 at scale 1; a car is drawn at 0.8, so its bar stands
+  // 2 half-heights up in its own scale.
+  const Case cases[] = { { "sword", 0, 6 }, { "car", 0, 8 }, { "sword", 1, 7 }, { "sword", 2, 8 } };
+  for (const Case& c : cases) {
+    auto u = unit(c.cls, c.bossType);
+    engine::Object* bar = u->hpBarObj.get();
+    ASSERT_TRUE(bar);
+    EXPECT_EQ(bar->parent(), u->getSpineObject());
+    EXPECT_TRUE(bar->activeSelf());
+    EXPECT_FLOAT_EQ(bar->localPosition().y, c.y) << c.cls << c.bossType;
+    EXPECT_FLOAT_EQ(bar->localPosition().z, -12);
+    EXPECT_EQ(u->getHpBar()->getTargetHpBar()->name(), "normal");
+  }
+  DUnit castle(pools->Get("SpineObject"), &left());
+  ASSERT_TRUE(castle.hpBarObj);
+  EXPECT_FALSE(castle.hpBarObj->activeSelf());
+}
+
+TEST_F(PooledUnitTest, AReusedPictureGetsItsMarksWhereAFreshOneDoes) {
+  auto fresh = unit("sword");
+  engine::Object* cond = fresh->condEffTransform.get();
+  ASSERT_TRUE(cond);
+  // height 2: Electric 1.5 heights above its template place.
+  EXPECT_FLOAT_EQ(cond->findChild("Electric")->localPosition().y, 3.25f);
+  EXPECT_FLOAT_EQ(cond->findChild("Electric")->localPosition().x, 0.5f);
+  EXPECT_FLOAT_EQ(cond->findChild("Invincible")->localPosition().y, 5.1f);
+  EXPECT_FLOAT_EQ(cond->findChild("Stun")->localPosition().y, 0.1f + 6 + 2);
+  EXPECT_FLOAT_EQ(cond->find("Invincible/Shield")->localScale().x, 2);
+  engine::Object* picture = fresh->getSpineObject();
+  fresh.reset();
+  pools->Free(picture);
+  auto reused = unit("sword");
+  ASSERT_EQ(reused->getSpineObject(), picture);
+  EXPECT_FLOAT_EQ(cond->findChild("Electric")->localPosition().y, 3.25f);
+  EXPECT_FLOAT_EQ(cond->findChild("Stun")->localPosition().y, 8.1f);
+  EXPECT_FLOAT_EQ(cond->find("Invincible/Shield")->localScale().x, 2);
+}
+
+TEST_F(PooledUnitTest, TheTraitBuffMarkShowsWhileAnyTraitBuffRuns) {
+  auto u = unit("sword");
+  u->traitBuffEffectOn("AtkUp");
+  u->traitBuffEffectOn("AtkUp");
+  engine::Object* mark = u->traitBufEffect.get();
+  ASSERT_TRUE(mark);
+  EXPECT_EQ(mark->parent(), u->getSpineObject());
+  EXPECT_FLOAT_EQ(mark->localPosition().z, -0.001f);
+  EXPECT_TRUE(mark->activeSelf());
+  u->traitBuffEffectOff(Stat::Attack);
+  EXPECT_TRUE(mark->activeSelf());
+  u->traitBuffEffectOff(Stat::Attack);
+  EXPECT_FALSE(mark->activeSelf());
+  u->traitBuffEffectOn("DefUp");
+  EXPECT_EQ(u->traitBufEffect.get(), mark);
+  EXPECT_TRUE(mark->activeSelf());
+
+  DUnit castle(pools->Get("SpineObject"), &left());
+  castle.traitBuffEffectOn("AtkUp");
+  EXPECT_FALSE(castle.traitBufEffect);
+  EXPECT_TRUE(castle.bufStatTraitList.empty());
 }
 
 }  // namespace

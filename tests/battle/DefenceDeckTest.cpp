@@ -162,8 +162,6 @@ TEST_F(DefenceDeckTest, ARefusedPlayOnlyShakesTheCard) {
   engine::Object* cardObject = engine::Object::create("card");
   DefenceDeck::setDeck(cards(12), false);
   DefenceDeck::hand[4]->go = cardObject;
-  bool atLimit = false;
-  DefenceDeck::isMaxObjectNum = [&] { return atLimit; };
   const auto expectUnchanged = [&](float money) {
     EXPECT_FLOAT_EQ(DefenceMain::base1->money, money);
     EXPECT_EQ(handIds(), (std::vector<int> { 1, 2, 3, 4, 5 }));
@@ -178,13 +176,14 @@ TEST_F(DefenceDeckTest, ARefusedPlayOnlyShakesTheCard) {
   expectUnchanged(4.5f);
   EXPECT_EQ(engine::Tween::count(cardObject), 1);
 
+  // The lane holds its most objects.
   DefenceMain::base1->money = 100;
-  atLimit = true;
+  DefenceMain::MAX_OBJECT_NUM = DefenceMain::getTotalObjectCount();
   EXPECT_FALSE(DefenceDeck::playHand(4));
   expectUnchanged(100);
 
   // A locked card and a card the tutorial pause forbids do nothing at all.
-  atLimit = false;
+  DefenceMain::MAX_OBJECT_NUM = 500;
   BattleUiHooks::get().isCardLocked = [&](const engine::ObjectHandle& go) {
     return go.get() == cardObject;
   };

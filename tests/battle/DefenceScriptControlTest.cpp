@@ -22,7 +22,10 @@ protected:
     BattleModule::reset();
     BattleRandom::seed(24);
   }
-  void TearDown() override { BattleModule::reset(); }
+  void TearDown() override {
+    DefenceScriptControl::enemyCastlePercent = nullptr;
+    BattleModule::reset();
+  }
 
   static GenGroup& group(std::size_t i) { return *DefenceScriptControl::getGroupList().at(i); }
 
