@@ -2,13 +2,25 @@
 // The lists of a battle's small records (buffs, conditions, traits, shots,
 // barriers): standard lists whose nodes come from a free list per node
 // type, so a warm battle makes and drops records without touching the
-// heap. Freed nodes stay on their free list for the process. Main thread
-// only.
+// heap. Freed nodes stay on their free list for the process. Under
+// AddressSanitizer every node goes to the ordinary heap instead, so a use
+// after free is still caught. Main thread only.
 
 #include <cstddef>
 #include <list>
 #include <memory>
 #include <new>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define BATTLE_FREE_LISTS_OFF 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define BATTLE_FREE_LISTS_OFF 1
+#endif
+#endif
+#ifndef BATTLE_FREE_LISTS_OFF
+#define BATTLE_FREE_LISTS_OFF 0
+#endif
 
 namespace battle_detail {
 
@@ -19,25 +31,23 @@ class FreeBlocks {
 public:
   static T* take() {
     Head& h = head();
-    if (!h.first) {
-      ++h.made;
+    if (BATTLE_FREE_LISTS_OFF || !h.first) {
       return static_cast<T*>(::operator new (sizeof(Block), std::align_val_t { alignof(Block) }));
     }
     Block* b = h.first;
     h.first = b->next;
-    --h.idle;
     return reinterpret_cast<T*>(b);
   }
   static void give(T* p) noexcept {
+    if (BATTLE_FREE_LISTS_OFF) {
+      ::operator delete (p, std::align_val_t { alignof(Block) });
+      return;
+    }
     Head& h = head();
     Block* b = reinterpret_cast<Block*>(p);
     b->next = h.first;
     h.first = b;
-    ++h.idle;
   }
-  // Blocks taken from the heap so far, and those idle on the list now.
-  static std::size_t made() { return head().made; }
-  static std::size_t idle() { return head().idle; }
 
 private:
   union Block {
@@ -46,8 +56,6 @@ private:
   };
   struct Head {
     Block* first { nullptr };
-    std::size_t made { 0 };
-    std::size_t idle { 0 };
   };
   static Head& head() {
     static Head h;

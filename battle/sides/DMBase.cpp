@@ -7,6 +7,7 @@
 #include "battle/BattleHooks.h"
 #include "battle/DefenceMain.h"
 #include "battle/requests/InterDefence.h"
+#include "battle/scene/BattleRandom.h"
 #include "battle/scene/DefenceScriptControl.h"
 #include "battle/scene/WaveLogic.h"
 #include "battle/sides/DBarrier.h"
@@ -373,6 +374,17 @@ void DMBase::updatePvpSkillTime(float dt) {
 
 bool DMBase::checkDie(const DUnit& u) const {
   return u.hp <= 0;
+}
+
+void DMBase::playUnitVictory() {
+  for (DUnit* u = headUnit.get(); u; u = u->nextUnit.get()) {
+    if (u->isBuildingType()) continue;
+    u->state = DUnit::UnitState::Idle;
+    engine::SkeletonAnimation* sa = u->sa.get();
+    if (!sa) continue;
+    auto entry = sa->state().setAnimation(1, "victory", true);
+    if (entry) entry->setTimeScale(BattleRandom::cosmetic().range(0.6f, 1.0f));
+  }
 }
 
 // --- Kills ---

@@ -93,6 +93,9 @@ public:
   bool checkDie(const DUnit& u) const;
   // Takes a dead object of this side off the lane.
   void kill(DUnit* u);
+  // Game over: every non-building stands and plays "victory" (track 1,
+  // looping) at a speed of its own.
+  void playUnitVictory();
 
   // --- Base buffs ---
   void setBaseBuffStat(std::string_view type, std::string_view statName, float duration,

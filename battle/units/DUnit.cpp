@@ -13,6 +13,7 @@
 #include "battle/sides/DMBase.h"
 #include "battle/skills/DTrait.h"
 #include "battle/units/DUnitHpBar.h"
+#include "battle/units/DefenceObject.h"
 #include "battle/units/DefenceObjectPoolManager.h"
 #include "campaign/MapData.h"
 #include "campaign/Puzzle.h"
@@ -572,6 +573,11 @@ void DUnit::setSkillStat(std::string_view type, std::string_view eff, float dura
     buffList.emplace_back(type, s, duration, num, nullptr, image, std::move(comb_model),
                           combBaseIsLeft);
   buffStat[s] += buff ? num : -num;
+  if (!trait) return;
+  // A trait's buff shows its ground mark under the unit until it goes back
+  // to the pools with the unit.
+  if (engine::Object* mark = DefenceObject::showEffect(spineObject.get(), eff, isLeft, true, type))
+    effList.emplace_back(mark);
 }
 
 void DUnit::removeSkillStat(std::string_view type, Stat s, float num) {

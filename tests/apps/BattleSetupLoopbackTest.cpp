@@ -17,9 +17,11 @@
 #include <vector>
 
 #include "apps/client/AutoPlayer.h"
+#include "battle/BattleHooks.h"
 #include "battle/DefenceMain.h"
 #include "battle/requests/InterDefence.h"
 #include "battle/scene/BattleRandom.h"
+#include "battle/scene/DefenceCard.h"
 #include "battle/scene/DefenceDeck.h"
 #include "battle/scene/DefenceScriptControl.h"
 #include "battle/sides/DMBase.h"
@@ -252,6 +254,123 @@ TEST_F(BattleSetupLoopbackTest, TheTutorialBattleSceneHoldsThePoolsAndPreloadsFr
   ASSERT_NE(knight, nullptr);
   EXPECT_TRUE(knight->getComponent<engine::SkeletonAnimation>()->hasAnimation("attack"));
   EXPECT_GT(knight->getComponent<engine::SkeletonAnimation>()->worldHalfExtents().x, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The side set-up of the tutorial stage, run as the controller's set-up
+// will run it: the castle values, both sides prepared and linked, the
+// player's castle and the enemy castle of the stage row, the hand's income.
+TEST_F(BattleSetupLoopbackTest, AfterTheTutorialStartBothSidesAreBuilt) {
+  ASSERT_TRUE(frameUntil([this] { return inBattle; }, 3000)) << trace.str();
+  engine::Scene* scene = engine::Engine::get().findScene("scDefence");
+  ASSERT_NE(scene, nullptr);
+  engine::Object* stage = scene->tryFind("스테이지");
+  ASSERT_NE(stage, nullptr);
+  engine::Object* layer = stage->tryFind("유닛레이어");
+  ASSERT_NE(layer, nullptr);
+  // The background (battle_ui) gives the lane's half width.
+  BattleUiHooks::get().maxCameraX = [] { return 20.0f; };
+  InterDefence::isTutorial = InterDefence::stageModel &&
+                             InterDefence::stageModel->section_id == MapData::tutorialSectionId;
+  ASSERT_TRUE(InterDefence::isTutorial);
+  BattleRandom::seed(2026);
+  DefenceMain::stage = stage;
+  DefenceMain::unitLayer = layer;
+  using Id = DefenceMain::DefenceBaseID;
+  DefenceMain::castleBaseHp = PlayerData::getDefenceBase(static_cast<int>(Id::CASTLE_HP), 1);
+  DefenceMain::castleBaseAtk = PlayerData::getDefenceBase(static_cast<int>(Id::ARROW_DMG), 1);
+  DefenceMain::castleBaseRange = PlayerData::getDefenceBase(static_cast<int>(Id::ARROW_RANGE), 1);
+  DefenceMain::preloadDefenceResource();
+  ASSERT_TRUE(frameUntil([] { return TextureLoader::reqSpineCount == 0; }, 600));
+  DefenceMain::initBonusStat();
+  DefenceObject::prepare(stage, layer);
+
+  ASSERT_TRUE(InterDefence::base1 && InterDefence::base2);
+  DefenceMain::base1 = InterDefence::base1;
+  DefenceMain::base2 = InterDefence::base2;
+  DMBase& player = *DefenceMain::base1;
+  DMBase& enemy = *DefenceMain::base2;
+  player.prepare();
+  enemy.prepare();
+  player.oppo = DefenceMain::base2;
+  enemy.oppo = DefenceMain::base1;
+  player.setCastle(DefenceObject::make(player, "castle", true, false, 0));
+  // "1": army 1 at level 1, reinforcement 0.
+  const auto castleRow = CardData::getArmyModel(std::stoi(InterDefence::stageModel->enemy_castle));
+  ASSERT_NE(castleRow, nullptr);
+  enemy.setEnemyCastle(DefenceObject::make(enemy, "castle", true, false, 0), *castleRow, 1, 0);
+  ASSERT_TRUE(DefenceScriptControl::prepare(nullptr));
+  const auto* rows =
+      CardData::GetTutorialCardModels(InterDefence::sectionId, InterDefence::stageIdx, true);
+  ASSERT_NE(rows, nullptr);
+  player.initMPS(static_cast<int>(rows->size()), true);
+
+  // The player's side: castle at 1.5 in from the left end, the table's
+  // castle HP, the tutorial range, the table's money and levels.
+  ASSERT_TRUE(player.castle);
+  EXPECT_EQ(player.headUnit, player.castle);
+  EXPECT_EQ(player.tailUnit, player.castle.get());
+  EXPECT_FLOAT_EQ(player.castlePoint, -18.5f);
+  EXPECT_FLOAT_EQ(player.castle->x(), -18.5f);
+  EXPECT_FLOAT_EQ(player.castle->maxHp, 1000);
+  EXPECT_FLOAT_EQ(player.castle->stat[DUnit::Stat::Range], 15);
+  EXPECT_GT(player.castle->width, 0);
+  EXPECT_FLOAT_EQ(player.genPoint, -18.5f + 2 * player.castle->width);
+  EXPECT_EQ(player.maxLevel, 5);
+  EXPECT_FLOAT_EQ(player.getUpgradeCost(), 10);
+  EXPECT_FLOAT_EQ(player.getMaxMoney(), 10);
+  EXPECT_FLOAT_EQ(player.moneyPerSecond, 2.18f);
+  engine::Object* marker = DefenceMain::castleRange.get();
+  ASSERT_NE(marker, nullptr);
+  EXPECT_EQ(marker->parent(), layer);
+  EXPECT_FALSE(marker->activeSelf());
+  EXPECT_FLOAT_EQ(marker->position().x, -18.5f + 12);
+
+  // The enemy's side: its castle from army 1, mirrored, range pointing left.
+  ASSERT_TRUE(enemy.castle);
+  EXPECT_EQ(enemy.headUnit, enemy.castle);
+  EXPECT_FLOAT_EQ(enemy.castle->x(), 18.5f);
+  EXPECT_FLOAT_EQ(enemy.castle->maxHp, 800);
+  EXPECT_LT(enemy.castle->stat[DUnit::Stat::Range], 0);
+  EXPECT_TRUE(enemy.castle->sa->mirrorX());
+  EXPECT_LT(enemy.genPoint, enemy.castlePoint);
+
+  // Both castles carry a pooled bar, switched off: the side bars show them.
+  for (DMBase* side : { &player, &enemy }) {
+    engine::Object* bar = side->castle->hpBarObj.get();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->name(), "HpBarObject");
+    EXPECT_EQ(bar->parent(), side->castle->getSpineObject());
+    EXPECT_FALSE(bar->activeSelf());
+  }
+  for (DMBase* side : { &player, &enemy }) {
+    ASSERT_NE(side->castle->getHpBar(), nullptr) << "the shipped template carries the bar";
+    EXPECT_EQ(side->castle->getHpBar()->getTargetHpBar()->name(), "normal");
+  }
+  EXPECT_EQ(DefenceMain::getTotalObjectCount(), 2);
+  EXPECT_FALSE(DefenceMain::isMaxObjectNum());
+
+  // A knight of the hand on the player's side: its bar shows above it.
+  const auto knightRow = CardData::getArmyModel(1001);
+  ASSERT_NE(knightRow, nullptr);
+  auto knight =
+      std::make_shared<DUnit>(knightRow, DefenceObject::make(player, "knight", false, false, 0),
+                              &player, DefenceCard(1001, 1, 0), DUnit::UnitType::Unit, false);
+  player.addUnit(knight);
+  EXPECT_EQ(player.headUnit, knight);
+  engine::Object* knightBar = knight->hpBarObj.get();
+  ASSERT_NE(knightBar, nullptr);
+  EXPECT_TRUE(knightBar->activeInHierarchy());
+  EXPECT_GT(knightBar->localPosition().y, 0);
+  EXPECT_TRUE(knightBar->find("normal/등급판/num0")->activeSelf());
+  EXPECT_FALSE(knightBar->find("normal/등급판/num1")->activeSelf());
+  EXPECT_EQ(DefenceMain::getTotalObjectCount(), 3);
+  // The spawn script's Hp conditions read the enemy castle.
+  enemy.castle->hp = 399;
+  EXPECT_EQ(DefenceScriptControl::enemyCastlePercent(), 49);
 }
 
 }  // namespace

@@ -2,10 +2,13 @@
 // digits, the gauge and the buff icons.
 
 #include "LaneFixture.h"
+#include "battle/scene/BattleRandom.h"
 #include "battle/scene/DefenceCard.h"
+#include "battle/skills/DTrait.h"
 #include "battle/units/DUnitHpBar.h"
 #include "battle/units/DefenceObjectPoolManager.h"
 #include "cards/CombinationModel.h"
+#include "cards/TraitModel.h"
 
 namespace {
 
@@ -297,6 +300,60 @@ TEST_F(PooledUnitTest, TheTraitBuffMarkShowsWhileAnyTraitBuffRuns) {
   castle.traitBuffEffectOn("AtkUp");
   EXPECT_FALSE(castle.traitBufEffect);
   EXPECT_TRUE(castle.bufStatTraitList.empty());
+}
+
+}  // namespace
+
+namespace {
+
+using namespace lanetest;
+
+class PooledEffectsTest : public LaneTest {
+protected:
+  void SetUp() override {
+    LaneTest::SetUp();
+    engine::Object* templates = engine::Object::create("templates");
+    templates->setActive(false);
+    std::vector<engine::ObjectHandle> pool;
+    for (const char* key : { "Buff_Bottom", "Debuff_Bottom" })
+      pool.emplace_back(engine::Object::create(key, templates));
+    engine::Object* holder = engine::Object::create("DefenceObjectPoolManager");
+    holder->setActive(false);
+    holder->addComponent<DefenceObjectPoolManager>()->poolObj = pool;
+    holder->setActive(true);
+  }
+};
+
+TEST_F(PooledEffectsTest, ATraitsBuffHangsItsGroundMarkAndASkillsDoesNot) {
+  auto u = object(left(), 0);
+  auto row = std::make_shared<TraitModel>();
+  u->traitList.emplace_back(u.get(), row, 0);
+  u->setSkillStat("buff", "AtkUp", 5, 0.2f, &u->traitList.back(), "", nullptr, true);
+  u->setSkillStat("Debuff", "DefDown", 5, 0.2f, &u->traitList.back(), "", nullptr, true);
+  u->setSkillStat("buff", "AtkUp", 5, 0.2f, nullptr, "AtkUp", nullptr, true);
+  ASSERT_EQ(u->effList.size(), 2u);
+  EXPECT_EQ(u->effList[0]->name(), "Buff_Bottom");
+  EXPECT_EQ(u->effList[1]->name(), "Debuff_Bottom");
+  EXPECT_EQ(u->effList[0]->parent(), u->getSpineObject());
+}
+
+TEST_F(PooledEffectsTest, VictoryPlaysOnEveryNonBuildingAtItsOwnSpeed) {
+  BattleRandom::seed(3);
+  auto a = placed(left(), 2);
+  auto b = placed(left(), 1);
+  auto wall = placed(left(), 3, UT::Wall);
+  left().playUnitVictory();
+  for (DUnit* u : { a.get(), b.get() }) {
+    EXPECT_EQ(u->getState(), DUnit::UnitState::Idle);
+    auto entry = u->sa->state().current(1);
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(entry->animationName(), "victory");
+    EXPECT_TRUE(entry->loop());
+    EXPECT_GE(entry->timeScale(), 0.6f);
+    EXPECT_LE(entry->timeScale(), 1.0f);
+  }
+  EXPECT_NE(a->sa->state().current(1)->timeScale(), b->sa->state().current(1)->timeScale());
+  EXPECT_FALSE(wall->sa->state().current(1));
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ using UT = DUnit::UnitType;
 inline std::shared_ptr<const engine::SkeletonData> skeleton() {
   static auto data = engine::SkeletonData::decode(
                          "knight", R"({"animations":{"idle":{"duration":1},"die":{"duration":1},
-                         "die_idle":{"duration":1}},"bounds":[2,4]})")
+                         "die_idle":{"duration":1},"victory":{"duration":1}},"bounds":[2,4]})")
                          .data;
   return data;
 }
