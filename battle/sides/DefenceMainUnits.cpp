@@ -185,8 +185,6 @@ void DefenceMain::useCard(bool isLeft, DefenceCard card) {
 }
 
 void DefenceMain::playHand(int index) {
-  // The hand refuses cards while the lane is full, by the controller's count.
-  if (!DefenceDeck::isMaxObjectNum) DefenceDeck::isMaxObjectNum = [] { return isMaxObjectNum(); };
   std::optional<DefenceCard> card = DefenceDeck::playHand(index);
   if (!card) return;
   useCard(true, *card);
