@@ -103,6 +103,9 @@ struct BattleHooks {
   // QuestLogic2::doGetQuest2List: reloads the quests, then runs the
   // callback once. Empty: nothing is sent and the callback never runs.
   std::function<void(std::function<void()> callback)> doGetQuest2List;
+  // --- battle/skills: skill cards (the skills build fills it) ---
+  // Casts a skill card's DSkill for the side.
+  std::function<void(bool isLeft, const DefenceCard& card)> castSkillCard;
   // --- shop: the lottery record ---
   std::function<void(const BeanPtr&)> setPlayerGacha;
 
@@ -176,14 +179,24 @@ struct BattleUiHooks {
   std::function<void(bool left, float time)> cameraToBase;
   std::function<void(float duration)> autoCameraZoomOutMid;
   std::function<bool()> isCameraLocked;
-  // NumObject: a floating number of the amount and kind (0 damage, 1
-  // critical, 2 skill, 3 heal) under parent at the world position.
-  std::function<void(engine::Object* parent, engine::Vec3 at, int amount, int kind)> setDmgText;
   // The hand's views: one made for each deck card while the battle is
   // prepared (DefenceUI::registerCard sets its go), and the dealt hand and
   // the queue head placed (initCard).
   std::function<void(DefenceCard& card)> registerCard;
   std::function<void()> initCard;
+  // NumObject::Init(value, look) on the "Defence/NumObject" copy that
+  // DUnit::setDmgText placed over a unit (looks: 0 damage, 1 critical, 2
+  // skill, 3 heal).
+  std::function<void(engine::Object* numObject, int value, int look)> initNumObject;
+  // The castle upgrade widgets beside refreshUpgradeTexts: the upgrade
+  // effect replay, castleUpgradeMax shown, whether it shows, and the
+  // btnCastleUpgrade shake.
+  std::function<void()> replayUpgradeEffect;
+  std::function<void()> showCastleUpgradeMax;
+  std::function<bool()> isCastleUpgradeMaxShown;
+  std::function<void()> shakeUpgradeButton;
+  // DTutorialControl::tutorialAction(Upgrade, 0).
+  std::function<void()> tutorialUpgrade;
 
   static BattleUiHooks& get();
 };

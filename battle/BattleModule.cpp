@@ -13,6 +13,8 @@
 #include "battle/scene/DefenceStage.h"
 #include "battle/scene/WaveLogic.h"
 #include "battle/sides/DMBase.h"
+#include "battle/skills/DParticleEffect.h"
+#include "battle/units/DTextObject.h"
 #include "battle/units/DUnitHpBar.h"
 #include "battle/units/DefenceObject.h"
 #include "battle/units/DefenceObjectPoolManager.h"
@@ -39,6 +41,8 @@ void BattleModule::install() {
     DefenceBaseModel::init();
   });
   DUnitHpBar::registerType();
+  DTextObject::registerType();
+  DParticleEffect::registerType();
   DefenceObjectPoolManager::registerType();
   DefenceScriptControl::enemyCastlePercent = [] {
     const DMBase* enemy = DefenceMain::base2.get();

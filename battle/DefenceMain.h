@@ -17,7 +17,10 @@
 #include "title/ImageLoader.h"
 
 class Card;
+class DefenceCard;
 class DMBase;
+class DUnit;
+class GenGroup;
 class SkillModel;
 namespace engine {
 class SkeletonData;
@@ -248,6 +251,30 @@ public:
   // The skeleton of a key; a key without data gets the built-in default
   // skeleton, with one warning per key.
   static SkeletonPtr getSpine(std::string_view key);
+
+  // --- Units on and off the lane ---
+  // The battle scene root's component: it runs the fade-out, the hit flash
+  // and the delayed return of swing effects. Without it a dead unit is
+  // removed at once and no flash plays.
+  static inline engine::Handle<engine::Component> mb;
+  // Plays a hand card for a side (a card with target id 0 does nothing).
+  static void useCard(bool isLeft, DefenceCard card);
+  // Takes the hand's card at the index and plays it for the player.
+  static void playHand(int index);
+  static void produceUnit(DUnit* barrack, int id, int level);
+  // One enemy (or enemy skill) for a spawn group.
+  static void npcGenerate(DefenceCard card, GenGroup* group);
+  static void doUpgrade(bool isLeft);
+  static void doUpgradeTutorial(bool isLeft);
+  static void doUpgradeByInfBuf(bool isLeft, int level);
+  // Starts the removal of a dead lane object (castles stay); a unit already
+  // in removal is left alone.
+  static void kill(DUnit* u);
+  // The hit flash of a struck unit.
+  static void hitEffect(DUnit* u, bool isCrit);
+  // Returns a pooled object after `seconds` (scaled time).
+  static void delayDeleteObject(engine::Object* object, float seconds);
+
   // Whether a name from the master data may become a skeleton key, a
   // template path or a pool key: not empty, and without "/", "\", ".." or
   // NUL. A refused name is logged with `what` and counts as missing.

@@ -18,6 +18,7 @@
 #include "battle_ui/PvpSkillSlot.h"
 #include "battle_ui/UiParts.h"
 #include "cards/CardData.h"
+#include "engine/anim/Tween.h"
 #include "engine/core/Object.h"
 
 namespace {
@@ -154,8 +155,26 @@ void BattleUiModule::install() {
   ui.refreshCardCooltime = [](const engine::ObjectHandle& go) {
     if (DefenceCardObject* view = DefenceUI::cardView(go)) view->checkCooltime();
   };
-  ui.setDmgText = [](engine::Object* parent, engine::Vec3 at, int amount, int kind) {
-    NumObject::make(parent, at, amount, static_cast<NumObject::NumType>(kind));
+  ui.initNumObject = [](engine::Object* number, int value, int look) {
+    if (auto* num = number ? number->getComponent<NumObject>() : nullptr)
+      num->Init(value, static_cast<NumObject::NumType>(look));
+  };
+  ui.replayUpgradeEffect = [] {
+    if (engine::Object* effect = DefenceUI::upgradeEffObject.get()) {
+      effect->setActive(false);
+      effect->setActive(true);
+    }
+  };
+  ui.showCastleUpgradeMax = [] {
+    if (engine::Object* mark = DefenceUI::castleUpgradeMax.get()) mark->setActive(true);
+  };
+  ui.isCastleUpgradeMaxShown = [] {
+    const engine::Object* mark = DefenceUI::castleUpgradeMax.get();
+    return mark && mark->activeSelf();
+  };
+  ui.shakeUpgradeButton = [] {
+    if (engine::Object* button = DefenceUI::btnCastleUpgrade.get())
+      engine::Tween::shakePosition(button, { 5, 0, 0 }, { .duration = 0.5f });
   };
 }
 

@@ -13,20 +13,19 @@
 
 namespace {
 
-// Faded numbers waiting to be shown again, per template.
-struct Park {
+// The number template, looked up once; its missing is logged once.
+struct NumTemplate {
   std::shared_ptr<const engine::Template> tmpl;
-  std::vector<engine::Handle<NumObject>> free;
   bool missingLogged { false };
 };
 
-Park& numPark() {
-  static Park p;
+NumTemplate& templateEntry() {
+  static NumTemplate p;
   return p;
 }
 
 std::shared_ptr<const engine::Template> numTemplate() {
-  Park& p = numPark();
+  NumTemplate& p = templateEntry();
   if (!p.tmpl) {
     p.tmpl = std::dynamic_pointer_cast<const engine::Template>(
         engine::Resources::load(NumObject::kResource, engine::AssetKind::Template));
@@ -62,33 +61,13 @@ void NumObject::registerType() {
 }
 
 NumObject* NumObject::make(engine::Object* parent, engine::Vec3 position, int dmg, NumType type) {
-  Park& p = numPark();
-  NumObject* num = nullptr;
-  while (!p.free.empty() && !num) {
-    num = p.free.back().get();
-    p.free.pop_back();
-    if (num && num->object()->isDestroying()) num = nullptr;
-  }
-  if (num) {
-    num->object()->setParent(parent, false);
-    num->object()->setActive(true);
-  } else {
-    auto tmpl = numTemplate();
-    engine::Object* o = tmpl ? tmpl->instantiate(parent) : nullptr;
-    num = o ? o->getComponent<NumObject>() : nullptr;
-    if (!num) return nullptr;
-  }
+  auto tmpl = numTemplate();
+  engine::Object* o = tmpl ? tmpl->instantiate(parent) : nullptr;
+  NumObject* num = o ? o->getComponent<NumObject>() : nullptr;
+  if (!num) return nullptr;
   num->object()->setPosition(position);
-  num->object()->setLocalScale({ 1, 1, 1 });
   num->Init(dmg, type);
   return num;
-}
-
-int NumObject::parkedCount() {
-  int n = 0;
-  for (const auto& h : numPark().free)
-    if (h.get()) ++n;
-  return n;
 }
 
 void NumObject::awake() {
@@ -168,11 +147,5 @@ engine::Routine NumObject::dmgFadeOut() {
     c.a -= 2 * engine::Time::deltaTime();
     co_await engine::wait::nextFrame();
   }
-  park();
-}
-
-void NumObject::park() {
-  engine::Tween::stopAll(object());
-  object()->setActive(false);
-  numPark().free.push_back(this);
+  engine::destroy(object());
 }

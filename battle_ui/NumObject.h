@@ -2,9 +2,9 @@
 // A floating number over a unit: a hit's or a heal's amount drawn with the
 // digit pictures of its kind, rising and fading out in about half a second.
 // Six variants of one to six digits sit side by side in the object, so a
-// number needs only picture swaps. Numbers are kept per template: one that
-// has faded is parked inactive and handed out again by make, so a running
-// battle makes no new objects once warm.
+// number needs only picture swaps. A number removes itself when its fade
+// ends; the engine keeps the destroyed copy for the template's next
+// instance, so a running battle builds no new objects once warm.
 //
 // Children: lengthType[k] holds "num0" (highest digit) to "num" + k, each
 // with a SpriteRenderer.
@@ -31,8 +31,6 @@ public:
   // A number from the resource under parent at position (world), started
   // with the amount; null (logged once) when the resource cannot be had.
   static NumObject* make(engine::Object* parent, engine::Vec3 position, int dmg, NumType type);
-  // Parked numbers ready for make; forgotten with the scene.
-  static int parkedCount();
 
   void awake() override;
 
@@ -54,7 +52,6 @@ public:
 private:
   engine::Routine dmgFadeOut();
   const std::vector<engine::AssetRef<engine::Sprite>>& font() const;
-  void park();
 
   // The digit images of each variant, found once.
   std::array<std::vector<engine::Handle<engine::SpriteRenderer>>, kVariants> m_digits;

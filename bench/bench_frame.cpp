@@ -26,10 +26,12 @@
 #include <nlohmann/json.hpp>
 
 #include "AllocationCounter.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SlabPool.h"
+#include "engine/core/Template.h"
 #include "engine/setup/EngineSetup.h"
 #include "shell/GameModules.h"
 
@@ -306,6 +308,34 @@ void BM_ActivateGroup(benchmark::State& state) {
   Engine::reset();
 }
 BENCHMARK(BM_ActivateGroup)->Unit(benchmark::kMicrosecond);
+
+// A template copy made and destroyed once a frame, as a floating number or
+// a critical mark is: once the template's bin is warm, a cycle reuses the
+// retired copy ("allocs" should be 0; "fresh_allocs" is the same cycle
+// with recycling defeated by a fresh template each time).
+void BM_TemplateCopyCycle(benchmark::State& state) {
+  Engine::reset();
+  ComponentRegistry::add<Passive>("BenchPassive").field("value", &Passive::value);
+  const char* text =
+      R"({"name":"critical_hit","components":[{"type":"BenchPassive","fields":{"value":3}}],
+          "children":[{"name":"effect","components":[{"type":"BenchPassive"}]}]})";
+  auto mark = Template::parse("mark", text);
+  Engine& e = Engine::get();
+  auto cycle = [&](const Template& t) {
+    destroy(t.instantiate(nullptr));
+    e.step(1.0f / 60);
+  };
+  for (int i = 0; i < 10; ++i) cycle(*mark);
+  const std::size_t before = bench::allocationCount();
+  for (auto _ : state) cycle(*mark);
+  state.counters["allocs"] = benchmark::Counter(double(bench::allocationCount() - before),
+                                                benchmark::Counter::kAvgIterations);
+  const std::size_t freshBefore = bench::allocationCount();
+  for (int i = 0; i < 100; ++i) cycle(*Template::parse("mark", text));
+  state.counters["fresh_allocs"] = double(bench::allocationCount() - freshBefore) / 100;
+  Engine::reset();
+}
+BENCHMARK(BM_TemplateCopyCycle)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

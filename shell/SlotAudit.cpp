@@ -433,6 +433,7 @@ void addBattleHooks(std::vector<Slot>& t) {
   t.push_back(fn("BattleHooks.playerEquip", "equipment", kWaits, b.playerEquip));
   t.push_back(fn("BattleHooks.stagePageUnlock", "campaign", kBuilt, b.stagePageUnlock));
   t.push_back(fn("BattleHooks.doGetQuest2List", "campaign", kBuilt, b.doGetQuest2List));
+  t.push_back(fn("BattleHooks.castSkillCard", "battle", kWaits, b.castSkillCard));
   t.push_back(fn("BattleHooks.setPlayerGacha", "shop", kWaits, b.setPlayerGacha));
 }
 
@@ -444,11 +445,9 @@ void addBattleUiHooks(std::vector<Slot>& t) {
   t.push_back(fn("BattleUiHooks.cameraToEnemyBase", "battle_ui", kBuilt, u.cameraToEnemyBase));
   t.push_back(fn("BattleUiHooks.isCardLocked", "battle_ui", kBuilt, u.isCardLocked));
   t.push_back(fn("BattleUiHooks.fadePlayedCard", "battle_ui", kBuilt, u.fadePlayedCard));
-  t.push_back(
-      fn("BattleUiHooks.refreshCardCooltime", "battle_ui", kBuilt, u.refreshCardCooltime));
+  t.push_back(fn("BattleUiHooks.refreshCardCooltime", "battle_ui", kBuilt, u.refreshCardCooltime));
   t.push_back(fn("BattleUiHooks.fillHand", "battle_ui", kBuilt, u.fillHand));
-  t.push_back(
-      fn("BattleUiHooks.tutorialForbidsCard", "battle_ui", kWaits, u.tutorialForbidsCard));
+  t.push_back(fn("BattleUiHooks.tutorialForbidsCard", "battle_ui", kWaits, u.tutorialForbidsCard));
   t.push_back(fn("BattleUiHooks.tutorialCardUsed", "battle_ui", kWaits, u.tutorialCardUsed));
   t.push_back(fn("BattleUiHooks.setCardRewards", "battle_ui", kWaits, u.setCardRewards));
   t.push_back(fn("BattleUiHooks.setReward", "battle_ui", kWaits, u.setReward));
@@ -462,12 +461,10 @@ void addBattleUiHooks(std::vector<Slot>& t) {
   t.push_back(fn("BattleUiHooks.updatePvpHp", "battle_ui", kBuilt, u.updatePvpHp));
   t.push_back(fn("BattleUiHooks.prepareInterface", "battle_ui", kBuilt, u.prepareInterface));
   t.push_back(fn("BattleUiHooks.initBars", "battle_ui", kBuilt, u.initBars));
-  t.push_back(
-      fn("BattleUiHooks.initTowerEnemySlots", "battle_ui", kBuilt, u.initTowerEnemySlots));
+  t.push_back(fn("BattleUiHooks.initTowerEnemySlots", "battle_ui", kBuilt, u.initTowerEnemySlots));
   t.push_back(fn("BattleUiHooks.updateEnemyCount", "battle_ui", kBuilt, u.updateEnemyCount));
   t.push_back(fn("BattleUiHooks.setTextUnitCount", "battle_ui", kBuilt, u.setTextUnitCount));
-  t.push_back(
-      fn("BattleUiHooks.refreshUpgradeTexts", "battle_ui", kBuilt, u.refreshUpgradeTexts));
+  t.push_back(fn("BattleUiHooks.refreshUpgradeTexts", "battle_ui", kBuilt, u.refreshUpgradeTexts));
   t.push_back(fn("BattleUiHooks.updateTime", "battle_ui", kBuilt, u.updateTime));
   t.push_back(fn("BattleUiHooks.updateMoney", "battle_ui", kBuilt, u.updateMoney));
   t.push_back(fn("BattleUiHooks.checkCastleButtons", "battle_ui", kBuilt, u.checkCastleButtons));
@@ -480,7 +477,14 @@ void addBattleUiHooks(std::vector<Slot>& t) {
   t.push_back(
       fn("BattleUiHooks.autoCameraZoomOutMid", "battle_ui", kBuilt, u.autoCameraZoomOutMid));
   t.push_back(fn("BattleUiHooks.isCameraLocked", "battle_ui", kBuilt, u.isCameraLocked));
-  t.push_back(fn("BattleUiHooks.setDmgText", "battle_ui", kBuilt, u.setDmgText));
+  t.push_back(fn("BattleUiHooks.initNumObject", "battle_ui", kBuilt, u.initNumObject));
+  t.push_back(fn("BattleUiHooks.replayUpgradeEffect", "battle_ui", kBuilt, u.replayUpgradeEffect));
+  t.push_back(
+      fn("BattleUiHooks.showCastleUpgradeMax", "battle_ui", kBuilt, u.showCastleUpgradeMax));
+  t.push_back(
+      fn("BattleUiHooks.isCastleUpgradeMaxShown", "battle_ui", kBuilt, u.isCastleUpgradeMaxShown));
+  t.push_back(fn("BattleUiHooks.shakeUpgradeButton", "battle_ui", kBuilt, u.shakeUpgradeButton));
+  t.push_back(fn("BattleUiHooks.tutorialUpgrade", "battle_ui", kWaits, u.tutorialUpgrade));
   t.push_back(fn("BattleUiHooks.registerCard", "battle_ui", kBuilt, u.registerCard));
   t.push_back(fn("BattleUiHooks.initCard", "battle_ui", kBuilt, u.initCard));
   BattleScreenHooks& b = BattleScreenHooks::get();

@@ -1,7 +1,11 @@
 #include "battle/scene/WaveLogic.h"
 
+#include <cmath>
+
 #include "battle/BattleHooks.h"
 #include "battle/DefenceMain.h"
+#include "battle/sides/DMBase.h"
+#include "battle/units/DUnit.h"
 
 void WaveLogic::init() {
   curWave = 1;
@@ -32,6 +36,14 @@ void WaveLogic::addWave(float time) {
     return;
   }
   waveTime = curWave < maxWave ? waveTimeInterval + time : DefenceMain::maxTime;
+  // A new wave clears the field: the player's walkers go back by half the
+  // distance between the two spawn points.
+  if (DefenceMain::base1 && DefenceMain::base2) {
+    const float push =
+        std::fabs(DefenceMain::base2->genPoint - DefenceMain::base1->genPoint) * 0.5f;
+    for (DUnit* u = DefenceMain::base1->headUnit.get(); u; u = u->nextUnit.get())
+      if (!u->isBuildingType()) u->checkKnockback(push, 3, DUnit::knockbackType::Always);
+  }
   const BattleUiHooks& ui = BattleUiHooks::get();
   if (ui.showSubmissionText) ui.showSubmissionText();
   if (ui.setTextWave) {

@@ -334,7 +334,18 @@ void DMBase::updateCastleAttack(float dt) {
   if (curAtkCool > 0) curAtkCool -= dt;
 }
 
-void DMBase::updateUnit(float) {
+void DMBase::updateUnit(float dt) {
+  // Tail to head; a unit killed on the way keeps its links, so the walk
+  // steps on from it, and it gets no tick of its own.
+  for (DUnit* u = tailUnit; u;) {
+    std::shared_ptr<DUnit> keep = u->shared_from_this();
+    u->update(dt);
+    DUnit* prev = prevOf(u);
+    while (prev && prev->isRemoving()) prev = prevOf(prev);
+    u = prev;
+  }
+  for (auto it = shotList.begin(); it != shotList.end();)
+    it = it->update(dt) ? std::next(it) : shotList.erase(it);
   sortAll();
 }
 
@@ -379,7 +390,9 @@ void DMBase::playUnitVictory() {
 // --- Kills ---
 
 void DMBase::kill(DUnit* u) {
-  if (!u) return;
+  // A unit is killed once: a second blow, pulse or callback finds it marked.
+  if (!u || u->isRemoving() || u->isDestroyed()) return;
+  u->markRemoving();
   std::shared_ptr<DUnit> keep = u->shared_from_this();
   if (!u->isBuildingType()) {
     ++unitDeadCount;
@@ -412,10 +425,11 @@ void DMBase::kill(DUnit* u) {
       --it->second->curNum;
   }
   if (u->unitType == DUnit::UnitType::Trap) {
-    u->state = DUnit::UnitState::Die;
+    // Its blast and removal follow the events of its "die" animation.
+    u->setState(DUnit::UnitState::Die);
     return;
   }
-  u->state = DUnit::UnitState::Die;
+  u->setState(DUnit::UnitState::Die);
   if (modeIs(T::INFINITE) && !isLeft) {
     auto it = DefenceMain::waveCurEnemyCount.find(u->waveId);
     if (it != DefenceMain::waveCurEnemyCount.end()) {
@@ -434,6 +448,7 @@ void DMBase::kill(DUnit* u) {
       }
     }
   }
+  DefenceMain::kill(u);
 }
 
 void DMBase::countEventKills(const DUnit& u) {

@@ -14,6 +14,7 @@
 
 #include "battle/BattleList.h"
 #include "battle/sides/DBuff.h"
+#include "battle/skills/DShot.h"
 #include "battle/units/DUnit.h"
 
 class ArmyModel;
@@ -145,6 +146,8 @@ public:
   std::shared_ptr<DUnit> headUnit;
   DUnit* tailUnit { nullptr };
   BattleList<DBuff> baseBuffList;
+  // Flying shots of this side's units.
+  BattleList<DShot> shotList;
   DUnit::StatArray baseBuffStat;
   float moneyPerSecond { 0 };
 

@@ -18,6 +18,7 @@ void DefenceMain::reset() {
   state = DefenceState::None;
   result = DefenceResult::None;
   base1.reset();
+  mb = nullptr;
   base2.reset();
   MAX_OBJECT_NUM = 500;
   isMoneyLock = false;

@@ -441,6 +441,7 @@ void DUnit::placeRangeMarker(float range) {
 }
 
 DUnit::~DUnit() {
+  unbindCallbacks();
   if (engine::Object* bar = hpBarObj.get())
     if (auto* hb = bar->getComponent<DUnitHpBar>()) hb->detach(this);
 }
@@ -454,6 +455,7 @@ void DUnit::init(engine::Object* obj, DMBase* allyBase) {
     condEffTransform = obj->tryFind("Cond");
     sa = obj->getComponent<engine::SkeletonAnimation>();
   }
+  bindCallbacks();
   stat.fill(0);
   buffStat.fill(0);
   statUnderBound.fill(0.2f);
@@ -805,6 +807,8 @@ DUnit::DUnit(std::shared_ptr<const ArmyModel> army, engine::Object* obj, DMBase*
   atkCount = 0;
   calcUnitPosition(false);
   attachTraits();
+  // The entry phase: its animation and its timer.
+  setState(UnitState::None);
 }
 
 void DUnit::addTrait(BattleList<DTrait>& list, int traitId, int slot) {

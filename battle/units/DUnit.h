@@ -7,6 +7,7 @@
 // a buff remembers the unit of its trait weakly. Main thread only.
 
 #include <array>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -19,8 +20,10 @@
 
 class ArmyModel;
 class CombinationModel;
+class DAtkResult;
 class DBarrier;
 class DBuff;
+class DShot;
 class DefenceCard;
 class DMBase;
 class DTrait;
@@ -85,6 +88,37 @@ public:
     RageHit = 15,
     RageAttack = 16,
     RageVictory = 17
+  };
+
+  enum class UnitCond : int {
+    None = 0,
+    Stun = 1,
+    Freeze = 2,
+    Electric = 3,
+    Poison = 4,
+    Heal_Dot = 5,
+    Invincible = 6
+  };
+  enum class knockbackType : int { Attack = 0, Skill = 1, Trait = 2, Always = 3 };
+  // The look of a floating number (the battle interface draws it).
+  enum class NumType : int { Dmg = 0, CriDmg = 1, SkillDmg = 2, Heal = 3 };
+
+  // One active condition: its kind, its end on the battle clock, its value
+  // and the share of the unit's maximum HP a heal tick adds.
+  struct DUnitCond {
+    DUnitCond() = default;
+    // Ends `duration` seconds from the battle clock's present, stretched by
+    // perRatio (see isCondEnd); the causing trait's nest count rises.
+    DUnitCond(UnitCond c, float duration, float eff, DTrait* trait, float perRatio);
+    // True once the clock has passed the end; the trait's nest count falls.
+    bool isCondEnd();
+
+    UnitCond cond { UnitCond::None };
+    float startTime { 0 };
+    float duration { 0 };
+    float effNum { 0 };
+    DTrait* trait { nullptr };
+    float perRatio { 0 };
   };
 
   // One float per stat, indexed by Stat.
@@ -197,6 +231,85 @@ public:
   void addBarrierEntry(std::string_view type, DBarrier* barrier);
   void removeBarrierEntry(std::string_view type);
 
+  // --- Frame step and states ---
+  // One tick: checkAction, then buff and condition upkeep.
+  void update(float time);
+  void checkAction(float time);
+  void unitAction(float time);
+  void totemAction(float time);
+  void barrackAction(float time);
+  void wallAction(float time);
+  void castleAction(float) {}
+  void setState(UnitState s);
+  // The skeleton's event and completion callbacks (registered when the unit
+  // binds its picture; tests call them directly).
+  void spineEvent(std::string_view eventName);
+  void spineComplete(int trackIndex);
+  // Whether the unit (null: the opposing head) is within reach.
+  bool isRangeIn(const DUnit* unit) const;
+  bool isCarRangeIn(const DUnit* unit) const;
+  void updateLifeTime(float time);
+  void updateTraitTime(float time);
+  void unitDieAction();
+  void doTotemAttack();
+  void produceBarrackUnit(int id);
+  // Final clean-up: callbacks off, records dropped, pooled objects back.
+  // Runs once; later calls (and callbacks) do nothing.
+  void destroyUnit();
+  void initAuraEffect(std::string_view) {}
+  bool isDestroyed() const { return destroyed; }
+  // Killed by its side (DMBase::kill): no more ticks, and a second kill
+  // does nothing.
+  bool isRemoving() const { return removing; }
+  void markRemoving() { removing = true; }
+  // Its removal (the fade-out) has started; a second hand-over does nothing.
+  bool isFading() const { return fading; }
+  void markFading() { fading = true; }
+  // The costume's image prefix of the unit's card for its side; "" without.
+  std::string costumeImage() const;
+
+  // --- Strikes, damage, knockback and conditions ---
+  DAtkResult attackBy(DUnit* attacker, DShot* shot);
+  void attackBySkill(float damage, std::string_view type, float perRatio);
+  void attackBySplash(DUnit* attacker, const DAtkResult& result, float ratio);
+  void shotAttackResult(DAtkResult& result);
+  void healBySkill(float amount, float perRatio);
+  void calcHpWithText(float num, bool isText, NumType type);
+  void calcHpWithTextBySkill(float num, bool isText, NumType type);
+  void doHitAction(DUnit* attacker);
+  void checkKnockback(float num, float time, knockbackType type);
+  bool isEffPosIn(const DUnit* target, float bufValue) const;
+  void setUnitCond(std::string_view word, float duration, float num, DTrait* trait, float perRatio);
+  static UnitCond getCondByString(std::string_view word);
+  static bool isHarmCond(UnitCond c) {
+    return c != UnitCond::Invincible && c != UnitCond::Heal_Dot;
+  }
+  // 1: the first Stun or Freeze is a Stun; 2: a Freeze; -1: neither.
+  int checkCondCC() const;
+  void checkBuff(float time);
+  // A floating number over the unit (the battle interface draws it).
+  void setDmgText(int value, NumType type);
+  int getImmovableCount() const { return immovableCount; }
+
+  // --- Floating texts ---
+  void setCondTextObject(UnitCond cond);
+  void setTraitTextObject(const DTrait& trait);
+  // The evade text of a missed strike.
+  void setEvadeTextObject();
+  void addTraitTextNum() { ++traitTextNum; }
+  void minusTraitTextNum() { traitTextNum = traitTextNum > 0 ? traitTextNum - 1 : 0; }
+
+  // --- Attack and hit effects ---
+  // The swing effect of the unit's strike 1 or 2; its pool key ("" for
+  // none) by the unit's row, class, grade and costume.
+  void playAttackEffect(int strike);
+  std::string attackEffectName(int strike) const;
+  // On the unit struck: flash, critical mark, the attacker's hit effect.
+  void showHitEffect(DUnit* attacker, bool isCrit, DShot* shot);
+  void setUnitEffect(std::string_view name);
+  void setUnitHitEffect(std::string_view kind, DShot* shot, DUnit* attacker);
+  engine::Vec3 getEffectPosNew(float px, float py) const { return { isLeft ? px : -px, py, 0 }; }
+
   int level { 0 };
   int reinforce { 0 };
   float CRIT { 0.2f };
@@ -212,6 +325,8 @@ public:
   float liveTimer { 0 };
   float lifeTime { -1 };
   float initTimer { 0 };
+  // Time until the next attack may start.
+  float attackCool { 0 };
   std::array<float, 4> traitTime {};
   // Period of the timed trait of slot 1..4; 0: none in that slot.
   std::array<float, 4> traitCheckTime {};
@@ -249,6 +364,7 @@ public:
   std::vector<BarrierEntry> DictBarrier;
   bool isDie { false };
   std::vector<engine::ObjectHandle> effList;
+  engine::ObjectHandle eff_aura_idle;
   std::vector<Stat> bufStatTraitList;
   engine::ObjectHandle traitBufEffect;
   int inf_boss_phase { 0 };
@@ -256,6 +372,9 @@ public:
   bool can_boss_skill3 { false };
   int cnt_charge_remain { 3 };
   int cnt_rage_remain { 1 };
+  BattleList<DUnitCond> condList;
+  // Trait names and the evade text floating over the unit, by line.
+  std::map<std::string, engine::ObjectHandle, std::less<>> skillTextList;
 
 private:
   friend class DMBase;
@@ -275,4 +394,15 @@ private:
   bool immovable { false };
   int immovableCount { 0 };
   std::shared_ptr<DefenceCard> cur_defence_card;
+
+  // Moves the picture along x (walking, knockback clamps read x()).
+  void moveX(float dx);
+  void setCondMark(std::string_view name, bool on);
+  void pushBack(float d, float seconds);
+  void bindCallbacks();
+  void unbindCallbacks();
+  bool destroyed { false };
+  bool removing { false };
+  bool fading { false };
+  bool callbacksBound { false };
 };

@@ -63,6 +63,10 @@ public:
   std::function<std::unique_ptr<Component>()> create;
   // Null when the type cannot be copied; copies then get a fresh instance.
   std::function<std::unique_ptr<Component>(const Component&)> clone;
+  // Copies the fields of the second onto the first (copy assignment); null
+  // when the type cannot be assigned. Template copies are recycled only
+  // when every component type has it.
+  std::function<void(Component&, const Component&)> assign;
   // The first component of this type (or a subtype) on the object.
   std::function<Component*(const Object&)> findOn;
   std::vector<FieldInfo> fields;

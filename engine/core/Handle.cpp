@@ -17,8 +17,10 @@ struct SlotTable {
 };
 
 SlotTable& slots() {
-  static SlotTable table;
-  return table;
+  // Never destroyed: objects kept by statics (a template's retired copies)
+  // may be deleted after it would be torn down.
+  static SlotTable* table = new SlotTable();
+  return *table;
 }
 
 }  // namespace
@@ -39,6 +41,11 @@ Tracked::~Tracked() {
   auto& s = slots();
   ++s.generations[m_index];
   s.free.push_back(m_index);
+}
+
+void Tracked::renewIdentity() {
+  auto& s = slots();
+  m_generation = ++s.generations[m_index];
 }
 
 bool Tracked::isLive(std::uint32_t index, std::uint32_t generation) {

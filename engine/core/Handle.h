@@ -48,6 +48,10 @@ public:
 
   static bool isLive(std::uint32_t index, std::uint32_t generation);
 
+  // A new identity in place, as if destroyed and made again: handles made
+  // so far read as none. Allocates nothing.
+  void renewIdentity();
+
 private:
   std::uint32_t m_index { 0 };
   std::uint32_t m_generation { 0 };

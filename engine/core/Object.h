@@ -27,6 +27,9 @@
 namespace engine {
 
 class Scene;
+namespace detail {
+struct RecycleBin;
+}
 
 // Where a copy goes under its new parent.
 struct CopyPlacement {
@@ -256,6 +259,11 @@ private:
   Vec2 m_anchorMax { 0.5f, 0.5f };
   Vec2 m_pivot { 0.5f, 0.5f };
   Vec2 m_sizeDelta { 100, 100 };
+
+  // On the objects of a template's copy: the node of the template's pristine
+  // tree each was made as; on the copy's root, the template's recycle bin.
+  const Object* m_recycleSource { nullptr };
+  std::weak_ptr<detail::RecycleBin> m_recycleBin;
 };
 
 // Asks for the object (with its subtree) or the component to be destroyed:
@@ -327,6 +335,20 @@ ComponentType& componentTypeOf() {
     if constexpr (std::is_copy_constructible_v<T>)
       t->clone = [](const Component& c) {
         return std::unique_ptr<Component>(new T(static_cast<const T&>(c)));
+      };
+    // A type with its own copy constructor but the implicit assignment: the
+    // source is always a never-woken pristine copy, whose run-time state is
+    // the constructed one, so member-wise assignment gives what the copy
+    // constructor gives.
+    if constexpr (std::is_copy_assignable_v<T>)
+      t->assign = [](Component& to, const Component& from) {
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-copy"
+#ifdef __clang__
+#pragma GCC diagnostic ignored "-Wdeprecated-copy-with-user-provided-copy"
+#endif
+        static_cast<T&>(to) = static_cast<const T&>(from);
+#pragma GCC diagnostic pop
       };
     t->findOn = [](const Object& o) -> Component* { return o.getComponent<T>(); };
     return t;

@@ -42,11 +42,20 @@ void Template::registerDecoder() {
 }
 
 Object* Template::instantiate(Object* parent, CopyPlacement placement) const {
-  std::string error;
-  Object* copy = SceneLoader::buildTree(*m_root, &error);
+  auto& w = detail::world();
+  if (!m_bin) {
+    m_bin = std::make_shared<detail::RecycleBin>();
+    m_bin->pristine = SceneLoader::buildTree(*m_root, nullptr);
+  }
+  Object* copy = w.revive(*m_bin);
   if (!copy) {
-    Console::error("template '" + name() + "': " + error);
-    return nullptr;
+    std::string error;
+    copy = SceneLoader::buildTree(*m_root, &error);
+    if (!copy) {
+      Console::error("template '" + name() + "': " + error);
+      return nullptr;
+    }
+    detail::World::tagCopy(*copy, m_bin);
   }
   // A fragment has no parent of its own: its local placement is its world one.
   detail::placeCopy(*copy, parent, placement, copy->localPosition(), copy->localRotation(),

@@ -14,6 +14,9 @@
 #include "engine/core/Object.h"
 
 namespace engine {
+namespace detail {
+struct RecycleBin;
+}
 
 class Template : public Asset {
 public:
@@ -28,12 +31,23 @@ public:
   // Builds a copy under `parent` (null: the active scene's root), placed as
   // Object::instantiate places copies; the hooks of an active copy run
   // before it returns. Null when the fragment cannot be built.
+  //
+  // A copy whose root is destroyed is kept (up to RecycleBin::kMaxIdle per
+  // template) and serves a later call: it starts exactly as a freshly built
+  // copy, with the fragment's names, flags, placement, children and field
+  // values and its awake/onEnable/start hooks run again, while handles to
+  // its earlier life read as none. Children and components added to it
+  // since are destroyed with it; a copy that lost one of the fragment's
+  // children or components, or carries a component type that cannot be
+  // assigned, is deleted instead. A warm template makes copies without heap
+  // allocations beyond those of its components' own hooks.
   Object* instantiate(Object* parent, CopyPlacement placement = {}) const;
 
   const nlohmann::json& root() const { return *m_root; }
 
 private:
   std::shared_ptr<const nlohmann::json> m_root;
+  mutable std::shared_ptr<detail::RecycleBin> m_bin;
 };
 
 template <>

@@ -269,29 +269,35 @@ void World::activate(Object& o) {
     }
   }
   if (o.m_children.empty()) return;
-  std::vector<ObjectHandle> children(o.m_children.begin(), o.m_children.end());
-  for (const ObjectHandle& h : children) {
-    if (!o.m_activeInHierarchy) return;
-    Object* k = h.get();
+  // Hooks may change the children; walk a snapshot of handles. Nested
+  // activations use the stack above `end`, so entries are read by index.
+  const std::size_t base = m_walkHandles.size();
+  for (Object* k : o.m_children) m_walkHandles.emplace_back(k);
+  const std::size_t end = m_walkHandles.size();
+  for (std::size_t i = base; i < end; ++i) {
+    if (!o.m_activeInHierarchy) break;
+    Object* k = m_walkHandles[i].get();
     if (!k || k->m_parent != &o || k->m_destroyed) continue;
     if (k->m_activeSelf && !k->m_activeInHierarchy) activate(*k);
   }
+  m_walkHandles.resize(base);
 }
 
 void World::deactivate(Object& o) {
-  std::vector<Object*> affected;
-  std::vector<Object*> stack { &o };
-  while (!stack.empty()) {
-    Object* x = stack.back();
-    stack.pop_back();
-    affected.push_back(x);
+  const std::size_t base = m_walkHandles.size();
+  const std::size_t stackBase = m_walkStack.size();
+  m_walkStack.push_back(&o);
+  while (m_walkStack.size() > stackBase) {
+    Object* x = m_walkStack.back();
+    m_walkStack.pop_back();
+    m_walkHandles.emplace_back(x);
     for (auto it = x->m_children.rbegin(); it != x->m_children.rend(); ++it)
-      if ((*it)->m_activeInHierarchy) stack.push_back(*it);
+      if ((*it)->m_activeInHierarchy) m_walkStack.push_back(*it);
   }
-  for (Object* x : affected) x->m_activeInHierarchy = false;
-  std::vector<ObjectHandle> handles(affected.begin(), affected.end());
-  for (const ObjectHandle& h : handles) {
-    Object* x = h.get();
+  const std::size_t end = m_walkHandles.size();
+  for (std::size_t i = base; i < end; ++i) m_walkHandles[i].get()->m_activeInHierarchy = false;
+  for (std::size_t k = base; k < end; ++k) {
+    Object* x = m_walkHandles[k].get();
     // Gone, or switched back on by a hook on the way.
     if (!x || x->m_activeInHierarchy) continue;
     for (std::size_t i = 0; i < x->m_components.size(); ++i) {
@@ -301,6 +307,7 @@ void World::deactivate(Object& o) {
     }
     if (!x->m_activeInHierarchy) stopRoutinesOf(*x);
   }
+  m_walkHandles.resize(base);
 }
 
 void World::enable(Component& c) {
@@ -442,16 +449,19 @@ void World::destroyNow(Object& o, bool silent) {
   markDestroyed(o);
   if (!silent) {
     if (o.m_activeInHierarchy) deactivate(o);
-    std::vector<ObjectHandle> order;
-    std::vector<Object*> stack { &o };
-    while (!stack.empty()) {
-      Object* x = stack.back();
-      stack.pop_back();
-      order.emplace_back(x);
-      for (auto it = x->m_children.rbegin(); it != x->m_children.rend(); ++it) stack.push_back(*it);
+    const std::size_t base = m_walkHandles.size();
+    const std::size_t stackBase = m_walkStack.size();
+    m_walkStack.push_back(&o);
+    while (m_walkStack.size() > stackBase) {
+      Object* x = m_walkStack.back();
+      m_walkStack.pop_back();
+      m_walkHandles.emplace_back(x);
+      for (auto it = x->m_children.rbegin(); it != x->m_children.rend(); ++it)
+        m_walkStack.push_back(*it);
     }
-    for (const ObjectHandle& h : order) {
-      Object* x = h.get();
+    const std::size_t end = m_walkHandles.size();
+    for (std::size_t k = base; k < end; ++k) {
+      Object* x = m_walkHandles[k].get();
       if (!x) continue;
       for (std::size_t i = 0; i < x->m_components.size(); ++i) {
         Component& c = *x->m_components[i];
@@ -461,9 +471,169 @@ void World::destroyNow(Object& o, bool silent) {
         if (c.m_awoken) callHook<&Component::onDestroy>(c, "onDestroy");
       }
     }
+    m_walkHandles.resize(base);
+    if (o.m_recycleSource && retire(o)) return;
   }
   unlink(o);
   deleteTree(o);
+}
+
+// --- Recycled template copies ---
+
+namespace {
+
+// Points handles into the pristine tree at the revived copy's counterparts;
+// every component of the copy exists already, so nothing waits.
+class ReviveContext final : public CloneContext {
+public:
+  explicit ReviveContext(RecycleBin& bin) : m_bin(bin) {}
+  void handleCopied(void* handle, Tracked* target, Retarget retarget) override {
+    for (std::size_t i = 0; i < m_bin.from.size(); ++i)
+      if (m_bin.from[i] == target) {
+        retarget(handle, m_bin.to[i]);
+        return;
+      }
+  }
+  void handleMoved(void*, void*) override {}
+  void handleDestroyed(void*) override {}
+
+private:
+  RecycleBin& m_bin;
+};
+
+}  // namespace
+
+RecycleBin::~RecycleBin() {
+  for (Object* o : idle) World::dropDetached(*o);
+  if (pristine) World::dropDetached(*pristine);
+}
+
+void World::dropDetached(Object& o) {
+  for (Object* k : o.m_children) dropDetached(*k);
+  o.m_children.clear();
+  o.m_components.clear();
+  delete &o;
+}
+
+void World::tagCopy(Object& copy, const std::shared_ptr<RecycleBin>& bin) {
+  if (!bin->pristine) return;
+  copy.m_recycleBin = bin;
+  auto tag = [](auto& self, Object& c, const Object& p) -> void {
+    c.m_recycleSource = &p;
+    const std::size_t n = std::min(c.m_children.size(), p.m_children.size());
+    for (std::size_t i = 0; i < n; ++i) self(self, *c.m_children[i], *p.m_children[i]);
+  };
+  tag(tag, copy, *bin->pristine);
+}
+
+bool World::trimToShape(Object& r, const Object& p) {
+  if (r.m_recycleSource != &p) return false;
+  // Children added since the copy was made go for good (their hooks have run).
+  for (std::size_t i = r.m_children.size(); i-- > 0;) {
+    Object* k = r.m_children[i];
+    const bool own = std::find(p.m_children.begin(), p.m_children.end(), k->m_recycleSource) !=
+                     p.m_children.end();
+    if (own) continue;
+    r.m_children.erase(r.m_children.begin() + static_cast<std::ptrdiff_t>(i));
+    k->m_parent = nullptr;
+    deleteTree(*k);
+  }
+  if (r.m_children.size() != p.m_children.size()) return false;
+  for (std::size_t i = 0; i < p.m_children.size(); ++i)
+    if (r.m_children[i]->m_recycleSource != p.m_children[i]) return false;
+  if (r.m_components.size() < p.m_components.size()) return false;
+  for (std::size_t i = 0; i < p.m_components.size(); ++i) {
+    const ComponentType* t = p.m_components[i]->m_type;
+    if (r.m_components[i]->m_type != t || !t->assign) return false;
+  }
+  while (r.m_components.size() > p.m_components.size()) {
+    Component& c = *r.m_components.back();
+    unlist(c);
+    stopRoutinesOf(c);
+    r.m_components.pop_back();
+  }
+  for (std::size_t i = 0; i < p.m_children.size(); ++i)
+    if (!trimToShape(*r.m_children[i], *p.m_children[i])) return false;
+  return true;
+}
+
+bool World::retire(Object& o) {
+  std::shared_ptr<RecycleBin> bin = o.m_recycleBin.lock();
+  if (!bin || !bin->pristine || bin->idle.size() >= RecycleBin::kMaxIdle) return false;
+  if (!trimToShape(o, *bin->pristine)) return false;
+  unlink(o);
+  setSceneRecursive(o, nullptr);
+  auto retireTree = [this](auto& self, Object& x) -> void {
+    for (auto& c : x.m_components) {
+      unlist(*c);
+      stopRoutinesOf(*c);
+      c->m_running = false;
+      c->renewIdentity();
+    }
+    x.renewIdentity();
+    for (Object* k : x.m_children) self(self, *k);
+  };
+  retireTree(retireTree, o);
+  bin->idle.push_back(&o);
+  return true;
+}
+
+Object* World::revive(RecycleBin& bin) {
+  if (bin.idle.empty() || !bin.pristine) return nullptr;
+  Object* r = bin.idle.back();
+  bin.idle.pop_back();
+  bin.from.clear();
+  bin.to.clear();
+  auto collect = [&bin](auto& self, Object& x, const Object& p) -> void {
+    bin.from.push_back(&p);
+    bin.to.push_back(&x);
+    for (std::size_t i = 0; i < p.m_components.size(); ++i) {
+      bin.from.push_back(p.m_components[i].get());
+      bin.to.push_back(x.m_components[i].get());
+    }
+    for (std::size_t i = 0; i < p.m_children.size(); ++i)
+      self(self, *x.m_children[i], *p.m_children[i]);
+  };
+  collect(collect, *r, *bin.pristine);
+  ReviveContext ctx(bin);
+  CloneContext* saved = t_cloneContext;
+  t_cloneContext = &ctx;
+  auto restore = [](auto& self, Object& x, const Object& p) -> void {
+    x.m_name = p.m_name;
+    x.m_tag = p.m_tag;
+    x.m_activeSelf = p.m_activeSelf;
+    x.m_position = p.m_position;
+    x.m_scale = p.m_scale;
+    x.m_rotation = p.m_rotation;
+    x.m_eulerHint = p.m_eulerHint;
+    x.m_hasEulerHint = p.m_hasEulerHint;
+    x.m_hasRect = p.m_hasRect;
+    x.m_anchorMin = p.m_anchorMin;
+    x.m_anchorMax = p.m_anchorMax;
+    x.m_pivot = p.m_pivot;
+    x.m_sizeDelta = p.m_sizeDelta;
+    x.m_activeInHierarchy = false;
+    x.m_destroyRequested = false;
+    x.m_dying = false;
+    x.m_destroyed = false;
+    for (std::size_t i = 0; i < p.m_components.size(); ++i) {
+      Component& c = *x.m_components[i];
+      c.m_awoken = false;
+      c.m_running = false;
+      c.m_started = false;
+      c.m_startQueued = false;
+      c.m_destroyRequested = false;
+      c.m_destroyed = false;
+      c.m_sequence = 0;
+      c.m_listed = 0;
+      c.m_type->assign(c, *p.m_components[i]);
+    }
+    for (std::size_t i = 0; i < p.m_children.size(); ++i)
+      self(self, *x.m_children[i], *p.m_children[i]);
+  };
+  restore(restore, *r, *bin.pristine);
+  t_cloneContext = saved;
+  return r;
 }
 
 void World::deleteTree(Object& o) {

@@ -99,6 +99,26 @@ struct SceneSource {
   std::filesystem::path file;
 };
 
+// The retired copies of one template, kept for its next instances. The
+// pristine tree is built once from the template and never linked, so its
+// components never wake; a revived copy takes its names, flags, placement
+// and every component's fields, with references into the pristine tree
+// pointed into the copy.
+struct RecycleBin {
+  RecycleBin() = default;
+  RecycleBin(const RecycleBin&) = delete;
+  RecycleBin& operator=(const RecycleBin&) = delete;
+  ~RecycleBin();
+
+  static constexpr std::size_t kMaxIdle = 256;
+  Object* pristine { nullptr };
+  std::vector<Object*> idle;
+  // Scratch of a revival: pristine nodes and components in preorder, beside
+  // the copy's.
+  std::vector<const Tracked*> from;
+  std::vector<Tracked*> to;
+};
+
 class World {
 public:
   World();
@@ -159,6 +179,13 @@ public:
   void destroyNow(Object& o, bool silent = false);
   void destroyComponentNow(Component& c);
   void deleteTree(Object& o);
+  // Marks a freshly built template copy as made from the bin's pristine tree.
+  static void tagCopy(Object& copy, const std::shared_ptr<RecycleBin>& bin);
+  // Deletes a tree that is in no scene and in no per-frame list.
+  static void dropDetached(Object& o);
+  // A retired copy made fresh again, detached and inactive; null when the
+  // bin holds none.
+  Object* revive(RecycleBin& bin);
 
   std::map<std::string, SceneSource, std::less<>> sceneSources;
   std::filesystem::path sceneFolder;
@@ -224,6 +251,13 @@ private:
   void syncDestroying(Object& o);
   void markDying(Object& o, bool dying);
   void markDestroyed(Object& o);
+  // Keeps a destroyed template copy (hooks already run) for its template's
+  // next instance; false when it cannot be kept (the bin is gone or full,
+  // or the tree no longer has the template's shape).
+  bool retire(Object& o);
+  // Drops what was added to the copy since it was made; false when what is
+  // left is not the pristine tree's shape.
+  bool trimToShape(Object& copy, const Object& pristine);
   void purge();
 
   void resume(RoutineState& r);
@@ -235,6 +269,11 @@ private:
   void compactRoutines();
 
   std::uint64_t m_sequence { 0 };
+  // Work stacks of activation, deactivation and destruction, shared by
+  // nested calls (each uses the part above where it started), so a warm
+  // frame allocates nothing for them.
+  std::vector<ObjectHandle> m_walkHandles;
+  std::vector<Object*> m_walkStack;
   UpdateList m_updates;
   UpdateList m_lateUpdates;
   UpdateList m_fixedUpdates;

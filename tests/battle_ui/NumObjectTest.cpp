@@ -63,34 +63,41 @@ TEST_F(NumObjectTest, KindPicksFontAndCriticalPopsThenFadesLater) {
   NumObject* odd = make(7, static_cast<Kind>(9));
   EXPECT_EQ(drawn(*odd, odd->dmgFont), "7");
 
-  NumObject* plain = make(5);
-  NumObject* crit = make(5, Kind::CriDmg);
+  const engine::ObjectHandle plain = make(5)->object();
+  const engine::ObjectHandle crit = make(5, Kind::CriDmg)->object();
   int plainEnd = -1, critEnd = -1;
-  float biggest = 0;
+  float biggest = 0, lastCritScale = 0;
   for (int f = 1; f <= 60; ++f) {
     frame();
-    biggest = std::max(biggest, crit->object()->localScale().x);
-    if (plainEnd < 0 && !plain->object()->activeSelf()) plainEnd = f;
-    if (critEnd < 0 && !crit->object()->activeSelf()) critEnd = f;
+    if (const engine::Object* c = crit.get()) {
+      lastCritScale = c->localScale().x;
+      biggest = std::max(biggest, lastCritScale);
+    }
+    // A number is gone once its fade has ended.
+    if (plainEnd < 0 && !plain.get()) plainEnd = f;
+    if (critEnd < 0 && !crit.get()) critEnd = f;
     if (f == 6) {
-      EXPECT_NEAR(crit->object()->localScale().x, 1.5f, 0.01f);
+      ASSERT_TRUE(crit.get());
+      EXPECT_NEAR(crit->localScale().x, 1.5f, 0.01f);
     }
   }
   EXPECT_NEAR(biggest, 1.5f, 0.01f);
-  EXPECT_NEAR(crit->object()->localScale().x, 1, 0.01f);
+  EXPECT_NEAR(lastCritScale, 1, 0.01f);
   EXPECT_NEAR(plainEnd / 60.0f, 0.5f, 2 / 60.0f);
   EXPECT_NEAR((critEnd - plainEnd) / 60.0f, 0.1f, 2 / 60.0f);
 }
 
-TEST_F(NumObjectTest, FadedNumbersAreShownAgain) {
+TEST_F(NumObjectTest, AFadedNumberRemovesItselfAndTheNextOneStartsFresh) {
   NumObject* first = make(3);
+  const engine::ObjectHandle firstObject = first->object();
   seconds(0.6f);
-  EXPECT_FALSE(first->object()->activeSelf());
-  EXPECT_EQ(NumObject::parkedCount(), 1);
+  EXPECT_FALSE(firstObject.get()) << "destroyed at the end of its fade";
+  EXPECT_TRUE(layer->children().empty());
   NumObject* again = make(12345);
-  EXPECT_EQ(again, first);
+  ASSERT_NE(again, nullptr);
   EXPECT_TRUE(again->object()->activeSelf());
   EXPECT_EQ(drawn(*again, again->dmgFont), "12345");
+  EXPECT_NEAR(again->object()->localScale().x, 1, 1e-6f);
   EXPECT_EQ(layer->children().size(), 1u);
 }
 

@@ -253,6 +253,76 @@ TEST_F(SceneTest, TemplatesDecodeAndInstantiateWithHooks) {
       nullptr);
 }
 
+TEST_F(SceneTest, ADestroyedTemplateCopyServesTheNextOneAsAFreshCopy) {
+  const std::string text = readFile(kScenes / "core_cell.fragment.json");
+  auto cell = Template::parse("cell", text);
+  ASSERT_NE(cell, nullptr);
+  struct Watch : Recorder {
+    using Recorder::Recorder;
+  };
+  ComponentRegistry::add<Watch>("TestWatch");
+  Object* grid = Object::create("grid");
+  grid->makeRect();
+
+  Object* fresh = cell->instantiate(grid);
+  Object* a = cell->instantiate(grid);
+  ASSERT_TRUE(fresh && a);
+  // A life's worth of changes: fields, names, flags, placement, a child and
+  // a component of its own, a child switched off.
+  auto* pa = a->getComponent<TestPanel>();
+  pa->count = 99;
+  pa->title = "changed";
+  pa->target = grid;
+  a->setName("used");
+  a->setLocalScale({ 3, 3, 3 });
+  a->findChild("icon")->setActive(false);
+  a->findChild("icon")->getComponent<TestLabel>()->text = "x";
+  Object* extra = Object::create("extra", a);
+  extra->addComponent<Recorder>("extra");
+  a->addComponent<Recorder>("added");
+  const ObjectHandle oldA(a);
+  const Handle<TestPanel> oldPanel(pa);
+  destroy(a);
+  step();
+  EXPECT_FALSE(oldA) << "the old life's handles read as none";
+  events().clear();
+
+  Object* b = cell->instantiate(grid);
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(b, a) << "the retired copy is reused";
+  EXPECT_FALSE(oldA);
+  EXPECT_FALSE(oldPanel);
+  EXPECT_EQ(b->name(), "cell");
+  EXPECT_EQ(b->childCount(), fresh->childCount()) << "the child added in the last life is gone";
+  EXPECT_EQ(b->findChild("extra"), nullptr);
+  ASSERT_NE(b->findChild("icon"), nullptr);
+  EXPECT_TRUE(b->findChild("icon")->activeInHierarchy());
+  EXPECT_EQ(b->findChild("icon")->getComponent<TestLabel>()->text, "★");
+  EXPECT_EQ(b->getComponent<Recorder>(), nullptr) << "the added component is gone";
+  auto* pb = b->getComponent<TestPanel>();
+  ASSERT_NE(pb, nullptr);
+  EXPECT_EQ(pb->count, 4);
+  EXPECT_EQ(pb->title, "default");
+  EXPECT_EQ(pb->target.get(), b->findChild("icon")) << "references into the copy point into it";
+  EXPECT_EQ(pb->label.get(), b->findChild("icon")->getComponent<TestLabel>());
+  EXPECT_TRUE(nearlyEqual(b->localScale(), { 1, 1, 1 }));
+  EXPECT_TRUE(b->activeInHierarchy());
+
+  // A second copy while the first lives is a new one.
+  EXPECT_NE(cell->instantiate(grid), b);
+
+  // The hooks of a reused copy run as for a new one.
+  auto watched = Template::parse("w", R"({"name":"w","components":[{"type":"TestWatch"}]})");
+  Object* w = watched->instantiate(grid);
+  step();
+  destroy(w);
+  step();
+  events().clear();
+  EXPECT_EQ(watched->instantiate(grid), w);
+  step();
+  EXPECT_EQ(take(), (Events { "r.awake", "r.onEnable", "r.start", "r.update", "r.lateUpdate" }));
+}
+
 TEST_F(SceneTest, ExpectedChildrenComeBeforeHooks) {
   // A screen reads its bound children in awake; the loader must have made them.
   struct Screen : TestPanel {

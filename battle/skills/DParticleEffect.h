@@ -1,0 +1,29 @@
+#pragma once
+// The component on a skill picture that lets the picture's own animation
+// say when the skill's damage lands (doEffect) and when the picture ends
+// (doEnd); both answer as messages, so the template's clip events name
+// them. Its actions are replaced each time the pooled picture is reused.
+
+#include <functional>
+
+#include "engine/core/Component.h"
+
+class DParticleEffect : public engine::Component {
+public:
+  // The component type and its "doEffect" and "doEnd" messages.
+  static void registerType();
+
+  // Stores the three actions and runs coverShow at once when it is set.
+  void setFunc(std::function<void()> effect, std::function<void()> coverShowAction,
+               std::function<void()> coverHideAction);
+  // Runs func when set.
+  void doEffect();
+  // Runs coverHide when set; then, with isDestroy, the picture goes back to
+  // the battle pools, or is destroyed when there are none.
+  void doEnd();
+
+  std::function<void()> func;
+  std::function<void()> coverShow;
+  std::function<void()> coverHide;
+  bool isDestroy { true };
+};
