@@ -13,14 +13,6 @@
 #include "shell/SoundManager.h"
 #include "title/TextureLoader.h"
 
-namespace {
-
-engine::Delegate<void()> buildDelegate(DailyQuestPopup* popup) {
-  return engine::Delegate<void()>::bind(popup, &DailyQuestPopup::build);
-}
-
-}  // namespace
-
 void DailyQuestPopup::registerType() {
   engine::ComponentRegistry::add<DailyQuestPopup>("DailyQuestPopup")
       .field("img_complete", &DailyQuestPopup::img_complete)
@@ -49,20 +41,13 @@ void DailyQuestPopup::awake() {
 
 void DailyQuestPopup::onEnable() {
   clear();
-  engine::Handle<DailyQuestPopup> self(this);
-  Quest2Data::onLevelupUpdater = [self] {
-    if (DailyQuestPopup* p = self.get()) p->onLevelUpEffect();
-  };
-  Quest2Data::onQuest2Updater.add(buildDelegate(this));
+  questui::holdStore(this);
   build();
   TextureLoader::loadComplete();
 }
 
 void DailyQuestPopup::onDisable() {
-  Quest2Data::tutoCloseCallback = nullptr;
-  Quest2Data::onLevelupUpdater = nullptr;
-  Quest2Data::onQuest2Updater.remove(buildDelegate(this));
-  if (auto recount = Quest2Data::chkCntQuestCallback) recount();
+  questui::releaseStore(this);
 }
 
 void DailyQuestPopup::clear() {

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "campaign/Quest2Data.h"
+#include "engine/core/Delegate.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Object.h"
 #include "engine/core/Template.h"
@@ -77,6 +79,26 @@ std::vector<engine::Handle<T>> numberedWith(engine::Object& owner, const std::st
     out.emplace_back(c);
   }
   return out;
+}
+
+// The points popups (daily, weekly) hold the store's level-up slot and its
+// change list only while shown; on hiding they give back the close slot too
+// and let the badges recount.
+template <class Popup>
+void holdStore(Popup* popup) {
+  engine::Handle<Popup> self(popup);
+  Quest2Data::onLevelupUpdater = [self] {
+    if (Popup* p = self.get()) p->onLevelUpEffect();
+  };
+  Quest2Data::onQuest2Updater.add(engine::Delegate<void()>::bind(popup, &Popup::build));
+}
+
+template <class Popup>
+void releaseStore(Popup* popup) {
+  Quest2Data::tutoCloseCallback = nullptr;
+  Quest2Data::onLevelupUpdater = nullptr;
+  Quest2Data::onQuest2Updater.remove(engine::Delegate<void()>::bind(popup, &Popup::build));
+  if (auto recount = Quest2Data::chkCntQuestCallback) recount();
 }
 
 }  // namespace questui

@@ -14,14 +14,6 @@
 #include "shell/SoundManager.h"
 #include "title/TextureLoader.h"
 
-namespace {
-
-engine::Delegate<void()> buildDelegate(WeeklyQuestPopup* popup) {
-  return engine::Delegate<void()>::bind(popup, &WeeklyQuestPopup::build);
-}
-
-}  // namespace
-
 void WeeklyQuestPopup::registerType() {
   engine::ComponentRegistry::add<WeeklyQuestPopup>("WeeklyQuestPopup")
       .field("img_completes", &WeeklyQuestPopup::img_completes)
@@ -58,20 +50,13 @@ void WeeklyQuestPopup::awake() {
 
 void WeeklyQuestPopup::onEnable() {
   clear();
-  engine::Handle<WeeklyQuestPopup> self(this);
-  Quest2Data::onLevelupUpdater = [self] {
-    if (WeeklyQuestPopup* p = self.get()) p->onLevelUpEffect();
-  };
-  Quest2Data::onQuest2Updater.add(buildDelegate(this));
+  questui::holdStore(this);
   build();
   TextureLoader::loadComplete();
 }
 
 void WeeklyQuestPopup::onDisable() {
-  Quest2Data::tutoCloseCallback = nullptr;
-  Quest2Data::onLevelupUpdater = nullptr;
-  Quest2Data::onQuest2Updater.remove(buildDelegate(this));
-  if (auto recount = Quest2Data::chkCntQuestCallback) recount();
+  questui::releaseStore(this);
 }
 
 void WeeklyQuestPopup::clear() {
