@@ -1,6 +1,7 @@
 #include "campaign/StageScreens.h"
 
 #include "battle/BattleHooks.h"
+#include "campaign/AutoRepeatPopup.h"
 #include "campaign/Castle.h"
 #include "campaign/ChapListItem.h"
 #include "campaign/EventDefenceQuestPopup.h"
@@ -32,6 +33,7 @@ void StageScreens::install() {
   Page_Stage::registerType();
   UseInstantPopup::registerType();
   InstantPopup::registerType();
+  AutoRepeatPopup::registerType();
   Page_EventStage::registerType();
   EventStageSlot::registerType();
   EventScenarioPopup::registerType();
@@ -43,4 +45,5 @@ void StageScreens::install() {
 void StageScreens::reset() {
   Page_Stage::reset();
   StageScreenHooks::reset();
+  AutoRepeatPopup::hooks = {};
 }

@@ -18,6 +18,8 @@ public:
   // Blank-separated pieces, each a monster id followed by "*".
   std::string monster;
   std::int32_t enemy_castle { 0 };
+  // Keys one run costs.
+  std::int32_t use_key { 0 };
   std::string gen_pool_id_list;
   std::string mon_pool_id_list;
   float enhance_wave1 { 0 };

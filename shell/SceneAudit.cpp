@@ -99,6 +99,7 @@ std::vector<Row> buildTable() {
   t.push_back(popup("connect", "title", "scMain", kBuilt));
   t.push_back(popup("puzzle_full", "campaign", "scMain", kBuilt));
   t.push_back(popup("useinstant", "campaign", "scMain", kBuilt));
+  t.push_back(popup("autorepeat", "campaign", "scMain", kBuilt));
   t.push_back(popup("event_scenario", "campaign", "scMain", kBuilt));
   t.push_back(popup("event_defence_quest", "campaign", "scMain", kBuilt));
   t.push_back(popup("item_info", "rewards", "scMain", kBuilt));

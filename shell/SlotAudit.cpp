@@ -7,6 +7,7 @@
 #include "battle/BattleHooks.h"
 #include "battle_ui/BattleScreenHooks.h"
 #include "battle_ui/DCameraControl.h"
+#include "campaign/AutoRepeatPopup.h"
 #include "campaign/Puzzle.h"
 #include "campaign/Quest2Data.h"
 #include "campaign/QuestLogic2.h"
@@ -387,6 +388,8 @@ void addStageScreenHooks(std::vector<Slot>& t) {
   t.push_back(
       fn("StageScreenHooks.setShopFromEventStage", "shop", kWaits, h.setShopFromEventStage));
   t.push_back(fn("StageScreenHooks.equipMaterialImage", "equipment", kWaits, h.equipMaterialImage));
+  t.push_back(fn("AutoRepeatPopup::hooks.startInfiniteFirst", "modes", kWaits,
+                 AutoRepeatPopup::hooks.startInfiniteFirst));
 }
 
 void addGrowthHooks(std::vector<Slot>& t) {
