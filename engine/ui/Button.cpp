@@ -22,6 +22,21 @@ Button::Button(const Button& other)
       onPointerEnter(other.onPointerEnter),
       onPointerExit(other.onPointerExit) {}
 
+Button& Button::operator=(const Button& other) {
+  if (this == &other) return *this;
+  Selectable::operator=(other);
+  onClick = other.onClick;
+  onPointerDown = other.onPointerDown;
+  onPointerUp = other.onPointerUp;
+  onPointerEnter = other.onPointerEnter;
+  onPointerExit = other.onPointerExit;
+  // Press and click state start over, as in a new copy.
+  m_clickCount = 0;
+  m_pressDelivered = false;
+  m_enterDelivered = false;
+  return *this;
+}
+
 bool Button::click() {
   if (!live()) return false;
   ++m_clickCount;

@@ -23,6 +23,9 @@ public:
   // A copy (a list cell made from a template) keeps the listeners, not the
   // count of clicks or the pointer state.
   Button(const Button& other);
+  // Member-wise, as the copy: a recycled template copy takes its pristine
+  // fields through it.
+  Button& operator=(const Button& other);
 
   UiEvent<> onClick;
   UiEvent<> onPointerDown;
