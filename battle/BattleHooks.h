@@ -106,6 +106,9 @@ struct BattleHooks {
   // --- battle/skills: skill cards (the skills build fills it) ---
   // Casts a skill card's DSkill for the side.
   std::function<void(bool isLeft, const DefenceCard& card)> castSkillCard;
+  // DefenceStage::doCastleAttackAuto: the automatic player's castle volley
+  // (the skills build fills it with the arrows); empty: no volley.
+  std::function<void()> castleAttackAuto;
   // --- shop: the lottery record ---
   std::function<void(const BeanPtr&)> setPlayerGacha;
 
@@ -197,6 +200,13 @@ struct BattleUiHooks {
   std::function<void()> shakeUpgradeButton;
   // DTutorialControl::tutorialAction(Upgrade, 0).
   std::function<void()> tutorialUpgrade;
+  // DefenceBGControl::prepare: builds the battle background, then calls
+  // done. Empty: there is no background to wait for, done runs at once.
+  std::function<void(std::function<void()> done)> prepareBackground;
+  // PopupDefenceOver::showDefenceStart: the start banner, which calls
+  // DefenceMain::start when it has played. Empty: no banner, play starts at
+  // once.
+  std::function<void()> showDefenceStart;
 
   static BattleUiHooks& get();
 };

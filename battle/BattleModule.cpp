@@ -43,6 +43,7 @@ void BattleModule::install() {
   DUnitHpBar::registerType();
   DTextObject::registerType();
   DParticleEffect::registerType();
+  DefenceStage::registerType();
   DefenceObjectPoolManager::registerType();
   DefenceScriptControl::enemyCastlePercent = [] {
     const DMBase* enemy = DefenceMain::base2.get();

@@ -1,9 +1,8 @@
 #pragma once
 // The static controller of the one battle the battle scene runs: its state
 // and result, both sides, the clock, the kill objectives, the end counters
-// and the bonus values the player's progress gives the battle. This build
-// holds the declared state and the bonus stats (initBonusStat); the set-up
-// routine, clock and scene objects land with the battle runs.
+// and the bonus values the player's progress gives the battle: its set-up
+// routine, its clock, income and game over.
 
 #include <array>
 #include <map>
@@ -14,6 +13,7 @@
 
 #include "engine/core/Handle.h"
 #include "engine/core/Object.h"
+#include "engine/core/Routine.h"
 #include "title/ImageLoader.h"
 
 class Card;
@@ -202,8 +202,32 @@ public:
   static bool checkReqKillTarget();
 
   // The controller's state, sides, objectives, counters and caches back to
-  // the process defaults (tests); the bonus stats are initBonusStat's.
+  // the process defaults (tests, batches); the bonus stats are
+  // initBonusStat's.
   static void reset();
+
+  // --- Set-up ---
+  // Resets the controller for a new battle and seeds the battle's random
+  // streams (BattleRandom::seedBattle). `root` runs the battle's routines.
+  static void init(engine::Component* root, engine::Object* stageObject);
+  // state = Prepare; starts prepareCoroutin on the scene root.
+  static void prepare();
+  // Builds the sides, castles, spawn script and hand of the battle's mode
+  // over several frames, then shows the start banner.
+  static engine::Routine prepareCoroutin();
+  // The completion callback of the background and script preparation.
+  static void unlock() { processLock = false; }
+
+  // --- Clock, income and game over ---
+  // After the start banner: play begins.
+  static void start();
+  // One frame of play (scaled seconds); the frame driver calls it in Play.
+  static void update(float dt);
+  static void updateTime(float dt);
+  static void updateMoney(float dt);
+  // Ends the battle once: a result given after the end is ignored.
+  static void setGameover(DefenceResult r);
+  static void clearShotObject();
 
   // Turns the player's research and completed puzzles (and, in PvP, the
   // opponent's research) into the bonus values above; once per battle.

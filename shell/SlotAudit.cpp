@@ -437,6 +437,7 @@ void addBattleHooks(std::vector<Slot>& t) {
   t.push_back(fn("BattleHooks.stagePageUnlock", "campaign", kBuilt, b.stagePageUnlock));
   t.push_back(fn("BattleHooks.doGetQuest2List", "campaign", kBuilt, b.doGetQuest2List));
   t.push_back(fn("BattleHooks.castSkillCard", "battle", kWaits, b.castSkillCard));
+  t.push_back(fn("BattleHooks.castleAttackAuto", "battle", kWaits, b.castleAttackAuto));
   t.push_back(fn("BattleHooks.setPlayerGacha", "shop", kWaits, b.setPlayerGacha));
 }
 
@@ -488,6 +489,8 @@ void addBattleUiHooks(std::vector<Slot>& t) {
       fn("BattleUiHooks.isCastleUpgradeMaxShown", "battle_ui", kBuilt, u.isCastleUpgradeMaxShown));
   t.push_back(fn("BattleUiHooks.shakeUpgradeButton", "battle_ui", kBuilt, u.shakeUpgradeButton));
   t.push_back(fn("BattleUiHooks.tutorialUpgrade", "battle_ui", kWaits, u.tutorialUpgrade));
+  t.push_back(fn("BattleUiHooks.prepareBackground", "battle_ui", kWaits, u.prepareBackground));
+  t.push_back(fn("BattleUiHooks.showDefenceStart", "battle_ui", kWaits, u.showDefenceStart));
   t.push_back(fn("BattleUiHooks.registerCard", "battle_ui", kBuilt, u.registerCard));
   t.push_back(fn("BattleUiHooks.initCard", "battle_ui", kBuilt, u.initCard));
   BattleScreenHooks& b = BattleScreenHooks::get();

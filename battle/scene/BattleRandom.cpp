@@ -11,3 +11,12 @@ void BattleRandom::seed(std::uint64_t battleSeed) {
   s_gameplay.setSeed(battleSeed);
   s_cosmetic.setSeed(battleSeed ^ kCosmeticOffset);
 }
+
+void BattleRandom::seedBattle() {
+  if (s_next) {
+    seed(*s_next);
+    s_next.reset();
+    return;
+  }
+  seed(engine::Random::current().next());
+}

@@ -8,6 +8,7 @@
 // controller seeds it once per battle.
 
 #include <cstdint>
+#include <optional>
 
 #include "engine/core/Random.h"
 
@@ -21,11 +22,21 @@ public:
   static engine::Random& gameplay() { return s_gameplay; }
   static engine::Random& cosmetic() { return s_cosmetic; }
 
-  // Back to seed 0, for tests.
-  static void reset() { seed(0); }
+  // The seed of the next battle (the runner's, a test's); used once.
+  static void setNextBattleSeed(std::uint64_t battleSeed) { s_next = battleSeed; }
+  // Seeds the starting battle: the seed set for it, else one draw of the
+  // engine's random source.
+  static void seedBattle();
+
+  // Back to seed 0, no seed set for the next battle (tests).
+  static void reset() {
+    s_next.reset();
+    seed(0);
+  }
 
 private:
   static inline std::uint64_t s_seed { 0 };
+  static inline std::optional<std::uint64_t> s_next;
   static inline engine::Random s_gameplay { 0 };
   static inline engine::Random s_cosmetic { 0x9E3779B97F4A7C15ull };
 };

@@ -1,5 +1,7 @@
 #include "battle/scene/DefenceDeck.h"
 
+#include "battle/scene/DefenceStage.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -82,6 +84,8 @@ std::optional<DefenceCard> DefenceDeck::playHand(int idx) {
   DefenceMain::cnt_defence_money += cost;
   DefenceCard played = std::move(card);
   slot->second.reset();
+  // A new choice for the automatic player once any card was played.
+  DefenceStage::realIdx = -1;
   if (ui.fadePlayedCard) ui.fadePlayedCard(played.go);
   emptyQ.push_back(idx);
   const int p = nextCardNum % entryCount;

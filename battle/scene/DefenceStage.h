@@ -1,10 +1,17 @@
 #pragma once
-// The battle clock: the sum of the engine's scaled frame times over the
-// frames spent in play. Buffs, conditions and units measure durations
-// against it. The frame driver that advances it lands with the battle
-// runs; until then only tests move it.
+// The battle scene's frame driver: while the battle plays it advances the
+// battle clock, counts the spawn script's 0.1 s ticks, feeds due enemies to
+// the controller and lets the controller run one frame. It also holds the
+// automatic player's moves, which the controller's clock calls once a
+// second while automatic play is on. Buffs, conditions and units measure
+// durations against `t`.
 
-class DefenceStage {
+#include "battle/scene/DeltaCount.h"
+#include "engine/core/Component.h"
+
+class DefenceCard;
+
+class DefenceStage : public engine::Component {
 public:
   static inline float t = 0;
   // The battle's speed factor: the engine's time scale while it plays.
@@ -16,11 +23,36 @@ public:
   static inline bool isAutoRepeatCancelLose = false;
   static inline int autoRepeatCount = 0;
   static inline int autoRepeatMaxCount = 0;
+  // The hand slot the automatic player chose and could not pay yet; -1:
+  // none. Playing any card clears it.
+  static inline int realIdx = -1;
+
+  // The last tick count the spawn script was asked at, and the ticks so far.
+  float s = -1;
+  float genTime = 0;
+  DeltaCount time { 0.1f };
+
+  static void registerType();
 
   static bool isRepeatRunning() { return isAutoRepeat && autoRepeatCount < autoRepeatMaxCount; }
-
   static float getTime() { return t; }
-  // Back to 0 (tests).
+
+  void start() override;
+  void update() override;
+  // One frame of play with the engine's scaled frame time.
+  void procPlay(float dt);
+
+  // The player's hand slot, in Play or TutorialPause and while no scripted
+  // camera move owns the camera.
+  static void useCard(int idx);
+  static void doUpgrade();
+
+  // --- The automatic player ---
+  static bool checkAutoSkillCond(const DefenceCard& card);
+  static void useCardAuto();
+  static void doUpgradeAuto();
+
+  // Back to the process defaults (tests).
   static void reset() {
     t = 0;
     timeScale = 1;
@@ -29,5 +61,6 @@ public:
     isAutoRepeatCancelLose = false;
     autoRepeatCount = 0;
     autoRepeatMaxCount = 0;
+    realIdx = -1;
   }
 };

@@ -430,6 +430,12 @@ void DMBase::kill(DUnit* u) {
     return;
   }
   u->setState(DUnit::UnitState::Die);
+  // A side's loss: the player's means Lose, the enemy's Win.
+  const auto lost = isLeft ? DefenceMain::DefenceResult::Lose : DefenceMain::DefenceResult::Win;
+  if (modeIs(T::TUTORIAL) && getUnitCount() == 0) DefenceMain::setGameover(lost);
+  if (modeIs(T::PVP) && getPvpDeployArmyCount() <= 0) DefenceMain::setGameover(lost);
+  if (modeIs(T::TOWER) && !isLeft && getUnitCount() == 0 && towerEntryCount <= 0)
+    DefenceMain::setGameover(DefenceMain::DefenceResult::Win);
   if (modeIs(T::INFINITE) && !isLeft) {
     auto it = DefenceMain::waveCurEnemyCount.find(u->waveId);
     if (it != DefenceMain::waveCurEnemyCount.end()) {
@@ -441,9 +447,10 @@ void DMBase::kill(DUnit* u) {
                     total != DefenceMain::waveTotalEnemycount.end() ? total->second : 0);
       }
       if (it->second == 0 && u->waveId == WaveLogic::getCurWave()) {
-        if (WaveLogic::CheckWaveEnd())
+        if (WaveLogic::CheckWaveEnd()) {
           WaveLogic::setClearTime(DefenceMain::curTime);
-        else
+          DefenceMain::setGameover(DefenceMain::DefenceResult::Win);
+        } else
           WaveLogic::reduceWaveTime();
       }
     }
@@ -476,12 +483,23 @@ void DMBase::payKillBonus() {
 
 void DMBase::checkKillTargets(const DUnit& u) {
   const int objective = InterDefence::defenceType;
+  if (objective == 3) {
+    if (unitDeadCount == DefenceMain::reqKillCount)
+      DefenceMain::setGameover(DefenceMain::DefenceResult::Win);
+    return;
+  }
   if (objective != 4 && objective != 5) return;
   if (u.model) {
     auto it = DefenceMain::reqKillTarget.find(u.model->card_id);
     if (it != DefenceMain::reqKillTarget.end() && it->second >= 1) --it->second;
   }
-  if (objective == 5 && DefenceMain::checkReqKillTarget()) DefenceMain::is_kill_boss = true;
+  if (!DefenceMain::checkReqKillTarget()) return;
+  if (objective == 4) {
+    DefenceMain::setGameover(DefenceMain::DefenceResult::Win);
+    return;
+  }
+  DefenceMain::is_kill_boss = true;
+  if (DefenceMain::is_kill_castle) DefenceMain::setGameover(DefenceMain::DefenceResult::Win);
 }
 
 void DMBase::castleFell() {
@@ -490,15 +508,24 @@ void DMBase::castleFell() {
     sa->state().setAnimation(1, "die_idle", true);
     sa->state().setAnimation(2, "die", false);
   }
-  if (isLeft) return;
+  if (isLeft) {
+    DefenceMain::setGameover(DefenceMain::DefenceResult::Lose);
+    return;
+  }
   if (InterDefence::defenceType == 5) {
     DefenceMain::is_kill_castle = true;
+    if (DefenceMain::is_kill_boss) DefenceMain::setGameover(DefenceMain::DefenceResult::Win);
     return;
   }
   if (isTutorialStage()) {
+    // The tutorial's first fall fades out instead of ending at once.
     DMBase* player = DefenceMain::base1.get();
-    if (player && !player->isPlayFadeOut) player->isPlayFadeOut = true;
+    if (player && !player->isPlayFadeOut) {
+      player->isPlayFadeOut = true;
+      return;
+    }
   }
+  DefenceMain::setGameover(DefenceMain::DefenceResult::Win);
 }
 
 // --- Base buffs ---

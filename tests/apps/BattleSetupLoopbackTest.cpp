@@ -24,6 +24,7 @@
 #include "battle/scene/DefenceCard.h"
 #include "battle/scene/DefenceDeck.h"
 #include "battle/scene/DefenceScriptControl.h"
+#include "battle/scene/DefenceStage.h"
 #include "battle/sides/DMBase.h"
 #include "battle/units/DUnitHpBar.h"
 #include "battle/units/DefenceObject.h"
@@ -34,6 +35,7 @@
 #include "cards/CardData.h"
 #include "cards/TutorialCardModel.h"
 #include "engine/anim/SkeletonComponent.h"
+#include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
@@ -260,10 +262,13 @@ TEST_F(BattleSetupLoopbackTest, TheTutorialBattleSceneHoldsThePoolsAndPreloadsFr
 
 namespace {
 
-// The side set-up of the tutorial stage, run as the controller's set-up
-// will run it: the castle values, both sides prepared and linked, the
-// player's castle and the enemy castle of the stage row, the hand's income.
-TEST_F(BattleSetupLoopbackTest, AfterTheTutorialStartBothSidesAreBuilt) {
+class SetupRoot : public engine::Component {};
+
+// The tutorial stage's set-up, run by the controller's own routine on the
+// shipped scene: the castle values, both sides prepared and linked, the
+// player's castle and the enemy castle of the stage row, the hand's income,
+// and play begins once the set-up is through.
+TEST_F(BattleSetupLoopbackTest, TheSetUpRoutineBuildsBothSidesAndStartsPlay) {
   ASSERT_TRUE(frameUntil([this] { return inBattle; }, 3000)) << trace.str();
   engine::Scene* scene = engine::Engine::get().findScene("scDefence");
   ASSERT_NE(scene, nullptr);
@@ -273,40 +278,28 @@ TEST_F(BattleSetupLoopbackTest, AfterTheTutorialStartBothSidesAreBuilt) {
   ASSERT_NE(layer, nullptr);
   // The background (battle_ui) gives the lane's half width.
   BattleUiHooks::get().maxCameraX = [] { return 20.0f; };
-  InterDefence::isTutorial = InterDefence::stageModel &&
-                             InterDefence::stageModel->section_id == MapData::tutorialSectionId;
+  BattleRandom::setNextBattleSeed(2026);
+  engine::Object* rootObject = engine::Object::create("setup-root", stage);
+  DefenceMain::init(rootObject->addComponent<SetupRoot>(), stage);
+  EXPECT_EQ(BattleRandom::battleSeed(), 2026u);
+  EXPECT_EQ(DefenceMain::unitLayer.get(), layer);
+  EXPECT_FLOAT_EQ(DefenceMain::maxTime, 180);
+  DefenceMain::prepare();
+  EXPECT_EQ(DefenceMain::state, DefenceMain::DefenceState::Prepare);
+  ASSERT_TRUE(
+      frameUntil([] { return DefenceMain::state == DefenceMain::DefenceState::Play; }, 600));
   ASSERT_TRUE(InterDefence::isTutorial);
-  BattleRandom::seed(2026);
-  DefenceMain::stage = stage;
-  DefenceMain::unitLayer = layer;
-  using Id = DefenceMain::DefenceBaseID;
-  DefenceMain::castleBaseHp = PlayerData::getDefenceBase(static_cast<int>(Id::CASTLE_HP), 1);
-  DefenceMain::castleBaseAtk = PlayerData::getDefenceBase(static_cast<int>(Id::ARROW_DMG), 1);
-  DefenceMain::castleBaseRange = PlayerData::getDefenceBase(static_cast<int>(Id::ARROW_RANGE), 1);
-  DefenceMain::preloadDefenceResource();
-  ASSERT_TRUE(frameUntil([] { return TextureLoader::reqSpineCount == 0; }, 600));
-  DefenceMain::initBonusStat();
-  DefenceObject::prepare(stage, layer);
 
-  ASSERT_TRUE(InterDefence::base1 && InterDefence::base2);
-  DefenceMain::base1 = InterDefence::base1;
-  DefenceMain::base2 = InterDefence::base2;
+  ASSERT_TRUE(DefenceMain::base1 && DefenceMain::base2);
   DMBase& player = *DefenceMain::base1;
   DMBase& enemy = *DefenceMain::base2;
-  player.prepare();
-  enemy.prepare();
-  player.oppo = DefenceMain::base2;
-  enemy.oppo = DefenceMain::base1;
-  player.setCastle(DefenceObject::make(player, "castle", true, false, 0));
-  // "1": army 1 at level 1, reinforcement 0.
-  const auto castleRow = CardData::getArmyModel(std::stoi(InterDefence::stageModel->enemy_castle));
-  ASSERT_NE(castleRow, nullptr);
-  enemy.setEnemyCastle(DefenceObject::make(enemy, "castle", true, false, 0), *castleRow, 1, 0);
-  ASSERT_TRUE(DefenceScriptControl::prepare(nullptr));
-  const auto* rows =
-      CardData::GetTutorialCardModels(InterDefence::sectionId, InterDefence::stageIdx, true);
-  ASSERT_NE(rows, nullptr);
-  player.initMPS(static_cast<int>(rows->size()), true);
+  EXPECT_EQ(player.oppo.lock(), DefenceMain::base2);
+  EXPECT_EQ(enemy.oppo.lock(), DefenceMain::base1);
+  EXPECT_EQ(spineKeys(), (std::set<std::string> { "castle", "knight", "archer", "mage", "totem" }));
+  EXPECT_EQ(DefenceScriptControl::getGroupList().size(), 2u);
+  std::vector<int> dealt;
+  for (const auto& [slot, card] : DefenceDeck::hand) dealt.push_back(card->targetId);
+  EXPECT_EQ(dealt, (std::vector<int> { 1001, 1002, 1001 })) << "a tutorial hand keeps its order";
 
   // The player's side: castle at 1.5 in from the left end, the table's
   // castle HP, the tutorial range, the table's money and levels.
@@ -371,6 +364,21 @@ TEST_F(BattleSetupLoopbackTest, AfterTheTutorialStartBothSidesAreBuilt) {
   // The spawn script's Hp conditions read the enemy castle.
   enemy.castle->hp = 399;
   EXPECT_EQ(DefenceScriptControl::enemyCastlePercent(), 49);
+
+  // Play, driven by the frame driver on the engine's frames, to the clock's
+  // end: the battle ends once and its end request goes out once.
+  rootObject->addComponent<DefenceStage>();
+  DefenceMain::maxTime = 2;
+  ASSERT_TRUE(
+      frameUntil([] { return DefenceMain::state == DefenceMain::DefenceState::Result; }, 600));
+  EXPECT_GE(DefenceMain::curTime, 2);
+  EXPECT_LT(DefenceMain::curTime, 2 + 1.5f / 60) << "no time is added once it is up";
+  EXPECT_NEAR(DefenceStage::t, DefenceMain::curTime, 1.5f / 60);
+  EXPECT_NE(DefenceMain::result, DefenceMain::DefenceResult::None);
+  ASSERT_TRUE(frameUntil(
+      [this] { return !world.server().requestsTo("defence/doDefenceEnd").empty(); }, 600));
+  for (int i = 0; i < 30; ++i) frame();
+  EXPECT_EQ(world.server().requestsTo("defence/doDefenceEnd").size(), 1u);
 }
 
 }  // namespace

@@ -1,0 +1,386 @@
+// The controller's per-battle reset and its set-up routine: the castle
+// values, the sides and castles, the spawn script and the hand of the
+// battle's mode, then the start banner.
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "battle/BattleHooks.h"
+#include "battle/DefenceMain.h"
+#include "battle/requests/DMMap.h"
+#include "battle/requests/InterDefence.h"
+#include "battle/scene/BattleRandom.h"
+#include "battle/scene/DefenceCard.h"
+#include "battle/scene/DefenceDeck.h"
+#include "battle/scene/DefenceScriptControl.h"
+#include "battle/scene/GenGroup.h"
+#include "battle/scene/WaveLogic.h"
+#include "battle/sides/DMBase.h"
+#include "battle/skills/DTrait.h"
+#include "battle/units/DUnit.h"
+#include "battle/units/DefenceObject.h"
+#include "campaign/MapData.h"
+#include "campaign/StageModel.h"
+#include "cards/ArmyModel.h"
+#include "cards/Card.h"
+#include "cards/CardData.h"
+#include "cards/CardModel.h"
+#include "cards/TutorialCardModel.h"
+#include "engine/core/Component.h"
+#include "modes/InfiniteInfoModel.h"
+#include "protocol/PlayerData.h"
+#include "shell/Log.h"
+#include "title/TextureLoader.h"
+
+namespace {
+
+using Mode = InterDefence::DefenceType;
+using ID = DefenceMain::DefenceBaseID;
+
+float castleBase(ID id) {
+  return PlayerData::getDefenceBase(static_cast<int>(id), 1);
+}
+
+// A whole number, or none.
+std::optional<int> wholeNumber(std::string_view text) {
+  if (text.empty()) return std::nullopt;
+  std::size_t used = 0;
+  try {
+    const int v = std::stoi(std::string(text), &used);
+    if (used != text.size()) return std::nullopt;
+    return v;
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
+std::vector<std::string> split(std::string_view text, char sep) {
+  std::vector<std::string> out;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t at = text.find(sep, start);
+    out.emplace_back(text.substr(start, at == std::string_view::npos ? text.npos : at - start));
+    if (at == std::string_view::npos) return out;
+    start = at + 1;
+  }
+}
+
+void resetClock() {
+  DefenceMain::curTime = 0;
+  if (const auto& show = BattleUiHooks::get().updateTime) show(DefenceMain::maxTime);
+}
+
+void waitBackground() {
+  DefenceMain::processLock = true;
+  if (const auto& bg = BattleUiHooks::get().prepareBackground)
+    bg(&DefenceMain::unlock);
+  else
+    DefenceMain::unlock();
+}
+
+// Both sides prepared and linked.
+void sideSetUp() {
+  DefenceMain::base1 = InterDefence::base1;
+  DefenceMain::base2 = InterDefence::base2;
+  if (!DefenceMain::base1 || !DefenceMain::base2) {
+    Log::w("battle set-up without both sides");
+    return;
+  }
+  DefenceMain::base1->prepare();
+  DefenceMain::base2->prepare();
+  DefenceMain::base1->oppo = DefenceMain::base2;
+  DefenceMain::base2->oppo = DefenceMain::base1;
+}
+
+int playerFace() {
+  if (InterDefence::isTestMode) return 0;
+  const auto player = PlayerData::get();
+  return player ? player->main : 0;
+}
+
+void initBars(int enemyFace) {
+  if (const auto& bars = BattleUiHooks::get().initBars) bars(playerFace(), enemyFace);
+}
+
+// The player's castle, and the enemy castle of the stage row: "army",
+// "army*level" or "army*level*reinforcement".
+void stageCastles() {
+  DMBase* player = DefenceMain::base1.get();
+  DMBase* enemy = DefenceMain::base2.get();
+  if (!player || !enemy) return;
+  player->setCastle(DefenceObject::make(*player, "castle", true, false, 0));
+  if (!InterDefence::stageModel) return;
+  const std::vector<std::string> pieces = split(InterDefence::stageModel->enemy_castle, '*');
+  const std::optional<int> army = wholeNumber(pieces.front());
+  int level = 1;
+  int reinforce = 0;
+  if (pieces.size() == 2 || pieces.size() == 3) level = wholeNumber(pieces[1]).value_or(1);
+  if (pieces.size() == 3) reinforce = wholeNumber(pieces[2]).value_or(0);
+  const auto row = army ? CardData::getArmyModel(*army) : nullptr;
+  if (!row) {
+    Log::w("stage enemy castle without an army row: " + InterDefence::stageModel->enemy_castle);
+    return;
+  }
+  enemy->setEnemyCastle(DefenceObject::make(*enemy, "castle", true, false, 0), *row, level,
+                        reinforce);
+}
+
+// The hand of a stage or tower battle: every card of the player's list.
+std::vector<DefenceCard> playerHand() {
+  std::vector<DefenceCard> cards;
+  for (const auto& card : InterDefence::playerCardList) {
+    if (!card || card->card_id == 0) continue;
+    cards.emplace_back(*card);
+  }
+  return cards;
+}
+
+void dealHand(std::vector<DefenceCard> cards, bool mix, bool tutorial) {
+  const BattleUiHooks& ui = BattleUiHooks::get();
+  if (ui.registerCard)
+    for (DefenceCard& card : cards) ui.registerCard(card);
+  const int count = static_cast<int>(cards.size());
+  DefenceDeck::setDeck(std::move(cards), mix);
+  if (DefenceMain::base1) DefenceMain::base1->initMPS(count, tutorial);
+}
+
+void showStart() {
+  if (const auto& banner = BattleUiHooks::get().showDefenceStart)
+    banner();
+  else
+    DefenceMain::start();
+}
+
+// Kill objectives from the stage's clear condition.
+void objectives() {
+  if (InterDefence::type == Mode::PVP) return;
+  const int objective = InterDefence::defenceType;
+  const std::string cond =
+      InterDefence::type == Mode::INFINITE
+          ? InterDefence::inf_boss_clear_cond
+          : (InterDefence::stageModel ? InterDefence::stageModel->clear_cond : std::string());
+  if (objective == 3) {
+    if (const auto n = wholeNumber(cond)) DefenceMain::reqKillCount = *n;
+  } else if (objective == 4 || objective == 5) {
+    DefenceMain::reqKillTarget.clear();
+    for (const std::string& piece : split(cond, ' ')) {
+      if (piece.empty()) continue;
+      const std::vector<std::string> parts = split(piece, '*');
+      const auto army = wholeNumber(parts.front());
+      const auto count = parts.size() == 2 ? wholeNumber(parts[1]) : std::nullopt;
+      if (!army || !count) {
+        Log::w("kill objective piece not understood: " + piece);
+        continue;
+      }
+      DefenceMain::reqKillTarget[*army] = *count;
+    }
+  }
+}
+
+// One side's war army from its card list: a unit per army card at the
+// side's war spawn point of its list position; the opponent's skill cards
+// become its skills.
+void warArmy(DMBase& side, const std::vector<std::shared_ptr<Card>>& list) {
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    const auto& card = list[i];
+    if (!card || card->card_id == 0) continue;
+    DefenceCard dc(*card);
+    if (!dc.isArmy) {
+      if (!side.isLeft) side.addSkill(card);
+      continue;
+    }
+    const auto row = CardData::getArmyModel(dc.targetId);
+    if (!row) continue;
+    // Placed as a revived copy is: at the war spawn point of its position.
+    const float x = side.pvpGenPoint[i % side.pvpGenPoint.size()];
+    engine::Object* obj =
+        DefenceObject::make(side, dc.image.empty() ? row->image : dc.image, false, true, x);
+    if (!obj) continue;
+    auto unit = std::make_shared<DUnit>(row, obj, &side, dc, DUnit::UnitType::Unit, false);
+    for (const DTrait& t : unit->traitList)
+      if (t.checkType == DTrait::CheckType::OnDie && t.trait && t.trait->type == "Immortality" &&
+          t.trait->max_apply > 0) {
+        unit->rebirthId = static_cast<int>(DefenceMain::listRebirthCount.size());
+        DefenceMain::listRebirthCount.push_back(0);
+      }
+    side.addUnit(unit);
+    side.pvpMaxHp += unit->maxHp;
+  }
+  side.pvpHp = side.pvpMaxHp;
+}
+
+// The id of the first monster of the floor: "id*..." before the first
+// blank.
+int firstMonster(std::string_view monster) {
+  const std::vector<std::string> pieces = split(monster, ' ');
+  const std::vector<std::string> parts = split(pieces.front(), '*');
+  return wholeNumber(parts.front()).value_or(0);
+}
+
+}  // namespace
+
+void DefenceMain::init(engine::Component* root, engine::Object* stageObject) {
+  castleBaseHp = castleBase(ID::CASTLE_HP);
+  castleBaseRange = castleBase(ID::ARROW_RANGE);
+  castleBaseAtk = castleBase(ID::ARROW_DMG);
+  SpineDict.clear();
+  TraitSpriteDict = std::make_shared<ImageLoader::SpriteDict>();
+  combinationIconSpriteDict.clear();
+  state = DefenceState::None;
+  result = DefenceResult::None;
+  mb = root;
+  stage = stageObject;
+  unitLayer = stageObject ? stageObject->tryFind("유닛레이어") : nullptr;
+  if (engine::Object* layer = unitLayer.get()) layer->destroyChildren();
+  maxTime = DEFAULT_TIME;
+  resetClock();
+  listRebirthCount.clear();
+  cnt_castle_attack = cnt_defence_money = cnt_use_skill = 0;
+  is_kill_boss = is_kill_castle = open_inf_stop_popup = false;
+  generate_index = 0;
+  BattleRandom::seedBattle();
+}
+
+void DefenceMain::prepare() {
+  state = DefenceState::Prepare;
+  engine::Component* root = mb.get();
+  if (!root) {
+    Log::w("battle set-up without its scene root");
+    return;
+  }
+  root->startRoutine("prepareCoroutin", prepareCoroutin());
+}
+
+engine::Routine DefenceMain::prepareCoroutin() {
+  const BattleUiHooks& ui = BattleUiHooks::get();
+  if (InterDefence::map && InterDefence::map->isTest) {
+    InterDefence::stageName = "TEST DEFENCE";
+  } else {
+    const auto& row = InterDefence::stageModel;
+    InterDefence::isTutorial = row && (row->section_id == MapData::tutorialSectionId ||
+                                       (row->section_id == MapData::combinationTutorialSectionId &&
+                                        row->idx == MapData::combinationTutorialStageIdx));
+  }
+  preloadDefenceResource();
+  co_await engine::wait::until([] { return TextureLoader::reqSpineCount <= 0; });
+
+  initBonusStat();
+  if (engine::Object* s = stage.get()) DefenceObject::prepare(s, unitLayer.get());
+  if (ui.prepareInterface) ui.prepareInterface();
+
+  const Mode mode = InterDefence::type;
+  const bool tutorial = InterDefence::isTutorial;
+  const int stageMapTime = InterDefence::stageModel ? InterDefence::stageModel->map_time : 0;
+  bool stageSetUp = false;
+  bool towerSetUp = false;
+  bool warSetUp = false;
+  bool infiniteSetUp = false;
+  if (tutorial && mode == Mode::DEFENCE) {
+    waitBackground();
+    stageSetUp = true;
+  } else if (tutorial) {
+    // Other tutorial modes hand the battle to the tutorial control.
+  } else if (mode == Mode::DEFENCE || mode == Mode::TOWER) {
+    if (stageMapTime > 0) {
+      maxTime = static_cast<float>(stageMapTime);
+      resetClock();
+    }
+    waitBackground();
+    stageSetUp = mode == Mode::DEFENCE;
+    towerSetUp = mode == Mode::TOWER;
+  } else if (mode == Mode::PVP) {
+    waitBackground();
+    warSetUp = true;
+  } else if (mode == Mode::INFINITE) {
+    const auto& floor = InterDefence::infiniteInfoModel;
+    if (InterDefence::isTestMode) {
+      maxTime = static_cast<float>(InterDefence::testTime);
+      resetClock();
+    } else if (floor && floor->map_time > 0) {
+      maxTime = WaveLogic::getCurWave() < 2 ? floor->map_time : WaveLogic::getRemainTime();
+      resetClock();
+      // A floor without a wave count runs as one wave.
+      WaveLogic::setWaveTime(maxTime / static_cast<float>(std::max(1, floor->wave)));
+    }
+    waitBackground();
+    infiniteSetUp = true;
+  }
+  co_await engine::wait::whileTrue([] { return processLock; });
+
+  if (stageSetUp || towerSetUp) {
+    sideSetUp();
+    if (stageSetUp) {
+      stageCastles();
+    } else if (DMBase* player = base1.get()) {
+      player->setCastle(DefenceObject::make(*player, "castle", true, false, 0));
+    }
+    processLock = true;
+    if (!DefenceScriptControl::prepare(&DefenceMain::unlock)) unlock();
+    co_await engine::wait::whileTrue([] { return processLock; });
+
+    if (towerSetUp && base2) {
+      std::vector<GenGroup*> groups;
+      for (const auto& group : DefenceScriptControl::getGroupList()) {
+        // Every group counts towards the tower's stock, however many the
+        // interface has slots for, so the floor can be won.
+        base2->towerEntryCount += group->entryStock;
+        groups.push_back(group.get());
+      }
+      if (ui.initTowerEnemySlots) ui.initTowerEnemySlots(groups);
+    }
+
+    if (tutorial) {
+      std::vector<DefenceCard> cards;
+      const auto* rows =
+          CardData::GetTutorialCardModels(InterDefence::sectionId, InterDefence::stageIdx, true);
+      if (rows)
+        for (const auto& row : *rows)
+          if (row && CardData::getModel(row->id)) cards.emplace_back(row->id, row->level, 0);
+      dealHand(std::move(cards), false, true);
+    } else {
+      dealHand(playerHand(), true, false);
+    }
+    if (ui.initCard) ui.initCard();
+    const int enemyFace = InterDefence::isTestMode || !InterDefence::stageModel || towerSetUp
+                              ? 0
+                              : InterDefence::stageModel->npc_main;
+    initBars(enemyFace);
+    showStart();
+  }
+  if (warSetUp) {
+    sideSetUp();
+    if (base1 && base2) {
+      warArmy(*base1, InterDefence::playerCardList);
+      warArmy(*base2, InterDefence::oppoCardList);
+    }
+    initBars(0);
+    showStart();
+  }
+  if (infiniteSetUp) {
+    sideSetUp();
+    DMBase* player = base1.get();
+    DMBase* enemy = base2.get();
+    if (player && enemy) {
+      player->setCastle(DefenceObject::make(*player, "dungeon_castle", true, false, 0));
+      if (const auto row = CardData::getArmyModel(InterDefence::enemyCastle))
+        enemy->setEnemyCastle(DefenceObject::make(*enemy, "inf_castle", true, false, 0), *row, 1,
+                              0);
+      else
+        Log::w("infinite floor without an enemy castle row: ", InterDefence::enemyCastle);
+    }
+    processLock = true;
+    if (!DefenceScriptControl::prepareInfinite(&DefenceMain::unlock)) unlock();
+    co_await engine::wait::whileTrue([] { return processLock; });
+    std::vector<DefenceCard> cards;
+    const bool firstWave = WaveLogic::getCurWave() == 1;
+    for (const auto& card : firstWave ? InterDefence::playerCardList : WaveLogic::getDeck())
+      if (card && card->card_id != 0) cards.emplace_back(*card);
+    dealHand(std::move(cards), firstWave, false);
+    if (ui.initCard) ui.initCard();
+    const auto& floor = InterDefence::infiniteInfoModel;
+    initBars(floor && !InterDefence::isTestMode ? firstMonster(floor->monster) : 0);
+    showStart();
+  }
+  objectives();
+}
