@@ -50,7 +50,6 @@ using uiparts::show;
 constexpr const char* kAutoKey = "autodefence";
 constexpr const char* kBoostKey = "boostdefence";
 constexpr const char* kBoostTowerKey = "boosttower";
-constexpr const char* kBottom = "/캔버스/하단부모/하단";
 
 bool mode(Mode m) {
   return InterDefence::type == m;
