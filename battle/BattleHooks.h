@@ -203,6 +203,24 @@ struct BattleUiHooks {
   // DefenceBGControl::prepare: builds the battle background, then calls
   // done. Empty: there is no background to wait for, done runs at once.
   std::function<void(std::function<void()> done)> prepareBackground;
+  // The rest of the background (DefenceBGControl): the camera size limits,
+  // the screen-shape factor and the camera's height share for the camera
+  // fit; the camera's clear colour of the map; the parallax of the layers
+  // after each camera fit; and the dark cover, one request opened by each
+  // coverShow (skill effects, a boss's fade-out) and closed by each
+  // coverHide (those, and the return of a swing effect). Empty: limits 0,
+  // opaque black, nothing moves, no cover.
+  struct CameraLimits {
+    float maxCameraSize { 0 };
+    float minCameraSize { 0 };
+    float tmpCameraRatio { 1 };
+    float uiHeightRatio { 0 };
+  };
+  std::function<CameraLimits()> cameraLimits;
+  std::function<engine::Color()> getBgColor;
+  std::function<void(float size, float cameraX)> bgAdjust;
+  std::function<void()> coverShow;
+  std::function<void()> coverHide;
   // PopupDefenceOver::showDefenceStart: the start banner, which calls
   // DefenceMain::start when it has played. Empty: no banner, play starts at
   // once.

@@ -9,6 +9,7 @@
 #include "battle_ui/DBossCutScene.h"
 #include "battle_ui/DCameraControl.h"
 #include "battle_ui/DTowerEnemySlot.h"
+#include "battle_ui/DefenceBGControl.h"
 #include "battle_ui/DefenceCardObject.h"
 #include "battle_ui/DefenceCutScene.h"
 #include "battle_ui/DefenceMoneyBar.h"
@@ -50,6 +51,7 @@ void BattleUiModule::install() {
   NumObject::registerType();
   CardGetInDefencePopup::registerType();
   AttackPrePopup::registerType();
+  DefenceBGControl::install();
 
   BattleUiHooks& ui = BattleUiHooks::get();
   ui.showSubmissionText = &DefenceUI::showSubmissionText;
@@ -184,4 +186,5 @@ void BattleUiModule::reset() {
   DefenceCutScene::enemyCutCount = 0;
   DBossCutScene::cutCount = 0;
   DCameraControl::hooks = {};
+  DefenceBGControl::reset();
 }

@@ -133,6 +133,10 @@ std::vector<Row> buildTable() {
                        "battle_ui", battle, kBuilt));
   t.push_back(object("캔버스/상단/일시정지", "Button", "battle_ui", battle, kBuilt));
   t.push_back(object("캔버스/하단부모/하단/튜토리얼창", "", "battle_ui", battle, kBuilt));
+  // The background's layers and cover (DefenceBGControl).
+  for (const char* layer : { "스테이지/근근경", "스테이지/근경", "스테이지/중경", "스테이지/원경" })
+    t.push_back(object(layer, "", "battle_ui", battle, kBuilt));
+  t.push_back(object("스테이지/배경암막", "SpriteRenderer", "battle_ui", battle, kBuilt));
 
   t.push_back(page("create", "title", "scMain", kBuilt));
   t.push_back(page("main", "lobby", "scMain", kWaits));

@@ -460,7 +460,7 @@ void addBattleUiHooks(std::vector<Slot>& t) {
   t.push_back(fn("BattleUiHooks.showGameOver", "battle_ui", kWaits, u.showGameOver));
   t.push_back(fn("BattleUiHooks.showSubmissionText", "battle_ui", kBuilt, u.showSubmissionText));
   t.push_back(fn("BattleUiHooks.setTextWave", "battle_ui", kBuilt, u.setTextWave));
-  t.push_back(fn("BattleUiHooks.maxCameraX", "battle_ui", kWaits, u.maxCameraX));
+  t.push_back(fn("BattleUiHooks.maxCameraX", "battle_ui", kBuilt, u.maxCameraX));
   t.push_back(fn("BattleUiHooks.updateCastleHp", "battle_ui", kBuilt, u.updateCastleHp));
   t.push_back(fn("BattleUiHooks.updatePvpHp", "battle_ui", kBuilt, u.updatePvpHp));
   t.push_back(fn("BattleUiHooks.prepareInterface", "battle_ui", kBuilt, u.prepareInterface));
@@ -489,7 +489,12 @@ void addBattleUiHooks(std::vector<Slot>& t) {
       fn("BattleUiHooks.isCastleUpgradeMaxShown", "battle_ui", kBuilt, u.isCastleUpgradeMaxShown));
   t.push_back(fn("BattleUiHooks.shakeUpgradeButton", "battle_ui", kBuilt, u.shakeUpgradeButton));
   t.push_back(fn("BattleUiHooks.tutorialUpgrade", "battle_ui", kWaits, u.tutorialUpgrade));
-  t.push_back(fn("BattleUiHooks.prepareBackground", "battle_ui", kWaits, u.prepareBackground));
+  t.push_back(fn("BattleUiHooks.prepareBackground", "battle_ui", kBuilt, u.prepareBackground));
+  t.push_back(fn("BattleUiHooks.cameraLimits", "battle_ui", kBuilt, u.cameraLimits));
+  t.push_back(fn("BattleUiHooks.getBgColor", "battle_ui", kBuilt, u.getBgColor));
+  t.push_back(fn("BattleUiHooks.bgAdjust", "battle_ui", kBuilt, u.bgAdjust));
+  t.push_back(fn("BattleUiHooks.coverShow", "battle_ui", kBuilt, u.coverShow));
+  t.push_back(fn("BattleUiHooks.coverHide", "battle_ui", kBuilt, u.coverHide));
   t.push_back(fn("BattleUiHooks.showDefenceStart", "battle_ui", kWaits, u.showDefenceStart));
   t.push_back(fn("BattleUiHooks.registerCard", "battle_ui", kBuilt, u.registerCard));
   t.push_back(fn("BattleUiHooks.initCard", "battle_ui", kBuilt, u.initCard));
@@ -502,7 +507,7 @@ void addBattleUiHooks(std::vector<Slot>& t) {
   t.push_back(
       fn("BattleScreenHooks.equipMaterialImage", "equipment", kWaits, b.equipMaterialImage));
   DCameraControl::Hooks& c = DCameraControl::hooks;
-  t.push_back(fn("DCameraControl::hooks.field", "battle_ui", kWaits, c.field));
+  t.push_back(fn("DCameraControl::hooks.field", "battle_ui", kBuilt, c.field));
   t.push_back(fn("DCameraControl::hooks.adjustCamera", "battle", kWaits, c.adjustCamera));
   t.push_back(
       fn("DCameraControl::hooks.calibrateCameraSize", "battle", kWaits, c.calibrateCameraSize));

@@ -218,7 +218,7 @@ engine::Routine textureRoutine(std::string key1, std::string key2) {
   else
     Log::i("##assetbundle texture is null : key1=" + key1 + ", key2=" + key2);
   guard.delivering();
-  TextureWaiting(guard.key(), {}, nullptr).OnCompleted(texture);
+  releaseWaiters(TextureWaiting(guard.key(), {}, nullptr).OnCompleted(texture));
 }
 
 engine::Routine textRoutine(std::string key1, std::string key2) {
@@ -408,22 +408,31 @@ bool TextureLoader::checkKeys(std::string_view what, std::initializer_list<std::
 
 void TextureLoader::request(const std::string& key1, const std::string& key2,
                             TextureCallback onLoaded, LoadTarget identifier,
-                            const std::string& /*extension*/) {
-  if (!checkKeys("request", { key1, key2 })) {
+                            const std::string& /*extension*/, TextureFailure failed) {
+  const auto fail = [&] {
+    if (failed) failed(identifier);
     releaseWaiters(1);
+  };
+  if (!checkKeys("request", { key1, key2 })) {
+    fail();
     return;
   }
   const std::string folder = folderKey(key1);
   if (const AssetPtr* cached = findAsset(cache, folder, key2)) {
-    if (onLoaded) onLoaded(as<engine::Texture>(*cached), identifier);
+    auto texture = as<engine::Texture>(*cached);
+    if (!texture && failed)
+      fail();
+    else if (onLoaded)
+      onLoaded(std::move(texture), identifier);
     return;
   }
   if (auto builtIn = builtInTexture(key1, key2)) {
     if (onLoaded) onLoaded(builtIn, identifier);
     return;
   }
-  join(TextureWaiting(folder + "/" + key2, std::move(identifier), std::move(onLoaded)), "request",
-       textureRoutine(folder, key2));
+  TextureWaiting record(folder + "/" + key2, identifier, std::move(onLoaded));
+  if (failed) record.failed = [failed = std::move(failed), identifier] { failed(identifier); };
+  join(record, "request", textureRoutine(folder, key2));
 }
 
 void TextureLoader::requestText(const std::string& key1, const std::string& key2,

@@ -18,9 +18,16 @@
 //
 // The pending-request count belongs to the requesters: a screen raises
 // `reqCount` before each request and its completion handler lowers it. The
-// loader lowers it itself only for requests that end without any callback
-// (no bundle for the folder, a refused key, a missing built-in clip), once
-// for every requester that was waiting.
+// loader lowers it itself only for requests that end without their
+// completion callback (no bundle for the folder, a refused key, a missing
+// built-in clip, a picture request's failure handler run), once for every
+// requester that was waiting.
+//
+// A picture request may name a failure handler: it runs, in place of the
+// completion callback, when the picture cannot be delivered (a refused
+// key, no host to load on, no bundle for the folder, the load stopped, or
+// a bundle or cache without that picture). Without one such requests end
+// as described above (no callback, or a delivery of nothing).
 //
 // Names from the server or from master data are asset keys, never paths: a
 // key holding "..", a backslash or a NUL, or starting with "/", is refused
@@ -54,6 +61,7 @@ public:
 
   using TextureCallback =
       std::function<void(std::shared_ptr<const engine::Texture>, const LoadTarget&)>;
+  using TextureFailure = std::function<void(const LoadTarget&)>;
   using TextCallback = std::function<void(std::shared_ptr<const engine::TextAsset>)>;
   using SoundCallback = std::function<void(ClipPtr)>;
   using SpineCallback =
@@ -77,7 +85,8 @@ public:
   // --- Requests ---
   // `extension` is accepted for the callers' sake and not used.
   static void request(const std::string& key1, const std::string& key2, TextureCallback callback,
-                      LoadTarget identifier, const std::string& extension = {});
+                      LoadTarget identifier, const std::string& extension = {},
+                      TextureFailure failed = {});
   static void requestText(const std::string& key1, const std::string& key2, TextCallback callback,
                           const std::string& extension = {});
   // The bundle asset is key3 + ".mp3".

@@ -62,33 +62,45 @@ public:
   }
 
   // Calls everyone waiting under this record's key, in joining order, then
-  // forgets the key, so the next request for it starts afresh.
-  void OnCompleted(std::shared_ptr<const Results>... results) const {
+  // forgets the key, so the next request for it starts afresh. A waiter
+  // with a failure handler gets that instead of a delivery of nothing;
+  // returns how many did.
+  std::size_t OnCompleted(std::shared_ptr<const Results>... results) const {
     auto it = table().find(key);
     if (it == table().end()) {
       engine::Console::error("##TextureLoader Callback Not Exist : key=" + key);
-      return;
+      return 0;
     }
     // Taken out first: a handler may request the same key again.
     std::vector<TextureLoaderCallback> waiting = std::move(it->second);
     table().erase(it);
+    const bool missing = ((results == nullptr) || ...);
+    std::size_t failures = 0;
     for (const auto& w : waiting) {
+      if (missing && w.failed) {
+        ++failures;
+        w.failed();
+        continue;
+      }
       if (!w.callback) continue;
       if constexpr (HasIdentifier)
         w.callback(results..., w.identifier);
       else
         w.callback(results...);
     }
+    return failures;
   }
 
-  // Drops the key's waiting list without calling anyone; how many were
-  // waiting.
+  // Drops the key's waiting list; only the failure handlers are called.
+  // How many were waiting.
   static std::size_t drop(const std::string& key) {
     auto it = table().find(key);
     if (it == table().end()) return 0;
-    const std::size_t n = it->second.size();
+    std::vector<TextureLoaderCallback> waiting = std::move(it->second);
     table().erase(it);
-    return n;
+    for (const auto& w : waiting)
+      if (w.failed) w.failed();
+    return waiting.size();
   }
   static std::size_t waitingCount(const std::string& key) {
     auto it = table().find(key);
@@ -99,6 +111,9 @@ public:
   std::string key;
   LoadTarget identifier;
   Callback callback;
+  // Called when the load ends without the asset; may run while the host
+  // is being torn down, so it only records the failure.
+  std::function<void()> failed;
 
 private:
   static std::unordered_map<std::string, std::vector<TextureLoaderCallback>>& table() {

@@ -73,15 +73,25 @@ std::shared_ptr<DUnit> makeArmyUnit(DMBase& side, const DefenceCard& card,
   return u;
 }
 
+void cover(bool show) {
+  const BattleUiHooks& ui = BattleUiHooks::get();
+  const auto& slot = show ? ui.coverShow : ui.coverHide;
+  if (slot) slot();
+}
+
+// A boss darkens the background while it fades, until it is gone.
 engine::Routine unitKill(std::shared_ptr<DUnit> u) {
+  const bool boss = u->isBoss;
+  if (boss) cover(true);
   const bool vanish = u->isDie && u->model && u->model->image.rfind("doll", 0) == 0;
   float alpha = vanish ? 0.0f : 1.0f;
   while (alpha > 0) {
-    if (u->isDestroyed()) co_return;
+    if (u->isDestroyed()) break;
     if (auto* skel = u->sa.get()) skel->setAllSlotAlpha(alpha);
     alpha -= 2 * engine::Time::deltaTime();
     co_await engine::wait::nextFrame();
   }
+  if (boss) cover(false);
   u->destroyUnit();
 }
 
@@ -106,6 +116,7 @@ engine::Routine blankEff(std::weak_ptr<DUnit> weak, bool isCrit) {
 
 engine::Routine returnLater(engine::ObjectHandle object, float seconds) {
   co_await engine::wait::seconds(seconds);
+  cover(false);
   engine::Object* o = object.get();
   if (!o) co_return;
   if (DefenceObjectPoolManager* pools = DefenceObjectPoolManager::instance())

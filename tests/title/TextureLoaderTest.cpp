@@ -342,3 +342,47 @@ TEST_F(TextureLoaderTest, InitEmptiesCachesAndPointsCallbackAtOverlayRemoval) {
 }
 
 }  // namespace
+
+TEST_F(TextureLoaderTest, AFailureHandlerHearsOfEveryPictureThatCannotCome) {
+  // Each requester hears with its own target, in place of its completion
+  // callback; the loader takes every such requester off the count.
+  std::vector<std::string> failed;
+  std::vector<std::string> delivered;
+  auto request = [&](const std::string& key1, const std::string& key2) {
+    ++TextureLoader::reqCount;
+    engine::RawImage* target = rawImage(key1 + "/" + key2);
+    TextureLoader::request(
+        key1, key2,
+        [&delivered](TexturePtr t, const LoadTarget& to) {
+          --TextureLoader::reqCount;
+          if (t) delivered.push_back(to.get<engine::RawImage>()->object()->name());
+        },
+        target, "png",
+        [&failed](const LoadTarget& to) {
+          failed.push_back(to.get<engine::RawImage>()->object()->name());
+        });
+  };
+
+  request("equip", "../sword");  // refused at once
+  EXPECT_EQ(failed, (std::vector<std::string> { "equip/../sword" }));
+  addBundle("equip");
+  request("Gift", "rose");                   // no bundle for the folder
+  request("equip", "nothing_here");          // the bundle lacks it
+  requestNoted("equip", "nothing_here", 7);  // no handler: nothing delivered
+  request("equip", "sword");                 // comes
+  ASSERT_TRUE(stepUntil([&] { return failed.size() == 3 && !delivered.empty(); }));
+  EXPECT_EQ(failed,
+            (std::vector<std::string> { "equip/../sword", "Gift/rose", "equip/nothing_here" }));
+  EXPECT_EQ(delivered, (std::vector<std::string> { "equip/sword" }));
+  ASSERT_EQ(deliveries.size(), 1u);
+  EXPECT_FALSE(deliveries[0].texture);
+  EXPECT_EQ(TextureLoader::reqCount, 0);
+
+  // A load stopped with its host.
+  failed.clear();
+  request("equip", "shield");
+  ASSERT_TRUE(TextureLoader::isLoadingTexture);
+  hostObject->setActive(false);
+  EXPECT_EQ(failed, (std::vector<std::string> { "equip/shield" }));
+  EXPECT_EQ(TextureLoader::reqCount, 0);
+}
