@@ -257,6 +257,9 @@ public:
   // Runs once; later calls (and callbacks) do nothing.
   void destroyUnit();
   void initAuraEffect(std::string_view) {}
+  // A Shield unit's costume aura ("<cos_image>_idle" from the pools), set
+  // up once in the unit's life, hidden until the unit is Idle.
+  void initIdleAura();
   bool isDestroyed() const { return destroyed; }
   // Killed by its side (DMBase::kill): no more ticks, and a second kill
   // does nothing.
@@ -405,4 +408,5 @@ private:
   bool removing { false };
   bool fading { false };
   bool callbacksBound { false };
+  bool set_aura { false };
 };

@@ -283,6 +283,7 @@ void DUnit::unitAction(float time) {
     initTimer -= time;
     if (initTimer < 0) setState(US::Idle);
   }
+  if (unitClass == UnitClass::Shield) initIdleAura();
   if (state == US::Idle) {
     if (isRangeIn(nullptr)) {
       if (attackCool <= 0) setState(US::Attack);

@@ -1,5 +1,6 @@
 // The floating texts and the attack and hit effects of a lane unit.
 
+#include <cmath>
 #include <string>
 
 #include "battle/BattleHooks.h"
@@ -185,6 +186,28 @@ void DUnit::playAttackEffect(int strike) {
   // The right side's swing is turned half about the vertical axis.
   if (!isLeft) eff->setLocalEulerAngles({ 0, 180, rotZ });
   DefenceMain::delayDeleteObject(eff, 2);
+}
+
+void DUnit::initIdleAura() {
+  if (set_aura) return;
+  set_aura = true;
+  engine::Object* o = spineObject.get();
+  DefenceObjectPoolManager* pools = DefenceObjectPoolManager::instance();
+  const std::string costume = costumeImage();
+  if (!o || !pools || costume.empty()) return;
+  const std::string name = costume + "_idle";
+  if (!pools->isPool(name)) return;
+  engine::Object* aura = eff_aura_idle.get();
+  if (!aura) aura = pools->Get(name);
+  if (!aura) return;
+  eff_aura_idle = aura;
+  aura->setActive(false);
+  // Facing set from the side, not flipped: a pooled aura may come back from
+  // a right-side unit already mirrored.
+  engine::Vec3 scale = aura->localScale();
+  scale.x = isLeft ? std::fabs(scale.x) : -std::fabs(scale.x);
+  aura->setLocalScale(scale);
+  aura->setParent(o, false);
 }
 
 void DUnit::showHitEffect(DUnit* a, bool isCrit, DShot* shot) {

@@ -13,6 +13,7 @@
 #include "battle/units/DefenceObject.h"
 #include "battle/units/DefenceObjectPoolManager.h"
 #include "cards/ArmyModel.h"
+#include "cards/Card.h"
 #include "cards/TraitModel.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/anim/SkeletonComponent.h"
@@ -47,8 +48,9 @@ protected:
     Object* line = Object::create("txt_trait", text);
     dt->txt_trait = line->addComponent<engine::TextMesh>();
     std::vector<engine::ObjectHandle> pool { spine, text };
-    for (const char* name : { "slash_down", "slash_down_5", "hit_basic", "magic_normal_hit",
-                              "bow_hit", "bow_hit_5", "archer_shot_hit", "summon_unit1" }) {
+    for (const char* name :
+         { "slash_down", "slash_down_5", "hit_basic", "magic_normal_hit", "bow_hit", "bow_hit_5",
+           "archer_shot_hit", "summon_unit1", "guard_gold_idle" }) {
       Object* e = Object::create(name, templates);
       e->addComponent<engine::ParticleSystem>();
       Object::create("effect", e);
@@ -358,6 +360,76 @@ TEST_F(UnitTextEffectCardTest, ASeededSkirmishKeepsEveryCount) {
   EXPECT_EQ(pools->idleCount("SpineObject"), static_cast<std::size_t>(gone))
       << "every dead unit's picture is back in its pool";
   EXPECT_TRUE(left().shotList.empty() && right().shotList.empty());
+}
+
+TEST_F(UnitTextEffectCardTest, AShieldInACostumeShowsItsIdleAuraOnlyWhileIdle) {
+  auto owned = std::make_shared<Card>();
+  owned->card_id = 501;
+  owned->costume = 4;
+  CardData::setOne(owned);
+  CardHooks::get().getCostumeModel = [](int id) -> std::optional<CostumeInfo> {
+    if (id != 4) return std::nullopt;
+    CostumeInfo c;
+    c.cos_image = "guard_gold";
+    return c;
+  };
+  auto dressed = [&](DMBase& side, float x, C cls) {
+    auto u = unit(side, x);
+    auto row = std::make_shared<ArmyModel>(*u->model);
+    row->card_id = 501;
+    u->model = row;
+    u->unitClass = cls;
+    u->setState(US::None);
+    return u;
+  };
+  auto aura = [](const DUnit& u) { return u.eff_aura_idle.get(); };
+
+  // Set up at the first tick, hidden, on the skeleton, facing the side.
+  auto guard = dressed(left(), 0, C::Shield);
+  EXPECT_EQ(aura(*guard), nullptr);
+  guard->update(0.1f);
+  Object* a = aura(*guard);
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(a->name(), "guard_gold_idle");
+  EXPECT_EQ(a->parent(), guard->getSpineObject());
+  EXPECT_FALSE(a->activeSelf());
+  EXPECT_GT(a->localScale().x, 0);
+  for (US s : { US::Idle, US::Move, US::Idle, US::Attack, US::Idle, US::Stun })
+    EXPECT_EQ((guard->setState(s), a->activeSelf()), s == US::Idle) << static_cast<int>(s);
+  guard->update(0.1f);
+  EXPECT_EQ(aura(*guard), a) << "once in the unit's life";
+
+  // Other classes, and a shield without a costume, show none.
+  auto sword = dressed(left(), 1, C::Sword);
+  sword->update(0.1f);
+  EXPECT_EQ(aura(*sword), nullptr);
+  auto plain = unit(left(), 2);
+  plain->unitClass = C::Shield;
+  plain->update(0.1f);
+  EXPECT_EQ(aura(*plain), nullptr);
+
+  // The opponent's shield in a war battle wears the opponent's costume,
+  // mirrored; its aura goes back to the pool with it and, reused by the
+  // player's shield, faces the player's way again.
+  InterDefence::type = Type::PVP;
+  auto card = std::make_shared<Card>(*owned);
+  InterDefence::oppoCardList = { card };
+  auto foe = dressed(right(), 5, C::Shield);
+  foe->update(0.1f);
+  Object* mirrored = aura(*foe);
+  ASSERT_NE(mirrored, nullptr);
+  EXPECT_LT(mirrored->localScale().x, 0);
+  guard->destroyUnit();
+  foe->destroyUnit();
+  EXPECT_EQ(pools->idleCount("guard_gold_idle"), 2u);
+  auto second = dressed(left(), 0, C::Shield);
+  auto third = dressed(left(), 0, C::Shield);
+  second->update(0.1f);
+  third->update(0.1f);
+  ASSERT_TRUE(aura(*second) && aura(*third));
+  EXPECT_TRUE(aura(*second) == mirrored || aura(*third) == mirrored);
+  EXPECT_GT(aura(*second)->localScale().x, 0);
+  EXPECT_GT(aura(*third)->localScale().x, 0);
 }
 
 }  // namespace
