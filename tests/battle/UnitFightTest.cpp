@@ -277,6 +277,42 @@ TEST_F(UnitFightTest, KnockbackThresholdsClampsAndPinnedBosses) {
   EXPECT_EQ(boss->getState(), US::Stop);
 }
 
+TEST_F(UnitFightTest, KnockbackEndsAtTheSidesPointByMode) {
+  // War battles stop a push at the knockback point (a step behind the
+  // player's castle, at the enemy's castle), not at the spawn points, which
+  // lie far behind; tower battles do so on the enemy side only.
+  struct Case {
+    Type mode;
+    bool leftSide;
+    float x, end;
+  };
+  const Case cases[] = {
+    // War: castles at -28.5 and 28.5, knockback points -29.5 and 28.5.
+    { Type::PVP, true, -20, -23 },
+    { Type::PVP, true, -28, -29.5f },
+    { Type::PVP, true, -29.5f, -29.5f },
+    { Type::PVP, true, -35, -35 },  // behind the point: not pushed
+    { Type::PVP, false, 26, 28.5f },
+    { Type::PVP, false, 30, 30 },
+    // Tower: the enemy's spawn point 33.5 lies behind its castle.
+    { Type::TOWER, false, 27, 28.5f },
+    { Type::TOWER, true, -24, -25.5f },  // the player's side: spawn point
+    // Stage: spawn points.
+    { Type::DEFENCE, false, 24, 25.5f },
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "mode " << static_cast<int>(c.mode) << " "
+                                    << (c.leftSide ? "left" : "right") << " x " << c.x);
+    InterDefence::type = c.mode;
+    DMBase& side = c.leftSide ? left() : right();
+    side.prepare();
+    auto u = fighter(side, c.x, C::Sword, false);
+    u->checkKnockback(3, 1.5f, KB::Always);
+    for (int i = 0; i < 20; ++i) engine::Engine::get().step(0.1f);
+    EXPECT_NEAR(u->x(), c.end, 1e-4f);
+  }
+}
+
 TEST_F(UnitFightTest, ConditionsEndOnTheirOwnLength) {
   auto u = fighter(left(), 0);
   u->setState(US::Idle);

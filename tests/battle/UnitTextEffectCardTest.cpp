@@ -6,6 +6,7 @@
 #include "LaneFixture.h"
 #include "battle/scene/BattleRandom.h"
 #include "battle/scene/DefenceCard.h"
+#include "battle/scene/DefenceDeck.h"
 #include "battle/scene/DefenceStage.h"
 #include "battle/scene/GenGroup.h"
 #include "battle/skills/DTrait.h"
@@ -14,6 +15,7 @@
 #include "battle/units/DefenceObjectPoolManager.h"
 #include "cards/ArmyModel.h"
 #include "cards/Card.h"
+#include "cards/CardModel.h"
 #include "cards/TraitModel.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/anim/SkeletonComponent.h"
@@ -430,6 +432,56 @@ TEST_F(UnitTextEffectCardTest, AShieldInACostumeShowsItsIdleAuraOnlyWhileIdle) {
   EXPECT_TRUE(aura(*second) == mirrored || aura(*third) == mirrored);
   EXPECT_GT(aura(*second)->localScale().x, 0);
   EXPECT_GT(aura(*third)->localScale().x, 0);
+}
+
+TEST_F(UnitTextEffectCardTest, AtFiveHundredLaneObjectsNoCardOrEnemyComes) {
+  auto row = std::make_shared<ArmyModel>();
+  row->card_id = 1001;
+  row->image = "knight";
+  row->type = "sword";
+  CardData::setArmyModel({ row });
+  auto cardRow = std::make_shared<CardModel>();
+  cardRow->id = 1001;
+  cardRow->type = "army";
+  cardRow->cost = 1;
+  CardData::setModel({ cardRow });
+  DefenceCard card(1001, 1, 0);
+  card.isArmy = true;
+  DefenceDeck::setDeck(std::vector<DefenceCard>(6, card), false);
+  left().money = 100;
+  GenGroup group;
+  group.maxNum = 5;
+  group.entryStock = -1;
+  DefenceCard enemy = card;
+  enemy.group = &group;
+
+  ASSERT_EQ(DefenceMain::MAX_OBJECT_NUM, 500);
+  std::vector<std::shared_ptr<DUnit>> crowd;
+  for (int i = 0; i < 250; ++i) {
+    crowd.push_back(placed(left(), -20 + 0.01f * static_cast<float>(i)));
+    crowd.push_back(placed(right(), 20 + 0.01f * static_cast<float>(i)));
+  }
+  ASSERT_EQ(DefenceMain::getTotalObjectCount(), 500);
+  const auto refused = [&](int slot, float money) {
+    DefenceMain::playHand(slot);
+    DefenceMain::npcGenerate(enemy, &group);
+    EXPECT_EQ(DefenceMain::getTotalObjectCount(), 500);
+    EXPECT_FLOAT_EQ(left().money, money);
+    EXPECT_EQ(group.curNum, 0);
+    EXPECT_EQ(group.genCount, 0);
+  };
+  refused(0, 100);
+  EXPECT_EQ(DefenceMain::cnt_defence_money, 0);
+  EXPECT_TRUE(DefenceDeck::hand[0].has_value()) << "the refused card stays in the hand";
+
+  // One falls: there is room for one card, and then for nothing again.
+  left().kill(crowd[0].get());
+  ASSERT_EQ(DefenceMain::getTotalObjectCount(), 499);
+  DefenceMain::playHand(0);
+  EXPECT_EQ(DefenceMain::getTotalObjectCount(), 500);
+  EXPECT_EQ(DefenceMain::cnt_defence_money, 1);
+  refused(1, 99);
+  EXPECT_EQ(DefenceMain::cnt_defence_money, 1);
 }
 
 }  // namespace
