@@ -484,4 +484,35 @@ TEST_F(UnitTextEffectCardTest, AtFiveHundredLaneObjectsNoCardOrEnemyComes) {
   EXPECT_EQ(DefenceMain::cnt_defence_money, 1);
 }
 
+TEST_F(UnitTextEffectCardTest, ABossFadeHoldsTheCoverAndASwingsReturnClosesOneRequest) {
+  int shows = 0, hides = 0;
+  BattleUiHooks::get().coverShow = [&] { ++shows; };
+  BattleUiHooks::get().coverHide = [&] { ++hides; };
+  auto step = [](float seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 10 + 0.5f); ++i)
+      engine::Engine::get().step(0.1f);
+  };
+
+  auto boss = unit(right(), 5);
+  boss->isBoss = true;
+  auto plain = unit(right(), 6);
+  DefenceMain::kill(boss.get());
+  DefenceMain::kill(plain.get());
+  EXPECT_EQ(shows, 1);
+  step(0.3f);
+  EXPECT_EQ(hides, 0) << "still fading";
+  step(0.4f);
+  EXPECT_TRUE(boss->isDestroyed());
+  EXPECT_EQ(shows, 1);
+  EXPECT_EQ(hides, 1);
+
+  auto swinger = unit(left(), 0);
+  swinger->playAttackEffect(1);
+  step(1.5f);
+  EXPECT_EQ(hides, 1);
+  step(0.6f);
+  EXPECT_EQ(hides, 2);
+  EXPECT_EQ(shows, 1);
+}
+
 }  // namespace
