@@ -14,6 +14,7 @@
 #include "battle/requests/InterDefence.h"
 #include "battle/scene/BattleRandom.h"
 #include "battle/sides/DMBase.h"
+#include "battle/skills/DEffectCatalogue.h"
 #include "battle/skills/DParticleEffect.h"
 #include "battle/units/DUnit.h"
 #include "battle/units/DefenceObject.h"
@@ -32,7 +33,6 @@
 namespace {
 
 constexpr std::string_view kEffectFolder = "Defence/Effect/";
-constexpr std::string_view kDefaultEffect = "fireball";
 
 void sound(std::string_view name) {
   SoundManager::playDefenceEffect(SoundManager::kEffect, name, "mp3");
@@ -372,8 +372,9 @@ std::shared_ptr<const engine::Template> DSkillEff::effectTemplate(std::string_vi
     warned.emplace(name);
     Log::w("DSkillEff: no effect picture \"" + std::string(name) + "\", the default is used");
   }
-  return std::dynamic_pointer_cast<const engine::Template>(engine::Resources::load(
-      std::string(kEffectFolder) + std::string(kDefaultEffect), engine::AssetKind::Template));
+  return std::dynamic_pointer_cast<const engine::Template>(
+      engine::Resources::load(std::string(kEffectFolder) + DEffectCatalogue::defaultPicture(),
+                              engine::AssetKind::Template));
 }
 
 namespace {
@@ -428,6 +429,7 @@ void DSkillEff::playSkillParticle() {
   pe->coverShow = ui.coverShow;
   pe->coverHide = ui.coverHide;
   if (pe->coverShow) pe->coverShow();
+  DEffectCatalogue::drive(*pe, image);
 }
 
 void DSkillEff::skillHit(DUnit& u, float bonus) const {
@@ -506,6 +508,12 @@ void DSkillEff::playEffectInstant(float x, float y, float, std::string_view effN
   skillObject = pic;
   pic->setParent(layer(), false);
   pic->setPosition({ x, y, 0.001f });
+  if (auto* pe = pic->getComponent<DParticleEffect>()) {
+    pe->func = nullptr;
+    pe->coverShow = nullptr;
+    pe->coverHide = nullptr;
+    DEffectCatalogue::drive(*pe, effName);
+  }
 }
 
 void DSkillEff::playBuffEffect(DUnit& unit, std::string_view effName, std::string_view type, bool,

@@ -10,6 +10,8 @@
 #include "battle/requests/InterDefence.h"
 #include "battle/scene/BattleRandom.h"
 #include "battle/sides/DMBase.h"
+#include "battle/skills/DEffectCatalogue.h"
+#include "battle/skills/DParticleEffect.h"
 #include "battle/skills/DSkillEff.h"
 #include "battle/units/DUnit.h"
 #include "battle/units/DefenceObjectPoolManager.h"
@@ -200,6 +202,7 @@ engine::Object* DSkillEff::placePicture(std::string_view name, float x, float y,
   if (!obj) return nullptr;
   skillObject = obj;
   obj->setPosition({ x, y, z });
+  if (auto* pe = obj->getComponent<DParticleEffect>()) DEffectCatalogue::drive(*pe, name);
   return obj;
 }
 

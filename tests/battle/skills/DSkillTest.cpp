@@ -67,7 +67,9 @@ TEST_F(DSkillTest, RandomTargetsSkipTheLastEntryAndStopAfterTheListLengthPlusTwo
     ASSERT_EQ(at.size(), static_cast<std::size_t>(c.unitHits + c.castleHits)) << c.what;
     for (std::size_t j = 0; j < at.size(); ++j)
       EXPECT_NEAR(at[j], 0.1f * static_cast<float>(j), dt + 1e-4f) << c.what << " effect " << j;
-    if (u) EXPECT_FLOAT_EQ(u->maxHp - u->hp, 10.0f * static_cast<float>(c.unitHits)) << c.what;
+    if (u) {
+      EXPECT_FLOAT_EQ(u->maxHp - u->hp, 10.0f * static_cast<float>(c.unitHits)) << c.what;
+    }
     EXPECT_FLOAT_EQ(castleHp - right().castle->hp, 5.0f * static_cast<float>(c.castleHits))
         << c.what;
     fresh();
@@ -177,9 +179,9 @@ TEST_F(DSkillTest, EffectKindsReachTheUnitsTheirWordsName) {
   ASSERT_EQ(car->buffList.size(), 1u);
   EXPECT_EQ(mine->buffList.size(), 1u);
   // A class buff takes the row's duration without the side's bonus.
-  EXPECT_FLOAT_EQ(car->buffList.back().duration, 5);
+  EXPECT_FLOAT_EQ(car->buffList.back().duration - DefenceStage::t, 5);
   cast(left(), s);
-  EXPECT_FLOAT_EQ(mine->buffList.back().duration, 8);
+  EXPECT_FLOAT_EQ(mine->buffList.back().duration - DefenceStage::t, 8);
   DefenceMain::buffDurationBonus = 0;
 }
 

@@ -5,21 +5,25 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "../LaneFixture.h"
 #include "battle/scene/BattleRandom.h"
+#include "battle/scene/DefenceCard.h"
 #include "battle/scene/DefenceStage.h"
 #include "battle/skills/DParticleEffect.h"
 #include "battle/units/DefenceObject.h"
 #include "battle/units/DefenceObjectPoolManager.h"
 #include "cards/ArmyModel.h"
 #include "cards/SkillModel.h"
+#include "engine/anim/AnimModule.h"
 #include "engine/anim/SkeletonComponent.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
+#include "engine/io/Resources.h"
 
 namespace skilltest {
 
@@ -33,6 +37,9 @@ class SkillTest : public LaneTest {
 protected:
   void SetUp() override {
     LaneTest::SetUp();
+    engine::AnimModule::registerDecoders();
+    engine::AnimModule::registerComponents();
+    engine::Resources::setRoot(std::filesystem::path(CLIENT_ASSETS_DIR) / "resources");
     if (!engine::ComponentRegistry::find("DParticleEffect")) DParticleEffect::registerType();
     BattleRandom::seed(11);
     DefenceStage::reset();
@@ -55,8 +62,9 @@ protected:
     DefenceMain::SpineDict["knight"] = skeleton();
     DefenceMain::mb = Object::create("defence")->addComponent<Root>();
     DefenceMain::state = DefenceMain::DefenceState::Play;
-    left().setCastle(castlePicture(-20));
-    right().setCastle(castlePicture(20));
+    left().setCastle(castlePicture(left().castlePoint));
+    left().curAtkCool = 0;
+    right().setCastle(castlePicture(right().castlePoint));
     left().castle->hp = left().castle->maxHp = 100000;
     right().castle->hp = right().castle->maxHp = 100000;
   }
