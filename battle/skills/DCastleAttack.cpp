@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "battle/BattleHooks.h"
 #include "battle/DefenceMain.h"
 #include "battle/sides/DMBase.h"
 #include "battle/skills/DSkillEff.h"
@@ -18,6 +19,8 @@ bool DCastleAttack::fire() {
         ->playCastleAttackWithDelay(static_cast<float>(i) / (5.0f * static_cast<float>(n)));
   player->curAtkCool = player->castleAtkCoolTime;
   ++DefenceMain::cnt_castle_attack;
+  // The castle-attack button shows the new cool-down.
+  if (const auto& buttons = BattleUiHooks::get().checkCastleButtons) buttons();
   return true;
 }
 

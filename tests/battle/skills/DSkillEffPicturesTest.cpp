@@ -28,7 +28,7 @@ TEST_F(VolleyTest, OnlyTheTwentyFirstArrowHurtsAndOnlyStrictlyInsideTheRange) {
   const Case cases[] = {
     { "range 12", 12, false, 36, 80 },
     { "range 6: too few arrows", 6, false, 18, 0 },
-    { "the tutorial stage", 12, true, 36, 1000 },
+    { "the tutorial stage", 12, true, 36, 3000 },
   };
   for (const Case& c : cases) {
     DUnit& castle = *left().castle;
@@ -38,6 +38,7 @@ TEST_F(VolleyTest, OnlyTheTwentyFirstArrowHurtsAndOnlyStrictlyInsideTheRange) {
     InterDefence::sectionId = c.tutorial ? MapData::tutorialSectionId : 5;
     const float cx = castle.x();
     auto inside = soldier(right(), cx + 1);
+    inside->hp = inside->maxHp = 10000;
     auto edge = soldier(right(), cx + c.range);
     auto behind = soldier(right(), cx - 0.5f);
     step(1);

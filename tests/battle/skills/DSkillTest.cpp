@@ -243,6 +243,18 @@ TEST_F(DSkillTest, SummonWallsStepBackToTheGenerationPointAndHealsFallBackToAll)
   EXPECT_FLOAT_EQ(front->hp, 600);
 }
 
+TEST_F(DSkillTest, PictureNamesThatAreNotPlainKeysTakeTheDefaultPicture) {
+  auto u = soldier(right(), 10);
+  for (const char* image : { "../lightning", "Defence/lightning", "no_such_picture" }) {
+    auto s = row("attack", "Attack", "OppoHead", "on", image);
+    s->effect_range = 5;
+    cast(left(), s);
+    EXPECT_EQ(pictures("fireball"), 1) << image;
+    step(40, dt);
+  }
+  EXPECT_FLOAT_EQ(u->maxHp - u->hp, 30) << "each still lands, by the default's times";
+}
+
 TEST_F(DSkillTest, ASummonOfNoArmyRowPlacesNothing) {
   auto s = row("summon", "SummonTotem", "AllyHead", "all", "totem");
   s->summon_unit = 4999;
