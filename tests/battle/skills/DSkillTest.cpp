@@ -8,7 +8,10 @@
 #include "SkillFixture.h"
 #include "battle/skills/DSkill.h"
 #include "battle/skills/DSkillEff.h"
+#include "cards/Card.h"
 #include "cards/CardData.h"
+#include "cards/CombinationModel.h"
+#include "protocol/WeightModel.h"
 
 using namespace skilltest;
 
@@ -253,6 +256,53 @@ TEST_F(DSkillTest, PictureNamesThatAreNotPlainKeysTakeTheDefaultPicture) {
     step(40, dt);
   }
   EXPECT_FLOAT_EQ(u->maxHp - u->hp, 30) << "each still lands, by the default's times";
+}
+
+TEST_F(DSkillTest, CombinationCastsTakeTheCombinationsLevelOnEveryRoad) {
+  // Members held at grades 4 and 2: level 3, which the weight table makes
+  // twice the base damage; the card of level 1 deals the base.
+  for (auto [id, grade] : { std::pair { 1001, 4 }, std::pair { 1002, 2 } }) {
+    auto c = std::make_shared<Card>();
+    c->card_id = id;
+    c->grade = grade;
+    CardData::setOne(c);
+  }
+  auto w = std::make_shared<WeightModel>();
+  w->id = 7;
+  w->level = 3;
+  w->value = 2;
+  CardData::setWeightModel({ w });
+  auto comb = std::make_shared<CombinationModel>();
+  comb->card_ids = "1001_1002";
+  ASSERT_EQ(comb->getLevel(false), 3);
+  auto u = soldier(right(), 10);
+  for (const char* sub : { "rand", "on" }) {
+    auto s = row("attack", "Attack", "OppoHead", sub, "lightning");
+    s->w_base = 7;
+    s->target_num = 1;
+    s->effect_range = 5;
+    const float before = u->hp;
+    cast(left(), s);
+    step(40, dt);
+    EXPECT_FLOAT_EQ(before - u->hp, 10) << sub << " by card";
+    const float mid = u->hp;
+    step(1, dt);
+    [[maybe_unused]] const DSkill c(left(), s, comb, nullptr);
+    step(40, dt);
+    EXPECT_FLOAT_EQ(mid - u->hp, 20) << sub << " by combination";
+  }
+  // A combination grants no summons.
+  auto army = std::make_shared<ArmyModel>();
+  army->card_id = 3001;
+  army->image = "knight";
+  CardData::setArmyModel({ army });
+  auto summon = row("summon", "SummonUnit", "AllyHead", "all", "summon_knight");
+  summon->summon_unit = 3001;
+  summon->effect_range = 2;
+  const int units = left().getUnitCount();
+  [[maybe_unused]] const DSkill c(left(), summon, comb, nullptr);
+  step(20, dt);
+  EXPECT_EQ(left().getUnitCount(), units);
 }
 
 TEST_F(DSkillTest, ASummonOfNoArmyRowPlacesNothing) {
