@@ -12,12 +12,14 @@
 #include <string>
 #include <vector>
 
+#include "battle/skills/DTrait.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "protocol/Response.h"
 
 class DefenceCard;
+class DMBase;
 class GenGroup;
 
 struct BattleHooks {
@@ -109,6 +111,11 @@ struct BattleHooks {
   // DefenceStage::doCastleAttackAuto: the automatic player's castle volley
   // (the skills build fills it with the arrows); empty: no volley.
   std::function<void()> castleAttackAuto;
+  // --- battle/skills: traits (the traits build fills it) ---
+  // DMBase::checkAllTrait: every unit of the side tests its traits of that
+  // check moment (UseSkill after a cast, SummonObj before a summon); empty:
+  // no trait is tested.
+  std::function<void(DMBase& side, DTrait::CheckType check)> checkAllTrait;
   // --- shop: the lottery record ---
   std::function<void(const BeanPtr&)> setPlayerGacha;
 
@@ -135,6 +142,9 @@ struct BattleUiHooks {
   // enemy's; and updatePvpHp(side) on the bar of the side.
   std::function<void(bool left, float hp, float maxHp)> updateCastleHp;
   std::function<void(bool left, float pvpHp, float pvpMaxHp)> updatePvpHp;
+  // DefenceMain::cameraShake (DCameraControl's shake) after a skill's
+  // damage lands. Empty: nothing.
+  std::function<void()> cameraShake;
   // DBossCutScene::showCutScene for the army row, and
   // DCameraControl::cameraToBase: the camera to the enemy's end in 1 s.
   std::function<void(int armyId)> showBossCutScene;

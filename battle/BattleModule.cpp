@@ -14,6 +14,7 @@
 #include "battle/scene/WaveLogic.h"
 #include "battle/sides/DMBase.h"
 #include "battle/skills/DParticleEffect.h"
+#include "battle/skills/DSkill.h"
 #include "battle/units/DTextObject.h"
 #include "battle/units/DUnitHpBar.h"
 #include "battle/units/DefenceObject.h"
@@ -43,6 +44,7 @@ void BattleModule::install() {
   DUnitHpBar::registerType();
   DTextObject::registerType();
   DParticleEffect::registerType();
+  DSkill::install();
   DefenceStage::registerType();
   DefenceObjectPoolManager::registerType();
   DefenceScriptControl::enemyCastlePercent = [] {

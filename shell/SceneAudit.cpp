@@ -132,6 +132,12 @@ std::vector<Row> buildTable() {
     t.push_back(object("캔버스/상단/타워-적리스트/적 슬롯" + std::to_string(i), "DTowerEnemySlot",
                        "battle_ui", battle, kBuilt));
   t.push_back(object("캔버스/상단/일시정지", "Button", "battle_ui", battle, kBuilt));
+  // The pools skill pictures, marks and barriers come from.
+  t.push_back(
+      object("DefenceObjectPoolManager", "DefenceObjectPoolManager", "battle", battle, kBuilt));
+  for (const char* barrier : { "magic_shield", "magic_shield_reform" })
+    t.push_back(object(std::string("DefenceObjectPoolManager/templates/") + barrier,
+                       "ParticleSystem", "battle", battle, kBuilt));
   t.push_back(object("캔버스/하단부모/하단/튜토리얼창", "", "battle_ui", battle, kBuilt));
   // The background's layers and cover (DefenceBGControl).
   for (const char* layer : { "스테이지/근근경", "스테이지/근경", "스테이지/중경", "스테이지/원경" })

@@ -436,8 +436,9 @@ void addBattleHooks(std::vector<Slot>& t) {
   t.push_back(fn("BattleHooks.playerEquip", "equipment", kWaits, b.playerEquip));
   t.push_back(fn("BattleHooks.stagePageUnlock", "campaign", kBuilt, b.stagePageUnlock));
   t.push_back(fn("BattleHooks.doGetQuest2List", "campaign", kBuilt, b.doGetQuest2List));
-  t.push_back(fn("BattleHooks.castSkillCard", "battle", kWaits, b.castSkillCard));
-  t.push_back(fn("BattleHooks.castleAttackAuto", "battle", kWaits, b.castleAttackAuto));
+  t.push_back(fn("BattleHooks.castSkillCard", "battle", kBuilt, b.castSkillCard));
+  t.push_back(fn("BattleHooks.castleAttackAuto", "battle", kBuilt, b.castleAttackAuto));
+  t.push_back(fn("BattleHooks.checkAllTrait", "battle", kWaits, b.checkAllTrait));
   t.push_back(fn("BattleHooks.setPlayerGacha", "shop", kWaits, b.setPlayerGacha));
 }
 
@@ -463,6 +464,7 @@ void addBattleUiHooks(std::vector<Slot>& t) {
   t.push_back(fn("BattleUiHooks.maxCameraX", "battle_ui", kBuilt, u.maxCameraX));
   t.push_back(fn("BattleUiHooks.updateCastleHp", "battle_ui", kBuilt, u.updateCastleHp));
   t.push_back(fn("BattleUiHooks.updatePvpHp", "battle_ui", kBuilt, u.updatePvpHp));
+  t.push_back(fn("BattleUiHooks.cameraShake", "battle_ui", kWaits, u.cameraShake));
   t.push_back(fn("BattleUiHooks.prepareInterface", "battle_ui", kBuilt, u.prepareInterface));
   t.push_back(fn("BattleUiHooks.initBars", "battle_ui", kBuilt, u.initBars));
   t.push_back(fn("BattleUiHooks.initTowerEnemySlots", "battle_ui", kBuilt, u.initTowerEnemySlots));
@@ -499,7 +501,7 @@ void addBattleUiHooks(std::vector<Slot>& t) {
   t.push_back(fn("BattleUiHooks.registerCard", "battle_ui", kBuilt, u.registerCard));
   t.push_back(fn("BattleUiHooks.initCard", "battle_ui", kBuilt, u.initCard));
   BattleScreenHooks& b = BattleScreenHooks::get();
-  t.push_back(fn("BattleScreenHooks.castSkill", "battle", kWaits, b.castSkill));
+  t.push_back(fn("BattleScreenHooks.castSkill", "battle", kBuilt, b.castSkill));
   t.push_back(fn("BattleScreenHooks.tutoFadeOut", "battle", kWaits, b.tutoFadeOut));
   t.push_back(fn("BattleScreenHooks.showCastleRange", "battle", kWaits, b.showCastleRange));
   t.push_back(fn("BattleScreenHooks.buildCombinationBuffList", "battle_ui", kWaits,

@@ -8,11 +8,17 @@
 #include "battle/DefenceMain.h"
 #include "battle/requests/InterDefence.h"
 #include "battle/scene/BattleRandom.h"
+#include "battle/scene/DefenceCard.h"
 #include "battle/scene/DefenceScriptControl.h"
 #include "battle/scene/WaveLogic.h"
 #include "battle/sides/DBarrier.h"
+#include "battle/skills/DSkill.h"
+#include "battle/skills/DSkillEff.h"
 #include "campaign/MapData.h"
 #include "cards/ArmyModel.h"
+#include "cards/Card.h"
+#include "cards/CardData.h"
+#include "cards/SkillModel.h"
 #include "engine/core/Object.h"
 #include "protocol/PlayerData.h"
 #include "protocol/Setting.h"
@@ -368,8 +374,50 @@ void DMBase::updateBarrier(float dt) {
   }
 }
 
+namespace {
+
+// Fires the card once: cast for the caster, then the UseSkill traits of the
+// side whose check found it.
+void firePvpCard(Card& card, DMBase& caster, DMBase& traitSide) {
+  card.pvp_skill_end = true;
+  DSkill::castCard(caster, DefenceCard(card));
+  DSkill::raiseTraits(traitSide, DTrait::CheckType::UseSkill);
+}
+
+// The side's unfired cards whose condition is of that type and holds.
+template <class Holds>
+void fireWhere(DMBase& owner, std::string_view type, Holds holds, DMBase& traitSide) {
+  // Casting may change the list's owner side, not the list: a copy keeps
+  // the walk safe all the same.
+  const std::vector<std::shared_ptr<Card>> cards = owner.pvpSkillCardList;
+  for (const auto& card : cards) {
+    if (!card || card->pvp_skill_end) continue;
+    const auto cond = CardData::getSkillCondModel(card->skill_cond_id);
+    if (!cond || cond->type != type || !holds(*cond)) continue;
+    firePvpCard(*card, owner, traitSide);
+  }
+}
+
+}  // namespace
+
 void DMBase::updatePvpSkillTime(float dt) {
   skillTime += dt;
+  fireWhere(
+      *this, "time", [this](const SkillCondModel& c) { return skillTime >= c.value; }, *this);
+}
+
+void DMBase::updatePvpKill() {
+  if (!isLeft) {
+    fireWhere(
+        *this, "allyKill", [this](const SkillCondModel& c) { return unitDeadCount >= c.count; },
+        *this);
+    return;
+  }
+  DMBase* other = oppo.lock().get();
+  if (!other) return;
+  fireWhere(
+      *other, "enemyKill", [this](const SkillCondModel& c) { return unitDeadCount >= c.count; },
+      *this);
 }
 
 bool DMBase::checkDie(const DUnit& u) const {
@@ -404,6 +452,7 @@ void DMBase::kill(DUnit* u) {
       checkKillTargets(*u);
     }
   }
+  if (modeIs(T::PVP)) updatePvpKill();
   if (engine::Object* bar = u->hpBarObj.get()) bar->setActive(false);
   if (engine::Object* cond = u->condEffTransform.get()) cond->setActive(false);
 
@@ -507,6 +556,10 @@ void DMBase::castleFell() {
   if (engine::SkeletonAnimation* sa = castle->sa.get()) {
     sa->state().setAnimation(1, "die_idle", true);
     sa->state().setAnimation(2, "die", false);
+  }
+  if (const engine::Object* o = castle->getSpineObject()) {
+    const engine::Vec3 p = o->position();
+    std::make_shared<DSkillEff>(*this, 0)->playCastleBreak(p.x, p.y, p.z);
   }
   if (isLeft) {
     DefenceMain::setGameover(DefenceMain::DefenceResult::Lose);

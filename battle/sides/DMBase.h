@@ -87,7 +87,11 @@ public:
   void updateUnit(float dt);
   void updateBaseBuff();
   void updateBarrier(float dt);
+  // PvP skill cards whose condition came true fire once each: "time" here,
+  // "allyKill" and "enemyKill" in updatePvpKill, run by kill on the side
+  // that lost the unit.
   void updatePvpSkillTime(float dt);
+  void updatePvpKill();
 
   // Whether the unit's HP is 0 or below; callers kill only on true.
   bool checkDie(const DUnit& u) const;

@@ -14,6 +14,8 @@
 #include "battle/scene/DefenceScriptControl.h"
 #include "battle/scene/GenGroup.h"
 #include "battle/sides/DMBase.h"
+#include "battle/skills/DSkill.h"
+#include "battle/skills/DSkillEff.h"
 #include "battle/skills/DTrait.h"
 #include "battle/units/DUnit.h"
 #include "battle/units/DefenceObject.h"
@@ -84,6 +86,8 @@ engine::Routine unitKill(std::shared_ptr<DUnit> u) {
   const bool boss = u->isBoss;
   if (boss) cover(true);
   const bool vanish = u->isDie && u->model && u->model->image.rfind("doll", 0) == 0;
+  const engine::Object* pic = u->getSpineObject();
+  const engine::Vec3 last = pic ? pic->position() : engine::Vec3 { u->x(), 0, 0 };
   float alpha = vanish ? 0.0f : 1.0f;
   while (alpha > 0) {
     if (u->isDestroyed()) break;
@@ -92,6 +96,9 @@ engine::Routine unitKill(std::shared_ptr<DUnit> u) {
     co_await engine::wait::nextFrame();
   }
   if (boss) cover(false);
+  if (!u->isDestroyed() && !u->isBuildingType())
+    if (DMBase* side = u->getAlly())
+      std::make_shared<DSkillEff>(*side, 0)->playGhostSpine(*u, last.x, last.y, last.z);
   u->destroyUnit();
 }
 
@@ -190,6 +197,7 @@ void DefenceMain::useCard(bool isLeft, DefenceCard card) {
     sound("use_card");
     const auto& cast = BattleHooks::get().castSkillCard;
     if (cast) cast(isLeft, card);
+    DSkill::raiseTraits(*side, DTrait::CheckType::UseSkill);
     ++cnt_use_skill;
   }
   refreshUnitCount();
@@ -236,6 +244,10 @@ void DefenceMain::npcGenerate(DefenceCard card, GenGroup* group) {
       u->calcUnitPosition(true);
       u->initAuraEffect("boss");
       sound("boss");
+      if (const engine::Object* o = u->getSpineObject()) {
+        const engine::Vec3 p = o->position();
+        std::make_shared<DSkillEff>(*side, 0)->playEffectInstant(p.x, p.y, p.z - 2, "boss_appear");
+      }
       if (DMBase* player = base1.get()) {
         const float push = std::fabs(side->genPoint - player->genPoint) * 0.5f;
         for (DUnit* p = player->headUnit.get(); p; p = p->nextUnit.get())

@@ -15,6 +15,7 @@
 #include "battle/sides/DBuff.h"
 #include "battle/sides/DMBase.h"
 #include "battle/skills/DShot.h"
+#include "battle/skills/DSkillEff.h"
 #include "battle/skills/DTrait.h"
 #include "battle/units/DUnit.h"
 #include "battle/units/DUnitHpBar.h"
@@ -467,11 +468,22 @@ const char* meleeSound(const std::string& kind) {
 
 namespace {
 
+// The blast's picture (the particle named by its attack type) and the
+// camera shake.
+void blastPicture(DUnit& u) {
+  if (DMBase* side = u.getAlly())
+    if (const engine::Object* o = u.getSpineObject()) {
+      const engine::Vec3 p = o->position();
+      std::make_shared<DSkillEff>(*side, 0)->playInstantParticle(u.attackType, p.x, p.y, p.z);
+    }
+  if (const auto& shake = BattleUiHooks::get().cameraShake) shake();
+}
+
 // Skill damage of the unit's raw attack on every opposing unit whose x lies
 // strictly within `reach` of it; the rearmost (the castle) only with
-// withLast. The blast's picture and camera shake come with the skill
-// effects.
+// withLast.
 void blast(DUnit& u, float reach, bool withLast, bool stun) {
+  blastPicture(u);
   DMBase* o = u.getOppo();
   if (!o) return;
   std::shared_ptr<DUnit> keep = u.shared_from_this();

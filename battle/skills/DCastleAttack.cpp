@@ -1,0 +1,30 @@
+#include "battle/skills/DCastleAttack.h"
+
+#include <memory>
+
+#include "battle/BattleHooks.h"
+#include "battle/DefenceMain.h"
+#include "battle/sides/DMBase.h"
+#include "battle/skills/DSkillEff.h"
+#include "battle/units/DUnit.h"
+#include "shell/SoundManager.h"
+
+bool DCastleAttack::fire() {
+  DMBase* player = DefenceMain::base1.get();
+  if (!player || !player->castle || player->curAtkCool > 0) return false;
+  const int n = static_cast<int>(player->castle->stat[DUnit::Stat::Range]) * 3;
+  SoundManager::playDefenceEffect(SoundManager::kEffect, "rainofarrow", "mp3");
+  for (int i = 0; i < n; ++i)
+    std::make_shared<DSkillEff>(*player, i)
+        ->playCastleAttackWithDelay(static_cast<float>(i) / (5.0f * static_cast<float>(n)));
+  player->curAtkCool = player->castleAtkCoolTime;
+  ++DefenceMain::cnt_castle_attack;
+  // The castle-attack button shows the new cool-down.
+  if (const auto& buttons = BattleUiHooks::get().checkCastleButtons) buttons();
+  return true;
+}
+
+void DCastleAttack::fireAuto() {
+  if (!DefenceMain::checkDefenceState(DefenceMain::DefenceState::Play)) return;
+  fire();
+}
