@@ -6,6 +6,7 @@
 // empty slot reads as none, 0 or "", and an empty slot that would send a
 // request sends nothing.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -111,6 +112,14 @@ struct BattleHooks {
   std::function<void()> castleAttackAuto;
   // --- shop: the lottery record ---
   std::function<void(const BeanPtr&)> setPlayerGacha;
+  // --- modes: the tower boss behind a "TowerPuzzle" reward ---
+  // The card_id of the tower boss row (TowerLogic::getTowerBoss); none
+  // without the row.
+  std::function<std::optional<int>(int bossId)> towerBossCardId;
+  // --- lobby: the PvP medal bonus event ---
+  // The end_at (server Unix time) of each event of EventMain's
+  // pvpMedalList; empty: no event.
+  std::function<std::vector<std::int64_t>()> pvpMedalEventEnds;
 
   static BattleHooks& get();
 };
@@ -207,6 +216,10 @@ struct BattleUiHooks {
   // DefenceMain::start when it has played. Empty: no banner, play starts at
   // once.
   std::function<void()> showDefenceStart;
+
+  // PopupDefenceOver::getDuplicateCardRewardAmount: how many items the
+  // duplicate of a card won in this battle turned into; empty: 0.
+  std::function<int(int cardId)> duplicateCardRewardAmount;
 
   static BattleUiHooks& get();
 };

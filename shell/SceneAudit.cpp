@@ -133,6 +133,17 @@ std::vector<Row> buildTable() {
                        "battle_ui", battle, kBuilt));
   t.push_back(object("캔버스/상단/일시정지", "Button", "battle_ui", battle, kBuilt));
   t.push_back(object("캔버스/하단부모/하단/튜토리얼창", "", "battle_ui", battle, kBuilt));
+  const std::string win = "캔버스/결과창/승리창/";
+  for (int i = 1; i <= 3; ++i) {
+    t.push_back(object(win + "보상 창/보상" + std::to_string(i), "DefenceRewardSlot", "battle_ui",
+                       battle, kBuilt));
+    t.push_back(object(win + "타워 승리창/보상" + std::to_string(i), "DefenceRewardSlot",
+                       "battle_ui", battle, kBuilt));
+  }
+  t.push_back(
+      object(win + "전쟁 승리창/전쟁 보상", "DefenceRewardSlot", "battle_ui", battle, kBuilt));
+  t.push_back(object("캔버스/결과창/패배창/warLoseTipBox/전쟁 보상", "DefenceRewardSlot",
+                     "battle_ui", battle, kBuilt));
 
   t.push_back(page("create", "title", "scMain", kBuilt));
   t.push_back(page("main", "lobby", "scMain", kWaits));

@@ -439,6 +439,8 @@ void addBattleHooks(std::vector<Slot>& t) {
   t.push_back(fn("BattleHooks.castSkillCard", "battle", kWaits, b.castSkillCard));
   t.push_back(fn("BattleHooks.castleAttackAuto", "battle", kWaits, b.castleAttackAuto));
   t.push_back(fn("BattleHooks.setPlayerGacha", "shop", kWaits, b.setPlayerGacha));
+  t.push_back(fn("BattleHooks.towerBossCardId", "modes", kWaits, b.towerBossCardId));
+  t.push_back(fn("BattleHooks.pvpMedalEventEnds", "lobby", kWaits, b.pvpMedalEventEnds));
 }
 
 // The result screen and the wave texts of the battle interface.
@@ -493,6 +495,8 @@ void addBattleUiHooks(std::vector<Slot>& t) {
   t.push_back(fn("BattleUiHooks.showDefenceStart", "battle_ui", kWaits, u.showDefenceStart));
   t.push_back(fn("BattleUiHooks.registerCard", "battle_ui", kBuilt, u.registerCard));
   t.push_back(fn("BattleUiHooks.initCard", "battle_ui", kBuilt, u.initCard));
+  t.push_back(fn("BattleUiHooks.duplicateCardRewardAmount", "battle_ui", kWaits,
+                 u.duplicateCardRewardAmount));
   BattleScreenHooks& b = BattleScreenHooks::get();
   t.push_back(fn("BattleScreenHooks.castSkill", "battle", kWaits, b.castSkill));
   t.push_back(fn("BattleScreenHooks.tutoFadeOut", "battle", kWaits, b.tutoFadeOut));
