@@ -17,7 +17,9 @@
 #include "battle_ui/NumObject.h"
 #include "battle_ui/PvpSkillSlot.h"
 #include "battle_ui/UiParts.h"
+#include "battle_ui/result/DRouletteItemSlot.h"
 #include "battle_ui/result/DefenceRewardSlot.h"
+#include "battle_ui/result/RouletteManager.h"
 #include "cards/CardData.h"
 #include "engine/anim/Tween.h"
 #include "engine/core/Object.h"
@@ -52,6 +54,8 @@ void BattleUiModule::install() {
   CardGetInDefencePopup::registerType();
   AttackPrePopup::registerType();
   DefenceRewardSlot::registerType();
+  DRouletteItemSlot::registerType();
+  RouletteManager::registerType();
 
   BattleUiHooks& ui = BattleUiHooks::get();
   ui.showSubmissionText = &DefenceUI::showSubmissionText;

@@ -144,6 +144,10 @@ std::vector<Row> buildTable() {
       object(win + "전쟁 승리창/전쟁 보상", "DefenceRewardSlot", "battle_ui", battle, kBuilt));
   t.push_back(object("캔버스/결과창/패배창/warLoseTipBox/전쟁 보상", "DefenceRewardSlot",
                      "battle_ui", battle, kBuilt));
+  t.push_back(object(win + "보상 창/룰렛", "RouletteManager", "battle_ui", battle, kBuilt));
+  for (int i = 1; i <= 5; ++i)
+    t.push_back(object(win + "보상 창/룰렛/slot" + std::to_string(i), "DRouletteItemSlot",
+                       "battle_ui", battle, kBuilt));
 
   t.push_back(page("create", "title", "scMain", kBuilt));
   t.push_back(page("main", "lobby", "scMain", kWaits));
