@@ -65,6 +65,10 @@ struct BattleHooks {
   // The card_id of the monster at that index of the infinite monster table
   // (InfiniteData::getInfiniteMonsterModel); none without the row.
   std::function<std::optional<int>(int tableId, int index)> infiniteMonsterCardId;
+  // InfiniteLogic::doInfiniteExit: the action "infinite/doExit" with the
+  // reward flag, the wave reached and the selected floor. Empty: nothing is
+  // sent.
+  std::function<void(int getReward, int numWave)> doInfiniteExit;
   // --- social: war and guild ---
   // PlayerWar::getRealRankPoint of the stored war record.
   std::function<int()> warHonor;
@@ -104,6 +108,10 @@ struct BattleHooks {
   // QuestLogic2::doGetQuest2List: reloads the quests, then runs the
   // callback once. Empty: nothing is sent and the callback never runs.
   std::function<void(std::function<void()> callback)> doGetQuest2List;
+  // --- battle: the combinations ---
+  // DefenceMain::combinationBuffDictClear: both sides' combination buffs
+  // emptied (leaving a battle). Empty: there are none.
+  std::function<void()> combinationBuffDictClear;
   // --- battle/skills: skill cards (the skills build fills it) ---
   // Casts a skill card's DSkill for the side.
   std::function<void(bool isLeft, const DefenceCard& card)> castSkillCard;
@@ -217,6 +225,10 @@ struct BattleUiHooks {
   // once.
   std::function<void()> showDefenceStart;
 
+  // PopupPause on the battle scene's "캔버스/옵션창": its set-up while the
+  // battle is prepared, and the pause toggle of the P and Escape keys.
+  std::function<void()> initPause;
+  std::function<void()> togglePause;
   // PopupDefenceOver::getDuplicateCardRewardAmount: how many items the
   // duplicate of a card won in this battle turned into; empty: 0.
   std::function<int(int cardId)> duplicateCardRewardAmount;

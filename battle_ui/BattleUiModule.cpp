@@ -15,6 +15,7 @@
 #include "battle_ui/DefencePlayerHpBar.h"
 #include "battle_ui/DefenceUI.h"
 #include "battle_ui/NumObject.h"
+#include "battle_ui/PopupPause.h"
 #include "battle_ui/PvpSkillSlot.h"
 #include "battle_ui/UiParts.h"
 #include "battle_ui/result/DRouletteItemSlot.h"
@@ -23,6 +24,7 @@
 #include "cards/CardData.h"
 #include "engine/anim/Tween.h"
 #include "engine/core/Object.h"
+#include "shell/GameFocus.h"
 
 namespace {
 
@@ -56,6 +58,7 @@ void BattleUiModule::install() {
   DefenceRewardSlot::registerType();
   DRouletteItemSlot::registerType();
   RouletteManager::registerType();
+  PopupPause::registerType();
 
   BattleUiHooks& ui = BattleUiHooks::get();
   ui.showSubmissionText = &DefenceUI::showSubmissionText;
@@ -178,6 +181,13 @@ void BattleUiModule::install() {
     const engine::Object* mark = DefenceUI::castleUpgradeMax.get();
     return mark && mark->activeSelf();
   };
+  ui.initPause = [] {
+    if (PopupPause* menu = PopupPause::instance.get()) menu->initPause();
+  };
+  ui.togglePause = [] {
+    if (PopupPause* menu = PopupPause::instance.get()) menu->togglePause();
+  };
+  GameFocus::hooks.toggleBattlePause = ui.togglePause;
   ui.shakeUpgradeButton = [] {
     if (engine::Object* button = DefenceUI::btnCastleUpgrade.get())
       engine::Tween::shakePosition(button, { 5, 0, 0 }, { .duration = 0.5f });
@@ -190,4 +200,5 @@ void BattleUiModule::reset() {
   DefenceCutScene::enemyCutCount = 0;
   DBossCutScene::cutCount = 0;
   DCameraControl::hooks = {};
+  PopupPause::instance = nullptr;
 }

@@ -132,6 +132,7 @@ std::vector<Row> buildTable() {
     t.push_back(object("캔버스/상단/타워-적리스트/적 슬롯" + std::to_string(i), "DTowerEnemySlot",
                        "battle_ui", battle, kBuilt));
   t.push_back(object("캔버스/상단/일시정지", "Button", "battle_ui", battle, kBuilt));
+  t.push_back(object("캔버스/옵션창", "PopupPause", "battle_ui", battle, kBuilt));
   t.push_back(object("캔버스/하단부모/하단/튜토리얼창", "", "battle_ui", battle, kBuilt));
   const std::string win = "캔버스/결과창/승리창/";
   for (int i = 1; i <= 3; ++i) {

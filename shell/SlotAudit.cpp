@@ -159,7 +159,7 @@ void addShellHooks(std::vector<Slot>& t) {
   t.push_back(fn("GameFocus::hooks.produceTabShown", "equipment", kWaits, f.produceTabShown));
   t.push_back(fn("GameFocus::hooks.buildProduce", "equipment", kWaits, f.buildProduce));
   t.push_back(fn("GameFocus::hooks.battleIsPlaying", "battle", kBuilt, f.battleIsPlaying));
-  t.push_back(fn("GameFocus::hooks.toggleBattlePause", "battle_ui", kWaits, f.toggleBattlePause));
+  t.push_back(fn("GameFocus::hooks.toggleBattlePause", "battle_ui", kBuilt, f.toggleBattlePause));
 
   t.push_back(fn("OptionPopup::hooks.getPlayerAttendance", "lobby", kWaits,
                  OptionPopup::hooks.getPlayerAttendance));
@@ -441,6 +441,9 @@ void addBattleHooks(std::vector<Slot>& t) {
   t.push_back(fn("BattleHooks.setPlayerGacha", "shop", kWaits, b.setPlayerGacha));
   t.push_back(fn("BattleHooks.towerBossCardId", "modes", kWaits, b.towerBossCardId));
   t.push_back(fn("BattleHooks.pvpMedalEventEnds", "lobby", kWaits, b.pvpMedalEventEnds));
+  t.push_back(fn("BattleHooks.doInfiniteExit", "modes", kWaits, b.doInfiniteExit));
+  t.push_back(
+      fn("BattleHooks.combinationBuffDictClear", "battle", kWaits, b.combinationBuffDictClear));
 }
 
 // The result screen and the wave texts of the battle interface.
@@ -495,6 +498,8 @@ void addBattleUiHooks(std::vector<Slot>& t) {
   t.push_back(fn("BattleUiHooks.showDefenceStart", "battle_ui", kWaits, u.showDefenceStart));
   t.push_back(fn("BattleUiHooks.registerCard", "battle_ui", kBuilt, u.registerCard));
   t.push_back(fn("BattleUiHooks.initCard", "battle_ui", kBuilt, u.initCard));
+  t.push_back(fn("BattleUiHooks.initPause", "battle_ui", kBuilt, u.initPause));
+  t.push_back(fn("BattleUiHooks.togglePause", "battle_ui", kBuilt, u.togglePause));
   t.push_back(fn("BattleUiHooks.duplicateCardRewardAmount", "battle_ui", kWaits,
                  u.duplicateCardRewardAmount));
   BattleScreenHooks& b = BattleScreenHooks::get();

@@ -266,6 +266,7 @@ engine::Routine DefenceMain::prepareCoroutin() {
   co_await engine::wait::until([] { return TextureLoader::reqSpineCount <= 0; });
 
   initBonusStat();
+  if (ui.initPause) ui.initPause();
   if (engine::Object* s = stage.get()) DefenceObject::prepare(s, unitLayer.get());
   if (ui.prepareInterface) ui.prepareInterface();
 
