@@ -168,6 +168,13 @@ struct BattleUiHooks {
   // UseCard action once it is played.
   std::function<bool(int cardId)> tutorialForbidsCard;
   std::function<void(int cardId)> tutorialCardUsed;
+  // DTutorialControl on DefenceUI's tutorial window: its start while a
+  // tutorial battle is prepared, its clock each frame of play (the scaled
+  // time step), and the castle's arrow rain (ArrowRain) asked for in a
+  // tutorial battle.
+  std::function<void()> initTutorial;
+  std::function<void(float dt)> updateTutorial;
+  std::function<void()> tutorialArrowRain;
   // The HUD: set-up once per battle (DefenceUI::prepare and the unit
   // cut-ins' prepare), the clock each frame with the seconds left, the money
   // bar, the castle buttons' state from the player's side, the speed-up key,

@@ -9,6 +9,7 @@
 #include "battle_ui/DBossCutScene.h"
 #include "battle_ui/DCameraControl.h"
 #include "battle_ui/DTowerEnemySlot.h"
+#include "battle_ui/DTutorialControl.h"
 #include "battle_ui/DefenceCardObject.h"
 #include "battle_ui/DefenceCutScene.h"
 #include "battle_ui/DefenceMoneyBar.h"
@@ -25,6 +26,7 @@
 #include "engine/anim/Tween.h"
 #include "engine/core/Object.h"
 #include "shell/GameFocus.h"
+#include "shell/Log.h"
 
 namespace {
 
@@ -59,6 +61,7 @@ void BattleUiModule::install() {
   DRouletteItemSlot::registerType();
   RouletteManager::registerType();
   PopupPause::registerType();
+  DTutorialControl::registerType();
 
   BattleUiHooks& ui = BattleUiHooks::get();
   ui.showSubmissionText = &DefenceUI::showSubmissionText;
@@ -181,6 +184,20 @@ void BattleUiModule::install() {
     const engine::Object* mark = DefenceUI::castleUpgradeMax.get();
     return mark && mark->activeSelf();
   };
+  using Tutorial = DTutorialControl;
+  ui.initTutorial = [] {
+    if (auto* tutorial = componentAt<Tutorial>(DefenceUI::tutorialObject))
+      tutorial->initTutorial();
+    else
+      Log::w("battle interface: no tutorial control on the tutorial window");
+  };
+  ui.updateTutorial = &Tutorial::UpdateTutorial;
+  ui.tutorialForbidsCard = [](int cardId) { return !Tutorial::checkNewTutorialUseCard(cardId); };
+  ui.tutorialCardUsed = [](int cardId) {
+    Tutorial::tutorialAction(Tutorial::ActionType::UseCard, cardId);
+  };
+  ui.tutorialUpgrade = [] { Tutorial::tutorialAction(Tutorial::ActionType::Upgrade, 0); };
+  ui.tutorialArrowRain = [] { Tutorial::tutorialAction(Tutorial::ActionType::ArrowRain, 0); };
   ui.initPause = [] {
     if (PopupPause* menu = PopupPause::instance.get()) menu->initPause();
   };
@@ -200,5 +217,6 @@ void BattleUiModule::reset() {
   DefenceCutScene::enemyCutCount = 0;
   DBossCutScene::cutCount = 0;
   DCameraControl::hooks = {};
+  DTutorialControl::reset();
   PopupPause::instance = nullptr;
 }

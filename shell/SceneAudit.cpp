@@ -133,7 +133,9 @@ std::vector<Row> buildTable() {
                        "battle_ui", battle, kBuilt));
   t.push_back(object("캔버스/상단/일시정지", "Button", "battle_ui", battle, kBuilt));
   t.push_back(object("캔버스/옵션창", "PopupPause", "battle_ui", battle, kBuilt));
-  t.push_back(object("캔버스/하단부모/하단/튜토리얼창", "", "battle_ui", battle, kBuilt));
+  t.push_back(
+      object("캔버스/하단부모/하단/튜토리얼창", "DTutorialControl", "battle_ui", battle, kBuilt));
+  t.push_back(object("캔버스/하단부모/하단/튜토리얼암막", "", "battle_ui", battle, kBuilt));
   const std::string win = "캔버스/결과창/승리창/";
   for (int i = 1; i <= 3; ++i) {
     t.push_back(object(win + "보상 창/보상" + std::to_string(i), "DefenceRewardSlot", "battle_ui",

@@ -456,8 +456,8 @@ void addBattleUiHooks(std::vector<Slot>& t) {
   t.push_back(fn("BattleUiHooks.fadePlayedCard", "battle_ui", kBuilt, u.fadePlayedCard));
   t.push_back(fn("BattleUiHooks.refreshCardCooltime", "battle_ui", kBuilt, u.refreshCardCooltime));
   t.push_back(fn("BattleUiHooks.fillHand", "battle_ui", kBuilt, u.fillHand));
-  t.push_back(fn("BattleUiHooks.tutorialForbidsCard", "battle_ui", kWaits, u.tutorialForbidsCard));
-  t.push_back(fn("BattleUiHooks.tutorialCardUsed", "battle_ui", kWaits, u.tutorialCardUsed));
+  t.push_back(fn("BattleUiHooks.tutorialForbidsCard", "battle_ui", kBuilt, u.tutorialForbidsCard));
+  t.push_back(fn("BattleUiHooks.tutorialCardUsed", "battle_ui", kBuilt, u.tutorialCardUsed));
   t.push_back(fn("BattleUiHooks.setCardRewards", "battle_ui", kWaits, u.setCardRewards));
   t.push_back(fn("BattleUiHooks.setReward", "battle_ui", kWaits, u.setReward));
   t.push_back(fn("BattleUiHooks.setWarReward", "battle_ui", kWaits, u.setWarReward));
@@ -493,7 +493,10 @@ void addBattleUiHooks(std::vector<Slot>& t) {
   t.push_back(
       fn("BattleUiHooks.isCastleUpgradeMaxShown", "battle_ui", kBuilt, u.isCastleUpgradeMaxShown));
   t.push_back(fn("BattleUiHooks.shakeUpgradeButton", "battle_ui", kBuilt, u.shakeUpgradeButton));
-  t.push_back(fn("BattleUiHooks.tutorialUpgrade", "battle_ui", kWaits, u.tutorialUpgrade));
+  t.push_back(fn("BattleUiHooks.tutorialUpgrade", "battle_ui", kBuilt, u.tutorialUpgrade));
+  t.push_back(fn("BattleUiHooks.initTutorial", "battle_ui", kBuilt, u.initTutorial));
+  t.push_back(fn("BattleUiHooks.updateTutorial", "battle_ui", kBuilt, u.updateTutorial));
+  t.push_back(fn("BattleUiHooks.tutorialArrowRain", "battle_ui", kBuilt, u.tutorialArrowRain));
   t.push_back(fn("BattleUiHooks.prepareBackground", "battle_ui", kWaits, u.prepareBackground));
   t.push_back(fn("BattleUiHooks.showDefenceStart", "battle_ui", kWaits, u.showDefenceStart));
   t.push_back(fn("BattleUiHooks.registerCard", "battle_ui", kBuilt, u.registerCard));

@@ -282,6 +282,7 @@ engine::Routine DefenceMain::prepareCoroutin() {
     stageSetUp = true;
   } else if (tutorial) {
     // Other tutorial modes hand the battle to the tutorial control.
+    if (ui.initTutorial) ui.initTutorial();
   } else if (mode == Mode::DEFENCE || mode == Mode::TOWER) {
     if (stageMapTime > 0) {
       maxTime = static_cast<float>(stageMapTime);
@@ -348,6 +349,7 @@ engine::Routine DefenceMain::prepareCoroutin() {
                               : InterDefence::stageModel->npc_main;
     initBars(enemyFace);
     showStart();
+    if (tutorial && ui.initTutorial) ui.initTutorial();
   }
   if (warSetUp) {
     sideSetUp();
