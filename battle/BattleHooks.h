@@ -6,6 +6,7 @@
 // empty slot reads as none, 0 or "", and an empty slot that would send a
 // request sends nothing.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -66,6 +67,10 @@ struct BattleHooks {
   // The card_id of the monster at that index of the infinite monster table
   // (InfiniteData::getInfiniteMonsterModel); none without the row.
   std::function<std::optional<int>(int tableId, int index)> infiniteMonsterCardId;
+  // InfiniteLogic::doInfiniteExit: the action "infinite/doExit" with the
+  // reward flag, the wave reached and the selected floor. Empty: nothing is
+  // sent.
+  std::function<void(int getReward, int numWave)> doInfiniteExit;
   // --- social: war and guild ---
   // PlayerWar::getRealRankPoint of the stored war record.
   std::function<int()> warHonor;
@@ -105,6 +110,10 @@ struct BattleHooks {
   // QuestLogic2::doGetQuest2List: reloads the quests, then runs the
   // callback once. Empty: nothing is sent and the callback never runs.
   std::function<void(std::function<void()> callback)> doGetQuest2List;
+  // --- battle: the combinations ---
+  // DefenceMain::combinationBuffDictClear: both sides' combination buffs
+  // emptied (leaving a battle). Empty: there are none.
+  std::function<void()> combinationBuffDictClear;
   // --- battle/skills: skill cards (the skills build fills it) ---
   // Casts a skill card's DSkill for the side.
   std::function<void(bool isLeft, const DefenceCard& card)> castSkillCard;
@@ -118,6 +127,14 @@ struct BattleHooks {
   std::function<void(DMBase& side, DTrait::CheckType check)> checkAllTrait;
   // --- shop: the lottery record ---
   std::function<void(const BeanPtr&)> setPlayerGacha;
+  // --- modes: the tower boss behind a "TowerPuzzle" reward ---
+  // The card_id of the tower boss row (TowerLogic::getTowerBoss); none
+  // without the row.
+  std::function<std::optional<int>(int bossId)> towerBossCardId;
+  // --- lobby: the PvP medal bonus event ---
+  // The end_at (server Unix time) of each event of EventMain's
+  // pvpMedalList; empty: no event.
+  std::function<std::vector<std::int64_t>()> pvpMedalEventEnds;
 
   static BattleHooks& get();
 };
@@ -161,6 +178,13 @@ struct BattleUiHooks {
   // UseCard action once it is played.
   std::function<bool(int cardId)> tutorialForbidsCard;
   std::function<void(int cardId)> tutorialCardUsed;
+  // DTutorialControl on DefenceUI's tutorial window: its start while a
+  // tutorial battle is prepared, its clock each frame of play (the scaled
+  // time step), and the castle's arrow rain (ArrowRain) asked for in a
+  // tutorial battle.
+  std::function<void()> initTutorial;
+  std::function<void(float dt)> updateTutorial;
+  std::function<void()> tutorialArrowRain;
   // The HUD: set-up once per battle (DefenceUI::prepare and the unit
   // cut-ins' prepare), the clock each frame with the seconds left, the money
   // bar, the castle buttons' state from the player's side, the speed-up key,
@@ -235,6 +259,14 @@ struct BattleUiHooks {
   // DefenceMain::start when it has played. Empty: no banner, play starts at
   // once.
   std::function<void()> showDefenceStart;
+
+  // PopupPause on the battle scene's "캔버스/옵션창": its set-up while the
+  // battle is prepared, and the pause toggle of the P and Escape keys.
+  std::function<void()> initPause;
+  std::function<void()> togglePause;
+  // PopupDefenceOver::getDuplicateCardRewardAmount: how many items the
+  // duplicate of a card won in this battle turned into; empty: 0.
+  std::function<int(int cardId)> duplicateCardRewardAmount;
 
   static BattleUiHooks& get();
 };

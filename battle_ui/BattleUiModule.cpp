@@ -9,6 +9,7 @@
 #include "battle_ui/DBossCutScene.h"
 #include "battle_ui/DCameraControl.h"
 #include "battle_ui/DTowerEnemySlot.h"
+#include "battle_ui/DTutorialControl.h"
 #include "battle_ui/DefenceBGControl.h"
 #include "battle_ui/DefenceCardObject.h"
 #include "battle_ui/DefenceCutScene.h"
@@ -16,11 +17,17 @@
 #include "battle_ui/DefencePlayerHpBar.h"
 #include "battle_ui/DefenceUI.h"
 #include "battle_ui/NumObject.h"
+#include "battle_ui/PopupPause.h"
 #include "battle_ui/PvpSkillSlot.h"
 #include "battle_ui/UiParts.h"
+#include "battle_ui/result/DRouletteItemSlot.h"
+#include "battle_ui/result/DefenceRewardSlot.h"
+#include "battle_ui/result/RouletteManager.h"
 #include "cards/CardData.h"
 #include "engine/anim/Tween.h"
 #include "engine/core/Object.h"
+#include "shell/GameFocus.h"
+#include "shell/Log.h"
 
 namespace {
 
@@ -52,6 +59,11 @@ void BattleUiModule::install() {
   CardGetInDefencePopup::registerType();
   AttackPrePopup::registerType();
   DefenceBGControl::install();
+  DefenceRewardSlot::registerType();
+  DRouletteItemSlot::registerType();
+  RouletteManager::registerType();
+  PopupPause::registerType();
+  DTutorialControl::registerType();
 
   BattleUiHooks& ui = BattleUiHooks::get();
   ui.showSubmissionText = &DefenceUI::showSubmissionText;
@@ -174,6 +186,27 @@ void BattleUiModule::install() {
     const engine::Object* mark = DefenceUI::castleUpgradeMax.get();
     return mark && mark->activeSelf();
   };
+  using Tutorial = DTutorialControl;
+  ui.initTutorial = [] {
+    if (auto* tutorial = componentAt<Tutorial>(DefenceUI::tutorialObject))
+      tutorial->initTutorial();
+    else
+      Log::w("battle interface: no tutorial control on the tutorial window");
+  };
+  ui.updateTutorial = &Tutorial::UpdateTutorial;
+  ui.tutorialForbidsCard = [](int cardId) { return !Tutorial::checkNewTutorialUseCard(cardId); };
+  ui.tutorialCardUsed = [](int cardId) {
+    Tutorial::tutorialAction(Tutorial::ActionType::UseCard, cardId);
+  };
+  ui.tutorialUpgrade = [] { Tutorial::tutorialAction(Tutorial::ActionType::Upgrade, 0); };
+  ui.tutorialArrowRain = [] { Tutorial::tutorialAction(Tutorial::ActionType::ArrowRain, 0); };
+  ui.initPause = [] {
+    if (PopupPause* menu = PopupPause::instance.get()) menu->initPause();
+  };
+  ui.togglePause = [] {
+    if (PopupPause* menu = PopupPause::instance.get()) menu->togglePause();
+  };
+  GameFocus::hooks.toggleBattlePause = ui.togglePause;
   ui.shakeUpgradeButton = [] {
     if (engine::Object* button = DefenceUI::btnCastleUpgrade.get())
       engine::Tween::shakePosition(button, { 5, 0, 0 }, { .duration = 0.5f });
@@ -187,4 +220,6 @@ void BattleUiModule::reset() {
   DBossCutScene::cutCount = 0;
   DCameraControl::hooks = {};
   DefenceBGControl::reset();
+  DTutorialControl::reset();
+  PopupPause::instance = nullptr;
 }

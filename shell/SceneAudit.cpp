@@ -138,11 +138,26 @@ std::vector<Row> buildTable() {
   for (const char* barrier : { "magic_shield", "magic_shield_reform" })
     t.push_back(object(std::string("DefenceObjectPoolManager/templates/") + barrier,
                        "ParticleSystem", "battle", battle, kBuilt));
-  t.push_back(object("캔버스/하단부모/하단/튜토리얼창", "", "battle_ui", battle, kBuilt));
   // The background's layers and cover (DefenceBGControl).
   for (const char* layer : { "스테이지/근근경", "스테이지/근경", "스테이지/중경", "스테이지/원경" })
     t.push_back(object(layer, "", "battle_ui", battle, kBuilt));
   t.push_back(object("스테이지/배경암막", "SpriteRenderer", "battle_ui", battle, kBuilt));
+  t.push_back(object("캔버스/옵션창", "PopupPause", "battle_ui", battle, kBuilt));
+      object("캔버스/하단부모/하단/튜토리얼창", "DTutorialControl", "battle_ui", battle, kBuilt));
+      t.push_back(object("캔버스/하단부모/하단/튜토리얼암막", "", "battle_ui", battle, kBuilt));
+      const std::string win = "캔버스/결과창/승리창/";
+      for (int i = 1; i <= 3; ++i) {
+        t.push_back(object(win + "보상 창/보상" + std::to_string(i), "DefenceRewardSlot",
+                           "battle_ui", battle, kBuilt));
+        t.push_back(object(win + "타워 승리창/보상" + std::to_string(i), "DefenceRewardSlot",
+                           "battle_ui", battle, kBuilt));
+      }
+      object(win + "전쟁 승리창/전쟁 보상", "DefenceRewardSlot", "battle_ui", battle, kBuilt));
+      t.push_back(object("캔버스/결과창/패배창/warLoseTipBox/전쟁 보상", "DefenceRewardSlot",
+                         "battle_ui", battle, kBuilt));
+      t.push_back(object(win + "보상 창/룰렛", "RouletteManager", "battle_ui", battle, kBuilt));
+      for (int i = 1; i <= 5; ++i)
+    t.push_back(object(win + "보상 창/룰렛/slot" + std::to_string(i), "DRouletteItemSlot",
 
   t.push_back(page("create", "title", "scMain", kBuilt));
   t.push_back(page("main", "lobby", "scMain", kWaits));

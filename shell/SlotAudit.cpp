@@ -159,7 +159,7 @@ void addShellHooks(std::vector<Slot>& t) {
   t.push_back(fn("GameFocus::hooks.produceTabShown", "equipment", kWaits, f.produceTabShown));
   t.push_back(fn("GameFocus::hooks.buildProduce", "equipment", kWaits, f.buildProduce));
   t.push_back(fn("GameFocus::hooks.battleIsPlaying", "battle", kBuilt, f.battleIsPlaying));
-  t.push_back(fn("GameFocus::hooks.toggleBattlePause", "battle_ui", kWaits, f.toggleBattlePause));
+  t.push_back(fn("GameFocus::hooks.toggleBattlePause", "battle_ui", kBuilt, f.toggleBattlePause));
 
   t.push_back(fn("OptionPopup::hooks.getPlayerAttendance", "lobby", kWaits,
                  OptionPopup::hooks.getPlayerAttendance));
@@ -440,6 +440,11 @@ void addBattleHooks(std::vector<Slot>& t) {
   t.push_back(fn("BattleHooks.castleAttackAuto", "battle", kBuilt, b.castleAttackAuto));
   t.push_back(fn("BattleHooks.checkAllTrait", "battle", kWaits, b.checkAllTrait));
   t.push_back(fn("BattleHooks.setPlayerGacha", "shop", kWaits, b.setPlayerGacha));
+  t.push_back(fn("BattleHooks.towerBossCardId", "modes", kWaits, b.towerBossCardId));
+  t.push_back(fn("BattleHooks.pvpMedalEventEnds", "lobby", kWaits, b.pvpMedalEventEnds));
+  t.push_back(fn("BattleHooks.doInfiniteExit", "modes", kWaits, b.doInfiniteExit));
+  t.push_back(
+      fn("BattleHooks.combinationBuffDictClear", "battle", kWaits, b.combinationBuffDictClear));
 }
 
 // The result screen and the wave texts of the battle interface.
@@ -452,8 +457,8 @@ void addBattleUiHooks(std::vector<Slot>& t) {
   t.push_back(fn("BattleUiHooks.fadePlayedCard", "battle_ui", kBuilt, u.fadePlayedCard));
   t.push_back(fn("BattleUiHooks.refreshCardCooltime", "battle_ui", kBuilt, u.refreshCardCooltime));
   t.push_back(fn("BattleUiHooks.fillHand", "battle_ui", kBuilt, u.fillHand));
-  t.push_back(fn("BattleUiHooks.tutorialForbidsCard", "battle_ui", kWaits, u.tutorialForbidsCard));
-  t.push_back(fn("BattleUiHooks.tutorialCardUsed", "battle_ui", kWaits, u.tutorialCardUsed));
+  t.push_back(fn("BattleUiHooks.tutorialForbidsCard", "battle_ui", kBuilt, u.tutorialForbidsCard));
+  t.push_back(fn("BattleUiHooks.tutorialCardUsed", "battle_ui", kBuilt, u.tutorialCardUsed));
   t.push_back(fn("BattleUiHooks.setCardRewards", "battle_ui", kWaits, u.setCardRewards));
   t.push_back(fn("BattleUiHooks.setReward", "battle_ui", kWaits, u.setReward));
   t.push_back(fn("BattleUiHooks.setWarReward", "battle_ui", kWaits, u.setWarReward));
@@ -497,9 +502,18 @@ void addBattleUiHooks(std::vector<Slot>& t) {
   t.push_back(fn("BattleUiHooks.bgAdjust", "battle_ui", kBuilt, u.bgAdjust));
   t.push_back(fn("BattleUiHooks.coverShow", "battle_ui", kBuilt, u.coverShow));
   t.push_back(fn("BattleUiHooks.coverHide", "battle_ui", kBuilt, u.coverHide));
+  t.push_back(fn("BattleUiHooks.tutorialUpgrade", "battle_ui", kBuilt, u.tutorialUpgrade));
+  t.push_back(fn("BattleUiHooks.initTutorial", "battle_ui", kBuilt, u.initTutorial));
+  t.push_back(fn("BattleUiHooks.updateTutorial", "battle_ui", kBuilt, u.updateTutorial));
+  t.push_back(fn("BattleUiHooks.tutorialArrowRain", "battle_ui", kBuilt, u.tutorialArrowRain));
+  t.push_back(fn("BattleUiHooks.prepareBackground", "battle_ui", kWaits, u.prepareBackground));
   t.push_back(fn("BattleUiHooks.showDefenceStart", "battle_ui", kWaits, u.showDefenceStart));
   t.push_back(fn("BattleUiHooks.registerCard", "battle_ui", kBuilt, u.registerCard));
   t.push_back(fn("BattleUiHooks.initCard", "battle_ui", kBuilt, u.initCard));
+  t.push_back(fn("BattleUiHooks.initPause", "battle_ui", kBuilt, u.initPause));
+  t.push_back(fn("BattleUiHooks.togglePause", "battle_ui", kBuilt, u.togglePause));
+  t.push_back(fn("BattleUiHooks.duplicateCardRewardAmount", "battle_ui", kWaits,
+                 u.duplicateCardRewardAmount));
   BattleScreenHooks& b = BattleScreenHooks::get();
   t.push_back(fn("BattleScreenHooks.castSkill", "battle", kBuilt, b.castSkill));
   t.push_back(fn("BattleScreenHooks.tutoFadeOut", "battle", kWaits, b.tutoFadeOut));

@@ -266,6 +266,7 @@ engine::Routine DefenceMain::prepareCoroutin() {
   co_await engine::wait::until([] { return TextureLoader::reqSpineCount <= 0; });
 
   initBonusStat();
+  if (ui.initPause) ui.initPause();
   if (engine::Object* s = stage.get()) DefenceObject::prepare(s, unitLayer.get());
   if (ui.prepareInterface) ui.prepareInterface();
 
@@ -281,6 +282,7 @@ engine::Routine DefenceMain::prepareCoroutin() {
     stageSetUp = true;
   } else if (tutorial) {
     // Other tutorial modes hand the battle to the tutorial control.
+    if (ui.initTutorial) ui.initTutorial();
   } else if (mode == Mode::DEFENCE || mode == Mode::TOWER) {
     if (stageMapTime > 0) {
       maxTime = static_cast<float>(stageMapTime);
@@ -347,6 +349,7 @@ engine::Routine DefenceMain::prepareCoroutin() {
                               : InterDefence::stageModel->npc_main;
     initBars(enemyFace);
     showStart();
+    if (tutorial && ui.initTutorial) ui.initTutorial();
   }
   if (warSetUp) {
     sideSetUp();
