@@ -17,6 +17,7 @@
 #include "battle_ui/NumObject.h"
 #include "battle_ui/PvpSkillSlot.h"
 #include "battle_ui/UiParts.h"
+#include "battle_ui/scene/DCombinationBuffList.h"
 #include "cards/CardData.h"
 #include "engine/anim/Tween.h"
 #include "engine/core/Object.h"
@@ -50,6 +51,7 @@ void BattleUiModule::install() {
   NumObject::registerType();
   CardGetInDefencePopup::registerType();
   AttackPrePopup::registerType();
+  DCombinationBuffList::install();
 
   BattleUiHooks& ui = BattleUiHooks::get();
   ui.showSubmissionText = &DefenceUI::showSubmissionText;

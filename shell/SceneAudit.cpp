@@ -132,6 +132,12 @@ std::vector<Row> buildTable() {
     t.push_back(object("캔버스/상단/타워-적리스트/적 슬롯" + std::to_string(i), "DTowerEnemySlot",
                        "battle_ui", battle, kBuilt));
   t.push_back(object("캔버스/상단/일시정지", "Button", "battle_ui", battle, kBuilt));
+  for (const char* list :
+       { "캔버스/Combination_buff_list", "캔버스/Enemy_Combination_buff_list" }) {
+    t.push_back(object(list, "DCombinationBuffList", "battle_ui", battle, kBuilt));
+    t.push_back(
+        object(std::string(list) + "/item", "DCombinationBuffItem", "battle_ui", battle, kBuilt));
+  }
   t.push_back(object("캔버스/하단부모/하단/튜토리얼창", "", "battle_ui", battle, kBuilt));
 
   t.push_back(page("create", "title", "scMain", kBuilt));

@@ -418,6 +418,7 @@ void addBattleHooks(std::vector<Slot>& t) {
   t.push_back(fn("BattleHooks.infiniteEnd", "modes", kWaits, b.infiniteEnd));
   t.push_back(fn("BattleHooks.infiniteGenScript", "modes", kWaits, b.infiniteGenScript));
   t.push_back(fn("BattleHooks.infiniteMonsterCardId", "modes", kWaits, b.infiniteMonsterCardId));
+  t.push_back(fn("BattleHooks.infiniteBossModel", "modes", kWaits, b.infiniteBossModel));
   t.push_back(fn("BattleHooks.warHonor", "social", kWaits, b.warHonor));
   t.push_back(fn("BattleHooks.setPlayerWar", "social", kWaits, b.setPlayerWar));
   t.push_back(fn("BattleHooks.setPlayerWarStatList", "social", kWaits, b.setPlayerWarStatList));
@@ -438,6 +439,11 @@ void addBattleHooks(std::vector<Slot>& t) {
   t.push_back(fn("BattleHooks.doGetQuest2List", "campaign", kBuilt, b.doGetQuest2List));
   t.push_back(fn("BattleHooks.castSkillCard", "battle", kWaits, b.castSkillCard));
   t.push_back(fn("BattleHooks.castleAttackAuto", "battle", kWaits, b.castleAttackAuto));
+  t.push_back(fn("BattleHooks.castCombinationSkill", "battle", kWaits, b.castCombinationSkill));
+  t.push_back(fn("BattleHooks.playBuffEffect", "battle", kWaits, b.playBuffEffect));
+  t.push_back(fn("BattleHooks.playAttackParticle", "battle", kWaits, b.playAttackParticle));
+  t.push_back(fn("BattleHooks.toolAttackLog", "tools", kWaits, b.toolAttackLog));
+  t.push_back(fn("BattleHooks.toolTraitLog", "tools", kWaits, b.toolTraitLog));
   t.push_back(fn("BattleHooks.setPlayerGacha", "shop", kWaits, b.setPlayerGacha));
 }
 
@@ -493,11 +499,13 @@ void addBattleUiHooks(std::vector<Slot>& t) {
   t.push_back(fn("BattleUiHooks.showDefenceStart", "battle_ui", kWaits, u.showDefenceStart));
   t.push_back(fn("BattleUiHooks.registerCard", "battle_ui", kBuilt, u.registerCard));
   t.push_back(fn("BattleUiHooks.initCard", "battle_ui", kBuilt, u.initCard));
+  t.push_back(fn("BattleUiHooks.buildCombinationBuffList", "battle_ui", kBuilt,
+                 u.buildCombinationBuffList));
   BattleScreenHooks& b = BattleScreenHooks::get();
   t.push_back(fn("BattleScreenHooks.castSkill", "battle", kWaits, b.castSkill));
   t.push_back(fn("BattleScreenHooks.tutoFadeOut", "battle", kWaits, b.tutoFadeOut));
   t.push_back(fn("BattleScreenHooks.showCastleRange", "battle", kWaits, b.showCastleRange));
-  t.push_back(fn("BattleScreenHooks.buildCombinationBuffList", "battle_ui", kWaits,
+  t.push_back(fn("BattleScreenHooks.buildCombinationBuffList", "battle_ui", kBuilt,
                  b.buildCombinationBuffList));
   t.push_back(
       fn("BattleScreenHooks.equipMaterialImage", "equipment", kWaits, b.equipMaterialImage));

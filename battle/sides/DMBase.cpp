@@ -372,13 +372,25 @@ void DMBase::updatePvpSkillTime(float dt) {
   skillTime += dt;
 }
 
-bool DMBase::checkDie(const DUnit& u) const {
+bool DMBase::checkDie(DUnit& u) const {
+  u.checkTrait(DTrait::CheckType::OnDie);
   return u.hp <= 0;
+}
+
+void DMBase::checkAllTrait(DTrait::CheckType type, DAtkResult* info) {
+  for (DUnit* u = headUnit.get(); u;) {
+    std::shared_ptr<DUnit> hold = u->shared_from_this();
+    DUnit* next = u->nextUnit.get();
+    if (!u->isBuildingType()) u->checkTrait(type, info);
+    u = next;
+  }
 }
 
 void DMBase::playUnitVictory() {
   for (DUnit* u = headUnit.get(); u; u = u->nextUnit.get()) {
     if (u->isBuildingType()) continue;
+    if (u->model && u->model->boss_type >= 1 && modeIs(T::INFINITE))
+      u->setStateInfBoss(DUnit::UnitState::Idle, u->model->boss_type);
     u->state = DUnit::UnitState::Idle;
     engine::SkeletonAnimation* sa = u->sa.get();
     if (!sa) continue;
@@ -429,7 +441,7 @@ void DMBase::kill(DUnit* u) {
     u->setState(DUnit::UnitState::Die);
     return;
   }
-  u->setState(DUnit::UnitState::Die);
+  u->enterState(DUnit::UnitState::Die);
   // A side's loss: the player's means Lose, the enemy's Win.
   const auto lost = isLeft ? DefenceMain::DefenceResult::Lose : DefenceMain::DefenceResult::Win;
   if (modeIs(T::TUTORIAL) && getUnitCount() == 0) DefenceMain::setGameover(lost);
@@ -455,6 +467,7 @@ void DMBase::kill(DUnit* u) {
       }
     }
   }
+  checkAllTrait(DTrait::CheckType::AllyDead);
   DefenceMain::kill(u);
 }
 
