@@ -224,6 +224,9 @@ bool DMBase::sortByPos(const DUnit& a, const DUnit& b) const {
 
 void DMBase::addUnit(const std::shared_ptr<DUnit>& u) {
   if (!u) return;
+  // A new unit's entry traits run once it is shared, so the buffs they make
+  // keep a link to their trait's unit.
+  u->runEntryTraits();
   if (!headUnit) {
     u->prevUnit.reset();
     u->nextUnit.reset();

@@ -272,7 +272,7 @@ void DTrait::doTraitEffect(std::string_view type, DAtkResult* atkInfo) {
     if (log) log(*this);
   }
   DUnit& owner = *unit;
-  std::shared_ptr<DUnit> holdOwner = owner.shared_from_this();
+  std::shared_ptr<DUnit> holdOwner = owner.weak_from_this().lock();
   DMBase* own = owner.getAlly();
   DMBase* opp = owner.getOppo();
   const TraitModel& t = *trait;

@@ -524,7 +524,7 @@ bool DUnit::hasTraitId(int id) const {
 
 void DUnit::checkTrait(DTrait::CheckType type, DAtkResult* atkInfo) {
   if (destroyed || !spineObject) return;
-  std::shared_ptr<DUnit> keep = shared_from_this();
+  std::shared_ptr<DUnit> keep = weak_from_this().lock();
   auto run = [&](BattleList<DTrait>& list, bool isEquip) {
     for (DTrait& t : list) {
       if (destroyed) return;
@@ -837,6 +837,12 @@ DUnit::DUnit(std::shared_ptr<const ArmyModel> army, engine::Object* obj, DMBase*
   attachTraits();
   // The entry phase: its animation and its timer.
   enterState(UnitState::None);
+  entryTraitsPending = true;
+}
+
+void DUnit::runEntryTraits() {
+  if (!entryTraitsPending) return;
+  entryTraitsPending = false;
   checkTrait(DTrait::CheckType::OnInit);
   checkTrait(DTrait::CheckType::OnAlive);
 }

@@ -202,6 +202,9 @@ public:
   bool hasTraitEffect(std::string_view eff) const;
   bool hasTraitType(std::string_view type) const;
   bool hasTraitId(int id) const;
+  // The OnInit and OnAlive traits of a unit made by the main constructor,
+  // once (its side runs them when the unit joins its list).
+  void runEntryTraits();
   // Tests the unit's traits of the check type (card and model traits, then
   // equipment traits), skipping those at their application or nest limit.
   // atkInfo is the attack being resolved, or null.
@@ -449,4 +452,5 @@ private:
   bool fading { false };
   bool callbacksBound { false };
   bool inOnBuff { false };
+  bool entryTraitsPending { false };
 };
