@@ -3,10 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "ArmyLane.h"
+#include "battle/sides/DMBase.h"
 #include "engine/anim/SkeletonComponent.h"
 #include "engine/anim/SkeletonData.h"
 #include "modes/InfiniteBossModel.h"
@@ -26,6 +29,16 @@ std::shared_ptr<const engine::SkeletonData> bossSkeleton() {
       "charge_ready":{"duration":1},"charge_run":{"duration":1},"charge_end":{"duration":1},
       "rage_idle":{"duration":1},"rage_run":{"duration":1},"rage_attack":{"duration":1}},
       "bounds":[2,4]})")
+                         .data;
+  return data;
+}
+
+// Walk, attack with a "hit" halfway, die with an "end".
+std::shared_ptr<const engine::SkeletonData> fighterSkeleton() {
+  static auto data = engine::SkeletonData::decode("walker", R"({"animations":{
+      "idle":{"duration":1},"run":{"duration":1},"hit":{"duration":0.2},
+      "attack":{"duration":0.4,"events":[{"time":0.2,"name":"hit"}]},
+      "die":{"duration":0.4,"events":[{"time":0.3,"name":"end"}]}},"bounds":[2,4]})")
                          .data;
   return data;
 }
@@ -206,6 +219,62 @@ TEST_F(InfiniteBossTest, RageHalvesTheAttackInterval) {
   EXPECT_FLOAT_EQ(b->attackCool, 0);
   tick(*b, 0.01f);
   EXPECT_EQ(b->getState(), US::RageAttack) << "its front is within its reach";
+}
+
+// A boss floor stepped frame by frame: the raging boss against three
+// walkers whose strikes may crit and whose trait fires by chance. The same
+// seed gives the same fight, frame for frame.
+TEST_F(InfiniteBossTest, ASeededBossFloorRepeatsFrameForFrame) {
+  auto fight = [this](std::uint64_t seed) {
+    BattleRandom::seed(seed);
+    DefenceStage::reset();
+    DefenceMain::base1 = std::make_shared<DMBase>(true);
+    DefenceMain::base2 = std::make_shared<DMBase>(false);
+    DefenceMain::base1->oppo = DefenceMain::base2;
+    DefenceMain::base2->oppo = DefenceMain::base1;
+    left().prepare();
+    right().prepare();
+    casts.clear();
+    auto b = boss(2, 14);
+    std::vector<std::shared_ptr<DUnit>> walkers;
+    for (float x : { 0.0f, 1.0f, 2.0f }) {
+      auto w = fighter(left(), x);
+      auto* skel = w->sa.get();
+      skel->setSkeletonData(fighterSkeleton());
+      skel->initialize();
+      w->stat[Stat::Crit] = 0.3f;
+      w->stat[Stat::CritPower] = 0.5f;
+      auto row = traitRow("Buff", "OnAtk", 0.2f);
+      row->cond = "probHit";
+      row->cond_value = 0.3f;
+      row->target = "Self";
+      row->effect1 = "AtkUp";
+      row->duration = 2;
+      give(*w, row);
+      walkers.push_back(w);
+    }
+    std::string trace;
+    char line[96];
+    for (int frame = 0; frame < 600; ++frame) {
+      DefenceStage::t += 0.05f;
+      left().update(0.05f);
+      right().update(0.05f);
+      engine::Engine::get().step(0.05f);
+      for (const auto& u : { b, walkers[0], walkers[1], walkers[2] }) {
+        std::snprintf(line, sizeof line, "%d:%d,%.3f,%.3f,%d ", frame,
+                      static_cast<int>(u->getState()), u->hp, u->x(), u->inf_boss_phase);
+        trace += line;
+      }
+      trace += std::to_string(casts.size()) + "\n";
+    }
+    EXPECT_LT(b->hp, b->maxHp) << "the walkers reached the boss";
+    EXPECT_GE(b->inf_boss_phase, 2);
+    return trace;
+  };
+  const std::string first = fight(42);
+  const std::string second = fight(42);
+  EXPECT_EQ(first, second);
+  EXPECT_NE(first, fight(43)) << "the draws decide the fight";
 }
 
 }  // namespace
