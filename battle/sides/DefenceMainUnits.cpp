@@ -208,7 +208,6 @@ DUnit* traitUnit(DMBase& side, int unitId, int level, int rebirthId, bool isImmo
     return nullptr;
   }
   DefenceCard card(unitId, level, 0);
-  card.setGenerateIndex();
   auto u = makeArmyUnit(side, card, row, row->image, UT::Unit, atPos, pos, isImmortal);
   if (!u) return nullptr;
   u->rebirthId = rebirthId;
