@@ -199,6 +199,38 @@ TEST_F(DTraitTest, CheckPointsOfAHitAndAMiss) {
   }
 }
 
+// The side-wide check points reach every non-building of the side; a
+// trait that buffs its own unit when it is buffed fires once per buff
+// given from outside, not without end.
+TEST_F(DTraitTest, SideWideCheckPointsAndASelfFeedingBuff) {
+  auto u = fighter(left(), 0);
+  auto ally = fighter(left(), 1);
+  auto wall = fighter(left(), 2);
+  wall->unitType = UT::Wall;
+  DTrait& skill = give(*u, traitRow("none", "UseSkill"));
+  DTrait& dead = give(*u, traitRow("none", "AllyDead"));
+  DTrait& wallSkill = give(*wall, traitRow("none", "UseSkill"));
+  DefenceCard card(9, 1, 0);
+  card.isArmy = false;
+  DefenceMain::useCard(true, card);
+  EXPECT_EQ(skill.curApply, 1);
+  EXPECT_EQ(wallSkill.curApply, 0) << "buildings take no side-wide run";
+  EXPECT_EQ(DefenceMain::cnt_use_skill, 1);
+  ally->hp = 0;
+  ASSERT_TRUE(left().checkDie(*ally));
+  left().kill(ally.get());
+  EXPECT_EQ(dead.curApply, 1);
+
+  auto row = traitRow("Buff", "OnBuff", 0.1f);
+  row->target = "Self";
+  row->effect1 = "AtkUp";
+  row->duration = 5;
+  DTrait& feed = give(*u, row);
+  u->setSkillStat("buff", "DefUp", 5, 0.1f, nullptr, {}, nullptr, true);
+  EXPECT_EQ(feed.curApply, 1);
+  EXPECT_FLOAT_EQ(u->buffStat[Stat::Attack], 0.1f);
+}
+
 TEST_F(DTraitTest, SummonMakesAUnitPerWholeStepBelowItsCount) {
   armies({ 501 });
   auto u = fighter(left(), 0);
