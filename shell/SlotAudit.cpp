@@ -596,6 +596,7 @@ constexpr Set kTableSetters[] = {
   { "infinite", "infiniteGenScriptModel_list", "modes", kWaits },
   { "infinite", "infiniteMonsterModel_list", "modes", kWaits },
   { "infinite", "infiniteBufCharModel_list", "modes", kWaits },
+  { "infinite", "infiniteBossModel_list", "modes", kWaits },
   { "equip", "equipModel_list", "equipment", kWaits },
   { "equip", "enhanceModel_list", "equipment", kWaits },
   { "equip", "equipMaterialModel_list", "equipment", kWaits },
