@@ -19,9 +19,14 @@
 #include "engine/core/Object.h"
 #include "protocol/Response.h"
 
+class CombinationModel;
+class DAtkResult;
 class DefenceCard;
 class DMBase;
+class DTrait;
+class DUnit;
 class GenGroup;
+class InfiniteBossModel;
 
 struct BattleHooks {
   // --- modes: the tower ---
@@ -71,6 +76,10 @@ struct BattleHooks {
   // reward flag, the wave reached and the selected floor. Empty: nothing is
   // sent.
   std::function<void(int getReward, int numWave)> doInfiniteExit;
+  // The boss row of an infinite-dungeon boss unit
+  // (InfiniteData::getInfiniteBossModel(boss type, card id)); none without
+  // the row.
+  std::function<std::shared_ptr<const InfiniteBossModel>(int type, int cardId)> infiniteBossModel;
   // --- social: war and guild ---
   // PlayerWar::getRealRankPoint of the stored war record.
   std::function<int()> warHonor;
@@ -120,11 +129,33 @@ struct BattleHooks {
   // DefenceStage::doCastleAttackAuto: the automatic player's castle volley
   // (the skills build fills it with the arrows); empty: no volley.
   std::function<void()> castleAttackAuto;
-  // --- battle/skills: traits (the traits build fills it) ---
+  // --- battle: traits ---
   // DMBase::checkAllTrait: every unit of the side tests its traits of that
   // check moment (UseSkill after a cast, SummonObj before a summon); empty:
   // no trait is tested.
   std::function<void(DMBase& side, DTrait::CheckType check)> checkAllTrait;
+  // A combination's skill (the skill row of its skill_id at awakening 0)
+  // cast as a combination DSkill for the side, on the target unit or, with
+  // none, as its targeting says; its effects take the combination's level.
+  std::function<void(bool isLeft, const std::shared_ptr<const CombinationModel>& combination,
+                     DUnit* target)>
+      castCombinationSkill;
+  // DSkillEff::playBuffEffect: the mark of a trait's buff, debuff or other
+  // effect on the unit (type "" for the trait mark of effName).
+  std::function<void(DUnit& unit, const std::string& effName, const std::string& type,
+                     const DTrait* trait)>
+      playBuffEffect;
+  // DSkillEff::playAttackParticle (a left-side owner) or
+  // playAttackParticleEnemy: the instant particle at the world position.
+  std::function<void(const std::string& name, engine::Vec3 position, bool enemy)>
+      playAttackParticle;
+  // --- tools: the battle test tool's log writer
+  // (DefenceToolLogController::Instance), empty outside the tool ---
+  // One attack line (isSkill false: a strike) or skill line of the result.
+  std::function<void(const DAtkResult& result, bool isSkill)> toolAttackLog;
+  // One trait line: the trait's unit, its id and whether it is an equipment
+  // trait (DefenceToolLog::makeTraitLog).
+  std::function<void(const DTrait& trait)> toolTraitLog;
   // --- shop: the lottery record ---
   std::function<void(const BeanPtr&)> setPlayerGacha;
   // --- modes: the tower boss behind a "TowerPuzzle" reward ---
@@ -234,6 +265,9 @@ struct BattleUiHooks {
   std::function<void()> shakeUpgradeButton;
   // DTutorialControl::tutorialAction(Upgrade, 0).
   std::function<void()> tutorialUpgrade;
+  // DCombinationBuffList::Build of the player's list (left) or the
+  // opponent's, after the side's combinations changed.
+  std::function<void(bool left)> buildCombinationBuffList;
   // DefenceBGControl::prepare: builds the battle background, then calls
   // done. Empty: there is no background to wait for, done runs at once.
   std::function<void(std::function<void()> done)> prepareBackground;

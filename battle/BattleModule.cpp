@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "battle/BattleHooks.h"
 #include "battle/DefenceMain.h"
 #include "battle/requests/DefenceBaseModel.h"
 #include "battle/requests/DefenceCrypt.h"
@@ -15,13 +16,19 @@
 #include "battle/sides/DMBase.h"
 #include "battle/skills/DParticleEffect.h"
 #include "battle/skills/DSkill.h"
+#include "battle/skills/DSkillEff.h"
+#include "battle/skills/DTrait.h"
 #include "battle/units/DTextObject.h"
+#include "battle/units/DUnit.h"
 #include "battle/units/DUnitHpBar.h"
 #include "battle/units/DefenceObject.h"
 #include "battle/units/DefenceObjectPoolManager.h"
 #include "campaign/MapData.h"
 #include "cards/Card.h"
+#include "cards/CardData.h"
 #include "cards/CardHooks.h"
+#include "cards/CombinationModel.h"
+#include "cards/SkillModel.h"
 #include "equipment/EquipmentRecords.h"
 #include "growth/LordData.h"
 #include "modes/ModesRecords.h"
@@ -45,6 +52,32 @@ void BattleModule::install() {
   DTextObject::registerType();
   DParticleEffect::registerType();
   DSkill::install();
+  // Traits, combinations and bosses reach the casts and effect pictures
+  // through the slot table, which lets their tests watch the calls.
+  BattleHooks& hooks = BattleHooks::get();
+  DMBase::installTraitChecks();
+  hooks.castCombinationSkill = [](bool isLeft, const std::shared_ptr<const CombinationModel>& comb,
+                                  DUnit* target) {
+    DMBase* side = isLeft ? DefenceMain::base1.get() : DefenceMain::base2.get();
+    const auto row = comb ? CardData::getSkillModel(comb->skill_id, 0) : nullptr;
+    if (!side || !row) return;
+    [[maybe_unused]] const DSkill cast(*side, row, comb,
+                                       target ? target->shared_from_this() : nullptr);
+  };
+  hooks.playBuffEffect = [](DUnit& unit, const std::string& effName, const std::string& type,
+                            const DTrait*) {
+    DSkillEff::playBuffEffect(unit, effName, type, unit.isLeft, type.empty());
+  };
+  hooks.playAttackParticle = [](const std::string& name, engine::Vec3 at, bool enemy) {
+    DMBase* side = enemy ? DefenceMain::base2.get() : DefenceMain::base1.get();
+    if (!side) return;
+    const auto eff = std::make_shared<DSkillEff>(*side, 0);
+    if (enemy)
+      eff->playAttackParticleEnemy(at.x, at.y, at.z, name);
+    else
+      eff->playAttackParticle(at.x, at.y, at.z, name);
+  };
+  hooks.combinationBuffDictClear = &DefenceMain::combinationBuffDictClear;
   DefenceStage::registerType();
   DefenceObjectPoolManager::registerType();
   DefenceScriptControl::enemyCastlePercent = [] {

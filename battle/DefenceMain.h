@@ -11,12 +11,15 @@
 #include <string_view>
 #include <vector>
 
+#include "battle/sides/DCombinationBuff.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Object.h"
+#include "engine/core/OrderedMap.h"
 #include "engine/core/Routine.h"
 #include "title/ImageLoader.h"
 
 class Card;
+class CombinationModel;
 class DefenceCard;
 class DMBase;
 class DUnit;
@@ -170,8 +173,13 @@ public:
   // interface while the castle attack is ready.
   static inline engine::ObjectHandle castleRange;
   // Combination icons by CombinationModel::getImageName.
-  static inline std::map<std::string, std::shared_ptr<const engine::Sprite>, std::less<>>
+  static inline engine::OrderedMap<std::string, std::shared_ptr<const engine::Sprite>>
       combinationIconSpriteDict;
+  // The player's combinations of this battle and the PvP opponent's, by
+  // combination id in the order they were added; entries stay for the
+  // whole battle.
+  static inline engine::OrderedMap<int, DCombinationBuff> defence_combination_buff_dict;
+  static inline engine::OrderedMap<int, DCombinationBuff> pvp_defence_combination_buff_dict;
   static inline std::vector<int> listRebirthCount;
   static inline int cnt_castle_attack = 0;
   static inline int cnt_defence_money = 0;
@@ -294,6 +302,41 @@ public:
   // Starts the removal of a dead lane object (castles stay); a unit already
   // in removal is left alone.
   static void kill(DUnit* u);
+  // A unit of army card unitId for a trait (summons, revivals): at pos when
+  // immortal, else at the side's spawn point; an immortal one shows its
+  // summon effect and, in PvP, joins the side's HP pool. Null without the
+  // army row or a picture.
+  static DUnit* makeUnit(DMBase& side, int unitId, int level, int rebirthId, bool isImmortal,
+                         float pos);
+  // The same, always at pos, without the immortal flag, effect or HP entry.
+  static DUnit* makeSummonUnit(DMBase& side, int unitId, int level, int rebirthId, float pos);
+
+  // --- Card combinations ---
+  // Empties both combination maps (battle start and end, leaving by the
+  // pause menu).
+  static void combinationBuffDictClear();
+  // The battle's combinations that the decks can complete, with their icons
+  // requested (part of init).
+  static void initCombinationBuffs();
+  // PvP set-up: every deck card counts in at once; newly active
+  // combinations cast their skills, the player's first.
+  static void initPvpCombinations();
+  // Requests the combination's icon ("Combination" folder) unless the icon
+  // map has it.
+  static void addCombinationSprDict(const CombinationModel& comb);
+  static bool hasCombinationBuff(const CombinationModel& comb);
+  static bool hasPvpCombinationBuff(const CombinationModel& comb);
+  // The combination of the first active entry in map order; null without.
+  static std::shared_ptr<const CombinationModel> getFirstCombinationModelInBuff();
+  static std::shared_ptr<const CombinationModel> getFirstPvpCombinationModelInBuff();
+  // Card use: the new player unit of card id c counts in; active "buff"
+  // combinations cast on it, a newly complete one casts for the side.
+  static void countCombinationUnit(int cardId, DUnit& unit);
+  // Enemy generation: active "debuff" combinations cast on the new enemy.
+  static void castCombinationDebuffs(DUnit& enemy);
+  // Removal: a dead unit's card id counts out of its side's combinations.
+  static void uncountCombinationUnit(const DUnit& unit);
+
   // The hit flash of a struck unit.
   static void hitEffect(DUnit* u, bool isCrit);
   // Returns a pooled object after `seconds` (scaled time).

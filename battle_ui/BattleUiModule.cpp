@@ -23,6 +23,7 @@
 #include "battle_ui/result/DRouletteItemSlot.h"
 #include "battle_ui/result/DefenceRewardSlot.h"
 #include "battle_ui/result/RouletteManager.h"
+#include "battle_ui/scene/DCombinationBuffList.h"
 #include "cards/CardData.h"
 #include "engine/anim/Tween.h"
 #include "engine/core/Object.h"
@@ -64,6 +65,7 @@ void BattleUiModule::install() {
   RouletteManager::registerType();
   PopupPause::registerType();
   DTutorialControl::registerType();
+  DCombinationBuffList::install();
 
   BattleUiHooks& ui = BattleUiHooks::get();
   ui.showSubmissionText = &DefenceUI::showSubmissionText;

@@ -1,5 +1,6 @@
 #include "modes/ModesRecords.h"
 
+#include "modes/InfiniteBossModel.h"
 #include "modes/InfiniteBufModel.h"
 #include "modes/InfiniteInfoModel.h"
 #include "protocol/GameData.h"
@@ -8,5 +9,6 @@ void ModesRecords::install() {
   GameData::addRegistration("modes", [] {
     InfiniteInfoModel::init();
     InfiniteBufModel::init();
+    InfiniteBossModel::init();
   });
 }

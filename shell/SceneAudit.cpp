@@ -143,21 +143,30 @@ std::vector<Row> buildTable() {
     t.push_back(object(layer, "", "battle_ui", battle, kBuilt));
   t.push_back(object("스테이지/배경암막", "SpriteRenderer", "battle_ui", battle, kBuilt));
   t.push_back(object("캔버스/옵션창", "PopupPause", "battle_ui", battle, kBuilt));
+  t.push_back(
       object("캔버스/하단부모/하단/튜토리얼창", "DTutorialControl", "battle_ui", battle, kBuilt));
-      t.push_back(object("캔버스/하단부모/하단/튜토리얼암막", "", "battle_ui", battle, kBuilt));
-      const std::string win = "캔버스/결과창/승리창/";
-      for (int i = 1; i <= 3; ++i) {
-        t.push_back(object(win + "보상 창/보상" + std::to_string(i), "DefenceRewardSlot",
-                           "battle_ui", battle, kBuilt));
-        t.push_back(object(win + "타워 승리창/보상" + std::to_string(i), "DefenceRewardSlot",
-                           "battle_ui", battle, kBuilt));
-      }
+  t.push_back(object("캔버스/하단부모/하단/튜토리얼암막", "", "battle_ui", battle, kBuilt));
+  const std::string win = "캔버스/결과창/승리창/";
+  for (int i = 1; i <= 3; ++i) {
+    t.push_back(object(win + "보상 창/보상" + std::to_string(i), "DefenceRewardSlot", "battle_ui",
+                       battle, kBuilt));
+    t.push_back(object(win + "타워 승리창/보상" + std::to_string(i), "DefenceRewardSlot",
+                       "battle_ui", battle, kBuilt));
+  }
+  t.push_back(
       object(win + "전쟁 승리창/전쟁 보상", "DefenceRewardSlot", "battle_ui", battle, kBuilt));
-      t.push_back(object("캔버스/결과창/패배창/warLoseTipBox/전쟁 보상", "DefenceRewardSlot",
-                         "battle_ui", battle, kBuilt));
-      t.push_back(object(win + "보상 창/룰렛", "RouletteManager", "battle_ui", battle, kBuilt));
-      for (int i = 1; i <= 5; ++i)
+  t.push_back(object("캔버스/결과창/패배창/warLoseTipBox/전쟁 보상", "DefenceRewardSlot",
+                     "battle_ui", battle, kBuilt));
+  t.push_back(object(win + "보상 창/룰렛", "RouletteManager", "battle_ui", battle, kBuilt));
+  for (int i = 1; i <= 5; ++i)
     t.push_back(object(win + "보상 창/룰렛/slot" + std::to_string(i), "DRouletteItemSlot",
+                       "battle_ui", battle, kBuilt));
+  for (const char* list :
+       { "캔버스/Combination_buff_list", "캔버스/Enemy_Combination_buff_list" }) {
+    t.push_back(object(list, "DCombinationBuffList", "battle_ui", battle, kBuilt));
+    t.push_back(
+        object(std::string(list) + "/item", "DCombinationBuffItem", "battle_ui", battle, kBuilt));
+  }
 
   t.push_back(page("create", "title", "scMain", kBuilt));
   t.push_back(page("main", "lobby", "scMain", kWaits));

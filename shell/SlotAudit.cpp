@@ -418,6 +418,7 @@ void addBattleHooks(std::vector<Slot>& t) {
   t.push_back(fn("BattleHooks.infiniteEnd", "modes", kWaits, b.infiniteEnd));
   t.push_back(fn("BattleHooks.infiniteGenScript", "modes", kWaits, b.infiniteGenScript));
   t.push_back(fn("BattleHooks.infiniteMonsterCardId", "modes", kWaits, b.infiniteMonsterCardId));
+  t.push_back(fn("BattleHooks.infiniteBossModel", "modes", kWaits, b.infiniteBossModel));
   t.push_back(fn("BattleHooks.warHonor", "social", kWaits, b.warHonor));
   t.push_back(fn("BattleHooks.setPlayerWar", "social", kWaits, b.setPlayerWar));
   t.push_back(fn("BattleHooks.setPlayerWarStatList", "social", kWaits, b.setPlayerWarStatList));
@@ -438,13 +439,18 @@ void addBattleHooks(std::vector<Slot>& t) {
   t.push_back(fn("BattleHooks.doGetQuest2List", "campaign", kBuilt, b.doGetQuest2List));
   t.push_back(fn("BattleHooks.castSkillCard", "battle", kBuilt, b.castSkillCard));
   t.push_back(fn("BattleHooks.castleAttackAuto", "battle", kBuilt, b.castleAttackAuto));
-  t.push_back(fn("BattleHooks.checkAllTrait", "battle", kWaits, b.checkAllTrait));
+  t.push_back(fn("BattleHooks.checkAllTrait", "battle", kBuilt, b.checkAllTrait));
+  t.push_back(fn("BattleHooks.castCombinationSkill", "battle", kBuilt, b.castCombinationSkill));
+  t.push_back(fn("BattleHooks.playBuffEffect", "battle", kBuilt, b.playBuffEffect));
+  t.push_back(fn("BattleHooks.playAttackParticle", "battle", kBuilt, b.playAttackParticle));
+  t.push_back(fn("BattleHooks.toolAttackLog", "tools", kWaits, b.toolAttackLog));
+  t.push_back(fn("BattleHooks.toolTraitLog", "tools", kWaits, b.toolTraitLog));
   t.push_back(fn("BattleHooks.setPlayerGacha", "shop", kWaits, b.setPlayerGacha));
   t.push_back(fn("BattleHooks.towerBossCardId", "modes", kWaits, b.towerBossCardId));
   t.push_back(fn("BattleHooks.pvpMedalEventEnds", "lobby", kWaits, b.pvpMedalEventEnds));
   t.push_back(fn("BattleHooks.doInfiniteExit", "modes", kWaits, b.doInfiniteExit));
   t.push_back(
-      fn("BattleHooks.combinationBuffDictClear", "battle", kWaits, b.combinationBuffDictClear));
+      fn("BattleHooks.combinationBuffDictClear", "battle", kBuilt, b.combinationBuffDictClear));
 }
 
 // The result screen and the wave texts of the battle interface.
@@ -495,7 +501,6 @@ void addBattleUiHooks(std::vector<Slot>& t) {
   t.push_back(
       fn("BattleUiHooks.isCastleUpgradeMaxShown", "battle_ui", kBuilt, u.isCastleUpgradeMaxShown));
   t.push_back(fn("BattleUiHooks.shakeUpgradeButton", "battle_ui", kBuilt, u.shakeUpgradeButton));
-  t.push_back(fn("BattleUiHooks.tutorialUpgrade", "battle_ui", kWaits, u.tutorialUpgrade));
   t.push_back(fn("BattleUiHooks.prepareBackground", "battle_ui", kBuilt, u.prepareBackground));
   t.push_back(fn("BattleUiHooks.cameraLimits", "battle_ui", kBuilt, u.cameraLimits));
   t.push_back(fn("BattleUiHooks.getBgColor", "battle_ui", kBuilt, u.getBgColor));
@@ -506,7 +511,6 @@ void addBattleUiHooks(std::vector<Slot>& t) {
   t.push_back(fn("BattleUiHooks.initTutorial", "battle_ui", kBuilt, u.initTutorial));
   t.push_back(fn("BattleUiHooks.updateTutorial", "battle_ui", kBuilt, u.updateTutorial));
   t.push_back(fn("BattleUiHooks.tutorialArrowRain", "battle_ui", kBuilt, u.tutorialArrowRain));
-  t.push_back(fn("BattleUiHooks.prepareBackground", "battle_ui", kWaits, u.prepareBackground));
   t.push_back(fn("BattleUiHooks.showDefenceStart", "battle_ui", kWaits, u.showDefenceStart));
   t.push_back(fn("BattleUiHooks.registerCard", "battle_ui", kBuilt, u.registerCard));
   t.push_back(fn("BattleUiHooks.initCard", "battle_ui", kBuilt, u.initCard));
@@ -514,11 +518,13 @@ void addBattleUiHooks(std::vector<Slot>& t) {
   t.push_back(fn("BattleUiHooks.togglePause", "battle_ui", kBuilt, u.togglePause));
   t.push_back(fn("BattleUiHooks.duplicateCardRewardAmount", "battle_ui", kWaits,
                  u.duplicateCardRewardAmount));
+  t.push_back(fn("BattleUiHooks.buildCombinationBuffList", "battle_ui", kBuilt,
+                 u.buildCombinationBuffList));
   BattleScreenHooks& b = BattleScreenHooks::get();
   t.push_back(fn("BattleScreenHooks.castSkill", "battle", kBuilt, b.castSkill));
   t.push_back(fn("BattleScreenHooks.tutoFadeOut", "battle", kWaits, b.tutoFadeOut));
   t.push_back(fn("BattleScreenHooks.showCastleRange", "battle", kWaits, b.showCastleRange));
-  t.push_back(fn("BattleScreenHooks.buildCombinationBuffList", "battle_ui", kWaits,
+  t.push_back(fn("BattleScreenHooks.buildCombinationBuffList", "battle_ui", kBuilt,
                  b.buildCombinationBuffList));
   t.push_back(
       fn("BattleScreenHooks.equipMaterialImage", "equipment", kWaits, b.equipMaterialImage));
@@ -609,6 +615,7 @@ constexpr Set kTableSetters[] = {
   { "infinite", "infiniteGenScriptModel_list", "modes", kWaits },
   { "infinite", "infiniteMonsterModel_list", "modes", kWaits },
   { "infinite", "infiniteBufCharModel_list", "modes", kWaits },
+  { "infinite", "infiniteBossModel_list", "modes", kWaits },
   { "equip", "equipModel_list", "equipment", kWaits },
   { "equip", "enhanceModel_list", "equipment", kWaits },
   { "equip", "equipMaterialModel_list", "equipment", kWaits },

@@ -174,6 +174,7 @@ void DefenceMain::setGameover(DefenceResult r) {
   if (r == DefenceResult::Win && base1) base1->playUnitVictory();
   if (r == DefenceResult::Lose && base2) base2->playUnitVictory();
   clearShotObject();
+  combinationBuffDictClear();
   if (InterDefence::isTestMode) {
     engine::Engine::get().loadScene("scDefenceTest");
     return;

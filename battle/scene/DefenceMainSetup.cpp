@@ -239,6 +239,7 @@ void DefenceMain::init(engine::Component* root, engine::Object* stageObject) {
   cnt_castle_attack = cnt_defence_money = cnt_use_skill = 0;
   is_kill_boss = is_kill_castle = open_inf_stop_popup = false;
   generate_index = 0;
+  initCombinationBuffs();
   BattleRandom::seedBattle();
 }
 
@@ -356,6 +357,7 @@ engine::Routine DefenceMain::prepareCoroutin() {
     if (base1 && base2) {
       warArmy(*base1, InterDefence::playerCardList);
       warArmy(*base2, InterDefence::oppoCardList);
+      initPvpCombinations();
     }
     initBars(0);
     showStart();

@@ -1,8 +1,8 @@
 #pragma once
 // One attack from the attacker to the target: the numbers that decide it,
 // the damage, and the traits that took effect on the way. The attack step
-// fills it and calls calcDamage; the traits of the attacker (AfterAtk) and
-// of the target (AfterDmgCalc) join the calculation with the combat rules.
+// fills it and calls calcDamage, in which the attacker's AfterAtk traits
+// and the target's AfterDmgCalc traits take part.
 
 #include <optional>
 
@@ -13,7 +13,8 @@ class DUnit;
 
 class DAtkResult {
 public:
-  // Attack minus defence, never below a tenth of the attack, times
+  // Attack minus defence (then the attacker's AfterAtk traits), never below
+  // a tenth of the attack (then the target's AfterDmgCalc traits), times
   // (criPower + 1) for a critical hit.
   void calcDamage();
   // Created on first use.

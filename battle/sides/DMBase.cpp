@@ -230,6 +230,9 @@ bool DMBase::sortByPos(const DUnit& a, const DUnit& b) const {
 
 void DMBase::addUnit(const std::shared_ptr<DUnit>& u) {
   if (!u) return;
+  // A new unit's entry traits run once it is shared, so the buffs they make
+  // keep a link to their trait's unit.
+  u->runEntryTraits();
   if (!headUnit) {
     u->prevUnit.reset();
     u->nextUnit.reset();
@@ -420,13 +423,31 @@ void DMBase::updatePvpKill() {
       *this);
 }
 
-bool DMBase::checkDie(const DUnit& u) const {
+bool DMBase::checkDie(DUnit& u) const {
+  u.checkTrait(DTrait::CheckType::OnDie);
   return u.hp <= 0;
+}
+
+void DMBase::installTraitChecks() {
+  BattleHooks::get().checkAllTrait = [](DMBase& side, DTrait::CheckType check) {
+    side.checkAllTrait(check);
+  };
+}
+
+void DMBase::checkAllTrait(DTrait::CheckType type, DAtkResult* info) {
+  for (DUnit* u = headUnit.get(); u;) {
+    std::shared_ptr<DUnit> hold = u->shared_from_this();
+    DUnit* next = u->nextUnit.get();
+    if (!u->isBuildingType()) u->checkTrait(type, info);
+    u = next;
+  }
 }
 
 void DMBase::playUnitVictory() {
   for (DUnit* u = headUnit.get(); u; u = u->nextUnit.get()) {
     if (u->isBuildingType()) continue;
+    if (u->model && u->model->boss_type >= 1 && modeIs(T::INFINITE))
+      u->setStateInfBoss(DUnit::UnitState::Idle, u->model->boss_type);
     u->state = DUnit::UnitState::Idle;
     engine::SkeletonAnimation* sa = u->sa.get();
     if (!sa) continue;
@@ -478,7 +499,7 @@ void DMBase::kill(DUnit* u) {
     u->setState(DUnit::UnitState::Die);
     return;
   }
-  u->setState(DUnit::UnitState::Die);
+  u->enterState(DUnit::UnitState::Die);
   // A side's loss: the player's means Lose, the enemy's Win.
   const auto lost = isLeft ? DefenceMain::DefenceResult::Lose : DefenceMain::DefenceResult::Win;
   if (modeIs(T::TUTORIAL) && getUnitCount() == 0) DefenceMain::setGameover(lost);
@@ -504,6 +525,7 @@ void DMBase::kill(DUnit* u) {
       }
     }
   }
+  checkAllTrait(DTrait::CheckType::AllyDead);
   DefenceMain::kill(u);
 }
 

@@ -93,8 +93,14 @@ public:
   void updatePvpSkillTime(float dt);
   void updatePvpKill();
 
-  // Whether the unit's HP is 0 or below; callers kill only on true.
-  bool checkDie(const DUnit& u) const;
+  // Runs the unit's OnDie traits (a revival, an HP change), then answers
+  // whether its HP is 0 or below; callers kill only on true.
+  bool checkDie(DUnit& u) const;
+  // The traits of the check type on every non-building, head to tail.
+  void checkAllTrait(DTrait::CheckType type, DAtkResult* info = nullptr);
+  // Fills BattleHooks.checkAllTrait, through which casts raise the casting
+  // side's traits (its tests watch that slot).
+  static void installTraitChecks();
   // Takes a dead object of this side off the lane.
   void kill(DUnit* u);
   // Game over: every non-building stands and plays "victory" (track 1,

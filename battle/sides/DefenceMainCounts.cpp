@@ -27,6 +27,7 @@ void DefenceMain::reset() {
   reqKillTarget.clear();
   castleRange = nullptr;
   combinationIconSpriteDict.clear();
+  combinationBuffDictClear();
   listRebirthCount.clear();
   cnt_castle_attack = cnt_defence_money = cnt_use_skill = 0;
   is_kill_boss = is_kill_castle = open_inf_stop_popup = false;

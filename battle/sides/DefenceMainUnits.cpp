@@ -31,6 +31,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "shell/Log.h"
 #include "shell/SoundManager.h"
 
 namespace {
@@ -99,6 +100,7 @@ engine::Routine unitKill(std::shared_ptr<DUnit> u) {
   if (!u->isDestroyed() && !u->isBuildingType())
     if (DMBase* side = u->getAlly())
       std::make_shared<DSkillEff>(*side, 0)->playGhostSpine(*u, last.x, last.y, last.z);
+  DefenceMain::uncountCombinationUnit(*u);
   u->destroyUnit();
 }
 
@@ -140,6 +142,7 @@ void DefenceMain::kill(DUnit* u) {
   std::shared_ptr<DUnit> keep = u->shared_from_this();
   engine::Component* root = mb.get();
   if (!root || !root->object() || !root->object()->activeInHierarchy()) {
+    uncountCombinationUnit(*u);
     u->destroyUnit();
     return;
   }
@@ -193,6 +196,10 @@ void DefenceMain::useCard(bool isLeft, DefenceCard card) {
       if (cut) cut(isLeft, row->card_id);
       u->initAuraEffect("grade");
     }
+    if (isLeft) {
+      const auto own = CardData::get(card.targetId, true);
+      countCombinationUnit(own ? own->card_id : row->card_id, *u);
+    }
   } else {
     sound("use_card");
     const auto& cast = BattleHooks::get().castSkillCard;
@@ -207,6 +214,38 @@ void DefenceMain::playHand(int index) {
   std::optional<DefenceCard> card = DefenceDeck::playHand(index);
   if (!card) return;
   useCard(true, *card);
+}
+
+namespace {
+
+DUnit* traitUnit(DMBase& side, int unitId, int level, int rebirthId, bool isImmortal, bool atPos,
+                 float pos) {
+  auto row = CardData::getArmyModel(unitId);
+  if (!row) {
+    Log::w("trait unit without an army row: ", unitId);
+    return nullptr;
+  }
+  DefenceCard card(unitId, level, 0);
+  auto u = makeArmyUnit(side, card, row, row->image, UT::Unit, atPos, pos, isImmortal);
+  if (!u) return nullptr;
+  u->rebirthId = rebirthId;
+  side.addUnit(u);
+  return u.get();
+}
+
+}  // namespace
+
+DUnit* DefenceMain::makeUnit(DMBase& side, int unitId, int level, int rebirthId, bool isImmortal,
+                             float pos) {
+  DUnit* u = traitUnit(side, unitId, level, rebirthId, isImmortal, isImmortal, pos);
+  if (!u || !isImmortal) return u;
+  showSummonEffect(*u, u->grade);
+  if (InterDefence::type == InterDefence::DefenceType::PVP) u->calcHpToPvp(u->hp);
+  return u;
+}
+
+DUnit* DefenceMain::makeSummonUnit(DMBase& side, int unitId, int level, int rebirthId, float pos) {
+  return traitUnit(side, unitId, level, rebirthId, false, true, pos);
 }
 
 void DefenceMain::produceUnit(DUnit* barrack, int id, int level) {
@@ -239,6 +278,7 @@ void DefenceMain::npcGenerate(DefenceCard card, GenGroup* group) {
     u->waveId = card.waveId;
     if (group) DefenceScriptControl::unitGroup[u.get()] = group;
     side->addUnit(u);
+    castCombinationDebuffs(*u);
     showSummonEffect(*u, u->grade);
     if (card.isBoss) {
       u->calcUnitPosition(true);

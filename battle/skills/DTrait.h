@@ -1,12 +1,16 @@
 #pragma once
 // A passive ability of a lane unit: a card talent, an equipment trait or a
-// trait of the army row, made with the unit from its master row. This
-// build holds its data, its check moment and its group; the conditions and
-// effects that fire it land with the combat rules.
+// trait of the army row, made with the unit from its master row. At its
+// check moment the unit tests it (DUnit::checkTrait); when its condition
+// holds it applies its effect once: to the attack being resolved, to units
+// of either side, to the side, or by summoning. Conditions that read the
+// attack never hold without one, and effects on the attack do nothing
+// without one.
 
 #include <memory>
 #include <string_view>
 
+class DAtkResult;
 class DUnit;
 class TraitModel;
 
@@ -45,6 +49,12 @@ public:
   // row's id.
   void setTraitType(int category);
 
+  // Tests the condition for the owner `u` and fires the trait when it
+  // holds; a `u` that is not the owner does nothing.
+  void checkTraitCond(DUnit* u, DAtkResult* atkInfo, bool isEquip);
+  // The effect of kind `type` (the row's type); atkInfo may be null.
+  void doTraitEffect(std::string_view type, DAtkResult* atkInfo);
+
   DUnit* getUnit() const { return unit; }
   const std::shared_ptr<const TraitModel>& getTrait() const { return trait; }
   bool getIsEquipTrait() const { return is_equip_trait; }
@@ -62,4 +72,9 @@ public:
   TraitType traitType { TraitType::NONE };
   bool isActive { true };
   bool is_equip_trait { false };
+
+private:
+  bool condHolds(DUnit& u, const DAtkResult* atkInfo);
+  void applyBuff(DUnit& target, std::string_view type, bool withSecond);
+  void splash(const DAtkResult& atkInfo, float fromX);
 };

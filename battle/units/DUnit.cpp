@@ -522,6 +522,21 @@ bool DUnit::hasTraitId(int id) const {
   return anyTrait(traitList, [id](const TraitModel& m) { return m.id == id; });
 }
 
+void DUnit::checkTrait(DTrait::CheckType type, DAtkResult* atkInfo) {
+  if (destroyed || !spineObject) return;
+  std::shared_ptr<DUnit> keep = weak_from_this().lock();
+  auto run = [&](BattleList<DTrait>& list, bool isEquip) {
+    for (DTrait& t : list) {
+      if (destroyed) return;
+      if (!t.trait || t.checkType != type) continue;
+      if (t.curApply == t.trait->max_apply || t.curNest == t.trait->max_nest) continue;
+      t.checkTraitCond(this, atkInfo, isEquip);
+    }
+  };
+  run(traitList, false);
+  run(equipTraitList, true);
+}
+
 void DUnit::calcHpToPvp(float num) {
   if (unitType == UT::ProdUnit || !ally) return;
   ally->pvpHp += std::min(num, maxHp - hp);
@@ -565,6 +580,17 @@ void DUnit::setSkillStat(std::string_view type, std::string_view eff, float dura
       }))
     return;
   const Stat s = getStatByString(eff);
+  if (buff) {
+    // A buff given by an OnBuff trait raises no further OnBuff test, so a
+    // trait that buffs its own unit cannot feed on itself.
+    if (!inOnBuff) {
+      inOnBuff = true;
+      checkTrait(DTrait::CheckType::OnBuff);
+      inOnBuff = false;
+    }
+    for (const DTrait& t : traitList)
+      if (t.trait && t.trait->check == "UseSkill") setTraitTextObject(t);
+  }
   // The record is made only for a change that is applied, so a dropped
   // debuff leaves its trait's nest count as it was.
   if (trait)
@@ -573,6 +599,8 @@ void DUnit::setSkillStat(std::string_view type, std::string_view eff, float dura
     buffList.emplace_back(type, s, duration, num, nullptr, image, std::move(comb_model),
                           combBaseIsLeft);
   buffStat[s] += buff ? num : -num;
+  // Running and attack animations pick up a new speed.
+  enterState(state);
   if (!trait) return;
   // A trait's buff shows its ground mark under the unit until it goes back
   // to the pools with the unit.
@@ -808,7 +836,15 @@ DUnit::DUnit(std::shared_ptr<const ArmyModel> army, engine::Object* obj, DMBase*
   calcUnitPosition(false);
   attachTraits();
   // The entry phase: its animation and its timer.
-  setState(UnitState::None);
+  enterState(UnitState::None);
+  entryTraitsPending = true;
+}
+
+void DUnit::runEntryTraits() {
+  if (!entryTraitsPending) return;
+  entryTraitsPending = false;
+  checkTrait(DTrait::CheckType::OnInit);
+  checkTrait(DTrait::CheckType::OnAlive);
 }
 
 void DUnit::addTrait(BattleList<DTrait>& list, int traitId, int slot) {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "battle/BattleList.h"
+#include "battle/skills/DTrait.h"
 #include "engine/anim/SkeletonComponent.h"
 #include "engine/core/Handle.h"
 
@@ -26,8 +27,8 @@ class DBuff;
 class DShot;
 class DefenceCard;
 class DMBase;
-class DTrait;
 class DUnitHpBar;
+class InfiniteBossModel;
 
 namespace engine {
 class Object;
@@ -201,6 +202,13 @@ public:
   bool hasTraitEffect(std::string_view eff) const;
   bool hasTraitType(std::string_view type) const;
   bool hasTraitId(int id) const;
+  // The OnInit and OnAlive traits of a unit made by the main constructor,
+  // once (its side runs them when the unit joins its list).
+  void runEntryTraits();
+  // Tests the unit's traits of the check type (card and model traits, then
+  // equipment traits), skipping those at their application or nest limit.
+  // atkInfo is the attack being resolved, or null.
+  void checkTrait(DTrait::CheckType type, DAtkResult* atkInfo = nullptr);
   // PvP: the side's HP pool gains what the unit can still take of num.
   void calcHpToPvp(float num);
 
@@ -241,6 +249,19 @@ public:
   void wallAction(float time);
   void castleAction(float) {}
   void setState(UnitState s);
+  // The infinite bosses' counterpart of setState (type: the boss type):
+  // the state's animation, the boss skills cast on entering it, its timers
+  // and effects.
+  void setStateInfBoss(UnitState s, int type);
+  // setState, or setStateInfBoss for a boss of the infinite dungeon.
+  void enterState(UnitState s);
+  // The boss row of an infinite boss; null for other units or without it.
+  std::shared_ptr<const InfiniteBossModel> bossModel() const;
+  // Reach by the boss row's sub_range (null: the opposing head).
+  bool isRangeInKnockback(const DUnit* unit) const;
+  // The HP bar's combination mark: the first active combination of the
+  // unit's side, or none.
+  void checkCombination();
   // The skeleton's event and completion callbacks (registered when the unit
   // binds its picture; tests call them directly).
   void spineEvent(std::string_view eventName);
@@ -276,6 +297,12 @@ public:
   void attackBySkill(float damage, std::string_view type, float perRatio);
   void attackBySplash(DUnit* attacker, const DAtkResult& result, float ratio);
   void shotAttackResult(DAtkResult& result);
+  // One strike of this unit on the target: attackBy, this unit's EndAtk
+  // traits with the result, and the test tool's attack line.
+  void strikeTarget(DUnit& target);
+  // The test tool's attack (or skill) line of a result; nothing outside
+  // test mode.
+  static void toolLog(const DAtkResult& result, bool isSkill);
   void healBySkill(float amount, float perRatio);
   void calcHpWithText(float num, bool isText, NumType type);
   void calcHpWithTextBySkill(float num, bool isText, NumType type);
@@ -375,6 +402,18 @@ public:
   bool can_boss_skill3 { false };
   int cnt_charge_remain { 3 };
   int cnt_rage_remain { 1 };
+  float inf_boss_skill2_cool { 0 };
+  float inf_boss_skill3_cool { 0 };
+  float charge_cool { 0 };
+  float charge_stun_cool { 0 };
+  float stop_cool { 0 };
+  float stop_delay { 0 };
+  engine::ObjectHandle eff_golem_charge_ready;
+  engine::ObjectHandle eff_golem_charge_run;
+  engine::ObjectHandle eff_golem_fallrock;
+  engine::ObjectHandle eff_gangsi_aura;
+  engine::ObjectHandle eff_gangsi_aura_rage;
+  engine::ObjectHandle eff_gangsi_push;
   BattleList<DUnitCond> condList;
   // Trait names and the evade text floating over the unit, by line.
   std::map<std::string, engine::ObjectHandle, std::less<>> skillTextList;
@@ -390,6 +429,13 @@ private:
   void placeMark(std::string_view name, float dy);
   // The player castle's range marker under the unit layer, switched off.
   void placeRangeMarker(float range);
+  // The boss machines: the tick after the common start, the animation
+  // events and completions, and the HP thresholds.
+  void bossAction(float time);
+  void bossEvent(std::string_view eventName);
+  void bossComplete(int trackIndex);
+  void checkBossThresholds();
+  void castBossSkill(bool ownSide, int skillId, int level);
 
   UnitState state { UnitState::None };
   DMBase* ally { nullptr };
@@ -409,4 +455,6 @@ private:
   bool fading { false };
   bool callbacksBound { false };
   bool set_aura { false };
+  bool inOnBuff { false };
+  bool entryTraitsPending { false };
 };

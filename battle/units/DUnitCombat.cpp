@@ -154,17 +154,30 @@ void DUnit::setUnitCond(std::string_view word, float duration, float num, DTrait
 void DUnit::checkBuff(float time) {
   if (!buffList.empty()) {
     if (DUnitHpBar* bar = getHpBar()) bar->clearBufs();
+    DUnitHpBar* bar = getHpBar();
     for (auto it = buffList.begin(); it != buffList.end();) {
-      // A combination buff also ends with its combination; that test joins
-      // with the battle's combinations.
-      if (!it->isBuffEnd()) {
+      bool ended = it->isBuffEnd();
+      if (!ended && it->comb_model) {
+        // A combination buff lasts while its combination is active for the
+        // buff's side.
+        const bool active = it->useBaseIsLeft ? DefenceMain::hasCombinationBuff(*it->comb_model)
+                                              : DefenceMain::hasPvpCombinationBuff(*it->comb_model);
+        if (active && bar) {
+          if (it->image == "AtkUp" || it->image == "DefUp")
+            bar->onBuf(it->image);
+          else
+            bar->onBuf(it->type, it->stat);
+        }
+        ended = !active;
+      }
+      if (!ended) {
         ++it;
         continue;
       }
       removeSkillStat(it->type, it->stat, it->eff);
       if (it->trait) traitBuffEffectOff(it->stat);
       it = buffList.erase(it);
-      setState(state);
+      enterState(state);
     }
   }
   for (auto it = condList.begin(); it != condList.end();) {
@@ -192,7 +205,7 @@ void DUnit::checkBuff(float time) {
           break;
       }
       it = condList.erase(it);
-      setState(US::Idle);
+      enterState(bossType(*this) == 2 && inf_boss_phase == 3 ? US::RageIdle : US::Idle);
       continue;
     }
     if (c.cond == UnitCond::Poison) {
@@ -221,6 +234,19 @@ void DUnit::update(float time) {
   checkAction(time);
   if (destroyed || removing) return;
   checkBuff(time);
+  if (destroyed || removing) return;
+  checkCombination();
+}
+
+void DUnit::checkCombination() {
+  DUnitHpBar* bar = getHpBar();
+  if (!bar) return;
+  const auto comb = isLeft ? DefenceMain::getFirstCombinationModelInBuff()
+                           : DefenceMain::getFirstPvpCombinationModelInBuff();
+  if (comb)
+    bar->onCombinationBuff(*comb);
+  else
+    bar->offCombinationBuff();
 }
 
 void DUnit::updateLifeTime(float time) {
@@ -229,12 +255,14 @@ void DUnit::updateLifeTime(float time) {
 }
 
 void DUnit::updateTraitTime(float time) {
-  // The timed traits themselves run with the trait logic; the clocks keep
-  // their period here.
   for (std::size_t i = 0; i < traitTime.size(); ++i) {
     if (traitCheckTime[i] <= 0) continue;
     traitTime[i] += time;
-    if (traitTime[i] / traitCheckTime[i] >= 1) traitTime[i] = 0;
+    if (traitTime[i] / traitCheckTime[i] < 1) continue;
+    // Each slot's period runs every TimeCheck trait of the unit.
+    checkTrait(DTrait::CheckType::TimeCheck);
+    traitTime[i] = 0;
+    if (destroyed || removing) return;
   }
 }
 
@@ -275,6 +303,10 @@ void DUnit::moveX(float dx) {
 }
 
 void DUnit::unitAction(float time) {
+  if (bossType(*this) != 0) {
+    bossAction(time);
+    return;
+  }
   if (checkCondCC() == 1) {
     setState(US::Stun);
     return;
@@ -515,7 +547,11 @@ void dollBlast(DUnit& doll) {
 }  // namespace
 
 void DUnit::spineEvent(std::string_view name) {
-  if (destroyed || !model || bossType(*this) != 0) return;
+  if (destroyed || !model) return;
+  if (bossType(*this) != 0) {
+    bossEvent(name);
+    return;
+  }
   if (state == US::Die) {
     if (name == "hit" && unitType == UT::Trap) trapBlast(*this);
     if (name == "end") DefenceMain::kill(this);
@@ -544,8 +580,9 @@ void DUnit::spineEvent(std::string_view name) {
         sound("bomb");
         playAttackEffect(first ? 1 : 2);
         for (DUnit* t = oppoSide ? oppoSide->headUnit.get() : nullptr; t;) {
+          std::shared_ptr<DUnit> hold = t->shared_from_this();
           DUnit* next = t->nextUnit.get();
-          if (isCarRangeIn(t)) t->attackBy(this, nullptr);
+          if (isCarRangeIn(t)) strikeTarget(*t);
           t = next;
         }
         break;
@@ -556,7 +593,7 @@ void DUnit::spineEvent(std::string_view name) {
         const char* s = meleeSound(first ? model->action_type : model->action_type2);
         if (s) sound(s);
         playAttackEffect(first ? 1 : 2);
-        if (DUnit* t = oppoHead(*this)) t->attackBy(this, nullptr);
+        if (DUnit* t = oppoHead(*this)) strikeTarget(*t);
         break;
       }
     }
@@ -567,7 +604,11 @@ void DUnit::spineEvent(std::string_view name) {
 }
 
 void DUnit::spineComplete(int track) {
-  if (destroyed || !model || bossType(*this) != 0) return;
+  if (destroyed || !model) return;
+  if (bossType(*this) != 0) {
+    bossComplete(track);
+    return;
+  }
   if (isDie) {
     setState(US::Die);
     return;
@@ -633,16 +674,25 @@ DAtkResult DUnit::attackBy(DUnit* a, DShot* shot) {
   r.criProb = a->getStat(Stat::Crit) - getStat(Stat::ReduceCrit);
   r.criPower = a->getStat(Stat::CritPower) - getStat(Stat::ReduceCritPower);
   r.isCrit = rnd.value() < r.criProb;
+  std::shared_ptr<DUnit> keep = shared_from_this();
+  std::shared_ptr<DUnit> keepAttacker = a->shared_from_this();
+  if (r.isHit) {
+    a->checkTrait(DTrait::CheckType::OnAtk, &r);
+    checkTrait(DTrait::CheckType::OnHit, &r);
+  }
+  if (destroyed) return r;
   r.calcDamage();
   r.beforeHpRatio = maxHp > 0 ? hp / maxHp * 100 : 0;
   r.afterHpRatio = maxHp > 0 ? (hp - r.finalDamage) / maxHp * 100 : 0;
+  // An evasion trait may have turned the hit into a miss.
   if (!r.isHit) {
     setEvadeTextObject();
     return r;
   }
-  std::shared_ptr<DUnit> keep = shared_from_this();
   calcHpWithText(-std::min(r.finalDamage, hp), true, r.isCrit ? NumType::CriDmg : NumType::Dmg);
   doHitAction(a);
+  checkTrait(DTrait::CheckType::AfterHit, &r);
+  if (destroyed) return r;
   r.isTargetDeath = hp <= 0 && ally && ally->checkDie(*this);
   if (r.isTargetDeath) ally->kill(this);
   showHitEffect(a, r.isCrit, shot);
@@ -652,8 +702,21 @@ DAtkResult DUnit::attackBy(DUnit* a, DShot* shot) {
   return r;
 }
 
-void DUnit::shotAttackResult(DAtkResult&) {
-  // The attacker's end-of-attack traits join here with the trait logic.
+void DUnit::shotAttackResult(DAtkResult& result) {
+  checkTrait(DTrait::CheckType::EndAtk, &result);
+}
+
+void DUnit::strikeTarget(DUnit& target) {
+  std::shared_ptr<DUnit> keep = shared_from_this();
+  DAtkResult r = target.attackBy(this, nullptr);
+  checkTrait(DTrait::CheckType::EndAtk, &r);
+  toolLog(r, false);
+}
+
+void DUnit::toolLog(const DAtkResult& result, bool isSkill) {
+  if (!InterDefence::isTestMode) return;
+  const auto& log = BattleHooks::get().toolAttackLog;
+  if (log) log(result, isSkill);
 }
 
 void DUnit::attackBySkill(float damage, std::string_view type, float ratio) {
@@ -685,6 +748,12 @@ void DUnit::attackBySkill(float damage, std::string_view type, float ratio) {
   const float loss = std::min(a, hp);
   std::shared_ptr<DUnit> keep = shared_from_this();
   calcHpWithTextBySkill(-loss, true, NumType::SkillDmg);
+  DAtkResult r;
+  r.targetUnit = this;
+  r.finalDamage = loss;
+  checkTrait(DTrait::CheckType::AfterHit, &r);
+  toolLog(r, true);
+  if (destroyed) return;
   if (!isBuildingType() && type != "Poison") checkKnockback(1, 1.5f, knockbackType::Skill);
   if (hp > 0)
     DefenceMain::hitEffect(this, true);
@@ -702,6 +771,10 @@ void DUnit::attackBySplash(DUnit* a, const DAtkResult& r, float ratio) {
   calcHpWithText(-std::max(r.finalDamage * ratio, 1.0f), true,
                  r.isCrit ? NumType::CriDmg : NumType::Dmg);
   doHitAction(a);
+  // The splash's own result is not changed by the target's traits.
+  DAtkResult own = r;
+  checkTrait(DTrait::CheckType::AfterHit, &own);
+  if (destroyed) return;
   if (hp > 0)
     showHitEffect(a, r.isCrit, nullptr);
   else if (ally && ally->checkDie(*this))
@@ -742,6 +815,7 @@ void DUnit::calcHpWithText(float num, bool isText, NumType type) {
   }
   hp += num;
   if (isText) setDmgText(static_cast<int>(std::fabs(num)), type);
+  if (modeIs(T::INFINITE) && bossType(*this) != 0 && inf_boss_phase == 2) checkBossThresholds();
   updateHpBar();
 }
 
@@ -814,7 +888,7 @@ void DUnit::checkKnockback(float num, float time, knockbackType type) {
   const bool pinned = state == US::Stop || state == US::ChargeReady || state == US::ChargeRun ||
                       state == US::ChargeEnd;
   if (!(hp <= 0 || (flag && !pinned))) return;
-  if (state != US::Die) setState(US::Knockback);
+  if (state != US::Die) enterState(US::Knockback);
   if (type == knockbackType::Attack) knockbackCount = std::max(0, knockbackCount - 1);
   const float d0 = num * (1 - getStat(Stat::ReduceKnockback));
   if (!ally || d0 <= 0) return;

@@ -170,8 +170,8 @@ void DUnitHpBar::onBuf(std::string_view type, DUnit::Stat stat) {
 void DUnitHpBar::onCombinationBuff(const CombinationModel& comb_model) {
   engine::SpriteRenderer* r = spr_combination_icon.get();
   if (!r || r->shown()) return;
-  auto it = DefenceMain::combinationIconSpriteDict.find(comb_model.getImageName());
-  r->setSprite(it != DefenceMain::combinationIconSpriteDict.end() ? it->second : nullptr);
+  const auto* icon = DefenceMain::combinationIconSpriteDict.get(comb_model.getImageName());
+  r->setSprite(icon ? *icon : nullptr);
   r->setShown(true);
 }
 
