@@ -1,5 +1,6 @@
 #include "engine/core/SceneData.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstring>
@@ -47,25 +48,47 @@ std::uint64_t load64(const char* p) {
 
 // Four independent lanes, so the multiplies overlap; each step is a
 // bijection of the lane, so a change in one word always changes its lane.
-std::uint64_t SceneData::hash(std::string_view text) {
-  constexpr std::uint64_t kPrime = 0x9E3779B97F4A7C15ULL;
-  std::uint64_t lane[4] = { kPrime, kPrime ^ 1, kPrime ^ 2, kPrime ^ 3 };
-  const char* p = text.data();
-  std::size_t left = text.size();
-  for (; left >= 32; p += 32, left -= 32)
-    for (int k = 0; k < 4; ++k) {
-      lane[k] = (lane[k] ^ load64(p + 8 * k)) * 0xff51afd7ed558ccdULL;
-      lane[k] ^= lane[k] >> 29;
-    }
-  char tail[32] {};
-  std::memcpy(tail, p, left);
+void SceneData::Hasher::block(const char* p) {
   for (int k = 0; k < 4; ++k) {
-    lane[k] = (lane[k] ^ load64(tail + 8 * k)) * 0xff51afd7ed558ccdULL;
-    lane[k] ^= lane[k] >> 29;
+    m_lane[k] = (m_lane[k] ^ load64(p + 8 * k)) * 0xff51afd7ed558ccdULL;
+    m_lane[k] ^= m_lane[k] >> 29;
   }
-  std::uint64_t h = mix(text.size());
-  for (std::uint64_t l : lane) h = mix(h ^ mix(l)) + kPrime;
+}
+
+void SceneData::Hasher::update(std::string_view piece) {
+  m_total += piece.size();
+  const char* p = piece.data();
+  std::size_t left = piece.size();
+  if (m_carried > 0) {
+    const std::size_t take = std::min(left, sizeof m_carry - m_carried);
+    std::memcpy(m_carry + m_carried, p, take);
+    m_carried += take;
+    p += take;
+    left -= take;
+    if (m_carried < sizeof m_carry) return;
+    block(m_carry);
+    m_carried = 0;
+  }
+  for (; left >= 32; p += 32, left -= 32) block(p);
+  std::memcpy(m_carry, p, left);
+  m_carried = left;
+}
+
+std::uint64_t SceneData::Hasher::finish() const {
+  Hasher last = *this;
+  // The tail, zero-filled, is always one more block.
+  std::memset(last.m_carry + last.m_carried, 0, sizeof last.m_carry - last.m_carried);
+  last.block(last.m_carry);
+  constexpr std::uint64_t kPrime = 0x9E3779B97F4A7C15ULL;
+  std::uint64_t h = mix(m_total);
+  for (std::uint64_t l : last.m_lane) h = mix(h ^ mix(l)) + kPrime;
   return h;
+}
+
+std::uint64_t SceneData::hash(std::string_view text) {
+  Hasher h;
+  h.update(text);
+  return h.finish();
 }
 
 class SceneData::Compiler {
@@ -119,10 +142,11 @@ public:
   }
 
 private:
-  // Equal texts share one place in the pool (keys repeat on every object).
+  // Equal texts share one place in the pool (keys repeat on every object);
+  // the map looks at the document's own texts, which outlive the compile.
   bool addString(const std::string& s) {
     if (s.size() > std::numeric_limits<std::uint32_t>::max()) return false;
-    auto [it, fresh] = m_offsets.try_emplace(s, m_out.m_pool.size());
+    auto [it, fresh] = m_offsets.try_emplace(std::string_view(s), m_out.m_pool.size());
     if (fresh) m_out.m_pool += s;
     Node n;
     n.kind = Kind::String;
@@ -133,7 +157,7 @@ private:
   }
 
   SceneData& m_out;
-  std::unordered_map<std::string, std::uint64_t> m_offsets;
+  std::unordered_map<std::string_view, std::uint64_t> m_offsets;
 };
 
 std::optional<SceneData> SceneData::compile(const nlohmann::json& doc) {
@@ -223,26 +247,55 @@ std::string SceneData::bytes(std::uint64_t sourceSize, std::uint64_t sourceHash)
   return out;
 }
 
-std::optional<SceneData> SceneData::fromBytes(std::string_view bytes, std::uint64_t sourceSize,
-                                              std::uint64_t sourceHash) {
+template <class Read>
+std::optional<SceneData> SceneData::load(Read&& read, std::uint64_t size, std::uint64_t sourceSize,
+                                         std::uint64_t sourceHash) {
   Header h;
-  if (bytes.size() < sizeof h) return std::nullopt;
-  std::memcpy(&h, bytes.data(), sizeof h);
+  if (size < sizeof h || !read(&h, sizeof h)) return std::nullopt;
   if (h.mark != kMark || h.version != kVersion || h.nodeSize != sizeof(Node) ||
       h.sourceSize != sourceSize || h.sourceHash != sourceHash)
     return std::nullopt;
-  const std::size_t payload = bytes.size() - sizeof h;
+  const std::uint64_t payload = size - sizeof h;
   if (h.nodeCount == 0 || h.nodeCount >= std::numeric_limits<std::uint32_t>::max() ||
       h.nodeCount > payload / sizeof(Node) || h.poolSize != payload - h.nodeCount * sizeof(Node))
     return std::nullopt;
-  if (hash(bytes.substr(sizeof h)) != h.payloadHash) return std::nullopt;
   SceneData data;
   data.m_nodes.resize(h.nodeCount);
-  std::memcpy(data.m_nodes.data(), bytes.data() + sizeof h, h.nodeCount * sizeof(Node));
-  data.m_pool.assign(bytes.substr(sizeof h + h.nodeCount * sizeof(Node)));
+  data.m_pool.resize(h.poolSize);
+  const std::size_t nodeBytes = h.nodeCount * sizeof(Node);
+  if (!read(data.m_nodes.data(), nodeBytes) || !read(data.m_pool.data(), data.m_pool.size()))
+    return std::nullopt;
+  Hasher sum;
+  sum.update(std::string_view(reinterpret_cast<const char*>(data.m_nodes.data()), nodeBytes));
+  sum.update(data.m_pool);
+  if (sum.finish() != h.payloadHash) return std::nullopt;
   std::uint32_t next = 0;
   if (!data.checkValue(0, static_cast<std::uint32_t>(h.nodeCount), 0, next) || next != h.nodeCount)
     return std::nullopt;
+  return data;
+}
+
+std::optional<SceneData> SceneData::fromBytes(std::string_view bytes, std::uint64_t sourceSize,
+                                              std::uint64_t sourceHash) {
+  std::size_t at = 0;
+  auto read = [&](void* to, std::size_t n) {
+    if (n > bytes.size() - at) return false;
+    std::memcpy(to, bytes.data() + at, n);
+    at += n;
+    return true;
+  };
+  return load(read, bytes.size(), sourceSize, sourceHash);
+}
+
+std::optional<SceneData> SceneData::readFrom(std::istream& in, std::uint64_t streamSize,
+                                             std::uint64_t sourceSize, std::uint64_t sourceHash) {
+  auto read = [&](void* to, std::size_t n) {
+    in.read(static_cast<char*>(to), std::streamsize(n));
+    return in.gcount() == std::streamsize(n);
+  };
+  auto data = load(read, streamSize, sourceSize, sourceHash);
+  // A stream longer than it said is not the form that was written.
+  if (data && in.peek() != std::istream::traits_type::eof()) return std::nullopt;
   return data;
 }
 

@@ -15,7 +15,9 @@
 // every node before handing anything out, so a truncated, damaged or stale
 // file gives none and is never read past its end.
 
+#include <cstddef>
 #include <cstdint>
+#include <istream>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -92,9 +94,28 @@ public:
   // None unless `bytes` is a whole, undamaged form stamped with this size and hash.
   static std::optional<SceneData> fromBytes(std::string_view bytes, std::uint64_t sourceSize,
                                             std::uint64_t sourceHash);
+  // The same, read from a stream of `streamSize` bytes straight into the
+  // form's own storage (no second copy of the file in memory).
+  static std::optional<SceneData> readFrom(std::istream& in, std::uint64_t streamSize,
+                                           std::uint64_t sourceSize, std::uint64_t sourceHash);
 
   // A fast 64-bit hash of a text (not for secrets): tells a changed file.
   static std::uint64_t hash(std::string_view text);
+  // The same hash over a text handed in pieces of any size.
+  class Hasher {
+  public:
+    void update(std::string_view piece);
+    std::uint64_t finish() const;
+
+  private:
+    void block(const char* p);
+
+    std::uint64_t m_lane[4] { 0x9E3779B97F4A7C15ULL, 0x9E3779B97F4A7C15ULL ^ 1,
+                              0x9E3779B97F4A7C15ULL ^ 2, 0x9E3779B97F4A7C15ULL ^ 3 };
+    char m_carry[32] {};
+    std::size_t m_carried { 0 };
+    std::uint64_t m_total { 0 };
+  };
 
   std::size_t nodeCount() const { return m_nodes.size(); }
 
@@ -108,6 +129,11 @@ private:
     std::uint64_t value { 0 };
   };
   class Compiler;
+
+  // Reads `n` bytes into `to`; false when they are not there.
+  template <class Read>
+  static std::optional<SceneData> load(Read&& read, std::uint64_t size, std::uint64_t sourceSize,
+                                       std::uint64_t sourceHash);
 
   bool checkValue(std::uint32_t index, std::uint32_t limit, int depth, std::uint32_t& next) const;
   bool checkString(const Node& n) const;

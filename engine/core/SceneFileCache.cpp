@@ -3,8 +3,10 @@
 #include <atomic>
 #include <chrono>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <sstream>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -30,6 +32,24 @@ std::optional<std::string> readWholeFile(const std::filesystem::path& path) {
     text += rest.str();
   }
   return text;
+}
+
+// The file's size and hash, read in pieces into one small buffer.
+std::optional<std::pair<std::uint64_t, std::uint64_t>> hashFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  constexpr std::size_t kPiece = 64 * 1024;
+  const auto buffer = std::make_unique<char[]>(kPiece);
+  SceneData::Hasher hasher;
+  std::uint64_t size = 0;
+  while (in) {
+    in.read(buffer.get(), std::streamsize(kPiece));
+    const auto got = static_cast<std::size_t>(in.gcount());
+    hasher.update(std::string_view(buffer.get(), got));
+    size += got;
+  }
+  if (in.bad()) return std::nullopt;
+  return std::pair { size, hasher.finish() };
 }
 
 bool writeReplacing(const std::filesystem::path& file, const std::string& bytes) {
@@ -75,21 +95,28 @@ SceneFileCache::Loaded SceneFileCache::load(const std::filesystem::path& file, s
     if (auto it = m_kept.find(file);
         it != m_kept.end() && it->second.size == size && it->second.written == written)
       return it->second.loaded;
-  const auto text = readWholeFile(file);
-  if (!text) {
-    error = "cannot read " + file.string();
-    return {};
-  }
   Loaded loaded;
   const bool keep = !m_folder.empty();
-  const std::uint64_t textHash = keep ? SceneData::hash(*text) : 0;
+  // With a kept form the text itself is only hashed, a piece at a time, so
+  // a warm load never holds the file's bytes.
   if (keep)
-    if (const auto bytes = readWholeFile(keptFile(file)))
-      if (auto data = SceneData::fromBytes(*bytes, text->size(), textHash)) {
-        loaded.data = std::make_shared<const SceneData>(std::move(*data));
-        ++m_counts.readKept;
-      }
+    if (const auto stamp = hashFile(file)) {
+      const std::filesystem::path kept = keptFile(file);
+      std::error_code keptError;
+      const std::uintmax_t keptSize = std::filesystem::file_size(kept, keptError);
+      std::ifstream in(kept, std::ios::binary);
+      if (!keptError && in)
+        if (auto data = SceneData::readFrom(in, keptSize, stamp->first, stamp->second)) {
+          loaded.data = std::make_shared<const SceneData>(std::move(*data));
+          ++m_counts.readKept;
+        }
+    }
   if (!loaded.ok()) {
+    const auto text = readWholeFile(file);
+    if (!text) {
+      error = "cannot read " + file.string();
+      return {};
+    }
     auto doc = nlohmann::json::parse(text->begin(), text->end(), nullptr, false);
     ++m_counts.parsed;
     if (doc.is_discarded()) {
@@ -99,7 +126,9 @@ SceneFileCache::Loaded SceneFileCache::load(const std::filesystem::path& file, s
     if (auto data = SceneData::compile(doc)) {
       loaded.data = std::make_shared<const SceneData>(std::move(*data));
       if (keep) {
-        if (writeReplacing(keptFile(file), loaded.data->bytes(text->size(), textHash)))
+        // Stamped with the text as parsed (the file may have changed since it was hashed).
+        const std::string bytes = loaded.data->bytes(text->size(), SceneData::hash(*text));
+        if (writeReplacing(keptFile(file), bytes))
           ++m_counts.written;
         else
           Console::warning("scene cache: cannot write " + keptFile(file).string());

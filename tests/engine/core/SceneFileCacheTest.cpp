@@ -148,6 +148,22 @@ TEST_F(SceneFileCacheTest, CompiledFormKeepsEveryValueAndOrder) {
   }
 }
 
+TEST_F(SceneFileCacheTest, TheHashOfPiecesIsTheHashOfTheWhole) {
+  std::string text;
+  for (int i = 0; i < 300; ++i) text += char('a' + i % 26);
+  for (std::size_t length : { 0, 1, 31, 32, 33, 64, 100, 300 }) {
+    const std::string_view whole = std::string_view(text).substr(0, length);
+    for (std::size_t piece : { 1, 5, 16, 31, 32, 33, 64 }) {
+      SceneData::Hasher h;
+      for (std::size_t at = 0; at < whole.size(); at += piece) h.update(whole.substr(at, piece));
+      ASSERT_EQ(h.finish(), SceneData::hash(whole)) << length << " in pieces of " << piece;
+    }
+  }
+  EXPECT_NE(SceneData::hash("a"), SceneData::hash(std::string_view("a\0", 2)))
+      << "a trailing zero is not the padding";
+  EXPECT_NE(SceneData::hash(""), SceneData::hash(std::string_view("\0", 1)));
+}
+
 TEST_F(SceneFileCacheTest, DamagedTruncatedOrStaleFormsAreRefused) {
   const auto data = SceneData::compile(nlohmann::json::parse(kScene));
   ASSERT_TRUE(data);
