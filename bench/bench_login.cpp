@@ -13,15 +13,18 @@
 // for: a master-data table (the loader handles one key a frame), a request
 // in flight, or neither (the screens' own steps), by scene.
 //
-// The floor beside it is the bare parsing of what a login reads: every
-// scene file, every built-in atlas description and every answer text of the
+// The floor beside it is the bare parsing of what a login reads: the text
+// of every scene file the warm login loads (seen by the login itself; the
+// battle scenes of a new player's tutorial are not on a returning player's
+// way), every built-in atlas description and every answer text of the
 // sample world (master tables included: they are parsed at every login,
-// cached or not), in memory, warm. Two wider floors stand beside that one:
-// the same with the bare reads a login must do (the files from disk, the
-// store's cached values), warm; and those reads and parses once in a fresh
-// forked copy, which meets the cold heap, the first run of its code and the
-// cold caches that every login meets. Default heap throughout, and no
-// allocation counter linked in.
+// cached or not), in memory, warm. The scene texts stay in it although a
+// warm login builds from their kept compiled forms (the engine's scene
+// cache) and parses none of them; their share is printed beside it. Two wider floors stand beside
+// that one: the same with the bare reads a login must do (the files from disk, the store's cached
+// values), warm; and those reads and parses once in a fresh forked copy, which meets the cold heap,
+// the first run of its code and the cold caches that every login meets. Default heap throughout,
+// and no allocation counter linked in.
 //
 // Not a Google Benchmark binary: it runs the cold login once and the warm
 // login five times, keeping the run of least CPU, and prints one line per
@@ -380,6 +383,10 @@ int main() {
   for (const auto& t : jsonTexts) bytes += t.size();
   for (const auto& t : xmlTexts) bytes += t.size();
   const double floor = hotFloorMs(jsonTexts, xmlTexts);
+  // The scene files' share of it: a warm login builds from their kept
+  // compiled forms and parses none of them, but the floor keeps them.
+  const double sceneFloor = hotFloorMs(
+      std::vector<std::string>(jsonTexts.begin(), jsonTexts.begin() + long(sceneFiles)), {});
   const double readsFloor = hotReadsFloorMs(jsonFiles, xmlTexts, data / "keyvalues.sqlite");
 
   print("cold login", *cold);
@@ -389,6 +396,7 @@ int main() {
       "%zu xml texts (%zu bytes): %.2f ms cpu (hot: best of 20 passes over texts in memory)\n",
       jsonTexts.size(), sceneNames.c_str(), jsonTexts.size() - sceneFiles, xmlTexts.size(), bytes,
       floor);
+  std::printf("  of which the scene files: %.2f ms cpu\n", sceneFloor);
   std::printf(
       "floor with reads: the same, the scene files and atlas descriptions read from disk and "
       "the store's values read (hot: best of 20): %.2f ms cpu\n",

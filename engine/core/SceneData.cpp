@@ -269,9 +269,7 @@ std::optional<SceneData> SceneData::load(Read&& read, std::uint64_t size, std::u
   sum.update(std::string_view(reinterpret_cast<const char*>(data.m_nodes.data()), nodeBytes));
   sum.update(data.m_pool);
   if (sum.finish() != h.payloadHash) return std::nullopt;
-  std::uint32_t next = 0;
-  if (!data.checkValue(0, static_cast<std::uint32_t>(h.nodeCount), 0, next) || next != h.nodeCount)
-    return std::nullopt;
+  if (!data.checkNodes()) return std::nullopt;
   return data;
 }
 
@@ -303,41 +301,61 @@ bool SceneData::checkString(const Node& n) const {
   return n.kind == Kind::String && n.value <= m_pool.size() && n.size <= m_pool.size() - n.value;
 }
 
-// Every node inside [index, limit), kinds known, strings inside the pool,
-// each container's end where its members end.
-bool SceneData::checkValue(std::uint32_t index, std::uint32_t limit, int depth,
-                           std::uint32_t& next) const {
-  if (index >= limit || depth > kMaxNesting) return false;
-  const Node& n = m_nodes[index];
-  switch (n.kind) {
-    case Kind::Null:
-    case Kind::False:
-    case Kind::True:
-    case Kind::Integer:
-    case Kind::Unsigned:
-    case Kind::Float:
-      next = index + 1;
-      return true;
-    case Kind::String:
-      next = index + 1;
-      return checkString(n);
-    case Kind::Array:
-    case Kind::Object: {
-      if (n.value <= index || n.value > limit) return false;
-      const auto end = static_cast<std::uint32_t>(n.value);
-      std::uint32_t at = index + 1;
-      for (std::uint32_t k = 0; k < n.size; ++k) {
-        if (n.kind == Kind::Object) {
-          if (at >= end || !checkString(m_nodes[at])) return false;
-          ++at;
-        }
-        if (!checkValue(at, end, depth + 1, at)) return false;
-      }
-      next = end;
-      return at == end;
+// One pass over the nodes in order, with a stack of the open lists: every
+// kind known, texts inside the pool, each member key a text, each list
+// inside its parent and ending exactly where its members end.
+bool SceneData::checkNodes() const {
+  struct Open {
+    std::uint64_t end;
+    std::uint32_t left;  // values still to come
+    bool object;
+    bool wantKey;
+  };
+  std::vector<Open> open;
+  open.reserve(32);
+  const std::uint64_t total = m_nodes.size();
+  open.push_back({ total, 1, false, false });  // the root, as a list of one
+  std::uint64_t i = 0;
+  while (!open.empty()) {
+    Open& o = open.back();
+    if (o.left == 0) {
+      if (i != o.end) return false;
+      open.pop_back();
+      continue;
     }
+    if (i >= o.end) return false;
+    const Node& n = m_nodes[i];
+    if (o.object && o.wantKey) {
+      if (!checkString(n)) return false;
+      o.wantKey = false;
+      ++i;
+      continue;
+    }
+    --o.left;
+    o.wantKey = o.object;
+    switch (n.kind) {
+      case Kind::Null:
+      case Kind::False:
+      case Kind::True:
+      case Kind::Integer:
+      case Kind::Unsigned:
+      case Kind::Float:
+        break;
+      case Kind::String:
+        if (!checkString(n)) return false;
+        break;
+      case Kind::Array:
+      case Kind::Object:
+        if (n.value <= i || n.value > o.end || open.size() > std::size_t(kMaxNesting) + 1)
+          return false;
+        open.push_back({ n.value, n.size, n.kind == Kind::Object, n.kind == Kind::Object });
+        break;
+      default:
+        return false;
+    }
+    ++i;
   }
-  return false;
+  return i == total;
 }
 
 }  // namespace engine

@@ -135,7 +135,7 @@ private:
   static std::optional<SceneData> load(Read&& read, std::uint64_t size, std::uint64_t sourceSize,
                                        std::uint64_t sourceHash);
 
-  bool checkValue(std::uint32_t index, std::uint32_t limit, int depth, std::uint32_t& next) const;
+  bool checkNodes() const;
   bool checkString(const Node& n) const;
 
   std::vector<Node> m_nodes;

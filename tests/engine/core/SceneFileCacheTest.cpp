@@ -308,6 +308,11 @@ TEST_F(SceneFileCacheTest, BrokenFilesUnwritableFoldersAndDeepNesting) {
   for (int i = 0; i < depth; ++i) deep += "]";
   deep += "}]}";
   EXPECT_FALSE(SceneData::compile(nlohmann::json::parse(deep)));
+  const std::string deepest =
+      std::string(SceneData::kMaxNesting + 1, '[') + std::string(SceneData::kMaxNesting + 1, ']');
+  const auto atTheLimit = SceneData::compile(nlohmann::json::parse(deepest));
+  ASSERT_TRUE(atTheLimit);
+  EXPECT_TRUE(SceneData::fromBytes(atTheLimit->bytes(1, 1), 1, 1)) << "read back as written";
   writeFile(scenes / "deep.scene.json", deep);
   engine::Engine::reset();
   eng().setSceneFolder(scenes);
