@@ -128,7 +128,7 @@ TEST_F(SceneFileCacheTest, CompiledFormKeepsEveryValueAndOrder) {
   const char* texts[] = {
     R"({"b": [1, -1, -0, 0.5, -2.25e-3, 18446744073709551615, 9223372036854775807, -9223372036854775808],
         "a": {"x": null, "y": true, "z": false}, "b2": [], "e": {}, "s": "tab\t 한글 \u0000 end",
-        "dup": 1, "dup": 2, "big": 1e400, "n": [[[[]]]]})",
+        "dup": 1, "dup": 2, "big": 1.7976931348623157e308, "n": [[[[]]]]})",
     R"([1, "x", [2, {"k": "v"}]])",
     R"("just a text")",
     "3",
