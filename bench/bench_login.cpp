@@ -13,15 +13,18 @@
 // for: a master-data table (the loader handles one key a frame), a request
 // in flight, or neither (the screens' own steps), by scene.
 //
-// The floor beside it is the bare parsing of what a login reads: every
-// scene file, every built-in atlas description and every answer text of the
+// The floor beside it is the bare parsing of what a login reads: the text
+// of every scene file the warm login loads (seen by the login itself; the
+// battle scenes of a new player's tutorial are not on a returning player's
+// way), every built-in atlas description and every answer text of the
 // sample world (master tables included: they are parsed at every login,
-// cached or not), in memory, warm. Two wider floors stand beside that one:
-// the same with the bare reads a login must do (the files from disk, the
-// store's cached values), warm; and those reads and parses once in a fresh
-// forked copy, which meets the cold heap, the first run of its code and the
-// cold caches that every login meets. Default heap throughout, and no
-// allocation counter linked in.
+// cached or not), in memory, warm. The scene texts stay in it although a
+// warm login builds from their kept compiled forms (the engine's scene
+// cache) and parses none of them; their share is printed beside it. Two wider floors stand beside
+// that one: the same with the bare reads a login must do (the files from disk, the store's cached
+// values), warm; and those reads and parses once in a fresh forked copy, which meets the cold heap,
+// the first run of its code and the cold caches that every login meets. Default heap throughout,
+// and no allocation counter linked in.
 //
 // Not a Google Benchmark binary: it runs the cold login once and the warm
 // login five times, keeping the run of least CPU, and prints one line per
@@ -50,6 +53,8 @@
 #include <nlohmann/json.hpp>
 
 #include "MainJob.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
 #include "engine/io/Xml.h"
 #include "protocol/ModelLoader.h"
 #include "shell/SceneControl.h"
@@ -72,6 +77,8 @@ struct LoginRun {
   // The remaining frames by the scene they ran in.
   std::array<std::array<char, 32>, 8> otherScenes {};
   std::array<long, 8> otherFrames {};
+  // The scenes the login loaded (each read from its file once per run).
+  std::array<std::array<char, 32>, 8> scenesLoaded {};
 };
 
 double threadCpuMs() {
@@ -87,6 +94,16 @@ double processCpuMs() {
     return double(t.tv_sec) * 1000.0 + double(t.tv_usec) / 1000.0;
   };
   return ms(u.ru_utime) + ms(u.ru_stime);
+}
+
+void noteScenes(LoginRun& run) {
+  for (const engine::Scene* scene : engine::Engine::get().scenes()) {
+    const std::string& name = scene->name();
+    for (auto& slot : run.scenesLoaded) {
+      if (slot[0] == '\0') std::snprintf(slot.data(), slot.size(), "%s", name.c_str());
+      if (name == slot.data()) break;
+    }
+  }
 }
 
 void countOther(LoginRun& run, const std::string& scene) {
@@ -118,6 +135,7 @@ LoginRun loginHere(const fs::path& data) {
     // A frame that started with keys left handled one of them.
     const bool tableFrame = lastKeys > 0;
     lastKeys = ModelLoader::vlistCount;
+    noteScenes(run);
     if (tableFrame)
       ++run.tableFrames;
     else if (seen.requestsInFlight > 0)
@@ -333,8 +351,18 @@ int main() {
     if (!warm || w->cpuMs < warm->cpuMs) warm = w;
   }
 
-  std::vector<fs::path> jsonFiles =
-      filesUnder(fs::path(CLIENT_ASSETS_DIR) / "scenes", ".scene.json");
+  // The scene files the warm login reads (not every file of the folder: the
+  // battle scenes are not on a returning player's way home).
+  std::vector<fs::path> jsonFiles;
+  std::string sceneNames;
+  for (const auto& slot : warm->scenesLoaded) {
+    const fs::path file =
+        fs::path(CLIENT_ASSETS_DIR) / "scenes" / (std::string(slot.data()) + ".scene.json");
+    if (slot[0] == '\0' || !fs::exists(file)) continue;
+    jsonFiles.push_back(file);
+    sceneNames += std::string(sceneNames.empty() ? "" : ", ") + slot.data();
+  }
+  const std::size_t sceneFiles = jsonFiles.size();
   for (const auto& f : filesUnder(fs::path(CLIENT_ASSETS_DIR) / "resources", ".atlas.json"))
     jsonFiles.push_back(f);
   std::vector<std::string> xmlTexts;
@@ -355,14 +383,20 @@ int main() {
   for (const auto& t : jsonTexts) bytes += t.size();
   for (const auto& t : xmlTexts) bytes += t.size();
   const double floor = hotFloorMs(jsonTexts, xmlTexts);
+  // The scene files' share of it: a warm login builds from their kept
+  // compiled forms and parses none of them, but the floor keeps them.
+  const double sceneFloor = hotFloorMs(
+      std::vector<std::string>(jsonTexts.begin(), jsonTexts.begin() + long(sceneFiles)), {});
   const double readsFloor = hotReadsFloorMs(jsonFiles, xmlTexts, data / "keyvalues.sqlite");
 
   print("cold login", *cold);
   print("warm login (least cpu of 5)", *warm);
   std::printf(
-      "floor: bare parse of %zu json and %zu xml texts (%zu bytes): %.2f ms cpu "
-      "(hot: best of 20 passes over texts in memory)\n",
-      jsonTexts.size(), xmlTexts.size(), bytes, floor);
+      "floor: bare parse of %zu json texts (the scene files %s and %zu atlas descriptions) and "
+      "%zu xml texts (%zu bytes): %.2f ms cpu (hot: best of 20 passes over texts in memory)\n",
+      jsonTexts.size(), sceneNames.c_str(), jsonTexts.size() - sceneFiles, xmlTexts.size(), bytes,
+      floor);
+  std::printf("  of which the scene files: %.2f ms cpu\n", sceneFloor);
   std::printf(
       "floor with reads: the same, the scene files and atlas descriptions read from disk and "
       "the store's values read (hot: best of 20): %.2f ms cpu\n",

@@ -118,6 +118,12 @@ void Engine::setSceneFolder(std::filesystem::path folder) {
 const std::filesystem::path& Engine::sceneFolder() const {
   return m_world->sceneFolder;
 }
+void Engine::setSceneCacheFolder(std::filesystem::path folder) {
+  m_world->sceneFiles.setFolder(std::move(folder));
+}
+const std::filesystem::path& Engine::sceneCacheFolder() const {
+  return m_world->sceneFiles.folder();
+}
 bool Engine::hasScene(std::string_view name) const {
   return m_world->knowsScene(name);
 }

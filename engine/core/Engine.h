@@ -112,6 +112,10 @@ public:
   void registerSceneFile(std::string name, std::filesystem::path file);
   void setSceneFolder(std::filesystem::path folder);
   const std::filesystem::path& sceneFolder() const;
+  // Where scene files' compiled forms are kept between runs, so a later run
+  // does not parse them again; empty (the default): nothing kept.
+  void setSceneCacheFolder(std::filesystem::path folder);
+  const std::filesystem::path& sceneCacheFolder() const;
   bool hasScene(std::string_view name) const;
 
   std::shared_ptr<SceneOperation> loadScene(std::string_view name,

@@ -1,12 +1,14 @@
 #include "engine/core/SceneLoader.h"
 
 #include <deque>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Console.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneData.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -23,18 +25,44 @@ AssetResolver& resolverSlot() {
   return resolver;
 }
 
-const json* member(const json& j, const char* key) {
-  auto it = j.find(key);
-  return it == j.end() ? nullptr : &*it;
-}
+// The two forms a description comes in, behind one face: a parsed JSON
+// value (fragments, and scene texts built directly) and a scene file's
+// compiled form. `toJson` hands a field value to the component's codec.
+class JsonNode {
+public:
+  explicit JsonNode(const json& j) : m_j(&j) {}
+  bool isObject() const { return m_j->is_object(); }
+  bool isArray() const { return m_j->is_array(); }
+  bool isString() const { return m_j->is_string(); }
+  std::string_view string() const { return m_j->get_ref<const std::string&>(); }
+  std::optional<JsonNode> find(const char* key) const {
+    auto it = m_j->find(key);
+    if (it == m_j->end()) return std::nullopt;
+    return JsonNode(*it);
+  }
+  template <class F>
+  void forEachElement(F&& f) const {
+    for (const json& e : *m_j) f(JsonNode(e));
+  }
+  template <class F>
+  void forEachMember(F&& f) const {
+    for (auto it = m_j->begin(); it != m_j->end(); ++it)
+      f(std::string_view(it.key()), JsonNode(it.value()));
+  }
+  const json& toJson() const { return *m_j; }
 
+private:
+  const json* m_j;
+};
+
+template <class Node>
 class Builder {
 public:
   explicit Builder(std::string where) : m_where(std::move(where)) {}
 
   // Under `parent`, else as a root of `scene`, else detached.
-  Object* build(const json& j, Object* parent, Scene* scene, int depth) {
-    if (!j.is_object()) {
+  Object* build(const Node& j, Object* parent, Scene* scene, int depth) {
+    if (!j.isObject()) {
       warn("", "an object entry is not a JSON object");
       return nullptr;
     }
@@ -43,9 +71,9 @@ public:
       return nullptr;
     }
     std::string name = "Object";
-    if (const json* n = member(j, "name")) {
-      if (n->is_string())
-        name = n->get<std::string>();
+    if (const auto n = j.find("name")) {
+      if (n->isString())
+        name = std::string(n->string());
       else
         warn("", "\"name\" is not a text");
     }
@@ -54,15 +82,15 @@ public:
                 : scene ? w.newObject(std::move(name), nullptr, scene)
                         : w.newDetached(std::move(name));
     readObject(j, *o);
-    if (const json* comps = member(j, "components")) {
-      if (comps->is_array())
-        for (const json& c : *comps) readComponent(c, *o);
+    if (const auto comps = j.find("components")) {
+      if (comps->isArray())
+        comps->forEachElement([&](const Node& c) { readComponent(c, *o); });
       else
         warn(o->path(), "\"components\" is not a list");
     }
-    if (const json* kids = member(j, "children")) {
-      if (kids->is_array())
-        for (const json& k : *kids) build(k, o, nullptr, depth + 1);
+    if (const auto kids = j.find("children")) {
+      if (kids->isArray())
+        kids->forEachElement([&](const Node& k) { build(k, o, nullptr, depth + 1); });
       else
         warn(o->path(), "\"children\" is not a list");
     }
@@ -81,28 +109,29 @@ public:
       Component* c = p.component.get();
       if (!c) continue;
       ctx.self = c->object();
-      for (auto it = p.fields->begin(); it != p.fields->end(); ++it) {
-        const FieldInfo* f = c->type().field(it.key());
+      p.fields.forEachMember([&](std::string_view key, const Node& value) {
+        const FieldInfo* f = c->type().field(key);
         if (!f) {
-          warn(c->object()->path(), c->type().name + " has no field \"" + it.key() + "\"");
-          continue;
+          warn(c->object()->path(), c->type().name + " has no field \"" + std::string(key) + "\"");
+          return;
         }
         ctx.error.clear();
         bool ok = false;
         try {
-          ok = f->read(*c, it.value(), ctx);
+          ok = f->read(*c, value.toJson(), ctx);
         } catch (const std::exception& e) {
           ctx.error = e.what();
         }
-        if (!ok) warn(c->object()->path(), c->type().name + "." + it.key() + ": " + ctx.error);
-      }
+        if (!ok)
+          warn(c->object()->path(), c->type().name + "." + std::string(key) + ": " + ctx.error);
+      });
     }
   }
 
 private:
   struct Pending {
     Handle<Component> component;
-    const json* fields { nullptr };
+    Node fields;
   };
 
   void warn(const std::string& path, const std::string& what) {
@@ -110,16 +139,16 @@ private:
   }
 
   template <class T>
-  bool read(const json& j, const char* key, T& out, const Object& o) {
-    const json* v = member(j, key);
+  bool read(const Node& j, const char* key, T& out, const Object& o) {
+    const auto v = j.find(key);
     if (!v) return false;
     FieldContext ctx;
-    if (FieldCodec<T>::read(*v, out, ctx)) return true;
+    if (FieldCodec<T>::read(v->toJson(), out, ctx)) return true;
     warn(o.path(), std::string("\"") + key + "\": " + ctx.error);
     return false;
   }
 
-  void readObject(const json& j, Object& o) {
+  void readObject(const Node& j, Object& o) {
     bool active = true;
     if (read(j, "active", active, o)) o.setActive(active);
     std::string tag;
@@ -127,22 +156,22 @@ private:
     Vec3 v;
     if (read(j, "position", v, o)) o.setLocalPosition(v);
     if (read(j, "rotation", v, o)) o.setLocalEulerAngles(v);
-    if (const json* q = member(j, "quaternion")) {
+    if (const auto q = j.find("quaternion")) {
       static const char* const names[] = { "x", "y", "z", "w" };
       float f[4] = { 0, 0, 0, 1 };
       FieldContext ctx;
-      if (detail::readFloats(*q, f, 4, 4, names, ctx))
+      if (detail::readFloats(q->toJson(), f, 4, 4, names, ctx))
         o.setLocalRotation({ f[0], f[1], f[2], f[3] });
       else
         warn(o.path(), "\"quaternion\": " + ctx.error);
     }
     Vec3 s { 1, 1, 1 };
     if (read(j, "scale", s, o)) o.setLocalScale(s);
-    if (const json* r = member(j, "rect")) readRect(*r, o);
+    if (const auto r = j.find("rect")) readRect(*r, o);
   }
 
-  void readRect(const json& r, Object& o) {
-    if (!r.is_object()) {
+  void readRect(const Node& r, Object& o) {
+    if (!r.isObject()) {
       warn(o.path(), "\"rect\" is not a JSON object");
       return;
     }
@@ -157,28 +186,28 @@ private:
     if (read(r, "anchoredPosition", p, o)) o.setAnchoredPosition3D(p);
   }
 
-  void readComponent(const json& c, Object& o) {
-    if (!c.is_object()) {
+  void readComponent(const Node& c, Object& o) {
+    if (!c.isObject()) {
       warn(o.path(), "a component entry is not a JSON object");
       return;
     }
-    const json* t = member(c, "type");
-    if (!t || !t->is_string()) {
+    const auto t = c.find("type");
+    if (!t || !t->isString()) {
       warn(o.path(), "a component without a \"type\"");
       return;
     }
-    const ComponentType* type = ComponentRegistry::find(t->get_ref<const std::string&>());
+    const ComponentType* type = ComponentRegistry::find(t->string());
     if (!type) {
-      warn(o.path(), "unknown component type \"" + t->get<std::string>() + "\"");
+      warn(o.path(), "unknown component type \"" + std::string(t->string()) + "\"");
       return;
     }
     Component* made = o.addComponent(*type);
     if (!made) return;
     bool enabled = true;
     if (read(c, "enabled", enabled, o)) made->setEnabled(enabled);
-    if (const json* f = member(c, "fields")) {
-      if (f->is_object())
-        m_pending.push_back({ Handle<Component>(made), f });
+    if (const auto f = c.find("fields")) {
+      if (f->isObject())
+        m_pending.push_back({ Handle<Component>(made), *f });
       else
         warn(o.path(), type->name + ": \"fields\" is not a JSON object");
     }
@@ -220,20 +249,35 @@ bool SceneLoader::buildScene(std::string_view text, Scene& scene, std::string* e
   return buildParsedScene(doc, scene, error);
 }
 
-bool SceneLoader::buildParsedScene(const nlohmann::json& doc, Scene& scene, std::string* error) {
+namespace {
+
+template <class Node>
+bool buildRoots(const Node& doc, bool isObject, Scene& scene, std::string* error) {
   auto fail = [&](std::string why) {
     if (error) *error = std::move(why);
     return false;
   };
-  if (!doc.is_object()) return fail("a scene file is a JSON object");
-  const json* objects = member(doc, "objects");
-  if (!objects || !objects->is_array()) return fail("a scene file needs an \"objects\" list");
-  Builder b("scene '" + scene.name() + "'");
+  if (!isObject) return fail("a scene file is a JSON object");
+  const auto objects = doc.find("objects");
+  if (!objects || !objects->isArray()) return fail("a scene file needs an \"objects\" list");
+  Builder<Node> b("scene '" + scene.name() + "'");
   std::vector<Object*> roots;
-  for (const json& o : *objects)
+  objects->forEachElement([&](const Node& o) {
     if (Object* r = b.build(o, nullptr, &scene, 0)) roots.push_back(r);
+  });
   b.finish(roots, [&scene](std::string_view path) { return scene.tryFind(path); });
   return true;
+}
+
+}  // namespace
+
+bool SceneLoader::buildParsedScene(const nlohmann::json& doc, Scene& scene, std::string* error) {
+  return buildRoots(JsonNode(doc), doc.is_object(), scene, error);
+}
+
+bool SceneLoader::buildSceneData(const SceneData& data, Scene& scene, std::string* error) {
+  const SceneData::Value root = data.root();
+  return buildRoots(root, root.isObject(), scene, error);
 }
 
 Object* SceneLoader::buildTree(const nlohmann::json& object, std::string* error) {
@@ -241,8 +285,8 @@ Object* SceneLoader::buildTree(const nlohmann::json& object, std::string* error)
     if (error) *error = "a fragment's root is not a JSON object";
     return nullptr;
   }
-  Builder b("fragment");
-  Object* root = b.build(object, nullptr, nullptr, 0);
+  Builder<JsonNode> b("fragment");
+  Object* root = b.build(JsonNode(object), nullptr, nullptr, 0);
   if (!root) {
     if (error) *error = "a fragment's root cannot be built";
     return nullptr;

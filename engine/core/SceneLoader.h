@@ -33,6 +33,7 @@ namespace engine {
 
 class Object;
 class Scene;
+class SceneData;
 
 class SceneLoader {
 public:
@@ -43,10 +44,11 @@ public:
   // Builds the file's objects into `scene`, which is not yet active. False,
   // with the reason, when the text is not a scene file at all.
   static bool buildScene(std::string_view text, Scene& scene, std::string* error = nullptr);
-  // The same from a scene file already parsed (the engine keeps each file's
-  // parsed form for the run, so a later load does not read or parse again).
+  // The same from a scene file already parsed.
   static bool buildParsedScene(const nlohmann::json& doc, Scene& scene,
                                std::string* error = nullptr);
+  // The same from a scene file's compiled form (what a scene load uses).
+  static bool buildSceneData(const SceneData& data, Scene& scene, std::string* error = nullptr);
   // Builds one object tree from an object description, in no scene (so
   // inactive, with no hooks run). Null, with the reason, when it cannot.
   static Object* buildTree(const nlohmann::json& object, std::string* error = nullptr);

@@ -3,10 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
-#include <fstream>
 #include <limits>
 #include <optional>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -863,55 +861,6 @@ std::shared_ptr<SceneOperation> World::requestUnload(std::string_view name) {
   return op;
 }
 
-namespace {
-
-// Sized once from the file's length and read in one go; a file that grew
-// meanwhile is still read to its end.
-std::optional<std::string> readWholeFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
-  if (!in) return std::nullopt;
-  const std::streamoff length = in.tellg();
-  in.seekg(0);
-  std::string text(length > 0 ? std::size_t(length) : 0, '\0');
-  in.read(text.data(), std::streamsize(text.size()));
-  text.resize(std::size_t(in.gcount()));
-  if (in.bad()) return std::nullopt;
-  if (!in.eof() && in.peek() != std::ifstream::traits_type::eof()) {
-    std::ostringstream rest;
-    rest << in.rdbuf();
-    text += rest.str();
-  }
-  return text;
-}
-
-}  // namespace
-
-std::shared_ptr<const nlohmann::json> World::parsedSceneFile(const std::filesystem::path& file,
-                                                             std::string& error) {
-  std::error_code sizeError;
-  std::error_code timeError;
-  const std::uintmax_t size = std::filesystem::file_size(file, sizeError);
-  const auto written = std::filesystem::last_write_time(file, timeError);
-  const bool stamped = !sizeError && !timeError;
-  if (stamped)
-    if (auto it = parsedScenes.find(file);
-        it != parsedScenes.end() && it->second.size == size && it->second.written == written)
-      return it->second.doc;
-  auto text = readWholeFile(file);
-  if (!text) {
-    error = "cannot read " + file.string();
-    return nullptr;
-  }
-  auto doc = nlohmann::json::parse(text->begin(), text->end(), nullptr, false);
-  if (doc.is_discarded()) {
-    error = "not valid JSON";
-    return nullptr;
-  }
-  auto parsed = std::make_shared<const nlohmann::json>(std::move(doc));
-  if (stamped) parsedScenes[file] = { size, written, parsed };
-  return parsed;
-}
-
 void World::stepSceneOps() {
   const std::size_t n = sceneOps.size();
   for (std::size_t i = 0; i < n && i < sceneOps.size(); ++i) {
@@ -941,9 +890,11 @@ void World::stepSceneOps() {
         const auto file = it != sceneSources.end()
                               ? it->second.file
                               : sceneFolder / (op->m_sceneName + ".scene.json");
-        const auto doc = parsedSceneFile(file, error);
-        if (doc && !SceneLoader::buildParsedScene(*doc, *s, &error) && error.empty())
-          error = "cannot build " + file.string();
+        const SceneFileCache::Loaded loaded = sceneFiles.load(file, error);
+        const bool built =
+            loaded.data ? SceneLoader::buildSceneData(*loaded.data, *s, &error)
+                        : loaded.doc && SceneLoader::buildParsedScene(*loaded.doc, *s, &error);
+        if (loaded.ok() && !built && error.empty()) error = "cannot build " + file.string();
       }
       if (!error.empty()) {
         Console::error("loadScene '" + op->m_sceneName + "': " + error);

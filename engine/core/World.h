@@ -21,6 +21,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneFileCache.h"
 
 namespace engine::detail {
 
@@ -84,14 +85,6 @@ struct System {
   int order { 0 };
   std::function<void()> run;
   bool removed { false };
-};
-
-// A scene file's parsed form, kept for the run; the file's size and time
-// tell when it has changed since.
-struct ParsedSceneFile {
-  std::uintmax_t size { 0 };
-  std::filesystem::file_time_type written;
-  std::shared_ptr<const nlohmann::json> doc;
 };
 
 struct SceneSource {
@@ -198,11 +191,7 @@ public:
   std::shared_ptr<SceneOperation> requestLoad(std::string_view name, LoadMode mode);
   std::shared_ptr<SceneOperation> requestUnload(std::string_view name);
   void stepSceneOps();
-  // The file's parsed form, read and parsed only when it is new or changed;
-  // null with the reason when it cannot be read or is not JSON.
-  std::shared_ptr<const nlohmann::json> parsedSceneFile(const std::filesystem::path& file,
-                                                        std::string& error);
-  std::map<std::filesystem::path, ParsedSceneFile> parsedScenes;
+  SceneFileCache sceneFiles;
   void unloadNow(Scene& scene);
   void activateScene(Scene& scene);
 

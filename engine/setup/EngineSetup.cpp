@@ -2,6 +2,8 @@
 
 #include "engine/anim/AnimModule.h"
 #include "engine/audio/AudioModule.h"
+#include "engine/core/Engine.h"
+#include "engine/io/Files.h"
 #include "engine/io/ResourcesDecoders.h"
 #include "engine/ui/UiModule.h"
 
@@ -14,6 +16,8 @@ void installEngineModules() {
   AnimModule::registerComponents();
   AudioModule::registerComponents();
   UiModule::install();
+  // Scene files are parsed once per installation, not once per run.
+  Engine::get().setSceneCacheFolder(files::dataFolder() / "SceneCache");
 }
 
 }  // namespace engine
