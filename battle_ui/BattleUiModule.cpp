@@ -21,6 +21,7 @@
 #include "battle_ui/UiParts.h"
 #include "battle_ui/result/DRouletteItemSlot.h"
 #include "battle_ui/result/DefenceRewardSlot.h"
+#include "battle_ui/result/PopupDefenceOver.h"
 #include "battle_ui/result/RouletteManager.h"
 #include "cards/CardData.h"
 #include "engine/anim/Tween.h"
@@ -62,6 +63,7 @@ void BattleUiModule::install() {
   RouletteManager::registerType();
   PopupPause::registerType();
   DTutorialControl::registerType();
+  PopupDefenceOver::registerType();
 
   BattleUiHooks& ui = BattleUiHooks::get();
   ui.showSubmissionText = &DefenceUI::showSubmissionText;
@@ -70,7 +72,17 @@ void BattleUiModule::install() {
     DefenceUI::prepare();
     DefenceUI::setPvpSkillSlot(InterDefence::playerCardList);
     DefenceCutScene::prepare();
+    PopupDefenceOver::prepare();
   };
+  ui.showDefenceStart = &PopupDefenceOver::showDefenceStart;
+  ui.setStageText = &PopupDefenceOver::setStageText;
+  ui.initGameOver = &PopupDefenceOver::InitGameOver;
+  ui.setCardRewards = &PopupDefenceOver::setCardRewards;
+  ui.setReward = &PopupDefenceOver::setReward;
+  ui.setWarReward = &PopupDefenceOver::setWarReward;
+  ui.setTowerReward = &PopupDefenceOver::setTowerReward;
+  ui.showGameOver = &PopupDefenceOver::showGameOver;
+  ui.duplicateCardRewardAmount = &PopupDefenceOver::getDuplicateCardRewardAmount;
   ui.initBars = [](int playerFace, int enemyFace) {
     DMBase* left = side(true);
     if (auto* money = componentAt<DefenceMoneyBar>(DefenceUI::playerMoneyBar); money && left)
@@ -219,4 +231,5 @@ void BattleUiModule::reset() {
   DCameraControl::hooks = {};
   DTutorialControl::reset();
   PopupPause::instance = nullptr;
+  PopupDefenceOver::reset();
 }

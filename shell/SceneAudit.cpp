@@ -151,6 +151,11 @@ std::vector<Row> buildTable() {
   for (int i = 1; i <= 5; ++i)
     t.push_back(object(win + "보상 창/룰렛/slot" + std::to_string(i), "DRouletteItemSlot",
                        "battle_ui", battle, kBuilt));
+  t.push_back(object("캔버스/결과창", "PopupDefenceOver", "battle_ui", battle, kBuilt));
+  t.push_back(object("캔버스/시작창", "", "battle_ui", battle, kBuilt));
+  t.push_back(object("캔버스/전쟁시작창", "", "battle_ui", battle, kBuilt));
+  t.push_back(object("캔버스/popup/card_get_in_defence", "CardGetInDefencePopup", "battle_ui",
+                     battle, kBuilt));
 
   t.push_back(page("create", "title", "scMain", kBuilt));
   t.push_back(page("main", "lobby", "scMain", kWaits));
