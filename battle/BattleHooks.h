@@ -25,6 +25,7 @@ class DefenceCard;
 class DMBase;
 class DTrait;
 class DUnit;
+class GameEvent;
 class GenGroup;
 class InfiniteBossModel;
 
@@ -80,6 +81,14 @@ struct BattleHooks {
   // (InfiniteData::getInfiniteBossModel(boss type, card id)); none without
   // the row.
   std::function<std::shared_ptr<const InfiniteBossModel>(int type, int cardId)> infiniteBossModel;
+  // The result screen's other ways out of a floor: doInfiniteExitLose; the
+  // next floor (InfiniteLogic::goNextFloor = true, then reqInfiniteStart(0)
+  // after the wave has moved on); InfiniteRewardSlot::initRewardSlot on a
+  // reward slot object, which shows it. Empty: nothing.
+  std::function<void(int wave)> infiniteExitLose;
+  std::function<void()> infiniteGoNextFloor;
+  std::function<void(int type)> reqInfiniteStart;
+  std::function<void(engine::Object* slot, const BeanPtr& item)> initInfiniteRewardSlot;
   // --- social: war and guild ---
   // PlayerWar::getRealRankPoint of the stored war record.
   std::function<int()> warHonor;
@@ -90,6 +99,17 @@ struct BattleHooks {
   std::function<void()> updateWarMain;
   std::function<void(const BeanPtr&)> setGuild;
   std::function<void(const BeanPtr&)> setPlayerGuild;
+  // The war record (WarData::war and player_war): none without a war.
+  struct WarStanding {
+    int state { 0 };
+    int grade1 { 0 }, point1 { 0 }, prev_point1 { 0 }, next_grade_point1 { 0 };
+    int grade2 { 0 }, point2 { 0 }, prev_point2 { 0 }, next_grade_point2 { 0 };
+  };
+  std::function<std::optional<WarStanding>()> warStanding;
+  // WarData::getPrevExp and getNextExp of a grade (-1: the top grade);
+  // empty: 0.
+  std::function<int(int grade)> warPrevExp;
+  std::function<int(int grade)> warNextExp;
   // BattlePage::locked = false.
   std::function<void()> battlePageUnlock;
   // --- lobby: events and tutorials ---
@@ -101,6 +121,13 @@ struct BattleHooks {
   std::function<bool(const std::string& key, bool ios)> isEventActive;
   // EventMain::isEndEventStage; empty: true (no event stage runs).
   std::function<bool()> isEndEventStage;
+  // EventMain::dungeonExpList and dungeonPointList: the bonus events;
+  // empty: none.
+  std::function<std::vector<std::shared_ptr<GameEvent>>()> dungeonExpList;
+  std::function<std::vector<std::shared_ptr<GameEvent>>()> dungeonPointList;
+  // PlayerTutorialData::readyTutorial: a feature tutorial is pending;
+  // empty: false.
+  std::function<bool()> readyTutorial;
   // --- purchase: the VIP table ---
   // deploy_penalty of the VIP row of the player's vip level; empty: 0.
   std::function<int()> vipDeployPenalty;
@@ -180,6 +207,8 @@ struct BattleUiHooks {
   std::function<void(const BeanPtr& reward, int result)> setWarReward;
   std::function<void(const Rewards& rewards)> setTowerReward;
   std::function<void(int result)> showGameOver;
+  // The battle's name into InterDefence::stageName and the start banner.
+  std::function<void(const std::string& name)> setStageText;
   // DefenceUI: the objective text again and a wave's living against total
   // enemies.
   std::function<void()> showSubmissionText;

@@ -22,6 +22,7 @@
 #include "battle_ui/UiParts.h"
 #include "battle_ui/result/DRouletteItemSlot.h"
 #include "battle_ui/result/DefenceRewardSlot.h"
+#include "battle_ui/result/PopupDefenceOver.h"
 #include "battle_ui/result/RouletteManager.h"
 #include "battle_ui/scene/DCombinationBuffList.h"
 #include "cards/CardData.h"
@@ -66,6 +67,7 @@ void BattleUiModule::install() {
   PopupPause::registerType();
   DTutorialControl::registerType();
   DCombinationBuffList::install();
+  PopupDefenceOver::registerType();
 
   BattleUiHooks& ui = BattleUiHooks::get();
   ui.showSubmissionText = &DefenceUI::showSubmissionText;
@@ -74,7 +76,17 @@ void BattleUiModule::install() {
     DefenceUI::prepare();
     DefenceUI::setPvpSkillSlot(InterDefence::playerCardList);
     DefenceCutScene::prepare();
+    PopupDefenceOver::prepare();
   };
+  ui.showDefenceStart = &PopupDefenceOver::showDefenceStart;
+  ui.setStageText = &PopupDefenceOver::setStageText;
+  ui.initGameOver = &PopupDefenceOver::InitGameOver;
+  ui.setCardRewards = &PopupDefenceOver::setCardRewards;
+  ui.setReward = &PopupDefenceOver::setReward;
+  ui.setWarReward = &PopupDefenceOver::setWarReward;
+  ui.setTowerReward = &PopupDefenceOver::setTowerReward;
+  ui.showGameOver = &PopupDefenceOver::showGameOver;
+  ui.duplicateCardRewardAmount = &PopupDefenceOver::getDuplicateCardRewardAmount;
   ui.initBars = [](int playerFace, int enemyFace) {
     DMBase* left = side(true);
     if (auto* money = componentAt<DefenceMoneyBar>(DefenceUI::playerMoneyBar); money && left)
@@ -224,4 +236,5 @@ void BattleUiModule::reset() {
   DefenceBGControl::reset();
   DTutorialControl::reset();
   PopupPause::instance = nullptr;
+  PopupDefenceOver::reset();
 }

@@ -167,6 +167,11 @@ std::vector<Row> buildTable() {
     t.push_back(
         object(std::string(list) + "/item", "DCombinationBuffItem", "battle_ui", battle, kBuilt));
   }
+  t.push_back(object("캔버스/결과창", "PopupDefenceOver", "battle_ui", battle, kBuilt));
+  t.push_back(object("캔버스/시작창", "", "battle_ui", battle, kBuilt));
+  t.push_back(object("캔버스/전쟁시작창", "", "battle_ui", battle, kBuilt));
+  t.push_back(object("캔버스/popup/card_get_in_defence", "CardGetInDefencePopup", "battle_ui",
+                     battle, kBuilt));
 
   t.push_back(page("create", "title", "scMain", kBuilt));
   t.push_back(page("main", "lobby", "scMain", kWaits));

@@ -419,7 +419,14 @@ void addBattleHooks(std::vector<Slot>& t) {
   t.push_back(fn("BattleHooks.infiniteGenScript", "modes", kWaits, b.infiniteGenScript));
   t.push_back(fn("BattleHooks.infiniteMonsterCardId", "modes", kWaits, b.infiniteMonsterCardId));
   t.push_back(fn("BattleHooks.infiniteBossModel", "modes", kWaits, b.infiniteBossModel));
+  t.push_back(fn("BattleHooks.infiniteExitLose", "modes", kWaits, b.infiniteExitLose));
+  t.push_back(fn("BattleHooks.infiniteGoNextFloor", "modes", kWaits, b.infiniteGoNextFloor));
+  t.push_back(fn("BattleHooks.reqInfiniteStart", "modes", kWaits, b.reqInfiniteStart));
+  t.push_back(fn("BattleHooks.initInfiniteRewardSlot", "modes", kWaits, b.initInfiniteRewardSlot));
   t.push_back(fn("BattleHooks.warHonor", "social", kWaits, b.warHonor));
+  t.push_back(fn("BattleHooks.warStanding", "social", kWaits, b.warStanding));
+  t.push_back(fn("BattleHooks.warPrevExp", "social", kWaits, b.warPrevExp));
+  t.push_back(fn("BattleHooks.warNextExp", "social", kWaits, b.warNextExp));
   t.push_back(fn("BattleHooks.setPlayerWar", "social", kWaits, b.setPlayerWar));
   t.push_back(fn("BattleHooks.setPlayerWarStatList", "social", kWaits, b.setPlayerWarStatList));
   t.push_back(fn("BattleHooks.clearWarStatList", "social", kWaits, b.clearWarStatList));
@@ -433,6 +440,9 @@ void addBattleHooks(std::vector<Slot>& t) {
   t.push_back(fn("BattleHooks.setPlayerTutorialList", "lobby", kWaits, b.setPlayerTutorialList));
   t.push_back(fn("BattleHooks.isEventActive", "lobby", kWaits, b.isEventActive));
   t.push_back(fn("BattleHooks.isEndEventStage", "lobby", kWaits, b.isEndEventStage));
+  t.push_back(fn("BattleHooks.dungeonExpList", "lobby", kWaits, b.dungeonExpList));
+  t.push_back(fn("BattleHooks.dungeonPointList", "lobby", kWaits, b.dungeonPointList));
+  t.push_back(fn("BattleHooks.readyTutorial", "lobby", kWaits, b.readyTutorial));
   t.push_back(fn("BattleHooks.vipDeployPenalty", "purchase", kWaits, b.vipDeployPenalty));
   t.push_back(fn("BattleHooks.playerEquip", "equipment", kWaits, b.playerEquip));
   t.push_back(fn("BattleHooks.stagePageUnlock", "campaign", kBuilt, b.stagePageUnlock));
@@ -456,7 +466,7 @@ void addBattleHooks(std::vector<Slot>& t) {
 // The result screen and the wave texts of the battle interface.
 void addBattleUiHooks(std::vector<Slot>& t) {
   BattleUiHooks& u = BattleUiHooks::get();
-  t.push_back(fn("BattleUiHooks.initGameOver", "battle_ui", kWaits, u.initGameOver));
+  t.push_back(fn("BattleUiHooks.initGameOver", "battle_ui", kBuilt, u.initGameOver));
   t.push_back(fn("BattleUiHooks.showBossCutScene", "battle_ui", kBuilt, u.showBossCutScene));
   t.push_back(fn("BattleUiHooks.cameraToEnemyBase", "battle_ui", kBuilt, u.cameraToEnemyBase));
   t.push_back(fn("BattleUiHooks.isCardLocked", "battle_ui", kBuilt, u.isCardLocked));
@@ -465,11 +475,12 @@ void addBattleUiHooks(std::vector<Slot>& t) {
   t.push_back(fn("BattleUiHooks.fillHand", "battle_ui", kBuilt, u.fillHand));
   t.push_back(fn("BattleUiHooks.tutorialForbidsCard", "battle_ui", kBuilt, u.tutorialForbidsCard));
   t.push_back(fn("BattleUiHooks.tutorialCardUsed", "battle_ui", kBuilt, u.tutorialCardUsed));
-  t.push_back(fn("BattleUiHooks.setCardRewards", "battle_ui", kWaits, u.setCardRewards));
-  t.push_back(fn("BattleUiHooks.setReward", "battle_ui", kWaits, u.setReward));
-  t.push_back(fn("BattleUiHooks.setWarReward", "battle_ui", kWaits, u.setWarReward));
-  t.push_back(fn("BattleUiHooks.setTowerReward", "battle_ui", kWaits, u.setTowerReward));
-  t.push_back(fn("BattleUiHooks.showGameOver", "battle_ui", kWaits, u.showGameOver));
+  t.push_back(fn("BattleUiHooks.setCardRewards", "battle_ui", kBuilt, u.setCardRewards));
+  t.push_back(fn("BattleUiHooks.setReward", "battle_ui", kBuilt, u.setReward));
+  t.push_back(fn("BattleUiHooks.setWarReward", "battle_ui", kBuilt, u.setWarReward));
+  t.push_back(fn("BattleUiHooks.setTowerReward", "battle_ui", kBuilt, u.setTowerReward));
+  t.push_back(fn("BattleUiHooks.showGameOver", "battle_ui", kBuilt, u.showGameOver));
+  t.push_back(fn("BattleUiHooks.setStageText", "battle_ui", kBuilt, u.setStageText));
   t.push_back(fn("BattleUiHooks.showSubmissionText", "battle_ui", kBuilt, u.showSubmissionText));
   t.push_back(fn("BattleUiHooks.setTextWave", "battle_ui", kBuilt, u.setTextWave));
   t.push_back(fn("BattleUiHooks.maxCameraX", "battle_ui", kBuilt, u.maxCameraX));
@@ -511,12 +522,12 @@ void addBattleUiHooks(std::vector<Slot>& t) {
   t.push_back(fn("BattleUiHooks.initTutorial", "battle_ui", kBuilt, u.initTutorial));
   t.push_back(fn("BattleUiHooks.updateTutorial", "battle_ui", kBuilt, u.updateTutorial));
   t.push_back(fn("BattleUiHooks.tutorialArrowRain", "battle_ui", kBuilt, u.tutorialArrowRain));
-  t.push_back(fn("BattleUiHooks.showDefenceStart", "battle_ui", kWaits, u.showDefenceStart));
+  t.push_back(fn("BattleUiHooks.showDefenceStart", "battle_ui", kBuilt, u.showDefenceStart));
   t.push_back(fn("BattleUiHooks.registerCard", "battle_ui", kBuilt, u.registerCard));
   t.push_back(fn("BattleUiHooks.initCard", "battle_ui", kBuilt, u.initCard));
   t.push_back(fn("BattleUiHooks.initPause", "battle_ui", kBuilt, u.initPause));
   t.push_back(fn("BattleUiHooks.togglePause", "battle_ui", kBuilt, u.togglePause));
-  t.push_back(fn("BattleUiHooks.duplicateCardRewardAmount", "battle_ui", kWaits,
+  t.push_back(fn("BattleUiHooks.duplicateCardRewardAmount", "battle_ui", kBuilt,
                  u.duplicateCardRewardAmount));
   t.push_back(fn("BattleUiHooks.buildCombinationBuffList", "battle_ui", kBuilt,
                  u.buildCombinationBuffList));
