@@ -17,6 +17,7 @@
 #include "cards/CardModel.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
+#include "shell/SoundManager.h"
 
 namespace {
 
@@ -87,6 +88,38 @@ void DefenceStage::doUpgrade() {
     return;
   }
   if (DefenceMain::checkDefenceState(State::Play)) DefenceMain::doUpgrade(true);
+}
+
+namespace {
+
+void castleVolley() {
+  DMBase* player = DefenceMain::base1.get();
+  if (!player || player->curAtkCool > 0) return;
+  const BattleUiHooks& ui = BattleUiHooks::get();
+  if (ui.hideCastleAttackEffect) ui.hideCastleAttackEffect();
+  const float range = player->castle ? player->castle->stat[DUnit::Stat::Range] : 0;
+  const int n = static_cast<int>(range) * 3;
+  SoundManager::playDefenceEffect(2, "rainofarrow", "mp3");
+  if (const auto& arrow = BattleHooks::get().castleArrow)
+    for (int i = 0; i < n; ++i) arrow(i, static_cast<float>(i) / (5.0f * static_cast<float>(n)));
+  player->curAtkCool = player->castleAtkCoolTime;
+  DefenceMain::cnt_castle_attack += 1;
+}
+
+}  // namespace
+
+void DefenceStage::doCastleAttack() {
+  if (InterDefence::isTutorial) {
+    if (!handState()) return;
+    if (const auto& told = BattleUiHooks::get().tutorialArrowRain) told();
+  } else if (!DefenceMain::checkDefenceState(State::Play)) {
+    return;
+  }
+  castleVolley();
+}
+
+void DefenceStage::doCastleAttackAuto() {
+  if (DefenceMain::checkDefenceState(State::Play)) castleVolley();
 }
 
 void DefenceStage::doUpgradeAuto() {

@@ -46,11 +46,15 @@ public:
   // camera move owns the camera.
   static void useCard(int idx);
   static void doUpgrade();
+  // The player's castle volley: Range x 3 arrows started within 0.2 s, then
+  // the cool-down; nothing while it cools down.
+  static void doCastleAttack();
 
   // --- The automatic player ---
   static bool checkAutoSkillCond(const DefenceCard& card);
   static void useCardAuto();
   static void doUpgradeAuto();
+  static void doCastleAttackAuto();
 
   // Back to the process defaults (tests).
   static void reset() {
