@@ -17,6 +17,9 @@
 #include "cards/CardModel.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Input.h"
+#include "shell/GameFocus.h"
+#include "shell/SceneControl.h"
 #include "shell/SoundManager.h"
 
 namespace {
@@ -62,11 +65,53 @@ void DefenceStage::start() {
 
 void DefenceStage::update() {
   if (DefenceMain::checkDefenceState(State::Play)) procPlay(engine::Engine::get().deltaTime());
+  if (handState()) {
+    keys();
+  } else if (DefenceMain::checkDefenceState(State::Pause)) {
+    const engine::Input& in = engine::Input::current();
+    if (in.keyWentDown(engine::Key::P) || in.keyWentDown(engine::Key::Escape)) togglePause();
+  }
+}
+
+void DefenceStage::togglePause() {
+  if (const auto& toggle = GameFocus::hooks.toggleBattlePause) toggle();
+}
+
+void DefenceStage::keys() {
+  using engine::Key;
+  const engine::Input& in = engine::Input::current();
+  if (InterDefence::type != Mode::PVP) {
+    constexpr Key hand[] { Key::Q, Key::W, Key::E, Key::R, Key::T };
+    for (int i = 0; i < 5; ++i)
+      if (in.keyWentDown(hand[i])) useCard(i);
+    const BattleUiHooks& ui = BattleUiHooks::get();
+    if (in.keyWentDown(Key::S) && !(ui.castleAttackDisabled && ui.castleAttackDisabled()))
+      doCastleAttack();
+    if (in.keyWentDown(Key::D) && !(ui.castleUpgradeDisabled && ui.castleUpgradeDisabled())) {
+      // A refused upgrade then shakes the button.
+      DefenceMain::upgradeKey = true;
+      doUpgrade();
+    }
+    if (in.keyWentDown(Key::U) && ui.keyBoost) ui.keyBoost();
+    const float f = engine::Engine::get().fixedDeltaTime();
+    if (in.keyHeld(Key::UpArrow)) DefenceMain::scale(2 * f);
+    if (in.keyHeld(Key::DownArrow)) DefenceMain::scale(-2 * f);
+    if (in.keyHeld(Key::LeftArrow)) DefenceMain::translate(-4 * f);
+    if (in.keyHeld(Key::RightArrow)) DefenceMain::translate(4 * f);
+  }
+  if (!in.keyWentDown(Key::P) && !in.keyWentDown(Key::Escape)) return;
+  if (SceneControl::showCharDialogue) {
+    if (SceneControl::callbackEscape) SceneControl::callbackEscape();
+    return;
+  }
+  togglePause();
 }
 
 void DefenceStage::procPlay(float dt) {
   t += dt;
   genTime += static_cast<float>(time.getCount(dt));
+  if (InterDefence::isTutorial)
+    if (const auto& tutorial = BattleUiHooks::get().updateTutorial) tutorial(dt);
   if (InterDefence::type != Mode::PVP && s < genTime) {
     s = genTime;
     for (DefenceCard& card : DefenceScriptControl::check(genTime / 10)) {
