@@ -153,9 +153,11 @@ struct BattleHooks {
   // --- battle/skills: skill cards (the skills build fills it) ---
   // Casts a skill card's DSkill for the side.
   std::function<void(bool isLeft, const DefenceCard& card)> castSkillCard;
-  // DefenceStage::doCastleAttackAuto: the automatic player's castle volley
-  // (the skills build fills it with the arrows); empty: no volley.
-  std::function<void()> castleAttackAuto;
+  // One arrow of the player's castle volley: DSkillEff(player side,
+  // index).playCastleAttackWithDelay(delay), the delay run on the scene
+  // root's "delayCastleAttack". Empty: the volley is counted and cools down,
+  // no arrow flies.
+  std::function<void(int index, float delay)> castleArrow;
   // --- battle: traits ---
   // DMBase::checkAllTrait: every unit of the side tests its traits of that
   // check moment (UseSkill after a cast, SummonObj before a summon); empty:
@@ -330,6 +332,16 @@ struct BattleUiHooks {
   // PopupDefenceOver::getDuplicateCardRewardAmount: how many items the
   // duplicate of a card won in this battle turned into; empty: 0.
   std::function<int(int cardId)> duplicateCardRewardAmount;
+  // --- The scene root and the camera ---
+  // DefenceUI::clearUI, when the battle scene is left.
+  std::function<void()> clearUI;
+  // --- The keys ---
+  // Whether DefenceUI::castleAttackDisable, castleUpgradeDisable show
+  // (empty: not shown, the key acts); DefenceUI::castleAtkEffObject hidden
+  // when the volley fires.
+  std::function<bool()> castleAttackDisabled;
+  std::function<bool()> castleUpgradeDisabled;
+  std::function<void()> hideCastleAttackEffect;
 
   static BattleUiHooks& get();
 };

@@ -448,13 +448,13 @@ void addBattleHooks(std::vector<Slot>& t) {
   t.push_back(fn("BattleHooks.stagePageUnlock", "campaign", kBuilt, b.stagePageUnlock));
   t.push_back(fn("BattleHooks.doGetQuest2List", "campaign", kBuilt, b.doGetQuest2List));
   t.push_back(fn("BattleHooks.castSkillCard", "battle", kBuilt, b.castSkillCard));
-  t.push_back(fn("BattleHooks.castleAttackAuto", "battle", kBuilt, b.castleAttackAuto));
   t.push_back(fn("BattleHooks.checkAllTrait", "battle", kBuilt, b.checkAllTrait));
   t.push_back(fn("BattleHooks.castCombinationSkill", "battle", kBuilt, b.castCombinationSkill));
   t.push_back(fn("BattleHooks.playBuffEffect", "battle", kBuilt, b.playBuffEffect));
   t.push_back(fn("BattleHooks.playAttackParticle", "battle", kBuilt, b.playAttackParticle));
   t.push_back(fn("BattleHooks.toolAttackLog", "tools", kWaits, b.toolAttackLog));
   t.push_back(fn("BattleHooks.toolTraitLog", "tools", kWaits, b.toolTraitLog));
+  t.push_back(fn("BattleHooks.castleArrow", "battle", kBuilt, b.castleArrow));
   t.push_back(fn("BattleHooks.setPlayerGacha", "shop", kWaits, b.setPlayerGacha));
   t.push_back(fn("BattleHooks.towerBossCardId", "modes", kWaits, b.towerBossCardId));
   t.push_back(fn("BattleHooks.pvpMedalEventEnds", "lobby", kWaits, b.pvpMedalEventEnds));
@@ -523,6 +523,13 @@ void addBattleUiHooks(std::vector<Slot>& t) {
   t.push_back(fn("BattleUiHooks.updateTutorial", "battle_ui", kBuilt, u.updateTutorial));
   t.push_back(fn("BattleUiHooks.tutorialArrowRain", "battle_ui", kBuilt, u.tutorialArrowRain));
   t.push_back(fn("BattleUiHooks.showDefenceStart", "battle_ui", kBuilt, u.showDefenceStart));
+  t.push_back(fn("BattleUiHooks.clearUI", "battle_ui", kBuilt, u.clearUI));
+  t.push_back(
+      fn("BattleUiHooks.castleAttackDisabled", "battle_ui", kBuilt, u.castleAttackDisabled));
+  t.push_back(
+      fn("BattleUiHooks.castleUpgradeDisabled", "battle_ui", kBuilt, u.castleUpgradeDisabled));
+  t.push_back(
+      fn("BattleUiHooks.hideCastleAttackEffect", "battle_ui", kBuilt, u.hideCastleAttackEffect));
   t.push_back(fn("BattleUiHooks.registerCard", "battle_ui", kBuilt, u.registerCard));
   t.push_back(fn("BattleUiHooks.initCard", "battle_ui", kBuilt, u.initCard));
   t.push_back(fn("BattleUiHooks.initPause", "battle_ui", kBuilt, u.initPause));
@@ -533,19 +540,19 @@ void addBattleUiHooks(std::vector<Slot>& t) {
                  u.buildCombinationBuffList));
   BattleScreenHooks& b = BattleScreenHooks::get();
   t.push_back(fn("BattleScreenHooks.castSkill", "battle", kBuilt, b.castSkill));
-  t.push_back(fn("BattleScreenHooks.tutoFadeOut", "battle", kWaits, b.tutoFadeOut));
-  t.push_back(fn("BattleScreenHooks.showCastleRange", "battle", kWaits, b.showCastleRange));
+  t.push_back(fn("BattleScreenHooks.tutoFadeOut", "battle", kBuilt, b.tutoFadeOut));
+  t.push_back(fn("BattleScreenHooks.showCastleRange", "battle", kBuilt, b.showCastleRange));
   t.push_back(fn("BattleScreenHooks.buildCombinationBuffList", "battle_ui", kBuilt,
                  b.buildCombinationBuffList));
   t.push_back(
       fn("BattleScreenHooks.equipMaterialImage", "equipment", kWaits, b.equipMaterialImage));
   DCameraControl::Hooks& c = DCameraControl::hooks;
   t.push_back(fn("DCameraControl::hooks.field", "battle_ui", kBuilt, c.field));
-  t.push_back(fn("DCameraControl::hooks.adjustCamera", "battle", kWaits, c.adjustCamera));
+  t.push_back(fn("DCameraControl::hooks.adjustCamera", "battle", kBuilt, c.adjustCamera));
   t.push_back(
-      fn("DCameraControl::hooks.calibrateCameraSize", "battle", kWaits, c.calibrateCameraSize));
+      fn("DCameraControl::hooks.calibrateCameraSize", "battle", kBuilt, c.calibrateCameraSize));
   t.push_back(
-      fn("DCameraControl::hooks.playerCastlePosition", "battle", kWaits, c.playerCastlePosition));
+      fn("DCameraControl::hooks.playerCastlePosition", "battle", kBuilt, c.playerCastlePosition));
 }
 
 void addUserDataTakers(std::vector<Slot>& t) {

@@ -6,9 +6,10 @@
 #include <cstdlib>
 
 #include "battle/BattleHooks.h"
+#include "battle/BattleLog.h"
 #include "battle/DefenceMain.h"
-#include "battle/requests/DefenceLogic.h"
 #include "battle/requests/InterDefence.h"
+#include "battle/scene/Defence.h"
 #include "battle/scene/DefenceDeck.h"
 #include "battle/scene/DefenceStage.h"
 #include "battle/scene/WaveLogic.h"
@@ -95,9 +96,8 @@ void autoPlay() {
       DefenceStage::doUpgradeAuto();
   }
   const float range = player->castle->stat[DUnit::Stat::Range];
-  if (const auto& volley = BattleHooks::get().castleAttackAuto;
-      enemy->headUnit && volley && std::abs(enemy->headUnit->x() - x) <= 0.6f * std::abs(range - x))
-    volley();
+  if (enemy->headUnit && std::abs(enemy->headUnit->x() - x) <= 0.6f * std::abs(range - x))
+    DefenceStage::doCastleAttackAuto();
 }
 
 }  // namespace
@@ -175,11 +175,8 @@ void DefenceMain::setGameover(DefenceResult r) {
   if (r == DefenceResult::Lose && base2) base2->playUnitVictory();
   clearShotObject();
   combinationBuffDictClear();
-  if (InterDefence::isTestMode) {
-    engine::Engine::get().loadScene("scDefenceTest");
-    return;
-  }
-  DefenceLogic::defenceEnd(static_cast<int>(r));
+  BattleLog::end(static_cast<int>(r));
+  Defence::defenceEnd(static_cast<int>(r));
 }
 
 void DefenceMain::clearShotObject() {

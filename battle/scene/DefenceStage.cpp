@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "battle/BattleHooks.h"
+#include "battle/BattleLog.h"
 #include "battle/DefenceMain.h"
 #include "battle/requests/InterDefence.h"
 #include "battle/scene/BattleRandom.h"
@@ -12,11 +13,16 @@
 #include "battle/scene/DefenceDeck.h"
 #include "battle/scene/DefenceScriptControl.h"
 #include "battle/sides/DMBase.h"
+#include "battle/skills/DCastleAttack.h"
 #include "battle/units/DUnit.h"
 #include "cards/CardData.h"
 #include "cards/CardModel.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Input.h"
+#include "shell/GameFocus.h"
+#include "shell/SceneControl.h"
+#include "shell/SoundManager.h"
 
 namespace {
 
@@ -61,11 +67,53 @@ void DefenceStage::start() {
 
 void DefenceStage::update() {
   if (DefenceMain::checkDefenceState(State::Play)) procPlay(engine::Engine::get().deltaTime());
+  if (handState()) {
+    keys();
+  } else if (DefenceMain::checkDefenceState(State::Pause)) {
+    const engine::Input& in = engine::Input::current();
+    if (in.keyWentDown(engine::Key::P) || in.keyWentDown(engine::Key::Escape)) togglePause();
+  }
+}
+
+void DefenceStage::togglePause() {
+  if (const auto& toggle = GameFocus::hooks.toggleBattlePause) toggle();
+}
+
+void DefenceStage::keys() {
+  using engine::Key;
+  const engine::Input& in = engine::Input::current();
+  if (InterDefence::type != Mode::PVP) {
+    constexpr Key hand[] { Key::Q, Key::W, Key::E, Key::R, Key::T };
+    for (int i = 0; i < 5; ++i)
+      if (in.keyWentDown(hand[i])) useCard(i);
+    const BattleUiHooks& ui = BattleUiHooks::get();
+    if (in.keyWentDown(Key::S) && !(ui.castleAttackDisabled && ui.castleAttackDisabled()))
+      doCastleAttack();
+    if (in.keyWentDown(Key::D) && !(ui.castleUpgradeDisabled && ui.castleUpgradeDisabled())) {
+      // A refused upgrade then shakes the button.
+      DefenceMain::upgradeKey = true;
+      doUpgrade();
+    }
+    if (in.keyWentDown(Key::U) && ui.keyBoost) ui.keyBoost();
+    const float f = engine::Engine::get().fixedDeltaTime();
+    if (in.keyHeld(Key::UpArrow)) DefenceMain::scale(2 * f);
+    if (in.keyHeld(Key::DownArrow)) DefenceMain::scale(-2 * f);
+    if (in.keyHeld(Key::LeftArrow)) DefenceMain::translate(-4 * f);
+    if (in.keyHeld(Key::RightArrow)) DefenceMain::translate(4 * f);
+  }
+  if (!in.keyWentDown(Key::P) && !in.keyWentDown(Key::Escape)) return;
+  if (SceneControl::showCharDialogue) {
+    if (SceneControl::callbackEscape) SceneControl::callbackEscape();
+    return;
+  }
+  togglePause();
 }
 
 void DefenceStage::procPlay(float dt) {
   t += dt;
   genTime += static_cast<float>(time.getCount(dt));
+  if (InterDefence::isTutorial)
+    if (const auto& tutorial = BattleUiHooks::get().updateTutorial) tutorial(dt);
   if (InterDefence::type != Mode::PVP && s < genTime) {
     s = genTime;
     for (DefenceCard& card : DefenceScriptControl::check(genTime / 10)) {
@@ -78,6 +126,7 @@ void DefenceStage::procPlay(float dt) {
   // Not once the frame has ended the battle: a lesson step would freeze it.
   if (InterDefence::isTutorial && tutorial && DefenceMain::checkDefenceState(State::Play))
     tutorial(dt);
+  BattleLog::frame();
 }
 
 void DefenceStage::useCard(int idx) {
@@ -91,6 +140,28 @@ void DefenceStage::doUpgrade() {
     return;
   }
   if (DefenceMain::checkDefenceState(State::Play)) DefenceMain::doUpgrade(true);
+}
+
+namespace {
+
+void castleVolley() {
+  DCastleAttack::fire();
+}
+
+}  // namespace
+
+void DefenceStage::doCastleAttack() {
+  if (InterDefence::isTutorial) {
+    if (!handState()) return;
+    if (const auto& told = BattleUiHooks::get().tutorialArrowRain) told();
+  } else if (!DefenceMain::checkDefenceState(State::Play)) {
+    return;
+  }
+  castleVolley();
+}
+
+void DefenceStage::doCastleAttackAuto() {
+  if (DefenceMain::checkDefenceState(State::Play)) castleVolley();
 }
 
 void DefenceStage::doUpgradeAuto() {

@@ -11,6 +11,7 @@ public:
   // player castle. The caller checks the battle state (and tells the
   // tutorial first).
   static bool fire();
-  // The automatic player's volley: fire, in state Play only.
-  static void fireAuto();
+  // One arrow of the volley, started after the delay (BattleHooks.castleArrow,
+  // which DSkill::install fills with it).
+  static void launchArrow(int index, float delay);
 };

@@ -159,7 +159,7 @@ void DSkill::install() {
     DMBase* side = isLeft ? DefenceMain::base1.get() : DefenceMain::base2.get();
     if (side) castCard(*side, card);
   };
-  hooks.castleAttackAuto = &DCastleAttack::fireAuto;
+  hooks.castleArrow = &DCastleAttack::launchArrow;
   BattleScreenHooks::get().castSkill = [](DMBase& side, const Card& card) {
     castCard(side, DefenceCard(card));
     raiseTraits(side, DTrait::CheckType::UseSkill);

@@ -6,8 +6,29 @@
 
 #include "engine/core/Console.h"
 #include "engine/core/Engine.h"
+#include "engine/core/SlabPool.h"
 
 namespace engine {
+
+namespace {
+
+// Track entries (one per animation set or queued, hundreds a second in a
+// battle) and their shared counts come from the slab pool.
+template <class T>
+struct SlabAllocator {
+  using value_type = T;
+  SlabAllocator() = default;
+  template <class U>
+  SlabAllocator(const SlabAllocator<U>&) noexcept {}  // NOLINT: rebinding
+  T* allocate(std::size_t n) { return static_cast<T*>(detail::SlabPool::allocate(n * sizeof(T))); }
+  void deallocate(T* p, std::size_t n) noexcept { detail::SlabPool::deallocate(p, n * sizeof(T)); }
+  template <class U>
+  bool operator==(const SlabAllocator<U>&) const noexcept {
+    return true;
+  }
+};
+
+}  // namespace
 namespace {
 
 // Bounds on the work of one step, so that a tiny duration under a huge step
@@ -39,7 +60,7 @@ AnimationState::Entry AnimationState::makeEntry(int track, std::string_view anim
                                       (m_data ? m_data->name() : std::string("(none)")) + "'"));
     return nullptr;
   }
-  auto e = std::make_shared<TrackEntry>();
+  auto e = std::allocate_shared<TrackEntry>(SlabAllocator<TrackEntry> {});
   e->m_animation = a;
   e->m_data = m_data;
   e->m_track = track;

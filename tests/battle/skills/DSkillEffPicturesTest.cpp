@@ -15,7 +15,13 @@ using namespace skilltest;
 
 namespace {
 
-class VolleyTest : public SkillTest {};
+class VolleyTest : public SkillTest {
+protected:
+  void SetUp() override {
+    SkillTest::SetUp();
+    DSkill::install();
+  }
+};
 
 TEST_F(VolleyTest, OnlyTheTwentyFirstArrowHurtsAndOnlyStrictlyInsideTheRange) {
   struct Case {
