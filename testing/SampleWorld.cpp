@@ -135,6 +135,20 @@ std::optional<StandInAnswer> SampleWorld::tableText(const StandInRequest& reques
   return StandInAnswer::xml(readFile(file));
 }
 
+std::optional<StandInAnswer> SampleWorld::stageStart(const StandInRequest& request) {
+  if (request.param("section_id") != "1" || request.param("type") != "1" ||
+      request.param("idx") != "1")
+    return std::nullopt;
+  return StandInAnswer::xml(fixtureText("game/defence/doDefence-1-1.xml"));
+}
+
+std::optional<StandInAnswer> SampleWorld::stageEnd(const StandInRequest& request) {
+  const std::optional<std::string> result = request.param("result");
+  if (result == "1") return std::nullopt;
+  if (result == "2") return StandInAnswer::xml(fixtureText("game/defence/doDefenceEnd-lose.xml"));
+  return refusal();
+}
+
 std::int64_t SampleWorld::banquetBufEnd() {
   return worldLoginTime() + kBanquetBufSeconds;
 }
@@ -169,6 +183,12 @@ SampleWorld::SampleWorld() : m_server(StandInServer::Options { fixtureRoot(), "/
          "quest2/doCompleteMain", "quest2/getDailyPointReward", "quest2/getWeeklyPointReward",
          "quest2/doRefreshWeeklyQuest" })
     m_server.setRule(action, [this, action](const StandInRequest&) { return questAnswer(action); });
+  // Behind the answers tests set: stage 1-1's own start, and an end answer
+  // that follows the result sent.
+  m_server.setFallbackRule("defence/doDefence",
+                           [](const StandInRequest& r) { return stageStart(r); });
+  m_server.setFallbackRule("defence/doDefenceEnd",
+                           [](const StandInRequest& r) { return stageEnd(r); });
   m_server.setRule("quest2/checkReady",
                    [](const StandInRequest& r) -> std::optional<StandInAnswer> {
                      if (r.param("qcode") == std::to_string(kRefusedReachQuest)) return refusal();

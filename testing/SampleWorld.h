@@ -15,6 +15,14 @@
 // is refused (code 3), and "card/CollectionCheck" marks the collection
 // complete (chk_reward 1), which later logins' collection lists keep.
 //
+// The battles: "defence/doDefence" for stage 1-1 answers that stage's own
+// start (its seven-card deck, key "k-1-1"; the stage row carries its spawn
+// script); other stages get the shared fixture. "defence/doDefenceEnd"
+// follows the result sent: 1 the win (rewards, the next stage open), 2 the
+// loss (the player only), anything else refused (code 3). "war/doWar" pairs
+// the player's twelve war slots (three armies) with an opponent of two.
+// Answers a test sets go before these.
+//
 // The server runs on its own threads; the world's state is guarded and may
 // be read from the test's thread.
 
@@ -84,6 +92,8 @@ private:
   std::optional<StandInAnswer> makeName(const StandInRequest& request);
   std::optional<StandInAnswer> userData(const StandInRequest& request);
   static std::optional<StandInAnswer> tableText(const StandInRequest& request);
+  static std::optional<StandInAnswer> stageStart(const StandInRequest& request);
+  static std::optional<StandInAnswer> stageEnd(const StandInRequest& request);
   std::optional<StandInAnswer> deploy(const StandInRequest& request);
   std::optional<StandInAnswer> collectionCheck(const StandInRequest& request);
   std::optional<StandInAnswer> collectionReward(const StandInRequest& request);
