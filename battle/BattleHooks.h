@@ -106,9 +106,11 @@ struct BattleHooks {
   // --- battle/skills: skill cards (the skills build fills it) ---
   // Casts a skill card's DSkill for the side.
   std::function<void(bool isLeft, const DefenceCard& card)> castSkillCard;
-  // DefenceStage::doCastleAttackAuto: the automatic player's castle volley
-  // (the skills build fills it with the arrows); empty: no volley.
-  std::function<void()> castleAttackAuto;
+  // One arrow of the player's castle volley: DSkillEff(player side,
+  // index).playCastleAttackWithDelay(delay), the delay run on the scene
+  // root's "delayCastleAttack". Empty: the volley is counted and cools down,
+  // no arrow flies.
+  std::function<void(int index, float delay)> castleArrow;
   // --- shop: the lottery record ---
   std::function<void(const BeanPtr&)> setPlayerGacha;
 
@@ -207,6 +209,42 @@ struct BattleUiHooks {
   // DefenceMain::start when it has played. Empty: no banner, play starts at
   // once.
   std::function<void()> showDefenceStart;
+
+  // --- The scene root and the camera ---
+  // PopupDefenceOver::setStageText: the start banner's stage line.
+  std::function<void(const std::string& text)> setStageText;
+  // DefenceUI::clearUI, when the battle scene is left.
+  std::function<void()> clearUI;
+  // DefenceBGControl::init(root, stage) when the battle scene is made: the
+  // background takes the scene root (its routines) and the stage object.
+  std::function<void(engine::Component* root, engine::Object* stage)> initBackground;
+  // DefenceBGControl's camera limits (the background): the lane's half
+  // width, the closest and widest view, the size ratio the background
+  // scales by, and the share of the view the interface covers. Empty: the
+  // camera is not clamped (ratio 1, no cover).
+  struct CameraLimits {
+    float maxCameraX { 0 };
+    float minCameraSize { 0 };
+    float maxCameraSize { 0 };
+    float tmpCameraRatio { 1 };
+    float uiHeightRatio { 0 };
+  };
+  std::function<CameraLimits()> cameraLimits;
+  // DefenceBGControl::bgAdjust(size, x): the layers follow the camera; and
+  // getBgColor, the camera's background colour.
+  std::function<void(float size, float x)> bgAdjust;
+  std::function<engine::Color()> bgColor;
+  // --- The keys ---
+  // Whether DefenceUI::castleAttackDisable, castleUpgradeDisable show
+  // (empty: not shown, the key acts); DefenceUI::castleAtkEffObject hidden
+  // when the volley fires.
+  std::function<bool()> castleAttackDisabled;
+  std::function<bool()> castleUpgradeDisabled;
+  std::function<void()> hideCastleAttackEffect;
+  // DTutorialControl: UpdateTutorial(dt) each frame of a tutorial battle,
+  // and tutorialAction(ArrowRain, 0) when the player asks for the volley.
+  std::function<void(float dt)> updateTutorial;
+  std::function<void()> tutorialArrowRain;
 
   static BattleUiHooks& get();
 };

@@ -8,6 +8,7 @@
 #include "battle/requests/DefenceLogic.h"
 #include "battle/requests/InterDefence.h"
 #include "battle/scene/BattleRandom.h"
+#include "battle/scene/Defence.h"
 #include "battle/scene/DefenceDeck.h"
 #include "battle/scene/DefenceScriptControl.h"
 #include "battle/scene/DefenceStage.h"
@@ -18,6 +19,8 @@
 #include "battle/units/DUnitHpBar.h"
 #include "battle/units/DefenceObject.h"
 #include "battle/units/DefenceObjectPoolManager.h"
+#include "battle_ui/BattleScreenHooks.h"
+#include "battle_ui/DCameraControl.h"
 #include "campaign/MapData.h"
 #include "cards/Card.h"
 #include "cards/CardHooks.h"
@@ -43,6 +46,7 @@ void BattleModule::install() {
   DUnitHpBar::registerType();
   DTextObject::registerType();
   DParticleEffect::registerType();
+  Defence::registerType();
   DefenceStage::registerType();
   DefenceObjectPoolManager::registerType();
   DefenceScriptControl::enemyCastlePercent = [] {
@@ -89,7 +93,23 @@ void BattleModule::install() {
     DefenceLogic::isRetry = false;
     DefenceLogic::defenceStart(static_cast<int>(InterDefence::DefenceType::DEFENCE), 0, 1);
   };
-  SceneControl::hooks.battleTeardown = [] { InterDefence::onDefence = false; };
+  SceneControl::hooks.battleTeardown = [] {
+    InterDefence::onDefence = false;
+    Defence::uninitDefence();
+  };
+  BattleScreenHooks& screens = BattleScreenHooks::get();
+  screens.tutoFadeOut = &Defence::startTutoFadeOut;
+  screens.showCastleRange = [](bool shown) {
+    if (engine::Object* marker = DefenceMain::castleRange.get()) marker->setActive(shown);
+  };
+  DCameraControl::hooks.adjustCamera = &DefenceMain::adjustCamera;
+  DCameraControl::hooks.calibrateCameraSize = &DefenceMain::CalibrateCameraSize;
+  DCameraControl::hooks.playerCastlePosition = [] {
+    const DMBase* player = DefenceMain::base1.get();
+    const engine::Object* castle =
+        player && player->castle ? player->castle->getSpineObject() : nullptr;
+    return castle ? castle->position() : engine::Vec3 {};
+  };
   ProtocolHooks::get().goStageBack = &DefenceLogic::goStageBack;
   GameFocus::hooks.battleIsPlaying = [] {
     return DefenceMain::checkDefenceState(DefenceMain::DefenceState::Play);
@@ -110,4 +130,7 @@ void BattleModule::reset() {
   DefenceLogic::reset();
   DefenceMain::reset();
   DefenceStage::reset();
+  DefenceMain::camera = nullptr;
+  Defence::instance = nullptr;
+  Defence::pausePopup = nullptr;
 }

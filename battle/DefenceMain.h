@@ -14,6 +14,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "engine/ui/Camera.h"
 #include "title/ImageLoader.h"
 
 class Card;
@@ -298,6 +299,25 @@ public:
   static void hitEffect(DUnit* u, bool isCrit);
   // Returns a pooled object after `seconds` (scaled time).
   static void delayDeleteObject(engine::Object* object, float seconds);
+
+  // --- The battle camera (orthographic; limits from the background) ---
+  // The camera of "디펜스카메라", taken by the set-up.
+  static inline engine::Handle<engine::Camera> camera;
+  static engine::Camera* getCamera() { return camera.get(); }
+  // Clamps the size into the background's limits (the widest wins when
+  // they cross), applies it and returns it over the background's ratio.
+  static float CalibrateCameraSize(float size);
+  // Keeps the view inside the lane, sets its height and depth from the
+  // size and lets the background follow.
+  static void adjustCamera();
+  // The player's pan and zoom (a positive d zooms in); nothing while a
+  // scripted move owns the camera.
+  static void translate(float dx);
+  static void scale(float d);
+  static void cameraShake();
+  // Destroys every lane object and empties the skeleton, trait and
+  // combination icon caches.
+  static void clearUnitLayer();
 
   // Whether a name from the master data may become a skeleton key, a
   // template path or a pool key: not empty, and without "/", "\", ".." or

@@ -172,6 +172,18 @@ void BattleUiModule::install() {
     const engine::Object* mark = DefenceUI::castleUpgradeMax.get();
     return mark && mark->activeSelf();
   };
+  ui.clearUI = &DefenceUI::clearUI;
+  ui.castleAttackDisabled = [] {
+    const engine::Object* cover = DefenceUI::castleAttackDisable.get();
+    return cover && cover->activeSelf();
+  };
+  ui.castleUpgradeDisabled = [] {
+    const engine::Object* cover = DefenceUI::castleUpgradeDisable.get();
+    return cover && cover->activeSelf();
+  };
+  ui.hideCastleAttackEffect = [] {
+    if (engine::Object* effect = DefenceUI::castleAtkEffObject.get()) effect->setActive(false);
+  };
   ui.shakeUpgradeButton = [] {
     if (engine::Object* button = DefenceUI::btnCastleUpgrade.get())
       engine::Tween::shakePosition(button, { 5, 0, 0 }, { .duration = 0.5f });

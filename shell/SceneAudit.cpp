@@ -118,6 +118,10 @@ std::vector<Row> buildTable() {
   const char* battle = "scDefence";
   t.push_back(object("캔버스", "DefenceUI", "battle_ui", battle, kBuilt));
   t.push_back(object("디펜스카메라", "DCameraControl", "battle_ui", battle, kBuilt));
+  t.push_back(object("메인", "Defence", "battle", battle, kBuilt));
+  t.push_back(object("메인", "DefenceStage", "battle", battle, kBuilt));
+  t.push_back(object("스테이지/유닛레이어", "", "battle", battle, kBuilt));
+  t.push_back(object("캔버스/로딩암막", "Image", "battle", battle, kBuilt));
   t.push_back(object("캔버스/상단/컷씬", "DefenceCutScene", "battle_ui", battle, kBuilt));
   t.push_back(
       object("캔버스/하단부모/하단/보스컷신", "DBossCutScene", "battle_ui", battle, kBuilt));

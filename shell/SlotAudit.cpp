@@ -437,7 +437,7 @@ void addBattleHooks(std::vector<Slot>& t) {
   t.push_back(fn("BattleHooks.stagePageUnlock", "campaign", kBuilt, b.stagePageUnlock));
   t.push_back(fn("BattleHooks.doGetQuest2List", "campaign", kBuilt, b.doGetQuest2List));
   t.push_back(fn("BattleHooks.castSkillCard", "battle", kWaits, b.castSkillCard));
-  t.push_back(fn("BattleHooks.castleAttackAuto", "battle", kWaits, b.castleAttackAuto));
+  t.push_back(fn("BattleHooks.castleArrow", "battle", kWaits, b.castleArrow));
   t.push_back(fn("BattleHooks.setPlayerGacha", "shop", kWaits, b.setPlayerGacha));
 }
 
@@ -491,23 +491,37 @@ void addBattleUiHooks(std::vector<Slot>& t) {
   t.push_back(fn("BattleUiHooks.tutorialUpgrade", "battle_ui", kWaits, u.tutorialUpgrade));
   t.push_back(fn("BattleUiHooks.prepareBackground", "battle_ui", kWaits, u.prepareBackground));
   t.push_back(fn("BattleUiHooks.showDefenceStart", "battle_ui", kWaits, u.showDefenceStart));
+  t.push_back(fn("BattleUiHooks.setStageText", "battle_ui", kWaits, u.setStageText));
+  t.push_back(fn("BattleUiHooks.clearUI", "battle_ui", kBuilt, u.clearUI));
+  t.push_back(fn("BattleUiHooks.initBackground", "battle_ui", kWaits, u.initBackground));
+  t.push_back(fn("BattleUiHooks.cameraLimits", "battle_ui", kWaits, u.cameraLimits));
+  t.push_back(fn("BattleUiHooks.bgAdjust", "battle_ui", kWaits, u.bgAdjust));
+  t.push_back(fn("BattleUiHooks.bgColor", "battle_ui", kWaits, u.bgColor));
+  t.push_back(
+      fn("BattleUiHooks.castleAttackDisabled", "battle_ui", kBuilt, u.castleAttackDisabled));
+  t.push_back(
+      fn("BattleUiHooks.castleUpgradeDisabled", "battle_ui", kBuilt, u.castleUpgradeDisabled));
+  t.push_back(
+      fn("BattleUiHooks.hideCastleAttackEffect", "battle_ui", kBuilt, u.hideCastleAttackEffect));
+  t.push_back(fn("BattleUiHooks.updateTutorial", "battle_ui", kWaits, u.updateTutorial));
+  t.push_back(fn("BattleUiHooks.tutorialArrowRain", "battle_ui", kWaits, u.tutorialArrowRain));
   t.push_back(fn("BattleUiHooks.registerCard", "battle_ui", kBuilt, u.registerCard));
   t.push_back(fn("BattleUiHooks.initCard", "battle_ui", kBuilt, u.initCard));
   BattleScreenHooks& b = BattleScreenHooks::get();
   t.push_back(fn("BattleScreenHooks.castSkill", "battle", kWaits, b.castSkill));
-  t.push_back(fn("BattleScreenHooks.tutoFadeOut", "battle", kWaits, b.tutoFadeOut));
-  t.push_back(fn("BattleScreenHooks.showCastleRange", "battle", kWaits, b.showCastleRange));
+  t.push_back(fn("BattleScreenHooks.tutoFadeOut", "battle", kBuilt, b.tutoFadeOut));
+  t.push_back(fn("BattleScreenHooks.showCastleRange", "battle", kBuilt, b.showCastleRange));
   t.push_back(fn("BattleScreenHooks.buildCombinationBuffList", "battle_ui", kWaits,
                  b.buildCombinationBuffList));
   t.push_back(
       fn("BattleScreenHooks.equipMaterialImage", "equipment", kWaits, b.equipMaterialImage));
   DCameraControl::Hooks& c = DCameraControl::hooks;
   t.push_back(fn("DCameraControl::hooks.field", "battle_ui", kWaits, c.field));
-  t.push_back(fn("DCameraControl::hooks.adjustCamera", "battle", kWaits, c.adjustCamera));
+  t.push_back(fn("DCameraControl::hooks.adjustCamera", "battle", kBuilt, c.adjustCamera));
   t.push_back(
-      fn("DCameraControl::hooks.calibrateCameraSize", "battle", kWaits, c.calibrateCameraSize));
+      fn("DCameraControl::hooks.calibrateCameraSize", "battle", kBuilt, c.calibrateCameraSize));
   t.push_back(
-      fn("DCameraControl::hooks.playerCastlePosition", "battle", kWaits, c.playerCastlePosition));
+      fn("DCameraControl::hooks.playerCastlePosition", "battle", kBuilt, c.playerCastlePosition));
 }
 
 void addUserDataTakers(std::vector<Slot>& t) {

@@ -7,8 +7,8 @@
 
 #include "battle/BattleHooks.h"
 #include "battle/DefenceMain.h"
-#include "battle/requests/DefenceLogic.h"
 #include "battle/requests/InterDefence.h"
+#include "battle/scene/Defence.h"
 #include "battle/scene/DefenceDeck.h"
 #include "battle/scene/DefenceStage.h"
 #include "battle/scene/WaveLogic.h"
@@ -95,9 +95,8 @@ void autoPlay() {
       DefenceStage::doUpgradeAuto();
   }
   const float range = player->castle->stat[DUnit::Stat::Range];
-  if (const auto& volley = BattleHooks::get().castleAttackAuto;
-      enemy->headUnit && volley && std::abs(enemy->headUnit->x() - x) <= 0.6f * std::abs(range - x))
-    volley();
+  if (enemy->headUnit && std::abs(enemy->headUnit->x() - x) <= 0.6f * std::abs(range - x))
+    DefenceStage::doCastleAttackAuto();
 }
 
 }  // namespace
@@ -174,11 +173,7 @@ void DefenceMain::setGameover(DefenceResult r) {
   if (r == DefenceResult::Win && base1) base1->playUnitVictory();
   if (r == DefenceResult::Lose && base2) base2->playUnitVictory();
   clearShotObject();
-  if (InterDefence::isTestMode) {
-    engine::Engine::get().loadScene("scDefenceTest");
-    return;
-  }
-  DefenceLogic::defenceEnd(static_cast<int>(r));
+  Defence::defenceEnd(static_cast<int>(r));
 }
 
 void DefenceMain::clearShotObject() {

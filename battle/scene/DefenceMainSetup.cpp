@@ -11,6 +11,7 @@
 #include "battle/requests/DMMap.h"
 #include "battle/requests/InterDefence.h"
 #include "battle/scene/BattleRandom.h"
+#include "battle/scene/Defence.h"
 #include "battle/scene/DefenceCard.h"
 #include "battle/scene/DefenceDeck.h"
 #include "battle/scene/DefenceScriptControl.h"
@@ -28,6 +29,7 @@
 #include "cards/CardModel.h"
 #include "cards/TutorialCardModel.h"
 #include "engine/core/Component.h"
+#include "engine/core/Engine.h"
 #include "modes/InfiniteInfoModel.h"
 #include "protocol/PlayerData.h"
 #include "shell/Log.h"
@@ -79,8 +81,30 @@ void waitBackground() {
     DefenceMain::unlock();
 }
 
-// Both sides prepared and linked.
+// The camera of "디펜스카메라"; its control component attaches it itself.
+void takeCamera() {
+  engine::Object* holder = engine::Engine::get().tryFind("/디펜스카메라");
+  DefenceMain::camera = holder ? holder->getComponent<engine::Camera>() : nullptr;
+  if (!DefenceMain::camera.get()) Log::w("battle set-up without the battle camera");
+}
+
+// The camera at the background's colour and the lane's end (a war's at the
+// middle), tower and infinite battles at the widest view; then both sides
+// prepared and linked.
 void sideSetUp() {
+  const BattleUiHooks& ui = BattleUiHooks::get();
+  if (engine::Camera* cam = DefenceMain::camera.get()) {
+    if (ui.bgColor) cam->setClearColor(ui.bgColor());
+    const BattleUiHooks::CameraLimits limits =
+        ui.cameraLimits ? ui.cameraLimits() : BattleUiHooks::CameraLimits {};
+    engine::Vec3 p = cam->position();
+    p.x = InterDefence::type == Mode::PVP ? 0 : limits.maxCameraX;
+    cam->setPosition(p);
+    if (ui.cameraLimits &&
+        (InterDefence::type == Mode::TOWER || InterDefence::type == Mode::INFINITE))
+      cam->setOrthographicSize(limits.maxCameraSize);
+  }
+  DefenceMain::adjustCamera();
   DefenceMain::base1 = InterDefence::base1;
   DefenceMain::base2 = InterDefence::base2;
   if (!DefenceMain::base1 || !DefenceMain::base2) {
@@ -224,15 +248,13 @@ void DefenceMain::init(engine::Component* root, engine::Object* stageObject) {
   castleBaseHp = castleBase(ID::CASTLE_HP);
   castleBaseRange = castleBase(ID::ARROW_RANGE);
   castleBaseAtk = castleBase(ID::ARROW_DMG);
-  SpineDict.clear();
-  TraitSpriteDict = std::make_shared<ImageLoader::SpriteDict>();
-  combinationIconSpriteDict.clear();
   state = DefenceState::None;
   result = DefenceResult::None;
   mb = root;
   stage = stageObject;
   unitLayer = stageObject ? stageObject->tryFind("유닛레이어") : nullptr;
-  if (engine::Object* layer = unitLayer.get()) layer->destroyChildren();
+  clearUnitLayer();
+  if (const auto& bg = BattleUiHooks::get().initBackground) bg(root, stageObject);
   maxTime = DEFAULT_TIME;
   resetClock();
   listRebirthCount.clear();
@@ -255,8 +277,11 @@ void DefenceMain::prepare() {
 engine::Routine DefenceMain::prepareCoroutin() {
   const BattleUiHooks& ui = BattleUiHooks::get();
   if (InterDefence::map && InterDefence::map->isTest) {
-    InterDefence::stageName = "TEST DEFENCE";
+    if (ui.setStageText) ui.setStageText("TEST DEFENCE");
+    if (const Defence* root = Defence::instance.get())
+      if (engine::Object* marker = root->testEvent.get()) marker->setActive(true);
   } else {
+    if (ui.setStageText) ui.setStageText(InterDefence::stageName);
     const auto& row = InterDefence::stageModel;
     InterDefence::isTutorial = row && (row->section_id == MapData::tutorialSectionId ||
                                        (row->section_id == MapData::combinationTutorialSectionId &&
@@ -268,6 +293,7 @@ engine::Routine DefenceMain::prepareCoroutin() {
   initBonusStat();
   if (engine::Object* s = stage.get()) DefenceObject::prepare(s, unitLayer.get());
   if (ui.prepareInterface) ui.prepareInterface();
+  takeCamera();
 
   const Mode mode = InterDefence::type;
   const bool tutorial = InterDefence::isTutorial;

@@ -17,6 +17,10 @@
 #include "cards/CardModel.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Input.h"
+#include "shell/GameFocus.h"
+#include "shell/SceneControl.h"
+#include "shell/SoundManager.h"
 
 namespace {
 
@@ -61,11 +65,53 @@ void DefenceStage::start() {
 
 void DefenceStage::update() {
   if (DefenceMain::checkDefenceState(State::Play)) procPlay(engine::Engine::get().deltaTime());
+  if (handState()) {
+    keys();
+  } else if (DefenceMain::checkDefenceState(State::Pause)) {
+    const engine::Input& in = engine::Input::current();
+    if (in.keyWentDown(engine::Key::P) || in.keyWentDown(engine::Key::Escape)) togglePause();
+  }
+}
+
+void DefenceStage::togglePause() {
+  if (const auto& toggle = GameFocus::hooks.toggleBattlePause) toggle();
+}
+
+void DefenceStage::keys() {
+  using engine::Key;
+  const engine::Input& in = engine::Input::current();
+  if (InterDefence::type != Mode::PVP) {
+    constexpr Key hand[] { Key::Q, Key::W, Key::E, Key::R, Key::T };
+    for (int i = 0; i < 5; ++i)
+      if (in.keyWentDown(hand[i])) useCard(i);
+    const BattleUiHooks& ui = BattleUiHooks::get();
+    if (in.keyWentDown(Key::S) && !(ui.castleAttackDisabled && ui.castleAttackDisabled()))
+      doCastleAttack();
+    if (in.keyWentDown(Key::D) && !(ui.castleUpgradeDisabled && ui.castleUpgradeDisabled())) {
+      // A refused upgrade then shakes the button.
+      DefenceMain::upgradeKey = true;
+      doUpgrade();
+    }
+    if (in.keyWentDown(Key::U) && ui.keyBoost) ui.keyBoost();
+    const float f = engine::Engine::get().fixedDeltaTime();
+    if (in.keyHeld(Key::UpArrow)) DefenceMain::scale(2 * f);
+    if (in.keyHeld(Key::DownArrow)) DefenceMain::scale(-2 * f);
+    if (in.keyHeld(Key::LeftArrow)) DefenceMain::translate(-4 * f);
+    if (in.keyHeld(Key::RightArrow)) DefenceMain::translate(4 * f);
+  }
+  if (!in.keyWentDown(Key::P) && !in.keyWentDown(Key::Escape)) return;
+  if (SceneControl::showCharDialogue) {
+    if (SceneControl::callbackEscape) SceneControl::callbackEscape();
+    return;
+  }
+  togglePause();
 }
 
 void DefenceStage::procPlay(float dt) {
   t += dt;
   genTime += static_cast<float>(time.getCount(dt));
+  if (InterDefence::isTutorial)
+    if (const auto& tutorial = BattleUiHooks::get().updateTutorial) tutorial(dt);
   if (InterDefence::type != Mode::PVP && s < genTime) {
     s = genTime;
     for (DefenceCard& card : DefenceScriptControl::check(genTime / 10)) {
@@ -87,6 +133,38 @@ void DefenceStage::doUpgrade() {
     return;
   }
   if (DefenceMain::checkDefenceState(State::Play)) DefenceMain::doUpgrade(true);
+}
+
+namespace {
+
+void castleVolley() {
+  DMBase* player = DefenceMain::base1.get();
+  if (!player || player->curAtkCool > 0) return;
+  const BattleUiHooks& ui = BattleUiHooks::get();
+  if (ui.hideCastleAttackEffect) ui.hideCastleAttackEffect();
+  const float range = player->castle ? player->castle->stat[DUnit::Stat::Range] : 0;
+  const int n = static_cast<int>(range) * 3;
+  SoundManager::playDefenceEffect(2, "rainofarrow", "mp3");
+  if (const auto& arrow = BattleHooks::get().castleArrow)
+    for (int i = 0; i < n; ++i) arrow(i, static_cast<float>(i) / (5.0f * static_cast<float>(n)));
+  player->curAtkCool = player->castleAtkCoolTime;
+  DefenceMain::cnt_castle_attack += 1;
+}
+
+}  // namespace
+
+void DefenceStage::doCastleAttack() {
+  if (InterDefence::isTutorial) {
+    if (!handState()) return;
+    if (const auto& told = BattleUiHooks::get().tutorialArrowRain) told();
+  } else if (!DefenceMain::checkDefenceState(State::Play)) {
+    return;
+  }
+  castleVolley();
+}
+
+void DefenceStage::doCastleAttackAuto() {
+  if (DefenceMain::checkDefenceState(State::Play)) castleVolley();
 }
 
 void DefenceStage::doUpgradeAuto() {

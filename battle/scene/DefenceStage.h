@@ -46,12 +46,25 @@ public:
   // camera move owns the camera.
   static void useCard(int idx);
   static void doUpgrade();
+  // The player's castle volley: Range x 3 arrows started within 0.2 s, then
+  // the cool-down; nothing while it cools down.
+  static void doCastleAttack();
+
+  // The pause popup on or off (battle_ui's pause menu).
+  static void togglePause();
 
   // --- The automatic player ---
   static bool checkAutoSkillCond(const DefenceCard& card);
   static void useCardAuto();
   static void doUpgradeAuto();
+  static void doCastleAttackAuto();
 
+private:
+  // The keys of a frame in Play or TutorialPause: in a war only P and
+  // Escape act.
+  void keys();
+
+public:
   // Back to the process defaults (tests).
   static void reset() {
     t = 0;
