@@ -1,5 +1,7 @@
 #include "battle/sides/DMBase.h"
 
+#include "battle/scene/Defence.h"
+
 #include <algorithm>
 #include <charconv>
 #include <string>
@@ -8,6 +10,7 @@
 #include "battle/DefenceMain.h"
 #include "battle/requests/InterDefence.h"
 #include "battle/scene/BattleRandom.h"
+#include "battle/scene/Defence.h"
 #include "battle/scene/DefenceScriptControl.h"
 #include "battle/scene/WaveLogic.h"
 #include "battle/sides/DBarrier.h"
@@ -522,6 +525,7 @@ void DMBase::castleFell() {
     DMBase* player = DefenceMain::base1.get();
     if (player && !player->isPlayFadeOut) {
       player->isPlayFadeOut = true;
+      Defence::startTutoFadeOut();
       return;
     }
   }
