@@ -136,10 +136,18 @@ std::optional<StandInAnswer> SampleWorld::tableText(const StandInRequest& reques
 }
 
 std::optional<StandInAnswer> SampleWorld::stageStart(const StandInRequest& request) {
+  const std::optional<std::string> idx = request.param("idx");
   if (request.param("section_id") != "1" || request.param("type") != "1" ||
-      request.param("idx") != "1")
+      (idx != "1" && idx != "2"))
     return std::nullopt;
-  return StandInAnswer::xml(fixtureText("game/defence/doDefence-1-1.xml"));
+  // One deck for both; each stage has its own key and stage record.
+  std::string xml = fixtureText("game/defence/doDefence-1-1.xml");
+  for (const std::string from : { "k-1-1", "<stage_idx>1</stage_idx>" }) {
+    std::string to = from;
+    to.replace(to.find('1', from[0] == 'k' ? 4 : 0), 1, *idx);
+    if (const auto at = xml.find(from); at != std::string::npos) xml.replace(at, from.size(), to);
+  }
+  return StandInAnswer::xml(xml);
 }
 
 std::optional<StandInAnswer> SampleWorld::stageEnd(const StandInRequest& request) {

@@ -150,6 +150,8 @@ int MainJob::run(std::ostream& trace) {
   installGameModules();
   AutoPlayer player(trace, m_options.playerName);
   player.answerRetryWithTitle(m_options.retryWithTitle);
+  player.setFirstBattleSeed(m_options.battleSeed);
+  if (m_options.battle) player.playStageBattle(m_options.battle->first, m_options.battle->second);
   if (!m_options.noPlay) player.install();
   if (!m_options.errands) player.skipErrand();
 
@@ -185,7 +187,7 @@ int MainJob::run(std::ostream& trace) {
       homeRequests = transport.finished();
       trace << "[runner] stored at home: " << growthStored() << '\n';
     }
-    if (homeAt && player.finishedAtHome() && !m_options.keepRunning) break;
+    if (homeAt && player.finished() && !m_options.keepRunning) break;
   }
   if (load->failed()) Log::e("[runner] scLoading: " + load->error());
 
@@ -199,7 +201,12 @@ int MainJob::run(std::ostream& trace) {
     trace << "[runner] reached page main (scene scMain) after " << *homeAt << " frames, "
           << static_cast<long>(homeMs + 0.5) << " ms, " << homeRequests << " requests, "
           << player.retries() << " retries, page-loading cover down\n";
-    if (m_options.errands)
+    if (m_options.battle)
+      trace << "[runner] stage battle " << m_options.battle->first << '-'
+            << m_options.battle->second << ": "
+            << (player.battleAnswered() ? "end answered" : "no end answer") << " after "
+            << engine.frameCount() << " frames (scene " << scene << ")\n";
+    else if (m_options.errands)
       trace << "[runner] ended on page " << page.value_or("(none)") << " (scene " << scene
             << ") after " << engine.frameCount() << " frames\n";
   } else {
@@ -217,5 +224,7 @@ int MainJob::run(std::ostream& trace) {
   Web::setTransport(nullptr);
   engine::Engine::reset();
   if (load->failed()) return 1;
-  return m_options.noPlay || homeAt ? 0 : 3;
+  if (m_options.noPlay) return 0;
+  if (!homeAt) return 3;
+  return m_options.battle && !player.battleAnswered() ? 4 : 0;
 }

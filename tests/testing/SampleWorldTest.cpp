@@ -103,6 +103,8 @@ TEST_F(SampleWorldTest, BattleAnswersFollowTheStageAndTheResultSent) {
   const std::vector<Case> cases {
     { "defence/doDefence?section_id=1&type=1&idx=1&instant=0&repeatCount=1", "<key>k-1-1</key>",
       "k-1-3" },
+    { "defence/doDefence?section_id=1&type=1&idx=2&instant=0&repeatCount=1", "<key>k-1-2</key>",
+      "<stage_idx>1</stage_idx>" },
     { "defence/doDefence?section_id=1&type=1&idx=3&instant=0&repeatCount=1", "<key>k-1-3</key>",
       "k-1-1" },
     { "defence/doDefenceEnd?section_id=1&type=1&idx=1&result=1&last_key=k-1-1",
@@ -117,7 +119,7 @@ TEST_F(SampleWorldTest, BattleAnswersFollowTheStageAndTheResultSent) {
     EXPECT_NE(text.find(c.has), std::string::npos) << c.action << "\n" << text;
     EXPECT_EQ(text.find(c.lacks), std::string::npos) << c.action << "\n" << text;
   }
-  // Stage 1-1's deck fills a five-slot hand: seven cards.
+  // The deck fills a five-slot hand: seven cards.
   const std::string start = get(cases[0].action);
   std::size_t cards = 0;
   for (auto at = start.find("<card>"); at != std::string::npos; at = start.find("<card>", at + 1))
@@ -127,7 +129,7 @@ TEST_F(SampleWorldTest, BattleAnswersFollowTheStageAndTheResultSent) {
   world.server().setAnswer(
       "defence/doDefenceEnd",
       testkit::StandInAnswer::xml(SampleWorld::fixtureText("game/error/code3.xml")));
-  EXPECT_NE(get(cases[3].action).find("<message"), std::string::npos);
+  EXPECT_NE(get(cases[4].action).find("<message"), std::string::npos);
 }
 
 }  // namespace
