@@ -1,4 +1,9 @@
-// The battle's hot paths on the scene side: a pool round trip (Get and Free
+// The battle's hot paths on the scene side. BM_Battle2x30/visuals: a seeded
+// battle of 30 units a side at 1/60 s on the shipped battle scene (frame
+// driver, interface and engine step), 60 simulated seconds an iteration, the
+// set-up timed apart; sim_s_per_s is simulated seconds per wall second.
+// BM_Frame500/visuals: one warm frame with 500 lane objects and its heap
+// allocations. Then a pool round trip (Get and Free
 // of a lane object, as every spawn, hit effect and text does), the pool
 // look-up by name alone, and the spawn script's per-tick check over a
 // 20-line script. Time and heap allocations per call once warm. The round
@@ -10,12 +15,35 @@
 #include <string>
 #include <vector>
 
+#include <filesystem>
+#include <initializer_list>
+#include <memory>
+#include <utility>
+
 #include "AllocationCounter.h"
+#include "battle/BattleHooks.h"
+#include "battle/BattleModule.h"
+#include "battle/DefenceMain.h"
+#include "battle/requests/DefenceBaseModel.h"
+#include "battle/requests/InterDefence.h"
 #include "battle/scene/BattleRandom.h"
+#include "battle/scene/DefenceCard.h"
 #include "battle/scene/DefenceScriptControl.h"
+#include "battle/sides/DMBase.h"
+#include "battle/units/DUnit.h"
+#include "battle/units/DefenceObject.h"
 #include "battle/units/DefenceObjectPoolManager.h"
+#include "battle_ui/BattleUiModule.h"
+#include "cards/ArmyModel.h"
+#include "cards/CardData.h"
+#include "cards/CardModel.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
+#include "engine/io/KeyValueStore.h"
+#include "engine/io/Resources.h"
+#include "engine/setup/EngineSetup.h"
+#include "protocol/PlayerData.h"
+#include "shell/GameModules.h"
 
 namespace {
 
@@ -100,6 +128,164 @@ void BM_ScriptCheck(benchmark::State& state) {
   DefenceScriptControl::reset();
 }
 BENCHMARK(BM_ScriptCheck);
+
+// --- Whole battle frames: the shipped battle scene with its interface, the
+// frame driver, both sides and the engine step. ---
+
+// Master data for the battle frames: one sword army a side, sturdy castles.
+void battleData(float unitHp) {
+  std::vector<std::shared_ptr<DefenceBaseModel>> base;
+  auto row = [&base](int id, int level, float value) {
+    auto m = std::make_shared<DefenceBaseModel>();
+    m->id = id;
+    m->level = level;
+    m->value = value;
+    base.push_back(m);
+  };
+  for (auto [id, value] : std::initializer_list<std::pair<int, float>> { { 1, 5000 },
+                                                                         { 2, 15 },
+                                                                         { 3, 60 },
+                                                                         { 4, 9 },
+                                                                         { 6, 8 },
+                                                                         { 7, 10 },
+                                                                         { 8, 16 },
+                                                                         { 9, 0.6f },
+                                                                         { 11, 0.05f },
+                                                                         { 13, 2 },
+                                                                         { 14, 3 } })
+    row(id, 1, value);
+  for (int l = 1; l <= 8; ++l) {
+    row(5, l, 10.0f * static_cast<float>(l));
+    row(12, l, 0.1f * static_cast<float>(l - 1));
+  }
+  PlayerData::setDefenceBaseModel(base);
+  CardData::List<CardModel> cards;
+  CardData::List<ArmyModel> armies;
+  for (int id : { 1001, 2001, 3001 }) {
+    auto card = std::make_shared<CardModel>();
+    card->id = id;
+    card->type = "army";
+    card->grade = 1;
+    card->cost = 1;
+    cards.push_back(card);
+    auto army = std::make_shared<ArmyModel>();
+    army->card_id = id;
+    army->type = "sword";
+    army->image = "knight";
+    army->action_type = "slash_down";
+    army->base_hp = id == 3001 ? 1e9f : unitHp;
+    army->base_atk = 10;
+    army->range = 1.2f;
+    army->speed = 12;
+    army->attack_speed = 1;
+    army->hit_prob = 0.85f;
+    army->crit_prob = 0.2f;
+    army->crit_power = 0.5f;
+    armies.push_back(army);
+  }
+  CardData::setModel(cards);
+  CardData::setArmyModel(armies);
+}
+
+// The shipped battle scene, a stage battle in play with `perSide` units a
+// side made as cards and script enemies are, and the battle clock long.
+void battleScene(int perSide, float unitHp, std::uint64_t seed) {
+  engine::Engine::reset();
+  BattleModule::reset();
+  BattleUiModule::reset();
+  CardData::reset();
+  PlayerData::reset();
+  engine::KeyValueStore::setCurrent(engine::KeyValueStore::openInMemory());
+  engine::installEngineModules();
+  installGameModules();
+  engine::Engine::get().setSceneFolder(std::filesystem::path(CLIENT_ASSETS_DIR) / "scenes");
+  engine::Resources::setRoot(std::filesystem::path(CLIENT_ASSETS_DIR) / "resources");
+  battleData(unitHp);
+  // The lane's half width (the background, which gives it in the game).
+  BattleUiHooks::get().maxCameraX = [] { return 30.0f; };
+  InterDefence::type = InterDefence::DefenceType::DEFENCE;
+  InterDefence::defenceType = 2;
+  InterDefence::onDefence = false;
+  BattleRandom::setNextBattleSeed(seed);
+  auto op = engine::Engine::get().loadScene("scDefence");
+  for (int i = 0; i < 20 && !op->isDone(); ++i) engine::Engine::get().step(1.0f / 60.0f);
+  DefenceMain::SpineDict["knight"] = DefenceMain::getSpine("default");
+  DefenceMain::base1 = std::make_shared<DMBase>(true);
+  DefenceMain::base2 = std::make_shared<DMBase>(false);
+  DMBase& left = *DefenceMain::base1;
+  DMBase& right = *DefenceMain::base2;
+  left.prepare();
+  right.prepare();
+  left.oppo = DefenceMain::base2;
+  right.oppo = DefenceMain::base1;
+  if (engine::Object* stage = DefenceMain::stage.get())
+    DefenceObject::prepare(stage, DefenceMain::unitLayer.get());
+  if (const auto& ui = BattleUiHooks::get().prepareInterface) ui();
+  left.setCastle(DefenceObject::make(left, "castle", true, false, 0));
+  right.setEnemyCastle(DefenceObject::make(right, "castle", true, false, 0),
+                       *CardData::getArmyModel(3001), 1, 0);
+  DefenceMain::maxTime = 1e9f;
+  DefenceMain::MAX_OBJECT_NUM = 100000;
+  DefenceMain::state = DefenceMain::DefenceState::Play;
+  for (int i = 0; i < perSide; ++i) {
+    DefenceCard card(1001, 1, 0);
+    card.isArmy = true;
+    DefenceMain::useCard(true, card);
+    DefenceCard enemy(2001, 1, 0);
+    enemy.isArmy = true;
+    DefenceMain::npcGenerate(enemy, nullptr);
+  }
+}
+
+// A seeded 2 x 30 battle at 1/60 s, 60 simulated seconds per iteration; the
+// set-up is timed apart.
+void BM_Battle2x30(benchmark::State& state) {
+  const bool visuals = state.range(0) != 0;
+  double simulated = 0;
+  std::size_t frames = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    battleScene(30, 120, 11);
+    DefenceObjectPoolManager::skipVisuals = !visuals;
+    state.ResumeTiming();
+    for (int f = 0; f < 60 * 60; ++f) {
+      engine::Engine::get().step(1.0f / 60.0f);
+      ++frames;
+    }
+    simulated += 60;
+  }
+  DefenceObjectPoolManager::skipVisuals = false;
+  state.counters["sim_s_per_s"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
+  state.counters["frames"] = static_cast<double>(frames);
+}
+BENCHMARK(BM_Battle2x30)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// A warm frame of 500 lane objects (250 a side, too sturdy to fall), with
+// the heap allocations of each frame.
+void BM_Frame500(benchmark::State& state) {
+  const bool visuals = state.range(0) != 0;
+  battleScene(250, 1e9f, 5);
+  DefenceObjectPoolManager::skipVisuals = !visuals;
+  // Warm: the lanes have met (in about 25 s), every pool and free list has
+  // grown.
+  for (int f = 0; f < 60 * 45; ++f) engine::Engine::get().step(1.0f / 60.0f);
+  std::size_t allocs = 0;
+  std::size_t frames = 0;
+  for (auto _ : state) {
+    const std::size_t before = bench::allocationCount();
+    engine::Engine::get().step(1.0f / 60.0f);
+    allocs += bench::allocationCount() - before;
+    ++frames;
+  }
+  DefenceObjectPoolManager::skipVisuals = false;
+  state.counters["allocs/frame"] = static_cast<double>(allocs) / static_cast<double>(frames);
+  state.counters["sim_s_per_s"] =
+      benchmark::Counter(static_cast<double>(frames) / 60.0, benchmark::Counter::kIsRate);
+  state.counters["objects"] = static_cast<double>(DefenceMain::getTotalObjectCount());
+  state.counters["player_front_x"] =
+      DefenceMain::base1 && DefenceMain::base1->headUnit ? DefenceMain::base1->headUnit->x() : 0;
+}
+BENCHMARK(BM_Frame500)->Arg(1)->Arg(0);
 
 }  // namespace
 

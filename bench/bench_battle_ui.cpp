@@ -48,6 +48,8 @@ void setUpBattle() {
   DefenceMain::setDefenceState(DefenceMain::DefenceState::Play);
   auto op = engine::Engine::get().loadScene("scDefence");
   for (int i = 0; i < 20 && !op->isDone(); ++i) engine::Engine::get().step(1.0f / 60.0f);
+  // The scene root resets the controller when it is made.
+  DefenceMain::setDefenceState(DefenceMain::DefenceState::Play);
   DefenceUI::prepare();
 }
 

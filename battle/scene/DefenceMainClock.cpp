@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "battle/BattleHooks.h"
+#include "battle/BattleLog.h"
 #include "battle/DefenceMain.h"
 #include "battle/requests/InterDefence.h"
 #include "battle/scene/Defence.h"
@@ -173,6 +174,7 @@ void DefenceMain::setGameover(DefenceResult r) {
   if (r == DefenceResult::Win && base1) base1->playUnitVictory();
   if (r == DefenceResult::Lose && base2) base2->playUnitVictory();
   clearShotObject();
+  BattleLog::end(static_cast<int>(r));
   Defence::defenceEnd(static_cast<int>(r));
 }
 

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "battle/BattleHooks.h"
+#include "battle/BattleLog.h"
 #include "battle/DefenceMain.h"
 #include "battle/requests/InterDefence.h"
 #include "battle/scene/BattleRandom.h"
@@ -120,6 +121,7 @@ void DefenceStage::procPlay(float dt) {
     }
   }
   DefenceMain::update(dt);
+  BattleLog::frame();
 }
 
 void DefenceStage::useCard(int idx) {
@@ -149,6 +151,7 @@ void castleVolley() {
     for (int i = 0; i < n; ++i) arrow(i, static_cast<float>(i) / (5.0f * static_cast<float>(n)));
   player->curAtkCool = player->castleAtkCoolTime;
   DefenceMain::cnt_castle_attack += 1;
+  BattleLog::castleShot(true, n);
 }
 
 }  // namespace

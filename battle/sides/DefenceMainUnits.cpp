@@ -7,6 +7,7 @@
 #include <string>
 
 #include "battle/BattleHooks.h"
+#include "battle/BattleLog.h"
 #include "battle/DefenceMain.h"
 #include "battle/requests/InterDefence.h"
 #include "battle/scene/DefenceCard.h"
@@ -119,6 +120,7 @@ engine::Routine returnLater(engine::ObjectHandle object, float seconds) {
 void DefenceMain::kill(DUnit* u) {
   if (!u || u->unitType == UT::Castle || u->isFading() || u->isDestroyed()) return;
   u->markFading();
+  BattleLog::death(*u);
   std::shared_ptr<DUnit> keep = u->shared_from_this();
   engine::Component* root = mb.get();
   if (!root || !root->object() || !root->object()->activeInHierarchy()) {
@@ -150,6 +152,7 @@ void DefenceMain::delayDeleteObject(engine::Object* object, float seconds) {
 void DefenceMain::useCard(bool isLeft, DefenceCard card) {
   DMBase* side = sideOf(isLeft);
   if (!side || card.targetId == 0) return;
+  BattleLog::cardPlayed(isLeft, card);
   if (card.isArmy) {
     sound("summon");
     auto row = CardData::getArmyModel(card.targetId);
@@ -220,6 +223,7 @@ void DefenceMain::npcGenerate(DefenceCard card, GenGroup* group) {
     u->waveId = card.waveId;
     if (group) DefenceScriptControl::unitGroup[u.get()] = group;
     side->addUnit(u);
+    BattleLog::enemyMade(*u);
     showSummonEffect(*u, u->grade);
     if (card.isBoss) {
       u->calcUnitPosition(true);
@@ -248,6 +252,7 @@ void DefenceMain::npcGenerate(DefenceCard card, GenGroup* group) {
       ++group->genCount;
       if (group->entryStock > 0) --group->entryStock;
     }
+    BattleLog::cardPlayed(false, card);
     const auto& cast = BattleHooks::get().castSkillCard;
     if (cast) cast(false, card);
   }
@@ -277,6 +282,7 @@ void upgrade(bool isLeft, int step) {
     DefenceMain::cnt_defence_money += static_cast<int>(cost);
     // The level indexes the cost and income tables: it stays within them.
     side->level = std::clamp(side->level + step, 1, std::max(1, side->maxLevel));
+    BattleLog::upgrade(isLeft, side->level);
     levelChanged(*side);
   } else if (DefenceMain::upgradeKey) {
     const bool maxShown = ui.isCastleUpgradeMaxShown && ui.isCastleUpgradeMaxShown();

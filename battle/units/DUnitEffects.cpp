@@ -66,7 +66,7 @@ engine::Routine playEffect(engine::ObjectHandle effect) {
 
 void DUnit::setDmgText(int value, NumType type) {
   engine::Object* o = spineObject.get();
-  if (!o) return;
+  if (!o || DefenceObjectPoolManager::skipVisuals) return;
   // Kept once found; the engine recycles the copies it makes.
   static std::shared_ptr<const engine::Template> numObject;
   if (!numObject)
@@ -190,7 +190,7 @@ void DUnit::playAttackEffect(int strike) {
 void DUnit::showHitEffect(DUnit* a, bool isCrit, DShot* shot) {
   DefenceMain::hitEffect(this, isCrit);
   engine::Object* o = spineObject.get();
-  if (isCrit && unitType != UnitType::Castle && o) {
+  if (isCrit && unitType != UnitType::Castle && o && !DefenceObjectPoolManager::skipVisuals) {
     static std::shared_ptr<const engine::Template> mark;
     if (!mark)
       mark = std::dynamic_pointer_cast<const engine::Template>(engine::Resources::load(

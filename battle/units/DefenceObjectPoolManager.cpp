@@ -56,6 +56,7 @@ void DefenceObjectPoolManager::InitObjPool() {
 }
 
 engine::Object* DefenceObjectPoolManager::Get(std::string_view objName) {
+  if (skipVisuals && objName != "SpineObject" && objName != "HpBarObject") return nullptr;
   auto it = managedPoolObjList.find(objName);
   if (it == managedPoolObjList.end()) return nullptr;
   DefenceObjectPool& pool = it->second;

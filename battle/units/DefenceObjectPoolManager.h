@@ -47,6 +47,11 @@ public:
   // The manager of the loaded battle scene; null when none is loaded.
   static DefenceObjectPoolManager* instance() { return s_instance.get(); }
 
+  // While set, Get hands out only the units' pictures and HP bars: effects,
+  // texts and shot pictures are left out (headless batches), which changes
+  // nothing in the fight or its random stream.
+  static inline bool skipVisuals = false;
+
   // The templates; each template's name is its pool's key.
   std::vector<engine::ObjectHandle> poolObj;
 

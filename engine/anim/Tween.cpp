@@ -10,6 +10,7 @@
 #include "engine/core/Console.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
+#include "engine/core/SlabPool.h"
 
 namespace engine {
 namespace detail {
@@ -17,6 +18,14 @@ namespace detail {
 enum class TweenKind { Move, MoveBy, Shake, Scale, RotateBy, Colors, Value, ColorValue };
 
 struct TweenState : Tracked {
+  // Records come from the engine's slab pool: the hundreds of knock-backs,
+  // fades and shakes a battle makes each second reuse freed slots instead
+  // of going to the heap.
+  static void* operator new(std::size_t size) { return SlabPool::allocate(size); }
+  static void operator delete(void* block, std::size_t size) noexcept {
+    SlabPool::deallocate(block, size);
+  }
+
   TweenKind kind { TweenKind::Move };
   TweenOptions options;
   ObjectHandle target;

@@ -1,0 +1,59 @@
+#include "battle/BattleRunner.h"
+
+#include "battle/BattleLog.h"
+#include "battle/requests/InterDefence.h"
+#include "battle/scene/BattleRandom.h"
+#include "battle/scene/DefenceStage.h"
+#include "battle/sides/DMBase.h"
+#include "battle/units/DefenceObjectPoolManager.h"
+#include "engine/core/Engine.h"
+#include "shell/Log.h"
+
+BattleRunner::Output BattleRunner::run(const Input& input) {
+  Output out;
+  engine::Engine& engine = engine::Engine::get();
+  InterDefence::onDefence = true;
+  InterDefence::isTestMode = true;
+  BattleRandom::setNextBattleSeed(input.seed);
+  DefenceObjectPoolManager::skipVisuals = input.skipVisuals;
+  if (input.log)
+    BattleLog::start();
+  else
+    BattleLog::stop();
+
+  using State = DefenceMain::DefenceState;
+  // The last battle's end must not end this one before its scene is made.
+  DefenceMain::state = State::None;
+  auto load = engine.loadScene("scDefence");
+  for (; out.frames < input.frameBudget; ++out.frames) {
+    if (input.beforeFrame) input.beforeFrame(out.frames);
+    engine.step(input.step);
+    if (DefenceMain::checkDefenceState(State::Result)) {
+      ++out.frames;
+      out.ended = true;
+      break;
+    }
+  }
+  if (load->failed()) Log::w("battle runner: the battle scene did not load: " + load->error());
+  // The test tool's end loads its own scene: let it land, so the next run
+  // starts from a settled engine. Nothing plays in these frames.
+  for (int i = 0;
+       out.ended && InterDefence::isTestMode && i < 60 && !engine.findScene("scDefenceTest"); ++i)
+    engine.step(input.step);
+
+  out.result = DefenceMain::result;
+  out.curTime = DefenceMain::curTime;
+  out.battleTime = DefenceStage::t;
+  out.castleAttacks = DefenceMain::cnt_castle_attack;
+  out.moneySpent = DefenceMain::cnt_defence_money;
+  out.skillsUsed = DefenceMain::cnt_use_skill;
+  if (const DMBase* player = DefenceMain::base1.get()) out.playerDeaths = player->unitDeadCount;
+  if (const DMBase* enemy = DefenceMain::base2.get()) {
+    out.enemyDeaths = enemy->unitDeadCount;
+    out.playerKills = enemy->cnt_kill_unit;
+  }
+  if (input.log) out.log = BattleLog::text();
+  BattleLog::stop();
+  DefenceObjectPoolManager::skipVisuals = false;
+  return out;
+}
