@@ -1,5 +1,6 @@
 #include "AutoPlayer.h"
 
+#include "battle/BattleLog.h"
 #include "battle/DefenceMain.h"
 #include "battle/requests/InterDefence.h"
 #include "battle/scene/BattleRandom.h"
@@ -440,7 +441,10 @@ void AutoPlayer::traceChanges() {
     m_scene = scene;
     note("scene " + *scene);
     // The battle scene's root has set the battle up with its seed.
-    if (*scene == "scDefence") seedNextBattle();
+    if (*scene == "scDefence") {
+      seedNextBattle();
+      if (m_logBattle && m_errand == Errand::InBattle) BattleLog::start();
+    }
   }
   if (GameView::curPageKey != m_page) {
     m_page = GameView::curPageKey;

@@ -59,6 +59,8 @@ public:
   void playStageBattle(int section, int stage) { m_battleStage = std::pair { section, stage }; }
   // The seed of the first battle; each later battle takes the next.
   void setFirstBattleSeed(std::uint64_t seed);
+  // Records the stage battle's BattleLog from its scene's start.
+  void logStageBattle() { m_logBattle = true; }
   // Skips the errand: the job then ends at the first showing of home.
   void skipErrand() { m_errand = Errand::Done; }
   int retries() const { return m_retries; }
@@ -132,5 +134,6 @@ private:
   BattlePlayer m_battle;
   std::optional<std::pair<int, int>> m_battleStage;
   bool m_battleAnswered { false };
+  bool m_logBattle { false };
   std::uint64_t m_nextSeed { 1 };
 };

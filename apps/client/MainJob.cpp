@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <memory>
 
@@ -11,6 +12,7 @@
 #include "AutoPlayer.h"
 #include "TraceTransport.h"
 #include "TreeDump.h"
+#include "battle/BattleLog.h"
 #include "engine/core/Console.h"
 #include "engine/core/Engine.h"
 #include "engine/io/AssetBundle.h"
@@ -152,6 +154,7 @@ int MainJob::run(std::ostream& trace) {
   player.answerRetryWithTitle(m_options.retryWithTitle);
   player.setFirstBattleSeed(m_options.battleSeed);
   if (m_options.battle) player.playStageBattle(m_options.battle->first, m_options.battle->second);
+  if (m_options.battle && !m_options.battleLog.empty()) player.logStageBattle();
   if (!m_options.noPlay) player.install();
   if (!m_options.errands) player.skipErrand();
 
@@ -224,7 +227,17 @@ int MainJob::run(std::ostream& trace) {
   Web::setTransport(nullptr);
   engine::Engine::reset();
   if (load->failed()) return 1;
+  bool logWritten = true;
+  if (m_options.battle && !m_options.battleLog.empty() && player.battleAnswered()) {
+    BattleLog::stop();
+    std::ofstream out(m_options.battleLog, std::ios::binary | std::ios::trunc);
+    out << BattleLog::text();
+    logWritten = static_cast<bool>(out.flush());
+    if (!logWritten)
+      std::fprintf(stderr, "cannot write the battle log %s\n",
+                   m_options.battleLog.string().c_str());
+  }
   if (m_options.noPlay) return 0;
   if (!homeAt) return 3;
-  return m_options.battle && !player.battleAnswered() ? 4 : 0;
+  return m_options.battle && (!player.battleAnswered() || !logWritten) ? 4 : 0;
 }

@@ -48,6 +48,9 @@ public:
     std::optional<std::pair<int, int>> battle;
     // The first battle's seed; each later battle of the run takes the next.
     std::uint64_t battleSeed { 1 };
+    // Where the stage battle's log is written once its end answer is in;
+    // empty: no log.
+    std::filesystem::path battleLog;
   };
 
   // What one frame was seen doing, for the benchmark's figures.
@@ -64,7 +67,7 @@ public:
   // Runs the job and returns the runner's exit code: 0 done (or home page
   // reached), 1 the loading scene failed, 2 unusable settings or server,
   // 3 the home page not reached within the frames, 4 the stage battle's end
-  // answer not in within the frames.
+  // answer not in within the frames (or its log not written).
   int run(std::ostream& trace);
 
   // Called after each frame's step (before the scripted player looks).

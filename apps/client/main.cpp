@@ -102,6 +102,8 @@ int main(int argc, char** argv) {
       });
   app.add_option("--battle-seed", options.battleSeed,
                  "Seed of the run's first battle; each later battle takes the next");
+  app.add_option("--battle-log", options.battleLog,
+                 "With --battle: write the stage battle's log (BattleLog) to this file");
   CLI11_PARSE(app, argc, argv);
   if (!battle.empty()) options.battle = parseStage(battle);
 

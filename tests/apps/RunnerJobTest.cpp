@@ -244,3 +244,25 @@ TEST(RunnerJobTest, TheBattleOptionPlaysTheStageFromTheStagePageToItsEndAnswer) 
   // A refused option value stops the runner before it starts.
   EXPECT_NE(runReturning("runner-battle-bad", "--battle 1-x").exitCode, 0);
 }
+
+TEST(RunnerJobTest, TwoRunsWithOneBattleSeedWriteOneBattleLog) {
+  const fs::path logs =
+      fs::path(::testing::TempDir()) / ("runner-logs-" + std::to_string(getpid()));
+  fs::create_directories(logs);
+  std::vector<std::string> texts;
+  for (const char* name : { "a", "b" }) {
+    const fs::path log = logs / (std::string(name) + ".log");
+    const ClientRun run = runReturning(
+        std::string("runner-seed-") + name,
+        "--frames 30000 --battle 1-1 --battle-seed 7 --battle-log '" + log.string() + "'");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(has(run.output, "battle seed 7")) << run.output;
+    std::ifstream in(log, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    texts.push_back(text.str());
+  }
+  fs::remove_all(logs);
+  ASSERT_FALSE(texts[0].empty());
+  EXPECT_EQ(texts[0], texts[1]);
+}
