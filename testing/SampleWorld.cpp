@@ -135,6 +135,28 @@ std::optional<StandInAnswer> SampleWorld::tableText(const StandInRequest& reques
   return StandInAnswer::xml(readFile(file));
 }
 
+std::optional<StandInAnswer> SampleWorld::stageStart(const StandInRequest& request) {
+  const std::optional<std::string> idx = request.param("idx");
+  if (request.param("section_id") != "1" || request.param("type") != "1" ||
+      (idx != "1" && idx != "2"))
+    return std::nullopt;
+  // One deck for both; each stage has its own key and stage record.
+  std::string xml = fixtureText("game/defence/doDefence-1-1.xml");
+  for (const std::string from : { "k-1-1", "<stage_idx>1</stage_idx>" }) {
+    std::string to = from;
+    to.replace(to.find('1', from[0] == 'k' ? 4 : 0), 1, *idx);
+    if (const auto at = xml.find(from); at != std::string::npos) xml.replace(at, from.size(), to);
+  }
+  return StandInAnswer::xml(xml);
+}
+
+std::optional<StandInAnswer> SampleWorld::stageEnd(const StandInRequest& request) {
+  const std::optional<std::string> result = request.param("result");
+  if (result == "1") return std::nullopt;
+  if (result == "2") return StandInAnswer::xml(fixtureText("game/defence/doDefenceEnd-lose.xml"));
+  return refusal();
+}
+
 std::int64_t SampleWorld::banquetBufEnd() {
   return worldLoginTime() + kBanquetBufSeconds;
 }
@@ -169,6 +191,12 @@ SampleWorld::SampleWorld() : m_server(StandInServer::Options { fixtureRoot(), "/
          "quest2/doCompleteMain", "quest2/getDailyPointReward", "quest2/getWeeklyPointReward",
          "quest2/doRefreshWeeklyQuest" })
     m_server.setRule(action, [this, action](const StandInRequest&) { return questAnswer(action); });
+  // Behind the answers tests set: stage 1-1's own start, and an end answer
+  // that follows the result sent.
+  m_server.setFallbackRule("defence/doDefence",
+                           [](const StandInRequest& r) { return stageStart(r); });
+  m_server.setFallbackRule("defence/doDefenceEnd",
+                           [](const StandInRequest& r) { return stageEnd(r); });
   m_server.setRule("quest2/checkReady",
                    [](const StandInRequest& r) -> std::optional<StandInAnswer> {
                      if (r.param("qcode") == std::to_string(kRefusedReachQuest)) return refusal();

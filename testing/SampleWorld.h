@@ -15,6 +15,16 @@
 // is refused (code 3), and "card/CollectionCheck" marks the collection
 // complete (chk_reward 1), which later logins' collection lists keep.
 //
+// The battles: "defence/doDefence" for stages 1-1 and 1-2 answers their own
+// start (a seven-card deck, key "k-1-1" or "k-1-2"; both stage rows carry a
+// spawn script of knights and archers); other stages get the shared
+// fixture. Stage 1-1 is the combination tutorial, which deals the
+// tutorial's own two cards (no hand) instead of the deck; 1-2 deals it. "defence/doDefenceEnd"
+// follows the result sent: 1 the win (rewards, the next stage open), 2 the
+// loss (the player only), anything else refused (code 3). "war/doWar" pairs
+// the player's twelve war slots (three armies) with an opponent of two.
+// Answers a test sets go before these.
+//
 // The server runs on its own threads; the world's state is guarded and may
 // be read from the test's thread.
 
@@ -49,7 +59,7 @@ public:
 
   // The sample banquet buff of the user data ends this many seconds after
   // the world's login time (the server time its login answer gives).
-  static constexpr int kBanquetBufSeconds = 5;
+  static constexpr int kBanquetBufSeconds = 30;
   // The user data's claimable card collection: every member held, its
   // record at chk_reward 1. "card/getCollectionReward" for it (or for one
   // the login's "card/CollectionCheck" completed) grants the fixture's
@@ -84,6 +94,8 @@ private:
   std::optional<StandInAnswer> makeName(const StandInRequest& request);
   std::optional<StandInAnswer> userData(const StandInRequest& request);
   static std::optional<StandInAnswer> tableText(const StandInRequest& request);
+  static std::optional<StandInAnswer> stageStart(const StandInRequest& request);
+  static std::optional<StandInAnswer> stageEnd(const StandInRequest& request);
   std::optional<StandInAnswer> deploy(const StandInRequest& request);
   std::optional<StandInAnswer> collectionCheck(const StandInRequest& request);
   std::optional<StandInAnswer> collectionReward(const StandInRequest& request);

@@ -194,6 +194,7 @@ struct StandInServer::Impl {
   std::vector<StandInRequest> records;
   std::vector<std::pair<std::string, Rule>> rules;
   std::map<std::string, StandInAnswer> answers;
+  std::vector<std::pair<std::string, Rule>> fallbackRules;
   std::vector<std::pair<std::string, fs::path>> mounts;
   std::map<std::string, std::vector<std::string>> cookies;
   std::vector<std::pair<std::string, KeyedFault>> faults;
@@ -250,6 +251,7 @@ std::optional<StandInFault> StandInServer::Impl::takeFault(const StandInRequest&
 
 StandInAnswer StandInServer::Impl::answerFor(const StandInRequest& request) {
   std::vector<Rule> candidates;
+  std::vector<Rule> fallbacks;
   std::optional<StandInAnswer> fixed;
   {
     std::lock_guard lock(mutex);
@@ -259,11 +261,15 @@ StandInAnswer StandInServer::Impl::answerFor(const StandInRequest& request) {
       if (key == "*") candidates.push_back(rule);
     for (const auto& [key, answer] : answers)
       if (matches(key, request)) fixed = answer;
+    for (const auto& [key, rule] : fallbackRules)
+      if (matches(key, request)) fallbacks.push_back(rule);
   }
   // Rules run unlocked: they may well look at the records themselves.
   for (const auto& rule : candidates)
     if (auto answer = rule(request)) return *answer;
   if (fixed) return *fixed;
+  for (const auto& rule : fallbacks)
+    if (auto answer = rule(request)) return *answer;
   if (auto answer = fromFixture(request)) return *answer;
   return StandInAnswer::text("not found", 404);
 }
@@ -464,6 +470,13 @@ std::string StandInServer::gameUrl() const {
 void StandInServer::setRule(std::string key, Rule rule) {
   std::lock_guard lock(m_impl->mutex);
   auto& rules = m_impl->rules;
+  std::erase_if(rules, [&](const auto& entry) { return entry.first == key; });
+  if (rule) rules.emplace_back(std::move(key), std::move(rule));
+}
+
+void StandInServer::setFallbackRule(std::string key, Rule rule) {
+  std::lock_guard lock(m_impl->mutex);
+  auto& rules = m_impl->fallbackRules;
   std::erase_if(rules, [&](const auto& entry) { return entry.first == key; });
   if (rule) rules.emplace_back(std::move(key), std::move(rule));
 }

@@ -4,7 +4,8 @@
 //
 // Answers come, in this order, from: an injected fault; a rule (a function of
 // the request) for the request's key, then the catch-all rule "*"; an answer
-// set in code; a fixture file; otherwise 404. A key names a request by its
+// set in code; a fallback rule for the key (a world's default behaviour that
+// an answer set by a test overrides); a fixture file; otherwise 404. A key names a request by its
 // path ("/game/auth/Login") or by its action, the path after the game prefix
 // ("auth/Login").
 //
@@ -133,6 +134,8 @@ public:
   using Rule = std::function<std::optional<StandInAnswer>(const StandInRequest&)>;
   // A rule returning nothing leaves the request to what comes after it.
   void setRule(std::string key, Rule rule);
+  // Like a rule, but consulted only after the answers set in code.
+  void setFallbackRule(std::string key, Rule rule);
   void setAnswer(std::string key, StandInAnswer answer);
   void clearAnswer(std::string_view key);
   // Serves the files of `folder` under the URL prefix ("/bundles").

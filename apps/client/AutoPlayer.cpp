@@ -1,10 +1,14 @@
 #include "AutoPlayer.h"
 
+#include "battle/BattleLog.h"
+#include "battle/DefenceMain.h"
 #include "battle/requests/InterDefence.h"
+#include "battle/scene/BattleRandom.h"
 #include "campaign/DailyQuestPopup.h"
 #include "campaign/DailyQuestSlot.h"
 #include "campaign/InterDialogue.h"
 #include "campaign/MapData.h"
+#include "campaign/Page_Stage.h"
 #include "campaign/PuzzleFullPopup.h"
 #include "campaign/Quest2Data.h"
 #include "campaign/QuestLogic2.h"
@@ -42,6 +46,8 @@ constexpr std::int64_t kPause = 3;
 constexpr std::int64_t kErrandWait = 600;
 // Frames the collection page is given to announce a complete puzzle.
 constexpr std::int64_t kPuzzleWait = 120;
+// Frames the stage page's list is given to slide in.
+constexpr std::int64_t kSlide = 30;
 
 struct TopPopup {
   std::string key;
@@ -118,7 +124,9 @@ std::string rewardLine(const RewardItem* item) {
 }  // namespace
 
 AutoPlayer::AutoPlayer(std::ostream& trace, std::string playerName)
-    : m_trace(trace), m_playerName(std::move(playerName)) {}
+    : m_trace(trace),
+      m_playerName(std::move(playerName)),
+      m_battle([this](const std::string& line) { note(line); }) {}
 
 void AutoPlayer::note(const std::string& line) {
   m_trace << "[play " << m_frame << "] " << line << '\n';
@@ -126,12 +134,18 @@ void AutoPlayer::note(const std::string& line) {
 }
 
 void AutoPlayer::install() {
-  if (!GameMain::hooks.startTutorialBattle)
-    GameMain::hooks.startTutorialBattle = [this](const GameMain::TutorialBattle&) {
-      note("tutorial battle: no battle subsystem in this build; counted as cleared");
-      Game::clear_tutorial = true;
-      GameView::loadPage("create", false);
-    };
+  BattleRandom::setNextBattleSeed(m_nextSeed);
+}
+
+void AutoPlayer::setFirstBattleSeed(std::uint64_t seed) {
+  m_nextSeed = seed;
+  BattleRandom::setNextBattleSeed(m_nextSeed);
+}
+
+// Once the battle has taken its seed, the next battle gets the next one.
+void AutoPlayer::seedNextBattle() {
+  note("battle seed " + std::to_string(BattleRandom::battleSeed()));
+  BattleRandom::setNextBattleSeed(++m_nextSeed);
 }
 
 std::optional<std::string> AutoPlayer::pageReached() const {
@@ -150,6 +164,8 @@ bool AutoPlayer::pageCoverShown() {
 void AutoPlayer::afterFrame(std::int64_t frame) {
   m_frame = frame;
   traceChanges();
+  // The battle's keys go by the battle's own seconds.
+  if (m_scene == std::optional<std::string>("scDefence")) m_battle.afterFrame();
   if (m_frame - m_lastAction < kPause || GameView::isOpenPopup) return;
   if (answerRetry() || answerPopup() || playTitle() || playMain() || playErrand())
     m_lastAction = m_frame;
@@ -254,6 +270,15 @@ bool AutoPlayer::tapRewardPopup() {
 
 bool AutoPlayer::playErrand() {
   if (m_errand == Errand::Done) return false;
+  if (m_errand == Errand::AtHome && m_battleStage) {
+    if (!reachedHome()) return false;
+    errandStep(Errand::StagePage, "home: open the stage page for stage " +
+                                      std::to_string(m_battleStage->first) + "-" +
+                                      std::to_string(m_battleStage->second));
+    GameView::loadPage("stage", true);
+    return true;
+  }
+  if (m_errand >= Errand::StagePage) return playBattleErrand();
   if (m_errand == Errand::AtHome) {
     if (!reachedHome()) return false;
     errandStep(Errand::OpenPage, "home: open the collection page");
@@ -339,6 +364,61 @@ bool AutoPlayer::playErrand() {
   }
 }
 
+Page_Stage* AutoPlayer::stagePage() {
+  auto view = GameView::pageMap.find("stage");
+  if (view == GameView::pageMap.end()) return nullptr;
+  engine::Object* o = view->second->go.get();
+  return o && o->activeInHierarchy() ? o->getComponent<Page_Stage>() : nullptr;
+}
+
+bool AutoPlayer::playBattleErrand() {
+  Page_Stage* page = stagePage();
+  const bool onPage =
+      page && pageReached() == std::optional<std::string>("stage") && !pageCoverShown();
+  const auto [section, stage] = *m_battleStage;
+  switch (m_errand) {
+    case Errand::StagePage:
+      if (!onPage) return false;
+      errandStep(Errand::StageDetail, "stage page shown; chapter " + std::to_string(section));
+      page->onClickChap(section);
+      return true;
+    case Errand::StageDetail:
+      // The chapter's stage list slides in before a stage can be picked.
+      if (!onPage || page->mode != 2 || page->stageSlotCount < stage ||
+          m_frame - m_errandSince < kSlide)
+        return false;
+      errandStep(Errand::Attack, "stage " + std::to_string(stage));
+      page->onClickStage(stage);
+      return true;
+    case Errand::Attack:
+      if (!onPage || !Page_Stage::curStageModel) return false;
+      errandStep(Errand::InBattle, "attack \"" + Page_Stage::curStageModel->GetName() + "\"");
+      page->onClickAttack();
+      return true;
+    case Errand::InBattle:
+      // Ends once the end answer is in: the battle over and nothing in
+      // flight (a refused start leaves the page unlocked instead).
+      if (m_scene != std::optional<std::string>("scDefence")) {
+        if (onPage && !Page_Stage::locked && Comm::httpExcuters.empty() &&
+            m_frame - m_errandSince > kErrandWait) {
+          note("stage battle: not started; the errand ends");
+          m_errand = Errand::Done;
+        }
+        return false;
+      }
+      m_errandSince = m_frame;
+      if (!DefenceMain::checkDefenceState(DefenceMain::DefenceState::Result) ||
+          !Comm::httpExcuters.empty())
+        return false;
+      note("stage battle: end answered");
+      m_battleAnswered = true;
+      m_errand = Errand::Done;
+      return false;
+    default:
+      return false;
+  }
+}
+
 bool AutoPlayer::answerRetry() {
   RetryAlet* retry = GameView::retryPopup.get();
   if (!retry || !retry->object()->activeInHierarchy()) return false;
@@ -357,16 +437,13 @@ bool AutoPlayer::answerRetry() {
 
 void AutoPlayer::traceChanges() {
   if (const auto scene = SceneControl::getCurSceneName(); scene && scene != m_scene) {
+    if (m_scene == std::optional<std::string>("scDefence")) m_battle.battleLeft();
     m_scene = scene;
     note("scene " + *scene);
-    // The battle scene has no root yet: the tutorial battle ends as its
-    // closing fade would.
-    if (*scene == "scDefence" && InterDefence::sectionId == MapData::tutorialSectionId) {
-      note(
-          "tutorial battle: the battle does not play in this build; ended as its closing fade "
-          "would");
-      Game::clear_tutorial = true;
-      SceneControl::defenceToMain();
+    // The battle scene's root has set the battle up with its seed.
+    if (*scene == "scDefence") {
+      seedNextBattle();
+      if (m_logBattle && m_errand == Errand::InBattle) BattleLog::start();
     }
   }
   if (GameView::curPageKey != m_page) {

@@ -28,6 +28,9 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
+
+#include "BattlePlayer.h"
 
 class selectServerButton;
 
@@ -47,6 +50,17 @@ public:
   std::optional<std::int64_t> firstHome() const { return m_firstHome; }
   // Home reached and the errand behind (done or given up).
   bool finishedAtHome() const { return m_errand == Errand::Done && reachedHome(); }
+  // The errand behind: at home, or, for a stage battle, once its end answer
+  // is in.
+  bool finished() const { return finishedAtHome() || m_battleAnswered; }
+  bool battleAnswered() const { return m_battleAnswered; }
+  // Instead of the errands: once home, plays stage `stage` of chapter
+  // `section`, started from the stage page as a player starts it.
+  void playStageBattle(int section, int stage) { m_battleStage = std::pair { section, stage }; }
+  // The seed of the first battle; each later battle takes the next.
+  void setFirstBattleSeed(std::uint64_t seed);
+  // Records the stage battle's BattleLog from its scene's start.
+  void logStageBattle() { m_logBattle = true; }
   // Skips the errand: the job then ends at the first showing of home.
   void skipErrand() { m_errand = Errand::Done; }
   int retries() const { return m_retries; }
@@ -65,6 +79,9 @@ private:
   bool playMain();
   bool playErrand();
   bool playQuestErrand();
+  bool playBattleErrand();
+  static class Page_Stage* stagePage();
+  void seedNextBattle();
   std::string questBadges() const;
   bool tapRewardPopup();
   void errandStep(int next, const std::string& line);
@@ -85,6 +102,10 @@ private:
       ClaimDaily,
       QuestRewards,
       CloseDaily,
+      StagePage,
+      StageDetail,
+      Attack,
+      InBattle,
       Done
     };
   };
@@ -110,4 +131,9 @@ private:
   bool m_homeNoted { false };
   bool m_noOpenServerTold { false };
   bool m_retryToTitle { false };
+  BattlePlayer m_battle;
+  std::optional<std::pair<int, int>> m_battleStage;
+  bool m_battleAnswered { false };
+  bool m_logBattle { false };
+  std::uint64_t m_nextSeed { 1 };
 };

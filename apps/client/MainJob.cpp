@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <memory>
 
@@ -11,6 +12,7 @@
 #include "AutoPlayer.h"
 #include "TraceTransport.h"
 #include "TreeDump.h"
+#include "battle/BattleLog.h"
 #include "engine/core/Console.h"
 #include "engine/core/Engine.h"
 #include "engine/io/AssetBundle.h"
@@ -150,6 +152,9 @@ int MainJob::run(std::ostream& trace) {
   installGameModules();
   AutoPlayer player(trace, m_options.playerName);
   player.answerRetryWithTitle(m_options.retryWithTitle);
+  player.setFirstBattleSeed(m_options.battleSeed);
+  if (m_options.battle) player.playStageBattle(m_options.battle->first, m_options.battle->second);
+  if (m_options.battle && !m_options.battleLog.empty()) player.logStageBattle();
   if (!m_options.noPlay) player.install();
   if (!m_options.errands) player.skipErrand();
 
@@ -185,7 +190,7 @@ int MainJob::run(std::ostream& trace) {
       homeRequests = transport.finished();
       trace << "[runner] stored at home: " << growthStored() << '\n';
     }
-    if (homeAt && player.finishedAtHome() && !m_options.keepRunning) break;
+    if (homeAt && player.finished() && !m_options.keepRunning) break;
   }
   if (load->failed()) Log::e("[runner] scLoading: " + load->error());
 
@@ -199,7 +204,12 @@ int MainJob::run(std::ostream& trace) {
     trace << "[runner] reached page main (scene scMain) after " << *homeAt << " frames, "
           << static_cast<long>(homeMs + 0.5) << " ms, " << homeRequests << " requests, "
           << player.retries() << " retries, page-loading cover down\n";
-    if (m_options.errands)
+    if (m_options.battle)
+      trace << "[runner] stage battle " << m_options.battle->first << '-'
+            << m_options.battle->second << ": "
+            << (player.battleAnswered() ? "end answered" : "no end answer") << " after "
+            << engine.frameCount() << " frames (scene " << scene << ")\n";
+    else if (m_options.errands)
       trace << "[runner] ended on page " << page.value_or("(none)") << " (scene " << scene
             << ") after " << engine.frameCount() << " frames\n";
   } else {
@@ -217,5 +227,17 @@ int MainJob::run(std::ostream& trace) {
   Web::setTransport(nullptr);
   engine::Engine::reset();
   if (load->failed()) return 1;
-  return m_options.noPlay || homeAt ? 0 : 3;
+  bool logWritten = true;
+  if (m_options.battle && !m_options.battleLog.empty() && player.battleAnswered()) {
+    BattleLog::stop();
+    std::ofstream out(m_options.battleLog, std::ios::binary | std::ios::trunc);
+    out << BattleLog::text();
+    logWritten = static_cast<bool>(out.flush());
+    if (!logWritten)
+      std::fprintf(stderr, "cannot write the battle log %s\n",
+                   m_options.battleLog.string().c_str());
+  }
+  if (m_options.noPlay) return 0;
+  if (!homeAt) return 3;
+  return m_options.battle && (!player.battleAnswered() || !logWritten) ? 4 : 0;
 }

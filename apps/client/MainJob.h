@@ -14,11 +14,13 @@
 // watches each frame through `onFrame`.
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 
 class MainJob {
 public:
@@ -40,6 +42,15 @@ public:
     // the job ends at that showing (the login benchmark).
     bool errands { true };
     bool retryWithTitle { false };
+    // Instead of the errands: the stage battle of this chapter and stage,
+    // started from the stage page once home; the job ends once its end
+    // answer is in.
+    std::optional<std::pair<int, int>> battle;
+    // The first battle's seed; each later battle of the run takes the next.
+    std::uint64_t battleSeed { 1 };
+    // Where the stage battle's log is written once its end answer is in;
+    // empty: no log.
+    std::filesystem::path battleLog;
   };
 
   // What one frame was seen doing, for the benchmark's figures.
@@ -55,7 +66,8 @@ public:
 
   // Runs the job and returns the runner's exit code: 0 done (or home page
   // reached), 1 the loading scene failed, 2 unusable settings or server,
-  // 3 the home page not reached within the frames.
+  // 3 the home page not reached within the frames, 4 the stage battle's end
+  // answer not in within the frames (or its log not written).
   int run(std::ostream& trace);
 
   // Called after each frame's step (before the scripted player looks).

@@ -10,15 +10,38 @@
 
 #include <CLI/CLI.hpp>
 
+#include <charconv>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "MainJob.h"
 #include "engine/io/Resources.h"
 #include "shell/GameModules.h"
 #include "shell/SlotAudit.h"
+
+namespace {
+
+// "SECTION-STAGE": two whole numbers from 1 up.
+std::optional<std::pair<int, int>> parseStage(const std::string& text) {
+  const auto dash = text.find('-');
+  if (dash == std::string::npos) return std::nullopt;
+  auto number = [](std::string_view part) -> std::optional<int> {
+    int value = 0;
+    const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), value);
+    if (error != std::errc() || end != part.data() + part.size() || value < 1) return std::nullopt;
+    return value;
+  };
+  const auto section = number(std::string_view(text).substr(0, dash));
+  const auto stage = number(std::string_view(text).substr(dash + 1));
+  if (!section || !stage) return std::nullopt;
+  return std::pair { *section, *stage };
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   MainJob::Options options;
@@ -70,7 +93,19 @@ int main(int argc, char** argv) {
   app.add_option("--retry-answer", retryAnswer,
                  "How the scripted player answers the retry popup of a lost connection")
       ->check(CLI::IsMember({ "retry", "title" }));
+  std::string battle;
+  app.add_option("--battle", battle,
+                 "Once home, play this stage (SECTION-STAGE, as 1-1) from the stage page instead "
+                 "of the errands; the run ends once the battle's end answer is in")
+      ->check([](const std::string& text) {
+        return parseStage(text) ? std::string() : std::string("not SECTION-STAGE: ") + text;
+      });
+  app.add_option("--battle-seed", options.battleSeed,
+                 "Seed of the run's first battle; each later battle takes the next");
+  app.add_option("--battle-log", options.battleLog,
+                 "With --battle: write the stage battle's log (BattleLog) to this file");
   CLI11_PARSE(app, argc, argv);
+  if (!battle.empty()) options.battle = parseStage(battle);
 
   // The built-in resources of this source tree, wherever the runner starts.
   engine::Resources::setRoot(std::filesystem::path(CLIENT_ASSETS_DIR) / "resources");

@@ -122,10 +122,6 @@ void DefenceStage::procPlay(float dt) {
     }
   }
   DefenceMain::update(dt);
-  const auto& tutorial = BattleUiHooks::get().updateTutorial;
-  // Not once the frame has ended the battle: a lesson step would freeze it.
-  if (InterDefence::isTutorial && tutorial && DefenceMain::checkDefenceState(State::Play))
-    tutorial(dt);
   BattleLog::frame();
 }
 

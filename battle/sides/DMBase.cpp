@@ -1,5 +1,7 @@
 #include "battle/sides/DMBase.h"
 
+#include "battle/scene/Defence.h"
+
 #include <algorithm>
 #include <charconv>
 #include <string>
@@ -8,6 +10,7 @@
 #include "battle/DefenceMain.h"
 #include "battle/requests/InterDefence.h"
 #include "battle/scene/BattleRandom.h"
+#include "battle/scene/Defence.h"
 #include "battle/scene/DefenceCard.h"
 #include "battle/scene/DefenceScriptControl.h"
 #include "battle/scene/WaveLogic.h"
@@ -353,8 +356,13 @@ void DMBase::updateUnit(float dt) {
     while (prev && prev->isRemoving()) prev = prevOf(prev);
     u = prev;
   }
-  for (auto it = shotList.begin(); it != shotList.end();)
-    it = it->update(dt) ? std::next(it) : shotList.erase(it);
+  for (auto it = shotList.begin(); it != shotList.end();) {
+    const bool flying = it->update(dt);
+    // A shot that decides the battle has every shot list cleared (and its
+    // own node freed): nothing is left to step.
+    if (shotList.empty()) break;
+    it = flying ? std::next(it) : shotList.erase(it);
+  }
   sortAll();
 }
 
@@ -597,6 +605,7 @@ void DMBase::castleFell() {
     DMBase* player = DefenceMain::base1.get();
     if (player && !player->isPlayFadeOut) {
       player->isPlayFadeOut = true;
+      Defence::startTutoFadeOut();
       return;
     }
   }

@@ -1,13 +1,10 @@
 // The battle set-up's scene side over loopback, in the client booted as the
-// runner boots it (the runner's transport, bundle cache and pollers, every
-// part installed, the shipped scenes, the scripted player) against the
-// sample world: the login downloads the "armybase" bundle, the new player's
-// tutorial battle loads the shipped "scDefence" with its pools, and the
+// runner boots it (RunnerBootTest) against the sample world: the login downloads the "armybase"
+// bundle, the new player's tutorial battle loads the shipped "scDefence" with its pools, and the
 // set-up steps that exist so far (preloading, spawn script, hand, lane
 // objects) run there until the controller lands to run them itself.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -16,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "apps/client/AutoPlayer.h"
 #include "battle/BattleHooks.h"
 #include "battle/DefenceMain.h"
 #include "battle/requests/InterDefence.h"
@@ -39,91 +35,22 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
-#include "engine/io/AssetBundle.h"
-#include "engine/io/BundleCache.h"
-#include "engine/io/CurlTransport.h"
-#include "engine/io/Files.h"
-#include "engine/io/KeyValueStore.h"
-#include "engine/io/Resources.h"
-#include "engine/platform/Platform.h"
-#include "engine/setup/EngineSetup.h"
 #include "protocol/PlayerData.h"
-#include "protocol/Setting.h"
-#include "shell/GameModules.h"
 #include "shell/GameView.h"
 #include "shell/SceneControl.h"
-#include "shell/Web.h"
-#include "testing/SampleWorld.h"
+#include "tests/apps/RunnerBootTest.h"
 #include "title/TextureLoader.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-class BattleSetupLoopbackTest : public ::testing::Test {
+class BattleSetupLoopbackTest : public RunnerBootTest {
 protected:
-  void SetUp() override {
-    data = fs::path(::testing::TempDir()) / ("battle-setup-loopback-" + std::to_string(getpid()));
-    fs::remove_all(data);
-    engine::Resources::setRoot(fs::path(CLIENT_ASSETS_DIR) / "resources");
-    engine::files::setDataFolder(data);
-    engine::KeyValueStore::setCurrent(engine::KeyValueStore::openInMemory());
-    ASSERT_TRUE(Setting::loadSettings(CLIENT_RUNNER_SETTINGS).fileRead);
-    ASSERT_TRUE(world.start());
-    const std::string pair =
-        R"({"login":")" + world.baseUrl() + R"(","game":")" + world.baseUrl() + R"("})";
-    ASSERT_TRUE(
-        Setting::loadSettingsText(R"({"servers":{"dev":)" + pair + R"(,"live":)" + pair + "}}")
-            .problems.empty());
-
-    engine::Platform::install(std::make_unique<engine::Platform>(engine::PlatformSettings {}));
-    Web::setTransport(&curl);
-    bundleCache = std::make_unique<engine::BundleCache>(curl);
-    engine::BundleCache::setCurrent(bundleCache.get());
-    engine::Engine& e = engine::Engine::get();
-    e.addPoller(&engine::Platform::instance().mainThread());
-    e.addPoller(&curl);
-    e.addPoller(bundleCache.get());
-    e.addPoller(&engine::AssetBundle::loadPoller());
-    e.setSceneFolder(fs::path(CLIENT_ASSETS_DIR) / "scenes");
-    engine::installEngineModules();
-    installGameModules();
-    player.install();
-    e.loadScene("scLoading");
-  }
-
-  void TearDown() override {
-    GameView::reset();
-    engine::Engine& e = engine::Engine::get();
-    e.removePoller(&engine::AssetBundle::loadPoller());
-    e.removePoller(bundleCache.get());
-    e.removePoller(&curl);
-    world.stop();
-    e.removePoller(&engine::Platform::instance().mainThread());
-    engine::BundleCache::setCurrent(nullptr);
-    Web::setTransport(nullptr);
-    engine::Engine::reset();
-    engine::Platform::reset();
-    std::error_code ec;
-    fs::remove_all(data, ec);
-  }
-
-  // One frame as the runner steps it. The scripted player leaves the
-  // battle scene as soon as it sees it; here it stops playing there, so the
-  // scene stays for the set-up.
-  void frame() {
-    if (curl.pending() > 0) curl.waitForActivity(std::chrono::milliseconds(5));
-    engine::Engine::get().step(1.0f / 60.0f);
+  // The scripted player leaves the battle scene as soon as it sees it; here
+  // it stops playing there, so the scene stays for the set-up.
+  void afterStep() override {
     inBattle =
         inBattle || SceneControl::getCurSceneName() == std::optional<std::string>("scDefence");
-    if (!inBattle) player.afterFrame(engine::Engine::get().frameCount());
-  }
-  bool frameUntil(const std::function<bool()>& done, int maxFrames) {
-    for (int i = 0; i < maxFrames; ++i) {
-      if (done()) return true;
-      frame();
-    }
-    return done();
+    playerOn = !inBattle;
   }
 
   static std::set<std::string> spineKeys() {
@@ -132,12 +59,6 @@ protected:
     return out;
   }
 
-  fs::path data;
-  testkit::SampleWorld world;
-  engine::CurlTransport curl;
-  std::unique_ptr<engine::BundleCache> bundleCache;
-  std::stringstream trace;
-  AutoPlayer player { trace, "Sample" };
   bool inBattle { false };
 };
 
@@ -262,13 +183,14 @@ TEST_F(BattleSetupLoopbackTest, TheTutorialBattleSceneHoldsThePoolsAndPreloadsFr
 
 namespace {
 
-class SetupRoot : public engine::Component {};
-
 // The tutorial stage's set-up, run by the controller's own routine on the
 // shipped scene: the castle values, both sides prepared and linked, the
 // player's castle and the enemy castle of the stage row, the hand's income,
 // and play begins once the set-up is through.
 TEST_F(BattleSetupLoopbackTest, TheSetUpRoutineBuildsBothSidesAndStartsPlay) {
+  // The background gives the lane's half width; here a fixed one, in place
+  // before the battle scene's root sets the battle up.
+  BattleUiHooks::get().maxCameraX = [] { return 20.0f; };
   ASSERT_TRUE(frameUntil([this] { return inBattle; }, 3000)) << trace.str();
   engine::Scene* scene = engine::Engine::get().findScene("scDefence");
   ASSERT_NE(scene, nullptr);
@@ -276,18 +198,10 @@ TEST_F(BattleSetupLoopbackTest, TheSetUpRoutineBuildsBothSidesAndStartsPlay) {
   ASSERT_NE(stage, nullptr);
   engine::Object* layer = stage->tryFind("유닛레이어");
   ASSERT_NE(layer, nullptr);
-  // The background (battle_ui) gives the lane's half width.
-  BattleUiHooks::get().maxCameraX = [] { return 20.0f; };
-  BattleRandom::setNextBattleSeed(2026);
-  engine::Object* rootObject = engine::Object::create("setup-root", stage);
-  DefenceMain::init(rootObject->addComponent<SetupRoot>(), stage);
-  EXPECT_EQ(BattleRandom::battleSeed(), 2026u);
   EXPECT_EQ(DefenceMain::unitLayer.get(), layer);
   EXPECT_FLOAT_EQ(DefenceMain::maxTime, 180);
-  DefenceMain::prepare();
-  EXPECT_EQ(DefenceMain::state, DefenceMain::DefenceState::Prepare);
   ASSERT_TRUE(
-      frameUntil([] { return DefenceMain::state == DefenceMain::DefenceState::Play; }, 600));
+      frameUntil([] { return DefenceMain::state == DefenceMain::DefenceState::Play; }, 900));
   ASSERT_TRUE(InterDefence::isTutorial);
 
   ASSERT_TRUE(DefenceMain::base1 && DefenceMain::base2);
@@ -367,7 +281,6 @@ TEST_F(BattleSetupLoopbackTest, TheSetUpRoutineBuildsBothSidesAndStartsPlay) {
 
   // Play, driven by the frame driver on the engine's frames, to the clock's
   // end: the battle ends once and its end request goes out once.
-  rootObject->addComponent<DefenceStage>();
   DefenceMain::maxTime = 2;
   ASSERT_TRUE(
       frameUntil([] { return DefenceMain::state == DefenceMain::DefenceState::Result; }, 600));

@@ -1,114 +1,36 @@
 // The item information popup over loopback, in the client booted as the
-// runner boots it: the runner's transport, bundle cache and pollers, every
-// part installed, the shipped scenes, the scripted player, and the sample
-// world's stand-in server. The scripted login downloads the world's
+// runner boots it (RunnerBootTest). The scripted login downloads the world's
 // bundles, the gift pictures among them; an item cell placed under the home
 // page then opens the shipped "item_info", which shows once its picture has
 // come from that bundle, and shows without a picture for the gift the
 // bundle leaves out.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "apps/client/AutoPlayer.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
-#include "engine/io/AssetBundle.h"
-#include "engine/io/BundleCache.h"
-#include "engine/io/CurlTransport.h"
-#include "engine/io/Files.h"
-#include "engine/io/KeyValueStore.h"
-#include "engine/io/Resources.h"
-#include "engine/platform/Platform.h"
-#include "engine/setup/EngineSetup.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 #include "growth/RelationData.h"
-#include "protocol/Setting.h"
 #include "rewards/ImageItem.h"
 #include "rewards/ItemInfoPopup.h"
 #include "rewards/ItemSlot.h"
 #include "rewards/RewardItem.h"
 #include "rewards/imgItem.h"
-#include "shell/GameModules.h"
 #include "shell/GameView.h"
-#include "shell/Web.h"
-#include "testing/SampleWorld.h"
+#include "tests/apps/RunnerBootTest.h"
 #include "title/TextureLoader.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-class ItemInfoLoopbackTest : public ::testing::Test {
+class ItemInfoLoopbackTest : public RunnerBootTest {
 protected:
-  void SetUp() override {
-    data = fs::path(::testing::TempDir()) / ("item-info-loopback-" + std::to_string(getpid()));
-    fs::remove_all(data);
-    engine::Resources::setRoot(fs::path(CLIENT_ASSETS_DIR) / "resources");
-    engine::files::setDataFolder(data);
-    engine::KeyValueStore::setCurrent(engine::KeyValueStore::openInMemory());
-    ASSERT_TRUE(Setting::loadSettings(CLIENT_RUNNER_SETTINGS).fileRead);
-    ASSERT_TRUE(world.start());
-    const std::string pair =
-        R"({"login":")" + world.baseUrl() + R"(","game":")" + world.baseUrl() + R"("})";
-    ASSERT_TRUE(
-        Setting::loadSettingsText(R"({"servers":{"dev":)" + pair + R"(,"live":)" + pair + "}}")
-            .problems.empty());
-
-    engine::Platform::install(std::make_unique<engine::Platform>(engine::PlatformSettings {}));
-    Web::setTransport(&curl);
-    bundleCache = std::make_unique<engine::BundleCache>(curl);
-    engine::BundleCache::setCurrent(bundleCache.get());
-    engine::Engine& e = engine::Engine::get();
-    e.addPoller(&engine::Platform::instance().mainThread());
-    e.addPoller(&curl);
-    e.addPoller(bundleCache.get());
-    e.addPoller(&engine::AssetBundle::loadPoller());
-    e.setSceneFolder(fs::path(CLIENT_ASSETS_DIR) / "scenes");
-    engine::installEngineModules();
-    installGameModules();
-    player.install();
-    e.loadScene("scLoading");
-  }
-
-  void TearDown() override {
-    GameView::reset();
-    engine::Engine& e = engine::Engine::get();
-    e.removePoller(&engine::AssetBundle::loadPoller());
-    e.removePoller(bundleCache.get());
-    e.removePoller(&curl);
-    world.stop();
-    e.removePoller(&engine::Platform::instance().mainThread());
-    engine::BundleCache::setCurrent(nullptr);
-    Web::setTransport(nullptr);
-    engine::Engine::reset();
-    engine::Platform::reset();
-    std::error_code ec;
-    fs::remove_all(data, ec);
-  }
-
-  // One frame as the runner steps it; the scripted player answers only on
-  // the way to the home page.
-  void frame() {
-    if (curl.pending() > 0) curl.waitForActivity(std::chrono::milliseconds(5));
-    engine::Engine::get().step(1.0f / 60.0f);
-    if (!home) player.afterFrame(engine::Engine::get().frameCount());
-  }
-  bool frameUntil(const std::function<bool()>& done, int maxFrames) {
-    for (int i = 0; i < maxFrames; ++i) {
-      if (done()) return true;
-      frame();
-    }
-    return done();
-  }
+  // The scripted player answers only on the way to the home page.
+  void afterStep() override { playerOn = !home; }
 
   // Plays to the home page, noting every item widget shown on the way.
   // The login road only: the player's errand at home is left out.
@@ -163,12 +85,6 @@ protected:
     ASSERT_TRUE(frameUntil([] { return !GameView::isOpenPopup; }, 120));
   }
 
-  fs::path data;
-  testkit::SampleWorld world;
-  engine::CurlTransport curl;
-  std::unique_ptr<engine::BundleCache> bundleCache;
-  std::stringstream trace;
-  AutoPlayer player { trace, "Sample" };
   bool home { false };
   std::vector<std::string> seenOnTheWay;
   ItemSlot* slot { nullptr };

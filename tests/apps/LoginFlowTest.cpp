@@ -76,12 +76,12 @@ TEST(LoginFlowTest, NewPlayerReachesHomeFreshAndAgainFromWarmCache) {
                                "GET /bundles/armybase", "GET auth/UserData", "GET auth/doMake" }))
       << join(first);
   // The new player's tutorial battle starts before the name page; the
-  // battle scene loads and, not playing yet, is left as its closing fade would.
+  // battle scene loads, is played and left by its closing fade.
   EXPECT_TRUE(
       inOrder(first, { "GET auth/UserData", "GET defence/doTutorialDefence", "GET auth/doMake" }))
       << join(first);
   EXPECT_NE(fresh.output.find("] scene scDefence"), std::string::npos) << fresh.output;
-  EXPECT_NE(fresh.output.find("tutorial battle: the battle does not play in this build"),
+  EXPECT_NE(fresh.output.find("battle: closing fade after the enemy castle fell"),
             std::string::npos)
       << fresh.output;
   // The tables download after their list, while the login goes on beside them.

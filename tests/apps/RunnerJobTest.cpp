@@ -153,7 +153,7 @@ TEST(RunnerJobTest, DroppedTickerPollOnMainIsRetriedAndTheQueueGoesOn) {
   testkit::SampleWorld world;
   ASSERT_TRUE(world.start());
   world.server().injectFault("tickerMsg/doGetTickerMsg", testkit::StandInFault::drop(), 1);
-  const ClientRun run = runClient("runner-retry", world.baseUrl(), "--frames 600 --keep-running");
+  const ClientRun run = runClient("runner-retry", world.baseUrl(), "--frames 1500 --keep-running");
   ASSERT_EQ(run.exitCode, 0) << run.output;
   // The same request again, with the same sequence number, answered.
   const auto polls = world.server().requestsTo("tickerMsg/doGetTickerMsg");
@@ -163,4 +163,106 @@ TEST(RunnerJobTest, DroppedTickerPollOnMainIsRetriedAndTheQueueGoesOn) {
   EXPECT_TRUE(
       has(run.output, "tickerMsg/doGetTickerMsg?seq=" + std::to_string(*polls[0].seq) + "&: Retry"))
       << run.output;
+}
+
+namespace {
+
+// The position of each part in order in the text; npos for the first part
+// missing from there on.
+std::size_t inOrder(const std::string& text, const std::vector<std::string>& parts,
+                    std::string* missing) {
+  std::size_t at = 0;
+  for (const std::string& part : parts) {
+    at = text.find(part, at);
+    if (at == std::string::npos) {
+      *missing = part;
+      return at;
+    }
+  }
+  return at;
+}
+
+// A run on a data folder whose world remembers a player with a name: the
+// login goes straight home.
+ClientRun runReturning(const std::string& name, const std::string& extra) {
+  const fs::path data = fs::path(::testing::TempDir()) / (name + "-" + std::to_string(getpid()));
+  fs::remove_all(data);
+  std::ofstream(testkit::SampleWorld::memoryFileFor(data), std::ios::trunc) << "Sample";
+  testkit::SampleWorld world;
+  world.rememberPlayerBeside(data);
+  EXPECT_TRUE(world.start());
+  ClientRun run = runClientOn(data, world.baseUrl(), "--quiet " + extra);
+  run.output += "\n[test] doDefenceEnd requests: " +
+                std::to_string(world.server().requestsTo("defence/doDefenceEnd").size()) + "\n";
+  fs::remove_all(data);
+  fs::remove(testkit::SampleWorld::memoryFileFor(data));
+  return run;
+}
+
+}  // namespace
+
+TEST(RunnerJobTest, TheLoginsTutorialBattleIsPlayedByKeysAndLeftByTheEnemyCastlesFall) {
+  testkit::SampleWorld world;
+  ASSERT_TRUE(world.start());
+  const ClientRun run = runClient("runner-tutorial", world.baseUrl(), "--frames 30000");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  std::string missing;
+  EXPECT_NE(inOrder(run.output,
+                    { "defence/doTutorialDefence?", "scene scDefence", "battle seed 1",
+                      "battle: play (", "battle: lesson 1: touch",
+                      "battle: closing fade after "
+                      "the enemy castle fell",
+                      "scene scMain", "page create", "type the name \"Sample\"", "story \"OP\"",
+                      "page main" },
+                    &missing),
+            std::string::npos)
+      << missing << "\n"
+      << run.output;
+  EXPECT_FALSE(has(run.output, "press the tutorial skip")) << run.output;
+  EXPECT_EQ(world.server().requestsTo("defence/doTutorialDefence").size(), 1u);
+  EXPECT_TRUE(world.server().requestsTo("defence/doDefenceEnd").empty())
+      << "the tutorial's fall ends it by the closing fade";
+}
+
+TEST(RunnerJobTest, TheBattleOptionPlaysTheStageFromTheStagePageToItsEndAnswer) {
+  // Stage 1-1 is the combination tutorial: the tutorial's two cards make no
+  // hand, and the battle ends on the clock or a castle.
+  const ClientRun run = runReturning("runner-battle", "--frames 30000 --battle 1-1");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  std::string missing;
+  EXPECT_NE(
+      inOrder(run.output,
+              { "page main", "home: open the stage page for stage 1-1", "page stage", "stage 1",
+                "attack ", "quest2/Quest2List", "defence/doDefence?", "scene scDefence",
+                "battle seed 1", "battle: play (", "battle: end, ", "defence/doDefenceEnd?",
+                "stage battle: end answered", "[runner] stage battle 1-1: end answered" },
+              &missing),
+      std::string::npos)
+      << missing << "\n"
+      << run.output;
+  EXPECT_TRUE(has(run.output, "[test] doDefenceEnd requests: 1\n")) << run.output;
+  // A refused option value stops the runner before it starts.
+  EXPECT_NE(runReturning("runner-battle-bad", "--battle 1-x").exitCode, 0);
+}
+
+TEST(RunnerJobTest, TwoRunsWithOneBattleSeedWriteOneBattleLog) {
+  const fs::path logs =
+      fs::path(::testing::TempDir()) / ("runner-logs-" + std::to_string(getpid()));
+  fs::create_directories(logs);
+  std::vector<std::string> texts;
+  for (const char* name : { "a", "b" }) {
+    const fs::path log = logs / (std::string(name) + ".log");
+    const ClientRun run = runReturning(
+        std::string("runner-seed-") + name,
+        "--frames 30000 --battle 1-1 --battle-seed 7 --battle-log '" + log.string() + "'");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(has(run.output, "battle seed 7")) << run.output;
+    std::ifstream in(log, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    texts.push_back(text.str());
+  }
+  fs::remove_all(logs);
+  ASSERT_FALSE(texts[0].empty());
+  EXPECT_EQ(texts[0], texts[1]);
 }

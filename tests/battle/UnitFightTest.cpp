@@ -572,3 +572,23 @@ TEST_F(UnitFightTest, BuildingsPulseProduceAndBlast) {
 }
 
 }  // namespace
+
+// A shot that brings down the enemy castle ends the battle, which clears
+// every shot list while the list is being stepped: the step stops there.
+TEST_F(UnitFightTest, AShotThatEndsTheBattleStopsTheShotStep) {
+  DefenceMain::state = DefenceMain::DefenceState::Play;
+  auto archer = fighter(left(), 0, C::Bow);
+  archer->stat[Stat::Range] = 8;
+  archer->stat[Stat::Attack] = 50;
+  right().castle = placed(right(), 3, UT::Castle);
+  right().castle->maxHp = 100;
+  right().castle->hp = 1;
+  right().sortAll();
+  left().shotList.emplace_back(archer.get());
+  left().shotList.emplace_back(archer.get());
+  for (int i = 0; i < 20 && DefenceMain::state != DefenceMain::DefenceState::Result; ++i)
+    left().updateUnit(0.1f);
+  EXPECT_EQ(DefenceMain::state, DefenceMain::DefenceState::Result);
+  EXPECT_EQ(DefenceMain::result, DefenceMain::DefenceResult::Win);
+  EXPECT_TRUE(left().shotList.empty());
+}

@@ -56,7 +56,7 @@ protected:
     EXPECT_EQ(CardData::GetTraitEnhanceModel(501)->next_id, 502);
     auto* hand = CardData::GetTutorialCardModels(1, 1, true);
     ASSERT_TRUE(hand);
-    ASSERT_EQ(hand->size(), 2u);
+    ASSERT_EQ(hand->size(), 5u);
     EXPECT_EQ((*hand)[0]->id, 1001);
     EXPECT_EQ(CardData::GetTraitSlot(1, 3), 4);
   }

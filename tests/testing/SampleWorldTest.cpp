@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "engine/io/CurlTransport.h"
 
@@ -80,6 +81,55 @@ TEST_F(SampleWorldTest, AnUnusableKeptFileCountsAsNoPlayer) {
     world.rememberPlayerBeside(data);
     EXPECT_EQ(world.playerName(), std::nullopt) << kept.size();
   }
+}
+
+// The battle answers: stage 1-1 has its own start; the stage end answers
+// the result sent, and an answer a test sets still goes first.
+TEST_F(SampleWorldTest, BattleAnswersFollowTheStageAndTheResultSent) {
+  SampleWorld world;
+  ASSERT_TRUE(world.start());
+  auto get = [&](const std::string& action) {
+    HttpRequestSpec ask;
+    ask.url = world.baseUrl() + "/game/" + action;
+    auto request = client.send(ask);
+    EXPECT_TRUE(client.pollUntil([&] { return request->isDone(); }));
+    return request->text();
+  };
+  struct Case {
+    std::string action;
+    std::string has;
+    std::string lacks;
+  };
+  const std::vector<Case> cases {
+    { "defence/doDefence?section_id=1&type=1&idx=1&instant=0&repeatCount=1", "<key>k-1-1</key>",
+      "k-1-3" },
+    { "defence/doDefence?section_id=1&type=1&idx=2&instant=0&repeatCount=1", "<key>k-1-2</key>",
+      "<stage_idx>1</stage_idx>" },
+    { "defence/doDefence?section_id=1&type=1&idx=3&instant=0&repeatCount=1", "<key>k-1-3</key>",
+      "k-1-1" },
+    { "defence/doDefenceEnd?section_id=1&type=1&idx=1&result=1&last_key=k-1-1",
+      "<reward_item_list>", "<message" },
+    { "defence/doDefenceEnd?section_id=1&type=1&idx=1&result=2&last_key=k-1-1", "<player>",
+      "<reward_item_list>" },
+    { "defence/doDefenceEnd?section_id=1&type=1&idx=1&result=x", "<message type=\"3\">",
+      "<player>" },
+  };
+  for (const Case& c : cases) {
+    const std::string text = get(c.action);
+    EXPECT_NE(text.find(c.has), std::string::npos) << c.action << "\n" << text;
+    EXPECT_EQ(text.find(c.lacks), std::string::npos) << c.action << "\n" << text;
+  }
+  // The deck fills a five-slot hand: seven cards.
+  const std::string start = get(cases[0].action);
+  std::size_t cards = 0;
+  for (auto at = start.find("<card>"); at != std::string::npos; at = start.find("<card>", at + 1))
+    ++cards;
+  EXPECT_EQ(cards, 7u);
+
+  world.server().setAnswer(
+      "defence/doDefenceEnd",
+      testkit::StandInAnswer::xml(SampleWorld::fixtureText("game/error/code3.xml")));
+  EXPECT_NE(get(cases[4].action).find("<message"), std::string::npos);
 }
 
 }  // namespace

@@ -135,6 +135,21 @@ TEST_F(StandInServerTest, RulesGoFirstAndFallThroughWhenTheyDecline) {
   EXPECT_NE(fetch(server.gameUrl() + "auth/Login")->text().find("<client>"), std::string::npos);
 }
 
+TEST_F(StandInServerTest, FallbackRulesStandBehindAnswersSetInCode) {
+  server.setFallbackRule("auth/Login",
+                         [](const StandInRequest& seen) -> std::optional<StandInAnswer> {
+                           if (seen.param("who") != "me") return std::nullopt;
+                           return StandInAnswer::text("fallback");
+                         });
+  EXPECT_EQ(fetch(server.gameUrl() + "auth/Login?who=me")->text(), "fallback");
+  EXPECT_NE(fetch(server.gameUrl() + "auth/Login")->text().find("<client>"), std::string::npos)
+      << "declined: the fixture";
+  server.setAnswer("auth/Login", StandInAnswer::text("set"));
+  EXPECT_EQ(fetch(server.gameUrl() + "auth/Login?who=me")->text(), "set");
+  server.clearAnswer("auth/Login");
+  EXPECT_EQ(fetch(server.gameUrl() + "auth/Login?who=me")->text(), "fallback");
+}
+
 TEST_F(StandInServerTest, CookiesGoOnlyWithTheirAction) {
   server.setCookies("/game/auth/Login", { "JSESSIONID=s1; Path=/", "lang=ko" });
 

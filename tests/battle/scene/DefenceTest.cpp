@@ -174,7 +174,9 @@ TEST_F(DefenceTest, TheStageBannerTextAndTheTestToolsEnd) {
   Defence::instance->defencePrepare();
   ASSERT_FALSE(texts.empty());
   EXPECT_EQ(texts.front(), "3-7 " + row->GetName());
-  EXPECT_EQ(DefenceMain::state, State::Play) << "prepared; without a banner play starts at once";
+  EXPECT_EQ(DefenceMain::state, State::Prepare) << "the start banner plays first";
+  for (int i = 0; i < 300 && DefenceMain::state != State::Play; ++i) frame();
+  EXPECT_EQ(DefenceMain::state, State::Play) << "the banner's end starts play";
 
   // In the test tool a decided battle goes back to the tool's scene.
   InterDefence::isTestMode = true;

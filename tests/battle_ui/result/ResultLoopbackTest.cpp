@@ -27,7 +27,6 @@ using P = PopupDefenceOver;
 using State = DefenceMain::DefenceState;
 
 // Runs the battle's routines where the scene root will.
-struct BattleRoot : engine::Component {};
 
 class ResultLoopbackTest : public MainSceneLoopbackTest {
 protected:
@@ -57,12 +56,7 @@ protected:
       engine::Scene* s = engine::Engine::get().findScene("scDefence");
       return SceneControl::getCurSceneName() == "scDefence" && s && P::instance.get();
     }));
-    engine::Scene* scene = engine::Engine::get().findScene("scDefence");
-    engine::Object* stage = scene->tryFind("스테이지");
-    ASSERT_NE(stage, nullptr);
-    engine::Object* root = engine::Object::create("battle-root", stage);
-    DefenceMain::init(root->addComponent<BattleRoot>(), stage);
-    DefenceMain::prepare();
+    // The scene root sets the battle up as the scene loads.
     ASSERT_TRUE(frameUntil([] { return DefenceMain::state == State::Play; }, 900));
     frame(30);
     DefenceMain::setGameover(DefenceMain::DefenceResult::Win);

@@ -133,6 +133,7 @@ TEST_F(ResultRewardsTest, NewArmyCardsEachAskForAPopupTheNewestOnTop) {
 TEST_F(ResultRewardsTest, ThePlayersClickOnTheWinPanelsBackButtonLeaves) {
   testkit::FrameStepper stepper;
   testkit::UiDriver ui(stepper);
+  show(P::loadingBlack, false);  // the start banner takes the loading cover down
   show(P::PopupWin, true);
   show(P::WinReward, true);
   show(P::winButtons, true);

@@ -1,0 +1,241 @@
+#include "BattlePlayer.h"
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+#include "battle/BattleHooks.h"
+#include "battle/requests/InterDefence.h"
+#include "battle/scene/DefenceDeck.h"
+#include "battle/scene/DefenceStage.h"
+#include "battle/sides/DMBase.h"
+#include "battle/units/DUnit.h"
+#include "battle_ui/DTutorialControl.h"
+#include "battle_ui/DefenceUI.h"
+#include "cards/CardData.h"
+#include "cards/CardModel.h"
+#include "engine/core/Input.h"
+#include "engine/core/Object.h"
+#include "engine/ui/Button.h"
+
+namespace {
+
+using State = DefenceMain::DefenceState;
+
+constexpr std::array<engine::Key, DefenceDeck::MAX_HAND> kSlotKeys { engine::Key::Q, engine::Key::W,
+                                                                     engine::Key::E, engine::Key::R,
+                                                                     engine::Key::T };
+
+bool shown(const engine::ObjectHandle& object) {
+  const engine::Object* o = object.get();
+  return o && o->activeInHierarchy();
+}
+
+std::string stateName(State s) {
+  switch (s) {
+    case State::None:
+      return "none";
+    case State::Prepare:
+      return "set-up";
+    case State::Play:
+      return "play";
+    case State::Pause:
+      return "pause";
+    case State::TutorialPause:
+      return "tutorial pause";
+    case State::Result:
+      return "end";
+  }
+  return "?";
+}
+
+std::string resultName(DefenceMain::DefenceResult r) {
+  switch (r) {
+    case DefenceMain::DefenceResult::Win:
+      return "won";
+    case DefenceMain::DefenceResult::Lose:
+      return "lost";
+    case DefenceMain::DefenceResult::None:
+      break;
+  }
+  return "no result";
+}
+
+std::string oneDecimal(float value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f", static_cast<double>(value));
+  return text;
+}
+
+void tap(engine::Key key) {
+  // Down and up queued together read as one press over two frames.
+  engine::Input& input = engine::Input::current();
+  input.press(key);
+  input.release(key);
+}
+
+}  // namespace
+
+BattlePlayer::BattlePlayer(std::function<void(const std::string&)> note)
+    : m_note(std::move(note)) {}
+
+void BattlePlayer::battleLeft() {
+  m_lastSecond = -1;
+  m_skipPressed = false;
+  m_fadeNoted = false;
+  m_lessonStep = 0;
+  m_state.reset();
+}
+
+std::optional<int> BattlePlayer::payableSlot() {
+  const DMBase* side = DefenceMain::base1.get();
+  if (!side || DefenceMain::isMaxObjectNum()) return std::nullopt;
+  const BattleUiHooks& ui = BattleUiHooks::get();
+  for (int slot = 0; slot < DefenceDeck::MAX_HAND; ++slot) {
+    const std::optional<DefenceCard> card = DefenceDeck::getHand(slot);
+    if (!card || card->targetId == 0) continue;
+    if (ui.isCardLocked && ui.isCardLocked(card->go)) continue;
+    const auto row = CardData::getModel(card->targetId);
+    const float cost = row ? static_cast<float>(std::max(0, row->getCost(true))) : 0.0f;
+    if (side->money >= cost) return slot;
+  }
+  return std::nullopt;
+}
+
+bool BattlePlayer::volleyReady() {
+  const DMBase* side = DefenceMain::base1.get();
+  return side && side->castle && side->curAtkCool <= 0 && !shown(DefenceUI::castleAttackDisable);
+}
+
+std::optional<float> BattlePlayer::enemyInRange() {
+  const DMBase* side = DefenceMain::base1.get();
+  const DMBase* enemy = DefenceMain::base2.get();
+  if (!side || !side->castle || !enemy) return std::nullopt;
+  const float from = side->castle->x();
+  const float range = std::abs(side->castle->stat[DUnit::Stat::Range]);
+  std::optional<float> nearest;
+  float best = std::numeric_limits<float>::max();
+  for (const DUnit* u = enemy->headUnit.get(); u; u = u->nextUnit.get()) {
+    if (u->isDie || u->hp <= 0) continue;
+    const float distance = std::abs(u->x() - from);
+    if (distance <= range && distance < best) {
+      best = distance;
+      nearest = u->x();
+    }
+  }
+  return nearest;
+}
+
+bool BattlePlayer::upgradeShownReady() {
+  return shown(DefenceUI::eff_readyGold) && !shown(DefenceUI::castleUpgradeDisable);
+}
+
+void BattlePlayer::traceState() {
+  const State now = DefenceMain::state;
+  if (m_state == now) return;
+  m_state = now;
+  std::string line = "battle: " + stateName(now);
+  if (now == State::Play && m_lastSecond < 0)
+    line += " (" + InterDefence::stageName + ", objective " +
+            std::to_string(InterDefence::defenceType) + ", " +
+            std::to_string(static_cast<int>(DefenceMain::maxTime)) + " s)";
+  if (now == State::Result)
+    line +=
+        ", " + resultName(DefenceMain::result) + " at " + oneDecimal(DefenceMain::curTime) + " s";
+  m_note(line);
+}
+
+void BattlePlayer::pressOnce() {
+  std::string pressed;
+  auto add = [&pressed](const std::string& part) {
+    pressed += (pressed.empty() ? "" : ", ") + part;
+  };
+  const DMBase* side = DefenceMain::base1.get();
+  if (const std::optional<int> slot = payableSlot()) {
+    const DefenceCard card = *DefenceDeck::getHand(*slot);
+    tap(kSlotKeys[static_cast<std::size_t>(*slot)]);
+    add(std::string(engine::toString(kSlotKeys[static_cast<std::size_t>(*slot)])) + " card " +
+        std::to_string(card.targetId) + " (money " + oneDecimal(side ? side->money : 0) + ")");
+  }
+  if (volleyReady())
+    if (const std::optional<float> x = enemyInRange()) {
+      tap(engine::Key::S);
+      add("S (enemy at " + oneDecimal(*x) + ")");
+    }
+  if (upgradeShownReady()) {
+    tap(engine::Key::D);
+    add("D (castle level " + std::to_string(side ? side->level : 0) + ")");
+  }
+  if (!pressed.empty()) m_note("battle " + std::to_string(m_lastSecond) + " s: " + pressed);
+}
+
+void BattlePlayer::answerLesson() {
+  using Action = DTutorialControl::ActionType;
+  if (DefenceMain::state != State::TutorialPause || !shown(DTutorialControl::tutorialPopup)) return;
+  if (m_lessonStep == DTutorialControl::tutorialStep) return;
+  std::string answer;
+  switch (DTutorialControl::actionType) {
+    case Action::Touch: {
+      engine::Input& input = engine::Input::current();
+      input.pointerDown(0, 0);
+      input.pointerUp();
+      answer = "touch";
+      break;
+    }
+    case Action::UseCard:
+      for (int slot = 0; slot < DefenceDeck::MAX_HAND && answer.empty(); ++slot) {
+        const std::optional<DefenceCard> card = DefenceDeck::getHand(slot);
+        if (!card || !DTutorialControl::checkNewTutorialUseCard(card->targetId)) continue;
+        tap(kSlotKeys[static_cast<std::size_t>(slot)]);
+        answer = std::string(engine::toString(kSlotKeys[static_cast<std::size_t>(slot)])) +
+                 " card " + std::to_string(card->targetId);
+      }
+      break;
+    case Action::ArrowRain:
+      tap(engine::Key::S);
+      answer = "S (arrow rain)";
+      break;
+    case Action::Upgrade:
+      tap(engine::Key::D);
+      answer = "D (upgrade)";
+      break;
+    default:
+      break;
+  }
+  if (answer.empty()) return;
+  m_lessonStep = DTutorialControl::tutorialStep;
+  m_note("battle: lesson " + std::to_string(m_lessonStep) + ": " + answer);
+}
+
+void BattlePlayer::afterFrame() {
+  traceState();
+  answerLesson();
+  const DMBase* side = DefenceMain::base1.get();
+  if (side && side->isPlayFadeOut && !m_fadeNoted) {
+    m_fadeNoted = true;
+    const DMBase* enemy = DefenceMain::base2.get();
+    const bool fell = enemy && enemy->castle && enemy->castle->hp <= 0;
+    m_note(std::string("battle: closing fade") +
+           (fell ? " after the enemy castle fell" : " after the tutorial skip") + " at " +
+           oneDecimal(DefenceMain::curTime) + " s");
+  }
+  if (DefenceMain::state != State::Play) return;
+  if (InterDefence::isTutorial && !m_skipPressed &&
+      DefenceMain::maxTime - DefenceMain::curTime <= kSkipAt) {
+    engine::Object* skip = DefenceUI::btn_tuto_skip.get();
+    auto* button =
+        skip && skip->activeInHierarchy() ? skip->getComponent<engine::Button>() : nullptr;
+    if (button && button->interactable()) {
+      m_skipPressed = true;
+      m_note("battle: " + oneDecimal(DefenceMain::maxTime - DefenceMain::curTime) +
+             " s left in the tutorial battle; press the tutorial skip");
+      button->click();
+      return;
+    }
+  }
+  const int second = static_cast<int>(std::floor(DefenceStage::getTime()));
+  if (second <= m_lastSecond) return;
+  m_lastSecond = second;
+  pressOnce();
+}

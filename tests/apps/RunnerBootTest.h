@@ -1,0 +1,127 @@
+#pragma once
+// The client booted as the runner boots it, in the test's process: the
+// runner's transport, bundle cache and pollers, every part installed, the
+// shipped scenes, the runner's scripted player, and the sample world's
+// stand-in server on loopback. The loopback flow tests of tests/apps derive
+// from it; each test gets a fresh data folder and an in-memory store.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "apps/client/AutoPlayer.h"
+#include "engine/core/Engine.h"
+#include "engine/io/AssetBundle.h"
+#include "engine/io/BundleCache.h"
+#include "engine/io/CurlTransport.h"
+#include "engine/io/Files.h"
+#include "engine/io/KeyValueStore.h"
+#include "engine/io/Resources.h"
+#include "engine/platform/Platform.h"
+#include "engine/setup/EngineSetup.h"
+#include "protocol/Setting.h"
+#include "shell/GameModules.h"
+#include "shell/GameView.h"
+#include "shell/Web.h"
+#include "testing/SampleWorld.h"
+
+class RunnerBootTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    namespace fs = std::filesystem;
+    data = fs::path(::testing::TempDir()) /
+           (std::string("runner-boot-") +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name() + "-" +
+            std::to_string(getpid()));
+    fs::remove_all(data);
+    if (returningPlayer()) {
+      // The world remembers a player who made a name in an earlier run.
+      std::ofstream(testkit::SampleWorld::memoryFileFor(data), std::ios::trunc) << "Sample";
+      world.rememberPlayerBeside(data);
+    }
+    engine::Resources::setRoot(fs::path(CLIENT_ASSETS_DIR) / "resources");
+    engine::files::setDataFolder(data);
+    engine::KeyValueStore::setCurrent(engine::KeyValueStore::openInMemory());
+    ASSERT_TRUE(Setting::loadSettings(CLIENT_RUNNER_SETTINGS).fileRead);
+    ASSERT_TRUE(world.start());
+    const std::string pair =
+        R"({"login":")" + world.baseUrl() + R"(","game":")" + world.baseUrl() + R"("})";
+    ASSERT_TRUE(
+        Setting::loadSettingsText(R"({"servers":{"dev":)" + pair + R"(,"live":)" + pair + "}}")
+            .problems.empty());
+
+    engine::Platform::install(std::make_unique<engine::Platform>(engine::PlatformSettings {}));
+    Web::setTransport(&curl);
+    bundleCache = std::make_unique<engine::BundleCache>(curl);
+    engine::BundleCache::setCurrent(bundleCache.get());
+    engine::Engine& e = engine::Engine::get();
+    e.addPoller(&engine::Platform::instance().mainThread());
+    e.addPoller(&curl);
+    e.addPoller(bundleCache.get());
+    e.addPoller(&engine::AssetBundle::loadPoller());
+    e.setSceneFolder(fs::path(CLIENT_ASSETS_DIR) / "scenes");
+    engine::installEngineModules();
+    installGameModules();
+    beforeLoading();
+    player.install();
+    e.loadScene("scLoading");
+  }
+
+  void TearDown() override {
+    GameView::reset();
+    engine::Engine& e = engine::Engine::get();
+    e.removePoller(&engine::AssetBundle::loadPoller());
+    e.removePoller(bundleCache.get());
+    e.removePoller(&curl);
+    world.stop();
+    e.removePoller(&engine::Platform::instance().mainThread());
+    engine::BundleCache::setCurrent(nullptr);
+    Web::setTransport(nullptr);
+    engine::Engine::reset();
+    engine::Platform::reset();
+    std::error_code ec;
+    std::filesystem::remove_all(data, ec);
+    std::filesystem::remove(testkit::SampleWorld::memoryFileFor(data), ec);
+  }
+
+  // A player with a name logs in straight to the home page (no tutorial
+  // battle, no name page).
+  virtual bool returningPlayer() const { return false; }
+
+  // After the parts are installed, before the scripted player fills its
+  // slots and the loading scene starts the game.
+  virtual void beforeLoading() {}
+  // After each step, before the scripted player looks (while playerOn).
+  virtual void afterStep() {}
+
+  // One frame as the runner steps it.
+  void frame() {
+    if (curl.pending() > 0) curl.waitForActivity(std::chrono::milliseconds(5));
+    engine::Engine::get().step(step);
+    afterStep();
+    if (playerOn) player.afterFrame(engine::Engine::get().frameCount());
+  }
+  bool frameUntil(const std::function<bool()>& done, int maxFrames) {
+    for (int i = 0; i < maxFrames; ++i) {
+      if (done()) return true;
+      frame();
+    }
+    return done();
+  }
+
+  std::filesystem::path data;
+  testkit::SampleWorld world;
+  engine::CurlTransport curl;
+  std::unique_ptr<engine::BundleCache> bundleCache;
+  std::stringstream trace;
+  AutoPlayer player { trace, "Sample" };
+  bool playerOn { true };
+  float step { 1.0f / 60.0f };
+};
