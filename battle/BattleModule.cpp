@@ -43,6 +43,7 @@
 #include "shell/GameFocus.h"
 #include "shell/GameMain.h"
 #include "shell/GameView.h"
+#include "shell/LevelupEffectNew.h"
 #include "shell/SceneControl.h"
 #include "social/SocialRecords.h"
 
@@ -81,6 +82,8 @@ void BattleModule::install() {
       eff->playAttackParticle(at.x, at.y, at.z, name);
   };
   hooks.combinationBuffDictClear = &DefenceMain::combinationBuffDictClear;
+  // A level-up shown between repeat battles closes itself.
+  LevelupEffectNew::hooks.autoRepeatHasMore = &DefenceStage::isRepeatRunning;
   Defence::registerType();
   DefenceStage::registerType();
   DefenceObjectPoolManager::registerType();

@@ -169,7 +169,7 @@ void addShellHooks(std::vector<Slot>& t) {
                  TopPanel::hooks.GetPlayerItemCount));
   t.push_back(fn("TopPanel::hooks.setRewardImageNew", "rewards", kBuilt,
                  TopPanel::hooks.setRewardImageNew));
-  t.push_back(fn("LevelupEffectNew::hooks.autoRepeatHasMore", "battle", kWaits,
+  t.push_back(fn("LevelupEffectNew::hooks.autoRepeatHasMore", "battle", kBuilt,
                  LevelupEffectNew::hooks.autoRepeatHasMore));
   t.push_back(fn("LevelupEffectNew::hooks.rewardName", "rewards", kBuilt,
                  LevelupEffectNew::hooks.rewardName));
