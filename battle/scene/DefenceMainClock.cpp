@@ -183,6 +183,11 @@ void DefenceMain::clearShotObject() {
   for (DMBase* side : { base1.get(), base2.get() }) {
     if (!side) continue;
     for (DShot& shot : side->shotList) shot.deleteShotObj();
-    side->shotList.clear();
+    // The shot being stepped is still in use: its side clears the list
+    // once the step is through.
+    if (side->shotStep)
+      side->shotClearPending = true;
+    else
+      side->shotList.clear();
   }
 }

@@ -356,12 +356,18 @@ void DMBase::updateUnit(float dt) {
     while (prev && prev->isRemoving()) prev = prevOf(prev);
     u = prev;
   }
+  shotStep = true;
   for (auto it = shotList.begin(); it != shotList.end();) {
     const bool flying = it->update(dt);
-    // A shot that decides the battle has every shot list cleared (and its
-    // own node freed): nothing is left to step.
-    if (shotList.empty()) break;
+    // A shot that decided the battle asked for every shot to go: the rest
+    // are not stepped.
+    if (shotClearPending) break;
     it = flying ? std::next(it) : shotList.erase(it);
+  }
+  shotStep = false;
+  if (shotClearPending) {
+    shotClearPending = false;
+    shotList.clear();
   }
   sortAll();
 }

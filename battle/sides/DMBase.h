@@ -158,6 +158,10 @@ public:
   BattleList<DBuff> baseBuffList;
   // Flying shots of this side's units.
   BattleList<DShot> shotList;
+  // While shotList is stepped: a clear asked then (a shot that decides the
+  // battle) waits until the stepping shot is done with itself.
+  bool shotStep { false };
+  bool shotClearPending { false };
   DUnit::StatArray baseBuffStat;
   float moneyPerSecond { 0 };
 

@@ -21,7 +21,6 @@ protected:
   void SetUp() override {
     ResultTest::SetUp();
     preparedResult();
-    popup = P::instance.get();
   }
   void TearDown() override {
     Value::reset();
@@ -48,7 +47,12 @@ protected:
   }
   static std::size_t openPopups() { return GameView::popupDataDict[1].stack.size(); }
 
-  P* popup { nullptr };
+  // The result screen; a button that left the battle scene took it along,
+  // so the next press gets a freshly loaded one.
+  P* popup() {
+    if (!P::instance.get()) preparedResult();
+    return P::instance.get();
+  }
 };
 
 TEST_F(ResultButtonsTest, TheStoryEndGoesOnAfterAWinAndIsClearedAfterALoss) {
@@ -65,7 +69,7 @@ TEST_F(ResultButtonsTest, TheStoryEndGoesOnAfterAWinAndIsClearedAfterALoss) {
       InterDialogue::textName = "stale";
       InterDialogue::textName2 = "stale";
       DefenceMain::result = r;
-      (popup->*c.press)();
+      (popup()->*c.press)();
       EXPECT_EQ(InterDialogue::textName,
                 r == Result::Win ? std::optional<std::string>("ep2_end") : std::nullopt);
       EXPECT_FALSE(InterDialogue::textName2.has_value());
@@ -77,7 +81,7 @@ TEST_F(ResultButtonsTest, TheStoryEndGoesOnAfterAWinAndIsClearedAfterALoss) {
 
 TEST_F(ResultButtonsTest, NextStageAtTheEventChaptersLastStageOpensTheEventPage) {
   eventChapter(2, 3);
-  popup->btnWin3();
+  popup()->btnWin3();
   EXPECT_TRUE(MapData::open_next_eventStage);
   EXPECT_EQ(MapData::view_event_stage_idx, 3) << "stage 3 + 1 is past the 3 stages";
   EXPECT_EQ(MapData::prev_page_key, "event_stage");
@@ -188,21 +192,21 @@ TEST_F(ResultButtonsTest, EscapeInTheFirstChapterLeavesDuringTheSequence) {
 
 TEST_F(ResultButtonsTest, AFailedQuestRefreshStillLeaves) {
   questsAnswer(false);
-  popup->gotoMain();
+  popup()->gotoMain();
   settle();
   EXPECT_EQ(waysOut, 1);
 
   SceneControl::unloadChk = false;
   waysOut = 0;
   questsAnswer(true);
-  popup->btnWin2();
+  popup()->btnWin2();
   settle();
   EXPECT_EQ(waysOut, 1);
 }
 
 TEST_F(ResultButtonsTest, RetryInAnInfiniteBattleStartsNothing) {
   InterDefence::type = Mode::INFINITE;
-  popup->doRetry();
+  popup()->doRetry();
   EXPECT_FALSE(DefenceLogic::isRetry);
   settle();
   EXPECT_EQ(fake->requests().size(), 0u);
