@@ -4,6 +4,8 @@
 #include "battle/DefenceMain.h"
 #include "battle/requests/InterDefence.h"
 #include "battle/scene/BattleRandom.h"
+#include "battle_ui/result/DefenceRewardSlot.h"
+#include "battle_ui/result/PopupDefenceOver.h"
 #include "campaign/DailyQuestPopup.h"
 #include "campaign/DailyQuestSlot.h"
 #include "campaign/InterDialogue.h"
@@ -16,6 +18,7 @@
 #include "cards/CollectionData.h"
 #include "cards/Page_Collection.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Input.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
@@ -48,6 +51,9 @@ constexpr std::int64_t kErrandWait = 600;
 constexpr std::int64_t kPuzzleWait = 120;
 // Frames the stage page's list is given to slide in.
 constexpr std::int64_t kSlide = 30;
+// Frames the result screen is given to show its buttons, and the main
+// scene to show its page after the battle was left.
+constexpr std::int64_t kResultWait = 1800;
 
 struct TopPopup {
   std::string key;
@@ -179,10 +185,11 @@ void AutoPlayer::errandStep(int next, const std::string& line) {
 
 void AutoPlayer::leaveErrand(const std::string& why) {
   if (m_errand >= Errand::QuestHome) {
-    note("quest errand: " + why + "; the errand ends");
+    note("quest errand: " + why + "; on to the battle errand");
     if (const std::optional<TopPopup> top = topPopup())
       if (auto* daily = top->go->getComponent<DailyQuestPopup>()) daily->onClose();
-    m_errand = Errand::Done;
+    m_errand = Errand::BattleHome;
+    m_errandSince = m_frame;
     return;
   }
   note("collection errand: " + why + "; back to the home page");
@@ -245,7 +252,8 @@ bool AutoPlayer::playQuestErrand() {
       if (!daily) return false;
       note("close daily_quest");
       daily->onClose();
-      m_errand = Errand::Done;
+      m_errand = Errand::BattleHome;
+      m_errandSince = m_frame;
       return true;
     default:
       return false;
@@ -270,8 +278,9 @@ bool AutoPlayer::tapRewardPopup() {
 
 bool AutoPlayer::playErrand() {
   if (m_errand == Errand::Done) return false;
-  if (m_errand == Errand::AtHome && m_battleStage) {
-    if (!reachedHome()) return false;
+  if ((m_errand == Errand::AtHome && m_battleFirst) || m_errand == Errand::BattleHome) {
+    if (!reachedHome() || topPopup()) return false;
+    if (!m_battleStage) m_battleStage = std::pair { 1, 1 };
     errandStep(Errand::StagePage, "home: open the stage page for stage " +
                                       std::to_string(m_battleStage->first) + "-" +
                                       std::to_string(m_battleStage->second));
@@ -376,6 +385,17 @@ bool AutoPlayer::playBattleErrand() {
   const bool onPage =
       page && pageReached() == std::optional<std::string>("stage") && !pageCoverShown();
   const auto [section, stage] = *m_battleStage;
+  // The page, its stage list or the stage's detail that never comes ends
+  // the errand (a stage the player has not opened is not in the list).
+  if (m_errand <= Errand::Attack && m_frame - m_errandSince > kErrandWait) {
+    note("stage battle: waited " + std::to_string(kErrandWait) + " frames for the stage page" +
+         (page ? " to offer stage " + std::to_string(section) + "-" + std::to_string(stage)
+               : std::string()) +
+         "; the errand ends");
+    m_errand = Errand::Done;
+    m_battleOver = true;
+    return false;
+  }
   switch (m_errand) {
     case Errand::StagePage:
       if (!onPage) return false;
@@ -392,7 +412,9 @@ bool AutoPlayer::playBattleErrand() {
       return true;
     case Errand::Attack:
       if (!onPage || !Page_Stage::curStageModel) return false;
-      errandStep(Errand::InBattle, "attack \"" + Page_Stage::curStageModel->GetName() + "\"");
+      errandStep(Errand::InBattle, "attack \"" + Page_Stage::curStageModel->GetName() + "\"" +
+                                       (m_battleFirst ? "" : "; the battle plays by auto play"));
+      if (!m_battleFirst) m_battle.playByAuto();
       page->onClickAttack();
       return true;
     case Errand::InBattle:
@@ -403,6 +425,7 @@ bool AutoPlayer::playBattleErrand() {
             m_frame - m_errandSince > kErrandWait) {
           note("stage battle: not started; the errand ends");
           m_errand = Errand::Done;
+          m_battleOver = true;
         }
         return false;
       }
@@ -410,13 +433,72 @@ bool AutoPlayer::playBattleErrand() {
       if (!DefenceMain::checkDefenceState(DefenceMain::DefenceState::Result) ||
           !Comm::httpExcuters.empty())
         return false;
-      note("stage battle: end answered");
       m_battleAnswered = true;
-      m_errand = Errand::Done;
+      errandStep(Errand::ResultButtons, "stage battle: end answered");
       return false;
     default:
-      return false;
+      return leaveResult();
   }
+}
+
+std::string AutoPlayer::rewardsShown() const {
+  std::string shownRewards;
+  for (const engine::ObjectHandle& slotObject : PopupDefenceOver::rewardSlots) {
+    if (!shown(slotObject)) continue;
+    const auto* slot = slotObject.get()->getComponent<DefenceRewardSlot>();
+    if (!slot || !slot->item) continue;
+    // The slot's own line, as the player reads it.
+    const engine::Text* line = slot->rewardTxt.get();
+    const std::string text = line ? line->text() : std::string();
+    shownRewards +=
+        (shownRewards.empty() ? "" : ", ") + slot->item->type.value_or("?") + " \"" + text + "\"";
+  }
+  return shownRewards.empty() ? "none" : shownRewards;
+}
+
+bool AutoPlayer::leaveResult() {
+  const bool inBattle = m_scene == std::optional<std::string>("scDefence");
+  if (m_errand == Errand::ResultButtons) {
+    // Escape before the buttons would leave the first chapter's battle for
+    // the main screen: the player waits for them, as a player reads them.
+    // A tutorial stage's panels carry their own buttons, and Escape there
+    // goes to the main screen.
+    const bool tutorialPanel =
+        shown(PopupDefenceOver::tutorialWinButtons) || shown(PopupDefenceOver::tutorialLoseButtons);
+    const bool won =
+        shown(PopupDefenceOver::winButtons) || shown(PopupDefenceOver::tutorialWinButtons);
+    const bool lost = !won && (shown(PopupDefenceOver::LoseButtons) ||
+                               shown(PopupDefenceOver::tutorialLoseButtons));
+    if (!inBattle || (!won && !lost) || GameView::getPopupCount() != 0 || SceneControl::unloadChk) {
+      if (m_frame - m_errandSince <= kResultWait) return false;
+      note("result: no buttons within " + std::to_string(kResultWait) + " frames; the errand ends");
+      m_errand = Errand::Done;
+      m_battleOver = true;
+      return false;
+    }
+    errandStep(Errand::Leaving, std::string("result: ") + (won ? "won" : "lost") +
+                                    "; rewards shown: " + rewardsShown() + "; press Escape (" +
+                                    (tutorialPanel ? "main screen"
+                                     : won         ? "back"
+                                                   : "leave") +
+                                    ")");
+    engine::Input& input = engine::Input::current();
+    input.press(engine::Key::Escape);
+    input.release(engine::Key::Escape);
+    return true;
+  }
+  if (m_errand != Errand::Leaving) return false;
+  if (inBattle || !pageReached() || pageCoverShown()) {
+    if (m_frame - m_errandSince <= kResultWait) return false;
+    note("result: the main scene did not show a page within " + std::to_string(kResultWait) +
+         " frames; the errand ends");
+  } else {
+    note("battle left: back on page " + *pageReached());
+    m_battleLeft = true;
+  }
+  m_errand = Errand::Done;
+  m_battleOver = true;
+  return false;
 }
 
 bool AutoPlayer::answerRetry() {

@@ -9,11 +9,11 @@
 // they change. The home page counts as reached once its page-loading cover
 // is down.
 //
-// Two screens of this build have no subsystem behind them yet: the tutorial
-// battle and the story scene's player. The tutorial battle's slot is empty,
-// so the player counts it as cleared and the name page opens; the opening
-// story arrives through the campaign's story hand-off, which the player
-// reads and traces, then ends the story at once.
+// The login's tutorial battle is played by the battle hand (BattlePlayer),
+// which answers its lessons; its closing fade leaves for the name page. The
+// story scene's player is not in this build: the opening story arrives
+// through the campaign's story hand-off, which the player reads and traces,
+// then ends the story at once.
 //
 // Once home, the player runs its errand at the collection page: it opens
 // the page (as the home page's collection button will), closes the complete
@@ -21,8 +21,13 @@
 // "reward" and "rewardget" and goes back to the home page. Then its quest
 // errand: it loads the quest list (as the home page will), opens
 // "daily_quest", claims the claimable quest, taps through the reward popups
-// and closes the popup, tracing the badges before and after. A step that
-// waits too long is given up, traced, and the player goes on.
+// and closes the popup, tracing the badges before and after. Then its
+// battle errand: it opens the stage page (as the home page will), chapter 1,
+// stage 1, attacks and lets the battle play by auto play (the auto face).
+// Once the result screen shows its buttons it leaves by Escape (back after
+// a win, leave after a loss) and the errand ends when the main scene shows
+// its page again. A step that waits too long is given up, traced, and the
+// player goes on.
 
 #include <cstdint>
 #include <optional>
@@ -50,13 +55,18 @@ public:
   std::optional<std::int64_t> firstHome() const { return m_firstHome; }
   // Home reached and the errand behind (done or given up).
   bool finishedAtHome() const { return m_errand == Errand::Done && reachedHome(); }
-  // The errand behind: at home, or, for a stage battle, once its end answer
-  // is in.
-  bool finished() const { return finishedAtHome() || m_battleAnswered; }
+  // The errand behind: at home, or, once a stage battle was played (or
+  // could not be), back in the main scene.
+  bool finished() const { return finishedAtHome() || (m_errand == Errand::Done && m_battleOver); }
   bool battleAnswered() const { return m_battleAnswered; }
+  // Left the battle's result screen and back on a page of the main scene.
+  bool battleLeft() const { return m_battleLeft; }
   // Instead of the errands: once home, plays stage `stage` of chapter
-  // `section`, started from the stage page as a player starts it.
-  void playStageBattle(int section, int stage) { m_battleStage = std::pair { section, stage }; }
+  // `section` by keys, started from the stage page as a player starts it.
+  void playStageBattle(int section, int stage) {
+    m_battleStage = std::pair { section, stage };
+    m_battleFirst = true;
+  }
   // The seed of the first battle; each later battle takes the next.
   void setFirstBattleSeed(std::uint64_t seed);
   // Records the stage battle's BattleLog from its scene's start.
@@ -80,6 +90,9 @@ private:
   bool playErrand();
   bool playQuestErrand();
   bool playBattleErrand();
+  // The result screen: waits for its buttons, then Escape.
+  bool leaveResult();
+  std::string rewardsShown() const;
   static class Page_Stage* stagePage();
   void seedNextBattle();
   std::string questBadges() const;
@@ -102,10 +115,13 @@ private:
       ClaimDaily,
       QuestRewards,
       CloseDaily,
+      BattleHome,
       StagePage,
       StageDetail,
       Attack,
       InBattle,
+      ResultButtons,
+      Leaving,
       Done
     };
   };
@@ -132,8 +148,14 @@ private:
   bool m_noOpenServerTold { false };
   bool m_retryToTitle { false };
   BattlePlayer m_battle;
+  // The stage the battle errand plays; chapter 1, stage 1 after the quest
+  // errand unless a stage was asked for.
   std::optional<std::pair<int, int>> m_battleStage;
+  // The asked stage replaces the other errands (and is played by keys).
+  bool m_battleFirst { false };
   bool m_battleAnswered { false };
+  bool m_battleOver { false };
+  bool m_battleLeft { false };
   bool m_logBattle { false };
   std::uint64_t m_nextSeed { 1 };
 };

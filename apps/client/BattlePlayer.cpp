@@ -11,8 +11,11 @@
 #include "battle/scene/DefenceStage.h"
 #include "battle/sides/DMBase.h"
 #include "battle/units/DUnit.h"
+#include "battle_ui/DBossCutScene.h"
 #include "battle_ui/DTutorialControl.h"
+#include "battle_ui/DefenceCutScene.h"
 #include "battle_ui/DefenceUI.h"
+#include "campaign/MapData.h"
 #include "cards/CardData.h"
 #include "cards/CardModel.h"
 #include "engine/core/Input.h"
@@ -68,6 +71,16 @@ std::string oneDecimal(float value) {
   return text;
 }
 
+std::string plain(float value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
+  return text;
+}
+
+// Frames a volley is watched for its striking arrow (its delay and the
+// arrow's fall come well within).
+constexpr int kVolleyWatchFrames = 180;
+
 void tap(engine::Key key) {
   // Down and up queued together read as one press over two frames.
   engine::Input& input = engine::Input::current();
@@ -86,6 +99,12 @@ void BattlePlayer::battleLeft() {
   m_fadeNoted = false;
   m_lessonStep = 0;
   m_state.reset();
+  m_byAuto = false;
+  m_autoPressed = false;
+  m_faces.clear();
+  m_pressedSkill = 0;
+  m_volleyWatch = 0;
+  m_enemies.clear();
 }
 
 std::optional<int> BattlePlayer::payableSlot() {
@@ -133,6 +152,13 @@ bool BattlePlayer::upgradeShownReady() {
 
 void BattlePlayer::traceState() {
   const State now = DefenceMain::state;
+  if (now == State::None || now == State::Prepare) {
+    // The set-up has reset the battle's counters: count from there.
+    m_casts = DefenceMain::cnt_use_skill;
+    m_volleys = DefenceMain::cnt_castle_attack;
+    m_playerCuts = DefenceCutScene::playerCutCount;
+    m_enemyCuts = DefenceCutScene::enemyCutCount;
+  }
   if (m_state == now) return;
   m_state = now;
   std::string line = "battle: " + stateName(now);
@@ -146,6 +172,117 @@ void BattlePlayer::traceState() {
   m_note(line);
 }
 
+void BattlePlayer::traceFaces() {
+  if (DefenceMain::state != State::Play) return;
+  std::string face = shown(DefenceUI::btnAutoRepeat) ? "repeat"
+                     : shown(DefenceUI::btnAutoOn)   ? "auto on"
+                     : shown(DefenceUI::btnAutoOff)  ? "auto off"
+                                                     : "no auto face";
+  face += ", speed x" + plain(DefenceStage::timeScale);
+  if (face == m_faces) return;
+  m_faces = face;
+  m_note("battle: faces " + face);
+}
+
+void BattlePlayer::traceCutIns() {
+  if (DefenceCutScene::playerCutCount != m_playerCuts) {
+    m_playerCuts = DefenceCutScene::playerCutCount;
+    m_note("battle: cut-in of the player's side");
+  }
+  if (DefenceCutScene::enemyCutCount != m_enemyCuts) {
+    m_enemyCuts = DefenceCutScene::enemyCutCount;
+    m_note("battle: cut-in of the enemy side");
+  }
+  const DBossCutScene* boss = DBossCutScene::instance.get();
+  const bool playing = boss && boss->isCutPlaying;
+  if (playing && !m_bossCutShown) m_note("battle: boss cut-in");
+  m_bossCutShown = playing;
+}
+
+void BattlePlayer::traceCasts() {
+  if (DefenceMain::cnt_use_skill <= m_casts) return;
+  m_casts = DefenceMain::cnt_use_skill;
+  m_note("battle: skill cast " + std::to_string(m_casts) +
+         (m_pressedSkill != 0 ? " (card " + std::to_string(m_pressedSkill) + ")" : std::string()));
+  m_pressedSkill = 0;
+}
+
+void BattlePlayer::traceVolley() {
+  const DMBase* side = DefenceMain::base1.get();
+  const DMBase* enemy = DefenceMain::base2.get();
+  if (!side || !side->castle || !enemy) return;
+  const float from = side->castle->x();
+  const float range = side->castle->stat[DUnit::Stat::Range];
+  auto inReach = [from, range](const DUnit& u) {
+    return u.hp > 0 && !u.isDie && from < u.x() && u.x() < from + range;
+  };
+  if (m_volleyWatch > 0) {
+    int watched = 0;
+    int struck = 0;
+    int killed = 0;
+    for (const Watched& w : m_enemies) {
+      if (!w.inReach) continue;
+      ++watched;
+      const std::shared_ptr<DUnit> u = w.unit.lock();
+      const bool dead = !u || u->isDie || u->hp <= 0;
+      const float now = dead ? 0.0f : u->hp;
+      if (w.hp - now >= std::min(m_volleyDamage, w.hp) - 0.5f) {
+        ++struck;
+        if (dead) ++killed;
+      }
+    }
+    if (watched > 0 && struck == watched) {
+      m_note("battle: volley " + std::to_string(m_volleys) + " struck " + std::to_string(struck) +
+             (struck == 1 ? " enemy" : " enemies") + " for " + plain(m_volleyDamage) + ", killed " +
+             std::to_string(killed));
+      m_volleyWatch = 0;
+    } else if (--m_volleyWatch <= 0) {
+      m_note("battle: volley " + std::to_string(m_volleys) + " struck nobody");
+    }
+  }
+  if (DefenceMain::cnt_castle_attack > m_volleys) {
+    m_volleys = DefenceMain::cnt_castle_attack;
+    const int arrows = static_cast<int>(range) * 3;
+    // Only the 21st arrow strikes: at 3000 in the tutorial stage, else at
+    // the castle's attack.
+    const bool tutorialStage =
+        InterDefence::isTutorial && InterDefence::sectionId == MapData::tutorialSectionId;
+    m_volleyDamage = tutorialStage ? 3000.0f : side->castle->stat[DUnit::Stat::Attack];
+    int reach = 0;
+    for (const DUnit* u = enemy->headUnit.get(); u && u->nextUnit; u = u->nextUnit.get())
+      if (inReach(*u)) ++reach;
+    m_note("battle: volley " + std::to_string(m_volleys) + ": " + std::to_string(arrows) +
+           " arrows" + (arrows > 20 ? "" : ", none of them striking") + ", " +
+           std::to_string(reach) + (reach == 1 ? " enemy" : " enemies") + " in reach");
+    m_volleyWatch = arrows > 20 ? static_cast<float>(kVolleyWatchFrames) : 0.0f;
+  }
+  m_enemies.clear();
+  if (m_volleyWatch <= 0) return;
+  // The enemy castle, last in the list, is out of the volley's reach.
+  for (DUnit* u = enemy->headUnit.get(); u && u->nextUnit; u = u->nextUnit.get())
+    m_enemies.push_back({ u->weak_from_this(), u->hp, inReach(*u) });
+}
+
+bool BattlePlayer::pressAutoFace() {
+  if (m_autoPressed) return true;
+  m_autoPressed = true;
+  if (DefenceStage::isAuto) {
+    m_note("battle: auto play already on");
+    return true;
+  }
+  engine::Object* face = DefenceUI::btnAutoOff.get();
+  auto* button = face && face->activeInHierarchy() ? face->getComponent<engine::Button>() : nullptr;
+  if (!button || !button->interactable()) {
+    // A tutorial stage, or one not cleared before, offers no auto play.
+    m_byAuto = false;
+    m_note("battle: no auto face on this stage; played by keys");
+    return false;
+  }
+  m_note("battle: press the auto face");
+  button->click();
+  return true;
+}
+
 void BattlePlayer::pressOnce() {
   std::string pressed;
   auto add = [&pressed](const std::string& part) {
@@ -155,8 +292,10 @@ void BattlePlayer::pressOnce() {
   if (const std::optional<int> slot = payableSlot()) {
     const DefenceCard card = *DefenceDeck::getHand(*slot);
     tap(kSlotKeys[static_cast<std::size_t>(*slot)]);
+    if (!card.isArmy) m_pressedSkill = card.targetId;
     add(std::string(engine::toString(kSlotKeys[static_cast<std::size_t>(*slot)])) + " card " +
-        std::to_string(card.targetId) + " (money " + oneDecimal(side ? side->money : 0) + ")");
+        std::to_string(card.targetId) + (card.isArmy ? "" : " skill") + " (money " +
+        oneDecimal(side ? side->money : 0) + ")");
   }
   if (volleyReady())
     if (const std::optional<float> x = enemyInRange()) {
@@ -210,9 +349,15 @@ void BattlePlayer::answerLesson() {
 
 void BattlePlayer::afterFrame() {
   traceState();
+  traceFaces();
+  traceCutIns();
+  traceCasts();
+  traceVolley();
   answerLesson();
   const DMBase* side = DefenceMain::base1.get();
-  if (side && side->isPlayFadeOut && !m_fadeNoted) {
+  // Until the set-up has made its sides, base1 is the last battle's.
+  const bool sidesMade = DefenceMain::state != State::None && DefenceMain::state != State::Prepare;
+  if (sidesMade && side && side->isPlayFadeOut && !m_fadeNoted) {
     m_fadeNoted = true;
     const DMBase* enemy = DefenceMain::base2.get();
     const bool fell = enemy && enemy->castle && enemy->castle->hp <= 0;
@@ -234,6 +379,7 @@ void BattlePlayer::afterFrame() {
       return;
     }
   }
+  if (m_byAuto && pressAutoFace()) return;
   const int second = static_cast<int>(std::floor(DefenceStage::getTime()));
   if (second <= m_lastSecond) return;
   m_lastSecond = second;

@@ -207,8 +207,10 @@ int MainJob::run(std::ostream& trace) {
     if (m_options.battle)
       trace << "[runner] stage battle " << m_options.battle->first << '-'
             << m_options.battle->second << ": "
-            << (player.battleAnswered() ? "end answered" : "no end answer") << " after "
-            << engine.frameCount() << " frames (scene " << scene << ")\n";
+            << (player.battleAnswered() ? "end answered" : "no end answer")
+            << (player.battleLeft() ? ", result left" : ", result not left") << "; ended on page "
+            << page.value_or("(none)") << " after " << engine.frameCount() << " frames (scene "
+            << scene << ")\n";
     else if (m_options.errands)
       trace << "[runner] ended on page " << page.value_or("(none)") << " (scene " << scene
             << ") after " << engine.frameCount() << " frames\n";
@@ -239,5 +241,6 @@ int MainJob::run(std::ostream& trace) {
   }
   if (m_options.noPlay) return 0;
   if (!homeAt) return 3;
-  return m_options.battle && (!player.battleAnswered() || !logWritten) ? 4 : 0;
+  return m_options.battle && (!player.battleAnswered() || !player.battleLeft() || !logWritten) ? 4
+                                                                                               : 0;
 }

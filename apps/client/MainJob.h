@@ -3,7 +3,9 @@
 // engine headless, loads the loading scene (whose root object starts the
 // game), steps frames at a fixed step and, unless told not to, lets the
 // scripted player answer the screens until the home page shows and then
-// run its errand there (unless `errands` is off), ending back home.
+// run its errands (unless `errands` is off): the collection and quest
+// errands at home, then stage 1-1 from the stage page by auto play, ending
+// when the main scene shows the stage page again.
 //
 // With no server address in the settings (nor `server`), it starts the
 // stand-in game server with the sample world on 127.0.0.1 and points both
@@ -38,13 +40,14 @@ public:
     std::string playerName { "Sample" };
     bool noPlay { false };
     bool keepRunning { false };
-    // The scripted player's errand after the first showing of home; off,
+    // The scripted player's errands after the first showing of home; off,
     // the job ends at that showing (the login benchmark).
     bool errands { true };
     bool retryWithTitle { false };
     // Instead of the errands: the stage battle of this chapter and stage,
-    // started from the stage page once home; the job ends once its end
-    // answer is in.
+    // started from the stage page once home and played by keys; the job
+    // ends once its result screen was left by Escape and the main scene
+    // shows its page again.
     std::optional<std::pair<int, int>> battle;
     // The first battle's seed; each later battle of the run takes the next.
     std::uint64_t battleSeed { 1 };
@@ -67,7 +70,8 @@ public:
   // Runs the job and returns the runner's exit code: 0 done (or home page
   // reached), 1 the loading scene failed, 2 unusable settings or server,
   // 3 the home page not reached within the frames, 4 the stage battle's end
-  // answer not in within the frames (or its log not written).
+  // answer not in, or its result screen not left, within the frames (or its
+  // log not written).
   int run(std::ostream& trace);
 
   // Called after each frame's step (before the scripted player looks).

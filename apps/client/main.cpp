@@ -96,7 +96,8 @@ int main(int argc, char** argv) {
   std::string battle;
   app.add_option("--battle", battle,
                  "Once home, play this stage (SECTION-STAGE, as 1-1) from the stage page instead "
-                 "of the errands; the run ends once the battle's end answer is in")
+                 "of the errands; the run ends once its result screen was left by Escape and the "
+                 "main scene shows its page again")
       ->check([](const std::string& text) {
         return parseStage(text) ? std::string() : std::string("not SECTION-STAGE: ") + text;
       });

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <regex>
 #include <sstream>
@@ -84,7 +85,15 @@ TEST(RunnerJobTest, NewPlayerMeetsTheOpeningStoryAndReachesMainWithTheCoverDown)
     // Then the quest errand.
     "home: load the quest list", "quest list loaded; badges daily 1,", "claim daily quest 301 ",
     "reward: 2 rewards listed", "rewardget: ", "quest rewards closed; badges daily 0,",
-    "close daily_quest"
+    "close daily_quest",
+    // Then stage 1-1 from the stage page, played by auto play, and back.
+    "home: open the stage page for stage 1-1", "page stage", "stage page shown; chapter 1",
+    "stage 1", "attack \"", "; the battle plays by auto play", "defence/doDefence?",
+    "scene scDefence", "battle: play (", "battle: faces no auto face",
+    // Stage 1-1 is the combination tutorial: no auto face, so keys.
+    "battle: no auto face on this stage; played by keys", "battle: end, ", "defence/doDefenceEnd?",
+    "stage battle: end answered", "result: ", "; press Escape (main screen)", "quest2/Quest2List",
+    "scene scMain", "battle left: back on page main"
   };
   std::size_t at = 0;
   for (const std::string& step : steps) {
@@ -97,6 +106,7 @@ TEST(RunnerJobTest, NewPlayerMeetsTheOpeningStoryAndReachesMainWithTheCoverDown)
   ASSERT_TRUE(claims[0].param("idx"));
   EXPECT_TRUE(has(run.output, "claim collection " + *claims[0].param("idx") + " ")) << run.output;
   EXPECT_TRUE(has(run.output, "[runner] ended on page main (scene scMain)")) << run.output;
+  EXPECT_EQ(world.server().requestsTo("defence/doDefenceEnd").size(), 1u) << run.output;
   EXPECT_FALSE(has(run.output, "collection errand:")) << "no step given up\n" << run.output;
   EXPECT_FALSE(has(run.output, "quest errand:")) << "no step given up\n" << run.output;
   const auto quests = world.server().requestsTo("quest2/doComplete");
@@ -220,27 +230,136 @@ TEST(RunnerJobTest, TheLoginsTutorialBattleIsPlayedByKeysAndLeftByTheEnemyCastle
       << run.output;
   EXPECT_FALSE(has(run.output, "press the tutorial skip")) << run.output;
   EXPECT_EQ(world.server().requestsTo("defence/doTutorialDefence").size(), 1u);
-  EXPECT_TRUE(world.server().requestsTo("defence/doDefenceEnd").empty())
-      << "the tutorial's fall ends it by the closing fade";
+  // The tutorial's fall ends it by the closing fade: the one end request
+  // is that of the stage battle after the errands.
+  const auto ends = world.server().requestsTo("defence/doDefenceEnd");
+  ASSERT_EQ(ends.size(), 1u) << run.output;
+  EXPECT_EQ(ends[0].param("section_id"), std::optional<std::string>("1"));
+  EXPECT_EQ(ends[0].param("idx"), std::optional<std::string>("1"));
 }
 
-TEST(RunnerJobTest, TheBattleOptionPlaysTheStageFromTheStagePageToItsEndAnswer) {
-  // Stage 1-1 is the combination tutorial: the tutorial's two cards make no
-  // hand, and the battle ends on the clock or a castle.
-  const ClientRun run = runReturning("runner-battle", "--frames 30000 --battle 1-1");
+namespace {
+
+// The card costs of the sample world's card table, by id.
+std::map<int, int> cardCosts() {
+  const std::string table = testkit::SampleWorld::fixtureText("game/model/Detail/card.xml");
+  const std::regex row(R"(<cardModel><id>(\d+)</id>.*?<cost>(\d+)</cost>)");
+  std::map<int, int> costs;
+  for (auto it = std::sregex_iterator(table.begin(), table.end(), row);
+       it != std::sregex_iterator(); ++it)
+    costs[std::stoi((*it)[1].str())] = std::stoi((*it)[2].str());
+  return costs;
+}
+
+// What a battle log tells of the player's side: the counters the end
+// request must carry.
+struct LoggedBattle {
+  int enemyDeaths { 0 };
+  int volleys { 0 };
+  int skillCasts { 0 };
+  int moneySpent { 0 };
+  std::optional<int> result;
+};
+
+LoggedBattle readLog(const std::string& log) {
+  const std::map<int, int> costs = cardCosts();
+  LoggedBattle b;
+  std::istringstream lines(log);
+  std::smatch m;
+  for (std::string line; std::getline(lines, line);) {
+    if (std::regex_search(line, m, std::regex(R"( card L (\d+) lv=\d+( skill)?$)"))) {
+      const auto cost = costs.find(std::stoi(m[1].str()));
+      b.moneySpent += cost == costs.end() ? 0 : cost->second;
+      if (m[2].matched) ++b.skillCasts;
+    } else if (std::regex_search(line, std::regex(R"( death R \d+ )"))) {
+      ++b.enemyDeaths;
+    } else if (std::regex_search(line, std::regex(R"( volley L )"))) {
+      ++b.volleys;
+    } else if (std::regex_search(line, m, std::regex(R"( end result=(\d+) )"))) {
+      b.result = std::stoi(m[1].str());
+    }
+  }
+  return b;
+}
+
+}  // namespace
+
+TEST(RunnerJobTest, TheBattleOptionPlaysTheStageToItsResultAndLeavesItByEscape) {
+  const fs::path data =
+      fs::path(::testing::TempDir()) / ("runner-battle-" + std::to_string(getpid()));
+  const fs::path log = data.string() + ".log";
+  fs::remove_all(data);
+  std::ofstream(testkit::SampleWorld::memoryFileFor(data), std::ios::trunc) << "Sample";
+  testkit::SampleWorld world;
+  world.rememberPlayerBeside(data);
+  ASSERT_TRUE(world.start());
+  const ClientRun run =
+      runClientOn(data, world.baseUrl(),
+                  "--quiet --frames 30000 --battle 1-1 --battle-log '" + log.string() + "'");
+  std::ifstream in(log, std::ios::binary);
+  std::stringstream logText;
+  logText << in.rdbuf();
+  fs::remove_all(data);
+  fs::remove(log);
+  fs::remove(testkit::SampleWorld::memoryFileFor(data));
   ASSERT_EQ(run.exitCode, 0) << run.output;
+
+  // From the stage page into the battle, its end answer, the result
+  // screen's buttons, Escape and the quest refresh to the main scene. The
+  // chapter-1 win panel is the tutorial's, whose way out is the main screen.
   std::string missing;
-  EXPECT_NE(
-      inOrder(run.output,
-              { "page main", "home: open the stage page for stage 1-1", "page stage", "stage 1",
-                "attack ", "quest2/Quest2List", "defence/doDefence?", "scene scDefence",
-                "battle seed 1", "battle: play (", "battle: end, ", "defence/doDefenceEnd?",
-                "stage battle: end answered", "[runner] stage battle 1-1: end answered" },
-              &missing),
-      std::string::npos)
+  EXPECT_NE(inOrder(run.output,
+                    { "page main",
+                      "home: open the stage page for stage 1-1",
+                      "page stage",
+                      "stage 1",
+                      "attack ",
+                      "quest2/Quest2List",
+                      "defence/doDefence?",
+                      "scene scDefence",
+                      "battle seed 1",
+                      "battle: play (",
+                      "battle: faces no auto face",
+                      "battle: end, won",
+                      "defence/doDefenceEnd?",
+                      "lord/DoCheckOpenLord",
+                      "stage battle: end answered",
+                      "result: won; rewards shown: ",
+                      "; press Escape (main screen)",
+                      "quest2/Quest2List",
+                      "scene scMain",
+                      "page main",
+                      "battle left: back on page main",
+                      "[runner] stage battle 1-1: end answered, result left; ended on page main" },
+                    &missing),
+            std::string::npos)
       << missing << "\n"
       << run.output;
-  EXPECT_TRUE(has(run.output, "[test] doDefenceEnd requests: 1\n")) << run.output;
+  // The win's reward as the result screen lists it.
+  EXPECT_TRUE(has(run.output, "rewards shown: Silver \" + 100\";")) << run.output;
+  EXPECT_EQ(world.server().requestsTo("defence/doDefence").size(), 1u);
+  EXPECT_EQ(world.server().requestsTo("defence/doDefenceEnd").size(), 1u);
+  EXPECT_EQ(world.server().requestsTo("lord/DoCheckOpenLord").size(), 1u);
+
+  // The end request carries what the battle log saw, and the key of the
+  // start answer.
+  const auto ends = world.server().requestsTo("defence/doDefenceEnd");
+  ASSERT_EQ(ends.size(), 1u);
+  const testkit::StandInRequest& end = ends[0];
+  const LoggedBattle logged = readLog(logText.str());
+  ASSERT_TRUE(logged.result) << logText.str();
+  const std::string start = testkit::SampleWorld::fixtureText("game/defence/doDefence-1-1.xml");
+  std::smatch key;
+  ASSERT_TRUE(std::regex_search(start, key, std::regex("<key>([^<]+)</key>")));
+  EXPECT_EQ(end.param("last_key"), key[1].str());
+  EXPECT_EQ(end.param("result"), std::to_string(*logged.result));
+  EXPECT_EQ(end.param("kill_unit"), std::to_string(logged.enemyDeaths)) << logText.str();
+  EXPECT_EQ(end.param("cnt_castle_attack"), std::to_string(logged.volleys)) << logText.str();
+  EXPECT_EQ(end.param("cnt_use_skill"), std::to_string(logged.skillCasts)) << logText.str();
+  EXPECT_EQ(end.param("cnt_defence_money"), std::to_string(logged.moneySpent)) << logText.str();
+  EXPECT_GT(logged.enemyDeaths, 0) << logText.str();
+  EXPECT_GT(logged.moneySpent, 0) << logText.str();
+
   // A refused option value stops the runner before it starts.
   EXPECT_NE(runReturning("runner-battle-bad", "--battle 1-x").exitCode, 0);
 }
