@@ -23,11 +23,12 @@
 // "daily_quest", claims the claimable quest, taps through the reward popups
 // and closes the popup, tracing the badges before and after. Then its
 // battle errand: it opens the stage page (as the home page will), chapter 1,
-// stage 1, attacks and lets the battle play by auto play (the auto face).
+// stage 1, attacks and lets the battle play by auto play (the auto face;
+// by keys on a stage without it, as the combination tutorial of stage 1-1).
 // Once the result screen shows its buttons it leaves by Escape (back after
-// a win, leave after a loss) and the errand ends when the main scene shows
-// its page again. A step that waits too long is given up, traced, and the
-// player goes on.
+// a win, leave after a loss; the main screen on a tutorial panel) and the
+// errand ends when the main scene shows its page again. A step that waits
+// too long is given up, traced, and the player goes on.
 
 #include <cstdint>
 #include <optional>
