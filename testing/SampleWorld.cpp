@@ -140,14 +140,22 @@ std::optional<StandInAnswer> SampleWorld::stageStart(const StandInRequest& reque
   if (request.param("section_id") != "1" || request.param("type") != "1" ||
       (idx != "1" && idx != "2"))
     return std::nullopt;
+  return StandInAnswer::xml(stageStartText(*idx == "1" ? 1 : 2));
+}
+
+std::string SampleWorld::stageStartText(int stage, const std::string& stageReward) {
   // One deck for both; each stage has its own key and stage record.
   std::string xml = fixtureText("game/defence/doDefence-1-1.xml");
+  const std::string idx = std::to_string(stage);
   for (const std::string from : { "k-1-1", "<stage_idx>1</stage_idx>" }) {
     std::string to = from;
-    to.replace(to.find('1', from[0] == 'k' ? 4 : 0), 1, *idx);
+    to.replace(to.find('1', from[0] == 'k' ? 4 : 0), 1, idx);
     if (const auto at = xml.find(from); at != std::string::npos) xml.replace(at, from.size(), to);
   }
-  return StandInAnswer::xml(xml);
+  const std::string reward = "<stage_reward>000</stage_reward>";
+  if (const auto at = xml.find(reward); at != std::string::npos)
+    xml.replace(at, reward.size(), "<stage_reward>" + xmlEscape(stageReward) + "</stage_reward>");
+  return xml;
 }
 
 std::optional<StandInAnswer> SampleWorld::stageEnd(const StandInRequest& request) {

@@ -84,6 +84,12 @@ public:
   // "<folder>.sample-player", beside the folder.
   static std::filesystem::path memoryFileFor(const std::filesystem::path& dataFolder);
 
+  // The start answer of stage 1-1 or 1-2 (1 or 2) as the world gives it,
+  // with chapter 1's record of cleared stages (a digit per stage, 1 for
+  // cleared: "110" has cleared 1-1 and 1-2, which shows a repeat run's
+  // auto face).
+  static std::string stageStartText(int stage, const std::string& stageReward = "000");
+
   static std::filesystem::path fixtureRoot();
   // A fixture answer's text by its path under the fixture root
   // ("game/error/code3.xml": a server error of code 3); empty when absent.

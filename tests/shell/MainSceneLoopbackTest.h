@@ -45,6 +45,9 @@ protected:
     world.server().clearRequests();
   }
   void TearDown() override {
+    // The login's completion captures this test's frame; a later user-data
+    // answer in the same process must not call it.
+    GameServer::callback = nullptr;
     GameView::reset();
     SceneControl::reset();
     LoadingSceneTest::TearDown();

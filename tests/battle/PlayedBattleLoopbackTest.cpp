@@ -1,0 +1,183 @@
+// Whole battles played in the client put together as the runner puts it
+// (every part installed, the shipped scenes, a login) against the sample
+// world over real HTTP: from the start request to the end request, with
+// nothing decided by hand in between. The sample world's stage 1-2 falls to
+// its knights within half a minute unless the player's first card comes
+// early.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "battle/DefenceMain.h"
+#include "battle/requests/DefenceLogic.h"
+#include "battle/requests/InterDefence.h"
+#include "battle/scene/BattleRandom.h"
+#include "battle/scene/DefenceStage.h"
+#include "battle/sides/DMBase.h"
+#include "battle/units/DUnit.h"
+#include "battle_ui/DCameraControl.h"
+#include "battle_ui/DefenceUI.h"
+#include "battle_ui/result/PopupDefenceOver.h"
+#include "campaign/Quest2Data.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Input.h"
+#include "engine/core/Object.h"
+#include "engine/io/KeyValueStore.h"
+#include "testing/FrameStepper.h"
+#include "testing/UiDriver.h"
+#include "tests/shell/MainSceneLoopbackTest.h"
+
+namespace {
+
+using State = DefenceMain::DefenceState;
+using Result = DefenceMain::DefenceResult;
+using testkit::SampleWorld;
+using testkit::StandInAnswer;
+using Pairs = testkit::Pairs;
+
+class PlayedBattleLoopbackTest : public MainSceneLoopbackTest {
+protected:
+  void TearDown() override {
+    InterDefence::reset();
+    DefenceLogic::reset();
+    DefenceStage::reset();
+    MainSceneLoopbackTest::TearDown();
+  }
+
+  Pairs paramsOf(const std::string& action) {
+    const auto sent = world.server().requestsTo(action);
+    if (sent.size() != 1) return { { "sent", std::to_string(sent.size()) } };
+    Pairs out;
+    for (const auto& p : sent[0].params)
+      if (p.first != "seq") out.push_back(p);
+    return out;
+  }
+  static std::string n(int v) { return std::to_string(v); }
+  static int units(const DMBase& side) {
+    int count = 0;
+    for (const DUnit* u = side.headUnit.get(); u; u = u->nextUnit.get()) ++count;
+    return count;
+  }
+  void tap(engine::Key key) {
+    engine::Input::current().press(key);
+    frame();
+    engine::Input::current().release(key);
+  }
+};
+
+TEST_F(PlayedBattleLoopbackTest, AStageBattleUnderAutoPlayGoesFromItsStartToItsEndRequest) {
+  // 1-2 cleared before, so the start banner hands over the auto face.
+  world.server().setAnswer("defence/doDefence",
+                           StandInAnswer::xml(SampleWorld::stageStartText(2, "110")));
+  InterDefence::onDefence = true;
+  InterDefence::sectionId = 1;
+  InterDefence::sectionIdx = 1;
+  InterDefence::stageType = 1;
+  InterDefence::defenceType = 1;
+  InterDefence::stageIdx = 2;
+  BattleRandom::setNextBattleSeed(5);
+  DefenceLogic::defenceStart(1, 0, 1);
+  ASSERT_TRUE(frameUntil([] { return DefenceMain::state == State::Play; }, 3000));
+  EXPECT_EQ(paramsOf("defence/doDefence"), (Pairs { { "section_id", "1" },
+                                                    { "type", "1" },
+                                                    { "idx", "2" },
+                                                    { "instant", "0" },
+                                                    { "repeatCount", "1" } }));
+  EXPECT_EQ(BattleRandom::battleSeed(), 5u);
+  ASSERT_TRUE(DefenceMain::base1 && DefenceMain::base2);
+  DMBase& own = *DefenceMain::base1;
+  const int castleOnly = units(own);
+
+  // The opening camera move holds card play for 1.5 s. Chapter 1 pays too
+  // little to afford a card that early, so the player is given the money.
+  own.money = 10;
+  ASSERT_TRUE(frameUntil([] { return DefenceStage::t >= 1.0f; }, 120));
+  EXPECT_TRUE(DCameraControl::isLock());
+  tap(engine::Key::Q);
+  EXPECT_EQ(units(own), castleOnly);
+  EXPECT_EQ(DefenceMain::cnt_defence_money, 0);
+  ASSERT_TRUE(frameUntil([] { return DefenceStage::t >= 1.55f; }, 60));
+  EXPECT_FALSE(DCameraControl::isLock());
+  tap(engine::Key::Q);
+  EXPECT_EQ(units(own), castleOnly + 1);
+  const int firstCard = DefenceMain::cnt_defence_money;
+  EXPECT_GT(firstCard, 0);
+
+  // The player turns auto play on with its face.
+  testkit::FrameStepper stepper;
+  testkit::UiDriver ui(stepper);
+  ASSERT_FALSE(DefenceStage::isAuto);
+  ASSERT_TRUE(DefenceUI::btnAutoOff && DefenceUI::btnAutoOff->activeInHierarchy());
+  // The shipped HUD stacks its controls on one spot (the pause button lies
+  // over the face), so the face's binding is called as a tap on it would.
+  ASSERT_TRUE(ui.invokeClick("캔버스/상단/auto_button/off")) << ui.lastError();
+  EXPECT_TRUE(DefenceStage::isAuto);
+  EXPECT_EQ(engine::KeyValueStore::current().getInt("autodefence"), 1);
+
+  ASSERT_TRUE(frameUntil([] { return DefenceMain::state == State::Result; }, 200 * 60));
+  settle();
+  // The early knight carries the day.
+  EXPECT_EQ(DefenceMain::result, Result::Win);
+  EXPECT_LE(DefenceMain::base2->castle->hp, 0.0f) << "the enemy castle fell";
+  EXPECT_GT(DefenceMain::cnt_defence_money, firstCard) << "the automatic player played on";
+  const DMBase& enemy = *DefenceMain::base2;
+  const Pairs sent = paramsOf("defence/doDefenceEnd");
+  ASSERT_EQ(sent.size(), 13u) << (sent.empty() ? "" : sent[0].first);
+  const std::string quest = sent.back().second;
+  EXPECT_EQ(sent, (Pairs { { "section_id", "1" },
+                           { "type", "1" },
+                           { "idx", "2" },
+                           { "result", "1" },
+                           { "last_key", "k-1-2" },
+                           { "kill_unit", n(enemy.cnt_kill_unit) },
+                           { "kill_boss", n(enemy.cnt_kill_boss) },
+                           { "cnt_castle_attack", n(DefenceMain::cnt_castle_attack) },
+                           { "cnt_defence_money", n(DefenceMain::cnt_defence_money) },
+                           { "cnt_use_skill", n(DefenceMain::cnt_use_skill) },
+                           { "cnt_event_unit", n(enemy.cnt_event_unit) },
+                           { "remainTime", n(static_cast<int>(std::trunc(DefenceMain::maxTime -
+                                                                         DefenceMain::curTime))) },
+                           { "quest", quest } }));
+  EXPECT_GT(enemy.cnt_kill_unit, 0);
+  EXPECT_GT(DefenceMain::maxTime - DefenceMain::curTime, 100.0f) << "decided long before the clock";
+  EXPECT_EQ(world.server().requestsTo("lord/DoCheckOpenLord").size(), 1u);
+  EXPECT_TRUE(frameUntil([] { return PopupDefenceOver::PopupWin->activeInHierarchy(); }, 600));
+}
+
+TEST_F(PlayedBattleLoopbackTest, APvpBattleStartedAsTheWarPageStartsOneEndsWithTheWarEnd) {
+  // As the battle room's challenge starts one.
+  InterDefence::targetId = 77;
+  DefenceLogic::isRetry = false;
+  InterDefence::onDefence = true;
+  BattleRandom::setNextBattleSeed(3);
+  DefenceLogic::defenceStart(2, 0, 1);
+  ASSERT_TRUE(frameUntil([] { return DefenceMain::state == State::Play; }, 3000));
+  EXPECT_EQ(paramsOf("war/doWar"), (Pairs { { "target_id", "77" } }));
+  EXPECT_EQ(InterDefence::type, InterDefence::DefenceType::PVP);
+  ASSERT_TRUE(DefenceMain::base1 && DefenceMain::base2);
+  EXPECT_EQ(DefenceMain::base1->getUnitCount(), 3);
+  EXPECT_EQ(DefenceMain::base2->getUnitCount(), 2);
+
+  ASSERT_TRUE(frameUntil([] { return DefenceMain::state == State::Result; }, 200 * 60));
+  settle();
+  const Result result = DefenceMain::result;
+  ASSERT_TRUE(result == Result::Win || result == Result::Lose);
+  // The side left without an army lost.
+  EXPECT_EQ((result == Result::Win ? DefenceMain::base2 : DefenceMain::base1)->getUnitCount(), 0);
+  EXPECT_EQ(
+      paramsOf("war/doWarEnd"),
+      (Pairs { { "target_id", "77" },
+               { "war_key", "wk 77&x" },
+               { "type", "1" },
+               { "result", n(static_cast<int>(result)) },
+               { "last_key", "w-77" },
+               { "cnt_use_skill", "0" },
+               { "quest", Quest2Data::makeReqQuest2("do_battle", "do_battle_win",
+                                                    "do_dungeon_use_skill", "none4", "none5") } }));
+  EXPECT_EQ(world.server().requestsTo("defence/doDefenceEnd").size(), 0u);
+}
+
+}  // namespace
