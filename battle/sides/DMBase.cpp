@@ -258,6 +258,16 @@ void DMBase::insertion(DUnit* u) {
 
 void DMBase::sortAll() {
   if (!headUnit || !headUnit->nextUnit) return;
+  // Most frames leave the lane in order: one look at each unit's place
+  // settles that, where the passes would read every place twice.
+  bool ordered = true;
+  float ahead = headUnit->x();
+  for (const DUnit* u = headUnit->nextUnit.get(); u && ordered; u = u->nextUnit.get()) {
+    const float at = u->x();
+    ordered = !(isLeft ? at > ahead : ahead > at);
+    ahead = at;
+  }
+  if (ordered) return;
   for (DUnit* u = tailUnit; u;) {
     DUnit* prev = prevOf(u);
     insertion(u);
