@@ -382,6 +382,8 @@ void combatData(float unitHp) {
     c->card_id = id;
     c->grade = 1;
     c->level = 1;
+    // The player's own units take their traits from the owned card.
+    if (id < 5000) c->trait1 = 901;
     deck.push_back(c);
   }
   CardData::setList(deck, true);
