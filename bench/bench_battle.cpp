@@ -2,6 +2,9 @@
 // battle of 30 units a side at 1/60 s on the shipped battle scene (frame
 // driver, interface and engine step), 60 simulated seconds an iteration, the
 // set-up timed apart; sim_s_per_s is simulated seconds per wall second.
+// BM_Battle2x30Combat/visuals/boss: that battle with skill casts from the
+// hand, traits, an active combination and, with boss, an infinite floor
+// with a raging boss.
 // BM_Frame500/visuals: one warm frame with 500 lane objects and its heap
 // allocations. Then a pool round trip (Get and Free
 // of a lane object, as every spawn, hit effect and text does), the pool
