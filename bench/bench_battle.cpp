@@ -2,6 +2,9 @@
 // battle of 30 units a side at 1/60 s on the shipped battle scene (frame
 // driver, interface and engine step), 60 simulated seconds an iteration, the
 // set-up timed apart; sim_s_per_s is simulated seconds per wall second.
+// BM_Battle2x30Combat/visuals/boss: that battle with skill casts from the
+// hand, traits, an active combination and, with boss, an infinite floor
+// with a raging boss.
 // BM_Frame500/visuals: one warm frame with 500 lane objects and its heap
 // allocations. Then a pool round trip (Get and Free
 // of a lane object, as every spawn, hit effect and text does), the pool
@@ -31,6 +34,7 @@
 #include "battle/scene/BattleRandom.h"
 #include "battle/scene/DefenceCard.h"
 #include "battle/scene/DefenceScriptControl.h"
+#include "battle/sides/DCombinationBuff.h"
 #include "battle/sides/DMBase.h"
 #include "battle/skills/DSkill.h"
 #include "battle/skills/DSkillEff.h"
@@ -39,14 +43,19 @@
 #include "battle/units/DefenceObjectPoolManager.h"
 #include "battle_ui/BattleUiModule.h"
 #include "cards/ArmyModel.h"
+#include "cards/Card.h"
 #include "cards/CardData.h"
 #include "cards/CardModel.h"
+#include "cards/CombinationData.h"
+#include "cards/CombinationModel.h"
 #include "cards/SkillModel.h"
+#include "cards/TraitModel.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/io/KeyValueStore.h"
 #include "engine/io/Resources.h"
 #include "engine/setup/EngineSetup.h"
+#include "modes/InfiniteBossModel.h"
 #include "protocol/PlayerData.h"
 #include "shell/GameModules.h"
 
@@ -274,23 +283,142 @@ void battleData(float unitHp) {
   CardData::setArmyModel(armies);
 }
 
+// The combat rules on top of the 2 x 30 battle: the player casts a buff
+// and an area attack from the hand every 2 s, its sword units carry an
+// attack trait and the enemy's a self-buff on being hit, and a two-card
+// combination of the player's deck activates with the first units (its buff
+// reaching every later one). With `boss`, an infinite floor: the enemy
+// front also holds a raging boss whose stops cast the area attack.
+void combatRules(bool boss) {
+  auto skill = [](int id, const char* type, const char* effect, const char* target, const char* sub,
+                  const char* image, float range) {
+    auto m = std::make_shared<SkillModel>();
+    m->card_id = id;
+    m->type = type;
+    m->effect = effect;
+    m->target = target;
+    m->target_sub = sub;
+    m->image = image;
+    m->effect_range = range;
+    m->base_num = 0.1f;
+    m->duration = 3;
+    return m;
+  };
+  CardData::setSkillModel({ skill(5001, "buff", "AtkUp", "AllyHead", "all", "powerup", 0),
+                            skill(5002, "attack", "Attack", "OppoHead", "on", "fireball", 4),
+                            skill(105, "buff", "DefUp", "AllyHead", "all", "powerup", 0) });
+  auto trait = [](int id, const char* type, const char* check, float value) {
+    auto m = std::make_shared<TraitModel>();
+    m->id = id;
+    m->type = type;
+    m->check = check;
+    m->cond = "isUnit";
+    m->value1 = value;
+    m->max_apply = -1;
+    m->max_nest = 2;
+    return m;
+  };
+  auto guard = trait(902, "Buff", "AfterHit", 0.2f);
+  guard->target = "Self";
+  guard->effect1 = "DefUp";
+  guard->duration = 2;
+  CardData::setTraitModel({ trait(901, "DmgAdd", "OnAtk", 0.1f), guard });
+  CardData::getArmyModel(1001)->trait = 901;
+  CardData::getArmyModel(2001)->trait = 902;
+  auto comb = std::make_shared<CombinationModel>();
+  comb->id = 5;
+  comb->card_ids = "1001_1002";
+  comb->skill_id = 105;
+  CombinationData::setModel({ comb });
+  if (boss) {
+    auto row = std::make_shared<InfiniteBossModel>();
+    row->skill1_id = 5002;
+    row->skill1_level = 1;
+    row->skill2_id = 5002;
+    row->skill2_level = 1;
+    row->skill2_cool = 4;
+    row->sub_range = 4;
+    row->knockback_range = 2;
+    BattleHooks::get().infiniteBossModel = [row](int type, int cardId) {
+      row->type = type;
+      return cardId == 700 ? row : nullptr;
+    };
+  }
+}
+
+// The master rows the combat rules add to battleData's: the skill cards, a
+// second player army (the combination's other member) and the boss.
+void combatData(float unitHp) {
+  battleData(unitHp);
+  CardData::List<CardModel> cards;
+  CardData::List<ArmyModel> armies;
+  for (int id : { 1001, 1002, 2001, 3001, 700 }) {
+    auto card = std::make_shared<CardModel>();
+    card->id = id;
+    card->type = "army";
+    card->grade = 1;
+    card->cost = 1;
+    cards.push_back(card);
+    auto army = std::make_shared<ArmyModel>(*CardData::getArmyModel(id == 700    ? 2001
+                                                                    : id == 1002 ? 1001
+                                                                                 : id));
+    army->card_id = id;
+    if (id == 700) {
+      army->boss_type = 2;
+      army->base_hp = 1e6f;
+    }
+    armies.push_back(army);
+  }
+  for (int id : { 5001, 5002 }) {
+    auto card = std::make_shared<CardModel>();
+    card->id = id;
+    card->type = "skill";
+    card->grade = 1;
+    card->cost = 1;
+    cards.push_back(card);
+  }
+  CardData::setModel(cards);
+  CardData::setArmyModel(armies);
+  std::vector<std::shared_ptr<Card>> deck;
+  for (int id : { 1001, 1002, 5001, 5002 }) {
+    auto c = std::make_shared<Card>();
+    c->card_id = id;
+    c->grade = 1;
+    c->level = 1;
+    // The player's own units take their traits from the owned card.
+    if (id < 5000) c->trait1 = 901;
+    deck.push_back(c);
+  }
+  CardData::setList(deck, true);
+  InterDefence::playerCardList = deck;
+}
+
 // The shipped battle scene, a stage battle in play with `perSide` units a
 // side made as cards and script enemies are, and the battle clock long.
-void battleScene(int perSide, float unitHp, std::uint64_t seed) {
+enum class Rules { Plain, Combat, BossFloor };
+
+void battleScene(int perSide, float unitHp, std::uint64_t seed, Rules rules = Rules::Plain) {
   engine::Engine::reset();
   BattleModule::reset();
   BattleUiModule::reset();
   CardData::reset();
+  CombinationData::reset();
   PlayerData::reset();
+  InterDefence::playerCardList.clear();
   engine::KeyValueStore::setCurrent(engine::KeyValueStore::openInMemory());
   engine::installEngineModules();
   installGameModules();
   engine::Engine::get().setSceneFolder(std::filesystem::path(CLIENT_ASSETS_DIR) / "scenes");
   engine::Resources::setRoot(std::filesystem::path(CLIENT_ASSETS_DIR) / "resources");
-  battleData(unitHp);
+  if (rules == Rules::Plain)
+    battleData(unitHp);
+  else
+    combatData(unitHp);
+  if (rules != Rules::Plain) combatRules(rules == Rules::BossFloor);
   // The lane's half width (the background, which gives it in the game).
   BattleUiHooks::get().maxCameraX = [] { return 30.0f; };
-  InterDefence::type = InterDefence::DefenceType::DEFENCE;
+  InterDefence::type = rules == Rules::BossFloor ? InterDefence::DefenceType::INFINITE
+                                                 : InterDefence::DefenceType::DEFENCE;
   InterDefence::defenceType = 2;
   InterDefence::onDefence = false;
   BattleRandom::setNextBattleSeed(seed);
@@ -314,8 +442,14 @@ void battleScene(int perSide, float unitHp, std::uint64_t seed) {
   DefenceMain::maxTime = 1e9f;
   DefenceMain::MAX_OBJECT_NUM = 100000;
   DefenceMain::state = DefenceMain::DefenceState::Play;
+  if (rules != Rules::Plain) DefenceMain::initCombinationBuffs();
+  if (rules == Rules::BossFloor) {
+    DefenceCard boss(700, 1, 0);
+    boss.isArmy = true;
+    DefenceMain::npcGenerate(boss, nullptr);
+  }
   for (int i = 0; i < perSide; ++i) {
-    DefenceCard card(1001, 1, 0);
+    DefenceCard card(rules != Rules::Plain && i % 2 ? 1002 : 1001, 1, 0);
     card.isArmy = true;
     DefenceMain::useCard(true, card);
     DefenceCard enemy(2001, 1, 0);
@@ -346,6 +480,48 @@ void BM_Battle2x30(benchmark::State& state) {
   state.counters["frames"] = static_cast<double>(frames);
 }
 BENCHMARK(BM_Battle2x30)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// The 2 x 30 battle with the combat rules (Args: visuals, boss floor): skill
+// casts from the hand every 2 s, traits, an active combination and, on the
+// boss floor, the raging boss. Casts are counted.
+void BM_Battle2x30Combat(benchmark::State& state) {
+  const bool visuals = state.range(0) != 0;
+  const Rules rules = state.range(1) != 0 ? Rules::BossFloor : Rules::Combat;
+  double simulated = 0;
+  std::size_t casts = 0;
+  bool active = false;
+  for (auto _ : state) {
+    state.PauseTiming();
+    battleScene(30, 120, 11, rules);
+    DefenceObjectPoolManager::skipVisuals = !visuals;
+    active = false;
+    for (const auto& [id, buff] : DefenceMain::defence_combination_buff_dict)
+      active = active || buff.is_active;
+    state.ResumeTiming();
+    for (int f = 0; f < 60 * 60; ++f) {
+      if (f % 120 == 60 && DefenceMain::state == DefenceMain::DefenceState::Play) {
+        for (int id : { 5001, 5002 }) {
+          DefenceCard card(id, 1, 0);
+          card.isArmy = false;
+          DefenceMain::useCard(true, card);
+          ++casts;
+        }
+      }
+      engine::Engine::get().step(1.0f / 60.0f);
+    }
+    simulated += 60;
+  }
+  DefenceObjectPoolManager::skipVisuals = false;
+  state.counters["sim_s_per_s"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
+  state.counters["casts"] = static_cast<double>(casts);
+  state.counters["combination_active"] = active ? 1 : 0;
+}
+BENCHMARK(BM_Battle2x30Combat)
+    ->Args({ 1, 0 })
+    ->Args({ 0, 0 })
+    ->Args({ 1, 1 })
+    ->Args({ 0, 1 })
+    ->Unit(benchmark::kMillisecond);
 
 // A warm frame of 500 lane objects (250 a side, too sturdy to fall), with
 // the heap allocations of each frame.

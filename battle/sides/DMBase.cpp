@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <string>
+#include <vector>
 
 #include "battle/BattleHooks.h"
 #include "battle/DefenceMain.h"
@@ -256,13 +257,77 @@ void DMBase::insertion(DUnit* u) {
   linkAfter(u, p, keep);
 }
 
+namespace {
+
+// A unit and its lane place as read at the start of a re-sort.
+struct Place {
+  DUnit* unit;
+  float x;
+};
+
+// The re-sort's scratch, kept between frames so a warm lane allocates
+// nothing.
+std::vector<Place>& places() {
+  static std::vector<Place> v;
+  return v;
+}
+std::vector<std::shared_ptr<DUnit>>& relinked() {
+  static std::vector<std::shared_ptr<DUnit>> v;
+  return v;
+}
+
+}  // namespace
+
 void DMBase::sortAll() {
   if (!headUnit || !headUnit->nextUnit) return;
-  for (DUnit* u = tailUnit; u;) {
-    DUnit* prev = prevOf(u);
-    insertion(u);
-    u = prev;
+  // Nothing moves while the lane is re-sorted, so each place is read once;
+  // most frames leave the lane in order, and that look settles it.
+  // sortByPos on the places read.
+  const auto before = [left = isLeft](float a, float b) { return left ? a > b : b > a; };
+  std::vector<Place>& at = places();
+  at.clear();
+  bool ordered = true;
+  for (DUnit* u = headUnit.get(); u; u = u->nextUnit.get()) {
+    at.push_back({ u, u->x() });
+    if (at.size() > 1) ordered = ordered && !before(at.back().x, at[at.size() - 2].x);
   }
+  if (ordered) return;
+  // The passes of insertion() from the tail to the head, on the places: a
+  // unit moves ahead past those it is ahead of, then the walk goes on with
+  // the unit that was in front of it.
+  bool moved = false;
+  std::size_t i = at.size() - 1;
+  for (;;) {
+    std::size_t j = i;
+    while (j > 0 && before(at[i].x, at[j - 1].x)) --j;
+    if (j != i) {
+      std::rotate(at.begin() + static_cast<std::ptrdiff_t>(j),
+                  at.begin() + static_cast<std::ptrdiff_t>(i),
+                  at.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+      moved = true;
+      // The unit in front of it now stands at i.
+      continue;
+    }
+    if (i == 0) break;
+    --i;
+  }
+  if (!moved) return;
+  // Every unit is held while the links are rewritten: a side owns its chain
+  // through the links themselves.
+  std::vector<std::shared_ptr<DUnit>>& hold = relinked();
+  hold.clear();
+  for (const Place& p : at) hold.push_back(p.unit->shared_from_this());
+  headUnit = hold.front();
+  for (std::size_t k = 0; k < hold.size(); ++k) {
+    DUnit* u = hold[k].get();
+    if (k == 0)
+      u->prevUnit.reset();
+    else
+      u->prevUnit = hold[k - 1];
+    u->nextUnit = k + 1 < hold.size() ? hold[k + 1] : nullptr;
+  }
+  tailUnit = hold.back().get();
+  hold.clear();
 }
 
 void DMBase::unlink(DUnit* u) {

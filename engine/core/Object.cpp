@@ -51,11 +51,49 @@ Vec3 safeDivide(Vec3 a, Vec3 b) {
   return { d(a.x, b.x), d(a.y, b.y), d(a.z, b.z) };
 }
 
+// A parent's point turned by its world rotation. Most trees are not turned
+// at all: a rotation without vector part leaves a finite point where it is,
+// the full product only adding signed zeros, which the sum with the parent's
+// position (never -0, as it starts at +0) absorbs. The hierarchy walk runs
+// for every position read, so the shortcut keeps it cheap with the same bits.
+Vec3 turned(const Quat& q, Vec3 v) {
+  if (q.x == 0 && q.y == 0 && q.z == 0 && std::isfinite(v.x) && std::isfinite(v.y) &&
+      std::isfinite(v.z))
+    return v;
+  return q.rotate(v);
+}
+
 Placement worldPlacement(const Object* o) {
   if (!o) return {};
   const Placement p = worldPlacement(o->parent());
-  return { p.position + p.rotation.rotate(Vec3::scale(p.scale, o->localPosition())),
+  return { p.position + turned(p.rotation, Vec3::scale(p.scale, o->localPosition())),
            p.rotation * o->localRotation(), Vec3::scale(p.scale, o->localScale()) };
+}
+
+bool finite(Vec3 v) {
+  return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+// Position and scale of a tree none of whose objects up to `o` is turned
+// (with `withOwn`, `o` itself neither), without composing rotations: the
+// sums worldPlacement makes, bit for bit. False when some object is turned
+// or a point is not finite; the caller then takes worldPlacement.
+bool unturnedPlacement(const Object* o, bool withOwn, Vec3& position, Vec3& scale) {
+  if (!o) {
+    position = {};
+    scale = Vec3::one();
+    return true;
+  }
+  if (!unturnedPlacement(o->parent(), true, position, scale)) return false;
+  const Vec3 v = Vec3::scale(scale, o->localPosition());
+  if (!finite(v)) return false;
+  if (withOwn) {
+    const Quat r = o->localRotation();
+    if (r.x != 0 || r.y != 0 || r.z != 0) return false;
+  }
+  position = position + v;
+  scale = Vec3::scale(scale, o->localScale());
+  return true;
 }
 
 float lerp(float a, float b, float t) {
@@ -227,6 +265,9 @@ void Object::setRectLocalPosition(Vec3 p) {
 }
 
 Vec3 Object::position() const {
+  Vec3 position;
+  Vec3 scale;
+  if (unturnedPlacement(this, false, position, scale)) return position;
   return worldPlacement(this).position;
 }
 
@@ -266,10 +307,18 @@ void Object::setRotation(Quat q) {
 
 Vec3 Object::transformPoint(Vec3 local) const {
   const Placement w = worldPlacement(this);
-  return w.position + w.rotation.rotate(Vec3::scale(w.scale, local));
+  return w.position + turned(w.rotation, Vec3::scale(w.scale, local));
 }
 
 Vec3 Object::inverseTransformPoint(Vec3 world) const {
+  // Unturned, a nonzero finite offset comes back as it is; a zero component
+  // takes the full product, whose zero sign the local position keeps.
+  Vec3 position;
+  Vec3 scale;
+  if (unturnedPlacement(this, true, position, scale)) {
+    const Vec3 d = world - position;
+    if (std::isnormal(d.x) && std::isnormal(d.y) && std::isnormal(d.z)) return safeDivide(d, scale);
+  }
   const Placement w = worldPlacement(this);
   return safeDivide(w.rotation.inverse().rotate(world - w.position), w.scale);
 }

@@ -106,6 +106,31 @@ TEST_F(DMBaseTest, KillBonusEveryNthEnemyUpToTheCap) {
   }
 }
 
+// One re-sort after many units moved: the passes run from the tail, each
+// unit moving ahead past those it is ahead of, the walk going on with the
+// unit that stood in front of it; the chain is then linked both ways.
+TEST_F(DMBaseTest, OneReSortAfterManyMovesLinksTheChainBothWays) {
+  std::vector<std::shared_ptr<DUnit>> units;
+  for (int i = 0; i < 7; ++i) units.push_back(placed(left(), 7.0f - static_cast<float>(i)));
+  const float moved[] = { 1, 5, 2, 6, 3, 6, 0.5f };
+  for (std::size_t i = 0; i < units.size(); ++i)
+    units[i]->getSpineObject()->setPosition({ moved[i], 0, 0 });
+  left().sortAll();
+  std::vector<DUnit*> order;
+  for (DUnit* u = left().headUnit.get(); u; u = u->nextUnit.get()) order.push_back(u);
+  const std::vector<DUnit*> expected { units[3].get(), units[1].get(), units[0].get(),
+                                       units[2].get(), units[5].get(), units[4].get(),
+                                       units[6].get() };
+  EXPECT_EQ(order, expected);
+  EXPECT_EQ(left().tailUnit, units[6].get());
+  EXPECT_TRUE(left().headUnit->prevUnit.expired());
+  std::vector<DUnit*> back;
+  for (DUnit* u = left().tailUnit; u; u = u->prevUnit.lock().get()) back.push_back(u);
+  EXPECT_EQ(back, std::vector<DUnit*>(expected.rbegin(), expected.rend()));
+  // Only the chain and this test hold the units.
+  for (const auto& u : units) EXPECT_EQ(u.use_count(), 2);
+}
+
 TEST_F(DMBaseTest, TheListRunsFromTheFrontAndKeepsTheOrderOfEqualPlaces) {
   placed(left(), 1);
   placed(left(), 5);
