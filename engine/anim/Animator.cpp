@@ -110,6 +110,11 @@ std::string Animator::currentStateName() const {
   return m_controller.asset->states()[m_state].name;
 }
 
+bool Animator::isInState(std::string_view name) const {
+  if (!m_controller.asset || m_state < 0) return name.empty();
+  return m_controller.asset->states()[m_state].name == name;
+}
+
 float Animator::normalizedTime() const {
   if (!m_controller.asset || m_state < 0) return 0;
   const double d = m_controller.asset->states()[m_state].duration;

@@ -62,7 +62,8 @@ public:
 
   // "" without a controller or states.
   std::string currentStateName() const;
-  bool isInState(std::string_view name) const { return currentStateName() == name; }
+  // Compares in place: a check made every frame copies no name.
+  bool isInState(std::string_view name) const;
   // Time in the state over its length (1 for a state of no length once it
   // has run); grows past 1 while a state plays on or loops.
   float normalizedTime() const;
