@@ -35,7 +35,9 @@ public:
   Animator() = default;
   // A copy takes the controller and speed; it starts afresh when enabled.
   Animator(const Animator& other);
-  Animator& operator=(const Animator&) = delete;
+  // As a copy: the controller and speed, and none of the other's run, so a
+  // recycled template copy's animator starts as a fresh copy's does.
+  Animator& operator=(const Animator& other);
 
   const std::shared_ptr<const AnimatorController>& controller() const { return m_controller.asset; }
   // Starts its default state at once.
