@@ -38,15 +38,14 @@ std::shared_ptr<const engine::Template> numTemplate() {
 }
 
 // The scene's references are texts until something resolves them; the
-// built-in pictures are looked up once each.
-void resolve(std::vector<engine::AssetRef<engine::Sprite>>& font) {
+// built-in pictures are looked up once each, and a number resolves only the
+// digits it shows.
+void resolve(engine::AssetRef<engine::Sprite>& ref) {
   static std::unordered_map<std::string, std::shared_ptr<const engine::Sprite>> cache;
-  for (auto& ref : font) {
-    if (ref.asset || ref.reference.empty()) continue;
-    auto [it, added] = cache.try_emplace(ref.reference);
-    if (added) it->second = engine::Resources::sprite(ref.reference);
-    ref.asset = it->second;
-  }
+  if (ref.asset || ref.reference.empty()) return;
+  auto [it, added] = cache.try_emplace(ref.reference);
+  if (added) it->second = engine::Resources::sprite(ref.reference);
+  ref.asset = it->second;
 }
 
 }  // namespace
@@ -71,24 +70,44 @@ NumObject* NumObject::make(engine::Object* parent, engine::Vec3 position, int dm
 }
 
 void NumObject::awake() {
-  for (auto* font : { &dmgFont, &criFont, &skillFont, &healFont }) resolve(*font);
-  for (int k = 0; k < kVariants && k < static_cast<int>(lengthType.size()); ++k) {
-    engine::Object* variant = lengthType[k].get();
-    if (!variant) continue;
-    for (int d = 0; d <= k; ++d) {
-      engine::Object* digit = variant->findChild("num" + std::to_string(d));
-      m_digits[k].push_back(digit ? digit->getComponent<engine::SpriteRenderer>() : nullptr);
-    }
+  // A recycled copy comes back with its fields as the template has them, so
+  // whatever was found for its last amount is found again as needed.
+  for (auto& digits : m_digits) digits.clear();
+}
+
+const std::vector<engine::Handle<engine::SpriteRenderer>>& NumObject::digitImages(int k) {
+  auto& digits = m_digits[k];
+  if (!digits.empty() || k >= static_cast<int>(lengthType.size())) return digits;
+  engine::Object* variant = lengthType[k].get();
+  if (!variant) return digits;
+  char name[] = "num0";
+  for (int d = 0; d <= k; ++d) {
+    name[3] = static_cast<char>('0' + d);
+    engine::Object* digit = variant->findChild(name);
+    digits.push_back(digit ? digit->getComponent<engine::SpriteRenderer>() : nullptr);
   }
+  return digits;
 }
 
 std::string NumObject::digitsFor(int dmg) {
-  if (dmg < 0) dmg = 0;
-  if (dmg >= 1000000) return "999999";
-  return std::to_string(dmg);
+  char digits[8];
+  return std::string(digits, static_cast<std::size_t>(digitsFor(dmg, digits)));
 }
 
-const std::vector<engine::AssetRef<engine::Sprite>>& NumObject::font() const {
+int NumObject::digitsFor(int dmg, char (&out)[8]) {
+  if (dmg < 0) dmg = 0;
+  if (dmg >= 1000000) dmg = 999999;
+  char reversed[8];
+  int n = 0;
+  do {
+    reversed[n++] = static_cast<char>('0' + dmg % 10);
+    dmg /= 10;
+  } while (dmg > 0);
+  for (int i = 0; i < n; ++i) out[i] = reversed[n - 1 - i];
+  return n;
+}
+
+std::vector<engine::AssetRef<engine::Sprite>>& NumObject::font() {
   switch (type) {
     case NumType::CriDmg:
       return criFont;
@@ -105,13 +124,16 @@ void NumObject::Init(int dmg, NumType kind) {
   for (const auto& v : lengthType)
     if (engine::Object* o = v.get()) o->setActive(false);
   type = kind;
-  const std::string digits = digitsFor(dmg);
-  length = static_cast<int>(digits.size()) - 1;
-  const auto& pictures = font();
-  for (int d = 0; d <= length && d < static_cast<int>(m_digits[length].size()); ++d) {
-    engine::SpriteRenderer* img = m_digits[length][d].get();
+  char digits[8];
+  const int count = digitsFor(dmg, digits);
+  length = count - 1;
+  auto& pictures = font();
+  const auto& images = digitImages(length);
+  for (int d = 0; d <= length && d < static_cast<int>(images.size()); ++d) {
+    engine::SpriteRenderer* img = images[d].get();
     const int digit = digits[d] - '0';
     if (!img || digit >= static_cast<int>(pictures.size())) continue;
+    resolve(pictures[digit]);
     img->setSprite(pictures[digit].asset);
     img->setColor({ 1, 1, 1, 1 });
   }

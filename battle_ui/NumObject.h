@@ -40,6 +40,8 @@ public:
 
   // The digits shown, highest first ("999999" at a million and more).
   static std::string digitsFor(int dmg);
+  // The same into `out`, without a string; returns how many.
+  static int digitsFor(int dmg, char (&out)[8]);
 
   std::vector<engine::AssetRef<engine::Sprite>> dmgFont;
   std::vector<engine::AssetRef<engine::Sprite>> criFont;
@@ -51,8 +53,10 @@ public:
 
 private:
   engine::Routine dmgFadeOut();
-  const std::vector<engine::AssetRef<engine::Sprite>>& font() const;
+  std::vector<engine::AssetRef<engine::Sprite>>& font();
+  // The digit images of variant k, found when it is first shown.
+  const std::vector<engine::Handle<engine::SpriteRenderer>>& digitImages(int k);
 
-  // The digit images of each variant, found once.
+  // The digit images of each variant, found once per life of the copy.
   std::array<std::vector<engine::Handle<engine::SpriteRenderer>>, kVariants> m_digits;
 };

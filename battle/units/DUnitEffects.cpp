@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "battle/BattleHooks.h"
 #include "battle/DefenceMain.h"
@@ -15,6 +16,8 @@
 #include "cards/CardData.h"
 #include "cards/TraitModel.h"
 #include "engine/anim/Animator.h"
+#include "engine/anim/CurveAnimation.h"
+#include "engine/anim/ParticleSystem.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Template.h"
@@ -41,7 +44,49 @@ std::string graded(std::string_view name, int grade) {
   return s;
 }
 
-// Destroys the effect once its animator reaches the state "end".
+// A one-shot effect that has played out: every timed part it has is done
+// (a clip in "end", particles that do not loop stopped, a curve stopped)
+// and it has at least one. A clip whose controller was never resolved, as
+// the shipped templates' are, has no end of its own and leaves the call to
+// the particles. Looping marks never play out.
+bool playedOut(const engine::Object& effect) {
+  bool timed = false;
+  for (const auto& c : effect.components()) {
+    if (const auto* a = dynamic_cast<const engine::Animator*>(c.get())) {
+      if (!a->controller()) continue;
+      if (!a->isInState("end")) return false;
+      timed = true;
+    } else if (const auto* p = dynamic_cast<const engine::ParticleSystem*>(c.get())) {
+      if (p->loop() || p->isPlaying()) return false;
+      timed = true;
+    } else if (const auto* k = dynamic_cast<const engine::CurveAnimation*>(c.get())) {
+      if (k->isPlaying()) return false;
+      timed = true;
+    }
+  }
+  return timed;
+}
+
+// Hands the played-out hit effects of a unit back to their pools, so that a
+// unit hit for the whole battle (a castle above all) holds only the hits
+// still showing instead of one live object per hit taken. Every hit effect's
+// pool key names it a hit ("hit_basic", "bow_hit_5"); marks and summon
+// effects stay with the unit.
+void releasePlayedOutHits(std::vector<engine::ObjectHandle>& effects) {
+  DefenceObjectPoolManager* pools = DefenceObjectPoolManager::instance();
+  if (!pools) return;
+  std::erase_if(effects, [pools](const engine::ObjectHandle& h) {
+    engine::Object* e = h.get();
+    if (!e) return true;
+    if (e->name().find("hit") == std::string::npos || !playedOut(*e)) return false;
+    pools->Free(e);
+    return true;
+  });
+}
+
+// Destroys the effect once its animator reaches the state "end"; an
+// animator without a controller never does, so then once it has played
+// out (a critical mark would otherwise stay, polled, for the battle).
 engine::Routine playEffect(engine::ObjectHandle effect) {
   engine::Object* e = effect.get();
   if (!e) co_return;
@@ -52,8 +97,8 @@ engine::Routine playEffect(engine::ObjectHandle effect) {
   while (true) {
     e = effect.get();
     if (!e) co_return;
-    engine::Animator* a = e->getComponent<engine::Animator>();
-    if (!a || a->currentStateName() == "end") {
+    const engine::Animator* a = e->getComponent<engine::Animator>();
+    if (!a || (a->controller() ? a->isInState("end") : playedOut(*e))) {
       engine::destroy(e);
       co_return;
     }
@@ -278,6 +323,7 @@ void DUnit::setUnitEffect(std::string_view name) {
     eff->setPosition({ p.x, p.y + height, p.z - 0.01f });
   }
   if (unitType == UnitType::Castle) eff->setLocalScale({ 0, 0, 0 });
+  releasePlayedOutHits(effList);
   effList.emplace_back(eff);
 }
 
@@ -304,6 +350,7 @@ void DUnit::setUnitHitEffect(std::string_view kind, DShot* shot, DUnit* a) {
   engine::Object* eff = fromPool(key);
   if (!eff) return;
   eff->setParent(o, true);
+  releasePlayedOutHits(effList);
   effList.emplace_back(eff);
   if (centred) {
     eff->setLocalPosition({ 0, 0, 0 });

@@ -8,6 +8,8 @@
 // Internal to engine/anim and engine/audio.
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -31,13 +33,29 @@ public:
       Engine::get().addSystem(
           Phase::Animation, m_name, [this] { run(); }, m_order);
     }
+    remember(member, m_members.size());
     m_members.emplace_back(member);
   }
 
+  // Constant time: the member's slot is found by its track index (pooled
+  // effects leave by the dozen a frame while thousands of others run); a
+  // slot that does not match falls back to a search.
   void leave(T* member) {
-    for (auto& h : m_members)
-      if (h.address() == member) h.reset();
-    if (!m_running) compact();
+    const std::uint32_t key = member->trackIndex();
+    const std::size_t at = key < m_slot.size() ? m_slot[key] : kNone;
+    if (at < m_members.size() && m_members[at].address() == member) {
+      m_members[at].reset();
+      ++m_holes;
+    } else {
+      for (auto& h : m_members)
+        if (h.address() == member) {
+          h.reset();
+          ++m_holes;
+        }
+    }
+    // Emptied slots are dropped after the next run, or here once they are
+    // half the list, so the list stays short without a sweep per leave.
+    if (!m_running && m_holes * 2 > m_members.size()) compact();
   }
 
   // Running members, in order.
@@ -49,6 +67,15 @@ public:
   }
 
 private:
+  static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
+  void remember(T* member, std::size_t at) {
+    const std::uint32_t key = member->trackIndex();
+    if (key >= m_slot.size())
+      m_slot.resize(std::max<std::size_t>(key + 1, m_slot.size() * 2), kNone);
+    m_slot[key] = at;
+  }
+
   void run() {
     m_running = true;
     const std::size_t n = m_members.size();
@@ -61,14 +88,27 @@ private:
     compact();
   }
 
+  // Keeps the order of joining.
   void compact() {
-    std::erase_if(m_members, [](const Handle<T>& h) { return !h.alive(); });
+    std::size_t j = 0;
+    for (std::size_t i = 0; i < m_members.size(); ++i) {
+      T* m = m_members[i].get();
+      if (!m) continue;
+      if (i != j) m_members[j] = m_members[i];
+      remember(m, j);
+      ++j;
+    }
+    m_members.resize(j);
+    m_holes = 0;
   }
 
   const char* m_name;
   int m_order;
   void (T::*m_step)();
   std::vector<Handle<T>> m_members;
+  // Track index -> position in m_members (kNone when unknown).
+  std::vector<std::size_t> m_slot;
+  std::size_t m_holes { 0 };
   bool m_registered { false };
   bool m_running { false };
 };

@@ -21,6 +21,24 @@ detail::ActiveList<Animator>& running(void (Animator::*step)()) {
 Animator::Animator(const Animator& other)
     : Component(other), m_controller(other.m_controller), m_speed(other.m_speed) {}
 
+Animator& Animator::operator=(const Animator& other) {
+  if (this == &other) return *this;
+  Component::operator=(other);
+  m_controller = other.m_controller;
+  m_speed = other.m_speed;
+  m_state = -1;
+  m_time = 0;
+  m_loops = 0;
+  m_firedUpTo = -1;
+  m_enteredInFrame = 0;
+  m_entries = 0;
+  m_ran = false;
+  m_parameters.clear();
+  m_everEnabled = false;
+  m_restarts = 0;
+  return *this;
+}
+
 void Animator::setController(std::shared_ptr<const AnimatorController> controller) {
   m_controller.reference = controller ? controller->name() : std::string();
   m_controller.asset = std::move(controller);
@@ -108,6 +126,11 @@ float Animator::getFloat(std::string_view name) const {
 std::string Animator::currentStateName() const {
   if (!m_controller.asset || m_state < 0) return {};
   return m_controller.asset->states()[m_state].name;
+}
+
+bool Animator::isInState(std::string_view name) const {
+  if (!m_controller.asset || m_state < 0) return name.empty();
+  return m_controller.asset->states()[m_state].name == name;
 }
 
 float Animator::normalizedTime() const {

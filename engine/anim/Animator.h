@@ -35,7 +35,9 @@ public:
   Animator() = default;
   // A copy takes the controller and speed; it starts afresh when enabled.
   Animator(const Animator& other);
-  Animator& operator=(const Animator&) = delete;
+  // As a copy: the controller and speed, and none of the other's run, so a
+  // recycled template copy's animator starts as a fresh copy's does.
+  Animator& operator=(const Animator& other);
 
   const std::shared_ptr<const AnimatorController>& controller() const { return m_controller.asset; }
   // Starts its default state at once.
@@ -62,7 +64,8 @@ public:
 
   // "" without a controller or states.
   std::string currentStateName() const;
-  bool isInState(std::string_view name) const { return currentStateName() == name; }
+  // Compares in place: a check made every frame copies no name.
+  bool isInState(std::string_view name) const;
   // Time in the state over its length (1 for a state of no length once it
   // has run); grows past 1 while a state plays on or loops.
   float normalizedTime() const;

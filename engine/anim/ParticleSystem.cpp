@@ -31,6 +31,22 @@ ParticleSystem::ParticleSystem(const ParticleSystem& other)
       m_playOnAwake(other.m_playOnAwake),
       m_scalesWithTransform(other.m_scalesWithTransform) {}
 
+ParticleSystem& ParticleSystem::operator=(const ParticleSystem& other) {
+  if (this == &other) return *this;
+  Component::operator=(other);
+  m_duration = other.m_duration;
+  m_loop = other.m_loop;
+  m_playOnAwake = other.m_playOnAwake;
+  m_scalesWithTransform = other.m_scalesWithTransform;
+  m_playing = false;
+  m_time = 0;
+  m_startedInFrame = 0;
+  m_everEnabled = false;
+  m_plays = 0;
+  m_restarts = 0;
+  return *this;
+}
+
 void ParticleSystem::play(bool withChildren) {
   forSystems(*this, withChildren, [](ParticleSystem& p) { p.begin(); });
 }

@@ -21,7 +21,8 @@ public:
   ParticleSystem() = default;
   // A copy takes the settings and is not playing.
   ParticleSystem(const ParticleSystem& other);
-  ParticleSystem& operator=(const ParticleSystem&) = delete;
+  // As a copy, so a recycled template copy's system starts as a fresh one.
+  ParticleSystem& operator=(const ParticleSystem& other);
 
   // Starts from time 0; with `withChildren` the systems below it as well.
   // A system that is disabled or on an inactive object does not start.

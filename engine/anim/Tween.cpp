@@ -52,7 +52,7 @@ struct TweenState : Tracked {
     Color from;
     Color to;
   };
-  std::vector<ColorTarget> colors;
+  std::vector<ColorTarget, SlabAllocator<ColorTarget>> colors;
   bool alphaOnly { false };
   Color colorAim;
 
@@ -152,8 +152,10 @@ public:
 
   int stopAll(const Object* target) {
     int stopped = 0;
+    // The address first: a pool return asks this of every object it parks,
+    // and most have no tween among the hundreds running.
     for (auto& t : m_tweens)
-      if (!t->ended && t->hasTarget && t->target.get() == target) {
+      if (t->target.address() == target && !t->ended && t->hasTarget && t->target.alive()) {
         t->ended = true;
         ++stopped;
       }
@@ -163,7 +165,9 @@ public:
   int count(const Object* target) const {
     int n = 0;
     for (const auto& t : m_tweens)
-      if (!t->ended && (!target || (t->hasTarget && t->target.get() == target))) ++n;
+      if (!t->ended &&
+          (!target || (t->target.address() == target && t->hasTarget && t->target.alive())))
+        ++n;
     return n;
   }
 

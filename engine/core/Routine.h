@@ -37,6 +37,7 @@
 
 #include "engine/core/AsyncOperation.h"
 #include "engine/core/Handle.h"
+#include "engine/core/SlabPool.h"
 
 namespace engine {
 
@@ -133,6 +134,14 @@ private:
 class Routine {
 public:
   struct promise_type : detail::RoutineState {
+    // Frames come from the slab pool: a battle starts routines by the
+    // hundred a second (hit flashes, delayed returns, fades), and a freed
+    // frame's slot serves the next frame of its size.
+    static void* operator new(std::size_t size) { return detail::SlabPool::allocate(size); }
+    static void operator delete(void* frame, std::size_t size) noexcept {
+      detail::SlabPool::deallocate(frame, size);
+    }
+
     Routine get_return_object() {
       return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
     }

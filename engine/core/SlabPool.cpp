@@ -109,6 +109,10 @@ void SlabPool::deallocate(void* block, std::size_t size) noexcept {
   p.inUse -= rounded;
 }
 
+bool SlabPool::pooled() {
+  return kPooled;
+}
+
 std::size_t SlabPool::bytesInUse() {
   Pools& p = pools();
   std::lock_guard lock(p.mutex);

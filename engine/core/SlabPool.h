@@ -16,11 +16,29 @@ class SlabPool {
 public:
   static void* allocate(std::size_t size);
   static void deallocate(void* block, std::size_t size) noexcept;
+  // False under AddressSanitizer, where every block is the heap's.
+  static bool pooled();
   // Bytes of the slots handed out and not yet freed (0 under
   // AddressSanitizer), for the benchmarks' bytes per object.
   static std::size_t bytesInUse();
   // Bytes of the slabs taken from the heap so far.
   static std::size_t bytesReserved();
+};
+
+// A standard allocator over the pool, for the short lists that pooled
+// records carry (a fade's colour targets), so that they too reuse slots.
+template <class T>
+struct SlabAllocator {
+  using value_type = T;
+  SlabAllocator() = default;
+  template <class U>
+  SlabAllocator(const SlabAllocator<U>&) noexcept {}
+  T* allocate(std::size_t n) { return static_cast<T*>(SlabPool::allocate(n * sizeof(T))); }
+  void deallocate(T* p, std::size_t n) noexcept { SlabPool::deallocate(p, n * sizeof(T)); }
+  template <class U>
+  bool operator==(const SlabAllocator<U>&) const noexcept {
+    return true;
+  }
 };
 
 }  // namespace engine::detail

@@ -17,6 +17,7 @@
 #include "cards/Card.h"
 #include "cards/CardModel.h"
 #include "cards/TraitModel.h"
+#include "engine/anim/Animator.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/anim/SkeletonComponent.h"
 #include "engine/anim/Tween.h"
@@ -217,6 +218,50 @@ TEST_F(UnitTextEffectCardTest, SwingAndHitEffectsByKindGradeAndSide) {
   EXPECT_EQ(r->effList[effects]->name(), "hit_basic");
   EXPECT_EQ(r->effList[effects + 1]->name(), "magic_normal_hit");
   EXPECT_EQ(r->effList[effects + 2]->name(), "bow_hit_5");
+}
+
+TEST_F(UnitTextEffectCardTest, PlayedOutHitEffectsGoBackToTheirPoolWhileMarksStay) {
+  // "hit_basic" as shipped: half a second of particles beside an animator
+  // whose clip is not resolved.
+  Object* source = nullptr;
+  for (const auto& t : pools->poolObj)
+    if (t->name() == "hit_basic") source = t.get();
+  ASSERT_NE(source, nullptr);
+  source->getComponent<engine::ParticleSystem>()->setDuration(0.5f);
+  source->addComponent<engine::Animator>();
+
+  auto a = unit(left(), 0);
+  a->unitClass = C::Sword;
+  auto castle = std::make_shared<DUnit>(picture(6), &right());
+  castle->getSpineObject()->setParent(layer, true);
+  // A ground mark has no clip and stays until the unit goes.
+  Object* mark = pools->Get("slash_down");
+  castle->effList.emplace_back(mark);
+  auto step = [](int frames) {
+    for (int i = 0; i < frames; ++i) engine::Engine::get().step(0.1f);
+  };
+
+  castle->showHitEffect(a.get(), false, nullptr);
+  step(2);
+  castle->showHitEffect(a.get(), false, nullptr);
+  ASSERT_EQ(castle->effList.size(), 3u) << "both hits still show";
+  Object* first = castle->effList[1].get();
+  step(10);
+  castle->showHitEffect(a.get(), false, nullptr);
+  ASSERT_EQ(castle->effList.size(), 2u);
+  EXPECT_EQ(castle->effList[0].get(), mark);
+  EXPECT_FALSE(first->activeSelf()) << "played out, parked";
+  EXPECT_EQ(pools->idleCount("hit_basic"), 2u);
+
+  // A castle hit for a long battle holds one effect, not one per hit.
+  for (int hit = 0; hit < 200; ++hit) {
+    step(7);
+    castle->showHitEffect(a.get(), false, nullptr);
+  }
+  EXPECT_EQ(castle->effList.size(), 2u);
+  EXPECT_EQ(pools->idleCount("hit_basic"), 2u) << "three copies served every hit";
+  castle->destroyUnit();
+  EXPECT_FALSE(mark->activeSelf());
 }
 
 TEST_F(UnitTextEffectCardTest, CardsBecomeUnitsInOrderWithinTheLaneCap) {

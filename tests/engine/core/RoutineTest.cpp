@@ -3,6 +3,7 @@
 
 #include "CoreTestSupport.h"
 #include "engine/core/Routine.h"
+#include "engine/core/SlabPool.h"
 
 using namespace engine;
 using namespace coretest;
@@ -45,6 +46,22 @@ TEST_F(RoutineTest, RunsToItsFirstWaitInsideStart) {
   EXPECT_TRUE(r.running());
   step(0.1f, 3);
   EXPECT_EQ(n, 4);
+}
+
+TEST_F(RoutineTest, FramesAreSlabPoolSlotsReusedByTheNextRoutine) {
+  if (!detail::SlabPool::pooled()) GTEST_SKIP() << "the sanitizer build uses the heap";
+  Component* h = host();
+  int n = 0;
+  const std::size_t idle = detail::SlabPool::bytesInUse();
+  RoutineHandle first = h->startRoutine(countFrames(&n));
+  const std::size_t running = detail::SlabPool::bytesInUse();
+  EXPECT_GT(running, idle) << "the suspended frame holds a slot";
+  first.stop();
+  EXPECT_EQ(detail::SlabPool::bytesInUse(), idle) << "a stopped routine gives its slot back";
+  step(0.1f, 1);
+  const std::size_t reserved = detail::SlabPool::bytesReserved();
+  for (int i = 0; i < 100; ++i) h->startRoutine(countFrames(&n)).stop();
+  EXPECT_EQ(detail::SlabPool::bytesReserved(), reserved) << "one slot served them all";
 }
 
 TEST_F(RoutineTest, TimedWaitsLoseTheLeftoverAndDrift) {
