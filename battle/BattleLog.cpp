@@ -91,11 +91,11 @@ void BattleLog::pvpSkill(bool isLeft, int cardId, std::string_view by) {
        std::string(by));
 }
 
-void BattleLog::bossState(const DUnit& boss, int state) {
+void BattleLog::bossState(const DUnit& boss, int from, int to) {
   if (!on) return;
   using US = DUnit::UnitState;
   const char* what = nullptr;
-  switch (static_cast<US>(state)) {
+  switch (static_cast<US>(to)) {
     case US::Stop:
       what = "stop";
       break;
@@ -109,6 +109,8 @@ void BattleLog::bossState(const DUnit& boss, int state) {
       what = "charge stun";
       break;
     case US::RageIdle:
+      // The raging boss comes back to its rage idle after each rage move.
+      if (from >= static_cast<int>(US::RageIdle)) return;
       what = "rage";
       break;
     default:

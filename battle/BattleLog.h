@@ -40,9 +40,10 @@ public:
   // A PvP skill card used: by its trigger's type ("time", "allyKill",
   // "enemyKill", "hp") or by the player's skill slot ("slot").
   static void pvpSkill(bool isLeft, int cardId, std::string_view by);
-  // An infinite boss entering a state the log names (stop, charge, charge
-  // end, charge stun, rage); other states write nothing.
-  static void bossState(const DUnit& boss, int state);
+  // An infinite boss going from one state into one the log names (stop,
+  // charge, charge end, charge stun, and rage when it comes from outside
+  // the rage states); other changes write nothing.
+  static void bossState(const DUnit& boss, int from, int to);
   // After each frame of play: the lane every 10 s of battle time.
   static void frame();
   static void end(int result);
