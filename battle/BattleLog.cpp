@@ -78,6 +78,48 @@ void BattleLog::upgrade(bool isLeft, int level) {
   line(std::string("upgrade ") + sideName(isLeft) + " level=" + std::to_string(level));
 }
 
+void BattleLog::cast(bool isLeft, int skillId, int level, int combinationId) {
+  if (!on) return;
+  line(std::string("cast ") + sideName(isLeft) + " " + std::to_string(skillId) +
+       " lv=" + std::to_string(level) +
+       (combinationId != 0 ? " comb=" + std::to_string(combinationId) : std::string()));
+}
+
+void BattleLog::pvpSkill(bool isLeft, int cardId, std::string_view by) {
+  if (!on) return;
+  line(std::string("pvp skill ") + sideName(isLeft) + " " + std::to_string(cardId) + " by " +
+       std::string(by));
+}
+
+void BattleLog::bossState(const DUnit& boss, int from, int to) {
+  if (!on) return;
+  using US = DUnit::UnitState;
+  const char* what = nullptr;
+  switch (static_cast<US>(to)) {
+    case US::Stop:
+      what = "stop";
+      break;
+    case US::ChargeReady:
+      what = "charge";
+      break;
+    case US::ChargeEnd:
+      what = "charge end";
+      break;
+    case US::ChargeStun:
+      what = "charge stun";
+      break;
+    case US::RageIdle:
+      // The raging boss comes back to its rage idle after each rage move.
+      if (from >= static_cast<int>(US::RageIdle)) return;
+      what = "rage";
+      break;
+    default:
+      return;
+  }
+  line(std::string("boss ") + sideName(leftOf(boss)) + " " + cardOf(boss) + " " + what +
+       " hp=" + num(boss.hp) + " x=" + num(boss.x()));
+}
+
 void BattleLog::frame() {
   if (!on || DefenceStage::t < nextLane) return;
   while (nextLane <= DefenceStage::t) nextLane += kLaneEvery;

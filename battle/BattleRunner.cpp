@@ -1,9 +1,11 @@
 #include "battle/BattleRunner.h"
 
 #include "battle/BattleLog.h"
+#include "battle/requests/DMMap.h"
 #include "battle/requests/InterDefence.h"
 #include "battle/scene/BattleRandom.h"
 #include "battle/scene/DefenceStage.h"
+#include "battle/scene/WaveLogic.h"
 #include "battle/sides/DMBase.h"
 #include "battle/units/DefenceObjectPoolManager.h"
 #include "engine/core/Engine.h"
@@ -12,6 +14,24 @@
 BattleRunner::Output BattleRunner::run(const Input& input) {
   Output out;
   engine::Engine& engine = engine::Engine::get();
+  // Nothing of an earlier battle may reach this one: the values that carry
+  // over between battles in play, the sides, and a speed-up or pause of a
+  // battle cut off by its budget.
+  DefenceMain::reset();
+  engine.setTimeScale(1);
+  InterDefence::base1 = std::make_shared<DMBase>(true);
+  InterDefence::base2 = std::make_shared<DMBase>(false);
+  if (const auto& tool = input.tool) {
+    InterDefence::type = tool->type;
+    InterDefence::defenceType = tool->defenceType;
+    InterDefence::testTime = tool->testTime;
+    InterDefence::enemyCastle = tool->enemyCastle;
+    InterDefence::isTutorial = false;
+    if (!InterDefence::map) InterDefence::map = std::make_shared<DMMap>();
+    InterDefence::map->isTest = true;
+    DefenceMain::MAX_OBJECT_NUM = tool->maxObjectNum;
+    if (tool->type == InterDefence::DefenceType::INFINITE) WaveLogic::init();
+  }
   InterDefence::onDefence = true;
   InterDefence::isTestMode = true;
   BattleRandom::setNextBattleSeed(input.seed);

@@ -211,7 +211,10 @@ public:
   static bool checkReqKillTarget();
 
   // The controller's state, sides, objectives, counters and caches back to
-  // the process defaults (tests, batches); the bonus stats are
+  // the process defaults, with every value that outlives a battle in play
+  // (touchTime, DefenceDeck::timer, DefenceStage::realIdx, reqKillCount,
+  // isMoneyLock, upgradeKey, MAX_OBJECT_NUM): the one reset of tests,
+  // batches (BattleRunner) and the test tool. The bonus stats are
   // initBonusStat's.
   static void reset();
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "battle/BattleLog.h"
 #include "battle/requests/InterDefence.h"
 #include "battle/sides/DMBase.h"
 #include "battle_ui/BattleScreenHooks.h"
@@ -87,6 +88,7 @@ void DefencePlayerHpBar::updatePvpHp(DMBase& side) {
     const auto cond = CardData::getSkillCondModel(card->skill_cond_id);
     if (!cond || cond->type != "hp" || r > cond->value) continue;
     card->pvp_skill_end = true;
+    BattleLog::pvpSkill(side.isLeft, card->card_id, "hp");
     if (const auto& cast = BattleScreenHooks::get().castSkill) cast(side, *card);
   }
 }

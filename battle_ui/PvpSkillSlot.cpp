@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "battle/BattleLog.h"
 #include "battle/requests/InterDefence.h"
 #include "battle_ui/BattleScreenHooks.h"
 #include "cards/Card.h"
@@ -59,6 +60,8 @@ void PvpSkillSlot::onClickSlot() {
   if (engine::Object* o = use_effect.get()) o->setActive(true);
   if (engine::Object* o = obj_cover.get()) o->setActive(true);
   SoundManager::playDefenceEffect(SoundManager::kEffect, "use_card", "mp3");
-  if (InterDefence::base1)
+  if (InterDefence::base1) {
+    BattleLog::pvpSkill(true, curCard->card_id, "slot");
     if (const auto& cast = BattleScreenHooks::get().castSkill) cast(*InterDefence::base1, *curCard);
+  }
 }

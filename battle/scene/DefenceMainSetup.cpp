@@ -211,7 +211,12 @@ void warArmy(DMBase& side, const std::vector<std::shared_ptr<Card>>& list) {
     if (!card || card->card_id == 0) continue;
     DefenceCard dc(*card);
     if (!dc.isArmy) {
-      if (!side.isLeft) side.addSkill(card);
+      if (!side.isLeft) {
+        // A trigger fires once per battle: a card of a retried or repeated
+        // war still carries the mark of the last one.
+        card->pvp_skill_end = false;
+        side.addSkill(card);
+      }
       continue;
     }
     const auto row = CardData::getArmyModel(dc.targetId);

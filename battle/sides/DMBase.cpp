@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "battle/BattleHooks.h"
+#include "battle/BattleLog.h"
 #include "battle/DefenceMain.h"
 #include "battle/requests/InterDefence.h"
 #include "battle/scene/BattleRandom.h"
@@ -460,8 +461,9 @@ namespace {
 
 // Fires the card once: cast for the caster, then the UseSkill traits of the
 // side whose check found it.
-void firePvpCard(Card& card, DMBase& caster, DMBase& traitSide) {
+void firePvpCard(Card& card, DMBase& caster, DMBase& traitSide, std::string_view by) {
   card.pvp_skill_end = true;
+  BattleLog::pvpSkill(caster.isLeft, card.card_id, by);
   DSkill::castCard(caster, DefenceCard(card));
   DSkill::raiseTraits(traitSide, DTrait::CheckType::UseSkill);
 }
@@ -476,7 +478,7 @@ void fireWhere(DMBase& owner, std::string_view type, Holds holds, DMBase& traitS
     if (!card || card->pvp_skill_end) continue;
     const auto cond = CardData::getSkillCondModel(card->skill_cond_id);
     if (!cond || cond->type != type || !holds(*cond)) continue;
-    firePvpCard(*card, owner, traitSide);
+    firePvpCard(*card, owner, traitSide, type);
   }
 }
 
@@ -570,8 +572,12 @@ void DMBase::kill(DUnit* u) {
   }
   if (modeIs(T::DEFENCE) || modeIs(T::TOWER) || modeIs(T::INFINITE)) {
     auto it = DefenceScriptControl::unitGroup.find(u);
-    if (it != DefenceScriptControl::unitGroup.end() && it->second && it->second->curNum >= 1)
-      --it->second->curNum;
+    if (it != DefenceScriptControl::unitGroup.end()) {
+      if (it->second && it->second->curNum >= 1) --it->second->curNum;
+      // A unit made later at this address (any side's) must not count
+      // for the group.
+      DefenceScriptControl::unitGroup.erase(it);
+    }
   }
   if (u->unitType == DUnit::UnitType::Trap) {
     // Its blast and removal follow the events of its "die" animation.

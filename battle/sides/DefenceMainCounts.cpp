@@ -2,6 +2,8 @@
 // the sides.
 
 #include "battle/DefenceMain.h"
+#include "battle/scene/DefenceDeck.h"
+#include "battle/scene/DefenceStage.h"
 #include "battle/sides/DMBase.h"
 
 int DefenceMain::getTotalObjectCount() {
@@ -37,4 +39,8 @@ void DefenceMain::reset() {
   waveCurEnemyCount.clear();
   upgradeKey = false;
   touchTime = 0;
+  // The hand's refill timer and the automatic player's pending slot carry
+  // over between battles in play as well.
+  DefenceDeck::timer = 0;
+  DefenceStage::realIdx = -1;
 }

@@ -304,6 +304,10 @@ void DefenceMain::npcGenerate(DefenceCard card, GenGroup* group) {
       if (group->entryStock > 0) --group->entryStock;
     }
     using T = InterDefence::DefenceType;
+    // Each enemy of a group that came in is one fewer to come: every group
+    // counts, whether or not the interface has a slot for it, so the tower
+    // can be won.
+    if (group && InterDefence::type == T::TOWER) --side->towerEntryCount;
     const bool stageLike = InterDefence::type == T::DEFENCE || InterDefence::type == T::INFINITE;
     if (stageLike && ownGrade(card.targetId) >= 5 && !(group && group->isBoss)) {
       const auto& cut = BattleUiHooks::get().showUnitCutScene;

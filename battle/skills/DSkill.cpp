@@ -3,6 +3,7 @@
 #include <string>
 
 #include "battle/BattleHooks.h"
+#include "battle/BattleLog.h"
 #include "battle/DefenceMain.h"
 #include "battle/requests/InterDefence.h"
 #include "battle/scene/BattleRandom.h"
@@ -33,6 +34,7 @@ constexpr int kMaxRedraw = 64;
 DSkill::DSkill(DMBase& useBase, SkillPtr s, const DefenceCard& c)
     : skill(std::move(s)), hasCard(true), card(c) {
   initSides(useBase);
+  if (skill) BattleLog::cast(useBase.isLeft, skill->card_id, card.level, 0);
   skillPlay();
 }
 
@@ -42,6 +44,8 @@ DSkill::DSkill(DMBase& useBase, SkillPtr s, CombPtr comb, const std::shared_ptr<
       level(comb ? comb->getLevel(false) : 0),
       comb_model(std::move(comb)) {
   initSides(useBase);
+  if (skill)
+    BattleLog::cast(useBase.isLeft, skill->card_id, level, comb_model ? comb_model->id : 0);
   combinationSkillPlay();
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "battle/BattleHooks.h"
+#include "battle/BattleLog.h"
 #include "battle/DefenceMain.h"
 #include "battle/requests/InterDefence.h"
 #include "battle/scene/BattleRandom.h"
@@ -98,6 +99,7 @@ void DUnit::castBossSkill(bool ownSide, int skillId, int skillLevel) {
 
 void DUnit::setStateInfBoss(UnitState s, int type) {
   if (s == state && s != US::None && s != US::Move) return;
+  BattleLog::bossState(*this, static_cast<int>(state), static_cast<int>(s));
   engine::SkeletonAnimation* skel = sa.get();
   if (skel) skel->state().clearTracks();
   const auto row = bossModel();

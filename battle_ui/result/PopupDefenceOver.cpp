@@ -100,6 +100,11 @@ void PopupDefenceOver::later(float delay, Action action) {
 // --- Preparation ---
 
 void PopupDefenceOver::prepare() {
+  // Each battle's banner and result steps count from 0: float sums of the
+  // same frame times round differently on a clock carried over from the
+  // last battle, and the banner would hand over to play a frame early or
+  // late. No step of the last battle outlives its scene.
+  time = 0;
   loadingBlack = at("캔버스/로딩암막");
   prepareStart();
   prepareWin();

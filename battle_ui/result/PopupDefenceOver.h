@@ -6,7 +6,8 @@
 //
 // Every timed step runs on the popup clock `time`, which advances only while
 // the battle is prepared or shows its result, so nothing scheduled here fires
-// while the battle is played or paused. The code is split by theme:
+// while the battle is played or paused; each battle's preparation starts it
+// from 0, so one battle's banner takes the same frames every time. The code is split by theme:
 // PopupDefenceOver.cpp (objects, preparation, clock, routines),
 // ...Banner.cpp (start banner and versus screen), ...Values.cpp (panel
 // values and reward slots), ...Buttons.cpp (buttons and keys),
