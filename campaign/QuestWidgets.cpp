@@ -1,6 +1,14 @@
 #include "campaign/QuestWidgets.h"
 
+#include <any>
+#include <optional>
+
+#include "cards/Card.h"
+#include "cards/CardData.h"
+#include "cards/CardModel.h"
 #include "engine/core/SceneLoader.h"
+#include "shell/GameView.h"
+#include "shell/SoundManager.h"
 
 namespace questui {
 
@@ -57,6 +65,21 @@ float widthOf(const engine::ObjectHandle& rect) {
 
 void setInteractable(const engine::Handle<engine::Button>& button, bool on) {
   if (engine::Button* b = button.get()) b->setInteractable(on);
+}
+
+void showRewardInfo(const RewardItem& reward) {
+  SoundManager::playSound(SoundManager::kEffect, "click");
+  if (reward.type != std::optional<std::string>("Card")) {
+    GameView::loadPopupSimple("item_info", GameView::Args { std::any(reward) });
+    return;
+  }
+  auto card = std::make_shared<Card>();
+  card->card_id = reward.id;
+  card->level = 1;
+  card->link = 100;
+  auto model = CardData::getModel(reward.id);
+  GameView::loadPopupSimple(model && model->type == "army" ? "CardInfo" : "artifice_info",
+                            GameView::Args { std::any(card), std::any(1) });
 }
 
 }  // namespace questui

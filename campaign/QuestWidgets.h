@@ -13,6 +13,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Template.h"
 #include "engine/ui/Button.h"
+#include "rewards/RewardItem.h"
 
 namespace questui {
 
@@ -45,6 +46,11 @@ void setWidth(const engine::ObjectHandle& rect, float width);
 float widthOf(const engine::ObjectHandle& rect);
 
 void setInteractable(const engine::Handle<engine::Button>& button, bool on);
+
+// A quest reward's information, after a "click": a card as a preview
+// (level 1, link 100) in "CardInfo" when its master row is an army, else in
+// "artifice_info"; anything else in "item_info".
+void showRewardInfo(const RewardItem& reward);
 
 // Copies source (or instantiates resource) under parent; null when neither.
 engine::Object* copyRow(engine::Object* source,
@@ -79,26 +85,6 @@ std::vector<engine::Handle<T>> numberedWith(engine::Object& owner, const std::st
     out.emplace_back(c);
   }
   return out;
-}
-
-// The points popups (daily, weekly) hold the store's level-up slot and its
-// change list only while shown; on hiding they give back the close slot too
-// and let the badges recount.
-template <class Popup>
-void holdStore(Popup* popup) {
-  engine::Handle<Popup> self(popup);
-  Quest2Data::onLevelupUpdater = [self] {
-    if (Popup* p = self.get()) p->onLevelUpEffect();
-  };
-  Quest2Data::onQuest2Updater.add(engine::Delegate<void()>::bind(popup, &Popup::build));
-}
-
-template <class Popup>
-void releaseStore(Popup* popup) {
-  Quest2Data::tutoCloseCallback = nullptr;
-  Quest2Data::onLevelupUpdater = nullptr;
-  Quest2Data::onQuest2Updater.remove(engine::Delegate<void()>::bind(popup, &Popup::build));
-  if (auto recount = Quest2Data::chkCntQuestCallback) recount();
 }
 
 }  // namespace questui

@@ -1,20 +1,15 @@
 #include "campaign/WeeklyQuestSlot.h"
 
 #include <algorithm>
-#include <any>
 #include <string_view>
 
 #include "campaign/Quest2Data.h"
 #include "campaign/QuestGoTo.h"
 #include "campaign/QuestLogic2.h"
 #include "campaign/QuestWidgets.h"
-#include "cards/Card.h"
-#include "cards/CardData.h"
-#include "cards/CardModel.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/ui/HandleOps.h"
 #include "engine/ui/UiEvent.h"
-#include "shell/GameView.h"
 #include "shell/L.h"
 #include "shell/SoundManager.h"
 
@@ -114,17 +109,5 @@ void WeeklyQuestSlot::completeReward() {
 }
 
 void WeeklyQuestSlot::onClickRewardInfo() {
-  if (!reward) return;
-  SoundManager::playSound(SoundManager::kEffect, "click");
-  if (reward->type != std::optional<std::string>("Card")) {
-    GameView::loadPopupSimple("item_info", GameView::Args { std::any(*reward) });
-    return;
-  }
-  auto card = std::make_shared<Card>();
-  card->card_id = reward->id;
-  card->level = 1;
-  card->link = 100;
-  auto model = CardData::getModel(reward->id);
-  GameView::loadPopupSimple(model && model->type == "army" ? "CardInfo" : "artifice_info",
-                            GameView::Args { std::any(card), std::any(1) });
+  if (reward) questui::showRewardInfo(*reward);
 }
