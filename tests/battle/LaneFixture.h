@@ -94,6 +94,14 @@ inline std::vector<BaseRow> standardBase() {
   return rows;
 }
 
+// Fresh sides for the battle, each the other's opponent.
+inline void newSides() {
+  DefenceMain::base1 = std::make_shared<DMBase>(true);
+  DefenceMain::base2 = std::make_shared<DMBase>(false);
+  DefenceMain::base1->oppo = DefenceMain::base2;
+  DefenceMain::base2->oppo = DefenceMain::base1;
+}
+
 class LaneTest : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -110,10 +118,7 @@ protected:
     InterDefence::defenceType = 1;
     InterDefence::sectionId = 5;
     defenceBase(standardBase());
-    DefenceMain::base1 = std::make_shared<DMBase>(true);
-    DefenceMain::base2 = std::make_shared<DMBase>(false);
-    DefenceMain::base1->oppo = DefenceMain::base2;
-    DefenceMain::base2->oppo = DefenceMain::base1;
+    newSides();
   }
   void TearDown() override {
     DefenceMain::base1.reset();

@@ -27,10 +27,7 @@ protected:
   // Both sides on the loaded scene's lane, the player's castle standing,
   // and a soldier of the player's at x 5.
   std::shared_ptr<DUnit> laneWithASoldier() {
-    DefenceMain::base1 = std::make_shared<DMBase>(true);
-    DefenceMain::base2 = std::make_shared<DMBase>(false);
-    DefenceMain::base1->oppo = DefenceMain::base2;
-    DefenceMain::base2->oppo = DefenceMain::base1;
+    lanetest::newSides();
     DefenceMain::base1->prepare();
     DefenceMain::base2->prepare();
     engine::Object* castle = lanetest::picture(DefenceMain::base1->castlePoint);
