@@ -1,5 +1,6 @@
 #include "campaign/QuestWidgets.h"
 
+#include <algorithm>
 #include <any>
 #include <optional>
 
@@ -7,6 +8,7 @@
 #include "cards/CardData.h"
 #include "cards/CardModel.h"
 #include "engine/core/SceneLoader.h"
+#include "engine/ui/HandleOps.h"
 #include "shell/GameView.h"
 #include "shell/SoundManager.h"
 
@@ -80,6 +82,18 @@ void showRewardInfo(const RewardItem& reward) {
   auto model = CardData::getModel(reward.id);
   GameView::loadPopupSimple(model && model->type == "army" ? "CardInfo" : "artifice_info",
                             GameView::Args { std::any(card), std::any(1) });
+}
+
+void showProgress(const engine::ObjectHandle& gauge, const engine::Handle<engine::Text>& text,
+                  int value, int target, float full) {
+  const int shown = std::min(value, target);
+  setWidth(gauge, gaugeWidth(static_cast<float>(shown), static_cast<float>(target), full));
+  engine::setText(text, std::to_string(shown) + " / " + std::to_string(target));
+}
+
+int tableTarget(const Quest2& quest) {
+  auto row = Quest2Data::getModel2(quest.group_id, quest.idx);
+  return row ? row->count : quest.max_count;
 }
 
 }  // namespace questui

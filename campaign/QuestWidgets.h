@@ -13,6 +13,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Template.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "rewards/RewardItem.h"
 
 namespace questui {
@@ -39,6 +40,14 @@ float gaugeWidth(float value, float target, float full);
 
 // A reward text's parts, split on ",".
 std::vector<std::string> splitRewards(const std::string& text);
+
+// A row's progress: the value capped at target, the gauge at that share
+// of full, and the text "shown / target".
+void showProgress(const engine::ObjectHandle& gauge, const engine::Handle<engine::Text>& text,
+                  int value, int target, float full);
+// The target a row measures a quest against: its table row's count, or the
+// quest's own max_count when the table lacks the row.
+int tableTarget(const Quest2& quest);
 
 // Sets the width of the rectangle (its height stays).
 void setWidth(const engine::ObjectHandle& rect, float width);

@@ -1,6 +1,5 @@
 #include "campaign/WeeklyQuestSlot.h"
 
-#include <algorithm>
 #include <string_view>
 
 #include "campaign/Quest2Data.h"
@@ -61,13 +60,7 @@ void WeeklyQuestSlot::build(std::shared_ptr<Quest2> quest) {
   reward = RewardItem(std::optional<std::string_view>(q.reward));
   reward->setRewardImage(*reward, img_reward.get(), txt_reward.get());
   engine::setText(txt_quest_detail, q.GetDetail());
-  // A quest the table lacks is measured against its own target.
-  auto row = Quest2Data::getModel2(q.group_id, q.idx);
-  const int target = row ? row->count : q.max_count;
-  const int shown = std::min(q.getCurValue(), target);
-  questui::setWidth(rt_gauge, questui::gaugeWidth(static_cast<float>(shown),
-                                                  static_cast<float>(target), gauge_x));
-  engine::setText(txt_gauge, std::to_string(shown) + " / " + std::to_string(target));
+  questui::showProgress(rt_gauge, txt_gauge, q.getCurValue(), questui::tableTarget(q), gauge_x);
   if (q.state == 1) {
     const std::string go = text("ID_POPUP_MONTHLY_QUEST_MSG_BTN_REWARD_GO");
     engine::setText(txt_btn_reward, go);
