@@ -1,17 +1,12 @@
 #include "campaign/DailyQuestPopup.h"
 
-#include "campaign/DailyQuestSlot.h"
 #include "campaign/Quest2Data.h"
 #include "campaign/QuestLogic2.h"
-#include "campaign/QuestWidgets.h"
+#include "campaign/QuestPointsPopup.h"
 #include "engine/core/ComponentRegistry.h"
-#include "engine/core/Delegate.h"
-#include "engine/ui/HandleOps.h"
 #include "engine/ui/UiEvent.h"
 #include "protocol/Value.h"
 #include "shell/GameView.h"
-#include "shell/SoundManager.h"
-#include "title/TextureLoader.h"
 
 void DailyQuestPopup::registerType() {
   engine::ComponentRegistry::add<DailyQuestPopup>("DailyQuestPopup")
@@ -40,10 +35,7 @@ void DailyQuestPopup::awake() {
 }
 
 void DailyQuestPopup::onEnable() {
-  clear();
-  questui::holdStore(this);
-  build();
-  TextureLoader::loadComplete();
+  questui::showPointsPopup(*this);
 }
 
 void DailyQuestPopup::onDisable() {
@@ -51,29 +43,8 @@ void DailyQuestPopup::onDisable() {
 }
 
 void DailyQuestPopup::clear() {
-  if (img_complete.empty())
-    img_complete = questui::numbered(*object(), "img_complete", kRewardCount);
-  if (arr_qri.empty())
-    arr_qri = questui::numberedWith<QuestRewardItem>(*object(), "qri", kRewardCount);
-  if (eff_point_complete.empty())
-    eff_point_complete = questui::numbered(*object(), "eff_point_complete", kRewardCount);
-  engine::setActive(go_daily_quest_slot, false);
-  if (!isSetGaugeSize && rt_gauge) {
-    gauge_size_x = questui::widthOf(rt_gauge);
-    isSetGaugeSize = true;
-  }
-  if (engine::Object* content = tr_parent_scroll.get()) {
-    engine::Vec3 p = content->localPosition();
-    p.y = 0;
-    content->setLocalPosition(p);
-  }
-  engine::Handle<DailyQuestPopup> self(this);
-  Quest2Data::tutoCloseCallback = [self] {
-    if (DailyQuestPopup* p = self.get()) p->onClose();
-  };
-  for (const auto& mark : img_complete) engine::setActive(mark, false);
-  get_group_reward = false;
-  for (const auto& eff : eff_point_complete) engine::setActive(eff, false);
+  questui::resetPointsPopup(*this, img_complete, "img_complete", kRewardCount, go_daily_quest_slot,
+                            questui::ScrollAxis::Vertical);
 }
 
 void DailyQuestPopup::clearListQuestSlot() {
@@ -81,61 +52,19 @@ void DailyQuestPopup::clearListQuestSlot() {
 }
 
 void DailyQuestPopup::build() {
-  auto list = Quest2Data::getQuestList(1);
-  clearListQuestSlot();
-  QuestLogic2::sortQuestView(list, true);
-  std::size_t n = 0;
-  for (const auto& quest : list) {
-    if (n >= list_go_daily_quest_slot.size()) {
-      DailyQuestSlot* made = questui::makeRow<DailyQuestSlot>(go_daily_quest_slot.get(), nullptr,
-                                                              tr_parent_scroll.get());
-      if (!made) break;
-      list_go_daily_quest_slot.emplace_back(made);
-    }
-    if (DailyQuestSlot* row = list_go_daily_quest_slot[n].get()) {
-      row->build(quest);
-      row->object()->setActive(true);
-    }
-    if (n == 0 && !get_group_reward) {
-      get_group_reward = true;
-      str_reward = quest->group_reward;
-    }
-    ++n;
-  }
-
-  const int p = points();
-  const int m = threshold(kRewardCount);
-  const std::string line = std::to_string(p) + " / " + std::to_string(m);
-  engine::setText(txt_daily_point, line);
-  engine::setText(txt_gauge, line);
-  questui::setWidth(
-      rt_gauge, questui::gaugeWidth(static_cast<float>(p), static_cast<float>(m), gauge_size_x));
+  questui::fillQuestRows(*this, Quest2Data::getQuestList(1), list_go_daily_quest_slot,
+                         go_daily_quest_slot);
+  questui::showPointsLine(*this, txt_daily_point, kRewardCount);
   checkPointComplete();
-  auto record = Quest2Data::playerQuest2;
-  for (std::size_t i = 0; i < img_complete.size(); ++i)
-    engine::setActive(img_complete[i],
-                      record && record->chkGetDailyReward(static_cast<int>(i) + 1));
-  if (str_reward.empty()) return;
-  const std::vector<std::string> parts = questui::splitRewards(str_reward);
-  for (std::size_t i = 0; i < parts.size() && i < arr_qri.size(); ++i)
-    if (QuestRewardItem* cell = arr_qri[i].get())
-      cell->build(RewardItem(std::optional<std::string_view>(parts[i])));
+  questui::showClaimedRewards(*this, img_complete, &PlayerQuest2::chkGetDailyReward);
 }
 
 void DailyQuestPopup::checkPointComplete() {
-  const int p = points();
-  for (std::size_t i = 0; i < eff_point_complete.size(); ++i)
-    engine::setActive(eff_point_complete[i], p >= threshold(static_cast<int>(i) + 1));
+  questui::showReachedPoints(*this);
 }
 
 void DailyQuestPopup::onClickBtnReward(int idx) {
-  SoundManager::playSound(SoundManager::kEffect, "click");
-  if (idx < 1 || idx > kRewardCount) return;
-  if (points() < threshold(idx)) return;
-  engine::Handle<DailyQuestPopup> self(this);
-  QuestLogic2::getDailyReward(idx, [self] {
-    if (DailyQuestPopup* p = self.get()) p->build();
-  });
+  questui::claimPointReward(*this, idx, kRewardCount, &QuestLogic2::getDailyReward);
 }
 
 void DailyQuestPopup::onLevelUpEffect() {
@@ -143,7 +72,5 @@ void DailyQuestPopup::onLevelUpEffect() {
 }
 
 void DailyQuestPopup::onClose() {
-  SoundManager::playSound(SoundManager::kEffect, "click_back");
-  if (Popup* popup = basePopup.get()) popup->closePopup();
-  if (GameView::onCallbackPackageStatus) GameView::onCallbackPackageStatus();
+  questui::closePointsPopup(*this);
 }

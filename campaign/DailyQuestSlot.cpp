@@ -1,6 +1,5 @@
 #include "campaign/DailyQuestSlot.h"
 
-#include <algorithm>
 #include <string_view>
 
 #include "campaign/Quest2Data.h"
@@ -57,11 +56,7 @@ void DailyQuestSlot::build(std::shared_ptr<Quest2> quest) {
   if (QuestRewardItem* cell = qri.get())
     cell->build(RewardItem(std::optional<std::string_view>(q.reward)));
   engine::setText(txt_quest_detail, q.GetDetail());
-  const int target = q.max_count;
-  const int shown = std::min(q.getCurValue(), target);
-  questui::setWidth(rt_gauge, questui::gaugeWidth(static_cast<float>(shown),
-                                                  static_cast<float>(target), gauge_x));
-  engine::setText(txt_gauge, std::to_string(shown) + " / " + std::to_string(target));
+  questui::showProgress(rt_gauge, txt_gauge, q.getCurValue(), q.max_count, gauge_x);
   if (q.state == 1) {
     engine::setActive(btn_reward, true);
     questui::setInteractable(btn_reward, true);

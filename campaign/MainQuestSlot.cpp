@@ -1,7 +1,5 @@
 #include "campaign/MainQuestSlot.h"
 
-#include <algorithm>
-
 #include "campaign/Quest2Data.h"
 #include "campaign/QuestWidgets.h"
 #include "engine/core/ComponentRegistry.h"
@@ -29,12 +27,6 @@ void MainQuestSlot::build(std::shared_ptr<Quest2> quest) {
   if (!cur_quest) return;
   const Quest2& q = *cur_quest;
   engine::setText(txt_quest_name, q.GetDetail());
-  // A quest the table lacks is measured against its own target.
-  auto row = Quest2Data::getModel2(q.group_id, q.idx);
-  const int target = row ? row->count : q.max_count;
-  const int shown = std::min(q.getCurValue(), target);
-  questui::setWidth(rt_gauge, questui::gaugeWidth(static_cast<float>(shown),
-                                                  static_cast<float>(target), gauge_x));
-  engine::setText(txt_gauge, std::to_string(shown) + " / " + std::to_string(target));
+  questui::showProgress(rt_gauge, txt_gauge, q.getCurValue(), questui::tableTarget(q), gauge_x);
   engine::setActive(go_cover, q.state > 1);
 }

@@ -1,18 +1,16 @@
 #include "campaign/QuestRewardItem.h"
 
-#include <any>
 #include <array>
 #include <memory>
 #include <string_view>
 
-#include "cards/Card.h"
+#include "campaign/QuestWidgets.h"
 #include "cards/CardData.h"
 #include "cards/CardModel.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Object.h"
 #include "engine/ui/HandleOps.h"
 #include "engine/ui/UiEvent.h"
-#include "shell/GameView.h"
 #include "shell/L.h"
 #include "shell/SoundManager.h"
 #include "title/ImageLoader.h"
@@ -106,19 +104,7 @@ void QuestRewardItem::build(const RewardItem& item) {
 }
 
 void QuestRewardItem::onClickRewardInfo() {
-  if (!reward) return;
-  SoundManager::playSound(SoundManager::kEffect, "click");
-  if (reward->type != std::optional<std::string>("Card")) {
-    GameView::loadPopupSimple("item_info", GameView::Args { std::any(*reward) });
-    return;
-  }
-  auto card = std::make_shared<Card>();
-  card->card_id = reward->id;
-  card->level = 1;
-  card->link = 100;
-  auto model = CardData::getModel(reward->id);
-  GameView::loadPopupSimple(model && model->type == "army" ? "CardInfo" : "artifice_info",
-                            GameView::Args { std::any(card), std::any(1) });
+  if (reward) questui::showRewardInfo(*reward);
 }
 
 bool QuestRewardItem::takeEntry(int aid, int idx, int type, const char* dayKey) {

@@ -1,6 +1,16 @@
 #include "campaign/QuestWidgets.h"
 
+#include <algorithm>
+#include <any>
+#include <optional>
+
+#include "cards/Card.h"
+#include "cards/CardData.h"
+#include "cards/CardModel.h"
 #include "engine/core/SceneLoader.h"
+#include "engine/ui/HandleOps.h"
+#include "shell/GameView.h"
+#include "shell/SoundManager.h"
 
 namespace questui {
 
@@ -57,6 +67,33 @@ float widthOf(const engine::ObjectHandle& rect) {
 
 void setInteractable(const engine::Handle<engine::Button>& button, bool on) {
   if (engine::Button* b = button.get()) b->setInteractable(on);
+}
+
+void showRewardInfo(const RewardItem& reward) {
+  SoundManager::playSound(SoundManager::kEffect, "click");
+  if (reward.type != std::optional<std::string>("Card")) {
+    GameView::loadPopupSimple("item_info", GameView::Args { std::any(reward) });
+    return;
+  }
+  auto card = std::make_shared<Card>();
+  card->card_id = reward.id;
+  card->level = 1;
+  card->link = 100;
+  auto model = CardData::getModel(reward.id);
+  GameView::loadPopupSimple(model && model->type == "army" ? "CardInfo" : "artifice_info",
+                            GameView::Args { std::any(card), std::any(1) });
+}
+
+void showProgress(const engine::ObjectHandle& gauge, const engine::Handle<engine::Text>& text,
+                  int value, int target, float full) {
+  const int shown = std::min(value, target);
+  setWidth(gauge, gaugeWidth(static_cast<float>(shown), static_cast<float>(target), full));
+  engine::setText(text, std::to_string(shown) + " / " + std::to_string(target));
+}
+
+int tableTarget(const Quest2& quest) {
+  auto row = Quest2Data::getModel2(quest.group_id, quest.idx);
+  return row ? row->count : quest.max_count;
 }
 
 }  // namespace questui

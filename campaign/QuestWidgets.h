@@ -13,6 +13,8 @@
 #include "engine/core/Object.h"
 #include "engine/core/Template.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "rewards/RewardItem.h"
 
 namespace questui {
 
@@ -39,12 +41,25 @@ float gaugeWidth(float value, float target, float full);
 // A reward text's parts, split on ",".
 std::vector<std::string> splitRewards(const std::string& text);
 
+// A row's progress: the value capped at target, the gauge at that share
+// of full, and the text "shown / target".
+void showProgress(const engine::ObjectHandle& gauge, const engine::Handle<engine::Text>& text,
+                  int value, int target, float full);
+// The target a row measures a quest against: its table row's count, or the
+// quest's own max_count when the table lacks the row.
+int tableTarget(const Quest2& quest);
+
 // Sets the width of the rectangle (its height stays).
 void setWidth(const engine::ObjectHandle& rect, float width);
 // The width read from the rectangle; 0 without one.
 float widthOf(const engine::ObjectHandle& rect);
 
 void setInteractable(const engine::Handle<engine::Button>& button, bool on);
+
+// A quest reward's information, after a "click": a card as a preview
+// (level 1, link 100) in "CardInfo" when its master row is an army, else in
+// "artifice_info"; anything else in "item_info".
+void showRewardInfo(const RewardItem& reward);
 
 // Copies source (or instantiates resource) under parent; null when neither.
 engine::Object* copyRow(engine::Object* source,
@@ -79,26 +94,6 @@ std::vector<engine::Handle<T>> numberedWith(engine::Object& owner, const std::st
     out.emplace_back(c);
   }
   return out;
-}
-
-// The points popups (daily, weekly) hold the store's level-up slot and its
-// change list only while shown; on hiding they give back the close slot too
-// and let the badges recount.
-template <class Popup>
-void holdStore(Popup* popup) {
-  engine::Handle<Popup> self(popup);
-  Quest2Data::onLevelupUpdater = [self] {
-    if (Popup* p = self.get()) p->onLevelUpEffect();
-  };
-  Quest2Data::onQuest2Updater.add(engine::Delegate<void()>::bind(popup, &Popup::build));
-}
-
-template <class Popup>
-void releaseStore(Popup* popup) {
-  Quest2Data::tutoCloseCallback = nullptr;
-  Quest2Data::onLevelupUpdater = nullptr;
-  Quest2Data::onQuest2Updater.remove(engine::Delegate<void()>::bind(popup, &Popup::build));
-  if (auto recount = Quest2Data::chkCntQuestCallback) recount();
 }
 
 }  // namespace questui

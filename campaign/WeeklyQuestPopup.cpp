@@ -2,17 +2,14 @@
 
 #include "campaign/Quest2Data.h"
 #include "campaign/QuestLogic2.h"
-#include "campaign/QuestWidgets.h"
-#include "campaign/WeeklyQuestSlot.h"
+#include "campaign/QuestPointsPopup.h"
 #include "engine/core/ComponentRegistry.h"
-#include "engine/core/Delegate.h"
 #include "engine/ui/HandleOps.h"
 #include "engine/ui/UiEvent.h"
 #include "protocol/Value.h"
 #include "shell/GameView.h"
 #include "shell/L.h"
 #include "shell/SoundManager.h"
-#include "title/TextureLoader.h"
 
 void WeeklyQuestPopup::registerType() {
   engine::ComponentRegistry::add<WeeklyQuestPopup>("WeeklyQuestPopup")
@@ -49,10 +46,7 @@ void WeeklyQuestPopup::awake() {
 }
 
 void WeeklyQuestPopup::onEnable() {
-  clear();
-  questui::holdStore(this);
-  build();
-  TextureLoader::loadComplete();
+  questui::showPointsPopup(*this);
 }
 
 void WeeklyQuestPopup::onDisable() {
@@ -60,29 +54,8 @@ void WeeklyQuestPopup::onDisable() {
 }
 
 void WeeklyQuestPopup::clear() {
-  if (img_completes.empty())
-    img_completes = questui::numbered(*object(), "img_completes", NUM_WEEKLY_REWARD);
-  if (arr_qri.empty())
-    arr_qri = questui::numberedWith<QuestRewardItem>(*object(), "qri", NUM_WEEKLY_REWARD);
-  if (eff_point_complete.empty())
-    eff_point_complete = questui::numbered(*object(), "eff_point_complete", NUM_WEEKLY_REWARD);
-  engine::setActive(go_weekly_quest_slot, false);
-  if (!isSetGaugeSize && rt_gauge) {
-    gauge_size_x = questui::widthOf(rt_gauge);
-    isSetGaugeSize = true;
-  }
-  if (engine::Object* content = tr_parent_scroll.get()) {
-    engine::Vec3 p = content->localPosition();
-    p.x = 0;
-    content->setLocalPosition(p);
-  }
-  engine::Handle<WeeklyQuestPopup> self(this);
-  Quest2Data::tutoCloseCallback = [self] {
-    if (WeeklyQuestPopup* p = self.get()) p->onClose();
-  };
-  for (const auto& mark : img_completes) engine::setActive(mark, false);
-  get_group_reward = false;
-  for (const auto& eff : eff_point_complete) engine::setActive(eff, false);
+  questui::resetPointsPopup(*this, img_completes, "img_completes", NUM_WEEKLY_REWARD,
+                            go_weekly_quest_slot, questui::ScrollAxis::Horizontal);
   engine::setActive(btn_refresh, true);
   engine::setActive(go_refresh_cover, false);
 }
@@ -92,67 +65,23 @@ void WeeklyQuestPopup::clearListQuestSlot() {
 }
 
 void WeeklyQuestPopup::build() {
-  auto list = Quest2Data::getWeeklyQuestList();
-  clearListQuestSlot();
-  QuestLogic2::sortQuestView(list, true);
-  std::size_t n = 0;
-  int finished = 0;
-  for (const auto& quest : list) {
-    if (quest->state > 2) ++finished;
-    if (n >= list_go_weekly_quest_slot.size()) {
-      WeeklyQuestSlot* made = questui::makeRow<WeeklyQuestSlot>(go_weekly_quest_slot.get(), nullptr,
-                                                                tr_parent_scroll.get());
-      if (!made) break;
-      list_go_weekly_quest_slot.emplace_back(made);
-    }
-    if (WeeklyQuestSlot* row = list_go_weekly_quest_slot[n].get()) {
-      row->build(quest);
-      row->object()->setActive(true);
-    }
-    if (n == 0 && !get_group_reward) {
-      get_group_reward = true;
-      str_reward = quest->group_reward;
-    }
-    ++n;
-  }
-
-  const int p = points();
-  const int m = threshold(NUM_WEEKLY_REWARD);
-  const std::string line = std::to_string(p) + " / " + std::to_string(m);
-  engine::setText(txt_weekly_point, line);
-  engine::setText(txt_gauge, line);
-  questui::setWidth(
-      rt_gauge, questui::gaugeWidth(static_cast<float>(p), static_cast<float>(m), gauge_size_x));
+  const int finished = questui::fillQuestRows(*this, Quest2Data::getWeeklyQuestList(),
+                                              list_go_weekly_quest_slot, go_weekly_quest_slot);
+  questui::showPointsLine(*this, txt_weekly_point, NUM_WEEKLY_REWARD);
   refresh_cash = (NUM_WEEKLY_REWARD - finished) * kRefreshCashPerQuest;
   engine::setText(txt_refresh_cash, std::to_string(refresh_cash));
   questui::setInteractable(btn_refresh, refresh_cash >= 1);
   engine::setActive(go_refresh_cover, refresh_cash < 1);
   checkPointComplete();
-  auto record = Quest2Data::playerQuest2;
-  for (std::size_t i = 0; i < img_completes.size(); ++i)
-    engine::setActive(img_completes[i],
-                      record && record->chkGetWeeklyReward(static_cast<int>(i) + 1));
-  if (str_reward.empty()) return;
-  const std::vector<std::string> parts = questui::splitRewards(str_reward);
-  for (std::size_t i = 0; i < parts.size() && i < arr_qri.size(); ++i)
-    if (QuestRewardItem* cell = arr_qri[i].get())
-      cell->build(RewardItem(std::optional<std::string_view>(parts[i])));
+  questui::showClaimedRewards(*this, img_completes, &PlayerQuest2::chkGetWeeklyReward);
 }
 
 void WeeklyQuestPopup::checkPointComplete() {
-  const int p = points();
-  for (std::size_t i = 0; i < eff_point_complete.size(); ++i)
-    engine::setActive(eff_point_complete[i], p >= threshold(static_cast<int>(i) + 1));
+  questui::showReachedPoints(*this);
 }
 
 void WeeklyQuestPopup::onClickBtnPointReward(int idx) {
-  SoundManager::playSound(SoundManager::kEffect, "click");
-  if (idx < 1 || idx > NUM_WEEKLY_REWARD) return;
-  if (points() < threshold(idx)) return;
-  engine::Handle<WeeklyQuestPopup> self(this);
-  QuestLogic2::getWeeklyReward(idx, [self] {
-    if (WeeklyQuestPopup* p = self.get()) p->build();
-  });
+  questui::claimPointReward(*this, idx, NUM_WEEKLY_REWARD, &QuestLogic2::getWeeklyReward);
 }
 
 void WeeklyQuestPopup::onClickBtnRefresh() {
@@ -190,7 +119,5 @@ void WeeklyQuestPopup::onLevelUpEffect() {
 }
 
 void WeeklyQuestPopup::onClose() {
-  SoundManager::playSound(SoundManager::kEffect, "click_back");
-  if (Popup* popup = basePopup.get()) popup->closePopup();
-  if (GameView::onCallbackPackageStatus) GameView::onCallbackPackageStatus();
+  questui::closePointsPopup(*this);
 }

@@ -1,20 +1,14 @@
 #include "campaign/WeeklyQuestSlot.h"
 
-#include <algorithm>
-#include <any>
 #include <string_view>
 
 #include "campaign/Quest2Data.h"
 #include "campaign/QuestGoTo.h"
 #include "campaign/QuestLogic2.h"
 #include "campaign/QuestWidgets.h"
-#include "cards/Card.h"
-#include "cards/CardData.h"
-#include "cards/CardModel.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/ui/HandleOps.h"
 #include "engine/ui/UiEvent.h"
-#include "shell/GameView.h"
 #include "shell/L.h"
 #include "shell/SoundManager.h"
 
@@ -66,13 +60,7 @@ void WeeklyQuestSlot::build(std::shared_ptr<Quest2> quest) {
   reward = RewardItem(std::optional<std::string_view>(q.reward));
   reward->setRewardImage(*reward, img_reward.get(), txt_reward.get());
   engine::setText(txt_quest_detail, q.GetDetail());
-  // A quest the table lacks is measured against its own target.
-  auto row = Quest2Data::getModel2(q.group_id, q.idx);
-  const int target = row ? row->count : q.max_count;
-  const int shown = std::min(q.getCurValue(), target);
-  questui::setWidth(rt_gauge, questui::gaugeWidth(static_cast<float>(shown),
-                                                  static_cast<float>(target), gauge_x));
-  engine::setText(txt_gauge, std::to_string(shown) + " / " + std::to_string(target));
+  questui::showProgress(rt_gauge, txt_gauge, q.getCurValue(), questui::tableTarget(q), gauge_x);
   if (q.state == 1) {
     const std::string go = text("ID_POPUP_MONTHLY_QUEST_MSG_BTN_REWARD_GO");
     engine::setText(txt_btn_reward, go);
@@ -114,17 +102,5 @@ void WeeklyQuestSlot::completeReward() {
 }
 
 void WeeklyQuestSlot::onClickRewardInfo() {
-  if (!reward) return;
-  SoundManager::playSound(SoundManager::kEffect, "click");
-  if (reward->type != std::optional<std::string>("Card")) {
-    GameView::loadPopupSimple("item_info", GameView::Args { std::any(*reward) });
-    return;
-  }
-  auto card = std::make_shared<Card>();
-  card->card_id = reward->id;
-  card->level = 1;
-  card->link = 100;
-  auto model = CardData::getModel(reward->id);
-  GameView::loadPopupSimple(model && model->type == "army" ? "CardInfo" : "artifice_info",
-                            GameView::Args { std::any(card), std::any(1) });
+  if (reward) questui::showRewardInfo(*reward);
 }

@@ -29,13 +29,23 @@ endfunction()
 
 # Adds one GoogleTest executable NAME from every .cpp in the calling folder;
 # each TEST becomes its own ctest entry, so each runs in its own process.
+# Its main (tests/main) gives each process a temporary data folder; a test
+# of the core alone (CORE_ONLY), which has no data folder, keeps
+# GoogleTest's own main so that it links nothing above the core.
 function(client_test name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "CORE_ONLY" "" "")
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT sources)
     return()
   endif()
+  if(arg_CORE_ONLY)
+    set(main GTest::gtest_main)
+  else()
+    set(main client_test_main)
+  endif()
   add_executable(${name} ${sources})
-  target_link_libraries(${name} PRIVATE ${ARGN} GTest::gmock GTest::gtest_main project_warnings)
+  target_link_libraries(${name} PRIVATE ${arg_UNPARSED_ARGUMENTS} GTest::gmock ${main}
+    project_warnings)
   target_compile_definitions(${name} PRIVATE
     CLIENT_ASSETS_DIR="${CLIENT_ASSETS_DIR}")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)

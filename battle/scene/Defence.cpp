@@ -153,19 +153,25 @@ void Defence::defencePrepare() {
 }
 
 void Defence::startDelayed(std::string_view name, float delay, std::function<void()> action) {
-  Defence* root = instance.get();
-  if (!root) {
-    Log::w("[Defence] no battle scene root for " + std::string(name));
+  engine::Routine (*routine)(float, std::function<void()>) = nullptr;
+  if (name == "delaySkillTime")
+    routine = &Defence::delaySkillTime;
+  else if (name == "delayCastleAttack")
+    routine = &Defence::delayCastleAttack;
+  else if (name == "delaySkillDamage")
+    routine = &Defence::delaySkillDamage;
+  if (!routine) {
+    Log::w("[Defence] no timed routine " + std::string(name));
     return;
   }
-  if (name == "delaySkillTime")
-    root->startRoutine(std::string(name), root->delaySkillTime(delay, std::move(action)));
-  else if (name == "delayCastleAttack")
-    root->startRoutine(std::string(name), root->delayCastleAttack(delay, std::move(action)));
-  else if (name == "delaySkillDamage")
-    root->startRoutine(std::string(name), root->delaySkillDamage(delay, std::move(action)));
-  else
-    Log::w("[Defence] no timed routine " + std::string(name));
+  // The battle's routines end with its scene; with no scene up (or its root
+  // switched off) a delayed action would never run, so it runs now.
+  engine::Component* host = DefenceMain::mb.get();
+  if (!host || !host->object() || !host->object()->activeInHierarchy()) {
+    if (action) action();
+    return;
+  }
+  host->startRoutine(std::string(name), routine(delay, std::move(action)));
 }
 
 engine::Routine Defence::delaySkillTime(float delay, std::function<void()> playSkill) {

@@ -9,9 +9,11 @@
 // The delayed routines take the action to run as a callable, so the skill
 // effects start them without this component knowing their type:
 //   Defence::startDelayed("delayCastleAttack", delay, [eff] { eff->playCastleAttack(); });
-// The action runs in the first frame whose elapsed time (the sum of the
-// engine's frame times since the start, 0 in the starting frame) has
-// reached the delay; a delay of 0 or less runs it inside startDelayed.
+// They run on the battle controller's host (DefenceMain::mb, this component
+// once the scene is up). The action runs in the first frame whose elapsed
+// time (the sum of the engine's frame times since the start, 0 in the
+// starting frame) has reached the delay; a delay of 0 or less, or no active
+// host, runs it inside startDelayed.
 
 #include <functional>
 #include <string_view>
@@ -73,12 +75,13 @@ public:
 
   // --- Timed routines ---
   // Starts the named delayed routine ("delaySkillTime",
-  // "delayCastleAttack", "delaySkillDamage") on the loaded scene root; with
-  // no scene root the action is dropped and logged.
+  // "delayCastleAttack", "delaySkillDamage") on DefenceMain::mb; without an
+  // active host the action runs at once rather than never. Any other name
+  // runs nothing and is logged.
   static void startDelayed(std::string_view name, float delay, std::function<void()> action);
-  engine::Routine delaySkillTime(float delay, std::function<void()> playSkill);
-  engine::Routine delayCastleAttack(float delay, std::function<void()> playCastleAttack);
-  engine::Routine delaySkillDamage(float delay, std::function<void()> doSkillEffect);
+  static engine::Routine delaySkillTime(float delay, std::function<void()> playSkill);
+  static engine::Routine delayCastleAttack(float delay, std::function<void()> playCastleAttack);
+  static engine::Routine delaySkillDamage(float delay, std::function<void()> doSkillEffect);
   // The tutorial's closing fade (2 s), then the main scene.
   engine::Routine tutoFadeOut();
   // Starts tutoFadeOut on the loaded scene root.

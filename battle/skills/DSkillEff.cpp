@@ -13,6 +13,7 @@
 #include "battle/DefenceMain.h"
 #include "battle/requests/InterDefence.h"
 #include "battle/scene/BattleRandom.h"
+#include "battle/scene/Defence.h"
 #include "battle/sides/DMBase.h"
 #include "battle/skills/DEffectCatalogue.h"
 #include "battle/skills/DParticleEffect.h"
@@ -24,7 +25,6 @@
 #include "cards/CombinationModel.h"
 #include "cards/SkillModel.h"
 #include "engine/anim/Tween.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Template.h"
 #include "engine/io/Resources.h"
 #include "shell/Log.h"
@@ -191,35 +191,11 @@ void DSkillEff::playSkill(int typeNum) {
   }
 }
 
-engine::Routine DSkillEff::delaySkillTime(std::shared_ptr<DSkillEff> self) {
-  float sum = 0;
-  while (true) {
-    if (sum >= self->delayTime) {
-      self->playSkill();
-      co_return;
-    }
-    sum += engine::Time::deltaTime();
-    co_await engine::wait::nextFrame();
-  }
-}
-
-namespace {
-// The battle scene root runs the delay routines; without one (no scene is
-// up) a delayed effect plays at once rather than never.
-engine::Component* routineHost() {
-  engine::Component* root = DefenceMain::mb.get();
-  if (!root || !root->object() || !root->object()->activeInHierarchy()) return nullptr;
-  return root;
-}
-}  // namespace
-
 void DSkillEff::playSkillWithDelay(float delay) {
   delayTime = delay;
-  if (engine::Component* host = routineHost()) {
-    host->startRoutine("delaySkillTime", delaySkillTime(shared_from_this()));
-    return;
-  }
-  playSkill();
+  // The routine holds the effect until it plays.
+  Defence::startDelayed("delaySkillTime", delayTime,
+                        [self = shared_from_this()] { self->playSkill(); });
 }
 
 float DSkillEff::getBuffSkillDuration(float durBonus) const {

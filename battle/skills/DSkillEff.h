@@ -7,8 +7,9 @@
 // ghost of a fallen unit, the broken castle and one-shot attack particles.
 //
 // An effect is held by shared pointer and lives as long as something still
-// refers to it: its delay routine, its picture's DParticleEffect, or the
-// animation subscriptions of an arrow or ghost. Main thread only.
+// refers to it: its delay routine on the scene root, its picture's
+// DParticleEffect, or the animation subscriptions of an arrow or ghost.
+// Main thread only.
 
 #include <memory>
 #include <string>
@@ -20,7 +21,6 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
-#include "engine/core/Routine.h"
 
 class CombinationModel;
 class DMBase;
@@ -53,7 +53,8 @@ public:
   void playSkill();
   // One effect kind: 1 the first, 2 the second; any other does nothing.
   void playSkill(int typeNum);
-  // Plays once the summed frame time reaches delay (0: at once).
+  // Plays once the summed frame time reaches delay (0: at once), on the
+  // scene root's "delaySkillTime".
   void playSkillWithDelay(float delay);
   // Where the effect lands; also stored in skillPos.
   engine::Vec3 setPosition();
@@ -134,7 +135,4 @@ private:
   void healUnit(DUnit& u, float amount, bool first);
   bool inCombination(const DUnit& u) const;
   void skillHit(DUnit& u, float bonus) const;
-
-  static engine::Routine delaySkillTime(std::shared_ptr<DSkillEff> self);
-  static engine::Routine delayCastleAttack(std::shared_ptr<DSkillEff> self);
 };

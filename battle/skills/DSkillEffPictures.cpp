@@ -9,6 +9,7 @@
 #include "battle/DefenceMain.h"
 #include "battle/requests/InterDefence.h"
 #include "battle/scene/BattleRandom.h"
+#include "battle/scene/Defence.h"
 #include "battle/sides/DMBase.h"
 #include "battle/skills/DEffectCatalogue.h"
 #include "battle/skills/DParticleEffect.h"
@@ -17,7 +18,6 @@
 #include "battle/units/DefenceObjectPoolManager.h"
 #include "campaign/MapData.h"
 #include "engine/anim/SkeletonData.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Template.h"
 #include "engine/io/Resources.h"
 #include "shell/Log.h"
@@ -71,26 +71,10 @@ bool tutorialStage() {
 
 // --- The castle volley ---
 
-engine::Routine DSkillEff::delayCastleAttack(std::shared_ptr<DSkillEff> self) {
-  float sum = 0;
-  while (true) {
-    if (sum >= self->delayTime) {
-      self->playCastleAttack();
-      co_return;
-    }
-    sum += engine::Time::deltaTime();
-    co_await engine::wait::nextFrame();
-  }
-}
-
 void DSkillEff::playCastleAttackWithDelay(float delay) {
   delayTime = delay;
-  engine::Component* root = DefenceMain::mb.get();
-  if (root && root->object() && root->object()->activeInHierarchy()) {
-    root->startRoutine("delayCastleAttack", delayCastleAttack(shared_from_this()));
-    return;
-  }
-  playCastleAttack();
+  Defence::startDelayed("delayCastleAttack", delayTime,
+                        [self = shared_from_this()] { self->playCastleAttack(); });
 }
 
 void DSkillEff::playCastleAttack() {

@@ -1,7 +1,9 @@
 #pragma once
 // What the lane tests share: a fresh engine and battle per test, the castle
 // parameter table, and unit pictures made the way the pools dress them (a
-// skeleton with bounds, a child "Cond" with its five marks).
+// skeleton with bounds, a child "Cond" with its five marks). PooledLaneTest
+// adds the battle's object pools, stage and unit layer for the card, skill
+// and trait roads.
 
 #include <gtest/gtest.h>
 
@@ -14,14 +16,21 @@
 #include "battle/DefenceMain.h"
 #include "battle/requests/DefenceBaseModel.h"
 #include "battle/requests/InterDefence.h"
+#include "battle/scene/BattleRandom.h"
+#include "battle/scene/DefenceCard.h"
+#include "battle/scene/DefenceStage.h"
 #include "battle/scene/WaveLogic.h"
 #include "battle/sides/DMBase.h"
 #include "battle/units/DUnit.h"
+#include "battle/units/DefenceObject.h"
+#include "battle/units/DefenceObjectPoolManager.h"
 #include "campaign/MapData.h"
+#include "cards/ArmyModel.h"
 #include "cards/CardData.h"
 #include "cards/CardHooks.h"
 #include "engine/anim/SkeletonComponent.h"
 #include "engine/anim/SkeletonData.h"
+#include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "protocol/PlayerData.h"
@@ -85,6 +94,14 @@ inline std::vector<BaseRow> standardBase() {
   return rows;
 }
 
+// Fresh sides for the battle, each the other's opponent.
+inline void newSides() {
+  DefenceMain::base1 = std::make_shared<DMBase>(true);
+  DefenceMain::base2 = std::make_shared<DMBase>(false);
+  DefenceMain::base1->oppo = DefenceMain::base2;
+  DefenceMain::base2->oppo = DefenceMain::base1;
+}
+
 class LaneTest : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -101,10 +118,7 @@ protected:
     InterDefence::defenceType = 1;
     InterDefence::sectionId = 5;
     defenceBase(standardBase());
-    DefenceMain::base1 = std::make_shared<DMBase>(true);
-    DefenceMain::base2 = std::make_shared<DMBase>(false);
-    DefenceMain::base1->oppo = DefenceMain::base2;
-    DefenceMain::base2->oppo = DefenceMain::base1;
+    newSides();
   }
   void TearDown() override {
     DefenceMain::base1.reset();
@@ -128,6 +142,77 @@ protected:
     side.addUnit(u);
     return u;
   }
+};
+
+// Stands in for the scene root as the host of the battle's routines.
+class Root : public engine::Component {};
+
+// A fresh host object "defence", made DefenceMain::mb.
+inline Root* hostRoutines() {
+  Root* root = engine::Object::create("defence")->addComponent<Root>();
+  DefenceMain::mb = root;
+  return root;
+}
+
+// A walker's plain stats: attack 10, range 1, attack speed 1, speed 1 (the
+// signs towards the enemy), nothing else; every strike hits and none is
+// critical.
+inline void plainFighter(DUnit& u) {
+  const float sign = u.isLeft ? 1.0f : -1.0f;
+  u.stat.fill(0);
+  u.stat[Stat::Attack] = 10;
+  u.stat[Stat::Range] = sign;
+  u.stat[Stat::AttackSpeed] = 1;
+  u.stat[Stat::Speed] = sign;
+}
+
+// Lane tests on the battle's pools: both sides prepared, the draws seeded,
+// the pooled unit picture "SpineObject" (and the templates a test adds), the
+// stage "스테이지" with its unit layer, and the skeleton "knight".
+class PooledLaneTest : public LaneTest {
+protected:
+  void SetUp() override {
+    LaneTest::SetUp();
+    BattleRandom::seed(seed());
+    DefenceStage::reset();
+    left().prepare();
+    right().prepare();
+    engine::Object* templates = engine::Object::create("templates");
+    templates->setActive(false);
+    engine::Object* spine = engine::Object::create("SpineObject", templates);
+    spine->addComponent<engine::SkeletonAnimation>();
+    engine::Object::create("Cond", spine);
+    std::vector<engine::ObjectHandle> pool { spine };
+    addPools(templates, pool);
+    engine::Object* holder = engine::Object::create("pools");
+    holder->setActive(false);
+    pools = holder->addComponent<DefenceObjectPoolManager>();
+    pools->poolObj = pool;
+    holder->setActive(true);
+    engine::Object* stage = engine::Object::create("스테이지");
+    layer = engine::Object::create("유닛레이어", stage);
+    DefenceObject::prepare(stage, layer);
+    DefenceMain::SpineDict["knight"] = skeleton();
+  }
+
+  virtual unsigned seed() const { return 11; }
+  // Further pooled templates, made under the inactive templates.
+  virtual void addPools(engine::Object* /*templates*/,
+                        std::vector<engine::ObjectHandle>& /*pool*/) {}
+
+  // A unit of a "knight" row of the card id at lane x, on the unit layer;
+  // not yet on its side's list, so a test dresses it first.
+  std::shared_ptr<DUnit> knight(DMBase& side, float x, int cardId = 0, UT type = UT::Unit) {
+    auto row = std::make_shared<ArmyModel>();
+    row->image = "knight";
+    row->card_id = cardId;
+    engine::Object* pic = picture(x);
+    pic->setParent(layer, true);
+    return std::make_shared<DUnit>(row, pic, &side, DefenceCard(cardId, 1, 0), type, false);
+  }
+
+  DefenceObjectPoolManager* pools { nullptr };
+  engine::Object* layer { nullptr };
 };
 
 }  // namespace lanetest

@@ -38,9 +38,6 @@ std::shared_ptr<const engine::SkeletonData> fighterSkeleton() {
   return data;
 }
 
-// A component for the scene root's routines.
-class Root : public engine::Component {};
-
 class UnitFightTest : public LaneTest {
 protected:
   void SetUp() override {
@@ -64,12 +61,7 @@ protected:
     auto u = std::make_shared<DUnit>(row, pic, &side, DefenceCard(0, 1, 0), UT::Unit, false);
     u->unitClass = cls;
     u->hp = u->maxHp = 100;
-    u->stat.fill(0);
-    const float sign = side.isLeft ? 1.0f : -1.0f;
-    u->stat[Stat::Attack] = 10;
-    u->stat[Stat::Range] = sign;
-    u->stat[Stat::AttackSpeed] = 1;
-    u->stat[Stat::Speed] = sign;
+    plainFighter(*u);
     pic->setPosition({ x, 0, 0 });
     if (add) side.addUnit(u);
     return u;

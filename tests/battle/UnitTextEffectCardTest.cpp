@@ -31,26 +31,19 @@ using engine::Object;
 using US = DUnit::UnitState;
 using C = DUnit::UnitClass;
 
-class Root : public engine::Component {};
-
-class UnitTextEffectCardTest : public LaneTest {
+class UnitTextEffectCardTest : public PooledLaneTest {
 protected:
   void SetUp() override {
-    LaneTest::SetUp();
-    BattleRandom::seed(3);
-    DefenceStage::reset();
-    left().prepare();
-    right().prepare();
-    Object* templates = Object::create("templates");
-    templates->setActive(false);
-    Object* spine = Object::create("SpineObject", templates);
-    spine->addComponent<engine::SkeletonAnimation>();
-    Object::create("Cond", spine);
+    PooledLaneTest::SetUp();
+    hostRoutines();
+  }
+  unsigned seed() const override { return 3; }
+  void addPools(Object* templates, std::vector<engine::ObjectHandle>& pool) override {
     Object* text = Object::create("TextObject", templates);
     auto* dt = text->addComponent<DTextObject>();
     Object* line = Object::create("txt_trait", text);
     dt->txt_trait = line->addComponent<engine::TextMesh>();
-    std::vector<engine::ObjectHandle> pool { spine, text };
+    pool.emplace_back(text);
     for (const char* name :
          { "slash_down", "slash_down_5", "hit_basic", "magic_normal_hit", "bow_hit", "bow_hit_5",
            "archer_shot_hit", "summon_unit1", "guard_gold_idle" }) {
@@ -59,16 +52,6 @@ protected:
       Object::create("effect", e);
       pool.emplace_back(e);
     }
-    Object* holder = Object::create("pools");
-    holder->setActive(false);
-    pools = holder->addComponent<DefenceObjectPoolManager>();
-    pools->poolObj = pool;
-    holder->setActive(true);
-    Object* stage = Object::create("스테이지");
-    layer = Object::create("유닛레이어", stage);
-    DefenceObject::prepare(stage, layer);
-    DefenceMain::SpineDict["knight"] = skeleton();
-    DefenceMain::mb = Object::create("defence")->addComponent<Root>();
   }
 
   std::shared_ptr<DUnit> unit(DMBase& side, float x) {
@@ -100,9 +83,6 @@ protected:
         out.push_back(c);
     return out;
   }
-
-  DefenceObjectPoolManager* pools { nullptr };
-  Object* layer { nullptr };
 };
 
 TEST_F(UnitTextEffectCardTest, TraitTextsReuseTheirLineStackAndEnd) {

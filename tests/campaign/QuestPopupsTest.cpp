@@ -1,7 +1,7 @@
 // The quest popups and their rows, built from their registered children:
-// gauges, the main groups' paging, title line and covers, the weekly
-// refresh price, the go button's feature gate, the achievement summary and
-// the quest reward cell in its attendance modes.
+// gauges, the main groups' paging, title line and covers, the daily and
+// weekly point panels, the weekly refresh price, the go button's feature gate, the achievement
+// summary and the quest reward cell in its attendance modes.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "campaign/AchievementPopup.h"
+#include "campaign/DailyQuestPopup.h"
 #include "campaign/MainQuestPopup.h"
 #include "campaign/MainQuestSlot.h"
 #include "campaign/Quest2Data.h"
@@ -72,6 +73,13 @@ bool shown(const engine::ObjectHandle& o) {
 template <class C>
 bool shown(const engine::Handle<C>& c) {
   return c && c->object()->activeSelf();
+}
+
+// Which of the numbered objects are shown, as '1' and '0'.
+std::string shownMarks(const std::vector<engine::ObjectHandle>& marks) {
+  std::string out;
+  for (const auto& m : marks) out += shown(m) ? '1' : '0';
+  return out;
 }
 
 class QuestPopupsTest : public viewtest::ViewTest {
@@ -199,6 +207,51 @@ TEST_F(QuestPopupsTest, MainQuestPagingTitleLineAndCovers) {
   EXPECT_FALSE(popup->btn_reward->interactable());
   popup->onClickQuestRight();
   EXPECT_EQ(popup->cur_group_id, 5);
+}
+
+TEST_F(QuestPopupsTest, PointPanelsShowTheirOwnPointsThresholdsClaimsAndScrollAxis) {
+  // Thresholds 10, 20, 30 for the day and 10 .. 70 for the week.
+  std::vector<std::shared_ptr<V>> values;
+  for (int i = 1; i <= 7; ++i) {
+    if (i <= 3) values.push_back(constant("ValueDailyPoint" + std::to_string(i), 10 * i));
+    values.push_back(constant("ValueWeeklyPoint" + std::to_string(i), 10 * i));
+  }
+  Value::setValueModel(values);
+  auto record = std::make_shared<PlayerQuest2>();
+  record->daily_point = 25;
+  record->get_daily_reward = "100";
+  record->weekly_point = 45;
+  record->get_weekly_reward = "0101000";
+  Quest2Data::playerQuest2 = record;
+  quest(501, 1, "daily");
+  quest(601, 1, "weekly");
+
+  // The daily list scrolls vertically, the weekly one horizontally.
+  auto reshow = [](engine::Component& popup, engine::Object* content) {
+    content->setLocalPosition({ 3, 4, 0 });
+    popup.object()->setActive(false);
+    popup.object()->setActive(true);
+    return content->localPosition();
+  };
+  auto* daily = make<DailyQuestPopup>("daily_quest");
+  EXPECT_EQ(daily->txt_daily_point->text(), "25 / 30");
+  EXPECT_EQ(daily->txt_gauge->text(), "25 / 30");
+  EXPECT_EQ(shownMarks(daily->eff_point_complete), "110");
+  EXPECT_EQ(shownMarks(daily->img_complete), "100");
+  EXPECT_EQ(daily->list_go_daily_quest_slot.size(), 1u);
+  const engine::Vec3 d = reshow(*daily, daily->tr_parent_scroll.get());
+  EXPECT_FLOAT_EQ(d.x, 3);
+  EXPECT_FLOAT_EQ(d.y, 0);
+
+  auto* weekly = make<WeeklyQuestPopup>("weekly_quest");
+  EXPECT_EQ(weekly->txt_weekly_point->text(), "45 / 70");
+  EXPECT_EQ(weekly->txt_gauge->text(), "45 / 70");
+  EXPECT_EQ(shownMarks(weekly->eff_point_complete), "1111000");
+  EXPECT_EQ(shownMarks(weekly->img_completes), "0101000");
+  EXPECT_EQ(weekly->list_go_weekly_quest_slot.size(), 1u);
+  const engine::Vec3 w = reshow(*weekly, weekly->tr_parent_scroll.get());
+  EXPECT_FLOAT_EQ(w.x, 0);
+  EXPECT_FLOAT_EQ(w.y, 4);
 }
 
 TEST_F(QuestPopupsTest, WeeklyRefreshPriceFollowsTheFinishedQuests) {

@@ -1,11 +1,19 @@
 // The battle scene root: its creation in the shipped scene, the timed
-// routines it hosts, the touch camera, the closing fade and the tidy-up.
+// routines it hosts (for the skill effects and the castle volley too), the
+// touch camera, the closing fade and the tidy-up.
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "../LaneFixture.h"
 #include "SceneRootFixture.h"
+#include "battle/scene/DefenceCard.h"
+#include "battle/skills/DCastleAttack.h"
+#include "battle/skills/DSkillEff.h"
 #include "campaign/StageModel.h"
+#include "cards/ArmyModel.h"
+#include "cards/SkillModel.h"
 #include "engine/ui/Image.h"
 #include "shell/Game.h"
 
@@ -14,7 +22,49 @@ namespace {
 using scenetest::Mode;
 using scenetest::State;
 
-class DefenceTest : public scenetest::SceneRootTest {};
+class DefenceTest : public scenetest::SceneRootTest {
+protected:
+  // Both sides on the loaded scene's lane, the player's castle standing,
+  // and a soldier of the player's at x 5.
+  std::shared_ptr<DUnit> laneWithASoldier() {
+    lanetest::newSides();
+    DefenceMain::base1->prepare();
+    DefenceMain::base2->prepare();
+    engine::Object* castle = lanetest::picture(DefenceMain::base1->castlePoint);
+    castle->setParent(DefenceMain::unitLayer.get(), true);
+    DefenceMain::base1->setCastle(castle);
+    DefenceMain::SpineDict["knight"] = lanetest::skeleton();
+    auto row = std::make_shared<ArmyModel>();
+    row->image = "knight";
+    engine::Object* pic = lanetest::picture(5);
+    pic->setParent(DefenceMain::unitLayer.get(), true);
+    auto u = std::make_shared<DUnit>(row, pic, DefenceMain::base1.get(), DefenceCard(0, 1, 0),
+                                     DUnit::UnitType::Unit, false);
+    u->hp = u->maxHp = 100;
+    DefenceMain::base1->addUnit(u);
+    return u;
+  }
+  // A skill effect that raises the attack of every unit of the player's.
+  static std::shared_ptr<DSkillEff> attackBuff() {
+    auto s = std::make_shared<SkillModel>();
+    s->card_id = 2200;
+    s->type = "buff";
+    s->effect = "AtkUp";
+    s->target = "AllyHead";
+    s->target_sub = "all";
+    s->image = "powerup";
+    s->base_num = 0.5f;
+    s->duration = 5;
+    return std::make_shared<DSkillEff>(*DefenceMain::base1, s, DefenceCard(s->card_id, 1, 0),
+                                       std::shared_ptr<DUnit>());
+  }
+  static int arrows() {
+    int n = 0;
+    for (const engine::Object* c : DefenceMain::unitLayer->children())
+      if (c->name() == "ArrowObject") ++n;
+    return n;
+  }
+};
 
 TEST_F(DefenceTest, ALoadWithoutABattleHandsTheSceneToTheControllerAndPreparesNothing) {
   DefenceMain::state = State::Play;  // left over from an earlier battle
@@ -64,6 +114,66 @@ TEST_F(DefenceTest, DelayedRoutinesActOnceTheirTimeHasPassed) {
     frame(3, 0.04f);
     EXPECT_EQ(ran, 1) << "once";
   }
+}
+
+TEST_F(DefenceTest, SkillDelaysAndVolleyArrowsRunOnTheSceneRootAndAPauseHoldsThem) {
+  loadBattleScene();
+  Defence* root = Defence::instance.get();
+  auto soldier = laneWithASoldier();
+  DefenceMain::state = State::Play;
+  frame(1, 0.04f);
+  attackBuff()->playSkillWithDelay(0.1f);
+  DCastleAttack::launchArrow(0, 0.1f);
+  EXPECT_TRUE(root->isRoutineRunning("delaySkillTime"));
+  EXPECT_TRUE(root->isRoutineRunning("delayCastleAttack"));
+
+  // The pause stops the battle's time, and the delays with it.
+  ASSERT_TRUE(BattleUiHooks::get().togglePause);
+  BattleUiHooks::get().togglePause();
+  ASSERT_EQ(DefenceMain::state, State::Pause);
+  frame(30, 0.04f);
+  EXPECT_EQ(soldier->buffList.size(), 0u);
+  EXPECT_EQ(arrows(), 0);
+  EXPECT_TRUE(root->isRoutineRunning("delaySkillTime"));
+
+  // Elapsed 0.04 before the pause, then 0.08 and 0.12: the third frame of
+  // play plays them.
+  BattleUiHooks::get().togglePause();
+  ASSERT_EQ(DefenceMain::state, State::Play);
+  frame(2, 0.04f);
+  EXPECT_EQ(soldier->buffList.size(), 0u);
+  EXPECT_EQ(arrows(), 0);
+  frame(1, 0.04f);
+  EXPECT_EQ(soldier->buffList.size(), 1u);
+  EXPECT_EQ(arrows(), 1);
+  EXPECT_FALSE(root->isRoutineRunning("delaySkillTime"));
+  EXPECT_FALSE(root->isRoutineRunning("delayCastleAttack"));
+}
+
+TEST_F(DefenceTest, WithoutAnActiveHostADelayedEffectPlaysAtOnce) {
+  loadBattleScene();
+  engine::Object* off = engine::Object::create("switched off");
+  off->setActive(false);
+  struct Case {
+    const char* what;
+    engine::Component* host;
+  };
+  const Case cases[] {
+    { "no scene root", nullptr },
+    { "a host switched off", off->addComponent<engine::Component>() },
+  };
+  for (const Case& c : cases) {
+    auto soldier = laneWithASoldier();
+    const int before = arrows();
+    DefenceMain::mb = c.host;
+    attackBuff()->playSkillWithDelay(5);
+    DCastleAttack::launchArrow(0, 5);
+    EXPECT_EQ(soldier->buffList.size(), 1u) << c.what;
+    EXPECT_EQ(arrows(), before + 1) << c.what;
+  }
+  int ran = 0;
+  Defence::startDelayed("delaySomething", 0, [&ran] { ++ran; });
+  EXPECT_EQ(ran, 0) << "an unknown routine runs nothing";
 }
 
 TEST_F(DefenceTest, OneFingerPansTwoPinchAndALiftedFingerWaitsForAnEmptyScreen) {

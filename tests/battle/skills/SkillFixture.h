@@ -1,7 +1,6 @@
 #pragma once
-// What the skill tests share: the lane of the lane tests with both castles
-// standing, a scene root for the delay routines, a unit layer, the pools'
-// unit picture, skill rows, and frame stepping.
+// What the skill tests share: the pooled lane with both castles standing, a
+// host for the delay routines, skill rows, and frame stepping.
 
 #include <gtest/gtest.h>
 
@@ -31,36 +30,16 @@ using namespace lanetest;
 using engine::Object;
 using C = DUnit::UnitClass;
 
-class Root : public engine::Component {};
-
-class SkillTest : public LaneTest {
+class SkillTest : public PooledLaneTest {
 protected:
   void SetUp() override {
-    LaneTest::SetUp();
+    PooledLaneTest::SetUp();
     engine::AnimModule::registerDecoders();
     engine::AnimModule::registerComponents();
     engine::Resources::setRoot(std::filesystem::path(CLIENT_ASSETS_DIR) / "resources");
     if (!engine::ComponentRegistry::find("DParticleEffect")) DParticleEffect::registerType();
-    BattleRandom::seed(11);
-    DefenceStage::reset();
-    left().prepare();
-    right().prepare();
-    Object* templates = Object::create("templates");
-    templates->setActive(false);
-    Object* spine = Object::create("SpineObject", templates);
-    spine->addComponent<engine::SkeletonAnimation>();
-    Object::create("Cond", spine);
-    Object* holder = Object::create("pools");
-    holder->setActive(false);
-    pools = holder->addComponent<DefenceObjectPoolManager>();
-    pools->poolObj = { spine };
-    holder->setActive(true);
-    Object* stage = Object::create("스테이지");
-    layer = Object::create("유닛레이어", stage);
-    DefenceObject::prepare(stage, layer);
     DefenceMain::unitLayer = layer;
-    DefenceMain::SpineDict["knight"] = skeleton();
-    DefenceMain::mb = Object::create("defence")->addComponent<Root>();
+    hostRoutines();
     DefenceMain::state = DefenceMain::DefenceState::Play;
     left().setCastle(castlePicture(left().castlePoint));
     left().curAtkCool = 0;
@@ -84,12 +63,7 @@ protected:
   // A soldier at x: 1000 HP, of the class.
   std::shared_ptr<DUnit> soldier(DMBase& side, float x, C cls = C::Sword, UT type = UT::Unit,
                                  int cardId = 0) {
-    auto row = std::make_shared<ArmyModel>();
-    row->image = "knight";
-    row->card_id = cardId;
-    Object* pic = picture(x);
-    pic->setParent(layer, true);
-    auto u = std::make_shared<DUnit>(row, pic, &side, DefenceCard(cardId, 1, 0), type, false);
+    auto u = knight(side, x, cardId, type);
     u->unitClass = cls;
     u->hp = u->maxHp = 1000;
     side.addUnit(u);
@@ -125,9 +99,6 @@ protected:
       if (c->name() == name) ++n;
     return n;
   }
-
-  DefenceObjectPoolManager* pools { nullptr };
-  Object* layer { nullptr };
 };
 
 }  // namespace skilltest
