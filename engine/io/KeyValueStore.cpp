@@ -13,6 +13,18 @@ namespace {
 constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, value) ";
 
+// The journal is folded back into the file once a save leaves it this long
+// (in pages): a process that is killed, as a phone's game usually is, leaves
+// its journal behind, and the next start reads all of it before its first
+// value. SQLite's own default waits for 1000 pages.
+constexpr int kCheckpointFrames = 64;
+
+// Keeps the journal's length after each commit for save() to act on.
+int noteJournalLength(void* frames, sqlite3*, const char*, int length) {
+  *static_cast<int*>(frames) = length;
+  return SQLITE_OK;
+}
+
 struct Finalize {
   void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
 };
@@ -165,6 +177,8 @@ KeyValueStore::OpenOutcome KeyValueStore::openDatabase(const std::string& target
   if (code != SQLITE_OK) return fail("open");
   sqlite3_extended_result_codes(m_db, 1);
   sqlite3_busy_timeout(m_db, 5000);
+  m_journalFrames = 0;
+  sqlite3_wal_hook(m_db, noteJournalLength, &m_journalFrames);
   // Reading the journal mode reads the file header: a file that is not a
   // database fails here.
   pragmaText(m_db, "PRAGMA journal_mode=WAL", &code);
@@ -178,8 +192,6 @@ KeyValueStore::OpenOutcome KeyValueStore::openDatabase(const std::string& target
     closeDatabase();
     return OpenOutcome::Unusable;
   }
-  code = sqlite3_exec(m_db, kSchema, nullptr, nullptr, nullptr);
-  if (code != SQLITE_OK) return fail("schema");
 
   auto prepare = [&](const char* sql, Statement& out) {
     sqlite3_stmt* raw = nullptr;
@@ -187,16 +199,26 @@ KeyValueStore::OpenOutcome KeyValueStore::openDatabase(const std::string& target
     out.reset(raw);
     return code == SQLITE_OK;
   };
-  m_statements = std::make_unique<Statements>();
-  bool prepared = prepare("SELECT value FROM kv WHERE key = ?1", m_statements->select) &&
-                  prepare(
-                      "INSERT INTO kv (key, value) VALUES (?1, ?2) "
-                      "ON CONFLICT (key) DO UPDATE SET value = excluded.value",
-                      m_statements->upsert) &&
-                  prepare("DELETE FROM kv WHERE key = ?1", m_statements->remove) &&
-                  prepare("BEGIN IMMEDIATE", m_statements->begin) &&
-                  prepare("COMMIT", m_statements->commit) &&
-                  prepare("ROLLBACK", m_statements->rollback);
+  auto prepareAll = [&] {
+    m_statements = std::make_unique<Statements>();
+    return prepare("SELECT value FROM kv WHERE key = ?1", m_statements->select) &&
+           prepare(
+               "INSERT INTO kv (key, value) VALUES (?1, ?2) "
+               "ON CONFLICT (key) DO UPDATE SET value = excluded.value",
+               m_statements->upsert) &&
+           prepare("DELETE FROM kv WHERE key = ?1", m_statements->remove) &&
+           prepare("BEGIN IMMEDIATE", m_statements->begin) &&
+           prepare("COMMIT", m_statements->commit) && prepare("ROLLBACK", m_statements->rollback);
+  };
+  // A store that has its table prepares at once; only a new file (or one
+  // whose statements do not fit) is given the table and tried again.
+  bool prepared = prepareAll();
+  if (!prepared) {
+    m_statements.reset();
+    code = sqlite3_exec(m_db, kSchema, nullptr, nullptr, nullptr);
+    if (code != SQLITE_OK) return fail("schema");
+    prepared = prepareAll();
+  }
   if (!prepared) {
     // A database whose table has another shape is not ours to repair.
     Console::warning("key-value store: unexpected layout: " + describe(m_db, code));
@@ -327,6 +349,15 @@ bool KeyValueStore::save() {
     return false;
   }
   m_pending.clear();
+  if (m_journalFrames >= kCheckpointFrames) {
+    // Truncated, not only copied back: a journal that is still whole would
+    // be read again in full by the next start if this process were killed.
+    code = sqlite3_wal_checkpoint_v2(m_db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    if (code == SQLITE_OK)
+      m_journalFrames = 0;
+    else
+      Console::warning("key-value store: journal not folded back: " + describe(m_db, code));
+  }
   return true;
 }
 

@@ -4,8 +4,11 @@
 //
 // Changes are pending until save(), which writes all of them in one
 // transaction (WAL journal, synchronous=FULL): a process killed at any point
-// keeps everything saved before and loses only the unsaved changes. Reads see
-// this store's pending changes. Closing the store saves what is pending.
+// keeps everything saved before and loses only the unsaved changes. A save
+// that leaves the journal longer than 64 pages folds it back into the file
+// and empties it, so that the next start, after a kill, reads little of it.
+// Reads see this store's pending changes. Closing the store saves what is
+// pending.
 //
 // Each key holds one value of one type, the type of its last write. Reading a
 // key with the other type gives the default, as an absent key does: after
@@ -81,6 +84,8 @@ private:
   std::filesystem::path m_file;
   sqlite3* m_db { nullptr };
   std::unique_ptr<Statements> m_statements;
+  // Pages in the write-ahead journal after the last commit.
+  int m_journalFrames { 0 };
   // Pending changes; an empty optional is a pending delete.
   std::map<std::string, std::optional<Value>, std::less<>> m_pending;
 };

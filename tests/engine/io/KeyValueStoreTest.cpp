@@ -144,6 +144,34 @@ TEST_F(KeyValueStoreTest, ValuesSurviveReopeningAndClosingSavesPendingChanges) {
   EXPECT_FALSE(store->hasKey("Card"));
 }
 
+// A killed process leaves the write-ahead journal behind and the next start
+// reads all of it: a long save folds it back and empties it, small saves
+// leave it short, and nothing saved is lost either way.
+TEST_F(KeyValueStoreTest, LongSavesLeaveNoJournalBehindAKilledProcess) {
+  fs::path journal = m_file;
+  journal += "-wal";
+  pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    auto store = KeyValueStore::open(m_file);
+    store->setString("card", blob(1));
+    if (!store->save()) ::_exit(2);
+    if (fs::file_size(journal) != 0) ::_exit(3);
+    store->setInt("agree1_key", 10);
+    if (!store->save()) ::_exit(4);
+    // Killed, as a phone's game is: no closing checkpoint.
+    ::_exit(fs::file_size(journal) > 0 && fs::file_size(journal) < 64 * 4096 ? 0 : 5);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  ASSERT_EQ(WEXITSTATUS(status), 0);
+  auto store = KeyValueStore::open(m_file);
+  EXPECT_EQ(store->getString("card"), blob(1));
+  EXPECT_EQ(store->getInt("agree1_key"), 10);
+  EXPECT_EQ(integrityCheck(m_file), "ok");
+}
+
 TEST_F(KeyValueStoreTest, DamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
   struct Case {
     const char* name;
