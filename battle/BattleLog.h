@@ -28,7 +28,7 @@ public:
   static void enemyMade(const DUnit& unit);
   static void death(const DUnit& unit);
   static void castleShot(bool isLeft, int arrows);
-  static void upgrade(bool isLeft, int level);
+  static void upgrade(bool isLeft, int level, int cost);
   // After each frame of play: the lane every 10 s of battle time.
   static void frame();
   static void end(int result);
