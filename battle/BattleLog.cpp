@@ -73,9 +73,10 @@ void BattleLog::castleShot(bool isLeft, int arrows) {
   line(std::string("volley ") + sideName(isLeft) + " arrows=" + std::to_string(arrows));
 }
 
-void BattleLog::upgrade(bool isLeft, int level) {
+void BattleLog::upgrade(bool isLeft, int level, int cost) {
   if (!on) return;
-  line(std::string("upgrade ") + sideName(isLeft) + " level=" + std::to_string(level));
+  line(std::string("upgrade ") + sideName(isLeft) + " level=" + std::to_string(level) +
+       " cost=" + std::to_string(cost));
 }
 
 void BattleLog::cast(bool isLeft, int skillId, int level, int combinationId) {

@@ -33,7 +33,7 @@ public:
   static void enemyMade(const DUnit& unit);
   static void death(const DUnit& unit);
   static void castleShot(bool isLeft, int arrows);
-  static void upgrade(bool isLeft, int level);
+  static void upgrade(bool isLeft, int level, int cost);
   // A skill cast for a side: the skill row's id and the level its effects
   // take; a combination's cast names the combination.
   static void cast(bool isLeft, int skillId, int level, int combinationId);

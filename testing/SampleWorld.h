@@ -58,8 +58,9 @@ public:
   std::optional<std::string> playerName() const;
 
   // The sample banquet buff of the user data ends this many seconds after
-  // the world's login time (the server time its login answer gives).
-  static constexpr int kBanquetBufSeconds = 30;
+  // the world's login time (the server time its login answer gives); it
+  // outlasts the tutorial battle, so home shows it running.
+  static constexpr int kBanquetBufSeconds = 90;
   // The user data's claimable card collection: every member held, its
   // record at chk_reward 1. "card/getCollectionReward" for it (or for one
   // the login's "card/CollectionCheck" completed) grants the fixture's

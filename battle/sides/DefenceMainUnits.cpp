@@ -349,7 +349,7 @@ void upgrade(bool isLeft, int step) {
     DefenceMain::cnt_defence_money += static_cast<int>(cost);
     // The level indexes the cost and income tables: it stays within them.
     side->level = std::clamp(side->level + step, 1, std::max(1, side->maxLevel));
-    BattleLog::upgrade(isLeft, side->level);
+    BattleLog::upgrade(isLeft, side->level, static_cast<int>(cost));
     levelChanged(*side);
   } else if (DefenceMain::upgradeKey) {
     const bool maxShown = ui.isCastleUpgradeMaxShown && ui.isCastleUpgradeMaxShown();

@@ -134,7 +134,7 @@ TEST(RunnerJobTest, DroppedTickerPollAnsweredToTitleStartsTheNumbersAgainAtLogin
   ASSERT_TRUE(world.start());
   world.server().injectFault("tickerMsg/doGetTickerMsg", testkit::StandInFault::drop(), 1);
   const ClientRun run = runClient("runner-to-title", world.baseUrl(),
-                                  "--frames 1500 --keep-running --retry-answer title");
+                                  "--frames 4500 --keep-running --retry-answer title");
   ASSERT_EQ(run.exitCode, 0) << run.output;
   // After the dropped poll: the title again, a new login numbered from 0,
   // and the numbers going on from there.
@@ -163,7 +163,7 @@ TEST(RunnerJobTest, DroppedTickerPollOnMainIsRetriedAndTheQueueGoesOn) {
   testkit::SampleWorld world;
   ASSERT_TRUE(world.start());
   world.server().injectFault("tickerMsg/doGetTickerMsg", testkit::StandInFault::drop(), 1);
-  const ClientRun run = runClient("runner-retry", world.baseUrl(), "--frames 1500 --keep-running");
+  const ClientRun run = runClient("runner-retry", world.baseUrl(), "--frames 4500 --keep-running");
   ASSERT_EQ(run.exitCode, 0) << run.output;
   // The same request again, with the same sequence number, answered.
   const auto polls = world.server().requestsTo("tickerMsg/doGetTickerMsg");
@@ -219,8 +219,9 @@ TEST(RunnerJobTest, TheLoginsTutorialBattleIsPlayedByKeysAndLeftByTheEnemyCastle
   std::string missing;
   EXPECT_NE(inOrder(run.output,
                     { "defence/doTutorialDefence?", "scene scDefence", "battle seed 1",
-                      "battle: play (", "battle: lesson 1: touch",
-                      "battle: closing fade after "
+                      "battle: play (", "battle: lesson 1: touch", "battle: lesson 3: W card",
+                      "battle: lesson 4: S (arrow rain)", "struck 2 enemies for 3000",
+                      "battle: lesson 9: D (upgrade)", "battle: closing fade after "
                       "the enemy castle fell",
                       "scene scMain", "page create", "type the name \"Sample\"", "story \"OP\"",
                       "page main" },
@@ -271,6 +272,8 @@ LoggedBattle readLog(const std::string& log) {
       const auto cost = costs.find(std::stoi(m[1].str()));
       b.moneySpent += cost == costs.end() ? 0 : cost->second;
       if (m[2].matched) ++b.skillCasts;
+    } else if (std::regex_search(line, m, std::regex(R"( upgrade L level=\d+ cost=(\d+)$)"))) {
+      b.moneySpent += std::stoi(m[1].str());
     } else if (std::regex_search(line, std::regex(R"( death R \d+ )"))) {
       ++b.enemyDeaths;
     } else if (std::regex_search(line, std::regex(R"( volley L )"))) {

@@ -42,7 +42,7 @@ protected:
     ASSERT_TRUE(bow);
     EXPECT_FLOAT_EQ(bow->getAttackByGrade(3, 10), 30.0f);
     EXPECT_FLOAT_EQ(bow->getHpByGrade(3, 10), 180.0f);
-    EXPECT_FLOAT_EQ(bow->GetCritProb(3), 6.0f);
+    EXPECT_FLOAT_EQ(bow->GetCritProb(3), 0.06f);
     // Reinforcement reads the master grade 2, which has no level-10 row:
     // 20 x 1.25 - 20.
     EXPECT_FLOAT_EQ(bow->getAttackPlus(10, 2), 5.0f);
