@@ -5,42 +5,23 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <memory>
 #include <regex>
 #include <string>
 #include <vector>
 
 #include "apps/client/BattlePlayer.h"
-#include "battle/BattleLog.h"
-#include "battle/BattleRunner.h"
-#include "battle/requests/DMMap.h"
 #include "battle/scene/DefenceStage.h"
 #include "campaign/StageModel.h"
-#include "cards/ArmyModel.h"
-#include "cards/Card.h"
-#include "cards/CardModel.h"
-#include "engine/io/KeyValueStore.h"
-#include "engine/io/Resources.h"
-#include "engine/setup/EngineSetup.h"
-#include "shell/GameModules.h"
-#include "tests/battle/LaneFixture.h"
-#include "title/TextureLoader.h"
+#include "tests/battle/scene/RunnerFixture.h"
 
 namespace {
 
-using namespace lanetest;
+using namespace runnertest;
 
-class BattlePlayerTraceTest : public LaneTest {
+class BattlePlayerTraceTest : public RunnerTest {
 protected:
   void SetUp() override {
-    LaneTest::SetUp();
-    engine::KeyValueStore::setCurrent(engine::KeyValueStore::openInMemory());
-    engine::installEngineModules();
-    installGameModules();
-    engine::Engine::get().setSceneFolder(std::filesystem::path(CLIENT_ASSETS_DIR) / "scenes");
-    engine::Resources::setRoot(std::filesystem::path(CLIENT_ASSETS_DIR) / "resources");
-    TextureLoader::init(engine::Object::create("loader")->addComponent<engine::Component>());
+    RunnerTest::SetUp();
     std::vector<BaseRow> rows;
     for (const BaseRow& r : standardBase())
       if (r.id != 3) rows.push_back(r);
@@ -49,35 +30,10 @@ protected:
     rows.push_back({ 2, 1, 500 });  // arrow damage: a strike kills
     rows.push_back({ 4, 1, 9 });    // arrow range: 27 arrows, one of them striking
     defenceBase(rows);
-    CardData::List<CardModel> cards;
-    CardData::List<ArmyModel> armies;
-    for (int id : { 1001, 2001, 3001 }) {
-      auto row = std::make_shared<CardModel>();
-      row->id = id;
-      row->type = "army";
-      row->grade = 1;
-      row->cost = 2;
-      cards.push_back(row);
-      auto army = std::make_shared<ArmyModel>();
-      army->card_id = id;
-      army->type = "sword";
-      army->image = "knight";
-      army->action_type = "slash_down";
-      army->base_hp = id == 3001 ? 600 : 110;
-      army->base_atk = id == 3001 ? 0 : 12;
-      army->range = 1.2f;
-      army->speed = id == 3001 ? 0 : 11;
-      army->attack_speed = 1;
-      army->hit_prob = 0.85f;
-      armies.push_back(army);
-    }
-    CardData::setModel(cards);
-    CardData::setArmyModel(armies);
-    auto c = std::make_shared<Card>();
-    c->card_id = 1001;
-    c->level = 1;
-    c->grade = 1;
-    InterDefence::playerCardList.push_back(c);
+    // Knights, and the enemy castle: sturdy and harmless.
+    masterRows(
+        { { 1001, 110, 12, 1.2f, 11 }, { 2001, 110, 12, 1.2f, 11 }, { 3001, 600, 0, 1.2f, 0 } });
+    playerCards({ 1001 });
     InterDefence::map = std::make_shared<DMMap>();
     InterDefence::map->length = 2000;
     // Enemy knights in a stream toward the player's castle.
@@ -93,11 +49,6 @@ protected:
     // The battle's automatic player fires the volleys; the scripted player
     // only watches and traces.
     DefenceStage::isAuto = true;
-  }
-  void TearDown() override {
-    BattleLog::stop();
-    TextureLoader::reset();
-    LaneTest::TearDown();
   }
 };
 
