@@ -221,7 +221,8 @@ TEST(RunnerJobTest, TheLoginsTutorialBattleIsPlayedByKeysAndLeftByTheEnemyCastle
                     { "defence/doTutorialDefence?", "scene scDefence", "battle seed 1",
                       "battle: play (", "battle: lesson 1: touch", "battle: lesson 3: W card",
                       "battle: lesson 4: S (arrow rain)", "struck 2 enemies for 3000",
-                      "battle: lesson 9: D (upgrade)", "battle: closing fade after "
+                      "battle: lesson 9: D (upgrade)",
+                      "battle: closing fade after "
                       "the enemy castle fell",
                       "scene scMain", "page create", "type the name \"Sample\"", "story \"OP\"",
                       "page main" },
