@@ -26,9 +26,13 @@
 #include "shell/LoadingPage.h"
 #include "shell/Popup.h"
 #include "shell/SceneControl.h"
+#include "tests/campaign/StageScreenLookup.h"
 #include "tests/shell/MainSceneLoopbackTest.h"
 
 namespace {
+
+using stagelookup::repeatPopup;
+using stagelookup::stagePage;
 
 class AutoRepeatPopupTest : public MainSceneLoopbackTest {
 protected:
@@ -50,22 +54,8 @@ protected:
     MainSceneLoopbackTest::TearDown();
   }
 
-  static Page_Stage* page() {
-    engine::Scene* scene = engine::Engine::get().findScene("scMain");
-    engine::Object* o = scene ? scene->tryFind("캔버스/page/stage") : nullptr;
-    return o ? o->getComponent<Page_Stage>() : nullptr;
-  }
-  // The popup the layer holds under its key (the layer keeps its own pool).
-  static AutoRepeatPopup* popup() {
-    auto type = GameView::popupTypeMap.find("autorepeat");
-    if (type == GameView::popupTypeMap.end()) return nullptr;
-    const GameView::PopupData* layer = GameView::popupDataDict.get(type->second);
-    const GameView::ViewPtr* entry = layer ? layer->popupMap.get("autorepeat") : nullptr;
-    engine::Object* o = entry && *entry ? (*entry)->go.get() : nullptr;
-    return o ? o->getComponent<AutoRepeatPopup>() : nullptr;
-  }
   static bool isOpen() {
-    const AutoRepeatPopup* p = popup();
+    const AutoRepeatPopup* p = repeatPopup();
     return p && p->object()->activeInHierarchy();
   }
   static std::string topKey() {
@@ -92,7 +82,7 @@ protected:
     settle();
     frameUntil([] { return !GameView::loadingPageObj->object()->activeInHierarchy(); }, 3000);
     settle();
-    Page_Stage* p = page();
+    Page_Stage* p = stagePage();
     ASSERT_NE(p, nullptr);
     p->onClickChap(1);
     ASSERT_TRUE(frameUntil([p] { return p->mode == 2 && p->stageSlotCount > 0; }, 600));
@@ -102,9 +92,9 @@ protected:
   }
   // Opens the popup from the stage page's button.
   AutoRepeatPopup* openForStage() {
-    page()->onClickAutoRepeat();
+    stagePage()->onClickAutoRepeat();
     settle();
-    return popup();
+    return repeatPopup();
   }
   static bool interactable(const engine::Handle<engine::Button>& b) {
     return b && b->interactable();
@@ -162,7 +152,7 @@ TEST_F(AutoRepeatPopupTest, LimitsAndButtonsFollowStockAndCost) {
       floor->use_key = c.cost;
       GameView::loadPopup("autorepeat", GameView::Args { 2, floor });
       settle();
-      p = popup();
+      p = repeatPopup();
     }
     ASSERT_TRUE(isOpen()) << c.label;
     ASSERT_NE(p, nullptr);
@@ -288,7 +278,7 @@ TEST_F(AutoRepeatPopupTest, InfiniteRunStartsThroughTheModesSlot) {
   // With nobody to send the start, the lock is released and no run begins.
   GameView::loadPopup("autorepeat", GameView::Args { 2, floor });
   settle();
-  popup()->onYes();
+  repeatPopup()->onYes();
   settle();
   EXPECT_FALSE(Page_Stage::locked);
   expectNoRun();
@@ -300,7 +290,7 @@ TEST_F(AutoRepeatPopupTest, InfiniteRunStartsThroughTheModesSlot) {
   WaveLogic::curWave = 4;
   GameView::loadPopup("autorepeat", GameView::Args { 2, floor });
   settle();
-  AutoRepeatPopup* p = popup();
+  AutoRepeatPopup* p = repeatPopup();
   EXPECT_EQ(p->maxCount, 3);
   p->onClickCount(1);
   p->onYes();
@@ -321,7 +311,7 @@ TEST_F(AutoRepeatPopupTest, TheInfiniteSceneShipsThePopup) {
   floor->use_key = 3;
   GameView::loadPopup("autorepeat", GameView::Args { 2, floor });
   settle();
-  const AutoRepeatPopup* p = popup();
+  const AutoRepeatPopup* p = repeatPopup();
   ASSERT_NE(p, nullptr);
   EXPECT_EQ(p->object()->scene(), engine::Engine::get().findScene("scInfinite"));
   EXPECT_TRUE(isOpen());

@@ -33,9 +33,13 @@
 #include "shell/L.h"
 #include "shell/LoadingPage.h"
 #include "shell/SceneControl.h"
+#include "tests/campaign/StageScreenLookup.h"
 #include "tests/shell/MainSceneLoopbackTest.h"
 
 namespace {
+
+using stagelookup::repeatPopup;
+using stagelookup::stagePage;
 
 using P = PopupDefenceOver;
 using State = DefenceMain::DefenceState;
@@ -64,20 +68,6 @@ protected:
   }
   int sent(const std::string& action) {
     return static_cast<int>(world.server().requestsTo(action).size());
-  }
-  static Page_Stage* stagePage() {
-    engine::Scene* scene = engine::Engine::get().findScene("scMain");
-    engine::Object* o = scene ? scene->tryFind("캔버스/page/stage") : nullptr;
-    return o ? o->getComponent<Page_Stage>() : nullptr;
-  }
-  // The popup its layer holds under its key.
-  static AutoRepeatPopup* repeatPopup() {
-    auto type = GameView::popupTypeMap.find("autorepeat");
-    if (type == GameView::popupTypeMap.end()) return nullptr;
-    const GameView::PopupData* layer = GameView::popupDataDict.get(type->second);
-    const GameView::ViewPtr* entry = layer ? layer->popupMap.get("autorepeat") : nullptr;
-    engine::Object* o = entry && *entry ? (*entry)->go.get() : nullptr;
-    return o ? o->getComponent<AutoRepeatPopup>() : nullptr;
   }
 
   // The battle scene has loaded: it is prepared, bannered and played until
