@@ -676,7 +676,12 @@ void DUnit::removeBarrierEntry(std::string_view type) {
 
 DUnitHpBar* DUnit::getHpBar() const {
   engine::Object* bar = hpBarObj.get();
-  return bar ? bar->getComponent<DUnitHpBar>() : nullptr;
+  if (!bar) return nullptr;
+  if (engine::Component* c = hpBarComponent.get(); c && c->object() == bar)
+    return static_cast<DUnitHpBar*>(c);
+  DUnitHpBar* found = bar->getComponent<DUnitHpBar>();
+  hpBarComponent = found;
+  return found;
 }
 
 void DUnit::updateHpBar() {

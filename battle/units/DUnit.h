@@ -385,6 +385,8 @@ public:
   float height { 0 };
   engine::ObjectHandle condEffTransform;
   engine::ObjectHandle hpBarObj;
+  // The bar's component, found once per bar object: every frame asks for it.
+  mutable engine::Handle<engine::Component> hpBarComponent;
   std::shared_ptr<DUnit> nextUnit;
   std::weak_ptr<DUnit> prevUnit;
   int traitTextNum { 0 };

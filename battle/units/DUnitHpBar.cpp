@@ -103,6 +103,9 @@ void DUnitHpBar::clearBufs() {
       r->setShown(false);
     }
   cnt_buf = 0;
+  // A bar taken again from the pool starts with the icon off, whatever it
+  // showed before.
+  combinationIconOn = true;
   offCombinationBuff();
 }
 
@@ -168,13 +171,19 @@ void DUnitHpBar::onBuf(std::string_view type, DUnit::Stat stat) {
 }
 
 void DUnitHpBar::onCombinationBuff(const CombinationModel& comb_model) {
+  // Asked every frame: the icon is set once, when it comes on.
+  if (combinationIconOn) return;
   engine::SpriteRenderer* r = spr_combination_icon.get();
-  if (!r || r->shown()) return;
+  if (!r) return;
+  combinationIconOn = true;
+  if (r->shown()) return;
   const auto* icon = DefenceMain::combinationIconSpriteDict.get(comb_model.getImageName());
   r->setSprite(icon ? *icon : nullptr);
   r->setShown(true);
 }
 
 void DUnitHpBar::offCombinationBuff() {
+  if (!combinationIconOn) return;
+  combinationIconOn = false;
   if (engine::SpriteRenderer* r = spr_combination_icon.get()) r->setShown(false);
 }

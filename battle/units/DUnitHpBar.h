@@ -70,4 +70,7 @@ private:
   engine::ObjectHandle targetHpBar;
   engine::ObjectHandle targetHpGauge;
   int cnt_buf { 0 };
+  // Whether the combination icon was last put on (it may already have been
+  // showing), so the frame's ask changes nothing while it holds.
+  bool combinationIconOn { false };
 };

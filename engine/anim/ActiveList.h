@@ -79,13 +79,18 @@ private:
   void run() {
     m_running = true;
     const std::size_t n = m_members.size();
+    std::size_t gone = 0;
     for (std::size_t i = 0; i < n; ++i) {
       // Copied: a step may make members join, which can move the vector.
       const Handle<T> h = m_members[i];
-      if (T* m = h.get()) (m->*m_step)();
+      if (T* m = h.get())
+        (m->*m_step)();
+      else
+        ++gone;
     }
     m_running = false;
-    compact();
+    // Nothing to drop when every member ran and none left meanwhile.
+    if (gone > 0 || m_holes > 0) compact();
   }
 
   // Keeps the order of joining.

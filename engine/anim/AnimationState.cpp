@@ -137,7 +137,36 @@ bool AnimationState::stillCurrent(int index, const Entry& entry) const {
   return index < trackCount() && m_tracks[index].current == entry;
 }
 
+bool AnimationState::quietStep(int index, double dt) {
+  Track& t = m_tracks[index];
+  TrackEntry* e = t.current.get();
+  if (!e || e->m_madeInFrame >= Time::frameCount()) return true;
+  if (!t.queue.empty()) return false;
+  const double until = e->m_trackTime + dt * e->m_timeScale;
+  const SkeletonAnimationData& a = *e->m_animation;
+  const double d = a.duration;
+  // The bounds play() would fire events up to, when nothing else is due.
+  double upTo = 0;
+  if (e->m_loop && d > 0) {
+    const double loopStart = d * e->m_completions;
+    if (!(until - loopStart < d)) return false;
+    upTo = until - loopStart;
+  } else {
+    const bool moved = until > e->m_trackTime;
+    if (until >= d && (e->m_completions == 0 || (e->m_loop && moved))) return false;
+    upTo = std::min(until, d);
+  }
+  for (const auto& ev : a.events)
+    if (ev.time > e->m_cycleTime && ev.time <= upTo) return false;
+  e->m_cycleTime = std::max(e->m_cycleTime, upTo);
+  e->m_trackTime = until;
+  return true;
+}
+
 void AnimationState::advanceTrack(int index, double dt) {
+  // Most steps only move the time: with no event, completion or switch due,
+  // no callback runs, so the entry is moved in place without being held.
+  if (quietStep(index, dt)) return;
   const std::int64_t frame = Time::frameCount();
   for (int switches = 0; switches < kMaxSwitchesPerStep; ++switches) {
     const Entry entry = m_tracks[index].current;

@@ -14,7 +14,7 @@ Routine delayedCall(double delay, std::function<void()> call) {
 
 Component::~Component() = default;
 
-void Component::setEnabled(bool enabled) {
+void Component::applyEnabled(bool enabled) {
   if (!m_object) {
     m_enabled = enabled;
     return;

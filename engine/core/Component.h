@@ -67,7 +67,9 @@ public:
   // The component's own flag. Changing it on an active object runs
   // onEnable or onDisable at once.
   bool enabled() const { return m_enabled; }
-  void setEnabled(bool enabled);
+  void setEnabled(bool enabled) {
+    if (enabled != m_enabled) applyEnabled(enabled);
+  }
   // Enabled, and its object effectively active.
   bool isActiveAndEnabled() const { return m_running; }
   // Its object (or it) has been asked to be destroyed at the end of the frame.
@@ -109,6 +111,8 @@ public:
 private:
   friend class Object;
   friend class detail::World;
+
+  void applyEnabled(bool enabled);
 
   Object* m_object { nullptr };
   const ComponentType* m_type { nullptr };

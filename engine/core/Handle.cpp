@@ -33,6 +33,7 @@ Tracked::Tracked() {
   } else {
     m_index = static_cast<std::uint32_t>(s.generations.size());
     s.generations.push_back(0);
+    detail::g_generations = { s.generations.data(), s.generations.size() };
   }
   m_generation = s.generations[m_index];
 }
@@ -46,11 +47,6 @@ Tracked::~Tracked() {
 void Tracked::renewIdentity() {
   auto& s = slots();
   m_generation = ++s.generations[m_index];
-}
-
-bool Tracked::isLive(std::uint32_t index, std::uint32_t generation) {
-  const auto& g = slots().generations;
-  return index < g.size() && g[index] == generation;
 }
 
 }  // namespace engine

@@ -33,6 +33,14 @@ public:
 
 extern thread_local CloneContext* t_cloneContext;
 
+// The generation of every identity slot, read by each handle's liveness
+// test; kept current by Tracked as slots are made and retired.
+struct Generations {
+  const std::uint32_t* data { nullptr };
+  std::size_t size { 0 };
+};
+inline Generations g_generations;
+
 }  // namespace detail
 
 class Tracked {
@@ -46,7 +54,10 @@ public:
   std::uint32_t trackIndex() const { return m_index; }
   std::uint32_t trackGeneration() const { return m_generation; }
 
-  static bool isLive(std::uint32_t index, std::uint32_t generation);
+  static bool isLive(std::uint32_t index, std::uint32_t generation) {
+    const detail::Generations& g = detail::g_generations;
+    return index < g.size && g.data[index] == generation;
+  }
 
   // A new identity in place, as if destroyed and made again: handles made
   // so far read as none. Allocates nothing.

@@ -216,6 +216,7 @@ void Object::setParent(Object* parent, bool keepWorld) {
     m_rotation = (p.rotation.inverse() * before.rotation).normalized();
     m_hasEulerHint = false;
     m_scale = safeDivide(before.scale, p.scale);
+    placementChanged();
   }
   w.refreshActive(*this);
 }
@@ -264,9 +265,40 @@ void Object::setRectLocalPosition(Vec3 p) {
   m_position = p - anchorOffset();
 }
 
+bool Object::keptPlacement(Vec3& position, Vec3& scale) const {
+  if (m_worldKnown) {
+    position = m_worldPosition;
+    scale = m_worldScale;
+    return true;
+  }
+  if (m_hasRect) return false;
+  // The same sums as unturnedPlacement, kept on the way up.
+  position = {};
+  scale = Vec3::one();
+  if (m_parent) {
+    if (!m_parent->keptPlacement(position, scale)) return false;
+    const Quat r = m_parent->m_rotation;
+    if (r.x != 0 || r.y != 0 || r.z != 0) return false;
+  }
+  const Vec3 v = Vec3::scale(scale, m_position);
+  if (!finite(v)) return false;
+  position = position + v;
+  scale = Vec3::scale(scale, m_scale);
+  m_worldPosition = position;
+  m_worldScale = scale;
+  m_worldKnown = true;
+  return true;
+}
+
+void Object::forgetPlacement() {
+  m_worldKnown = false;
+  for (Object* c : m_children) c->placementChanged();
+}
+
 Vec3 Object::position() const {
   Vec3 position;
   Vec3 scale;
+  if (keptPlacement(position, scale)) return position;
   if (unturnedPlacement(this, false, position, scale)) return position;
   return worldPlacement(this).position;
 }
@@ -283,6 +315,7 @@ Vec3 Object::lossyScale() const {
 void Object::setLocalRotation(Quat q) {
   m_rotation = q.normalized();
   m_hasEulerHint = false;
+  placementChanged();
 }
 
 Vec3 Object::localEulerAngles() const {
@@ -294,6 +327,7 @@ void Object::setLocalEulerAngles(Vec3 degrees) {
   m_rotation = Quat::euler(degrees);
   m_eulerHint = degrees;
   m_hasEulerHint = true;
+  placementChanged();
 }
 
 Quat Object::rotation() const {
@@ -315,7 +349,11 @@ Vec3 Object::inverseTransformPoint(Vec3 world) const {
   // takes the full product, whose zero sign the local position keeps.
   Vec3 position;
   Vec3 scale;
-  if (unturnedPlacement(this, true, position, scale)) {
+  const bool turnedHere = m_rotation.x != 0 || m_rotation.y != 0 || m_rotation.z != 0;
+  if (!turnedHere && keptPlacement(position, scale)) {
+    const Vec3 d = world - position;
+    if (std::isnormal(d.x) && std::isnormal(d.y) && std::isnormal(d.z)) return safeDivide(d, scale);
+  } else if (unturnedPlacement(this, true, position, scale)) {
     const Vec3 d = world - position;
     if (std::isnormal(d.x) && std::isnormal(d.y) && std::isnormal(d.z)) return safeDivide(d, scale);
   }
@@ -340,6 +378,7 @@ Vec3 Object::anchorOffset() const {
 void Object::makeRect() {
   if (m_hasRect) return;
   const Vec3 p = localPosition();
+  placementChanged();
   m_hasRect = true;
   setLocalPosition(p);
 }

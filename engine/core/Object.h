@@ -138,11 +138,15 @@ public:
       setRectLocalPosition(p);
     else
       m_position = p;
+    placementChanged();
   }
   Vec3 position() const;
   void setPosition(Vec3 p);
   Vec3 localScale() const { return m_scale; }
-  void setLocalScale(Vec3 s) { m_scale = s; }
+  void setLocalScale(Vec3 s) {
+    m_scale = s;
+    placementChanged();
+  }
   // The product of the scales up the chain.
   Vec3 lossyScale() const;
   Quat localRotation() const { return m_rotation; }
@@ -231,6 +235,17 @@ private:
   void setRectLocalPosition(Vec3 p);
   Vec2 parentSize() const;
   void visitConst(bool includeInactive, const std::function<void(const Object&)>& visitor) const;
+  // The world position and scale kept for a tree with no turned ancestor and
+  // no rectangle up the chain; false when the tree is not such a one (or a
+  // point is not finite) and the caller takes the full product.
+  bool keptPlacement(Vec3& position, Vec3& scale) const;
+  // The local placement of this object changed, or its parent: what was
+  // kept for it and its descendants is dropped. Kept placements hold only
+  // under kept parents, so a subtree with nothing kept is left at once.
+  void placementChanged() {
+    if (m_worldKnown) forgetPlacement();
+  }
+  void forgetPlacement();
 
   // What a frame reads comes first, in the object's first cache line: the
   // flags, the position and whether it is a rectangle.
@@ -243,8 +258,12 @@ private:
   bool m_dying { false };
   bool m_destroyed { false };
   bool m_hasEulerHint { false };
+  // Whether m_worldPosition and m_worldScale hold (see keptPlacement).
+  mutable bool m_worldKnown { false };
   Vec3 m_scale { 1, 1, 1 };
   Quat m_rotation;
+  mutable Vec3 m_worldPosition;
+  mutable Vec3 m_worldScale;
 
   Object* m_parent { nullptr };
   Scene* m_scene { nullptr };

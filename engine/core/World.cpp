@@ -194,6 +194,7 @@ Object* World::newDetached(std::string name) {
 }
 
 void World::link(Object& o, Object* parent, Scene* scene, int siblingIndex) {
+  o.placementChanged();
   o.m_parent = parent;
   std::vector<Object*>* v = parent ? &parent->m_children : (scene ? &scene->m_roots : nullptr);
   if (v) {
@@ -209,6 +210,7 @@ void World::unlink(Object& o) {
   std::vector<Object*>* v =
       o.m_parent ? &o.m_parent->m_children : (o.m_scene ? &o.m_scene->m_roots : nullptr);
   if (v) std::erase(*v, &o);
+  o.placementChanged();
   o.m_parent = nullptr;
 }
 
@@ -603,6 +605,8 @@ Object* World::revive(RecycleBin& bin) {
     x.m_position = p.m_position;
     x.m_scale = p.m_scale;
     x.m_rotation = p.m_rotation;
+    // The whole revived tree is walked here, so each object drops its own.
+    x.m_worldKnown = false;
     x.m_eulerHint = p.m_eulerHint;
     x.m_hasEulerHint = p.m_hasEulerHint;
     x.m_hasRect = p.m_hasRect;
