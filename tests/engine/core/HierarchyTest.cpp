@@ -1,3 +1,6 @@
+#include <functional>
+#include <vector>
+
 #include "CoreTestSupport.h"
 #include "engine/core/Scene.h"
 
@@ -149,6 +152,44 @@ TEST_F(HierarchyTest, RotationsAndScaleInSinglePrecision) {
   mirrored->setLocalPosition({ 4, 4, 0 });
   EXPECT_TRUE(nearlyEqual(mirrored->position(), { -1, 1, 0 }));
   EXPECT_TRUE(nearlyEqual(mirrored->inverseTransformPoint(mirrored->position()), {}));
+}
+
+// World positions are kept between reads; every change up the chain must
+// show in the next read of a descendant that was read before it.
+TEST_F(HierarchyTest, AWorldPositionReadFollowsEveryMoveUpItsChain) {
+  Object* top = Object::create("top");
+  Object* mid = Object::create("mid", top);
+  Object* leaf = Object::create("leaf", mid);
+  Object* other = Object::create("other");
+  other->setLocalPosition({ 100, 0, 0 });
+  mid->setLocalPosition({ 1, 0, 0 });
+  leaf->setLocalPosition({ 1, 1, 0 });
+  struct Move {
+    const char* what;
+    std::function<void()> apply;
+    Vec3 leafAt;
+  };
+  const std::vector<Move> moves {
+    { "the leaf itself", [&] { leaf->setLocalPosition({ 2, 1, 0 }); }, { 3, 1, 0 } },
+    { "the top object", [&] { top->setLocalPosition({ 10, 0, 0 }); }, { 13, 1, 0 } },
+    { "a scale in the middle", [&] { mid->setLocalScale({ 2, 2, 1 }); }, { 15, 2, 0 } },
+    { "a turn in the middle", [&] { mid->setLocalEulerAngles({ 0, 0, 90 }); }, { 9, 4, 0 } },
+    { "the turn taken back", [&] { mid->setLocalRotation({}); }, { 15, 2, 0 } },
+    { "the world position set", [&] { mid->setPosition({ 0, 0, 0 }); }, { 4, 2, 0 } },
+    { "the middle moved under another root, keeping its local placement",
+      [&] { mid->setParent(other, false); }, { 94, 2, 0 } },
+    { "the middle back at the root", [&] { mid->setParent(nullptr, false); }, { -6, 2, 0 } },
+    { "a rectangle in the middle", [&] { mid->makeRect(); }, { -6, 2, 0 } },
+    { "the rectangle moved", [&] { mid->setAnchoredPosition({ 1, 0 }); }, { 5, 2, 0 } },
+  };
+  for (const Move& m : moves) {
+    (void)leaf->position();
+    (void)mid->position();
+    m.apply();
+    EXPECT_TRUE(nearlyEqual(leaf->position(), m.leafAt))
+        << m.what << ": " << leaf->position().x << ", " << leaf->position().y;
+    EXPECT_TRUE(nearlyEqual(leaf->inverseTransformPoint(leaf->position()), {})) << m.what;
+  }
 }
 
 TEST_F(HierarchyTest, RectanglesFollowAnchorsAndPivot) {
