@@ -550,6 +550,18 @@ void BM_Frame500(benchmark::State& state) {
 }
 BENCHMARK(BM_Frame500)->Arg(1)->Arg(0);
 
+// A frame of the battle in play with no unit on the lane but the castles:
+// what every frame costs whatever the lane holds.
+void BM_IdleBattleFrame(benchmark::State& state) {
+  const bool visuals = state.range(0) != 0;
+  battleScene(0, 1e9f, 5);
+  DefenceObjectPoolManager::skipVisuals = !visuals;
+  for (int f = 0; f < 60 * 5; ++f) engine::Engine::get().step(1.0f / 60.0f);
+  for (auto _ : state) engine::Engine::get().step(1.0f / 60.0f);
+  DefenceObjectPoolManager::skipVisuals = false;
+}
+BENCHMARK(BM_IdleBattleFrame)->Arg(1)->Arg(0);
+
 }  // namespace
 
 BENCHMARK_MAIN();

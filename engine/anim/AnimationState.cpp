@@ -137,27 +137,45 @@ bool AnimationState::stillCurrent(int index, const Entry& entry) const {
   return index < trackCount() && m_tracks[index].current == entry;
 }
 
+namespace {
+
+// The bounds of TrackEntry's quiet steps for its state now (see play()).
+void learnQuiet(const SkeletonAnimationData& a, bool loop, int completions, double cycleTime,
+                double& base, double& below, bool& held) {
+  const double d = a.duration;
+  base = 0;
+  below = -std::numeric_limits<double>::infinity();
+  // A finished one-shot holds its last pose: its events are behind it and it
+  // completes once.
+  held = !loop && completions > 0 && cycleTime >= d;
+  if (held || (loop && d <= 0)) return;  // a loop of no length completes on every move
+  double next = d;
+  for (const auto& ev : a.events)
+    if (ev.time > cycleTime && ev.time < next) next = ev.time;
+  base = loop ? d * completions : 0.0;
+  below = next;
+}
+
+}  // namespace
+
 bool AnimationState::quietStep(int index, double dt) {
   Track& t = m_tracks[index];
   TrackEntry* e = t.current.get();
   if (!e || e->m_madeInFrame >= Time::frameCount()) return true;
   if (!t.queue.empty()) return false;
-  const double until = e->m_trackTime + dt * e->m_timeScale;
-  const SkeletonAnimationData& a = *e->m_animation;
-  const double d = a.duration;
-  // The bounds play() would fire events up to, when nothing else is due.
-  double upTo = 0;
-  if (e->m_loop && d > 0) {
-    const double loopStart = d * e->m_completions;
-    if (!(until - loopStart < d)) return false;
-    upTo = until - loopStart;
-  } else {
-    const bool moved = until > e->m_trackTime;
-    if (until >= d && (e->m_completions == 0 || (e->m_loop && moved))) return false;
-    upTo = std::min(until, d);
+  if (!e->m_quietKnown) {
+    learnQuiet(*e->m_animation, e->m_loop, e->m_completions, e->m_cycleTime, e->m_quietBase,
+               e->m_quietBelow, e->m_heldQuiet);
+    e->m_quietKnown = true;
   }
-  for (const auto& ev : a.events)
-    if (ev.time > e->m_cycleTime && ev.time <= upTo) return false;
+  const double until = e->m_trackTime + dt * e->m_timeScale;
+  if (e->m_heldQuiet) {
+    e->m_trackTime = until;
+    return true;
+  }
+  // The same sums play() makes for the loop time.
+  const double upTo = until - e->m_quietBase;
+  if (!(upTo < e->m_quietBelow)) return false;
   e->m_cycleTime = std::max(e->m_cycleTime, upTo);
   e->m_trackTime = until;
   return true;
@@ -174,12 +192,16 @@ void AnimationState::advanceTrack(int index, double dt) {
     const double scale = entry->m_timeScale;
     const double until = entry->m_trackTime + dt * scale;
     const Entry next = m_tracks[index].queue.empty() ? nullptr : m_tracks[index].queue.front();
+    entry->m_quietKnown = false;
     if (!next || until < next->m_delay) {
       play(index, entry, until);
+      entry->m_quietKnown = false;
       return;
     }
     const double switchAt = std::max<double>(next->m_delay, entry->m_trackTime);
-    if (!play(index, entry, switchAt)) return;
+    const bool still = play(index, entry, switchAt);
+    entry->m_quietKnown = false;
+    if (!still) return;
     dt = scale > 0 ? (until - switchAt) / scale : 0;
     Track& t = m_tracks[index];
     t.queue.erase(t.queue.begin());

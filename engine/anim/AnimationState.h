@@ -44,7 +44,10 @@ public:
   const std::string& animationName() const { return m_animation->name; }
   float duration() const { return m_animation->duration; }
   bool loop() const { return m_loop; }
-  void setLoop(bool loop) { m_loop = loop; }
+  void setLoop(bool loop) {
+    m_loop = loop;
+    m_quietKnown = false;
+  }
   float timeScale() const { return m_timeScale; }
   // Negative counts as 0.
   void setTimeScale(float scale) { m_timeScale = scale > 0 ? scale : 0; }
@@ -73,6 +76,14 @@ private:
   double m_cycleTime { -1 };
   int m_completions { 0 };
   std::int64_t m_madeInFrame { 0 };
+  // Until the next event, completion or change of loop: a step whose loop
+  // time (track time less m_quietBase) stays below m_quietBelow fires
+  // nothing; a finished one-shot (m_heldQuiet) fires nothing at all. Worked
+  // out again after every step that fires something.
+  bool m_quietKnown { false };
+  bool m_heldQuiet { false };
+  double m_quietBase { 0 };
+  double m_quietBelow { 0 };
 };
 
 class AnimationState {
