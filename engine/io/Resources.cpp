@@ -139,7 +139,7 @@ std::shared_ptr<Asset> loadAtlas(std::string_view path, const fs::path& file) {
   }
   fs::path picture = file.parent_path() / doc->texture;
   auto bytes = files::readBytes(picture);
-  auto decoded = bytes ? ImageDecoder::decode(picture.filename().string(), *bytes)
+  auto decoded = bytes ? ImageDecoder::decodeOnUse(picture.filename().string(), std::move(*bytes))
                        : ImageDecodeResult { nullptr, "missing " + picture.string() };
   if (!decoded.texture) {
     Console::warning("atlas '" + std::string(path) + "': " + decoded.error);
@@ -155,9 +155,9 @@ std::shared_ptr<Asset> loadAtlas(std::string_view path, const fs::path& file) {
     // An entry must name itself and say where it lies in the picture.
     std::shared_ptr<Sprite> sprite;
     if (entry.isObject && entry.hasRect && entry.nameIsText && !entry.name.empty())
-      sprite = makeSprite(texture, entry.rect.value_or(whole),
-                          entry.pivot.value_or(Vec2 { 0.5f, 0.5f }),
-                          entry.pixelsPerUnit.value_or(100.0f), entry.name);
+      sprite =
+          makeSprite(texture, entry.rect.value_or(whole), entry.pivot.value_or(Vec2 { 0.5f, 0.5f }),
+                     entry.pixelsPerUnit.value_or(100.0f), entry.name);
     if (sprite && !findByName(sprites, sprite->name())) {
       sprites.push_back(std::move(sprite));
     } else {
@@ -181,6 +181,15 @@ std::shared_ptr<Asset> loadClip(std::string_view path, std::shared_ptr<Asset> de
   return std::make_shared<AudioClip>(clip->name(), *length);
 }
 
+// A built-in picture is only measured here unless another decoder took its kind.
+bool usesOwnPictureDecoder() {
+  registerBuiltInDecoders();
+  using Plain = std::shared_ptr<Asset> (*)(std::string_view, std::span<const std::uint8_t>);
+  const AssetDecoder* decoder = AssetDecoders::find(AssetKind::Texture);
+  const Plain* target = decoder ? decoder->target<Plain>() : nullptr;
+  return target && *target == &ImageDecoder::decodeTextureAsset;
+}
+
 std::shared_ptr<Asset> loadUncached(std::string_view path, AssetKind kind) {
   if (kind == AssetKind::Sprite) return loadSprite(path);
   auto file = findFile(path, kind);
@@ -190,6 +199,14 @@ std::shared_ptr<Asset> loadUncached(std::string_view path, AssetKind kind) {
   if (!bytes) {
     Console::warning("cannot read " + file->string());
     return nullptr;
+  }
+  if (kind == AssetKind::Texture && usesOwnPictureDecoder()) {
+    auto decoded = ImageDecoder::decodeOnUse(lastSegment(path), std::move(*bytes));
+    if (!decoded.texture) {
+      Console::warning(decoded.error);
+      Console::warning("cannot decode '" + lastSegment(path) + "' as " + toString(kind));
+    }
+    return decoded.texture;
   }
   auto asset = decodeAsset(kind, lastSegment(path), *bytes);
   if (kind == AssetKind::AudioClip) return loadClip(path, std::move(asset));
