@@ -32,8 +32,9 @@ public:
     std::optional<float> pixelsPerUnit;
   };
 
-  // None for a text that is not JSON. `texture` and `sprites` say whether
-  // the document is an object with a text "texture" and a list "sprites".
+  // None for a text that is not JSON. `textureIsText` and `spritesIsList`
+  // say whether the document is an object with a text "texture" and a list
+  // "sprites".
   static std::optional<AtlasDescription> parse(std::string_view text);
 
   bool textureIsText { false };
