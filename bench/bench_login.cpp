@@ -38,6 +38,7 @@
 #include <array>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -329,7 +330,10 @@ void print(const char* what, const LoginRun& run) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  // An optional count of warm logins (five by default): more of them give a
+  // profiler more samples of the warm login; the figures keep their meaning.
+  const int warmRuns = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
   const fs::path root = fs::temp_directory_path() / ("bench-login-" + std::to_string(getpid()));
   fs::remove_all(root);
   fs::create_directories(root);
@@ -341,8 +345,7 @@ int main() {
     return 1;
   }
   std::optional<LoginRun> warm;
-  constexpr int kWarmRuns = 5;
-  for (int i = 0; i < kWarmRuns; ++i) {
+  for (int i = 0; i < warmRuns; ++i) {
     const std::optional<LoginRun> w = login(data);
     if (!w) {
       std::printf("warm login did not reach the home page\n");
@@ -372,7 +375,7 @@ int main() {
   // from the same small heap as each login's (the answer texts held, as a
   // login holds its answers).
   const std::optional<FreshFloor> fresh =
-      freshFloor(jsonFiles, xmlTexts, data / "keyvalues.sqlite", kWarmRuns);
+      freshFloor(jsonFiles, xmlTexts, data / "keyvalues.sqlite", warmRuns);
   if (!fresh) {
     std::printf("the fresh floor could not be measured\n");
     return 1;
@@ -390,7 +393,8 @@ int main() {
   const double readsFloor = hotReadsFloorMs(jsonFiles, xmlTexts, data / "keyvalues.sqlite");
 
   print("cold login", *cold);
-  print("warm login (least cpu of 5)", *warm);
+  const std::string warmTitle = "warm login (least cpu of " + std::to_string(warmRuns) + ")";
+  print(warmTitle.c_str(), *warm);
   std::printf(
       "floor: bare parse of %zu json texts (the scene files %s and %zu atlas descriptions) and "
       "%zu xml texts (%zu bytes): %.2f ms cpu (hot: best of 20 passes over texts in memory)\n",
@@ -403,8 +407,8 @@ int main() {
       readsFloor);
   std::printf(
       "fresh floor: those reads (the store's %zu bytes) and parses once, in a fresh forked "
-      "copy (least of 5): %.2f ms cpu\n",
-      fresh->storeBytes, fresh->cpuMs);
+      "copy (least of %d): %.2f ms cpu\n",
+      fresh->storeBytes, warmRuns, fresh->cpuMs);
   std::printf("warm cpu / floor: %.1f; cold cpu / floor: %.1f\n", warm->cpuMs / floor,
               cold->cpuMs / floor);
   std::printf("warm cpu / floor with reads: %.1f; cold cpu / floor with reads: %.1f\n",

@@ -50,17 +50,33 @@ public:
         m_height(height),
         m_format(format),
         m_pixels(std::move(pixels)) {}
+  // Sizes and format known (from the picture's header); the pixels are made
+  // by `decode` when first asked for, since most pictures are only measured.
+  Texture(std::string name, int width, int height, PixelFormat format,
+          std::function<std::vector<std::uint8_t>()> decode)
+      : Asset(std::move(name)),
+        m_width(width),
+        m_height(height),
+        m_format(format),
+        m_decode(std::move(decode)) {}
   AssetKind kind() const override { return AssetKind::Texture; }
   int width() const { return m_width; }
   int height() const { return m_height; }
   PixelFormat format() const { return m_format; }
-  const std::vector<std::uint8_t>& pixels() const { return m_pixels; }
+  const std::vector<std::uint8_t>& pixels() const {
+    if (m_decode) {
+      m_pixels = m_decode();
+      m_decode = nullptr;
+    }
+    return m_pixels;
+  }
 
 private:
   int m_width { 0 };
   int m_height { 0 };
   PixelFormat m_format { PixelFormat::RGBA32 };
-  std::vector<std::uint8_t> m_pixels;
+  mutable std::vector<std::uint8_t> m_pixels;
+  mutable std::function<std::vector<std::uint8_t>()> m_decode;
 };
 
 struct Rect {

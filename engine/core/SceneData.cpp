@@ -190,6 +190,25 @@ std::optional<SceneData::Value> SceneData::Value::find(std::string_view key) con
   return std::nullopt;
 }
 
+std::optional<float> SceneData::Value::number() const {
+  const Node& n = m_data->m_nodes[m_index];
+  switch (n.kind) {
+    case Kind::Integer:
+      return static_cast<float>(std::bit_cast<std::int64_t>(n.value));
+    case Kind::Unsigned:
+      return static_cast<float>(n.value);
+    case Kind::Float:
+      return static_cast<float>(std::bit_cast<double>(n.value));
+    default:
+      return std::nullopt;
+  }
+}
+
+std::uint32_t SceneData::Value::size() const {
+  const Node& n = m_data->m_nodes[m_index];
+  return n.kind == Kind::Array || n.kind == Kind::Object ? n.size : 0;
+}
+
 json SceneData::Value::toJson() const {
   const Node& n = m_data->m_nodes[m_index];
   switch (n.kind) {

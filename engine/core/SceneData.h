@@ -56,6 +56,10 @@ public:
     std::string_view string() const;
     // A member of an object by key; none for a miss or a value that is no object.
     std::optional<Value> find(std::string_view key) const;
+    // A number as the parsed value's get<float>() gives it; none for any other kind.
+    std::optional<float> number() const;
+    // The element count of an array or member count of an object, else 0.
+    std::uint32_t size() const;
 
     // f(Value) for each element of an array.
     template <class F>

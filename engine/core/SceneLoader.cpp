@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <optional>
+#include <type_traits>
 
 #include <nlohmann/json.hpp>
 
@@ -142,10 +143,59 @@ private:
   bool read(const Node& j, const char* key, T& out, const Object& o) {
     const auto v = j.find(key);
     if (!v) return false;
+    if constexpr (std::is_same_v<Node, SceneData::Value>)
+      if (quickRead(*v, out)) return true;
     FieldContext ctx;
     if (FieldCodec<T>::read(v->toJson(), out, ctx)) return true;
     warn(o.path(), std::string("\"") + key + "\": " + ctx.error);
     return false;
+  }
+
+  // The common shapes of a compiled scene's own fields, read without making
+  // a parsed value first; anything else (and every error) takes the codec's
+  // road, so the results and the warnings are the codec's.
+  static bool quickRead(const SceneData::Value& v, bool& out) {
+    switch (v.kind()) {
+      case SceneData::Kind::True:
+      case SceneData::Kind::False:
+        out = v.kind() == SceneData::Kind::True;
+        return true;
+      default:
+        return false;
+    }
+  }
+  static bool quickRead(const SceneData::Value& v, std::string& out) {
+    if (!v.isString()) return false;
+    out = v.string();
+    return true;
+  }
+  // Lists of numbers only: [x, y] for both, [x, y, z] for Vec3 (a missing z is 0).
+  static bool quickFloats(const SceneData::Value& v, float* out, std::uint32_t minCount,
+                          std::uint32_t maxCount) {
+    if (!v.isArray() || v.size() < minCount || v.size() > maxCount) return false;
+    float got[3] { 0, 0, 0 };
+    std::uint32_t i = 0;
+    bool numbers = true;
+    v.forEachElement([&](const SceneData::Value& e) {
+      const auto f = e.number();
+      if (!f) numbers = false;
+      got[i++] = f.value_or(0);
+    });
+    if (!numbers) return false;
+    for (std::uint32_t k = 0; k < maxCount; ++k) out[k] = got[k];
+    return true;
+  }
+  static bool quickRead(const SceneData::Value& v, Vec2& out) {
+    float f[2];
+    if (!quickFloats(v, f, 2, 2)) return false;
+    out = { f[0], f[1] };
+    return true;
+  }
+  static bool quickRead(const SceneData::Value& v, Vec3& out) {
+    float f[3];
+    if (!quickFloats(v, f, 2, 3)) return false;
+    out = { f[0], f[1], f[2] };
+    return true;
   }
 
   void readObject(const Node& j, Object& o) {

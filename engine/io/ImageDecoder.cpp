@@ -4,6 +4,9 @@
 
 #include <climits>
 #include <cstring>
+#include <functional>
+#include <optional>
+#include <vector>
 
 #include "engine/core/Console.h"
 
@@ -30,42 +33,92 @@ const char* stbReason() {
   return reason ? reason : "unknown error";
 }
 
-}  // namespace
+// The header's sizes and channels, checked against the limits; none with
+// the failure in `error`.
+struct Header {
+  int width { 0 };
+  int height { 0 };
+  bool alpha { false };
+};
 
-ImageDecodeResult ImageDecoder::decode(std::string_view name, std::span<const std::uint8_t> bytes) {
-  if (bytes.empty()) return failure(name, "no data");
-  if (!isPngOrJpeg(bytes)) return failure(name, "not a PNG or JPEG");
-  if (bytes.size() > std::size_t(INT_MAX)) return failure(name, "too large");
-  const int size = int(bytes.size());
-
+std::optional<Header> readHeader(std::string_view name, std::span<const std::uint8_t> bytes,
+                                 std::string& error) {
+  auto fail = [&](std::string_view why) {
+    error = failure(name, why).error;
+    return std::nullopt;
+  };
+  if (bytes.empty()) return fail("no data");
+  if (!isPngOrJpeg(bytes)) return fail("not a PNG or JPEG");
+  if (bytes.size() > std::size_t(INT_MAX)) return fail("too large");
   int width = 0, height = 0, channels = 0;
-  if (!stbi_info_from_memory(bytes.data(), size, &width, &height, &channels))
-    return failure(name, stbReason());
-  if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide ||
-      std::int64_t(width) * height > kMaxPixels)
-    return failure(
-        name, "size " + std::to_string(width) + "x" + std::to_string(height) + " is too large");
+  if (!stbi_info_from_memory(bytes.data(), int(bytes.size()), &width, &height, &channels))
+    return fail(stbReason());
+  if (width <= 0 || height <= 0 || width > ImageDecoder::kMaxSide ||
+      height > ImageDecoder::kMaxSide || std::int64_t(width) * height > ImageDecoder::kMaxPixels)
+    return fail("size " + std::to_string(width) + "x" + std::to_string(height) + " is too large");
+  return Header { width, height, channels == 2 || channels == 4 };
+}
 
-  const bool alpha = channels == 2 || channels == 4;
-  const int wanted = alpha ? 4 : 3;
-  int w = 0, h = 0, inFile = 0;
-  stbi_uc* pixels = stbi_load_from_memory(bytes.data(), size, &w, &h, &inFile, wanted);
-  if (!pixels) return failure(name, stbReason());
+// The pixels of a picture whose header passed, as RGBA or RGB; none on failure.
+std::optional<std::vector<std::uint8_t>> decodePixels(std::span<const std::uint8_t> bytes,
+                                                      const Header& header, std::string& error,
+                                                      int& w, int& h) {
+  const int wanted = header.alpha ? 4 : 3;
+  int inFile = 0;
+  stbi_uc* pixels = stbi_load_from_memory(bytes.data(), int(bytes.size()), &w, &h, &inFile, wanted);
+  if (!pixels) {
+    error = stbReason();
+    return std::nullopt;
+  }
   std::vector<std::uint8_t> copy(pixels,
                                  pixels + std::size_t(w) * std::size_t(h) * std::size_t(wanted));
   stbi_image_free(pixels);
+  return copy;
+}
 
-  auto format = alpha ? PixelFormat::RGBA32 : PixelFormat::RGB24;
-  return { std::make_shared<Texture>(std::string(name), w, h, format, std::move(copy)), {} };
+}  // namespace
+
+ImageDecodeResult ImageDecoder::decode(std::string_view name, std::span<const std::uint8_t> bytes) {
+  std::string error;
+  const auto header = readHeader(name, bytes, error);
+  if (!header) return { nullptr, error };
+  int w = 0, h = 0;
+  auto pixels = decodePixels(bytes, *header, error, w, h);
+  if (!pixels) return failure(name, error);
+  auto format = header->alpha ? PixelFormat::RGBA32 : PixelFormat::RGB24;
+  return { std::make_shared<Texture>(std::string(name), w, h, format, std::move(*pixels)), {} };
+}
+
+ImageDecodeResult ImageDecoder::decodeOnUse(std::string_view name,
+                                            std::vector<std::uint8_t> bytes) {
+  std::string error;
+  const auto header = readHeader(name, bytes, error);
+  if (!header) return { nullptr, error };
+  auto format = header->alpha ? PixelFormat::RGBA32 : PixelFormat::RGB24;
+  auto decode = [bytes = std::move(bytes), header = *header, name = std::string(name)] {
+    std::string why;
+    int w = 0, h = 0;
+    auto pixels = decodePixels(bytes, header, why, w, h);
+    if (!pixels) {
+      Console::warning(failure(name, why).error);
+      return std::vector<std::uint8_t> {};
+    }
+    return std::move(*pixels);
+  };
+  return { std::make_shared<Texture>(std::string(name), header->width, header->height, format,
+                                     std::function<std::vector<std::uint8_t>()>(std::move(decode))),
+           {} };
+}
+
+std::shared_ptr<Asset> ImageDecoder::decodeTextureAsset(std::string_view name,
+                                                        std::span<const std::uint8_t> bytes) {
+  auto result = decode(name, bytes);
+  if (!result.texture) Console::warning(result.error);
+  return result.texture;
 }
 
 void ImageDecoder::registerTextureDecoder() {
-  AssetDecoders::set(AssetKind::Texture,
-                     [](std::string_view name, std::span<const std::uint8_t> bytes) {
-                       auto result = decode(name, bytes);
-                       if (!result.texture) Console::warning(result.error);
-                       return std::shared_ptr<Asset>(result.texture);
-                     });
+  AssetDecoders::set(AssetKind::Texture, &ImageDecoder::decodeTextureAsset);
 }
 
 std::shared_ptr<Sprite> makeSprite(std::shared_ptr<const Texture> texture, Rect rect, Vec2 pivot,

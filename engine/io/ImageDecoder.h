@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Asset.h"
 
@@ -29,6 +30,14 @@ public:
   // PNG or JPEG only. Pictures with an alpha channel (RGBA, grey + alpha)
   // become RGBA32; the others (RGB, grey) become RGB24. No mipmaps.
   static ImageDecodeResult decode(std::string_view name, std::span<const std::uint8_t> bytes);
+  // The same checks of the header (kind, sizes, limits) and the same sizes
+  // and format, but the pixels are decoded from the kept bytes on first use
+  // (a body that fails then gives no pixels and a log line). For the
+  // engine's own built-in pictures, which are measured and never drawn here.
+  static ImageDecodeResult decodeOnUse(std::string_view name, std::vector<std::uint8_t> bytes);
+  // The decoder `registerTextureDecoder` installs.
+  static std::shared_ptr<Asset> decodeTextureAsset(std::string_view name,
+                                                   std::span<const std::uint8_t> bytes);
 
   // Makes `decode` the AssetDecoder for AssetKind::Texture.
   static void registerTextureDecoder();

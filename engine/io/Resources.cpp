@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "engine/core/Console.h"
+#include "engine/io/AtlasDescription.h"
 #include "engine/io/Files.h"
 #include "engine/io/ImageDecoder.h"
 #include "engine/io/Json.h"
@@ -117,15 +118,6 @@ std::shared_ptr<Asset> loadSprite(std::string_view path) {
   return sprite;
 }
 
-// An atlas entry must name itself and say where it lies in the picture.
-std::shared_ptr<Sprite> atlasSprite(const std::shared_ptr<Texture>& texture, const json& entry) {
-  if (!entry.is_object() || !entry.contains("rect")) return nullptr;
-  auto name = entry.find("name");
-  if (name == entry.end() || !name->is_string() || name->get_ref<const std::string&>().empty())
-    return nullptr;
-  return spriteFrom(texture, entry, name->get<std::string>());
-}
-
 bool findByName(const std::vector<std::shared_ptr<Sprite>>& sprites, std::string_view name) {
   for (const auto& s : sprites)
     if (s->name() == name) return true;
@@ -139,40 +131,43 @@ std::shared_ptr<Asset> loadAtlas(std::string_view path, const fs::path& file) {
                      std::to_string(kMaxJsonNesting) + " levels");
     return nullptr;
   }
-  auto doc = text ? json::parse(*text, nullptr, false) : json();
-  if (!doc.is_object()) doc = json::object();
-  auto textureName = doc.find("texture");
-  auto entries = doc.find("sprites");
-  if (textureName == doc.end() || !textureName->is_string() || entries == doc.end() ||
-      !entries->is_array()) {
+  // Only what the look-ups need is kept: no tree of the description.
+  const auto doc = text ? AtlasDescription::parse(*text) : std::nullopt;
+  if (!doc || !doc->textureIsText || !doc->spritesIsList) {
     Console::warning("bad atlas file " + file.string());
     return nullptr;
   }
-  fs::path picture = file.parent_path() / textureName->get<std::string>();
+  fs::path picture = file.parent_path() / doc->texture;
   auto bytes = files::readBytes(picture);
-  auto decoded = bytes ? ImageDecoder::decode(picture.filename().string(), *bytes)
+  auto decoded = bytes ? ImageDecoder::decodeOnUse(picture.filename().string(), std::move(*bytes))
                        : ImageDecodeResult { nullptr, "missing " + picture.string() };
   if (!decoded.texture) {
     Console::warning("atlas '" + std::string(path) + "': " + decoded.error);
     return nullptr;
   }
 
+  const std::shared_ptr<Texture>& texture = decoded.texture;
+  const Rect whole { 0, 0, float(texture->width()), float(texture->height()) };
   std::vector<std::shared_ptr<Sprite>> sprites;
-  std::size_t index = 0;
-  for (const auto& entry : *entries) {
-    const std::size_t at = index++;
-    auto sprite = atlasSprite(decoded.texture, entry);
+  sprites.reserve(doc->entries.size());
+  std::size_t at = 0;
+  for (const AtlasDescription::Entry& entry : doc->entries) {
+    // An entry must name itself and say where it lies in the picture.
+    std::shared_ptr<Sprite> sprite;
+    if (entry.isObject && entry.hasRect && entry.nameIsText && !entry.name.empty())
+      sprite =
+          makeSprite(texture, entry.rect.value_or(whole), entry.pivot.value_or(Vec2 { 0.5f, 0.5f }),
+                     entry.pixelsPerUnit.value_or(100.0f), entry.name);
     if (sprite && !findByName(sprites, sprite->name())) {
       sprites.push_back(std::move(sprite));
     } else {
-      // Named by its place, not printed: printing recurses through the value.
-      const auto name = entry.is_object() ? entry.find("name") : entry.end();
-      const std::string label = name != entry.end() && name->is_string()
-                                    ? "\"" + name->get<std::string>() + "\""
-                                    : std::string(entry.type_name());
+      const std::string label = entry.nameIsText ? "\"" + entry.name + "\""
+                                : entry.isObject ? std::string("object")
+                                                 : entry.kind;
       Console::warning("atlas '" + std::string(path) + "': skipping sprite " + std::to_string(at) +
                        " (" + label + ")");
     }
+    ++at;
   }
   return std::make_shared<SpriteAtlas>(lastSegment(path), std::move(sprites));
 }
@@ -186,6 +181,15 @@ std::shared_ptr<Asset> loadClip(std::string_view path, std::shared_ptr<Asset> de
   return std::make_shared<AudioClip>(clip->name(), *length);
 }
 
+// A built-in picture is only measured here unless another decoder took its kind.
+bool usesOwnPictureDecoder() {
+  registerBuiltInDecoders();
+  using Plain = std::shared_ptr<Asset> (*)(std::string_view, std::span<const std::uint8_t>);
+  const AssetDecoder* decoder = AssetDecoders::find(AssetKind::Texture);
+  const Plain* target = decoder ? decoder->target<Plain>() : nullptr;
+  return target && *target == &ImageDecoder::decodeTextureAsset;
+}
+
 std::shared_ptr<Asset> loadUncached(std::string_view path, AssetKind kind) {
   if (kind == AssetKind::Sprite) return loadSprite(path);
   auto file = findFile(path, kind);
@@ -195,6 +199,14 @@ std::shared_ptr<Asset> loadUncached(std::string_view path, AssetKind kind) {
   if (!bytes) {
     Console::warning("cannot read " + file->string());
     return nullptr;
+  }
+  if (kind == AssetKind::Texture && usesOwnPictureDecoder()) {
+    auto decoded = ImageDecoder::decodeOnUse(lastSegment(path), std::move(*bytes));
+    if (!decoded.texture) {
+      Console::warning(decoded.error);
+      Console::warning("cannot decode '" + lastSegment(path) + "' as " + toString(kind));
+    }
+    return decoded.texture;
   }
   auto asset = decodeAsset(kind, lastSegment(path), *bytes);
   if (kind == AssetKind::AudioClip) return loadClip(path, std::move(asset));

@@ -48,6 +48,10 @@ constexpr const char* kScene = R"({
         { "name": "b", "active": false, "quaternion": [0, 0, 0.7071068, 0.7071068],
           "components": [ { "type": "Probe", "enabled": false, "fields": { "speed": "fast" } },
                           { "type": "Nothing" }, 5 ] },
+        { "name": "c", "active": 0, "tag": 5, "position": [4, 5], "rotation": { "z": 90 },
+          "scale": [1, "2", 3], "rect": { "anchorMin": [0, 0, 0], "sizeDelta": [10, 20],
+          "pivot": { "y": 0.75 }, "anchoredPosition": [7, 8], "anchorMax": [1, 18446744073709551615] },
+          "components": [ { "type": "Probe", "enabled": 0 }, { "type": "Probe", "enabled": "no" } ] },
         7,
         { "name": 3, "children": {} }
       ] },

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Console.h"
 #include "engine/io/Files.h"
 
 using namespace engine;
@@ -104,6 +105,42 @@ TEST(ImageDecoder, GarbageGivesNullWithReason) {
   EXPECT_NE(ImageDecoder::decode("x", huge).error.find("too large"), std::string::npos);
   EXPECT_NE(ImageDecoder::decode("x", tooManyPixels).error.find("8000x8001 is too large"),
             std::string::npos);
+}
+
+TEST(ImageDecoder, OnUseGivesTheSameTextureAndDecodesWhenPixelsAreAsked) {
+  for (const char* file : { "rgba.png", "rgb.png", "grey.png", "photo.jpg" }) {
+    SCOPED_TRACE(file);
+    const auto now = ImageDecoder::decode(file, fixture(file)).texture;
+    const auto later = ImageDecoder::decodeOnUse(file, fixture(file)).texture;
+    ASSERT_TRUE(now && later);
+    EXPECT_EQ(later->name(), now->name());
+    EXPECT_EQ(later->width(), now->width());
+    EXPECT_EQ(later->height(), now->height());
+    EXPECT_EQ(later->format(), now->format());
+    EXPECT_EQ(later->pixels(), now->pixels());
+  }
+
+  // A header the checks refuse is refused at once, with the same reason.
+  auto huge = fixture("rgba.png");
+  putBigEndian(huge, 16, 9000);
+  const std::vector<std::uint8_t> text { 'h', 'e', 'l', 'l', 'o' };
+  for (const auto& bytes : { huge, text }) {
+    const auto result = ImageDecoder::decodeOnUse("bad", bytes);
+    EXPECT_FALSE(result.texture);
+    EXPECT_EQ(result.error, ImageDecoder::decode("bad", bytes).error);
+  }
+
+  // A whole header over a damaged body: measured now, no pixels later, logged then.
+  auto damaged = fixture("rgba.png");
+  for (std::size_t i = 43; i < 59; ++i) damaged.at(i) = 0xFF;
+  EXPECT_FALSE(ImageDecoder::decode("damaged", damaged).texture);
+  Console::clear();
+  const auto texture = ImageDecoder::decodeOnUse("damaged", damaged).texture;
+  ASSERT_TRUE(texture);
+  EXPECT_EQ(texture->width(), 2);
+  EXPECT_FALSE(Console::contains("damaged"));
+  EXPECT_TRUE(texture->pixels().empty());
+  EXPECT_TRUE(Console::contains("cannot decode picture 'damaged'"));
 }
 
 TEST(ImageDecoder, IsTheRegisteredTextureDecoder) {

@@ -5,6 +5,8 @@
 #include <filesystem>
 
 #include "engine/core/Console.h"
+#include "engine/io/Files.h"
+#include "engine/io/ImageDecoder.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -58,6 +60,22 @@ TEST_F(ResourcesTest, LoadsEachKindByPathWithoutExtension) {
   EXPECT_EQ(Resources::text("Text/hello")->text(), "안녕 hello\n");
   EXPECT_EQ(Resources::material("Materials/Glow")->shader(), "UI/Glow");
   EXPECT_EQ(Resources::texture("Textures/photo")->format(), PixelFormat::RGB24);
+}
+
+TEST_F(ResourcesTest, PicturesKeepTheirPixelsAndAnotherTextureDecoderIsHonoured) {
+  const auto rgba = Resources::texture("Textures/rgba");
+  ASSERT_TRUE(rgba);
+  const auto bytes = files::readBytes(kFixtures / "Textures/rgba.png");
+  ASSERT_TRUE(bytes);
+  EXPECT_EQ(rgba->pixels(), ImageDecoder::decode("rgba", *bytes).texture->pixels());
+
+  AssetDecoders::set(AssetKind::Texture, [](std::string_view name, auto) {
+    return std::make_shared<Texture>(std::string(name), 1, 1, PixelFormat::RGB24);
+  });
+  Resources::clearCache();
+  const auto replaced = Resources::texture("Textures/rgba");
+  ASSERT_TRUE(replaced);
+  EXPECT_EQ(replaced->width(), 1);
 }
 
 TEST_F(ResourcesTest, ClipLengthComesFromWavHeaderElseSidecarElseZero) {
