@@ -81,9 +81,9 @@ private:
     const std::size_t n = m_members.size();
     std::size_t gone = 0;
     for (std::size_t i = 0; i < n; ++i) {
-      // Copied: a step may make members join, which can move the vector.
-      const Handle<T> h = m_members[i];
-      if (T* m = h.get())
+      // Read before the step: a step may make members join, which can move
+      // the vector.
+      if (T* m = m_members[i].get())
         (m->*m_step)();
       else
         ++gone;
