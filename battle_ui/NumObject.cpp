@@ -3,6 +3,7 @@
 #include <memory>
 #include <unordered_map>
 
+#include "battle/units/DefenceObjectPoolManager.h"
 #include "engine/anim/DelayedCalls.h"
 #include "engine/anim/Tween.h"
 #include "engine/core/Console.h"
@@ -60,8 +61,13 @@ void NumObject::registerType() {
 }
 
 NumObject* NumObject::make(engine::Object* parent, engine::Vec3 position, int dmg, NumType type) {
-  auto tmpl = numTemplate();
-  engine::Object* o = tmpl ? tmpl->instantiate(parent) : nullptr;
+  // The battle's pool when one is loaded; numbers give themselves back to it.
+  DefenceObjectPoolManager* pools = DefenceObjectPoolManager::instance();
+  engine::Object* o = pools ? pools->GetCopy(kResource, parent) : nullptr;
+  if (!o) {
+    auto tmpl = numTemplate();
+    o = tmpl ? tmpl->instantiate(parent) : nullptr;
+  }
   NumObject* num = o ? o->getComponent<NumObject>() : nullptr;
   if (!num) return nullptr;
   num->object()->setPosition(position);
@@ -169,5 +175,9 @@ engine::Routine NumObject::dmgFadeOut() {
     c.a -= 2 * engine::Time::deltaTime();
     co_await engine::wait::nextFrame();
   }
-  engine::destroy(object());
+  // Back to the battle's pool of numbers, which the next hit takes from.
+  if (DefenceObjectPoolManager* pools = DefenceObjectPoolManager::instance())
+    pools->FreeCopy(kResource, object());
+  else
+    engine::destroy(object());
 }

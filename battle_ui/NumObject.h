@@ -2,9 +2,11 @@
 // A floating number over a unit: a hit's or a heal's amount drawn with the
 // digit pictures of its kind, rising and fading out in about half a second.
 // Six variants of one to six digits sit side by side in the object, so a
-// number needs only picture swaps. A number removes itself when its fade
-// ends; the engine keeps the destroyed copy for the template's next
-// instance, so a running battle builds no new objects once warm.
+// number needs only picture swaps. A number parks itself in the battle's
+// pool of numbers (DefenceObjectPoolManager::GetCopy) when its fade ends, or
+// without a pool manager removes itself (the engine keeps the destroyed
+// copy for the template's next instance), so a running battle builds no new
+// objects once warm. A parked copy keeps the digit images it found.
 //
 // Children: lengthType[k] holds "num0" (highest digit) to "num" + k, each
 // with a SpriteRenderer.

@@ -7,6 +7,7 @@
 // a buff remembers the unit of its trait weakly. Main thread only.
 
 #include <array>
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <string>
@@ -396,6 +397,11 @@ public:
   std::vector<BarrierEntry> DictBarrier;
   bool isDie { false };
   std::vector<engine::ObjectHandle> effList;
+  // Hit effects still showing, oldest first from hitEffHead: all of a
+  // unit's hits play for the same time, so the front is the first to end
+  // and a new hit looks at the front only.
+  std::vector<engine::ObjectHandle> hitEffList;
+  std::size_t hitEffHead { 0 };
   engine::ObjectHandle eff_aura_idle;
   std::vector<Stat> bufStatTraitList;
   engine::ObjectHandle traitBufEffect;

@@ -956,6 +956,9 @@ void DUnit::destroyUnit() {
   giveBack(hpBarObj);
   for (engine::ObjectHandle& e : effList) giveBack(e);
   effList.clear();
+  for (engine::ObjectHandle& e : hitEffList) giveBack(e);
+  hitEffList.clear();
+  hitEffHead = 0;
   giveBack(traitBufEffect);
   giveBack(eff_aura_idle);
   for (auto& [line, text] : skillTextList) giveBack(text);

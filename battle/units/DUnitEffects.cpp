@@ -67,42 +67,99 @@ bool playedOut(const engine::Object& effect) {
   return timed;
 }
 
+// A hit effect whose particles loop never plays out; it stays with the
+// unit's marks instead of holding up the hits queued behind it.
+bool loops(const engine::Object& effect) {
+  const auto* p = effect.getComponent<engine::ParticleSystem>();
+  return p && p->loop();
+}
+
 // Hands the played-out hit effects of a unit back to their pools, so that a
 // unit hit for the whole battle (a castle above all) holds only the hits
-// still showing instead of one live object per hit taken. Every hit effect's
-// pool key names it a hit ("hit_basic", "bow_hit_5"); marks and summon
-// effects stay with the unit.
-void releasePlayedOutHits(std::vector<engine::ObjectHandle>& effects) {
+// still showing instead of one live object per hit taken. Hits end in the
+// order they were shown, so only the front of the queue is looked at.
+void releasePlayedOutHits(DUnit& u) {
   DefenceObjectPoolManager* pools = DefenceObjectPoolManager::instance();
-  if (!pools) return;
-  std::erase_if(effects, [pools](const engine::ObjectHandle& h) {
-    engine::Object* e = h.get();
-    if (!e) return true;
-    if (e->name().find("hit") == std::string::npos || !playedOut(*e)) return false;
-    pools->Free(e);
-    return true;
-  });
+  auto& queue = u.hitEffList;
+  std::size_t& head = u.hitEffHead;
+  while (head < queue.size()) {
+    engine::Object* e = queue[head].get();
+    if (e && !playedOut(*e)) break;
+    queue[head] = nullptr;
+    ++head;
+    if (!e) continue;
+    if (pools)
+      pools->Free(e);
+    else
+      engine::destroy(e);
+  }
+  if (head == queue.size()) {
+    queue.clear();
+    head = 0;
+  } else if (head > 32 && head * 2 > queue.size()) {
+    // The ended front is dropped in one move; the buffer keeps its size.
+    queue.erase(queue.begin(), queue.begin() + static_cast<std::ptrdiff_t>(head));
+    head = 0;
+  }
+}
+
+// Every hit effect's pool key names it a hit ("hit_basic", "bow_hit_5");
+// marks and summon effects stay with the unit until it goes.
+void keepEffect(DUnit& u, engine::Object* eff, std::string_view key) {
+  releasePlayedOutHits(u);
+  if (key.find("hit") == std::string_view::npos || loops(*eff))
+    u.effList.emplace_back(eff);
+  else
+    u.hitEffList.emplace_back(eff);
 }
 
 // Destroys the effect once its animator reaches the state "end"; an
 // animator without a controller never does, so then once it has played
 // out (a critical mark would otherwise stay, polled, for the battle).
+constexpr std::string_view kCriticalMark = "Defence/Effect/Action/critical_hit";
+// The floating number's template; the number gives itself back at its end.
+constexpr std::string_view kNumberResource = "Defence/NumObject";
+
+// A copy of a built-in template from the battle's pools, or a plain copy
+// when no pool manager is loaded.
+engine::Object* copyOf(std::string_view resource, engine::Object* parent) {
+  if (DefenceObjectPoolManager* pools = DefenceObjectPoolManager::instance())
+    return pools->GetCopy(resource, parent);
+  static std::shared_ptr<const engine::Template> tmpl;
+  static std::string loaded;
+  if (loaded != resource) {
+    loaded = std::string(resource);
+    tmpl = std::dynamic_pointer_cast<const engine::Template>(
+        engine::Resources::load(resource, engine::AssetKind::Template));
+  }
+  return tmpl ? tmpl->instantiate(parent) : nullptr;
+}
+
+void giveBack(std::string_view resource, engine::Object* copy) {
+  if (DefenceObjectPoolManager* pools = DefenceObjectPoolManager::instance())
+    pools->FreeCopy(resource, copy);
+  else
+    engine::destroy(copy);
+}
+
+// Gives the effect back once its animator reaches the state "end"; an
+// animator without a controller never does, so then once it has played
+// out (a critical mark would otherwise stay, polled, for the battle). It
+// stays in place through the frame it was made in, as a destroyed copy
+// would until the frame's end.
 engine::Routine playEffect(engine::ObjectHandle effect) {
   engine::Object* e = effect.get();
   if (!e) co_return;
-  if (!e->getComponent<engine::Animator>()) {
-    engine::destroy(e);
-    co_return;
-  }
+  const engine::Handle<engine::Animator> anim(e->getComponent<engine::Animator>());
   while (true) {
+    co_await engine::wait::nextFrame();
     e = effect.get();
     if (!e) co_return;
-    const engine::Animator* a = e->getComponent<engine::Animator>();
+    const engine::Animator* a = anim.get();
     if (!a || (a->controller() ? a->isInState("end") : playedOut(*e))) {
-      engine::destroy(e);
+      giveBack(kCriticalMark, e);
       co_return;
     }
-    co_await engine::wait::nextFrame();
   }
 }
 
@@ -113,12 +170,7 @@ engine::Routine playEffect(engine::ObjectHandle effect) {
 void DUnit::setDmgText(int value, NumType type) {
   engine::Object* o = spineObject.get();
   if (!o || DefenceObjectPoolManager::skipVisuals) return;
-  // Kept once found; the engine recycles the copies it makes.
-  static std::shared_ptr<const engine::Template> numObject;
-  if (!numObject)
-    numObject = std::dynamic_pointer_cast<const engine::Template>(
-        engine::Resources::load("Defence/NumObject", engine::AssetKind::Template));
-  engine::Object* n = numObject ? numObject->instantiate(o->parent()) : nullptr;
+  engine::Object* n = copyOf(kNumberResource, o->parent());
   if (!n) return;
   const engine::Object* bar = hpBarAnchor(*this);
   const engine::Vec3 at = bar ? bar->position() : o->position();
@@ -259,11 +311,7 @@ void DUnit::showHitEffect(DUnit* a, bool isCrit, DShot* shot) {
   DefenceMain::hitEffect(this, isCrit);
   engine::Object* o = spineObject.get();
   if (isCrit && unitType != UnitType::Castle && o && !DefenceObjectPoolManager::skipVisuals) {
-    static std::shared_ptr<const engine::Template> mark;
-    if (!mark)
-      mark = std::dynamic_pointer_cast<const engine::Template>(engine::Resources::load(
-          "Defence/Effect/Action/critical_hit", engine::AssetKind::Template));
-    if (engine::Object* m = mark ? mark->instantiate(o->parent()) : nullptr) {
+    if (engine::Object* m = copyOf(kCriticalMark, o->parent())) {
       const engine::Vec3 p = o->position();
       m->setPosition({ p.x, p.y + height, p.z - 0.02f });
       if (engine::Component* root = DefenceMain::mb.get();
@@ -323,8 +371,7 @@ void DUnit::setUnitEffect(std::string_view name) {
     eff->setPosition({ p.x, p.y + height, p.z - 0.01f });
   }
   if (unitType == UnitType::Castle) eff->setLocalScale({ 0, 0, 0 });
-  releasePlayedOutHits(effList);
-  effList.emplace_back(eff);
+  keepEffect(*this, eff, name);
 }
 
 void DUnit::setUnitHitEffect(std::string_view kind, DShot* shot, DUnit* a) {
@@ -350,8 +397,7 @@ void DUnit::setUnitHitEffect(std::string_view kind, DShot* shot, DUnit* a) {
   engine::Object* eff = fromPool(key);
   if (!eff) return;
   eff->setParent(o, true);
-  releasePlayedOutHits(effList);
-  effList.emplace_back(eff);
+  keepEffect(*this, eff, key);
   if (centred) {
     eff->setLocalPosition({ 0, 0, 0 });
     return;

@@ -2,6 +2,7 @@
 
 #include "engine/anim/Tween.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/io/Resources.h"
 
 void DefenceObjectPool::pushBack(engine::Object* object) {
   if (m_count == m_ring.size()) {
@@ -45,6 +46,7 @@ void DefenceObjectPoolManager::onDestroy() {
 
 void DefenceObjectPoolManager::InitObjPool() {
   managedPoolObjList.clear();
+  m_copyPools.clear();
   for (const auto& handle : poolObj) {
     engine::Object* source = handle.get();
     if (!source) continue;
@@ -79,6 +81,16 @@ void stopTweensBelow(engine::Object* object) {
 }
 }  // namespace
 
+void DefenceObjectPoolManager::park(DefenceObjectPool& pool, engine::Object* obj) {
+  // Freed twice: it waits in the pool already and must not be queued again.
+  if (obj->parent() == pool.folder.get() && !obj->activeSelf()) return;
+  stopTweensBelow(obj);
+  obj->setActive(false);
+  obj->setParent(pool.folder.get(), true);
+  obj->setLocalScale({ 1, 1, 1 });
+  pool.pushBack(obj);
+}
+
 void DefenceObjectPoolManager::Free(engine::Object* obj) {
   if (!obj) return;
   auto it = managedPoolObjList.find(obj->name());
@@ -86,13 +98,46 @@ void DefenceObjectPoolManager::Free(engine::Object* obj) {
     engine::destroy(obj);
     return;
   }
-  // Freed twice: it waits in the pool already and must not be queued again.
-  if (obj->parent() == it->second.folder.get() && !obj->activeSelf()) return;
-  stopTweensBelow(obj);
-  obj->setActive(false);
-  obj->setParent(it->second.folder.get(), true);
-  obj->setLocalScale({ 1, 1, 1 });
-  it->second.pushBack(obj);
+  park(it->second, obj);
+}
+
+engine::Object* DefenceObjectPoolManager::GetCopy(std::string_view resource,
+                                                  engine::Object* parent) {
+  auto it = m_copyPools.find(resource);
+  if (it == m_copyPools.end()) {
+    it = m_copyPools.try_emplace(std::string(resource)).first;
+    it->second.resource = std::dynamic_pointer_cast<const engine::Template>(
+        engine::Resources::load(resource, engine::AssetKind::Template));
+    if (it->second.resource)
+      it->second.folder = engine::Object::create(it->second.resource->name(), object());
+  }
+  DefenceObjectPool& pool = it->second;
+  if (!pool.resource) return nullptr;
+  if (engine::Object* idle = pool.popFront()) {
+    // The fragment's root has no placement of its own: a parked copy is
+    // placed as a fresh one would be.
+    idle->setParent(parent, false);
+    idle->setLocalPosition({ 0, 0, 0 });
+    idle->setLocalEulerAngles({ 0, 0, 0 });
+    idle->setActive(true);
+    return idle;
+  }
+  return pool.resource->instantiate(parent);
+}
+
+void DefenceObjectPoolManager::FreeCopy(std::string_view resource, engine::Object* obj) {
+  if (!obj) return;
+  auto it = m_copyPools.find(resource);
+  if (it == m_copyPools.end() || !it->second.folder.get()) {
+    engine::destroy(obj);
+    return;
+  }
+  park(it->second, obj);
+}
+
+std::size_t DefenceObjectPoolManager::idleCopies(std::string_view resource) const {
+  auto it = m_copyPools.find(resource);
+  return it == m_copyPools.end() ? 0 : it->second.idleCount();
 }
 
 bool DefenceObjectPoolManager::isPool(std::string_view objName) const {

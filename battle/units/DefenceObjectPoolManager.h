@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,12 +20,15 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Object.h"
+#include "engine/core/Template.h"
 
 // One template's pool. The idle list is a ring over a buffer that only
 // grows, oldest first.
 class DefenceObjectPool {
 public:
   engine::ObjectHandle source;
+  // The built-in resource a copy pool makes its objects from.
+  std::shared_ptr<const engine::Template> resource;
   // Capacity figure kept with the pool; Get and Free do not consult it.
   int maxCount { 0 };
   engine::ObjectHandle folder;
@@ -63,6 +67,16 @@ public:
   // Back into the pool of the object's name; destroyed when no pool has it.
   void Free(engine::Object* obj);
   bool isPool(std::string_view objName) const;
+
+  // The same for copies of a built-in resource template (the floating
+  // numbers, the critical mark), whose pools are made on first use and
+  // kept apart from the scene's: a copy of `resource`, placed under parent
+  // at the template's own placement and active, or null when the resource
+  // is not a template. FreeCopy parks it again (destroys a copy from no
+  // pool of that resource).
+  engine::Object* GetCopy(std::string_view resource, engine::Object* parent);
+  void FreeCopy(std::string_view resource, engine::Object* obj);
+  std::size_t idleCopies(std::string_view resource) const;
   // Idle objects of a pool (0 for a name without pool).
   std::size_t idleCount(std::string_view objName) const;
 
@@ -72,4 +86,7 @@ public:
 private:
   static inline engine::Handle<DefenceObjectPoolManager> s_instance;
   std::map<std::string, DefenceObjectPool, std::less<>> managedPoolObjList;
+  std::map<std::string, DefenceObjectPool, std::less<>> m_copyPools;
+
+  static void park(DefenceObjectPool& pool, engine::Object* obj);
 };

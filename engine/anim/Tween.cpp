@@ -1,6 +1,7 @@
 #include "engine/anim/Tween.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <exception>
 #include <memory>
@@ -27,6 +28,8 @@ struct TweenState : Tracked {
   }
 
   TweenKind kind { TweenKind::Move };
+  // The runner's count bucket of the target's address.
+  std::uint32_t bucket { 0 };
   TweenOptions options;
   ObjectHandle target;
   bool hasTarget { false };
@@ -126,8 +129,10 @@ public:
     if (!(state->options.delay >= 0)) state->options.delay = 0;
     state->target = target;
     state->hasTarget = target != nullptr;
+    state->bucket = bucketOf(target);
     state->madeInFrame = Time::frameCount();
     state->lastReal = Time::realTime();
+    ++m_perBucket[state->bucket];
     m_tweens.push_back(std::move(state));
     return *m_tweens.back();
   }
@@ -147,13 +152,17 @@ public:
     // Tweens made while this runs are appended and wait for the next frame.
     const std::size_t n = m_tweens.size();
     for (std::size_t i = 0; i < n; ++i) advance(*m_tweens[i], frame, real);
-    std::erase_if(m_tweens, [](const std::unique_ptr<TweenState>& t) { return t->ended; });
+    std::erase_if(m_tweens, [this](const std::unique_ptr<TweenState>& t) {
+      if (t->ended) --m_perBucket[t->bucket];
+      return t->ended;
+    });
   }
 
   int stopAll(const Object* target) {
     int stopped = 0;
-    // The address first: a pool return asks this of every object it parks,
-    // and most have no tween among the hundreds running.
+    // A pool return asks this of every object it parks, and most have no
+    // tween among the hundreds running: an empty bucket settles it.
+    if (m_perBucket[bucketOf(target)] == 0) return 0;
     for (auto& t : m_tweens)
       if (t->target.address() == target && !t->ended && t->hasTarget && t->target.alive()) {
         t->ended = true;
@@ -163,6 +172,7 @@ public:
   }
 
   int count(const Object* target) const {
+    if (target && m_perBucket[bucketOf(target)] == 0) return 0;
     int n = 0;
     for (const auto& t : m_tweens)
       if (!t->ended &&
@@ -324,7 +334,16 @@ private:
     }
   }
 
+  // Records in the list (ended ones until the run drops them) per bucket of
+  // target addresses; a bucket at 0 holds no tween of any object hashed to it.
+  static constexpr int kBucketBits = 14;
+  static std::uint32_t bucketOf(const Object* o) {
+    const auto a = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(o));
+    return static_cast<std::uint32_t>(((a >> 4) * 0x9E3779B97F4A7C15ull) >> (64 - kBucketBits));
+  }
+
   std::vector<std::unique_ptr<TweenState>> m_tweens;
+  std::array<std::uint32_t, 1u << kBucketBits> m_perBucket {};
   bool m_registered { false };
 };
 

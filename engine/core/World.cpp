@@ -1019,7 +1019,10 @@ void World::resume(RoutineState& r) {
   if (r.wait.kind == WaitKind::Routine) --m_routineWaiters;
   r.wait = WaitSpec {};
   r.resuming = true;
+  RoutineState* const outer = m_resumingRoutine;
+  m_resumingRoutine = &r;
   r.coroutine.resume();
+  m_resumingRoutine = outer;
   r.resuming = false;
   if (r.error) {
     report("exception in routine '" + r.name + "'" + describe(r.owner) + ": " +
@@ -1154,6 +1157,13 @@ void World::compactRoutines() {
 
 void World::stopRoutinesOf(Component& c) {
   if (c.m_routineCount <= 0) return;
+  // A routine that deactivates its own object (a number parking itself at
+  // the end of its fade) is the one running: no need to look for it.
+  if (RoutineState* r = m_resumingRoutine;
+      c.m_routineCount == 1 && r && r->owner == &c && !r->finished) {
+    stop(*r);
+    return;
+  }
   for (std::size_t i = 0; i < m_routines.size() && c.m_routineCount > 0; ++i)
     if (RoutineState* r = m_routines[i]; r && r->owner == &c && !r->finished) stop(*r);
 }

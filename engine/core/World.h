@@ -287,6 +287,8 @@ private:
   // Routines waiting for another routine; the waiters need a look only
   // while this is not 0.
   std::size_t m_routineWaiters { 0 };
+  // The routine whose body is running (innermost, when one starts another).
+  RoutineState* m_resumingRoutine { nullptr };
   std::vector<std::function<void()>> m_postedBatch;
   std::vector<ObjectHandle> m_destroyObjectBatch;
   std::vector<Handle<Component>> m_destroyComponentBatch;

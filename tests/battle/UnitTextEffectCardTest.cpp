@@ -180,11 +180,12 @@ TEST_F(UnitTextEffectCardTest, SwingAndHitEffectsByKindGradeAndSide) {
   for (int i = 0; i < 10; ++i) engine::Engine::get().step(0.1f);
   EXPECT_EQ(layer->findChild("critical_hit"), nullptr);
   r->showHitEffect(a.get(), true, nullptr);
-  EXPECT_EQ(layer->findChild("critical_hit"), mark) << "the engine recycled the mark";
+  EXPECT_EQ(layer->findChild("critical_hit"), mark) << "the pool handed the mark out again";
+  EXPECT_EQ(pools->idleCopies("Defence/Effect/Action/critical_hit"), 0u);
 
   // A sword's hit is "hit_basic"; a magic unit with no kind shows
   // "magic_normal_hit"; a bow above grade 4 shows the graded bow hit.
-  const std::size_t effects = r->effList.size();
+  const std::size_t effects = r->hitEffList.size();
   r->showHitEffect(a.get(), false, nullptr);
   a->unitClass = C::Magic;
   auto none = std::make_shared<ArmyModel>(*a->model);
@@ -194,10 +195,10 @@ TEST_F(UnitTextEffectCardTest, SwingAndHitEffectsByKindGradeAndSide) {
   a->unitClass = C::Bow;
   a->grade = 5;
   r->showHitEffect(a.get(), false, nullptr);
-  ASSERT_EQ(r->effList.size(), effects + 3);
-  EXPECT_EQ(r->effList[effects]->name(), "hit_basic");
-  EXPECT_EQ(r->effList[effects + 1]->name(), "magic_normal_hit");
-  EXPECT_EQ(r->effList[effects + 2]->name(), "bow_hit_5");
+  ASSERT_EQ(r->hitEffList.size(), effects + 3);
+  EXPECT_EQ(r->hitEffList[effects]->name(), "hit_basic");
+  EXPECT_EQ(r->hitEffList[effects + 1]->name(), "magic_normal_hit");
+  EXPECT_EQ(r->hitEffList[effects + 2]->name(), "bow_hit_5");
 }
 
 TEST_F(UnitTextEffectCardTest, PlayedOutHitEffectsGoBackToTheirPoolWhileMarksStay) {
@@ -221,27 +222,33 @@ TEST_F(UnitTextEffectCardTest, PlayedOutHitEffectsGoBackToTheirPoolWhileMarksSta
     for (int i = 0; i < frames; ++i) engine::Engine::get().step(0.1f);
   };
 
+  auto live = [&castle] { return castle->hitEffList.size() - castle->hitEffHead; };
   castle->showHitEffect(a.get(), false, nullptr);
   step(2);
   castle->showHitEffect(a.get(), false, nullptr);
-  ASSERT_EQ(castle->effList.size(), 3u) << "both hits still show";
-  Object* first = castle->effList[1].get();
+  ASSERT_EQ(live(), 2u) << "both hits still show";
+  Object* first = castle->hitEffList[castle->hitEffHead].get();
   step(10);
   castle->showHitEffect(a.get(), false, nullptr);
-  ASSERT_EQ(castle->effList.size(), 2u);
+  ASSERT_EQ(live(), 1u);
+  ASSERT_EQ(castle->effList.size(), 1u);
   EXPECT_EQ(castle->effList[0].get(), mark);
   EXPECT_FALSE(first->activeSelf()) << "played out, parked";
   EXPECT_EQ(pools->idleCount("hit_basic"), 2u);
 
-  // A castle hit for a long battle holds one effect, not one per hit.
+  // A castle hit for a long battle holds the hits still showing, not one
+  // per hit; hits coming faster than they play out end in their order.
   for (int hit = 0; hit < 200; ++hit) {
-    step(7);
+    step(hit < 100 ? 7 : 1);
     castle->showHitEffect(a.get(), false, nullptr);
   }
-  EXPECT_EQ(castle->effList.size(), 2u);
-  EXPECT_EQ(pools->idleCount("hit_basic"), 2u) << "three copies served every hit";
+  EXPECT_EQ(live(), 5u) << "a hit each 0.1 s, each showing 0.5 s";
+  EXPECT_LE(castle->hitEffList.size(), 64u) << "the ended front is dropped";
+  EXPECT_EQ(castle->effList.size(), 1u);
   castle->destroyUnit();
   EXPECT_FALSE(mark->activeSelf());
+  EXPECT_TRUE(castle->hitEffList.empty());
+  EXPECT_EQ(pools->idleCount("hit_basic"), 6u) << "six copies served every hit, all back";
 }
 
 TEST_F(UnitTextEffectCardTest, CardsBecomeUnitsInOrderWithinTheLaneCap) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "BattleUiFixture.h"
+#include "battle/units/DefenceObjectPoolManager.h"
 #include "battle_ui/NumObject.h"
 #include "engine/ui/SpriteRenderer.h"
 
@@ -99,6 +100,37 @@ TEST_F(NumObjectTest, AFadedNumberRemovesItselfAndTheNextOneStartsFresh) {
   EXPECT_EQ(drawn(*again, again->dmgFont), "12345");
   EXPECT_NEAR(again->object()->localScale().x, 1, 1e-6f);
   EXPECT_EQ(layer->children().size(), 1u);
+}
+
+TEST_F(NumObjectTest, WithTheBattlesPoolsAFadedNumberIsParkedAndHandedOutAgainAsNew) {
+  engine::Object* holder = engine::Object::create("pools");
+  auto* pools = holder->addComponent<DefenceObjectPoolManager>();
+  NumObject* crit = make(987, Kind::CriDmg);
+  engine::Object* parked = crit->object();
+  const engine::ObjectHandle handle = parked;
+  seconds(0.7f);
+  ASSERT_TRUE(handle.get()) << "kept, not destroyed";
+  EXPECT_FALSE(parked->activeSelf());
+  EXPECT_NE(parked->parent(), layer);
+  EXPECT_EQ(pools->idleCopies(NumObject::kResource), 1u);
+
+  // Taken again for another amount and kind: placed and drawn as a fresh
+  // copy, and it fades and parks again.
+  NumObject* again = make(42, Kind::Heal);
+  EXPECT_EQ(again, crit);
+  EXPECT_EQ(parked->parent(), layer);
+  EXPECT_TRUE(parked->activeSelf());
+  EXPECT_EQ(pools->idleCopies(NumObject::kResource), 0u);
+  EXPECT_EQ(again->length, 1);
+  EXPECT_EQ(drawn(*again, again->healFont), "42");
+  for (int k = 0; k < NumObject::kVariants; ++k)
+    EXPECT_EQ(again->lengthType[k]->activeSelf(), k == 1) << k;
+  EXPECT_NEAR(parked->position().x, 1, 1e-5f);
+  EXPECT_NEAR(parked->position().y, 2, 1e-5f);
+  EXPECT_NEAR(parked->localScale().x, 1, 1e-6f);
+  seconds(0.7f);
+  EXPECT_FALSE(parked->activeSelf());
+  EXPECT_EQ(pools->idleCopies(NumObject::kResource), 1u);
 }
 
 }  // namespace

@@ -1,4 +1,6 @@
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "AnimTestSupport.h"
 #include "engine/anim/Tween.h"
@@ -118,6 +120,28 @@ TEST_F(TweenTest, StopAllEndsTheObjectsTweensWhereTheyAreWithoutCompletion) {
   EXPECT_FLOAT_EQ(o->localScale().x, 2);
   EXPECT_FLOAT_EQ(other->position().x, 10);
   EXPECT_EQ(completed, 1);
+}
+
+TEST_F(TweenTest, StopAllAndCountFindEveryObjectsOwnTweensAmongHundreds) {
+  // Objects with 0, 1 or 2 tweens each, many sharing the runner's address
+  // buckets; tweens that ended and left the list no longer count.
+  std::vector<Object*> objects;
+  for (int i = 0; i < 600; ++i) {
+    Object* o = Object::create("o" + std::to_string(i));
+    for (int k = 0; k < i % 3; ++k) Tween::moveBy(o, { 1, 0, 0 }, linear(1));
+    objects.push_back(o);
+  }
+  Object* quick = Object::create("quick");
+  Tween::scaleTo(quick, { 2, 2, 2 }, linear(0.1f));
+  step(0.1f, 2);
+  EXPECT_EQ(Tween::count(quick), 0) << "completed and dropped";
+  Tween::scaleTo(quick, { 3, 3, 3 }, linear(1));
+  EXPECT_EQ(Tween::count(quick), 1) << "a new tween of the object counts again";
+  for (int i = 0; i < 600; ++i) ASSERT_EQ(Tween::count(objects[i]), i % 3) << i;
+  for (int i = 0; i < 600; i += 2) ASSERT_EQ(Tween::stopAll(objects[i]), i % 3) << i;
+  step(0.1f);
+  for (int i = 0; i < 600; ++i) ASSERT_EQ(Tween::count(objects[i]), i % 2 ? i % 3 : 0) << i;
+  EXPECT_EQ(Tween::stopAll(quick), 1);
 }
 
 TEST_F(TweenTest, MoveByAddsToOtherMotionOfTheObject) {

@@ -273,6 +273,57 @@ TEST_F(RoutineTest, RoutineThatSwitchesItsObjectOffStopsAtOnce) {
   EXPECT_FALSE(r.running());
 }
 
+TEST_F(RoutineTest, SwitchingItsObjectOffStopsEveryRoutineOfItsObjectAndNoOther) {
+  // One routine of a component switches the object off while a second of
+  // the same component and one of another object wait.
+  Object* o = Object::create("o");
+  Component* h = o->addComponent<Component>();
+  Object* other = Object::create("other");
+  Component* k = other->addComponent<Component>();
+  auto selfStop = [](Object* obj) -> Routine {
+    co_await wait::nextFrame();
+    obj->setActive(false);
+    co_await wait::nextFrame();
+    note("never");
+  };
+  int n = 0;
+  int m = 0;
+  RoutineHandle stopper = h->startRoutine(selfStop(o));
+  RoutineHandle sibling = h->startRoutine(countFrames(&n));
+  RoutineHandle elsewhere = k->startRoutine(countFrames(&m));
+  step(0.1f, 3);
+  EXPECT_FALSE(stopper.running());
+  EXPECT_FALSE(sibling.running());
+  EXPECT_TRUE(elsewhere.running());
+  EXPECT_EQ(n, 1) << "stopped before its turn in the frame of the switch-off";
+  EXPECT_EQ(m, 4);
+  EXPECT_TRUE(take().empty());
+
+  // A routine started inside another's body switching the outer one's
+  // object off stops the outer one, not itself.
+  Object* outer = Object::create("outer");
+  Component* oh = outer->addComponent<Component>();
+  Component* ih = other->addComponent<Component>();
+  RoutineHandle inner;
+  auto switchOff = [](Object* obj) -> Routine {
+    obj->setActive(false);
+    note("inner on");
+    co_await wait::nextFrame();
+    note("inner next");
+  };
+  auto starter = [&]() -> Routine {
+    co_await wait::nextFrame();
+    inner = ih->startRoutine(switchOff(outer));
+    note("outer after");
+    co_await wait::nextFrame();
+    note("never");
+  };
+  RoutineHandle started = oh->startRoutine(starter());
+  step(0.1f, 3);
+  EXPECT_FALSE(started.running());
+  EXPECT_EQ(take(), (Events { "inner on", "outer after", "inner next" }));
+}
+
 TEST_F(RoutineTest, CallLaterRunsOnceAndCanBeCancelled) {
   Component* h = host();
   int calls = 0;
