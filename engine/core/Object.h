@@ -134,10 +134,16 @@ public:
   // --- Placement (single precision) ---
   Vec3 localPosition() const { return m_hasRect ? rectLocalPosition() : m_position; }
   void setLocalPosition(Vec3 p) {
-    if (m_hasRect)
+    if (m_hasRect) {
       setRectLocalPosition(p);
-    else
-      m_position = p;
+      placementChanged();
+      return;
+    }
+    // Field by field: a whole-vector copy here is built on the stack and
+    // read back wider than it was written, which stalls the store.
+    m_position.x = p.x;
+    m_position.y = p.y;
+    m_position.z = p.z;
     placementChanged();
   }
   Vec3 position() const;

@@ -78,6 +78,20 @@ TEST_F(SkeletonTest, AOneShotEntryCompletesOnceAndHoldsItsLastPose) {
   EXPECT_EQ(state().current(0), e);
 }
 
+// A loop turned into a one-shot in its second loop plays that loop's
+// remaining events at the next step, never completes again, and holds; turned
+// back, it completes the loop it stands past and loops on.
+TEST_F(SkeletonTest, ALoopFlagChangedMidwayKeepsItsEventsAndCompletions) {
+  auto e = state().setAnimation(0, "attack", true);
+  step(kDt, 5);
+  e->setLoop(false);
+  step(kDt, 3);
+  e->setLoop(true);
+  step(kDt, 2);
+  EXPECT_EQ(log, (Log { "2 hit@0", "4 end@0", "4 complete attack@0", "6 hit@0", "6 end@0",
+                        "9 complete attack@0", "10 hit@0" }));
+}
+
 TEST_F(SkeletonTest, AStepSpanningSeveralLoopsFiresEachLoop) {
   state().setAnimation(0, "attack", true);
   step(1.25f);
