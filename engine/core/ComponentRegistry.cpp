@@ -2,16 +2,27 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
 #include <cstdlib>
-#include <map>
+#include <functional>
+#include <unordered_map>
 
 #include "engine/core/Console.h"
 
 namespace engine {
 namespace {
 
-std::map<std::string, ComponentType*, std::less<>>& byName() {
-  static std::map<std::string, ComponentType*, std::less<>> table;
+// Hashed rather than ordered: every component of every scene built is
+// looked up here by its type name.
+struct NameHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view s) const { return std::hash<std::string_view> {}(s); }
+};
+
+using NameTable = std::unordered_map<std::string, ComponentType*, NameHash, std::equal_to<>>;
+
+NameTable& byName() {
+  static NameTable table;
   return table;
 }
 
@@ -105,14 +116,20 @@ const ComponentType* ComponentRegistry::find(std::string_view name) {
 
 std::vector<std::string> ComponentRegistry::names() {
   std::vector<std::string> out;
+  out.reserve(byName().size());
   for (const auto& [name, type] : byName()) out.push_back(name);
+  std::sort(out.begin(), out.end());
   return out;
 }
 
 void ComponentRegistry::enroll(ComponentType& type) {
   auto& t = byName();
-  for (auto it = t.begin(); it != t.end();)
-    it = it->second == &type && it->first != type.name ? t.erase(it) : std::next(it);
+  // A type holds at most one name, and none once another type took it over
+  // (registered is then false), so only a type already in the table can have
+  // an older name to drop.
+  if (type.registered)
+    for (auto it = t.begin(); it != t.end();)
+      it = it->second == &type && it->first != type.name ? t.erase(it) : std::next(it);
   auto [it, fresh] = t.emplace(type.name, &type);
   if (!fresh && it->second != &type) {
     Console::warning("ComponentRegistry: \"" + type.name + "\" now names another type");

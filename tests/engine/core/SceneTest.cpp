@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -335,3 +336,35 @@ TEST_F(SceneTest, ExpectedChildrenComeBeforeHooks) {
 }
 
 }  // namespace
+
+namespace {
+struct RenamedA : engine::Component {};
+struct RenamedB : engine::Component {};
+}  // namespace
+
+// A type holds one name: registering it again under another drops the old
+// one, and a type whose name another took over keeps none of it.
+TEST(ComponentRegistry, NamesFollowTheLatestRegistration) {
+  using engine::ComponentRegistry;
+  ComponentRegistry::add<RenamedA>("RenamedOld");
+  ComponentRegistry::add<RenamedA>("RenamedNew");
+  const engine::ComponentType* a = ComponentRegistry::find("RenamedNew");
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(ComponentRegistry::find("RenamedOld"), nullptr);
+
+  ComponentRegistry::add<RenamedB>("RenamedNew");
+  const engine::ComponentType* b = ComponentRegistry::find("RenamedNew");
+  ASSERT_NE(b, nullptr);
+  EXPECT_NE(b, a);
+  EXPECT_FALSE(a->registered);
+
+  ComponentRegistry::add<RenamedA>("RenamedAgain");
+  EXPECT_EQ(ComponentRegistry::find("RenamedNew"), b);
+  EXPECT_EQ(ComponentRegistry::find("RenamedAgain"), a);
+  EXPECT_TRUE(a->registered && b->registered);
+
+  const auto names = ComponentRegistry::names();
+  EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
+  EXPECT_EQ(std::count(names.begin(), names.end(), "RenamedAgain"), 1);
+  EXPECT_EQ(std::count(names.begin(), names.end(), "RenamedOld"), 0);
+}
