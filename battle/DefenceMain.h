@@ -331,8 +331,9 @@ public:
   static bool hasCombinationBuff(const CombinationModel& comb);
   static bool hasPvpCombinationBuff(const CombinationModel& comb);
   // The combination of the first active entry in map order; null without.
-  static std::shared_ptr<const CombinationModel> getFirstCombinationModelInBuff();
-  static std::shared_ptr<const CombinationModel> getFirstPvpCombinationModelInBuff();
+  // The entry's own model (null when none is active), valid until the lists change.
+  static const std::shared_ptr<const CombinationModel>& getFirstCombinationModelInBuff();
+  static const std::shared_ptr<const CombinationModel>& getFirstPvpCombinationModelInBuff();
   // Card use: the new player unit of card id c counts in; active "buff"
   // combinations cast on it, a newly complete one casts for the side.
   static void countCombinationUnit(int cardId, DUnit& unit);

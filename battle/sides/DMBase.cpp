@@ -415,12 +415,14 @@ void DMBase::updateCastleAttack(float dt) {
 void DMBase::updateUnit(float dt) {
   // Tail to head; a unit killed on the way keeps its links, so the walk
   // steps on from it, and it gets no tick of its own.
-  for (DUnit* u = tailUnit; u;) {
-    std::shared_ptr<DUnit> keep = u->shared_from_this();
-    u->update(dt);
-    DUnit* prev = prevOf(u);
-    while (prev && prev->isRemoving()) prev = prevOf(prev);
-    u = prev;
+  // The unit in hand is held for its tick; the one before it is taken held,
+  // so each step of the walk costs one reference taken and one let go.
+  std::shared_ptr<DUnit> keep = tailUnit ? tailUnit->shared_from_this() : nullptr;
+  while (keep) {
+    keep->update(dt);
+    std::shared_ptr<DUnit> prev = keep->prevUnit.lock();
+    while (prev && prev->isRemoving()) prev = prev->prevUnit.lock();
+    keep = std::move(prev);
   }
   shotStep = true;
   for (auto it = shotList.begin(); it != shotList.end();) {

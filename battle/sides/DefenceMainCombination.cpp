@@ -84,10 +84,12 @@ void countDeck(const Deck& deck, Dict& dict, std::vector<CombPtr>& newlyActive) 
   }
 }
 
-CombPtr firstActive(const Dict& dict) {
+// By reference: every unit asks once a frame.
+const CombPtr& firstActive(const Dict& dict) {
+  static const CombPtr none;
   for (const auto& [id, buff] : dict)
     if (buff.is_active) return buff.getModel();
-  return nullptr;
+  return none;
 }
 
 bool isActive(const Dict& dict, const CombinationModel& comb) {
@@ -146,11 +148,11 @@ bool DefenceMain::hasPvpCombinationBuff(const CombinationModel& comb) {
   return isActive(pvp_defence_combination_buff_dict, comb);
 }
 
-std::shared_ptr<const CombinationModel> DefenceMain::getFirstCombinationModelInBuff() {
+const std::shared_ptr<const CombinationModel>& DefenceMain::getFirstCombinationModelInBuff() {
   return firstActive(defence_combination_buff_dict);
 }
 
-std::shared_ptr<const CombinationModel> DefenceMain::getFirstPvpCombinationModelInBuff() {
+const std::shared_ptr<const CombinationModel>& DefenceMain::getFirstPvpCombinationModelInBuff() {
   return firstActive(pvp_defence_combination_buff_dict);
 }
 

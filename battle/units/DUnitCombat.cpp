@@ -241,8 +241,8 @@ void DUnit::update(float time) {
 void DUnit::checkCombination() {
   DUnitHpBar* bar = getHpBar();
   if (!bar) return;
-  const auto comb = isLeft ? DefenceMain::getFirstCombinationModelInBuff()
-                           : DefenceMain::getFirstPvpCombinationModelInBuff();
+  const auto& comb = isLeft ? DefenceMain::getFirstCombinationModelInBuff()
+                            : DefenceMain::getFirstPvpCombinationModelInBuff();
   if (comb)
     bar->onCombinationBuff(*comb);
   else
