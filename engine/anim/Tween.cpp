@@ -34,6 +34,12 @@ struct TweenState : Tracked {
   ObjectHandle target;
   bool hasTarget { false };
 
+  // Creation order: the runner steps its records in it.
+  std::uint64_t sequence { 0 };
+  // Waiting off the step list for its inactive target (see Runner::park).
+  bool parked { false };
+  // Found waiting in this step; parked when the step ends.
+  bool toPark { false };
   std::int64_t madeInFrame { 0 };
   double lastReal { 0 };
   double elapsed { 0 };
@@ -132,10 +138,13 @@ public:
     state->bucket = bucketOf(target);
     state->madeInFrame = Time::frameCount();
     state->lastReal = Time::realTime();
+    state->sequence = ++m_made;
     ++m_perBucket[state->bucket];
     m_tweens.push_back(std::move(state));
     return *m_tweens.back();
   }
+
+  ~Runner() { Object::setActivationWatcher(nullptr); }
 
   // A tween with neither delay nor duration lands on its aim inside the call
   // that makes it; its completion still waits for the animation phase.
@@ -149,13 +158,41 @@ public:
   void step() {
     const std::int64_t frame = Time::frameCount();
     const double real = Time::realTime();
-    // Tweens made while this runs are appended and wait for the next frame.
-    const std::size_t n = m_tweens.size();
-    for (std::size_t i = 0; i < n; ++i) advance(*m_tweens[i], frame, real);
-    std::erase_if(m_tweens, [this](const std::unique_ptr<TweenState>& t) {
-      if (t->ended) --m_perBucket[t->bucket];
-      return t->ended;
-    });
+    // Tweens made while this runs are appended and wait for the next frame;
+    // a parked one its target wakes is put back in order (see unpark).
+    m_stepping = true;
+    m_end = m_tweens.size();
+    for (m_at = 0; m_at < m_end; ++m_at) advance(*m_tweens[m_at], frame, real);
+    m_stepping = false;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < m_tweens.size(); ++i) {
+      std::unique_ptr<TweenState>& t = m_tweens[i];
+      if (t->ended) {
+        --m_perBucket[t->bucket];
+        t.reset();
+      } else if (t->toPark) {
+        t->toPark = false;
+        t->parked = true;
+        m_parked.push_back(std::move(t));
+      } else {
+        if (kept != i) m_tweens[kept] = std::move(t);
+        ++kept;
+      }
+    }
+    m_tweens.resize(kept);
+    if (m_parkedEnded) {
+      m_parkedEnded = false;
+      std::erase_if(m_parked, [this](const std::unique_ptr<TweenState>& t) {
+        if (t->ended) --m_perBucket[t->bucket];
+        return t->ended;
+      });
+    }
+  }
+
+  // Ends a record where it is; a parked one leaves its list at the next step.
+  void stop(TweenState& t) {
+    if (t.parked && !t.ended) m_parkedEnded = true;
+    t.ended = true;
   }
 
   int stopAll(const Object* target) {
@@ -163,21 +200,29 @@ public:
     // A pool return asks this of every object it parks, and most have no
     // tween among the hundreds running: an empty bucket settles it.
     if (m_perBucket[bucketOf(target)] == 0) return 0;
-    for (auto& t : m_tweens)
-      if (t->target.address() == target && !t->ended && t->hasTarget && t->target.alive()) {
-        t->ended = true;
-        ++stopped;
-      }
+    auto stopIn = [&](auto& list) {
+      for (auto& t : list)
+        if (t->target.address() == target && !t->ended && t->hasTarget && t->target.alive()) {
+          stop(*t);
+          ++stopped;
+        }
+    };
+    stopIn(m_tweens);
+    stopIn(m_parked);
     return stopped;
   }
 
   int count(const Object* target) const {
     if (target && m_perBucket[bucketOf(target)] == 0) return 0;
     int n = 0;
-    for (const auto& t : m_tweens)
-      if (!t->ended &&
-          (!target || (t->target.address() == target && t->hasTarget && t->target.alive())))
-        ++n;
+    auto tally = [&](const auto& list) {
+      for (const auto& t : list)
+        if (!t->ended &&
+            (!target || (t->target.address() == target && t->hasTarget && t->target.alive())))
+          ++n;
+    };
+    tally(m_tweens);
+    tally(m_parked);
     return n;
   }
 
@@ -187,6 +232,46 @@ private:
     m_registered = true;
     Engine::get().addSystem(
         Phase::Animation, "tweens", [] { Runner::get().step(); }, 0);
+    Object::setActivationWatcher([](Object& o) { Runner::get().unpark(o); });
+  }
+
+  // A tween whose target is inactive waits: it does not move, and on scaled
+  // or unscaled time nothing of it changes until the target is active again
+  // (or destroyed) at the start of some later step. Hidden interface objects
+  // keep such tweens for a whole battle, so they wait off the step list,
+  // and the target tells the runner when to look at them again.
+  static void park(TweenState& t) {
+    t.toPark = true;
+    t.target->watchActivation();
+  }
+
+  // The target of parked tweens woke, began to be destroyed or went: they go
+  // back into the step list where their creation order puts them. In a step,
+  // one that lands after the record being stepped moves in this step, as it
+  // would have had it never left.
+  void unpark(const Object& target) {
+    for (auto& t : m_tweens)
+      if (t->toPark && t->target.address() == &target) t->toPark = false;
+    if (m_parked.empty()) return;
+    auto woken = std::stable_partition(
+        m_parked.begin(), m_parked.end(),
+        [&](const std::unique_ptr<TweenState>& t) { return t->target.address() != &target; });
+    for (auto it = woken; it != m_parked.end(); ++it) {
+      (*it)->parked = false;
+      const auto at = std::lower_bound(
+          m_tweens.begin(), m_tweens.end(), (*it)->sequence,
+          [](const std::unique_ptr<TweenState>& t, std::uint64_t s) { return t->sequence < s; });
+      const auto index = static_cast<std::size_t>(at - m_tweens.begin());
+      m_tweens.insert(at, std::move(*it));
+      // Older than every record made in this step, so it lands among the
+      // ones that move in it: before the one being stepped it waits for the
+      // next step, as it would have in place.
+      if (m_stepping) {
+        ++m_end;
+        if (index <= m_at) ++m_at;
+      }
+    }
+    m_parked.erase(woken, m_parked.end());
   }
 
   static void advance(TweenState& t, std::int64_t frame, double real) {
@@ -211,7 +296,11 @@ private:
     }
     t.lastReal = real;
     if (frame <= t.madeInFrame) return;
-    if (t.hasTarget && !t.target->activeInHierarchy()) return;
+    if (t.hasTarget && !t.target->activeInHierarchy()) {
+      // Real time reads the clock each step, so those stay on the list.
+      if (t.options.time != TimeMode::Real) park(t);
+      return;
+    }
 
     t.elapsed += dt;
     const double delay = t.options.delay;
@@ -342,8 +431,18 @@ private:
     return static_cast<std::uint32_t>(((a >> 4) * 0x9E3779B97F4A7C15ull) >> (64 - kBucketBits));
   }
 
+  // Stepped each frame, in creation order.
   std::vector<std::unique_ptr<TweenState>> m_tweens;
+  // Waiting for their inactive targets, in no order.
+  std::vector<std::unique_ptr<TweenState>> m_parked;
   std::array<std::uint32_t, 1u << kBucketBits> m_perBucket {};
+  std::uint64_t m_made { 0 };
+  // The step in progress: the record being stepped and the end of the ones
+  // that move in it.
+  std::size_t m_at { 0 };
+  std::size_t m_end { 0 };
+  bool m_stepping { false };
+  bool m_parkedEnded { false };
   bool m_registered { false };
 };
 
@@ -376,7 +475,7 @@ bool TweenHandle::running() const {
 }
 
 void TweenHandle::stop() {
-  if (auto* s = static_cast<TweenState*>(m_state.get())) s->ended = true;
+  if (auto* s = static_cast<TweenState*>(m_state.get())) Runner::get().stop(*s);
 }
 
 TweenHandle Tween::moveTo(Object* target, Vec3 aim, TweenOptions options) {

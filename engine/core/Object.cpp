@@ -155,7 +155,22 @@ Object* Object::create(std::string name, Object* parent) {
   return detail::world().newObject(std::move(name), parent, nullptr);
 }
 
-Object::~Object() = default;
+namespace {
+void (*g_activationWatcher)(Object&) = nullptr;
+}
+
+Object::~Object() {
+  noticeWatch();
+}
+
+void Object::setActivationWatcher(void (*watcher)(Object&)) {
+  g_activationWatcher = watcher;
+}
+
+void Object::tellWatcher() {
+  m_watched = false;
+  if (g_activationWatcher) g_activationWatcher(*this);
+}
 
 std::string Object::path() const {
   std::string p;

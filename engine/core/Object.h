@@ -97,6 +97,14 @@ public:
   // Asked to be destroyed at the end of the frame, itself or an ancestor.
   bool isDestroying() const { return m_dying; }
 
+  // For an engine service that holds work for an object while it is
+  // inactive (the tweens wait on their target): once watched, the object
+  // tells the watcher, once, when it becomes active in the hierarchy, starts
+  // being destroyed or is deleted, and the watch ends. One watcher for the
+  // whole engine; null stops the notices.
+  void watchActivation() { m_watched = true; }
+  static void setActivationWatcher(void (*watcher)(Object&));
+
   // --- Hierarchy ---
   Object* parent() const { return m_parent; }
   Object* root() const;
@@ -252,6 +260,11 @@ private:
     if (m_worldKnown) forgetPlacement();
   }
   void forgetPlacement();
+  // Tells the watcher, when watched, and ends the watch.
+  void noticeWatch() {
+    if (m_watched) tellWatcher();
+  }
+  void tellWatcher();
 
   // What a frame reads comes first, in the object's first cache line: the
   // flags, the position and whether it is a rectangle.
@@ -266,6 +279,7 @@ private:
   bool m_hasEulerHint { false };
   // Whether m_worldPosition and m_worldScale hold (see keptPlacement).
   mutable bool m_worldKnown { false };
+  bool m_watched { false };
   Vec3 m_scale { 1, 1, 1 };
   Quat m_rotation;
   mutable Vec3 m_worldPosition;

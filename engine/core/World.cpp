@@ -226,6 +226,7 @@ void World::setSceneRecursive(Object& o, Scene* scene) {
 void World::markDying(Object& o, bool dying) {
   if (o.m_dying == dying) return;
   o.m_dying = dying;
+  if (dying) o.noticeWatch();
   syncDestroying(o);
   for (Object* c : o.m_children) markDying(*c, dying || c->m_destroyRequested);
 }
@@ -233,6 +234,7 @@ void World::markDying(Object& o, bool dying) {
 void World::markDestroyed(Object& o) {
   o.m_destroyed = true;
   o.m_dying = true;
+  o.noticeWatch();
   syncDestroying(o);
   for (Object* c : o.m_children) markDestroyed(*c);
 }
@@ -252,6 +254,7 @@ void World::refreshActive(Object& o) {
 
 void World::activate(Object& o) {
   o.m_activeInHierarchy = true;
+  o.noticeWatch();
   for (std::size_t i = 0; i < o.m_components.size(); ++i) {
     Component& c = *o.m_components[i];
     if (c.m_destroyed) continue;

@@ -234,6 +234,78 @@ TEST_F(TweenTest, AnInactiveTargetsTweensWaitUntilItIsActiveAgain) {
   EXPECT_FLOAT_EQ(o->position().x, 5);
 }
 
+// Tweens of an inactive target wait off the step list; they come back in
+// their creation order, so the later of two writers to one value still
+// lands last, and a target switched on by a completion in the step moves in
+// it when its tween comes after that completion's, else in the next step.
+TEST_F(TweenTest, WaitingTweensComeBackInTheirOrderAndStep) {
+  struct Case {
+    const char* name;
+    bool hiddenFirst;  // The hidden target's tween was made first.
+    float afterWake;   // The shared value after the step that wakes it.
+  };
+  for (const Case& c :
+       { Case { "older waiting tween", true, 4 }, Case { "newer waiting tween", false, 1 } }) {
+    SCOPED_TRACE(c.name);
+    Engine::reset();
+    Object* hidden = Object::create("hidden");
+    Object* shown = Object::create("shown");
+    hidden->setActive(false);
+    float shared = 0;
+    auto hiddenTween = [&] {
+      Tween::value(
+          hidden, 0, 1, [&](float v) { shared = v; }, linear(0));
+    };
+    auto shownTween = [&] {
+      Tween::value(shown, 0, 4, [&](float v) { shared = v; },
+                   { .duration = 0.1f, .ease = Ease::Linear, .onComplete = [&] {
+                      hidden->setActive(true);
+                    } });
+    };
+    if (c.hiddenFirst) {
+      hiddenTween();
+      shownTween();
+    } else {
+      shownTween();
+      hiddenTween();
+    }
+    step(0.05f);
+    EXPECT_EQ(Tween::count(hidden), 1);
+    step(0.05f);
+    EXPECT_FLOAT_EQ(shared, c.afterWake);
+    EXPECT_EQ(Tween::count(hidden), c.hiddenFirst ? 1 : 0);
+    step(0.05f);
+    EXPECT_FLOAT_EQ(shared, 1);
+    EXPECT_EQ(Tween::count(), 0);
+  }
+}
+
+TEST_F(TweenTest, WaitingTweensEndWithTheirTargetOrAStop) {
+  Object* a = Object::create("a");
+  Object* b = Object::create("b");
+  Object* c = Object::create("c");
+  int completed = 0;
+  auto options = linear(1);
+  options.onComplete = [&] { ++completed; };
+  TweenHandle onA = Tween::moveTo(a, { 1, 0, 0 }, options);
+  Tween::moveTo(b, { 1, 0, 0 }, options);
+  Tween::moveTo(b, { 2, 0, 0 }, options);
+  Tween::moveTo(c, { 1, 0, 0 }, options);
+  for (Object* o : { a, b, c }) o->setActive(false);
+  step(0.1f, 2);
+  EXPECT_EQ(Tween::count(), 4);
+  onA.stop();
+  EXPECT_FALSE(onA.running());
+  EXPECT_EQ(Tween::stopAll(b), 2);
+  destroy(c);
+  step(0.1f);
+  EXPECT_EQ(Tween::count(), 0);
+  for (Object* o : { a, b }) o->setActive(true);
+  step(0.5f, 3);
+  EXPECT_EQ(completed, 0);
+  EXPECT_EQ(a->position().x, 0);
+}
+
 TEST_F(TweenTest, CompletionMessageReachesTheNamedMethodWithItsArgument) {
   Object* popup = Object::create("popup");
   auto* receiver = popup->addComponent<Receiver>();
