@@ -9,7 +9,7 @@
 #include "engine/core/Handle.h"
 #include "engine/ui/Text.h"
 
-class DefenceMoneyBar : public engine::Component {
+class DefenceMoneyBar final : public engine::Component {
 public:
   static void registerType();
 

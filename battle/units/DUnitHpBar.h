@@ -24,7 +24,7 @@
 
 class CombinationModel;
 
-class DUnitHpBar : public engine::Component {
+class DUnitHpBar final : public engine::Component {
 public:
   static void registerType();
 

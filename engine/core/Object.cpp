@@ -435,24 +435,33 @@ void Object::setSizeDelta(Vec2 s) {
   m_sizeDelta = s;
 }
 
+// The share of the parent's size an anchor span adds. Most rectangles are
+// anchored at a point, and their share is nothing whatever the parent, so
+// the walk up the parents' sizes is left out for them.
+float Object::spanShare(float span, bool horizontal) const {
+  if (span == 0) return 0;
+  const Vec2 p = parentSize();
+  return span * (horizontal ? p.x : p.y);
+}
+
 float Object::width() const {
   if (!m_hasRect) return 0;
-  return m_sizeDelta.x + (m_anchorMax.x - m_anchorMin.x) * parentSize().x;
+  return m_sizeDelta.x + spanShare(m_anchorMax.x - m_anchorMin.x, true);
 }
 
 float Object::height() const {
   if (!m_hasRect) return 0;
-  return m_sizeDelta.y + (m_anchorMax.y - m_anchorMin.y) * parentSize().y;
+  return m_sizeDelta.y + spanShare(m_anchorMax.y - m_anchorMin.y, false);
 }
 
 void Object::setWidth(float w) {
   makeRect();
-  m_sizeDelta.x = w - (m_anchorMax.x - m_anchorMin.x) * parentSize().x;
+  m_sizeDelta.x = w - spanShare(m_anchorMax.x - m_anchorMin.x, true);
 }
 
 void Object::setHeight(float h) {
   makeRect();
-  m_sizeDelta.y = h - (m_anchorMax.y - m_anchorMin.y) * parentSize().y;
+  m_sizeDelta.y = h - spanShare(m_anchorMax.y - m_anchorMin.y, false);
 }
 
 void Object::setSize(float w, float h) {

@@ -248,6 +248,7 @@ private:
   Vec3 rectLocalPosition() const;
   void setRectLocalPosition(Vec3 p);
   Vec2 parentSize() const;
+  float spanShare(float span, bool horizontal) const;
   void visitConst(bool includeInactive, const std::function<void(const Object&)>& visitor) const;
   // The world position and scale kept for a tree with no turned ancestor and
   // no rectangle up the chain; false when the tree is not such a one (or a
@@ -402,10 +403,24 @@ T* Object::addComponent(Args&&... args) {
   return static_cast<T*>(attach(std::move(c), componentTypeOf<T>()));
 }
 
+namespace detail {
+// A component as T, or null. A final T has no subtypes, so the component's
+// own type record settles it, which costs a compare where the cast walks
+// the type info (comparing names when the types differ). Every component
+// carries the record of its dynamic type: it is attached with it.
+template <class T>
+T* componentAs(Component* c) {
+  if constexpr (std::is_final_v<T> && std::is_base_of_v<Component, T>)
+    return &c->type() == &componentTypeOf<T>() ? static_cast<T*>(c) : nullptr;
+  else
+    return dynamic_cast<T*>(c);
+}
+}  // namespace detail
+
 template <class T>
 T* Object::getComponent() const {
   for (const auto& c : m_components)
-    if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    if (auto* t = detail::componentAs<T>(c.get())) return t;
   return nullptr;
 }
 
@@ -413,7 +428,7 @@ template <class T>
 std::vector<T*> Object::getComponents() const {
   std::vector<T*> out;
   for (const auto& c : m_components)
-    if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    if (auto* t = detail::componentAs<T>(c.get())) out.push_back(t);
   return out;
 }
 
@@ -440,7 +455,7 @@ std::vector<T*> Object::getComponentsInChildren(bool includeInactive) const {
   std::vector<T*> out;
   visitConst(includeInactive, [&](const Object& o) {
     for (const auto& c : o.m_components)
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = detail::componentAs<T>(c.get())) out.push_back(t);
   });
   return out;
 }
@@ -452,7 +467,7 @@ std::vector<T*> Object::getComponentsInChildren(
   visitConst(includeInactive, [&](const Object& o) {
     if (filter && !filter(o)) return;
     for (const auto& c : o.m_components)
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = detail::componentAs<T>(c.get())) out.push_back(t);
   });
   return out;
 }

@@ -15,7 +15,7 @@
 
 namespace engine {
 
-class Button : public Selectable {
+class Button final : public Selectable {
 public:
   static void registerType();
 

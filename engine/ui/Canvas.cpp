@@ -101,7 +101,7 @@ void Canvas::refreshSize() {
 }
 
 void Canvas::onEnable() {
-  LayoutPass::track(*this);
+  LayoutPass::track(*this, *this);
   refreshSize();
 }
 

@@ -18,7 +18,7 @@ namespace engine {
 
 enum class RenderMode : std::uint8_t { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 
-class Canvas : public Component, public LayoutParticipant {
+class Canvas final : public Component, public LayoutParticipant {
 public:
   static void registerType();
 

@@ -9,7 +9,7 @@ namespace engine {
 
 class Object;
 
-class CanvasGroup : public Component {
+class CanvasGroup final : public Component {
 public:
   static void registerType();
 

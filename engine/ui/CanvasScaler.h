@@ -10,7 +10,7 @@ namespace engine {
 
 enum class ScaleMode : std::uint8_t { ConstantPixelSize, ScaleWithScreenSize };
 
-class CanvasScaler : public Component {
+class CanvasScaler final : public Component {
 public:
   static void registerType();
 

@@ -18,7 +18,7 @@ void ContentSizeFitter::registerType() {
 }
 
 void ContentSizeFitter::onEnable() {
-  LayoutPass::track(*this);
+  LayoutPass::track(*this, *this);
 }
 
 void ContentSizeFitter::computeSize() {

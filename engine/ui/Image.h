@@ -13,7 +13,7 @@ namespace engine {
 
 enum class ImageType : std::uint8_t { Simple, Sliced, Tiled, Filled };
 
-class Image : public Graphic {
+class Image final : public Graphic {
 public:
   static void registerType();
 

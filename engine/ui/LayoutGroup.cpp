@@ -24,7 +24,7 @@ void LayoutGroup::addLayoutGroupFields(ComponentType& type) {
 }
 
 void LayoutGroup::onEnable() {
-  LayoutPass::track(*this);
+  LayoutPass::track(*this, *this);
 }
 
 std::vector<Object*> LayoutGroup::layoutChildren() const {

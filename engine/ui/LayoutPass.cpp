@@ -9,8 +9,13 @@ namespace engine {
 
 namespace {
 
-std::vector<Handle<Component>>& tracked() {
-  static std::vector<Handle<Component>> list;
+struct Participant {
+  Handle<Component> component;
+  LayoutParticipant* participant { nullptr };
+};
+
+std::vector<Participant>& tracked() {
+  static std::vector<Participant> list;
   return list;
 }
 
@@ -33,16 +38,14 @@ int depthOf(const Object& o) {
 void collect(const Object* root, std::vector<Entry>& out) {
   auto& list = tracked();
   out.clear();
-  std::erase_if(list, [](const Handle<Component>& h) {
-    const Component* c = h.get();
+  std::erase_if(list, [](const Participant& t) {
+    const Component* c = t.component.get();
     return !c || !c->isActiveAndEnabled();
   });
-  for (const auto& h : list) {
-    Component* c = h.get();
-    const Object* o = c->object();
+  for (const Participant& t : list) {
+    const Object* o = t.component->object();
     if (root && o != root && !o->isChildOf(root)) continue;
-    if (auto* p = dynamic_cast<LayoutParticipant*>(c))
-      out.push_back({ p, depthOf(*o), out.size() });
+    out.push_back({ t.participant, depthOf(*o), out.size() });
   }
 }
 
@@ -80,11 +83,11 @@ void LayoutPass::forceRebuild(Object& root) {
   layout(&root);
 }
 
-void LayoutPass::track(Component& participant) {
+void LayoutPass::track(Component& component, LayoutParticipant& participant) {
   auto& list = tracked();
-  for (const auto& h : list)
-    if (h.get() == &participant) return;
-  list.emplace_back(&participant);
+  for (const Participant& t : list)
+    if (t.component.get() == &component) return;
+  list.push_back({ Handle<Component>(&component), &participant });
 }
 
 }  // namespace engine

@@ -35,8 +35,9 @@ public:
   static void run();
   // The participants on `root` and below it, now.
   static void forceRebuild(Object& root);
-  // Participants call this when they are enabled.
-  static void track(Component& participant);
+  // Participants call this when they are enabled, as the component and as
+  // the participant it is.
+  static void track(Component& component, LayoutParticipant& participant);
 
 private:
   static void layout(const Object* root);

@@ -9,7 +9,7 @@
 
 namespace engine {
 
-class RawImage : public Graphic {
+class RawImage final : public Graphic {
 public:
   static void registerType();
 

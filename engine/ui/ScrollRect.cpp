@@ -202,7 +202,7 @@ void ScrollRect::setVerticalScrollbar(Scrollbar* s) {
 }
 
 void ScrollRect::onEnable() {
-  LayoutPass::track(*this);
+  LayoutPass::track(*this, *this);
   listen(m_horizontalScrollbar.get(), 0);
   listen(m_verticalScrollbar.get(), 1);
 }
