@@ -164,12 +164,14 @@ public:
     m_end = m_tweens.size();
     for (m_at = 0; m_at < m_end; ++m_at) advance(*m_tweens[m_at], frame, real);
     m_stepping = false;
+    // Ended records are let go only once both lists are whole again: what
+    // their callables hold may destroy objects, whose watch comes back here.
     std::size_t kept = 0;
     for (std::size_t i = 0; i < m_tweens.size(); ++i) {
       std::unique_ptr<TweenState>& t = m_tweens[i];
       if (t->ended) {
         --m_perBucket[t->bucket];
-        t.reset();
+        m_dropped.push_back(std::move(t));
       } else if (t->toPark) {
         t->toPark = false;
         t->parked = true;
@@ -182,11 +184,20 @@ public:
     m_tweens.resize(kept);
     if (m_parkedEnded) {
       m_parkedEnded = false;
-      std::erase_if(m_parked, [this](const std::unique_ptr<TweenState>& t) {
-        if (t->ended) --m_perBucket[t->bucket];
-        return t->ended;
-      });
+      kept = 0;
+      for (std::size_t i = 0; i < m_parked.size(); ++i) {
+        std::unique_ptr<TweenState>& t = m_parked[i];
+        if (t->ended) {
+          --m_perBucket[t->bucket];
+          m_dropped.push_back(std::move(t));
+        } else {
+          if (kept != i) m_parked[kept] = std::move(t);
+          ++kept;
+        }
+      }
+      m_parked.resize(kept);
     }
+    m_dropped.clear();
   }
 
   // Ends a record where it is; a parked one leaves its list at the next step.
@@ -435,6 +446,8 @@ private:
   std::vector<std::unique_ptr<TweenState>> m_tweens;
   // Waiting for their inactive targets, in no order.
   std::vector<std::unique_ptr<TweenState>> m_parked;
+  // Ended in the last step, let go at its end.
+  std::vector<std::unique_ptr<TweenState>> m_dropped;
   std::array<std::uint32_t, 1u << kBucketBits> m_perBucket {};
   std::uint64_t m_made { 0 };
   // The step in progress: the record being stepped and the end of the ones
