@@ -302,11 +302,14 @@ bool Object::keptPlacement(Vec3& position, Vec3& scale) const {
   m_worldPosition = position;
   m_worldScale = scale;
   m_worldKnown = true;
+  if (m_parent) m_parent->m_childKept = true;
   return true;
 }
 
 void Object::forgetPlacement() {
   m_worldKnown = false;
+  if (!m_childKept) return;
+  m_childKept = false;
   for (Object* c : m_children) c->placementChanged();
 }
 

@@ -280,6 +280,10 @@ private:
   bool m_hasEulerHint { false };
   // Whether m_worldPosition and m_worldScale hold (see keptPlacement).
   mutable bool m_worldKnown { false };
+  // Whether some child may hold a kept placement: a move then tells only
+  // the children that do, and leaves the rest unread (a number's dozens of
+  // digit pictures, say).
+  mutable bool m_childKept { false };
   bool m_watched { false };
   Vec3 m_scale { 1, 1, 1 };
   Quat m_rotation;

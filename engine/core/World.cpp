@@ -610,6 +610,7 @@ Object* World::revive(RecycleBin& bin) {
     x.m_rotation = p.m_rotation;
     // The whole revived tree is walked here, so each object drops its own.
     x.m_worldKnown = false;
+    x.m_childKept = false;
     x.m_eulerHint = p.m_eulerHint;
     x.m_hasEulerHint = p.m_hasEulerHint;
     x.m_hasRect = p.m_hasRect;

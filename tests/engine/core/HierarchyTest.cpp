@@ -170,17 +170,42 @@ TEST_F(HierarchyTest, AWorldPositionReadFollowsEveryMoveUpItsChain) {
     Vec3 leafAt;
   };
   const std::vector<Move> moves {
-    { "the leaf itself", [&] { leaf->setLocalPosition({ 2, 1, 0 }); }, { 3, 1, 0 } },
-    { "the top object", [&] { top->setLocalPosition({ 10, 0, 0 }); }, { 13, 1, 0 } },
-    { "a scale in the middle", [&] { mid->setLocalScale({ 2, 2, 1 }); }, { 15, 2, 0 } },
-    { "a turn in the middle", [&] { mid->setLocalEulerAngles({ 0, 0, 90 }); }, { 9, 4, 0 } },
+    { "the leaf itself",
+      [&] {
+        leaf->setLocalPosition({ 2, 1, 0 });
+      },
+      { 3, 1, 0 } },
+    { "the top object",
+      [&] {
+        top->setLocalPosition({ 10, 0, 0 });
+      },
+      { 13, 1, 0 } },
+    { "a scale in the middle",
+      [&] {
+        mid->setLocalScale({ 2, 2, 1 });
+      },
+      { 15, 2, 0 } },
+    { "a turn in the middle",
+      [&] {
+        mid->setLocalEulerAngles({ 0, 0, 90 });
+      },
+      { 9, 4, 0 } },
     { "the turn taken back", [&] { mid->setLocalRotation({}); }, { 15, 2, 0 } },
-    { "the world position set", [&] { mid->setPosition({ 0, 0, 0 }); }, { 4, 2, 0 } },
+    { "the world position set",
+      [&] {
+        mid->setPosition({ 0, 0, 0 });
+      },
+      { 4, 2, 0 } },
     { "the middle moved under another root, keeping its local placement",
-      [&] { mid->setParent(other, false); }, { 94, 2, 0 } },
+      [&] { mid->setParent(other, false); },
+      { 94, 2, 0 } },
     { "the middle back at the root", [&] { mid->setParent(nullptr, false); }, { -6, 2, 0 } },
     { "a rectangle in the middle", [&] { mid->makeRect(); }, { -6, 2, 0 } },
-    { "the rectangle moved", [&] { mid->setAnchoredPosition({ 1, 0 }); }, { 5, 2, 0 } },
+    { "the rectangle moved",
+      [&] {
+        mid->setAnchoredPosition({ 1, 0 });
+      },
+      { 5, 2, 0 } },
   };
   for (const Move& m : moves) {
     (void)leaf->position();
@@ -190,6 +215,31 @@ TEST_F(HierarchyTest, AWorldPositionReadFollowsEveryMoveUpItsChain) {
         << m.what << ": " << leaf->position().x << ", " << leaf->position().y;
     EXPECT_TRUE(nearlyEqual(leaf->inverseTransformPoint(leaf->position()), {})) << m.what;
   }
+}
+
+// A move tells only children that keep a placement; a child first read
+// after its parent moved, or a sibling read in between, still follows the
+// next move, as does a grandchild kept through a child never read itself.
+TEST_F(HierarchyTest, ChildrenReadAtDifferentTimesAllFollowTheirParent) {
+  Object* top = Object::create("top");
+  Object* a = Object::create("a", top);
+  Object* b = Object::create("b", top);
+  Object* c = Object::create("c", top);
+  Object* g = Object::create("g", c);
+  b->setLocalPosition({ 0, 1, 0 });
+  g->setLocalPosition({ 0, 0, 1 });
+  EXPECT_EQ(a->position(), (Vec3 { 0, 0, 0 }));
+  top->setLocalPosition({ 1, 0, 0 });
+  EXPECT_EQ(b->position(), (Vec3 { 1, 1, 0 }));
+  top->setLocalPosition({ 2, 0, 0 });
+  EXPECT_EQ(a->position(), (Vec3 { 2, 0, 0 }));
+  EXPECT_EQ(b->position(), (Vec3 { 2, 1, 0 }));
+  EXPECT_EQ(g->position(), (Vec3 { 2, 0, 1 }));
+  top->setLocalPosition({ 3, 0, 0 });
+  EXPECT_EQ(g->position(), (Vec3 { 3, 0, 1 }));
+  c->setLocalPosition({ 0, 0, 1 });
+  EXPECT_EQ(g->position(), (Vec3 { 3, 0, 2 }));
+  EXPECT_EQ(a->position(), (Vec3 { 3, 0, 0 }));
 }
 
 TEST_F(HierarchyTest, RectanglesFollowAnchorsAndPivot) {
