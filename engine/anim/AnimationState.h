@@ -140,6 +140,12 @@ public:
 
   // Moves every track by dt seconds (before the time scales).
   void advance(double dt);
+  // Starts loading what advance() reads for a quiet step, for a caller that
+  // steps many states and knows which comes next.
+  void prefetch() const {
+    const char* p = reinterpret_cast<const char*>(&m_trackCount);
+    for (std::size_t at = 0; at < kStepBytes; at += 64) __builtin_prefetch(p + at);
+  }
 
   // (entry, event name), in time order.
   CallbackList<const TrackEntry&, const std::string&> onEvent;
@@ -199,12 +205,14 @@ private:
     return index < kInlineTracks ? m_inline[index] : m_more[index - kInlineTracks];
   }
 
-  // The game plays on tracks 0 to 2; those sit in the state itself, so a
-  // step reads no block of its own for them.
-  static constexpr int kInlineTracks = 3;
-  Track m_inline[kInlineTracks];
+  // What a step reads first, then the tracks it reads: the game plays on
+  // tracks 0 to 2, and those sit in the state itself, so a step reads no
+  // block of its own for them.
   int m_trackCount { 0 };
   float m_timeScale { 1 };
+  static constexpr int kInlineTracks = 3;
+  Track m_inline[kInlineTracks];
+  static constexpr std::size_t kStepBytes = 2 * sizeof(int) + sizeof(m_inline);
   std::vector<Track> m_more;
   std::shared_ptr<const SkeletonData> m_data;
   float m_defaultMix { 0 };
