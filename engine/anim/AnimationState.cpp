@@ -136,7 +136,12 @@ void AnimationState::advance(double dt) {
   dt *= m_timeScale;
   // Callbacks may add tracks; the ones they add did not exist at the start.
   const int n = trackCount();
-  for (int i = 0; i < n && i < trackCount(); ++i) advanceTrack(i, dt);
+  const std::int64_t frame = Time::frameCount();
+  // Most steps only move the time: with no event, completion or switch due,
+  // no callback runs, so the track is moved in place without holding its
+  // entry.
+  for (int i = 0; i < n && i < m_trackCount; ++i)
+    if (!quietStep(i, dt, frame)) advanceTrack(i, dt, frame);
 }
 
 bool AnimationState::stillCurrent(int index, const Entry& entry) const {
@@ -164,11 +169,11 @@ void learnQuiet(const SkeletonAnimationData& a, bool loop, int completions, doub
 
 }  // namespace
 
-bool AnimationState::quietStep(int index, double dt) {
+bool AnimationState::quietStep(int index, double dt, std::int64_t frame) {
   Track& t = at(index);
   if (!t.current) return true;
   TrackEntry::Clock& c = t.clock;
-  if (c.madeInFrame >= Time::frameCount()) return true;
+  if (c.madeInFrame >= frame) return true;
   if (!t.queue.empty()) return false;
   if (!c.quietKnown) {
     const TrackEntry& e = *t.current;
@@ -189,11 +194,7 @@ bool AnimationState::quietStep(int index, double dt) {
   return true;
 }
 
-void AnimationState::advanceTrack(int index, double dt) {
-  // Most steps only move the time: with no event, completion or switch due,
-  // no callback runs, so the entry is moved in place without being held.
-  if (quietStep(index, dt)) return;
-  const std::int64_t frame = Time::frameCount();
+void AnimationState::advanceTrack(int index, double dt, std::int64_t frame) {
   for (int switches = 0; switches < kMaxSwitchesPerStep; ++switches) {
     const Entry entry = at(index).current;
     if (!entry || entry->m_clock->madeInFrame >= frame) return;

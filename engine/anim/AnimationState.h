@@ -189,10 +189,11 @@ private:
 
   Entry makeEntry(int track, std::string_view animation, bool loop, const char* what);
   Track* track(int index);
-  void advanceTrack(int index, double dt);
+  // `frame` is the frame being stepped: callbacks cannot change it.
+  void advanceTrack(int index, double dt, std::int64_t frame);
   // Moves the track as play() would when the step fires nothing: true when
   // it did (or nothing plays), false when the full step must run.
-  bool quietStep(int index, double dt);
+  bool quietStep(int index, double dt, std::int64_t frame);
   // Plays `entry` up to its own time `until`, firing events and completions.
   // False when a callback changed the track.
   bool play(int index, const Entry& entry, double until);
