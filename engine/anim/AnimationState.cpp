@@ -86,6 +86,7 @@ AnimationState::Entry AnimationState::setAnimation(int index, std::string_view a
   Track* t = track(index);
   t->play(e);
   t->queue.clear();
+  learnQuiet(*e);
   return e;
 }
 
@@ -97,6 +98,7 @@ AnimationState::Entry AnimationState::addAnimation(int index, std::string_view a
   const Entry& last = t->queue.empty() ? t->current : t->queue.back();
   if (!last) {
     t->play(e);
+    learnQuiet(*e);
     return e;
   }
   double start = delay;
@@ -151,8 +153,8 @@ bool AnimationState::stillCurrent(int index, const Entry& entry) const {
 namespace {
 
 // The bounds of TrackEntry's quiet steps for its state now (see play()).
-void learnQuiet(const SkeletonAnimationData& a, bool loop, int completions, double cycleTime,
-                double& base, double& below, bool& held) {
+void quietBounds(const SkeletonAnimationData& a, bool loop, int completions, double cycleTime,
+                 double& base, double& below, bool& held) {
   const double d = a.duration;
   base = 0;
   below = -std::numeric_limits<double>::infinity();
@@ -169,18 +171,20 @@ void learnQuiet(const SkeletonAnimationData& a, bool loop, int completions, doub
 
 }  // namespace
 
+void AnimationState::learnQuiet(TrackEntry& e) {
+  TrackEntry::Clock& c = *e.m_clock;
+  quietBounds(*e.m_animation, e.m_loop, e.m_completions, c.cycleTime, c.quietBase, c.quietBelow,
+              c.heldQuiet);
+  c.quietKnown = true;
+}
+
 bool AnimationState::quietStep(int index, double dt, std::int64_t frame) {
   Track& t = at(index);
   if (!t.current) return true;
   TrackEntry::Clock& c = t.clock;
   if (c.madeInFrame >= frame) return true;
   if (!t.queue.empty()) return false;
-  if (!c.quietKnown) {
-    const TrackEntry& e = *t.current;
-    learnQuiet(*e.m_animation, e.m_loop, e.m_completions, c.cycleTime, c.quietBase, c.quietBelow,
-               c.heldQuiet);
-    c.quietKnown = true;
-  }
+  if (!c.quietKnown) learnQuiet(*t.current);
   const double until = c.trackTime + dt * c.timeScale;
   if (c.heldQuiet) {
     c.trackTime = until;
@@ -203,8 +207,11 @@ void AnimationState::advanceTrack(int index, double dt, std::int64_t frame) {
     const Entry next = at(index).queue.empty() ? nullptr : at(index).queue.front();
     entry->m_clock->quietKnown = false;
     if (!next || until < next->m_delay) {
-      play(index, entry, until);
-      entry->m_clock->quietKnown = false;
+      // Learnt while the entry is at hand, not in the next step.
+      if (play(index, entry, until))
+        learnQuiet(*entry);
+      else
+        entry->m_clock->quietKnown = false;
       return;
     }
     const double switchAt = std::max<double>(next->m_delay, entry->m_clock->trackTime);

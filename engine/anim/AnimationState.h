@@ -194,6 +194,8 @@ private:
   // Moves the track as play() would when the step fires nothing: true when
   // it did (or nothing plays), false when the full step must run.
   bool quietStep(int index, double dt, std::int64_t frame);
+  // Works out the entry's quiet bounds from where it is now.
+  static void learnQuiet(TrackEntry& e);
   // Plays `entry` up to its own time `until`, firing events and completions.
   // False when a callback changed the track.
   bool play(int index, const Entry& entry, double until);
