@@ -35,6 +35,7 @@ public:
     }
     remember(member, m_members.size());
     m_members.emplace_back(member);
+    m_keys.push_back(member->trackIndex());
   }
 
   // Constant time: the member's slot is found by its track index (pooled
@@ -68,6 +69,7 @@ public:
 
 private:
   static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+  static constexpr std::size_t kAhead = 4;
 
   void remember(T* member, std::size_t at) {
     const std::uint32_t key = member->trackIndex();
@@ -81,6 +83,19 @@ private:
     const std::size_t n = m_members.size();
     std::size_t gone = 0;
     for (std::size_t i = 0; i < n; ++i) {
+      // A step is short next to the wait for memory: the liveness entries of
+      // the members (scattered over the engine's table) and the members
+      // themselves (apart on the heap). So the entry of the member two
+      // strides on starts loading, and a kind that can starts loading what
+      // its step reads for the member one stride on, whose entry has come.
+      if (i + 2 * kAhead < n) {
+        const Generations& g = g_generations;
+        if (const std::uint32_t key = m_keys[i + 2 * kAhead]; key < g.size)
+          __builtin_prefetch(g.data + key);
+      }
+      if constexpr (requires(const T& t) { t.prefetchStep(); })
+        if (i + kAhead < n)
+          if (const T* ahead = m_members[i + kAhead].get()) ahead->prefetchStep();
       // Read before the step: a step may make members join, which can move
       // the vector.
       if (T* m = m_members[i].get())
@@ -99,11 +114,15 @@ private:
     for (std::size_t i = 0; i < m_members.size(); ++i) {
       T* m = m_members[i].get();
       if (!m) continue;
-      if (i != j) m_members[j] = m_members[i];
+      if (i != j) {
+        m_members[j] = m_members[i];
+        m_keys[j] = m_keys[i];
+      }
       remember(m, j);
       ++j;
     }
     m_members.resize(j);
+    m_keys.resize(j);
     m_holes = 0;
   }
 
@@ -111,6 +130,8 @@ private:
   int m_order;
   void (T::*m_step)();
   std::vector<Handle<T>> m_members;
+  // Each member's track index, beside m_members.
+  std::vector<std::uint32_t> m_keys;
   // Track index -> position in m_members (kNone when unknown).
   std::vector<std::size_t> m_slot;
   std::size_t m_holes { 0 };

@@ -41,12 +41,13 @@ constexpr int kMaxSwitchesPerStep = 64;
 double TrackEntry::animationTime() const {
   const double d = duration();
   if (d <= 0) return 0;
-  if (!m_loop) return std::min(m_trackTime, d);
-  return m_trackTime - d * m_completions;
+  const double t = m_clock->trackTime;
+  if (!m_loop) return std::min(t, d);
+  return t - d * m_completions;
 }
 
 void AnimationState::setData(std::shared_ptr<const SkeletonData> data) {
-  m_tracks.clear();
+  clearTracks();
   m_data = std::move(data);
 }
 
@@ -65,14 +66,17 @@ AnimationState::Entry AnimationState::makeEntry(int track, std::string_view anim
   e->m_data = m_data;
   e->m_track = track;
   e->m_loop = loop;
-  e->m_madeInFrame = Time::frameCount();
+  e->m_own.madeInFrame = Time::frameCount();
   return e;
 }
 
 AnimationState::Track* AnimationState::track(int index) {
   if (index < 0) return nullptr;
-  if (static_cast<std::size_t>(index) >= m_tracks.size()) m_tracks.resize(index + 1);
-  return &m_tracks[index];
+  if (index >= m_trackCount) {
+    if (index >= kInlineTracks) m_more.resize(index + 1 - kInlineTracks);
+    m_trackCount = index + 1;
+  }
+  return &at(index);
 }
 
 AnimationState::Entry AnimationState::setAnimation(int index, std::string_view animation,
@@ -80,8 +84,9 @@ AnimationState::Entry AnimationState::setAnimation(int index, std::string_view a
   Entry e = makeEntry(index, animation, loop, "setAnimation");
   if (!e) return nullptr;
   Track* t = track(index);
-  t->current = e;
+  t->play(e);
   t->queue.clear();
+  learnQuiet(*e);
   return e;
 }
 
@@ -92,13 +97,14 @@ AnimationState::Entry AnimationState::addAnimation(int index, std::string_view a
   Track* t = track(index);
   const Entry& last = t->queue.empty() ? t->current : t->queue.back();
   if (!last) {
-    t->current = e;
+    t->play(e);
+    learnQuiet(*e);
     return e;
   }
   double start = delay;
   if (delay <= 0) {
     const double d = last->duration();
-    const double played = last->m_trackTime;
+    const double played = last->trackTime();
     if (d <= 0)
       start += played;
     else if (last->m_loop)
@@ -112,17 +118,19 @@ AnimationState::Entry AnimationState::addAnimation(int index, std::string_view a
 }
 
 AnimationState::Entry AnimationState::current(int index) const {
-  if (index < 0 || static_cast<std::size_t>(index) >= m_tracks.size()) return nullptr;
-  return m_tracks[index].current;
+  if (index < 0 || index >= m_trackCount) return nullptr;
+  return at(index).current;
 }
 
 void AnimationState::clearTrack(int index) {
-  if (index < 0 || static_cast<std::size_t>(index) >= m_tracks.size()) return;
-  m_tracks[index] = Track {};
+  if (index < 0 || index >= m_trackCount) return;
+  at(index).clear();
 }
 
 void AnimationState::clearTracks() {
-  m_tracks.clear();
+  for (Track& t : m_inline) t.clear();
+  m_more.clear();
+  m_trackCount = 0;
 }
 
 void AnimationState::advance(double dt) {
@@ -130,18 +138,23 @@ void AnimationState::advance(double dt) {
   dt *= m_timeScale;
   // Callbacks may add tracks; the ones they add did not exist at the start.
   const int n = trackCount();
-  for (int i = 0; i < n && i < trackCount(); ++i) advanceTrack(i, dt);
+  const std::int64_t frame = Time::frameCount();
+  // Most steps only move the time: with no event, completion or switch due,
+  // no callback runs, so the track is moved in place without holding its
+  // entry.
+  for (int i = 0; i < n && i < m_trackCount; ++i)
+    if (!quietStep(i, dt, frame)) advanceTrack(i, dt, frame);
 }
 
 bool AnimationState::stillCurrent(int index, const Entry& entry) const {
-  return index < trackCount() && m_tracks[index].current == entry;
+  return index < m_trackCount && at(index).current == entry;
 }
 
 namespace {
 
 // The bounds of TrackEntry's quiet steps for its state now (see play()).
-void learnQuiet(const SkeletonAnimationData& a, bool loop, int completions, double cycleTime,
-                double& base, double& below, bool& held) {
+void quietBounds(const SkeletonAnimationData& a, bool loop, int completions, double cycleTime,
+                 double& base, double& below, bool& held) {
   const double d = a.duration;
   base = 0;
   below = -std::numeric_limits<double>::infinity();
@@ -158,56 +171,59 @@ void learnQuiet(const SkeletonAnimationData& a, bool loop, int completions, doub
 
 }  // namespace
 
-bool AnimationState::quietStep(int index, double dt) {
-  Track& t = m_tracks[index];
-  TrackEntry* e = t.current.get();
-  if (!e || e->m_madeInFrame >= Time::frameCount()) return true;
+void AnimationState::learnQuiet(TrackEntry& e) {
+  TrackEntry::Clock& c = *e.m_clock;
+  quietBounds(*e.m_animation, e.m_loop, e.m_completions, c.cycleTime, c.quietBase, c.quietBelow,
+              c.heldQuiet);
+  c.quietKnown = true;
+}
+
+bool AnimationState::quietStep(int index, double dt, std::int64_t frame) {
+  Track& t = at(index);
+  if (!t.current) return true;
+  TrackEntry::Clock& c = t.clock;
+  if (c.madeInFrame >= frame) return true;
   if (!t.queue.empty()) return false;
-  if (!e->m_quietKnown) {
-    learnQuiet(*e->m_animation, e->m_loop, e->m_completions, e->m_cycleTime, e->m_quietBase,
-               e->m_quietBelow, e->m_heldQuiet);
-    e->m_quietKnown = true;
-  }
-  const double until = e->m_trackTime + dt * e->m_timeScale;
-  if (e->m_heldQuiet) {
-    e->m_trackTime = until;
+  if (!c.quietKnown) learnQuiet(*t.current);
+  const double until = c.trackTime + dt * c.timeScale;
+  if (c.heldQuiet) {
+    c.trackTime = until;
     return true;
   }
   // The same sums play() makes for the loop time.
-  const double upTo = until - e->m_quietBase;
-  if (!(upTo < e->m_quietBelow)) return false;
-  e->m_cycleTime = std::max(e->m_cycleTime, upTo);
-  e->m_trackTime = until;
+  const double upTo = until - c.quietBase;
+  if (!(upTo < c.quietBelow)) return false;
+  c.cycleTime = std::max(c.cycleTime, upTo);
+  c.trackTime = until;
   return true;
 }
 
-void AnimationState::advanceTrack(int index, double dt) {
-  // Most steps only move the time: with no event, completion or switch due,
-  // no callback runs, so the entry is moved in place without being held.
-  if (quietStep(index, dt)) return;
-  const std::int64_t frame = Time::frameCount();
+void AnimationState::advanceTrack(int index, double dt, std::int64_t frame) {
   for (int switches = 0; switches < kMaxSwitchesPerStep; ++switches) {
-    const Entry entry = m_tracks[index].current;
-    if (!entry || entry->m_madeInFrame >= frame) return;
-    const double scale = entry->m_timeScale;
-    const double until = entry->m_trackTime + dt * scale;
-    const Entry next = m_tracks[index].queue.empty() ? nullptr : m_tracks[index].queue.front();
-    entry->m_quietKnown = false;
+    const Entry entry = at(index).current;
+    if (!entry || entry->m_clock->madeInFrame >= frame) return;
+    const double scale = entry->m_clock->timeScale;
+    const double until = entry->m_clock->trackTime + dt * scale;
+    const Entry next = at(index).queue.empty() ? nullptr : at(index).queue.front();
+    entry->m_clock->quietKnown = false;
     if (!next || until < next->m_delay) {
-      play(index, entry, until);
-      entry->m_quietKnown = false;
+      // Learnt while the entry is at hand, not in the next step.
+      if (play(index, entry, until))
+        learnQuiet(*entry);
+      else
+        entry->m_clock->quietKnown = false;
       return;
     }
-    const double switchAt = std::max<double>(next->m_delay, entry->m_trackTime);
+    const double switchAt = std::max<double>(next->m_delay, entry->m_clock->trackTime);
     const bool still = play(index, entry, switchAt);
-    entry->m_quietKnown = false;
+    entry->m_clock->quietKnown = false;
     if (!still) return;
     dt = scale > 0 ? (until - switchAt) / scale : 0;
-    Track& t = m_tracks[index];
+    Track& t = at(index);
     t.queue.erase(t.queue.begin());
-    t.current = next;
+    t.play(next);
     // It was due in this step, so it moves in it.
-    next->m_madeInFrame = std::numeric_limits<std::int64_t>::min();
+    next->m_clock->madeInFrame = std::numeric_limits<std::int64_t>::min();
   }
 }
 
@@ -219,12 +235,12 @@ bool AnimationState::play(int index, const Entry& entry, double until) {
   // `upTo` (loop time), each once; false when a callback changed the track.
   auto events = [&](double upTo) {
     for (const auto& ev : a.events) {
-      if (ev.time <= entry->m_cycleTime || ev.time > upTo) continue;
-      entry->m_cycleTime = ev.time;
+      if (ev.time <= entry->m_clock->cycleTime || ev.time > upTo) continue;
+      entry->m_clock->cycleTime = ev.time;
       onEvent.invoke(*entry, ev.name);
       if (!stillCurrent(index, entry)) return false;
     }
-    entry->m_cycleTime = std::max(entry->m_cycleTime, upTo);
+    entry->m_clock->cycleTime = std::max(entry->m_clock->cycleTime, upTo);
     return true;
   };
   auto complete = [&] {
@@ -238,31 +254,31 @@ bool AnimationState::play(int index, const Entry& entry, double until) {
       const double loopStart = d * entry->m_completions;
       if (until - loopStart < d) {
         if (!events(until - loopStart)) return false;
-        entry->m_trackTime = until;
+        entry->m_clock->trackTime = until;
         return true;
       }
       if (loops == kMaxLoopsPerStep) {
         entry->m_completions = static_cast<int>(
             std::min<double>(std::floor(until / d), std::numeric_limits<int>::max()));
-        entry->m_cycleTime = until - d * entry->m_completions;
-        entry->m_trackTime = until;
+        entry->m_clock->cycleTime = until - d * entry->m_completions;
+        entry->m_clock->trackTime = until;
         return true;
       }
       if (!events(d)) return false;
-      entry->m_trackTime = loopStart + d;
-      entry->m_cycleTime = -1;
+      entry->m_clock->trackTime = loopStart + d;
+      entry->m_clock->cycleTime = -1;
       if (!complete()) return false;
     }
   }
 
   // A one-shot, or a loop of no length (which completes once per step that
   // moves it).
-  const bool moved = until > entry->m_trackTime;
+  const bool moved = until > entry->m_clock->trackTime;
   const bool reachesEnd = until >= d && (entry->m_completions == 0 || (entry->m_loop && moved));
   if (!events(std::min(until, d))) return false;
-  entry->m_trackTime = until;
+  entry->m_clock->trackTime = until;
   if (!reachesEnd) return true;
-  if (entry->m_loop) entry->m_cycleTime = -1;
+  if (entry->m_loop) entry->m_clock->cycleTime = -1;
   return complete();
 }
 

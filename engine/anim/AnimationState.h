@@ -40,19 +40,24 @@ namespace engine {
 
 class TrackEntry {
 public:
+  TrackEntry() = default;
+  // An entry is shared by handle; a copy would point at its original's time.
+  TrackEntry(const TrackEntry&) = delete;
+  TrackEntry& operator=(const TrackEntry&) = delete;
+
   int trackIndex() const { return m_track; }
   const std::string& animationName() const { return m_animation->name; }
   float duration() const { return m_animation->duration; }
   bool loop() const { return m_loop; }
   void setLoop(bool loop) {
     m_loop = loop;
-    m_quietKnown = false;
+    m_clock->quietKnown = false;
   }
-  float timeScale() const { return m_timeScale; }
+  float timeScale() const { return m_clock->timeScale; }
   // Negative counts as 0.
-  void setTimeScale(float scale) { m_timeScale = scale > 0 ? scale : 0; }
+  void setTimeScale(float scale) { m_clock->timeScale = scale > 0 ? scale : 0; }
   // Seconds of its own time since it started, loops included.
-  double trackTime() const { return m_trackTime; }
+  double trackTime() const { return m_clock->trackTime; }
   // Where in the animation it is (0..duration).
   double animationTime() const;
   // Completed loops (a one-shot: 1 once it has reached its end).
@@ -63,27 +68,38 @@ public:
 private:
   friend class AnimationState;
 
+  // What every step reads and writes. While the entry is the one its track
+  // plays, these live in the track, inside the state, so that a step which
+  // only moves time reads no entry: hundreds of skeletons step each frame,
+  // and a second block per skeleton was most of a step's cost.
+  struct Clock {
+    double trackTime { 0 };
+    // Time within the current loop up to which events have fired; below 0
+    // before any.
+    double cycleTime { -1 };
+    // Until the next event, completion or change of loop: a step whose loop
+    // time (track time less quietBase) stays below quietBelow fires
+    // nothing; a finished one-shot (heldQuiet) fires nothing at all. Worked
+    // out again after every step that fires something.
+    double quietBase { 0 };
+    double quietBelow { 0 };
+    std::int64_t madeInFrame { 0 };
+    float timeScale { 1 };
+    bool quietKnown { false };
+    bool heldQuiet { false };
+  };
+
   const SkeletonAnimationData* m_animation { nullptr };
   // Keeps m_animation valid when the state's data is swapped.
   std::shared_ptr<const SkeletonData> m_data;
   int m_track { 0 };
   bool m_loop { false };
-  float m_timeScale { 1 };
   float m_delay { 0 };
-  double m_trackTime { 0 };
-  // Time within the current loop up to which events have fired; below 0
-  // before any.
-  double m_cycleTime { -1 };
   int m_completions { 0 };
-  std::int64_t m_madeInFrame { 0 };
-  // Until the next event, completion or change of loop: a step whose loop
-  // time (track time less m_quietBase) stays below m_quietBelow fires
-  // nothing; a finished one-shot (m_heldQuiet) fires nothing at all. Worked
-  // out again after every step that fires something.
-  bool m_quietKnown { false };
-  bool m_heldQuiet { false };
-  double m_quietBase { 0 };
-  double m_quietBelow { 0 };
+  // The clock when no track plays the entry (queued, or dropped while a
+  // caller still holds it); m_clock points here or at its track's copy.
+  Clock m_own;
+  Clock* m_clock { &m_own };
 };
 
 class AnimationState {
@@ -92,6 +108,9 @@ public:
 
   AnimationState() = default;
   explicit AnimationState(std::shared_ptr<const SkeletonData> data) : m_data(std::move(data)) {}
+  // The entries it plays point into it.
+  AnimationState(const AnimationState&) = delete;
+  AnimationState& operator=(const AnimationState&) = delete;
 
   const std::shared_ptr<const SkeletonData>& data() const { return m_data; }
   // Clears every track (without callbacks) and takes the new data.
@@ -106,7 +125,7 @@ public:
   Entry addAnimation(int track, std::string_view animation, bool loop, float delay = 0);
   // Null when the track plays nothing.
   Entry current(int track) const;
-  int trackCount() const { return static_cast<int>(m_tracks.size()); }
+  int trackCount() const { return m_trackCount; }
   void clearTrack(int track);
   void clearTracks();
 
@@ -121,6 +140,12 @@ public:
 
   // Moves every track by dt seconds (before the time scales).
   void advance(double dt);
+  // Starts loading what advance() reads for a quiet step, for a caller that
+  // steps many states and knows which comes next.
+  void prefetch() const {
+    const char* p = reinterpret_cast<const char*>(&m_trackCount);
+    for (std::size_t at = 0; at < kStepBytes; at += 64) __builtin_prefetch(p + at);
+  }
 
   // (entry, event name), in time order.
   CallbackList<const TrackEntry&, const std::string&> onEvent;
@@ -128,25 +153,71 @@ public:
   CallbackList<const TrackEntry&> onComplete;
 
 private:
+  // The entry a track plays keeps its clock here (see TrackEntry::Clock);
+  // the track hands it back to the entry when it lets the entry go, and
+  // takes it along when it moves.
   struct Track {
+    Track() = default;
+    Track(Track&& other) noexcept
+        : current(std::move(other.current)), queue(std::move(other.queue)), clock(other.clock) {
+      if (current) current->m_clock = &clock;
+    }
+    Track& operator=(Track&&) = delete;
+    ~Track() { release(); }
+
+    void play(Entry entry) {
+      release();
+      current = std::move(entry);
+      if (!current) return;
+      clock = current->m_own;
+      current->m_clock = &clock;
+    }
+    void clear() {
+      play(nullptr);
+      queue.clear();
+    }
+    void release() {
+      if (!current) return;
+      current->m_own = clock;
+      current->m_clock = &current->m_own;
+    }
+
     Entry current;
     std::vector<Entry> queue;
+    TrackEntry::Clock clock;
   };
 
   Entry makeEntry(int track, std::string_view animation, bool loop, const char* what);
   Track* track(int index);
-  void advanceTrack(int index, double dt);
+  // `frame` is the frame being stepped: callbacks cannot change it.
+  void advanceTrack(int index, double dt, std::int64_t frame);
   // Moves the track as play() would when the step fires nothing: true when
   // it did (or nothing plays), false when the full step must run.
-  bool quietStep(int index, double dt);
+  bool quietStep(int index, double dt, std::int64_t frame);
+  // Works out the entry's quiet bounds from where it is now.
+  static void learnQuiet(TrackEntry& e);
   // Plays `entry` up to its own time `until`, firing events and completions.
   // False when a callback changed the track.
   bool play(int index, const Entry& entry, double until);
   bool stillCurrent(int index, const Entry& entry) const;
 
-  std::shared_ptr<const SkeletonData> m_data;
-  std::vector<Track> m_tracks;
+  Track& at(int index) {
+    return index < kInlineTracks ? m_inline[index] : m_more[index - kInlineTracks];
+  }
+  const Track& at(int index) const {
+    return index < kInlineTracks ? m_inline[index] : m_more[index - kInlineTracks];
+  }
+
+  // What a step reads first, then the tracks it reads: the game plays on
+  // tracks 0 to 2, and those sit in the state itself, so a step reads no
+  // block of its own for them.
+  int m_trackCount { 0 };
   float m_timeScale { 1 };
+  static constexpr int kInlineTracks = 3;
+  Track m_inline[kInlineTracks];
+  static constexpr std::size_t kStepBytes = 2 * sizeof(int) + sizeof(m_inline);
+  std::vector<Track> m_more;
+  std::shared_ptr<const SkeletonData> m_data;
   float m_defaultMix { 0 };
 };
 

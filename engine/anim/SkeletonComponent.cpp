@@ -23,10 +23,10 @@ SkeletonComponent::SkeletonComponent(const SkeletonComponent& other)
       m_material(other.m_material),
       m_startingAnimation(other.m_startingAnimation),
       m_startingLoop(other.m_startingLoop),
-      m_timeScale(other.m_timeScale),
       m_color(other.m_color),
+      m_mirrorX(other.m_mirrorX),
       m_unscaledTime(other.m_unscaledTime),
-      m_mirrorX(other.m_mirrorX) {}
+      m_timeScale(other.m_timeScale) {}
 
 void SkeletonComponent::setSkeletonData(std::shared_ptr<const SkeletonData> data) {
   m_data.reference = data ? data->name() : std::string();

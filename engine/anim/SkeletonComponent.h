@@ -114,6 +114,13 @@ public:
         .field("mirrorX", &SkeletonComponent::m_mirrorX);
   }
 
+  // For the list that steps the running skeletons: starts loading what the
+  // next step reads while the one before it runs.
+  void prefetchStep() const {
+    __builtin_prefetch(&m_timeScale);
+    m_state.prefetch();
+  }
+
 private:
   void step();
 
@@ -121,11 +128,12 @@ private:
   AssetRef<Material> m_material;
   std::string m_startingAnimation;
   bool m_startingLoop { false };
-  float m_timeScale { 1 };
   Color m_color;
-  bool m_unscaledTime { false };
   bool m_mirrorX { false };
 
+  // What step() reads, together.
+  bool m_unscaledTime { false };
+  float m_timeScale { 1 };
   AnimationState m_state;
   std::vector<SkeletonSlot> m_slots;
   bool m_initialized { false };

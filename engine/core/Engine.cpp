@@ -17,7 +17,10 @@ Engine& Engine::create() {
   return *engine;
 }
 
-Engine::Engine() : m_world(std::make_unique<detail::World>()), m_deltaTime(&m_world->deltaTime) {
+Engine::Engine()
+    : m_world(std::make_unique<detail::World>()),
+      m_deltaTime(&m_world->deltaTime),
+      m_frame(&m_world->frame) {
   Template::registerDecoder();
 }
 
@@ -47,9 +50,6 @@ double Engine::realTime() const {
 }
 void Engine::setRealTime(double seconds) {
   m_world->realTime = seconds;
-}
-std::int64_t Engine::frameCount() const {
-  return m_world->frame;
 }
 float Engine::timeScale() const {
   return m_world->timeScale;

@@ -80,7 +80,7 @@ public:
   double realTime() const;
   void setRealTime(double seconds);
   // Frames stepped so far (1 during the first step).
-  std::int64_t frameCount() const;
+  std::int64_t frameCount() const { return *m_frame; }
   // The last value set; it takes effect at the next frame. Negative is 0.
   float timeScale() const;
   void setTimeScale(float scale);
@@ -167,6 +167,8 @@ private:
   std::unique_ptr<detail::World> m_world;
   // The world's frame step, read by every update that moves something.
   const float* m_deltaTime { nullptr };
+  // The world's frame number, read by every skeleton step.
+  const std::int64_t* m_frame { nullptr };
   bool m_quitRequested { false };
 };
 

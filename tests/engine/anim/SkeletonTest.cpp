@@ -133,6 +133,55 @@ TEST_F(SkeletonTest, TracksRunSideBySideAndClearingStopsThem) {
   EXPECT_TRUE(log.empty());
 }
 
+TEST_F(SkeletonTest, TracksPastTheFirstFewKeepPlayingAsMoreAreAdded) {
+  auto attack = state().setAnimation(5, "attack", true);
+  step(kDt, 2);
+  // A track far out: the ones before it are moved to make room.
+  state().setAnimation(40, "idle", true);
+  step(kDt, 2);
+  EXPECT_EQ(log, (Log { "2 hit@5", "4 end@5", "4 complete attack@5" }));
+  EXPECT_DOUBLE_EQ(attack->trackTime(), 0.5);
+  EXPECT_EQ(state().trackCount(), 41);
+  state().clearTracks();
+  EXPECT_DOUBLE_EQ(attack->trackTime(), 0.5);
+  EXPECT_EQ(attack->completions(), 1);
+}
+
+TEST_F(SkeletonTest, AHeldEntryReadsItsOwnTimeWhilePlayingAndAfterItsTrackLetsItGo) {
+  auto idle = state().setAnimation(0, "idle", true);
+  step(kDt, 2);
+  auto die = state().addAnimation(0, "die", false);
+  // Set while queued: it holds once the entry plays.
+  die->setTimeScale(2);
+  step(kDt, 6);
+  ASSERT_EQ(state().current(0), die);
+  EXPECT_DOUBLE_EQ(idle->trackTime(), 1);
+  EXPECT_EQ(idle->completions(), 1);
+  // Off its track, the old entry moves nothing, itself included.
+  idle->setTimeScale(4);
+  step(kDt, 2);
+  EXPECT_DOUBLE_EQ(idle->trackTime(), 1);
+  EXPECT_DOUBLE_EQ(die->trackTime(), 0.5);
+
+  state().clearTrack(0);
+  step(kDt);
+  EXPECT_DOUBLE_EQ(die->trackTime(), 0.5);
+
+  // Its state gone, the entry keeps what it had.
+  AnimationState::Entry kept;
+  {
+    AnimationState s(data);
+    kept = s.setAnimation(0, "attack", true);
+    step(kDt);
+    s.advance(kDt);
+    kept->setTimeScale(2);
+    s.advance(kDt);
+  }
+  EXPECT_DOUBLE_EQ(kept->trackTime(), 0.375);
+  EXPECT_FLOAT_EQ(kept->timeScale(), 2);
+  EXPECT_DOUBLE_EQ(kept->animationTime(), 0.375);
+}
+
 TEST_F(SkeletonTest, AQueuedEntryFollowsTheEndOfTheCurrentPlayOrLoop) {
   state().setAnimation(0, "attack", false);
   auto idle = state().addAnimation(0, "idle", true);
