@@ -388,6 +388,8 @@ public:
   engine::ObjectHandle hpBarObj;
   // The bar's component, found once per bar object: every frame asks for it.
   mutable engine::Handle<engine::Component> hpBarComponent;
+  // The bar object hpBarComponent was found on.
+  mutable engine::ObjectHandle hpBarComponentOn;
   std::shared_ptr<DUnit> nextUnit;
   std::weak_ptr<DUnit> prevUnit;
   int traitTextNum { 0 };
@@ -465,4 +467,9 @@ private:
   bool set_aura { false };
   bool inOnBuff { false };
   bool entryTraitsPending { false };
+  // What the held bar's combination mark is known to be, so a frame that
+  // asks for what it already shows does not reach for the bar; only this
+  // unit's checks put the mark on or off, and a new bar starts unknown.
+  enum class MarkState : unsigned char { Unknown, Off, On };
+  MarkState combinationMark { MarkState::Unknown };
 };
