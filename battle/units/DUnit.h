@@ -341,6 +341,10 @@ public:
   void setUnitHitEffect(std::string_view kind, DShot* shot, DUnit* attacker);
   engine::Vec3 getEffectPosNew(float px, float py) const { return { isLeft ? px : -px, py, 0 }; }
 
+  // The lane links first: the side's walks and re-sort read them for every
+  // unit of every frame.
+  std::shared_ptr<DUnit> nextUnit;
+  std::weak_ptr<DUnit> prevUnit;
   int level { 0 };
   int reinforce { 0 };
   float CRIT { 0.2f };
@@ -390,8 +394,6 @@ public:
   mutable engine::Handle<engine::Component> hpBarComponent;
   // The bar object hpBarComponent was found on.
   mutable engine::ObjectHandle hpBarComponentOn;
-  std::shared_ptr<DUnit> nextUnit;
-  std::weak_ptr<DUnit> prevUnit;
   int traitTextNum { 0 };
   int waveId { 0 };
   int rebirthId { -1 };
