@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,19 @@ bool listHasId(std::string_view list, int id) {
     list.remove_prefix(comma + 1);
   }
   return false;
+}
+
+// Asks the cache for a unit's block (with the shared count in front of it)
+// and its picture's first lines. Only an address is used: a unit gone since
+// costs a wasted fetch, never a read.
+constexpr std::size_t kWarmAhead = 2;
+constexpr std::ptrdiff_t kSharedCountSize = 16;
+constexpr std::size_t kPictureWarmSize = 128;
+
+void warmBlock(const void* at, std::size_t size) {
+  const auto from = reinterpret_cast<std::uintptr_t>(at);
+  for (std::uintptr_t a = from; a < from + size; a += 64)
+    __builtin_prefetch(reinterpret_cast<const void*>(a));
 }
 
 DUnit* prevOf(const DUnit* u) {
@@ -260,18 +274,8 @@ void DMBase::insertion(DUnit* u) {
 
 namespace {
 
-// A unit and its lane place as read at the start of a re-sort.
-struct Place {
-  DUnit* unit;
-  float x;
-};
-
 // The re-sort's scratch, kept between frames so a warm lane allocates
 // nothing.
-std::vector<Place>& places() {
-  static std::vector<Place> v;
-  return v;
-}
 std::vector<std::shared_ptr<DUnit>>& relinked() {
   static std::vector<std::shared_ptr<DUnit>> v;
   return v;
@@ -285,11 +289,11 @@ void DMBase::sortAll() {
   // most frames leave the lane in order, and that look settles it.
   // sortByPos on the places read.
   const auto before = [left = isLeft](float a, float b) { return left ? a > b : b > a; };
-  std::vector<Place>& at = places();
+  std::vector<Place>& at = lanePlaces;
   at.clear();
   bool ordered = true;
   for (DUnit* u = headUnit.get(); u; u = u->nextUnit.get()) {
-    at.push_back({ u, u->x() });
+    at.push_back({ u, u->x(), u->spineObject.address() });
     if (at.size() > 1) ordered = ordered && !before(at.back().x, at[at.size() - 2].x);
   }
   if (ordered) return;
@@ -418,7 +422,19 @@ void DMBase::updateUnit(float dt) {
   // The unit in hand is held for its tick; the one before it is taken held,
   // so each step of the walk costs one reference taken and one let go.
   std::shared_ptr<DUnit> keep = tailUnit ? tailUnit->shared_from_this() : nullptr;
+  // The lane is a chain of separate blocks: each step would wait for the
+  // next unit's memory. The last re-sort's order says which units come
+  // next, so theirs is asked for while this one ticks.
+  std::size_t ahead = lanePlaces.size();
   while (keep) {
+    if (ahead > kWarmAhead) {
+      const Place& next = lanePlaces[ahead - 1 - kWarmAhead];
+      const char* block = reinterpret_cast<const char*>(next.unit);
+      warmBlock(block - kSharedCountSize, 256);
+      warmBlock(block + sizeof(DUnit) - 64, 64);
+      warmBlock(next.picture, kPictureWarmSize);
+    }
+    if (ahead > 0) --ahead;
     keep->update(dt);
     std::shared_ptr<DUnit> prev = keep->prevUnit.lock();
     while (prev && prev->isRemoving()) prev = prev->prevUnit.lock();

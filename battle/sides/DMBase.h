@@ -166,6 +166,18 @@ public:
   float moneyPerSecond { 0 };
 
 private:
+  // A unit and its lane place as read at the start of a re-sort; the last
+  // re-sort's order (head to tail) is what the next frame's walk expects to
+  // meet, and the walk warms the memory of the units it is about to reach
+  // from it. Addresses only: an entry may have gone since, and is never
+  // read through.
+  struct Place {
+    DUnit* unit;
+    float x;
+    const void* picture;
+  };
+  std::vector<Place> lanePlaces;
+
   void unlink(DUnit* u);
   // After p, or at the head without one; owner is u's own pointer.
   void linkAfter(DUnit* u, DUnit* p, const std::shared_ptr<DUnit>& owner);

@@ -677,10 +677,13 @@ void DUnit::removeBarrierEntry(std::string_view type) {
 DUnitHpBar* DUnit::getHpBar() const {
   engine::Object* bar = hpBarObj.get();
   if (!bar) return nullptr;
-  if (engine::Component* c = hpBarComponent.get(); c && c->object() == bar)
+  // A live component stays on the object it was found on, so the handles
+  // alone tell whether it is still the bar's.
+  if (engine::Component* c = hpBarComponent.get(); c && hpBarComponentOn == hpBarObj)
     return static_cast<DUnitHpBar*>(c);
   DUnitHpBar* found = bar->getComponent<DUnitHpBar>();
   hpBarComponent = found;
+  hpBarComponentOn = hpBarObj;
   return found;
 }
 
@@ -730,6 +733,7 @@ void DUnit::setHpBarPosition() {
   if (!bar) return;
   bar->setParent(o, true);
   hpBarObj = bar;
+  combinationMark = MarkState::Unknown;
   if (DUnitHpBar* hb = bar->getComponent<DUnitHpBar>()) hb->initHpBar(*this);
   bar->setActive(true);
   const float k = unitClass == UnitClass::Car ? 2.0f : 1.5f;

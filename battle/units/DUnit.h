@@ -341,6 +341,10 @@ public:
   void setUnitHitEffect(std::string_view kind, DShot* shot, DUnit* attacker);
   engine::Vec3 getEffectPosNew(float px, float py) const { return { isLeft ? px : -px, py, 0 }; }
 
+  // The lane links first: the side's walks and re-sort read them for every
+  // unit of every frame.
+  std::shared_ptr<DUnit> nextUnit;
+  std::weak_ptr<DUnit> prevUnit;
   int level { 0 };
   int reinforce { 0 };
   float CRIT { 0.2f };
@@ -388,8 +392,8 @@ public:
   engine::ObjectHandle hpBarObj;
   // The bar's component, found once per bar object: every frame asks for it.
   mutable engine::Handle<engine::Component> hpBarComponent;
-  std::shared_ptr<DUnit> nextUnit;
-  std::weak_ptr<DUnit> prevUnit;
+  // The bar object hpBarComponent was found on.
+  mutable engine::ObjectHandle hpBarComponentOn;
   int traitTextNum { 0 };
   int waveId { 0 };
   int rebirthId { -1 };
@@ -465,4 +469,9 @@ private:
   bool set_aura { false };
   bool inOnBuff { false };
   bool entryTraitsPending { false };
+  // What the held bar's combination mark is known to be, so a frame that
+  // asks for what it already shows does not reach for the bar; only this
+  // unit's checks put the mark on or off, and a new bar starts unknown.
+  enum class MarkState : unsigned char { Unknown, Off, On };
+  MarkState combinationMark { MarkState::Unknown };
 };

@@ -153,8 +153,11 @@ void DUnit::setUnitCond(std::string_view word, float duration, float num, DTrait
 
 void DUnit::checkBuff(float time) {
   if (!buffList.empty()) {
-    if (DUnitHpBar* bar = getHpBar()) bar->clearBufs();
     DUnitHpBar* bar = getHpBar();
+    if (bar) {
+      bar->clearBufs();
+      combinationMark = MarkState::Off;
+    }
     for (auto it = buffList.begin(); it != buffList.end();) {
       bool ended = it->isBuffEnd();
       if (!ended && it->comb_model) {
@@ -239,14 +242,18 @@ void DUnit::update(float time) {
 }
 
 void DUnit::checkCombination() {
-  DUnitHpBar* bar = getHpBar();
-  if (!bar) return;
   const auto& comb = isLeft ? DefenceMain::getFirstCombinationModelInBuff()
                             : DefenceMain::getFirstPvpCombinationModelInBuff();
+  // A mark already on takes no other combination's icon, and one off stays
+  // off: either way the bar would change nothing.
+  if (combinationMark == (comb ? MarkState::On : MarkState::Off)) return;
+  DUnitHpBar* bar = getHpBar();
+  if (!bar) return;
   if (comb)
     bar->onCombinationBuff(*comb);
   else
     bar->offCombinationBuff();
+  combinationMark = bar->combinationIconShown() ? MarkState::On : MarkState::Off;
 }
 
 void DUnit::updateLifeTime(float time) {

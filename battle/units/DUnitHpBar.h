@@ -44,6 +44,8 @@ public:
   engine::ObjectHandle getTargetHpBar() const { return targetHpBar; }
   engine::ObjectHandle getTargetHpGauge() const { return targetHpGauge; }
   int getBufCount() const { return cnt_buf; }
+  // Whether the combination icon was last put on.
+  bool combinationIconShown() const { return combinationIconOn; }
   void detach(const DUnit* u) {
     if (unit == u) unit = nullptr;
   }

@@ -4,6 +4,7 @@
 #include "LaneFixture.h"
 #include "battle/scene/BattleRandom.h"
 #include "battle/scene/DefenceCard.h"
+#include "battle/sides/DCombinationBuff.h"
 #include "battle/skills/DTrait.h"
 #include "battle/units/DUnitHpBar.h"
 #include "battle/units/DefenceObjectPoolManager.h"
@@ -191,6 +192,40 @@ TEST_F(DUnitHpBarTest, BuffIconsFillSixSlotsAtMost) {
   EXPECT_EQ(bar->spr_combination_icon->spriteName(), "combination_4");
   bar->offCombinationBuff();
   EXPECT_FALSE(bar->spr_combination_icon->shown());
+}
+
+// The unit asks every frame; the mark follows the side's first active
+// combination, also after the buff upkeep has cleared the bar's icons.
+TEST_F(DUnitHpBarTest, TheCombinationMarkFollowsTheSideThroughBuffUpkeep) {
+  auto u = object(left(), 0);
+  u->unitType = UT::Unit;
+  u->hpBarObj = bar->object();
+  bar->initHpBar(*u);
+  engine::SpriteRenderer* icon = bar->spr_combination_icon.get();
+  u->checkCombination();
+  EXPECT_FALSE(icon->shown());
+
+  auto model = std::make_shared<CombinationModel>();
+  model->id = 4;
+  DefenceMain::combinationIconSpriteDict["combination_4"] = sprite("combination_4");
+  DCombinationBuff& comb =
+      DefenceMain::defence_combination_buff_dict.set(4, DCombinationBuff(model));
+  comb.is_active = true;
+  u->checkCombination();
+  EXPECT_TRUE(icon->shown());
+  EXPECT_EQ(icon->spriteName(), "combination_4");
+
+  u->buffList.emplace_back("buff", Stat::Attack, 0, 1, nullptr, "", nullptr, true);
+  u->checkBuff(0);
+  EXPECT_FALSE(icon->shown()) << "the upkeep clears every icon";
+  u->checkCombination();
+  EXPECT_TRUE(icon->shown());
+
+  comb.is_active = false;
+  u->checkCombination();
+  EXPECT_FALSE(icon->shown());
+  u->checkCombination();
+  EXPECT_FALSE(icon->shown());
 }
 
 }  // namespace
