@@ -289,10 +289,19 @@ void DMBase::sortAll() {
   // most frames leave the lane in order, and that look settles it.
   // sortByPos on the places read.
   const auto before = [left = isLeft](float a, float b) { return left ? a > b : b > a; };
+  // The walk goes from link to link, each waiting for the unit before; the
+  // last re-sort's places say where the next ones are, so their memory is
+  // asked for while this one is read (a stale place costs only that fetch).
+  std::vector<Place>& last = lastPlaces;
+  last.swap(lanePlaces);
   std::vector<Place>& at = lanePlaces;
   at.clear();
   bool ordered = true;
   for (DUnit* u = headUnit.get(); u; u = u->nextUnit.get()) {
+    if (const std::size_t k = at.size() + kWarmAhead * 2; k < last.size()) {
+      warmBlock(reinterpret_cast<const char*>(last[k].unit), 256);
+      warmBlock(last[k].picture, 64);
+    }
     at.push_back({ u, u->x(), u->spineObject.address() });
     if (at.size() > 1) ordered = ordered && !before(at.back().x, at[at.size() - 2].x);
   }

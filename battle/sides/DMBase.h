@@ -177,6 +177,8 @@ private:
     const void* picture;
   };
   std::vector<Place> lanePlaces;
+  // The re-sort's places before its last run: where it asks for memory.
+  std::vector<Place> lastPlaces;
 
   void unlink(DUnit* u);
   // After p, or at the head without one; owner is u's own pointer.
