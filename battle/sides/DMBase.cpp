@@ -82,6 +82,12 @@ constexpr std::size_t kWarmAhead = 2;
 constexpr std::ptrdiff_t kSharedCountSize = 16;
 constexpr std::size_t kPictureWarmSize = 128;
 
+// Where a unit's buff list lies in its block, read off a unit in hand (the
+// same for every unit).
+std::ptrdiff_t buffListAt(const DUnit& u) {
+  return reinterpret_cast<const char*>(&u.buffList) - reinterpret_cast<const char*>(&u);
+}
+
 void warmBlock(const void* at, std::size_t size) {
   const auto from = reinterpret_cast<std::uintptr_t>(at);
   for (std::uintptr_t a = from; a < from + size; a += 64)
@@ -440,6 +446,8 @@ void DMBase::updateUnit(float dt) {
       const Place& next = lanePlaces[ahead - 1 - kWarmAhead];
       const char* block = reinterpret_cast<const char*>(next.unit);
       warmBlock(block - kSharedCountSize, 256);
+      // The buff list, which every tick looks at, lies past that.
+      warmBlock(block + buffListAt(*keep), 64);
       warmBlock(block + sizeof(DUnit) - 64, 64);
       warmBlock(next.picture, kPictureWarmSize);
     }
