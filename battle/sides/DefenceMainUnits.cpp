@@ -152,6 +152,8 @@ void DefenceMain::kill(DUnit* u) {
 }
 
 void DefenceMain::hitEffect(DUnit* u, bool isCrit) {
+  // The flash only tints the picture: a headless batch has no one to see it.
+  if (DefenceObjectPoolManager::skipVisuals) return;
   engine::Component* root = mb.get();
   if (!u || !u->sa || !root || !root->object() || !root->object()->activeInHierarchy()) return;
   root->startRoutine(blankEff(u->weak_from_this(), isCrit));

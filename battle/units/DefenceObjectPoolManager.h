@@ -52,8 +52,9 @@ public:
   static DefenceObjectPoolManager* instance() { return s_instance.get(); }
 
   // While set, Get hands out only the units' pictures and HP bars: effects,
-  // texts and shot pictures are left out (headless batches), which changes
-  // nothing in the fight or its random stream.
+  // texts and shot pictures are left out (headless batches), and a struck
+  // unit's picture does not flash, which changes nothing in the fight or its
+  // random stream.
   static inline bool skipVisuals = false;
 
   // The templates; each template's name is its pool's key.
