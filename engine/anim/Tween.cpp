@@ -166,38 +166,33 @@ public:
     m_stepping = false;
     // Ended records are let go only once both lists are whole again: what
     // their callables hold may destroy objects, whose watch comes back here.
+    sweep(m_tweens, true);
+    if (m_parkedEnded) {
+      m_parkedEnded = false;
+      sweep(m_parked, false);
+    }
+    m_dropped.clear();
+  }
+
+  // Moves a list's ended records to m_dropped and, with `parking`, the ones
+  // found waiting to the parked list; the rest keep their order.
+  void sweep(std::vector<std::unique_ptr<TweenState>>& list, bool parking) {
     std::size_t kept = 0;
-    for (std::size_t i = 0; i < m_tweens.size(); ++i) {
-      std::unique_ptr<TweenState>& t = m_tweens[i];
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      std::unique_ptr<TweenState>& t = list[i];
       if (t->ended) {
         --m_perBucket[t->bucket];
         m_dropped.push_back(std::move(t));
-      } else if (t->toPark) {
+      } else if (parking && t->toPark) {
         t->toPark = false;
         t->parked = true;
         m_parked.push_back(std::move(t));
       } else {
-        if (kept != i) m_tweens[kept] = std::move(t);
+        if (kept != i) list[kept] = std::move(t);
         ++kept;
       }
     }
-    m_tweens.resize(kept);
-    if (m_parkedEnded) {
-      m_parkedEnded = false;
-      kept = 0;
-      for (std::size_t i = 0; i < m_parked.size(); ++i) {
-        std::unique_ptr<TweenState>& t = m_parked[i];
-        if (t->ended) {
-          --m_perBucket[t->bucket];
-          m_dropped.push_back(std::move(t));
-        } else {
-          if (kept != i) m_parked[kept] = std::move(t);
-          ++kept;
-        }
-      }
-      m_parked.resize(kept);
-    }
-    m_dropped.clear();
+    list.resize(kept);
   }
 
   // Ends a record where it is; a parked one leaves its list at the next step.
