@@ -12,6 +12,17 @@ target_compile_options(project_warnings INTERFACE
   # (a known false positive of its -Wrestrict).
   $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict>)
 
+# A debug link of a test binary takes well over a gigabyte; as many links at
+# once as there are cores can exhaust the memory of a build machine (the
+# kernel then kills the linker). Links share a pool sized by memory instead.
+cmake_host_system_information(RESULT client_memory_mb QUERY TOTAL_PHYSICAL_MEMORY)
+math(EXPR client_link_jobs "${client_memory_mb} / 3000")
+if(client_link_jobs LESS 1)
+  set(client_link_jobs 1)
+endif()
+set_property(GLOBAL APPEND PROPERTY JOB_POOLS client_link=${client_link_jobs})
+set(CMAKE_JOB_POOL_LINK client_link)
+
 # Adds a library named NAME built from every .cpp in the calling folder.
 # Extra arguments are the libraries it links publicly.
 function(client_library name)
