@@ -472,6 +472,8 @@ private:
   // What the held bar's combination mark is known to be, so a frame that
   // asks for what it already shows does not reach for the bar; only this
   // unit's checks put the mark on or off, and a new bar starts unknown.
-  enum class MarkState : unsigned char { Unknown, Off, On };
+  // Refresh: the buff upkeep ran, so the mark follows the side's first
+  // combination even if it showed another.
+  enum class MarkState : unsigned char { Unknown, Off, On, Refresh };
   MarkState combinationMark { MarkState::Unknown };
 };

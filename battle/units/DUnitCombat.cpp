@@ -153,10 +153,12 @@ void DUnit::setUnitCond(std::string_view word, float duration, float num, DTrait
 
 void DUnit::checkBuff(float time) {
   if (!buffList.empty()) {
+    // The icons are refilled from the buffs still running; the combination
+    // mark is refreshed after them.
     DUnitHpBar* bar = getHpBar();
     if (bar) {
-      bar->clearBufs();
-      combinationMark = MarkState::Off;
+      bar->beginBufs();
+      combinationMark = MarkState::Refresh;
     }
     for (auto it = buffList.begin(); it != buffList.end();) {
       bool ended = it->isBuffEnd();
@@ -182,6 +184,7 @@ void DUnit::checkBuff(float time) {
       it = buffList.erase(it);
       enterState(state);
     }
+    if (bar) bar->endBufs();
   }
   for (auto it = condList.begin(); it != condList.end();) {
     DUnitCond& c = *it;
@@ -249,7 +252,9 @@ void DUnit::checkCombination() {
   if (combinationMark == (comb ? MarkState::On : MarkState::Off)) return;
   DUnitHpBar* bar = getHpBar();
   if (!bar) return;
-  if (comb)
+  if (combinationMark == MarkState::Refresh)
+    bar->refreshCombinationBuff(comb.get());
+  else if (comb)
     bar->onCombinationBuff(*comb);
   else
     bar->offCombinationBuff();

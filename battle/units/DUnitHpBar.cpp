@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr int kSlots = 6;
-
 engine::SpriteRenderer* rendererAt(engine::Object* root, std::string_view path) {
   engine::Object* o = root ? root->tryFind(path) : nullptr;
   if (!o) return nullptr;
@@ -103,30 +101,46 @@ void DUnitHpBar::clearBufs() {
       r->setShown(false);
     }
   cnt_buf = 0;
+  slotIcon.fill(kSlotClear);
   // A bar taken again from the pool starts with the icon off, whatever it
   // showed before.
   combinationIconOn = true;
   offCombinationBuff();
 }
 
+void DUnitHpBar::endBufs() {
+  // Only slots filled before can show anything (the rest were cleared).
+  for (std::size_t i = static_cast<std::size_t>(cnt_buf); i < slotIcon.size(); ++i) {
+    if (slotIcon[i] == kSlotClear) continue;
+    slotIcon[i] = kSlotClear;
+    if (engine::SpriteRenderer* r = i < sr_bufs.size() ? sr_bufs[i].get() : nullptr) {
+      r->setSprite(nullptr);
+      r->setShown(false);
+    }
+  }
+}
+
 void DUnitHpBar::fillSlot(int icon) {
   const auto slot = static_cast<std::size_t>(cnt_buf);
-  engine::SpriteRenderer* r = slot < sr_bufs.size() ? sr_bufs[slot].get() : nullptr;
-  if (r) {
-    if (icon >= 0 && static_cast<std::size_t>(icon) < img_bufs.size())
-      r->setSprite(img_bufs[static_cast<std::size_t>(icon)].asset);
+  ++cnt_buf;
+  // A stat without an icon shows an empty slot.
+  if (icon < 0 || static_cast<std::size_t>(icon) >= img_bufs.size()) icon = -1;
+  if (slotIcon[slot] == icon) return;
+  slotIcon[slot] = static_cast<signed char>(icon);
+  if (engine::SpriteRenderer* r = slot < sr_bufs.size() ? sr_bufs[slot].get() : nullptr) {
+    static const std::shared_ptr<const engine::Sprite> none;
+    r->setSprite(icon >= 0 ? img_bufs[static_cast<std::size_t>(icon)].asset : none);
     r->setShown(true);
   }
-  ++cnt_buf;
 }
 
 void DUnitHpBar::onBuf(std::string_view effName) {
-  if (cnt_buf >= kSlots) return;
+  if (cnt_buf >= kBufSlots) return;
   fillSlot(effName == "AtkUp" ? 3 : effName == "DefUp" ? 6 : -1);
 }
 
 void DUnitHpBar::onBuf(std::string_view type, DUnit::Stat stat) {
-  if (cnt_buf >= kSlots) return;
+  if (cnt_buf >= kBufSlots) return;
   using S = DUnit::Stat;
   int icon = -1;
   if (type == "buff") {
@@ -183,7 +197,30 @@ void DUnitHpBar::onCombinationBuff(const CombinationModel& comb_model) {
 }
 
 void DUnitHpBar::offCombinationBuff() {
+  iconModel = nullptr;
   if (!combinationIconOn) return;
   combinationIconOn = false;
   if (engine::SpriteRenderer* r = spr_combination_icon.get()) r->setShown(false);
+}
+
+void DUnitHpBar::refreshCombinationBuff(const CombinationModel* comb_model) {
+  if (!comb_model) {
+    offCombinationBuff();
+    return;
+  }
+  engine::SpriteRenderer* r = spr_combination_icon.get();
+  if (!r) {
+    offCombinationBuff();
+    return;
+  }
+  const auto& dict = DefenceMain::combinationIconSpriteDict;
+  if (combinationIconOn && iconModel == comb_model && iconDictSize == dict.size() && r->shown())
+    return;
+  combinationIconOn = true;
+  const auto* icon = dict.get(comb_model->getImageName());
+  static const std::shared_ptr<const engine::Sprite> none;
+  r->setSprite(icon ? *icon : none);
+  r->setShown(true);
+  iconModel = comb_model;
+  iconDictSize = dict.size();
 }

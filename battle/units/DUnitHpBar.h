@@ -11,6 +11,8 @@
 // "enemyNormal", "enemyHigh" (sprites), "sr_bufs" (sprite renderers) and
 // "spr_combination_icon".
 
+#include <array>
+#include <cstddef>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -33,6 +35,11 @@ public:
   // The gauge's x scale becomes hp / maxHp, within 0..1.
   void updateHpBar();
   void clearBufs();
+  // The buff upkeep's refill: between beginBufs() and endBufs() each onBuf
+  // takes the next slot, and a slot that shows the same icon as before is
+  // left alone; endBufs() clears the slots left over.
+  void beginBufs() { cnt_buf = 0; }
+  void endBufs();
   // A combination buff's icon ("AtkUp", "DefUp").
   void onBuf(std::string_view effName);
   // A buff or debuff icon of a stat.
@@ -40,6 +47,9 @@ public:
   void offBuf() {}
   void onCombinationBuff(const CombinationModel& comb_model);
   void offCombinationBuff();
+  // After the buff upkeep: the icon shows the side's first active
+  // combination (null: none), whatever combination it showed before.
+  void refreshCombinationBuff(const CombinationModel* comb_model);
 
   engine::ObjectHandle getTargetHpBar() const { return targetHpBar; }
   engine::ObjectHandle getTargetHpGauge() const { return targetHpGauge; }
@@ -75,4 +85,16 @@ private:
   // Whether the combination icon was last put on (it may already have been
   // showing), so the frame's ask changes nothing while it holds.
   bool combinationIconOn { false };
+  // The combination whose icon the bar shows and the size of the icon
+  // dictionary when it looked the icon up: the dictionary only grows while
+  // a battle runs (pictures come in), so the look-up is redone only then.
+  const CombinationModel* iconModel { nullptr };
+  std::size_t iconDictSize { 0 };
+  // What each buff slot shows, so a refill that puts the same icon back
+  // touches nothing: kSlotClear (hidden, no sprite) or an icon index, -1
+  // for a shown slot without one.
+  static constexpr int kBufSlots = 6;
+  static constexpr signed char kSlotClear = -2;
+  std::array<signed char, kBufSlots> slotIcon { kSlotClear, kSlotClear, kSlotClear,
+                                               kSlotClear, kSlotClear, kSlotClear };
 };

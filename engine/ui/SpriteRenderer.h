@@ -16,10 +16,14 @@ public:
   static void registerType();
 
   std::shared_ptr<const Sprite> sprite() const { return m_sprite.asset; }
-  // Null clears it.
-  void setSprite(std::shared_ptr<const Sprite> sprite) {
+  // Null clears it. Setting what it already shows changes nothing (screens
+  // refresh their icons every frame).
+  void setSprite(const std::shared_ptr<const Sprite>& sprite) {
+    if (sprite == m_sprite.asset &&
+        (sprite ? m_sprite.reference == sprite->name() : m_sprite.reference.empty()))
+      return;
     m_sprite.reference = sprite ? sprite->name() : std::string {};
-    m_sprite.asset = std::move(sprite);
+    m_sprite.asset = sprite;
   }
   std::string spriteName() const {
     return m_sprite.asset ? m_sprite.asset->name() : m_sprite.reference;

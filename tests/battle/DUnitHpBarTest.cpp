@@ -215,17 +215,71 @@ TEST_F(DUnitHpBarTest, TheCombinationMarkFollowsTheSideThroughBuffUpkeep) {
   EXPECT_TRUE(icon->shown());
   EXPECT_EQ(icon->spriteName(), "combination_4");
 
-  u->buffList.emplace_back("buff", Stat::Attack, 0, 1, nullptr, "", nullptr, true);
-  u->checkBuff(0);
-  EXPECT_FALSE(icon->shown()) << "the upkeep clears every icon";
+  // Another combination becomes the side's first: a unit without buffs
+  // keeps the icon it shows, the buff upkeep moves it to the new first.
+  auto first = std::make_shared<CombinationModel>();
+  first->id = 2;
+  DefenceMain::combinationIconSpriteDict["combination_2"] = sprite("combination_2");
+  DCombinationBuff& comb2 =
+      DefenceMain::defence_combination_buff_dict.set(2, DCombinationBuff(first));
+  comb2.is_active = true;
+  comb.is_active = false;
+  ASSERT_EQ(DefenceMain::getFirstCombinationModelInBuff(), first);
   u->checkCombination();
+  EXPECT_EQ(icon->spriteName(), "combination_4");
+  u->buffList.emplace_back("buff", Stat::Attack, 0, 1, nullptr, "", nullptr, true);
+  u->update(0);
   EXPECT_TRUE(icon->shown());
+  EXPECT_EQ(icon->spriteName(), "combination_2");
+
+  comb2.is_active = false;
+  u->update(0);
+  EXPECT_FALSE(icon->shown());
+  u->checkCombination();
+  EXPECT_FALSE(icon->shown());
+}
+
+// The buff upkeep refills the icons each frame: a combination's buff keeps
+// its slot, an ended one frees it and the slots after it close up.
+TEST_F(DUnitHpBarTest, BuffUpkeepRefillsTheIconsFromTheRunningBuffs) {
+  auto u = object(left(), 0);
+  u->unitType = UT::Unit;
+  u->hpBarObj = bar->object();
+  bar->initHpBar(*u);
+  auto model = std::make_shared<CombinationModel>();
+  model->id = 4;
+  DCombinationBuff& comb =
+      DefenceMain::defence_combination_buff_dict.set(4, DCombinationBuff(model));
+  comb.is_active = true;
+  u->buffList.emplace_back("buff", Stat::Defence, 2, 1, nullptr, "", nullptr, true);
+  u->buffList.emplace_back("buff", Stat::Speed, 0, 1, nullptr, "", model, true);
+  u->buffList.emplace_back("debuff", Stat::Speed, 0, 1, nullptr, "DefUp", model, true);
+  for (int frame = 0; frame < 2; ++frame) {
+    u->checkBuff(0);
+    EXPECT_EQ(bar->getBufCount(), 2);
+    EXPECT_EQ(bar->sr_bufs[0]->spriteName(), "icon7");
+    EXPECT_EQ(bar->sr_bufs[1]->spriteName(), "icon6");
+    EXPECT_FALSE(bar->sr_bufs[2]->shown());
+  }
+  u->buffList.erase(std::next(u->buffList.begin()));
+  u->checkBuff(0);
+  EXPECT_EQ(bar->getBufCount(), 1);
+  EXPECT_EQ(bar->sr_bufs[0]->spriteName(), "icon6");
+  EXPECT_FALSE(bar->sr_bufs[1]->shown());
+  EXPECT_EQ(bar->sr_bufs[1]->spriteName(), "");
+  // The combination's picture comes in while the unit shows its mark.
+  engine::SpriteRenderer* icon = bar->spr_combination_icon.get();
+  u->update(0);
+  EXPECT_TRUE(icon->shown());
+  EXPECT_EQ(icon->spriteName(), "");
+  DefenceMain::combinationIconSpriteDict["combination_4"] = sprite("combination_4");
+  u->update(0);
+  EXPECT_EQ(icon->spriteName(), "combination_4");
 
   comb.is_active = false;
-  u->checkCombination();
-  EXPECT_FALSE(icon->shown());
-  u->checkCombination();
-  EXPECT_FALSE(icon->shown());
+  u->checkBuff(0);
+  EXPECT_EQ(bar->getBufCount(), 0);
+  EXPECT_FALSE(bar->sr_bufs[0]->shown());
 }
 
 }  // namespace
