@@ -734,6 +734,8 @@ void DUnit::setHpBarPosition() {
   bar->setParent(o, true);
   hpBarObj = bar;
   combinationMark = MarkState::Unknown;
+  barIcons = true;
+  markModel = nullptr;
   if (DUnitHpBar* hb = bar->getComponent<DUnitHpBar>()) hb->initHpBar(*this);
   bar->setActive(true);
   const float k = unitClass == UnitClass::Car ? 2.0f : 1.5f;

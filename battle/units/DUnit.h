@@ -469,11 +469,17 @@ private:
   bool set_aura { false };
   bool inOnBuff { false };
   bool entryTraitsPending { false };
-  // What the held bar's combination mark is known to be, so a frame that
-  // asks for what it already shows does not reach for the bar; only this
-  // unit's checks put the mark on or off, and a new bar starts unknown.
-  // Refresh: the buff upkeep ran, so the mark follows the side's first
-  // combination even if it showed another.
-  enum class MarkState : unsigned char { Unknown, Off, On, Refresh };
+  // What the held bar is known to show, so a frame that asks for what it
+  // already shows does not reach for the bar; only this unit's checks
+  // change it, and a new bar starts unknown. After the buff upkeep the mark
+  // follows the side's first combination even if it showed another one:
+  // markModel is the combination it was last set to and markDictSize the
+  // icon dictionary's size then (null: not known), and barIcons whether
+  // the bar may show buff icons.
+  enum class MarkState : unsigned char { Unknown, Off, On };
   MarkState combinationMark { MarkState::Unknown };
+  bool barIcons { true };
+  bool markFollows { false };
+  const CombinationModel* markModel { nullptr };
+  std::size_t markDictSize { 0 };
 };

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "battle/BattleHooks.h"
 #include "battle/DefenceMain.h"
@@ -153,13 +154,12 @@ void DUnit::setUnitCond(std::string_view word, float duration, float num, DTrait
 
 void DUnit::checkBuff(float time) {
   if (!buffList.empty()) {
-    // The icons are refilled from the buffs still running; the combination
-    // mark is refreshed after them.
-    DUnitHpBar* bar = getHpBar();
-    if (bar) {
-      bar->beginBufs();
-      combinationMark = MarkState::Refresh;
-    }
+    // The icons are refilled from the combination buffs still running (the
+    // bar is reached only when one runs or icons may be left to clear); the
+    // combination mark is brought up to date after them.
+    DUnitHpBar* bar = nullptr;
+    bool refilling = false;
+    markFollows = true;
     for (auto it = buffList.begin(); it != buffList.end();) {
       bool ended = it->isBuffEnd();
       if (!ended && it->comb_model) {
@@ -167,6 +167,10 @@ void DUnit::checkBuff(float time) {
         // buff's side.
         const bool active = it->useBaseIsLeft ? DefenceMain::hasCombinationBuff(*it->comb_model)
                                               : DefenceMain::hasPvpCombinationBuff(*it->comb_model);
+        if (active && !refilling) {
+          refilling = true;
+          if ((bar = getHpBar())) bar->beginBufs();
+        }
         if (active && bar) {
           if (it->image == "AtkUp" || it->image == "DefUp")
             bar->onBuf(it->image);
@@ -184,7 +188,11 @@ void DUnit::checkBuff(float time) {
       it = buffList.erase(it);
       enterState(state);
     }
-    if (bar) bar->endBufs();
+    if (!refilling && barIcons && (bar = getHpBar())) bar->beginBufs();
+    if (bar) {
+      bar->endBufs();
+      barIcons = bar->getBufCount() > 0;
+    }
   }
   for (auto it = condList.begin(); it != condList.end();) {
     DUnitCond& c = *it;
@@ -249,15 +257,29 @@ void DUnit::checkCombination() {
                             : DefenceMain::getFirstPvpCombinationModelInBuff();
   // A mark already on takes no other combination's icon, and one off stays
   // off: either way the bar would change nothing.
-  if (combinationMark == (comb ? MarkState::On : MarkState::Off)) return;
+  const bool follow = std::exchange(markFollows, false);
+  const std::size_t dictSize = DefenceMain::combinationIconSpriteDict.size();
+  if (comb) {
+    // The icon dictionary only grows while a battle runs (pictures come
+    // in), so a mark set to this combination since it last grew is current.
+    if (combinationMark == MarkState::On &&
+        (!follow || (markModel == comb.get() && markDictSize == dictSize)))
+      return;
+  } else if (combinationMark == MarkState::Off) {
+    return;
+  }
   DUnitHpBar* bar = getHpBar();
   if (!bar) return;
-  if (combinationMark == MarkState::Refresh)
+  if (follow) {
     bar->refreshCombinationBuff(comb.get());
-  else if (comb)
+    markModel = comb.get();
+    markDictSize = dictSize;
+  } else if (comb) {
     bar->onCombinationBuff(*comb);
-  else
+    markModel = nullptr;
+  } else {
     bar->offCombinationBuff();
+  }
   combinationMark = bar->combinationIconShown() ? MarkState::On : MarkState::Off;
 }
 

@@ -197,7 +197,6 @@ void DUnitHpBar::onCombinationBuff(const CombinationModel& comb_model) {
 }
 
 void DUnitHpBar::offCombinationBuff() {
-  iconModel = nullptr;
   if (!combinationIconOn) return;
   combinationIconOn = false;
   if (engine::SpriteRenderer* r = spr_combination_icon.get()) r->setShown(false);
@@ -213,14 +212,9 @@ void DUnitHpBar::refreshCombinationBuff(const CombinationModel* comb_model) {
     offCombinationBuff();
     return;
   }
-  const auto& dict = DefenceMain::combinationIconSpriteDict;
-  if (combinationIconOn && iconModel == comb_model && iconDictSize == dict.size() && r->shown())
-    return;
   combinationIconOn = true;
-  const auto* icon = dict.get(comb_model->getImageName());
+  const auto* icon = DefenceMain::combinationIconSpriteDict.get(comb_model->getImageName());
   static const std::shared_ptr<const engine::Sprite> none;
   r->setSprite(icon ? *icon : none);
   r->setShown(true);
-  iconModel = comb_model;
-  iconDictSize = dict.size();
 }

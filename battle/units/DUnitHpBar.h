@@ -85,11 +85,6 @@ private:
   // Whether the combination icon was last put on (it may already have been
   // showing), so the frame's ask changes nothing while it holds.
   bool combinationIconOn { false };
-  // The combination whose icon the bar shows and the size of the icon
-  // dictionary when it looked the icon up: the dictionary only grows while
-  // a battle runs (pictures come in), so the look-up is redone only then.
-  const CombinationModel* iconModel { nullptr };
-  std::size_t iconDictSize { 0 };
   // What each buff slot shows, so a refill that puts the same icon back
   // touches nothing: kSlotClear (hidden, no sprite) or an icon index, -1
   // for a shown slot without one.
