@@ -313,7 +313,7 @@ void Object::forgetPlacement() {
   for (Object* c : m_children) c->placementChanged();
 }
 
-Vec3 Object::position() const {
+Vec3 Object::placedPosition() const {
   Vec3 position;
   Vec3 scale;
   if (keptPlacement(position, scale)) return position;
@@ -365,15 +365,28 @@ Vec3 Object::transformPoint(Vec3 local) const {
 Vec3 Object::inverseTransformPoint(Vec3 world) const {
   // Unturned, a nonzero finite offset comes back as it is; a zero component
   // takes the full product, whose zero sign the local position keeps.
+  const bool turnedHere = m_rotation.x != 0 || m_rotation.y != 0 || m_rotation.z != 0;
+  const auto normal = [](Vec3 d) {
+    return std::isnormal(d.x) && std::isnormal(d.y) && std::isnormal(d.z);
+  };
+  // Most layers are unscaled: a division by one is the offset itself.
+  const auto unscale = [](Vec3 d, Vec3 scale) {
+    if (scale.x == 1 && scale.y == 1 && scale.z == 1) return d;
+    return safeDivide(d, scale);
+  };
+  // What is kept is read in place (the moving units' layer answers here).
+  if (!turnedHere && m_worldKnown) {
+    const Vec3 d = world - m_worldPosition;
+    if (normal(d)) return unscale(d, m_worldScale);
+  }
   Vec3 position;
   Vec3 scale;
-  const bool turnedHere = m_rotation.x != 0 || m_rotation.y != 0 || m_rotation.z != 0;
   if (!turnedHere && keptPlacement(position, scale)) {
     const Vec3 d = world - position;
-    if (std::isnormal(d.x) && std::isnormal(d.y) && std::isnormal(d.z)) return safeDivide(d, scale);
+    if (normal(d)) return unscale(d, scale);
   } else if (unturnedPlacement(this, true, position, scale)) {
     const Vec3 d = world - position;
-    if (std::isnormal(d.x) && std::isnormal(d.y) && std::isnormal(d.z)) return safeDivide(d, scale);
+    if (normal(d)) return safeDivide(d, scale);
   }
   const Placement w = worldPlacement(this);
   return safeDivide(w.rotation.inverse().rotate(world - w.position), w.scale);

@@ -154,7 +154,10 @@ public:
     m_position.z = p.z;
     placementChanged();
   }
-  Vec3 position() const;
+  Vec3 position() const {
+    if (m_worldKnown) return m_worldPosition;
+    return placedPosition();
+  }
   void setPosition(Vec3 p);
   Vec3 localScale() const { return m_scale; }
   void setLocalScale(Vec3 s) {
@@ -254,6 +257,8 @@ private:
   // no rectangle up the chain; false when the tree is not such a one (or a
   // point is not finite) and the caller takes the full product.
   bool keptPlacement(Vec3& position, Vec3& scale) const;
+  // position() when nothing is kept for this object.
+  Vec3 placedPosition() const;
   // The local placement of this object changed, or its parent: what was
   // kept for it and its descendants is dropped. Kept placements hold only
   // under kept parents, so a subtree with nothing kept is left at once.
