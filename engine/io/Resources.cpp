@@ -249,7 +249,12 @@ std::shared_ptr<Asset> Resources::load(std::string_view path, AssetKind kind) {
 }
 
 bool Resources::exists(std::string_view path, AssetKind kind) {
-  return validPath(path) && findFile(path, kind).has_value();
+  if (!validPath(path)) return false;
+  // What is loaded exists: asked again (an effect per skill cast), it is
+  // answered without going to the disk.
+  const auto& cache = state().cache;
+  if (cache.count(std::pair<AssetKind, std::string> { kind, std::string(path) })) return true;
+  return findFile(path, kind).has_value();
 }
 
 std::shared_ptr<Texture> Resources::texture(std::string_view path) {

@@ -71,7 +71,7 @@ Vec2 GridLayoutGroup::calculatePreferredSize() const {
 void GridLayoutGroup::placeChildren() {
   const Object* self = object();
   if (!self) return;
-  const auto children = layoutChildren();
+  const std::vector<Object*>& children = layoutChildren();
   const int n = static_cast<int>(children.size());
   if (n == 0) return;
   // Filled row by row, so the column count decides every position.

@@ -27,8 +27,9 @@ void LayoutGroup::onEnable() {
   LayoutPass::track(*this, *this);
 }
 
-std::vector<Object*> LayoutGroup::layoutChildren() const {
-  std::vector<Object*> out;
+const std::vector<Object*>& LayoutGroup::layoutChildren() const {
+  std::vector<Object*>& out = m_layoutChildren;
+  out.clear();
   if (!object()) return out;
   for (Object* c : object()->children())
     if (c->activeSelf() && !c->isDestroying()) out.push_back(c);

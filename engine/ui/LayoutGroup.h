@@ -42,8 +42,9 @@ protected:
   static void addLayoutGroupFields(ComponentType& type);
 
   void computeSize() override { m_preferred = calculatePreferredSize(); }
-  // The active children, in order.
-  std::vector<Object*> layoutChildren() const;
+  // The active children, in order, in a list the group keeps (the pass runs
+  // every frame); the next call fills it again.
+  const std::vector<Object*>& layoutChildren() const;
   // Puts a child's rectangle with its top-left corner at (x, y) from the
   // group's top-left corner (y grows downwards), at `size`.
   static void placeChild(Object& child, float x, float y, Vec2 size);
@@ -52,6 +53,7 @@ private:
   Padding m_padding;
   TextAnchor m_childAlignment { TextAnchor::UpperLeft };
   Vec2 m_preferred;
+  mutable std::vector<Object*> m_layoutChildren;
 };
 
 }  // namespace engine

@@ -21,7 +21,10 @@ void HorizontalLayoutGroup::registerType() {
 }
 
 Vec2 LinearLayoutGroup::calculatePreferredSize() const {
-  const auto children = layoutChildren();
+  return preferredSizeOf(layoutChildren());
+}
+
+Vec2 LinearLayoutGroup::preferredSizeOf(const std::vector<Object*>& children) const {
   float along = 0, across = 0;
   for (const Object* c : children) {
     along += m_vertical ? c->height() : c->width();
@@ -36,21 +39,19 @@ Vec2 LinearLayoutGroup::calculatePreferredSize() const {
 void LinearLayoutGroup::placeChildren() {
   const Object* self = object();
   if (!self) return;
-  const auto children = layoutChildren();
-  std::vector<Vec2> sizes;
-  sizes.reserve(children.size());
-  for (const Object* c : children) sizes.push_back({ c->width(), c->height() });
-
+  const std::vector<Object*>& children = layoutChildren();
   const Padding p = padding();
   const float innerW = self->width() - p.horizontal();
   const float innerH = self->height() - p.vertical();
   const float fx = horizontalFraction(childAlignment());
   const float fy = verticalFraction(childAlignment());
-  const Vec2 block = calculatePreferredSize();
+  // Sizes as they were before any child is placed: placing one sets only
+  // its own size, to what it was read as.
+  const Vec2 block = preferredSizeOf(children);
   float cursor = m_vertical ? p.top + (innerH - (block.y - p.vertical())) * fy
                             : p.left + (innerW - (block.x - p.horizontal())) * fx;
   for (std::size_t i = 0; i < children.size(); ++i) {
-    const Vec2 s = sizes[i];
+    const Vec2 s { children[i]->width(), children[i]->height() };
     if (m_vertical) {
       placeChild(*children[i], p.left + (innerW - s.x) * fx, cursor, s);
       cursor += s.y + m_spacing;

@@ -22,6 +22,8 @@ protected:
   void placeChildren() override;
 
 private:
+  Vec2 preferredSizeOf(const std::vector<Object*>& children) const;
+
   bool m_vertical { true };
   float m_spacing { 0 };
 };
