@@ -242,6 +242,31 @@ TEST_F(HierarchyTest, ChildrenReadAtDifferentTimesAllFollowTheirParent) {
   EXPECT_EQ(a->position(), (Vec3 { 3, 0, 0 }));
 }
 
+// A world move under a scaled or unscaled layer reads back as a fresh walk
+// would give it, and still follows the layer and its own children after.
+TEST_F(HierarchyTest, AnObjectMovedInTheWorldReadsAsAFreshWalkAndFollowsItsLayer) {
+  for (const Vec3 layerScale : { Vec3 { 1, 1, 1 }, Vec3 { 0.3f, 1.7f, 1 } }) {
+    Object* layer = Object::create("layer");
+    layer->setLocalPosition({ 0.1f, -2.3f, 0.7f });
+    layer->setLocalScale(layerScale);
+    Object* unit = Object::create("unit", layer);
+    Object* bar = Object::create("bar", unit);
+    bar->setLocalPosition({ 0, 1.5f, -12 });
+    (void)bar->position();
+    unit->setPosition({ -7.77f, 2.41f, -0.94f });
+    const Vec3 moved = unit->position();
+    Object* twin = Object::create("twin", layer);
+    twin->setLocalPosition(unit->localPosition());
+    Object* twinBar = Object::create("bar", twin);
+    twinBar->setLocalPosition(bar->localPosition());
+    EXPECT_EQ(moved, twin->position());
+    EXPECT_EQ(bar->position(), twinBar->position());
+    layer->setLocalPosition({ 1, 0, 0 });
+    EXPECT_EQ(unit->position(), twin->position());
+    EXPECT_EQ(bar->position(), twinBar->position());
+  }
+}
+
 TEST_F(HierarchyTest, RectanglesFollowAnchorsAndPivot) {
   Object* root = Object::create("root");
   root->setSize(1280, 720);
