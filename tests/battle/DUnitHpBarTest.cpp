@@ -72,6 +72,18 @@ protected:
     return o && o->activeSelf();
   }
 
+  // A combination of the player's side, active, with its icon.
+  DCombinationBuff& activeCombination(int id) {
+    auto model = std::make_shared<CombinationModel>();
+    model->id = id;
+    const std::string name = "combination_" + std::to_string(id);
+    DefenceMain::combinationIconSpriteDict[name] = sprite(name);
+    DCombinationBuff& comb =
+        DefenceMain::defence_combination_buff_dict.set(id, DCombinationBuff(model));
+    comb.is_active = true;
+    return comb;
+  }
+
   DUnitHpBar* bar { nullptr };
 };
 
@@ -205,26 +217,16 @@ TEST_F(DUnitHpBarTest, TheCombinationMarkFollowsTheSideThroughBuffUpkeep) {
   u->checkCombination();
   EXPECT_FALSE(icon->shown());
 
-  auto model = std::make_shared<CombinationModel>();
-  model->id = 4;
-  DefenceMain::combinationIconSpriteDict["combination_4"] = sprite("combination_4");
-  DCombinationBuff& comb =
-      DefenceMain::defence_combination_buff_dict.set(4, DCombinationBuff(model));
-  comb.is_active = true;
+  DCombinationBuff& comb = activeCombination(4);
   u->checkCombination();
   EXPECT_TRUE(icon->shown());
   EXPECT_EQ(icon->spriteName(), "combination_4");
 
   // Another combination becomes the side's first: a unit without buffs
   // keeps the icon it shows, the buff upkeep moves it to the new first.
-  auto first = std::make_shared<CombinationModel>();
-  first->id = 2;
-  DefenceMain::combinationIconSpriteDict["combination_2"] = sprite("combination_2");
-  DCombinationBuff& comb2 =
-      DefenceMain::defence_combination_buff_dict.set(2, DCombinationBuff(first));
-  comb2.is_active = true;
+  DCombinationBuff& comb2 = activeCombination(2);
   comb.is_active = false;
-  ASSERT_EQ(DefenceMain::getFirstCombinationModelInBuff(), first);
+  ASSERT_EQ(DefenceMain::getFirstCombinationModelInBuff()->id, 2);
   u->checkCombination();
   EXPECT_EQ(icon->spriteName(), "combination_4");
   u->buffList.emplace_back("buff", Stat::Attack, 0, 1, nullptr, "", nullptr, true);
