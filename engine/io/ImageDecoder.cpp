@@ -24,6 +24,22 @@ bool isPngOrJpeg(std::span<const std::uint8_t> bytes) {
   return startsWith(bytes, kPng) || startsWith(bytes, kJpeg);
 }
 
+// A PNG's chunks each fit in the data: the decoder sets aside room for a
+// chunk's declared length before it reads it, so a forged length would ask
+// for gigabytes. Only what follows the last chunk read may be missing.
+bool pngChunksFit(std::span<const std::uint8_t> bytes) {
+  std::size_t at = 8;
+  while (bytes.size() - at >= 8) {
+    const std::uint32_t length = std::uint32_t(bytes[at]) << 24 | std::uint32_t(bytes[at + 1]) << 16 |
+                                 std::uint32_t(bytes[at + 2]) << 8 | std::uint32_t(bytes[at + 3]);
+    if (bytes.size() - at < 12 || length > 0x7FFFFFFFu || length > bytes.size() - at - 12)
+      return false;
+    if (std::memcmp(bytes.data() + at + 4, "IEND", 4) == 0) return true;
+    at += 12 + std::size_t(length);
+  }
+  return true;
+}
+
 ImageDecodeResult failure(std::string_view name, std::string_view why) {
   return { nullptr, "cannot decode picture '" + std::string(name) + "': " + std::string(why) };
 }
@@ -50,6 +66,7 @@ std::optional<Header> readHeader(std::string_view name, std::span<const std::uin
   if (bytes.empty()) return fail("no data");
   if (!isPngOrJpeg(bytes)) return fail("not a PNG or JPEG");
   if (bytes.size() > std::size_t(INT_MAX)) return fail("too large");
+  if (bytes[0] == 0x89 && !pngChunksFit(bytes)) return fail("a chunk runs past the end of the data");
   int width = 0, height = 0, channels = 0;
   if (!stbi_info_from_memory(bytes.data(), int(bytes.size()), &width, &height, &channels))
     return fail(stbReason());

@@ -80,6 +80,9 @@ TEST(ImageDecoder, GarbageGivesNullWithReason) {
   putBigEndian(tooManyPixels, 20, 8001);  // 64 008 000 pixels in all
   auto zeroWide = png;
   putBigEndian(zeroWide, 16, 0);
+  // The first chunk after the header claims about 2 GB.
+  auto forgedChunk = png;
+  putBigEndian(forgedChunk, 33, 0x89500A11);
   const std::string gifText = "GIF89a\x01\x00\x01\x00";
   struct Case {
     const char* what;
@@ -95,6 +98,7 @@ TEST(ImageDecoder, GarbageGivesNullWithReason) {
     { "forged huge size", huge },
     { "too many pixels", tooManyPixels },
     { "zero width", zeroWide },
+    { "forged chunk length", forgedChunk },
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -103,6 +107,7 @@ TEST(ImageDecoder, GarbageGivesNullWithReason) {
     EXPECT_NE(result.error.find("bad"), std::string::npos) << result.error;
   }
   EXPECT_NE(ImageDecoder::decode("x", huge).error.find("too large"), std::string::npos);
+  EXPECT_NE(ImageDecoder::decode("x", forgedChunk).error.find("past the end"), std::string::npos);
   EXPECT_NE(ImageDecoder::decode("x", tooManyPixels).error.find("8000x8001 is too large"),
             std::string::npos);
 }
