@@ -20,6 +20,8 @@ void show(engine::Object* root, std::string_view path, bool on) {
   if (engine::Object* o = root ? root->tryFind(path) : nullptr) o->setActive(on);
 }
 
+const std::shared_ptr<const engine::Sprite> kNoSprite;
+
 // Index into a sprite list, clamped to its ends; none when it is empty.
 std::shared_ptr<const engine::Sprite> pick(
     const std::vector<engine::AssetRef<engine::Sprite>>& list, int i) {
@@ -128,8 +130,7 @@ void DUnitHpBar::fillSlot(int icon) {
   if (slotIcon[slot] == icon) return;
   slotIcon[slot] = static_cast<signed char>(icon);
   if (engine::SpriteRenderer* r = slot < sr_bufs.size() ? sr_bufs[slot].get() : nullptr) {
-    static const std::shared_ptr<const engine::Sprite> none;
-    r->setSprite(icon >= 0 ? img_bufs[static_cast<std::size_t>(icon)].asset : none);
+    r->setSprite(icon >= 0 ? img_bufs[static_cast<std::size_t>(icon)].asset : kNoSprite);
     r->setShown(true);
   }
 }
@@ -191,9 +192,13 @@ void DUnitHpBar::onCombinationBuff(const CombinationModel& comb_model) {
   if (!r) return;
   combinationIconOn = true;
   if (r->shown()) return;
+  showCombinationIcon(*r, comb_model);
+}
+
+void DUnitHpBar::showCombinationIcon(engine::SpriteRenderer& r, const CombinationModel& comb_model) {
   const auto* icon = DefenceMain::combinationIconSpriteDict.get(comb_model.getImageName());
-  r->setSprite(icon ? *icon : nullptr);
-  r->setShown(true);
+  r.setSprite(icon ? *icon : kNoSprite);
+  r.setShown(true);
 }
 
 void DUnitHpBar::offCombinationBuff() {
@@ -213,8 +218,5 @@ void DUnitHpBar::refreshCombinationBuff(const CombinationModel* comb_model) {
     return;
   }
   combinationIconOn = true;
-  const auto* icon = DefenceMain::combinationIconSpriteDict.get(comb_model->getImageName());
-  static const std::shared_ptr<const engine::Sprite> none;
-  r->setSprite(icon ? *icon : none);
-  r->setShown(true);
+  showCombinationIcon(*r, *comb_model);
 }

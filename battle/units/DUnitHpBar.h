@@ -76,6 +76,9 @@ public:
 
 private:
   void fillSlot(int icon);
+  // Puts the combination's icon on, with no sprite while its picture has
+  // not come in.
+  static void showCombinationIcon(engine::SpriteRenderer& r, const CombinationModel& comb_model);
 
   // Cleared by the unit when it goes.
   const DUnit* unit { nullptr };

@@ -324,18 +324,13 @@ Vec3 Object::placedPosition() const {
 void Object::setPosition(Vec3 p) {
   if (!m_parent) return setLocalPosition(p);
   setLocalPosition(m_parent->inverseTransformPoint(p));
-  // A moved object is read next (a walking unit's position): under a kept,
-  // unturned parent its placement is kept at once, with the same sums as
-  // keptPlacement.
-  const Object& parent = *m_parent;
-  const Quat r = parent.m_rotation;
-  if (m_hasRect || !parent.m_worldKnown || r.x != 0 || r.y != 0 || r.z != 0) return;
-  const Vec3 v = Vec3::scale(parent.m_worldScale, m_position);
-  if (!finite(v)) return;
-  m_worldPosition = parent.m_worldPosition + v;
-  m_worldScale = Vec3::scale(parent.m_worldScale, m_scale);
-  m_worldKnown = true;
-  parent.m_childKept = true;
+  // A moved object is read next (a walking unit's position): under a kept
+  // parent its placement is kept at once, while the parent's is at hand.
+  if (m_parent->m_worldKnown) {
+    Vec3 position;
+    Vec3 scale;
+    keptPlacement(position, scale);
+  }
 }
 
 Vec3 Object::lossyScale() const {
