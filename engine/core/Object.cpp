@@ -74,6 +74,23 @@ bool finite(Vec3 v) {
   return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
+bool unturned(const Quat& r) {
+  return r.x == 0 && r.y == 0 && r.z == 0;
+}
+
+// Whether an offset from an unturned parent comes back as it is: a zero
+// component takes the full product instead, whose zero sign the local
+// position keeps.
+bool normalOffset(Vec3 d) {
+  return std::isnormal(d.x) && std::isnormal(d.y) && std::isnormal(d.z);
+}
+
+// Most layers are unscaled: a division by one is the offset itself.
+Vec3 unscaled(Vec3 d, Vec3 scale) {
+  if (scale.x == 1 && scale.y == 1 && scale.z == 1) return d;
+  return safeDivide(d, scale);
+}
+
 // Position and scale of a tree none of whose objects up to `o` is turned
 // (with `withOwn`, `o` itself neither), without composing rotations: the
 // sums worldPlacement makes, bit for bit. False when some object is turned
@@ -292,8 +309,7 @@ bool Object::keptPlacement(Vec3& position, Vec3& scale) const {
   scale = Vec3::one();
   if (m_parent) {
     if (!m_parent->keptPlacement(position, scale)) return false;
-    const Quat r = m_parent->m_rotation;
-    if (r.x != 0 || r.y != 0 || r.z != 0) return false;
+    if (!unturned(m_parent->m_rotation)) return false;
   }
   const Vec3 v = Vec3::scale(scale, m_position);
   if (!finite(v)) return false;
@@ -323,10 +339,31 @@ Vec3 Object::placedPosition() const {
 
 void Object::setPosition(Vec3 p) {
   if (!m_parent) return setLocalPosition(p);
-  setLocalPosition(m_parent->inverseTransformPoint(p));
+  const Object& parent = *m_parent;
+  // A walking unit moves under a kept, unturned layer every frame: the
+  // sums of inverseTransformPoint and keptPlacement, made here in one go.
+  if (parent.m_worldKnown && !m_hasRect && unturned(parent.m_rotation)) {
+    const Vec3 d = p - parent.m_worldPosition;
+    if (normalOffset(d)) {
+      const Vec3 local = unscaled(d, parent.m_worldScale);
+      m_position.x = local.x;
+      m_position.y = local.y;
+      m_position.z = local.z;
+      placementChanged();
+      const Vec3 v = Vec3::scale(parent.m_worldScale, m_position);
+      if (finite(v)) {
+        m_worldPosition = parent.m_worldPosition + v;
+        m_worldScale = Vec3::scale(parent.m_worldScale, m_scale);
+        m_worldKnown = true;
+        parent.m_childKept = true;
+      }
+      return;
+    }
+  }
+  setLocalPosition(parent.inverseTransformPoint(p));
   // A moved object is read next (a walking unit's position): under a kept
   // parent its placement is kept at once, while the parent's is at hand.
-  if (m_parent->m_worldKnown) {
+  if (parent.m_worldKnown) {
     Vec3 position;
     Vec3 scale;
     keptPlacement(position, scale);
@@ -370,30 +407,20 @@ Vec3 Object::transformPoint(Vec3 local) const {
 }
 
 Vec3 Object::inverseTransformPoint(Vec3 world) const {
-  // Unturned, a nonzero finite offset comes back as it is; a zero component
-  // takes the full product, whose zero sign the local position keeps.
-  const bool turnedHere = m_rotation.x != 0 || m_rotation.y != 0 || m_rotation.z != 0;
-  const auto normal = [](Vec3 d) {
-    return std::isnormal(d.x) && std::isnormal(d.y) && std::isnormal(d.z);
-  };
-  // Most layers are unscaled: a division by one is the offset itself.
-  const auto unscale = [](Vec3 d, Vec3 scale) {
-    if (scale.x == 1 && scale.y == 1 && scale.z == 1) return d;
-    return safeDivide(d, scale);
-  };
+  const bool turnedHere = !unturned(m_rotation);
   // What is kept is read in place (the moving units' layer answers here).
   if (!turnedHere && m_worldKnown) {
     const Vec3 d = world - m_worldPosition;
-    if (normal(d)) return unscale(d, m_worldScale);
+    if (normalOffset(d)) return unscaled(d, m_worldScale);
   }
   Vec3 position;
   Vec3 scale;
   if (!turnedHere && keptPlacement(position, scale)) {
     const Vec3 d = world - position;
-    if (normal(d)) return unscale(d, scale);
+    if (normalOffset(d)) return unscaled(d, scale);
   } else if (unturnedPlacement(this, true, position, scale)) {
     const Vec3 d = world - position;
-    if (normal(d)) return safeDivide(d, scale);
+    if (normalOffset(d)) return safeDivide(d, scale);
   }
   const Placement w = worldPlacement(this);
   return safeDivide(w.rotation.inverse().rotate(world - w.position), w.scale);
