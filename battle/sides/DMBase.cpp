@@ -81,6 +81,9 @@ bool listHasId(std::string_view list, int id) {
 constexpr std::size_t kWarmAhead = 2;
 constexpr std::ptrdiff_t kSharedCountSize = 16;
 constexpr std::size_t kPictureWarmSize = 128;
+// A shorter lane stays in the cache from frame to frame: warming it costs
+// more than it saves.
+constexpr std::size_t kWarmFrom = 100;
 
 // Where a unit's buff list lies in its block, read off a unit in hand (the
 // same for every unit).
@@ -303,8 +306,9 @@ void DMBase::sortAll() {
   std::vector<Place>& at = lanePlaces;
   at.clear();
   bool ordered = true;
+  const bool warm = last.size() >= kWarmFrom;
   for (DUnit* u = headUnit.get(); u; u = u->nextUnit.get()) {
-    if (const std::size_t k = at.size() + kWarmAhead * 2; k < last.size()) {
+    if (const std::size_t k = at.size() + kWarmAhead * 2; warm && k < last.size()) {
       warmBlock(reinterpret_cast<const char*>(last[k].unit), 256);
       warmBlock(last[k].picture, 64);
     }
@@ -377,10 +381,6 @@ void DMBase::linkAfter(DUnit* u, DUnit* p, const std::shared_ptr<DUnit>& owner) 
   p->nextUnit = owner;
 }
 
-float DMBase::getBound() const {
-  return headUnit ? headUnit->getBound() : -1.0f;
-}
-
 int DMBase::getUnitCount() const {
   int n = 0;
   for (const DUnit* u = headUnit.get(); u; u = u->nextUnit.get()) ++n;
@@ -440,7 +440,7 @@ void DMBase::updateUnit(float dt) {
   // The lane is a chain of separate blocks: each step would wait for the
   // next unit's memory. The last re-sort's order says which units come
   // next, so theirs is asked for while this one ticks.
-  std::size_t ahead = lanePlaces.size();
+  std::size_t ahead = lanePlaces.size() >= kWarmFrom ? lanePlaces.size() : 0;
   while (keep) {
     if (ahead > kWarmAhead) {
       const Place& next = lanePlaces[ahead - 1 - kWarmAhead];

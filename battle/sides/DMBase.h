@@ -71,7 +71,7 @@ public:
   bool sortByPos(const DUnit& a, const DUnit& b) const;
   void addSkill(std::shared_ptr<Card> card) { pvpSkillCardList.push_back(std::move(card)); }
   // The head's bound (the side's front line), -1 when the list is empty.
-  float getBound() const;
+  float getBound() const { return headUnit ? headUnit->getBound() : -1.0f; }
   int getUnitCount() const;
   int getArmyCount() const;
   int getPvpDeployArmyCount() const;

@@ -464,19 +464,8 @@ void DUnit::init(engine::Object* obj, DMBase* allyBase) {
   equipTraitList.clear();
 }
 
-DMBase* DUnit::getOppo() const {
-  if (oppo) return oppo;
+DMBase* DUnit::sideOppo() const {
   return ally ? ally->oppo.lock().get() : nullptr;
-}
-
-float DUnit::x() const {
-  const engine::Object* o = spineObject.get();
-  return o ? o->position().x : 0.0f;
-}
-
-float DUnit::getBound() const {
-  const float reach = (unitType == UT::Castle ? 1.5f : 0.5f) * width;
-  return isLeft ? x() + reach : x() - reach;
 }
 
 void DUnit::calcUnitPosition(bool asBoss) {

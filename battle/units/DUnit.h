@@ -19,6 +19,7 @@
 #include "battle/skills/DTrait.h"
 #include "engine/anim/SkeletonComponent.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Object.h"
 
 class ArmyModel;
 class CombinationModel;
@@ -187,15 +188,21 @@ public:
 
   DMBase* getAlly() const { return ally; }
   DMBase* getBase() const { return ally; }
-  DMBase* getOppo() const;
+  DMBase* getOppo() const { return oppo ? oppo : sideOppo(); }
   UnitState getState() const { return state; }
   const std::shared_ptr<DefenceCard>& getCurDefenceCard() const { return cur_defence_card; }
   void setCurDefenceCard(std::shared_ptr<DefenceCard> card) { cur_defence_card = std::move(card); }
   engine::Object* getSpineObject() const { return spineObject.get(); }
   // The world x of the picture; 0 without one.
-  float x() const;
+  float x() const {
+    const engine::Object* o = spineObject.get();
+    return o ? o->position().x : 0.0f;
+  }
   // The front edge towards the enemy.
-  float getBound() const;
+  float getBound() const {
+    const float reach = (unitType == UnitType::Castle ? 1.5f : 0.5f) * width;
+    return isLeft ? x() + reach : x() - reach;
+  }
   bool isBuildingType() const { return isBuildingType(unitType); }
   // Places the unit on the lane depth (y and z); buildings keep their place
   // unless placed as a boss.
@@ -448,6 +455,8 @@ private:
   void bossComplete(int trackIndex);
   void checkBossThresholds();
   void castBossSkill(bool ownSide, int skillId, int level);
+  // getOppo() for a unit made before its side knew the other one.
+  DMBase* sideOppo() const;
 
   UnitState state { UnitState::None };
   DMBase* ally { nullptr };

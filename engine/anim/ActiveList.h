@@ -2,7 +2,9 @@
 // The running components of one kind that the animation phase steps (the
 // skeletons, animators, particles, audio sources): they join in onEnable and
 // leave in onDisable, and one system of the kind, registered on first use,
-// steps them in the order they joined. Entries are weak, so an engine reset
+// steps them in the order they joined, by their own step() (a kind names
+// the list its friend), called directly so that a short step is made in
+// the loop. Entries are weak, so an engine reset
 // that drops objects without hooks leaves nothing dangling, and components
 // may join or leave while the list runs (joiners wait for the next run).
 // Internal to engine/anim and engine/audio.
@@ -20,12 +22,11 @@ namespace engine::detail {
 template <class T>
 class ActiveList {
 public:
-  // `step` is called for each running member, once a frame, in
+  // Each running member's step() is called once a frame, in
   // Phase::Animation at `order`. Keep `name` to six characters or fewer: the
   // frame loop makes a label of it every frame, and a short one is made
   // without allocating.
-  ActiveList(const char* name, int order, void (T::*step)())
-      : m_name(name), m_order(order), m_step(step) {}
+  ActiveList(const char* name, int order) : m_name(name), m_order(order) {}
 
   void join(T* member) {
     if (!m_registered) {
@@ -99,7 +100,7 @@ private:
       // Read before the step: a step may make members join, which can move
       // the vector.
       if (T* m = m_members[i].get())
-        (m->*m_step)();
+        m->step();
       else
         ++gone;
     }
@@ -128,7 +129,6 @@ private:
 
   const char* m_name;
   int m_order;
-  void (T::*m_step)();
   std::vector<Handle<T>> m_members;
   // Each member's track index, beside m_members.
   std::vector<std::uint32_t> m_keys;

@@ -11,8 +11,8 @@ namespace {
 
 constexpr int kMaxLoopsPerStep = 256;
 
-detail::ActiveList<Animator>& running(void (Animator::*step)()) {
-  static detail::ActiveList<Animator> list("anims", 200, step);
+detail::ActiveList<Animator>& running() {
+  static detail::ActiveList<Animator> list("anims", 200);
   return list;
 }
 
@@ -144,11 +144,11 @@ void Animator::onEnable() {
   if (m_everEnabled) ++m_restarts;
   m_everEnabled = true;
   restart();
-  running(&Animator::step).join(this);
+  running().join(this);
 }
 
 void Animator::onDisable() {
-  running(&Animator::step).leave(this);
+  running().leave(this);
 }
 
 void Animator::fireEvents(double upTo) {

@@ -30,6 +30,11 @@
 
 namespace engine {
 
+namespace detail {
+template <class T>
+class ActiveList;
+}
+
 class Animator : public Component {
 public:
   Animator() = default;
@@ -80,6 +85,7 @@ public:
   }
 
 private:
+  friend class detail::ActiveList<Animator>;
   void step();
   void enter(int state, float normalizedTime);
   void fireEvents(double upTo);

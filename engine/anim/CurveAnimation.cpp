@@ -6,8 +6,8 @@
 namespace engine {
 namespace {
 
-detail::ActiveList<CurveAnimation>& running(void (CurveAnimation::*step)()) {
-  static detail::ActiveList<CurveAnimation> list("curve", 310, step);
+detail::ActiveList<CurveAnimation>& running() {
+  static detail::ActiveList<CurveAnimation> list("curve", 310);
   return list;
 }
 
@@ -25,12 +25,12 @@ void CurveAnimation::play() {
 
 void CurveAnimation::onEnable() {
   play();
-  running(&CurveAnimation::step).join(this);
+  running().join(this);
 }
 
 void CurveAnimation::onDisable() {
   m_playing = false;
-  running(&CurveAnimation::step).leave(this);
+  running().leave(this);
 }
 
 void CurveAnimation::step() {

@@ -14,6 +14,11 @@
 
 namespace engine {
 
+namespace detail {
+template <class T>
+class ActiveList;
+}
+
 class CurveAnimation : public Component {
 public:
   CurveAnimation() = default;
@@ -44,6 +49,7 @@ public:
   }
 
 private:
+  friend class detail::ActiveList<CurveAnimation>;
   void step();
 
   float m_duration { 1 };

@@ -8,8 +8,8 @@
 namespace engine {
 namespace {
 
-detail::ActiveList<ParticleSystem>& running(void (ParticleSystem::*step)()) {
-  static detail::ActiveList<ParticleSystem> list("fx", 300, step);
+detail::ActiveList<ParticleSystem>& running() {
+  static detail::ActiveList<ParticleSystem> list("fx", 300);
   return list;
 }
 
@@ -68,12 +68,12 @@ void ParticleSystem::onEnable() {
   if (m_everEnabled) ++m_restarts;
   m_everEnabled = true;
   if (m_playOnAwake) begin();
-  running(&ParticleSystem::step).join(this);
+  running().join(this);
 }
 
 void ParticleSystem::onDisable() {
   m_playing = false;
-  running(&ParticleSystem::step).leave(this);
+  running().leave(this);
 }
 
 void ParticleSystem::step() {

@@ -16,6 +16,11 @@
 
 namespace engine {
 
+namespace detail {
+template <class T>
+class ActiveList;
+}
+
 class ParticleSystem : public Component {
 public:
   ParticleSystem() = default;
@@ -58,6 +63,7 @@ public:
   }
 
 private:
+  friend class detail::ActiveList<ParticleSystem>;
   void step();
   void begin();
 

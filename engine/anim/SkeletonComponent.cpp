@@ -9,8 +9,8 @@
 namespace engine {
 namespace {
 
-detail::ActiveList<SkeletonComponent>& running(void (SkeletonComponent::*step)()) {
-  static detail::ActiveList<SkeletonComponent> list("rigs", 100, step);
+detail::ActiveList<SkeletonComponent>& running() {
+  static detail::ActiveList<SkeletonComponent> list("rigs", 100);
   return list;
 }
 
@@ -100,11 +100,11 @@ void SkeletonComponent::awake() {
 }
 
 void SkeletonComponent::onEnable() {
-  running(&SkeletonComponent::step).join(this);
+  running().join(this);
 }
 
 void SkeletonComponent::onDisable() {
-  running(&SkeletonComponent::step).leave(this);
+  running().leave(this);
 }
 
 void SkeletonComponent::step() {

@@ -27,6 +27,11 @@
 
 namespace engine {
 
+namespace detail {
+template <class T>
+class ActiveList;
+}
+
 struct SkeletonSlot {
   std::string name;
   Color color;
@@ -122,6 +127,7 @@ public:
   }
 
 private:
+  friend class detail::ActiveList<SkeletonComponent>;
   void step();
 
   AssetRef<SkeletonData> m_data;

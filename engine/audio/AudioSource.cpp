@@ -11,8 +11,8 @@
 namespace engine {
 namespace {
 
-detail::ActiveList<AudioSource>& running(void (AudioSource::*step)()) {
-  static detail::ActiveList<AudioSource> list("audio", 400, step);
+detail::ActiveList<AudioSource>& running() {
+  static detail::ActiveList<AudioSource> list("audio", 400);
   return list;
 }
 
@@ -95,13 +95,13 @@ void AudioSource::stop() {
 }
 
 void AudioSource::onEnable() {
-  running(&AudioSource::step).join(this);
+  running().join(this);
   if (m_playOnAwake && m_clip.asset) play();
 }
 
 void AudioSource::onDisable() {
   if (m_playing || !m_oneShots.empty()) stop();
-  running(&AudioSource::step).leave(this);
+  running().leave(this);
 }
 
 void AudioSource::step() {

@@ -22,6 +22,11 @@
 
 namespace engine {
 
+namespace detail {
+template <class T>
+class ActiveList;
+}
+
 class AudioSource : public Component {
 public:
   AudioSource() = default;
@@ -78,6 +83,7 @@ private:
     float left { 0 };
   };
 
+  friend class detail::ActiveList<AudioSource>;
   void step();
   bool refuses(const char* what) const;
   void record(AudioEvent event, const std::string& clip) const;
