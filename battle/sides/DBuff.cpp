@@ -23,8 +23,7 @@ DTrait* DBuff::liveTrait() const {
   return trait && !traitUnit.expired() ? trait : nullptr;
 }
 
-bool DBuff::isBuffEnd() {
-  if (duration == -1 || duration > DefenceStage::t) return false;
+bool DBuff::ended() {
   if (DTrait* t = liveTrait()) --t->curNest;
   return true;
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "battle/scene/DefenceStage.h"
 #include "battle/units/DUnit.h"
 
 class CombinationModel;
@@ -25,7 +26,11 @@ public:
   bool isDebuff() const { return type == "Debuff" || type == "debuff"; }
   // True once the end time has come; then the trait's nest count falls by
   // one. The holder removes the buff on true.
-  bool isBuffEnd();
+  bool isBuffEnd() {
+    // Every buffed unit asks every frame; the end comes once.
+    if (duration == -1 || duration > DefenceStage::t) return false;
+    return ended();
+  }
   // Base buffs end with the unit whose trait made them.
   bool isBaseBuffEnd() const;
   // Ends the buff at the holder's next check.
@@ -43,6 +48,9 @@ public:
   bool useBaseIsLeft { false };
 
 private:
+  // The end time has come: the trait's nest count falls by one.
+  bool ended();
+
   // The trait's unit: the trait lives in that unit's list and goes with it.
   std::weak_ptr<DUnit> traitUnit;
 };

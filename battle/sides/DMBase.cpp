@@ -294,10 +294,23 @@ std::vector<std::shared_ptr<DUnit>>& relinked() {
 
 void DMBase::sortAll() {
   if (!headUnit || !headUnit->nextUnit) return;
-  // Nothing moves while the lane is re-sorted, so each place is read once;
-  // most frames leave the lane in order, and that look settles it.
-  // sortByPos on the places read.
+  // Most frames leave the lane in order, and one look along it settles
+  // that. A short lane is looked at along the links; a long one, and one
+  // out of order, is read into places (nothing moves while the lane is
+  // re-sorted), and sortByPos works on the places read.
   const auto before = [left = isLeft](float a, float b) { return left ? a > b : b > a; };
+  if (laneLength < kWarmFrom) {
+    std::size_t n = 0;
+    bool ordered = true;
+    float prevX = 0;
+    for (const DUnit* u = headUnit.get(); u; u = u->nextUnit.get(), ++n) {
+      const float x = u->x();
+      if (n > 0 && before(x, prevX)) ordered = false;
+      prevX = x;
+    }
+    laneLength = n;
+    if (ordered) return;
+  }
   // The walk goes from link to link, each waiting for the unit before; the
   // last re-sort's places say where the next ones are, so their memory is
   // asked for while this one is read (a stale place costs only that fetch).
@@ -306,7 +319,7 @@ void DMBase::sortAll() {
   std::vector<Place>& at = lanePlaces;
   at.clear();
   bool ordered = true;
-  const bool warm = last.size() >= kWarmFrom;
+  const bool warm = laneLength >= kWarmFrom;
   for (DUnit* u = headUnit.get(); u; u = u->nextUnit.get()) {
     if (const std::size_t k = at.size() + kWarmAhead * 2; warm && k < last.size()) {
       warmBlock(reinterpret_cast<const char*>(last[k].unit), 256);
@@ -315,6 +328,7 @@ void DMBase::sortAll() {
     at.push_back({ u, u->x(), u->spineObject.address() });
     if (at.size() > 1) ordered = ordered && !before(at.back().x, at[at.size() - 2].x);
   }
+  laneLength = at.size();
   if (ordered) return;
   // The passes of insertion() from the tail to the head, on the places: a
   // unit moves ahead past those it is ahead of, then the walk goes on with
@@ -440,7 +454,7 @@ void DMBase::updateUnit(float dt) {
   // The lane is a chain of separate blocks: each step would wait for the
   // next unit's memory. The last re-sort's order says which units come
   // next, so theirs is asked for while this one ticks.
-  std::size_t ahead = lanePlaces.size() >= kWarmFrom ? lanePlaces.size() : 0;
+  std::size_t ahead = laneLength >= kWarmFrom ? lanePlaces.size() : 0;
   while (keep) {
     if (ahead > kWarmAhead) {
       const Place& next = lanePlaces[ahead - 1 - kWarmAhead];

@@ -179,6 +179,9 @@ private:
   std::vector<Place> lanePlaces;
   // The re-sort's places before its last run: where it asks for memory.
   std::vector<Place> lastPlaces;
+  // Units on the lane at the last re-sort: a short lane is neither warmed
+  // ahead nor read into places unless it is out of order.
+  std::size_t laneLength { 0 };
 
   void unlink(DUnit* u);
   // After p, or at the head without one; owner is u's own pointer.

@@ -852,8 +852,10 @@ void DUnit::addTrait(BattleList<DTrait>& list, int traitId, int slot) {
   auto row = CardData::getTraitModel(traitId);
   if (!row) return;
   list.emplace_back(this, row, DefenceStage::t);
-  if (slot >= 1 && slot <= 4 && list.back().checkType == DTrait::CheckType::TimeCheck)
+  if (slot >= 1 && slot <= 4 && list.back().checkType == DTrait::CheckType::TimeCheck) {
     traitCheckTime[static_cast<std::size_t>(slot - 1)] = row->cond_value;
+    timedTraits = true;
+  }
 }
 
 namespace {

@@ -372,6 +372,9 @@ public:
   std::array<float, 4> traitTime {};
   // Period of the timed trait of slot 1..4; 0: none in that slot.
   std::array<float, 4> traitCheckTime {};
+  // Whether some slot was given a period: most units have none, and their
+  // tick skips the slots.
+  bool timedTraits { false };
   bool isInvincible { false };
   std::string attackType;
   engine::ObjectHandle spineObject;

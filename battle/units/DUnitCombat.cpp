@@ -289,6 +289,7 @@ void DUnit::updateLifeTime(float time) {
 }
 
 void DUnit::updateTraitTime(float time) {
+  if (!timedTraits) return;
   for (std::size_t i = 0; i < traitTime.size(); ++i) {
     if (traitCheckTime[i] <= 0) continue;
     traitTime[i] += time;
