@@ -332,8 +332,20 @@ public:
   static bool hasPvpCombinationBuff(const CombinationModel& comb);
   // The combination of the first active entry in map order; null without.
   // The entry's own model (null when none is active), valid until the lists change.
-  static const std::shared_ptr<const CombinationModel>& getFirstCombinationModelInBuff();
-  static const std::shared_ptr<const CombinationModel>& getFirstPvpCombinationModelInBuff();
+  // Every unit asks once a frame.
+  static const std::shared_ptr<const CombinationModel>& getFirstCombinationModelInBuff() {
+    return firstActiveCombination(defence_combination_buff_dict);
+  }
+  static const std::shared_ptr<const CombinationModel>& getFirstPvpCombinationModelInBuff() {
+    return firstActiveCombination(pvp_defence_combination_buff_dict);
+  }
+  static const std::shared_ptr<const CombinationModel>& firstActiveCombination(
+      const engine::OrderedMap<int, DCombinationBuff>& dict) {
+    static const std::shared_ptr<const CombinationModel> none;
+    for (const auto& [id, buff] : dict)
+      if (buff.is_active) return buff.getModel();
+    return none;
+  }
   // Card use: the new player unit of card id c counts in; active "buff"
   // combinations cast on it, a newly complete one casts for the side.
   static void countCombinationUnit(int cardId, DUnit& unit);

@@ -20,9 +20,20 @@ std::function<void()> L::callback;
 
 namespace {
 
+// Each match of the text as it came (what is put in is not searched again).
 void replaceAll(std::string& text, std::string_view from, std::string_view to) {
-  for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-    text.replace(at, from.size(), to);
+  auto at = text.find(from);
+  if (at == std::string::npos) return;
+  std::string out;
+  out.reserve(text.size());
+  std::size_t done = 0;
+  for (; at != std::string::npos; at = text.find(from, done)) {
+    out.append(text, done, at - done);
+    out.append(to);
+    done = at + from.size();
+  }
+  out.append(text, done);
+  text = std::move(out);
 }
 
 std::string restoreMarkers(std::string text) {

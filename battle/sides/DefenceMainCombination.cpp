@@ -84,14 +84,6 @@ void countDeck(const Deck& deck, Dict& dict, std::vector<CombPtr>& newlyActive) 
   }
 }
 
-// By reference: every unit asks once a frame.
-const CombPtr& firstActive(const Dict& dict) {
-  static const CombPtr none;
-  for (const auto& [id, buff] : dict)
-    if (buff.is_active) return buff.getModel();
-  return none;
-}
-
 bool isActive(const Dict& dict, const CombinationModel& comb) {
   const DCombinationBuff* b = dict.get(comb.id);
   return b && b->is_active;
@@ -146,14 +138,6 @@ bool DefenceMain::hasCombinationBuff(const CombinationModel& comb) {
 
 bool DefenceMain::hasPvpCombinationBuff(const CombinationModel& comb) {
   return isActive(pvp_defence_combination_buff_dict, comb);
-}
-
-const std::shared_ptr<const CombinationModel>& DefenceMain::getFirstCombinationModelInBuff() {
-  return firstActive(defence_combination_buff_dict);
-}
-
-const std::shared_ptr<const CombinationModel>& DefenceMain::getFirstPvpCombinationModelInBuff() {
-  return firstActive(pvp_defence_combination_buff_dict);
 }
 
 void DefenceMain::countCombinationUnit(int cardId, DUnit& unit) {

@@ -490,6 +490,10 @@ private:
   // the bar may show buff icons.
   enum class MarkState : unsigned char { Unknown, Off, On };
   MarkState combinationMark { MarkState::Unknown };
+  // Brings the bar's mark to the side's first combination (see
+  // checkCombination); apart, so that the look that finds nothing to do
+  // stays short.
+  [[gnu::noinline]] void setCombinationMark(const CombinationModel* comb, bool follow);
   bool barIcons { true };
   bool markFollows { false };
   const CombinationModel* markModel { nullptr };

@@ -258,22 +258,26 @@ void DUnit::checkCombination() {
   // A mark already on takes no other combination's icon, and one off stays
   // off: either way the bar would change nothing.
   const bool follow = std::exchange(markFollows, false);
-  const std::size_t dictSize = DefenceMain::combinationIconSpriteDict.size();
   if (comb) {
     // The icon dictionary only grows while a battle runs (pictures come
     // in), so a mark set to this combination since it last grew is current.
     if (combinationMark == MarkState::On &&
-        (!follow || (markModel == comb.get() && markDictSize == dictSize)))
+        (!follow || (markModel == comb.get() &&
+                     markDictSize == DefenceMain::combinationIconSpriteDict.size())))
       return;
   } else if (combinationMark == MarkState::Off) {
     return;
   }
+  setCombinationMark(comb.get(), follow);
+}
+
+void DUnit::setCombinationMark(const CombinationModel* comb, bool follow) {
   DUnitHpBar* bar = getHpBar();
   if (!bar) return;
   if (follow) {
-    bar->refreshCombinationBuff(comb.get());
-    markModel = comb.get();
-    markDictSize = dictSize;
+    bar->refreshCombinationBuff(comb);
+    markModel = comb;
+    markDictSize = DefenceMain::combinationIconSpriteDict.size();
   } else if (comb) {
     bar->onCombinationBuff(*comb);
     markModel = nullptr;

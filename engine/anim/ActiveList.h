@@ -71,6 +71,9 @@ public:
 private:
   static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
   static constexpr std::size_t kAhead = 4;
+  // A shorter list stays in the cache from frame to frame: loading ahead
+  // costs more than it saves.
+  static constexpr std::size_t kWarmFrom = 128;
 
   void remember(T* member, std::size_t at) {
     const std::uint32_t key = member->trackIndex();
@@ -82,6 +85,7 @@ private:
   void run() {
     m_running = true;
     const std::size_t n = m_members.size();
+    const std::size_t warmTo = n >= kWarmFrom ? n : 0;
     std::size_t gone = 0;
     for (std::size_t i = 0; i < n; ++i) {
       // A step is short next to the wait for memory: the liveness entries of
@@ -89,13 +93,13 @@ private:
       // themselves (apart on the heap). So the entry of the member two
       // strides on starts loading, and a kind that can starts loading what
       // its step reads for the member one stride on, whose entry has come.
-      if (i + 2 * kAhead < n) {
+      if (i + 2 * kAhead < warmTo) {
         const Generations& g = g_generations;
         if (const std::uint32_t key = m_keys[i + 2 * kAhead]; key < g.size)
           __builtin_prefetch(g.data + key);
       }
       if constexpr (requires(const T& t) { t.prefetchStep(); })
-        if (i + kAhead < n)
+        if (i + kAhead < warmTo)
           if (const T* ahead = m_members[i + kAhead].get()) ahead->prefetchStep();
       // Read before the step: a step may make members join, which can move
       // the vector.
