@@ -194,12 +194,13 @@ public:
   void setCurDefenceCard(std::shared_ptr<DefenceCard> card) { cur_defence_card = std::move(card); }
   engine::Object* getSpineObject() const { return spineObject.get(); }
   // The world x of the picture; 0 without one.
-  float x() const {
+  // Read many times a frame, so made in place.
+  [[gnu::always_inline]] float x() const {
     const engine::Object* o = spineObject.get();
     return o ? o->position().x : 0.0f;
   }
   // The front edge towards the enemy.
-  float getBound() const {
+  [[gnu::always_inline]] float getBound() const {
     const float reach = (unitType == UnitType::Castle ? 1.5f : 0.5f) * width;
     return isLeft ? x() + reach : x() - reach;
   }

@@ -46,7 +46,9 @@ struct Placement {
   Vec3 scale { 1, 1, 1 };
 };
 
-Vec3 safeDivide(Vec3 a, Vec3 b) {
+// The placement routines' small sums are made in place (a whole-program
+// build would otherwise call them out of line from a walking unit's move).
+[[gnu::always_inline]] inline Vec3 safeDivide(Vec3 a, Vec3 b) {
   auto d = [](float x, float y) { return y == 0 ? 0.0f : x / y; };
   return { d(a.x, b.x), d(a.y, b.y), d(a.z, b.z) };
 }
@@ -70,23 +72,23 @@ Placement worldPlacement(const Object* o) {
            p.rotation * o->localRotation(), Vec3::scale(p.scale, o->localScale()) };
 }
 
-bool finite(Vec3 v) {
+[[gnu::always_inline]] inline bool finite(Vec3 v) {
   return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
-bool unturned(const Quat& r) {
+[[gnu::always_inline]] inline bool unturned(const Quat& r) {
   return r.x == 0 && r.y == 0 && r.z == 0;
 }
 
 // Whether an offset from an unturned parent comes back as it is: a zero
 // component takes the full product instead, whose zero sign the local
 // position keeps.
-bool normalOffset(Vec3 d) {
+[[gnu::always_inline]] inline bool normalOffset(Vec3 d) {
   return std::isnormal(d.x) && std::isnormal(d.y) && std::isnormal(d.z);
 }
 
 // Most layers are unscaled: a division by one is the offset itself.
-Vec3 unscaled(Vec3 d, Vec3 scale) {
+[[gnu::always_inline]] inline Vec3 unscaled(Vec3 d, Vec3 scale) {
   if (scale.x == 1 && scale.y == 1 && scale.z == 1) return d;
   return safeDivide(d, scale);
 }
