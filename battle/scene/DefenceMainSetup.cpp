@@ -226,7 +226,7 @@ void warArmy(DMBase& side, const std::vector<std::shared_ptr<Card>>& list) {
     engine::Object* obj =
         DefenceObject::make(side, dc.image.empty() ? row->image : dc.image, false, true, x);
     if (!obj) continue;
-    auto unit = std::make_shared<DUnit>(row, obj, &side, dc, DUnit::UnitType::Unit, false);
+    auto unit = DUnit::make(row, obj, &side, dc, DUnit::UnitType::Unit, false);
     for (const DTrait& t : unit->traitList)
       if (t.checkType == DTrait::CheckType::OnDie && t.trait && t.trait->type == "Immortality" &&
           t.trait->max_apply > 0) {

@@ -233,14 +233,14 @@ float DMBase::getUpgradeCost() const {
 }
 
 void DMBase::setCastle(engine::Object* castleObject) {
-  castle = std::make_shared<DUnit>(castleObject, this);
+  castle = DUnit::make(castleObject, this);
   setGenPoint();
   addUnit(castle);
 }
 
 void DMBase::setEnemyCastle(engine::Object* castleObject, const ArmyModel& castleRow,
                             int castleLevel, int rf) {
-  castle = std::make_shared<DUnit>(castleRow, castleObject, this, castleLevel, rf);
+  castle = DUnit::make(castleRow, castleObject, this, castleLevel, rf);
   setGenPoint();
   addUnit(castle);
 }

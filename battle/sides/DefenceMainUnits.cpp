@@ -73,7 +73,7 @@ std::shared_ptr<DUnit> makeArmyUnit(DMBase& side, const DefenceCard& card,
                                     bool isImmortal) {
   engine::Object* obj = DefenceObject::make(side, skeleton, false, atPos, pos);
   if (!obj) return nullptr;
-  auto u = std::make_shared<DUnit>(row, obj, &side, card, type, isImmortal);
+  auto u = DUnit::make(row, obj, &side, card, type, isImmortal);
   return u;
 }
 
@@ -262,7 +262,7 @@ void DefenceMain::produceUnit(DUnit* barrack, int id, int level) {
   const int grade = CardData::getCardGrade(id);
   engine::Object* obj = DefenceObject::produceUnit(side, row->image, barrack->x() + 0.1f, grade);
   if (!obj) return;
-  auto u = std::make_shared<DUnit>(row, obj, &side, card, UT::ProdUnit, false);
+  auto u = DUnit::make(row, obj, &side, card, UT::ProdUnit, false);
   side.addUnit(u);
 }
 

@@ -80,7 +80,7 @@ void DSkillEff::playSummon() {
   }
   const DefenceCard source = hasCard ? card : DefenceCard();
   auto add = [&](engine::Object* pic, UT type, bool withRatio) -> std::shared_ptr<DUnit> {
-    auto u = std::make_shared<DUnit>(row, pic, ally, source, type, false);
+    auto u = DUnit::make(row, pic, ally, source, type, false);
     if (withRatio) u->perRatio = skill->getPerNum(level);
     ally->addUnit(u);
     return u;

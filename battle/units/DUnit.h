@@ -20,6 +20,7 @@
 #include "engine/anim/SkeletonComponent.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Object.h"
+#include "engine/core/SlabPool.h"
 
 class ArmyModel;
 class CombinationModel;
@@ -183,6 +184,13 @@ public:
   // An enemy castle from an army row, a level and a reinforcement.
   DUnit(const ArmyModel& castle, engine::Object* spineObject, DMBase* allyBase, int level, int rf);
   ~DUnit();
+  // Units live in the engine's slab pool, beside each other: a side's walk
+  // reads every one of them each frame.
+  template <class... Args>
+  static std::shared_ptr<DUnit> make(Args&&... args) {
+    return std::allocate_shared<DUnit>(engine::PoolAllocator<DUnit> {},
+                                       std::forward<Args>(args)...);
+  }
   DUnit(const DUnit&) = delete;
   DUnit& operator=(const DUnit&) = delete;
 

@@ -12,25 +12,6 @@ namespace engine {
 
 namespace {
 
-// Track entries (one per animation set or queued, hundreds a second in a
-// battle) and their shared counts come from the slab pool.
-template <class T>
-struct SlabAllocator {
-  using value_type = T;
-  SlabAllocator() = default;
-  template <class U>
-  SlabAllocator(const SlabAllocator<U>&) noexcept {}  // NOLINT: rebinding
-  T* allocate(std::size_t n) { return static_cast<T*>(detail::SlabPool::allocate(n * sizeof(T))); }
-  void deallocate(T* p, std::size_t n) noexcept { detail::SlabPool::deallocate(p, n * sizeof(T)); }
-  template <class U>
-  bool operator==(const SlabAllocator<U>&) const noexcept {
-    return true;
-  }
-};
-
-}  // namespace
-namespace {
-
 // Bounds on the work of one step, so that a tiny duration under a huge step
 // cannot stall the frame: loops beyond this are skipped without callbacks.
 constexpr int kMaxLoopsPerStep = 256;
@@ -61,7 +42,9 @@ AnimationState::Entry AnimationState::makeEntry(int track, std::string_view anim
                                       (m_data ? m_data->name() : std::string("(none)")) + "'"));
     return nullptr;
   }
-  auto e = std::allocate_shared<TrackEntry>(SlabAllocator<TrackEntry> {});
+  // Track entries (one per animation set or queued, hundreds a second in a
+  // battle) and their shared counts come from the slab pool.
+  auto e = std::allocate_shared<TrackEntry>(PoolAllocator<TrackEntry> {});
   e->m_animation = a;
   e->m_data = m_data;
   e->m_track = track;

@@ -29,7 +29,7 @@ constexpr std::size_t kGrain = 16;
 constexpr std::size_t kLineRounded = 128;
 constexpr std::size_t kLine = 64;
 // Blocks above this go to the ordinary heap.
-constexpr std::size_t kLargest = 1024;
+constexpr std::size_t kLargest = 2048;
 constexpr std::size_t kFirstSlab = 64 * 1024;
 constexpr std::size_t kLargestSlab = 2 * 1024 * 1024;
 

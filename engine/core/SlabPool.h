@@ -42,3 +42,14 @@ struct SlabAllocator {
 };
 
 }  // namespace engine::detail
+
+namespace engine {
+
+// The pool for records a game keeps by shared pointer and walks every frame
+// (a battle's units): std::allocate_shared<T>(PoolAllocator<T> {}, ...)
+// puts each beside the others of its size, shared count included. Blocks
+// of up to 2 KB are pooled.
+template <class T>
+using PoolAllocator = detail::SlabAllocator<T>;
+
+}  // namespace engine

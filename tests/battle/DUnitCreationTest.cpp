@@ -1,6 +1,8 @@
 // Units made from army rows and battle cards: grade by side and PvP card,
-// the traits attached at creation, the mirrored right side and the wave a
-// script card carries.
+// the traits attached at creation, the mirrored right side, the wave a
+// script card carries and where units live.
+
+#include <cstdlib>
 
 #include "LaneFixture.h"
 #include "battle/scene/DefenceCard.h"
@@ -9,6 +11,7 @@
 #include "cards/CardModel.h"
 #include "cards/GradeModel.h"
 #include "cards/TraitModel.h"
+#include "engine/core/SlabPool.h"
 #include "equipment/Equip.h"
 
 namespace {
@@ -203,6 +206,33 @@ TEST_F(DUnitCreationTest, TheRightSideIsMirroredAndAScriptCardCarriesItsWave) {
   auto car = std::make_shared<DUnit>(army, picture(0), &right(), card, UT::Unit, false);
   EXPECT_EQ(car->unitClass, DUnit::UnitClass::Car);
   EXPECT_FLOAT_EQ(car->getSpineObject()->localScale().x, 0.8f);
+}
+
+// A side walks all its units every frame: they are made in the slab pool,
+// one beside the next, and a fallen unit's slot serves the next one made.
+TEST_F(DUnitCreationTest, UnitsLiveBesideEachOtherInThePool) {
+  if (!engine::detail::SlabPool::pooled()) GTEST_SKIP() << "the sanitizer build uses the heap";
+  DefenceCard card(kArmy, 1, 0);
+  auto made = [&] { return DUnit::make(army, picture(0), &left(), card, UT::Unit, false); };
+  const std::size_t before = engine::detail::SlabPool::bytesInUse();
+  std::vector<std::shared_ptr<DUnit>> units;
+  for (int i = 0; i < 4; ++i) units.push_back(made());
+  EXPECT_GE(engine::detail::SlabPool::bytesInUse() - before, 4 * sizeof(DUnit));
+  std::vector<std::ptrdiff_t> gaps;
+  for (std::size_t i = 1; i < units.size(); ++i)
+    gaps.push_back(std::abs(reinterpret_cast<const char*>(units[i].get()) -
+                            reinterpret_cast<const char*>(units[i - 1].get())));
+  // One slot apart, whatever the pictures took in between.
+  EXPECT_EQ(gaps[0], gaps[1]);
+  EXPECT_EQ(gaps[1], gaps[2]);
+  EXPECT_LT(gaps[0], static_cast<std::ptrdiff_t>(2 * sizeof(DUnit)));
+
+  const DUnit* fallen = units[1].get();
+  units[1].reset();
+  const std::size_t reserved = engine::detail::SlabPool::bytesReserved();
+  units[1] = made();
+  EXPECT_EQ(units[1].get(), fallen);
+  EXPECT_EQ(engine::detail::SlabPool::bytesReserved(), reserved);
 }
 
 }  // namespace
