@@ -201,8 +201,8 @@ public:
   const std::shared_ptr<DefenceCard>& getCurDefenceCard() const { return cur_defence_card; }
   void setCurDefenceCard(std::shared_ptr<DefenceCard> card) { cur_defence_card = std::move(card); }
   engine::Object* getSpineObject() const { return spineObject.get(); }
-  // The world x of the picture; 0 without one.
-  // Read many times a frame, so made in place.
+  // The world x of the picture; 0 without one. Read many times a frame, so
+  // made in place.
   [[gnu::always_inline]] float x() const {
     const engine::Object* o = spineObject.get();
     return o ? o->position().x : 0.0f;

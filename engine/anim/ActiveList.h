@@ -4,9 +4,9 @@
 // leave in onDisable, and one system of the kind, registered on first use,
 // steps them in the order they joined, by their own step() (a kind names
 // the list its friend), called directly so that a short step is made in
-// the loop. Entries are weak, so an engine reset
-// that drops objects without hooks leaves nothing dangling, and components
-// may join or leave while the list runs (joiners wait for the next run).
+// the loop. Entries are weak, so an engine reset that drops objects without
+// hooks leaves nothing dangling, and components may join or leave while the
+// list runs (joiners wait for the next run).
 // Internal to engine/anim and engine/audio.
 
 #include <algorithm>
