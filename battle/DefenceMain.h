@@ -330,9 +330,9 @@ public:
   static void addCombinationSprDict(const CombinationModel& comb);
   static bool hasCombinationBuff(const CombinationModel& comb);
   static bool hasPvpCombinationBuff(const CombinationModel& comb);
-  // The combination of the first active entry in map order; null without.
-  // The entry's own model (null when none is active), valid until the lists change.
-  // Every unit asks once a frame.
+  // The combination of the first active entry in map order, null when none
+  // is active: the entry's own model, valid until the lists change. Every
+  // unit asks once a frame, so the look is inline.
   static const std::shared_ptr<const CombinationModel>& getFirstCombinationModelInBuff() {
     return firstActiveCombination(defence_combination_buff_dict);
   }
