@@ -113,7 +113,7 @@ bool QuestRewardItem::takeEntry(int aid, int idx, int type, const char* dayKey) 
   cur_type = type;
   cur_atten_item.reset();
   if (hooks.attendanceItems)
-    for (const AttendanceItem& entry : hooks.attendanceItems(aid))
+    for (const AttendanceDay& entry : hooks.attendanceItems(aid))
       if (entry.idx == idx) cur_atten_item = entry;
   engine::setActive(go_cover, false);
   engine::setActive(eff, false);

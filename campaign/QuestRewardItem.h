@@ -26,8 +26,9 @@
 #include "engine/ui/Text.h"
 #include "rewards/RewardItem.h"
 
-// One day of an attendance track (AttendanceItem).
-struct AttendanceItem {
+// What a cell shows of one day of an attendance track (the lobby's
+// AttendanceItem record).
+struct AttendanceDay {
   int aid { 0 };
   int idx { 0 };
   std::string reward;
@@ -47,7 +48,7 @@ public:
   // and no claim is sent.
   struct Hooks {
     // AttendanceLogic::getAttendanceItemList(aid).
-    std::function<std::vector<AttendanceItem>(int aid)> attendanceItems;
+    std::function<std::vector<AttendanceDay>(int aid)> attendanceItems;
     // The player's attendance record; none without one.
     std::function<std::optional<AttendanceState>()> playerAttendance;
     // Whether AttendanceLogic::getAttendance(aid, idx) holds a claim.
@@ -85,7 +86,7 @@ public:
   int cur_aid { 0 };
   int cur_idx { 0 };
   int cur_type { 0 };
-  std::optional<AttendanceItem> cur_atten_item;
+  std::optional<AttendanceDay> cur_atten_item;
   engine::ObjectHandle go_cover_select;
   bool can_reward { false };
   std::optional<RewardItem> reward;

@@ -1,6 +1,8 @@
 #include "shell/ClientTime.h"
 
+#include <algorithm>
 #include <chrono>
+#include <limits>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -55,9 +57,18 @@ ClientTime::DateTime ClientTime::localReading(std::int64_t time) {
   return ConvertFromunixTimestamp(time) + std::chrono::duration_cast<Clock::Duration>(diffTime);
 }
 
+// A server time far beyond the clock's range (a hostile end or expiry) reads
+// as far away or long past, never the other way round by overflow.
 std::int32_t ClientTime::getRemainTime(std::int64_t time) {
-  return static_cast<std::int32_t>(
-      roundSeconds(ticksOf(localReading(time)) - ticksOf(Clock::localNow())));
+  // About 270 years: the clock's readings hold about 290 either side of 1970.
+  constexpr std::int64_t kFarSeconds = std::int64_t { 1 } << 33;
+  constexpr std::int64_t kMax = std::numeric_limits<std::int32_t>::max();
+  constexpr std::int64_t kMin = std::numeric_limits<std::int32_t>::min();
+  if (time > kFarSeconds) return static_cast<std::int32_t>(kMax);
+  if (time < -kFarSeconds) return static_cast<std::int32_t>(kMin);
+  const std::int64_t seconds =
+      roundSeconds(ticksOf(localReading(time)) - ticksOf(Clock::localNow()));
+  return static_cast<std::int32_t>(std::clamp(seconds, kMin, kMax));
 }
 
 std::int32_t ClientTime::getRemainTimeAddSec(std::int64_t time, std::int64_t addSec) {

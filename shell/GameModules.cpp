@@ -5,6 +5,7 @@
 #include "campaign/MapData.h"
 #include "cards/CardData.h"
 #include "growth/GrowthModule.h"
+#include "lobby/LobbyModule.h"
 #include "protocol/Comm.h"
 #include "protocol/GameData.h"
 #include "protocol/ModelLoader.h"
@@ -80,6 +81,9 @@ void installGameModules() {
   // Lords, research, timed buffs and relations: records, table setters,
   // login parts and the lookups the card rules and quests read.
   GrowthModule::install();
+  // Events and switches, attendance, fun events, mail and presents: records,
+  // table setters, login parts and the slots that read them.
+  LobbyModule::install();
   // Battle inputs and records, the castle table, the battle's slots.
   BattleModule::install();
   // The battle interface: HUD, bars, cut-ins, camera moves, numbers; the

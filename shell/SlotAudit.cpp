@@ -97,7 +97,7 @@ void addProtocolHooks(std::vector<Slot>& t) {
   t.push_back(fn("ProtocolHooks.showRetryPopup", "shell", kBuilt, h.showRetryPopup));
   t.push_back(fn("ProtocolHooks.closeCurLoadTitle", "shell", kBuilt, h.closeCurLoadTitle));
   t.push_back(fn("ProtocolHooks.isPlayerLoaded", "protocol", kBuilt, h.isPlayerLoaded));
-  t.push_back(fn("ProtocolHooks.chkEvent", "lobby", kWaits, h.chkEvent));
+  t.push_back(fn("ProtocolHooks.chkEvent", "lobby", kBuilt, h.chkEvent));
   t.push_back(fn("ProtocolHooks.openPayPopupTab", "purchase", kWaits, h.openPayPopupTab));
   t.push_back(fn("ProtocolHooks.openWebShop", "purchase", kWaits, h.openWebShop));
   t.push_back(fn("ProtocolHooks.goStageBack", "battle", kBuilt, h.goStageBack));
@@ -161,9 +161,9 @@ void addShellHooks(std::vector<Slot>& t) {
   t.push_back(fn("GameFocus::hooks.battleIsPlaying", "battle", kBuilt, f.battleIsPlaying));
   t.push_back(fn("GameFocus::hooks.toggleBattlePause", "battle_ui", kBuilt, f.toggleBattlePause));
 
-  t.push_back(fn("OptionPopup::hooks.getPlayerAttendance", "lobby", kWaits,
+  t.push_back(fn("OptionPopup::hooks.getPlayerAttendance", "lobby", kBuilt,
                  OptionPopup::hooks.getPlayerAttendance));
-  t.push_back(fn("OptionPopup::hooks.doAttendancePopup", "lobby", kWaits,
+  t.push_back(fn("OptionPopup::hooks.doAttendancePopup", "lobby", kBuilt,
                  OptionPopup::hooks.doAttendancePopup));
   t.push_back(fn("TopPanel::hooks.GetPlayerItemCount", "rewards", kBuilt,
                  TopPanel::hooks.GetPlayerItemCount));
@@ -177,7 +177,7 @@ void addShellHooks(std::vector<Slot>& t) {
 
 void addProtocolStoreHooks(std::vector<Slot>& t) {
   PlayerData::Hooks& p = PlayerData::hooks;
-  t.push_back(fn("PlayerData::hooks.setMailUnread", "lobby", kWaits, p.setMailUnread));
+  t.push_back(fn("PlayerData::hooks.setMailUnread", "lobby", kBuilt, p.setMailUnread));
   t.push_back(
       fn("PlayerData::hooks.eventStageRemainTime", "campaign", kBuilt, p.eventStageRemainTime));
   t.push_back(fn("PlayerData::hooks.stageRowsInSection", "campaign", kBuilt, p.stageRowsInSection));
@@ -218,7 +218,7 @@ void addTitleHooks(std::vector<Slot>& t) {
   t.push_back(fn("GameServer::hooks.saveMainCurCardMap", "cards", kBuilt, g.saveMainCurCardMap));
   t.push_back(
       fn("GameServer::hooks.saveRelationCurCardMap", "cards", kBuilt, g.saveRelationCurCardMap));
-  t.push_back(fn("GameServer::hooks.reqEventConnChk", "lobby", kWaits, g.reqEventConnChk));
+  t.push_back(fn("GameServer::hooks.reqEventConnChk", "lobby", kBuilt, g.reqEventConnChk));
   t.push_back(fn("GameServer::hooks.towerRecord", "modes", kWaits, g.towerRecord));
 }
 
@@ -229,13 +229,13 @@ void addCampaignHooks(std::vector<Slot>& t) {
   t.push_back(fn("Puzzle::hooks.doChkCompletePuzzle", "cards", kBuilt, p.doChkCompletePuzzle));
 
   QuestLogic2::Hooks& l = QuestLogic2::hooks;
-  t.push_back(fn("QuestLogic2::hooks.setFunevent", "lobby", kWaits, l.setFunevent));
+  t.push_back(fn("QuestLogic2::hooks.setFunevent", "lobby", kBuilt, l.setFunevent));
   QuestRewardItem::Hooks& a = QuestRewardItem::hooks;
-  t.push_back(fn("QuestRewardItem::hooks.attendanceItems", "lobby", kWaits, a.attendanceItems));
-  t.push_back(fn("QuestRewardItem::hooks.playerAttendance", "lobby", kWaits, a.playerAttendance));
-  t.push_back(fn("QuestRewardItem::hooks.dayClaimed", "lobby", kWaits, a.dayClaimed));
+  t.push_back(fn("QuestRewardItem::hooks.attendanceItems", "lobby", kBuilt, a.attendanceItems));
+  t.push_back(fn("QuestRewardItem::hooks.playerAttendance", "lobby", kBuilt, a.playerAttendance));
+  t.push_back(fn("QuestRewardItem::hooks.dayClaimed", "lobby", kBuilt, a.dayClaimed));
   t.push_back(
-      fn("QuestRewardItem::hooks.doAttendanceGetReward", "lobby", kWaits, a.doAttendanceGetReward));
+      fn("QuestRewardItem::hooks.doAttendanceGetReward", "lobby", kBuilt, a.doAttendanceGetReward));
 
   Quest2Data::Hooks& q = Quest2Data::hooks;
   t.push_back(fn("Quest2Data::hooks.doChkReachQuest2", "campaign", kBuilt, q.doChkReachQuest2));
@@ -267,8 +267,8 @@ void addCampaignHooks(std::vector<Slot>& t) {
   t.push_back(fn("CardHooks.getMaxRelationLevel", "growth", kBuilt, c.getMaxRelationLevel));
   t.push_back(fn("CardHooks.searchArmyData", "modes", kWaits, c.searchArmyData));
   t.push_back(fn("CardHooks.searchingCardIds", "modes", kWaits, c.searchingCardIds));
-  t.push_back(fn("CardHooks.setFunevent", "lobby", kWaits, c.setFunevent));
-  t.push_back(fn("CardHooks.setFunevent2", "lobby", kWaits, c.setFunevent2));
+  t.push_back(fn("CardHooks.setFunevent", "lobby", kBuilt, c.setFunevent));
+  t.push_back(fn("CardHooks.setFunevent2", "lobby", kBuilt, c.setFunevent2));
   t.push_back(fn("CardHooks.setGiftList", "growth", kBuilt, c.setGiftList));
   t.push_back(fn("CardHooks.setGiftOne", "growth", kBuilt, c.setGiftOne));
   t.push_back(fn("CardHooks.setBufCardOne", "growth", kBuilt, c.setBufCardOne));
@@ -321,8 +321,8 @@ constexpr Taken kUserDataTakers[] = {
   { "puzzle_list", "cards", kBuilt },
   { "research_list", "growth", kBuilt },
   { "collection_list", "cards", kBuilt },
-  { "present_list", "lobby", kWaits },
-  { "funevent", "lobby", kWaits },
+  { "present_list", "lobby", kBuilt },
+  { "funevent", "lobby", kBuilt },
   { "player_quest2", "campaign", kBuilt },
   { "player_tower", "modes", kWaits },
   { "player_tower_boss_list", "modes", kWaits },
@@ -334,7 +334,7 @@ constexpr Taken kUserDataTakers[] = {
   { "buf_list", "growth", kBuilt },
   { "buf_card_list", "growth", kBuilt },
   { "premium_list", "purchase", kWaits },
-  { "attendance_list", "lobby", kWaits },
+  { "attendance_list", "lobby", kBuilt },
   { "synthesis_list", "synthesis", kWaits },
   { "player_level_list", "purchase", kWaits },
   { "player_buy_list", "purchase", kWaits },
@@ -349,8 +349,8 @@ constexpr Taken kUserDataTakers[] = {
   { "player_smith_list", "equipment", kWaits },
   { "player_produce_count", "equipment", kWaits },
   { "produce_list", "equipment", kWaits },
-  { "funevent2", "lobby", kWaits },
-  { "funevent3", "lobby", kWaits },
+  { "funevent2", "lobby", kBuilt },
+  { "funevent3", "lobby", kBuilt },
   { "stage_list", "campaign", kBuilt },
   { "player_tutorial_list", "story", kWaits },
   { "player_lord_list", "growth", kBuilt },
@@ -383,8 +383,8 @@ void addStageScreenHooks(std::vector<Slot>& t) {
   t.push_back(fn("StageScreenHooks.cashPanelBuild", "purchase", kWaits, h.cashPanelBuild));
   t.push_back(fn("StageScreenHooks.panelEnd", "purchase", kWaits, h.panelEnd));
   t.push_back(fn("StageScreenHooks.openPay", "purchase", kWaits, h.openPay));
-  t.push_back(fn("StageScreenHooks.isEndEventStage", "lobby", kWaits, h.isEndEventStage));
-  t.push_back(fn("StageScreenHooks.bonusEvents", "lobby", kWaits, h.bonusEvents));
+  t.push_back(fn("StageScreenHooks.isEndEventStage", "lobby", kBuilt, h.isEndEventStage));
+  t.push_back(fn("StageScreenHooks.bonusEvents", "lobby", kBuilt, h.bonusEvents));
   t.push_back(
       fn("StageScreenHooks.setShopFromEventStage", "shop", kWaits, h.setShopFromEventStage));
   t.push_back(fn("StageScreenHooks.equipMaterialImage", "equipment", kWaits, h.equipMaterialImage));
@@ -398,7 +398,7 @@ void addGrowthHooks(std::vector<Slot>& t) {
   t.push_back(
       fn("ResearchData::hooks.setPlayerGacha", "shop", kWaits, ResearchData::hooks.setPlayerGacha));
   t.push_back(
-      fn("ResearchData::hooks.setFunevent", "lobby", kWaits, ResearchData::hooks.setFunevent));
+      fn("ResearchData::hooks.setFunevent", "lobby", kBuilt, ResearchData::hooks.setFunevent));
   t.push_back(fn("RelationData::hooks.addScript", "story", kWaits, RelationData::hooks.addScript));
 }
 
@@ -435,13 +435,13 @@ void addBattleHooks(std::vector<Slot>& t) {
   t.push_back(fn("BattleHooks.setGuild", "social", kWaits, b.setGuild));
   t.push_back(fn("BattleHooks.setPlayerGuild", "social", kWaits, b.setPlayerGuild));
   t.push_back(fn("BattleHooks.battlePageUnlock", "social", kWaits, b.battlePageUnlock));
-  t.push_back(fn("BattleHooks.setFunevent", "lobby", kWaits, b.setFunevent));
-  t.push_back(fn("BattleHooks.setFunevent2", "lobby", kWaits, b.setFunevent2));
+  t.push_back(fn("BattleHooks.setFunevent", "lobby", kBuilt, b.setFunevent));
+  t.push_back(fn("BattleHooks.setFunevent2", "lobby", kBuilt, b.setFunevent2));
   t.push_back(fn("BattleHooks.setPlayerTutorialList", "lobby", kWaits, b.setPlayerTutorialList));
-  t.push_back(fn("BattleHooks.isEventActive", "lobby", kWaits, b.isEventActive));
-  t.push_back(fn("BattleHooks.isEndEventStage", "lobby", kWaits, b.isEndEventStage));
-  t.push_back(fn("BattleHooks.dungeonExpList", "lobby", kWaits, b.dungeonExpList));
-  t.push_back(fn("BattleHooks.dungeonPointList", "lobby", kWaits, b.dungeonPointList));
+  t.push_back(fn("BattleHooks.isEventActive", "lobby", kBuilt, b.isEventActive));
+  t.push_back(fn("BattleHooks.isEndEventStage", "lobby", kBuilt, b.isEndEventStage));
+  t.push_back(fn("BattleHooks.dungeonExpList", "lobby", kBuilt, b.dungeonExpList));
+  t.push_back(fn("BattleHooks.dungeonPointList", "lobby", kBuilt, b.dungeonPointList));
   t.push_back(fn("BattleHooks.readyTutorial", "lobby", kWaits, b.readyTutorial));
   t.push_back(fn("BattleHooks.vipDeployPenalty", "purchase", kWaits, b.vipDeployPenalty));
   t.push_back(fn("BattleHooks.playerEquip", "equipment", kWaits, b.playerEquip));
@@ -457,7 +457,7 @@ void addBattleHooks(std::vector<Slot>& t) {
   t.push_back(fn("BattleHooks.castleArrow", "battle", kBuilt, b.castleArrow));
   t.push_back(fn("BattleHooks.setPlayerGacha", "shop", kWaits, b.setPlayerGacha));
   t.push_back(fn("BattleHooks.towerBossCardId", "modes", kWaits, b.towerBossCardId));
-  t.push_back(fn("BattleHooks.pvpMedalEventEnds", "lobby", kWaits, b.pvpMedalEventEnds));
+  t.push_back(fn("BattleHooks.pvpMedalEventEnds", "lobby", kBuilt, b.pvpMedalEventEnds));
   t.push_back(fn("BattleHooks.doInfiniteExit", "modes", kWaits, b.doInfiniteExit));
   t.push_back(
       fn("BattleHooks.combinationBuffDictClear", "battle", kBuilt, b.combinationBuffDictClear));
@@ -643,10 +643,10 @@ constexpr Set kTableSetters[] = {
   { "equip", "equipRandomTable_list", "equipment", kWaits },
   { "equip", "equipGradeNum_list", "equipment", kWaits },
   { "vip", "vipModel_list", "purchase", kWaits },
-  { "present", "presentModel_list", "lobby", kWaits },
+  { "present", "presentModel_list", "lobby", kBuilt },
   { "costume", "costumeModel_list", "shop", kWaits },
   { "costume", "costumeShopModel_list", "shop", kWaits },
-  { "funevent2", "funevent2RewardModel_list", "lobby", kWaits },
+  { "funevent2", "funevent2RewardModel_list", "lobby", kBuilt },
   { "combination", "combinationModel_list", "cards", kBuilt },
   { "lord", "lordMainModel_list", "growth", kBuilt },
   { "lord", "lordLevelModel_list", "growth", kBuilt },

@@ -339,7 +339,7 @@ TEST_F(QuestPopupsTest, AttendanceDaysLightTheNextDayAndTheEventTrackFramesIt) {
   AttendanceState state;
   std::set<int> claimedDays;
   QuestRewardItem::hooks.attendanceItems = [](int aid) {
-    std::vector<AttendanceItem> out;
+    std::vector<AttendanceDay> out;
     for (int day = 1; day <= 5; ++day) out.push_back({ aid, day, "s0*100" });
     return out;
   };

@@ -1,0 +1,172 @@
+#include "lobby/LobbyModule.h"
+
+#include "battle/BattleHooks.h"
+#include "campaign/QuestLogic2.h"
+#include "campaign/QuestRewardItem.h"
+#include "campaign/StageScreenHooks.h"
+#include "cards/CardHooks.h"
+#include "growth/ResearchData.h"
+#include "lobby/AttendanceLogic.h"
+#include "lobby/EventMain.h"
+#include "lobby/EventModel.h"
+#include "lobby/FuneventData.h"
+#include "lobby/MailData.h"
+#include "lobby/MailLogic.h"
+#include "lobby/PresentData.h"
+#include "protocol/GameData.h"
+#include "protocol/PlayerData.h"
+#include "protocol/ProtocolHooks.h"
+#include "protocol/TableDispatch.h"
+#include "shell/OptionPopup.h"
+#include "title/GameServer.h"
+
+namespace {
+
+template <class T>
+std::vector<std::shared_ptr<T>> rowsOf(const ResponseData::Value& part) {
+  std::vector<std::shared_ptr<T>> rows;
+  if (const auto* list = std::get_if<BeanList>(&part))
+    for (const BeanPtr& b : *list)
+      if (auto t = std::dynamic_pointer_cast<T>(b)) rows.push_back(std::move(t));
+  return rows;
+}
+
+template <class T>
+std::shared_ptr<T> recordOf(const ResponseData::Value& part) {
+  const auto* record = std::get_if<BeanPtr>(&part);
+  return record ? std::dynamic_pointer_cast<T>(*record) : nullptr;
+}
+
+void registerRecords() {
+  GameData::addRegistration("lobby", [] {
+    EventModel::init();
+    PlayerAttendance::init();
+    Attendance::init();
+    AttendanceItem::init();
+    AttendanceModel::init();
+    Funevent::init();
+    Funevent2::init();
+    Funevent3::init();
+    Funevent2RewardModel::init();
+    Mail::init();
+    PresentModel::init();
+    Present::init();
+  });
+}
+
+void addTablesAndTakers() {
+  TableDispatch::addSetter<PresentModel>(
+      "present", "presentModel_list",
+      [](const std::vector<std::shared_ptr<PresentModel>>& rows) { PresentData::setModel(rows); });
+  TableDispatch::addSetter<Funevent2RewardModel>("funevent2", "funevent2RewardModel_list",
+                                                 &Funevent2RewardData::setFunevent2RewardModel);
+  GameServer::setUserDataTaker("attendance_list", [](const ResponseData::Value& part) {
+    AttendanceLogic::setAttendanceList(rowsOf<Attendance>(part), true);
+  });
+  GameServer::setUserDataTaker("present_list", [](const ResponseData::Value& part) {
+    PresentData::setList(rowsOf<Present>(part), true);
+  });
+  GameServer::setUserDataTaker("funevent", [](const ResponseData::Value& part) {
+    FuneventData::setFunevent(recordOf<Funevent>(part));
+  });
+  GameServer::setUserDataTaker("funevent2", [](const ResponseData::Value& part) {
+    Funevent2Data::setFunevent2(recordOf<Funevent2>(part));
+  });
+  GameServer::setUserDataTaker("funevent3", [](const ResponseData::Value& part) {
+    FuneventData::setFunevent3(recordOf<Funevent3>(part));
+  });
+}
+
+// A record handed on by another subsystem's answer; one of another class is
+// left alone.
+void takeFunevent(const BeanPtr& record) {
+  if (auto f = std::dynamic_pointer_cast<Funevent>(record)) FuneventData::setFunevent(f);
+}
+
+void takeFunevent2(const BeanPtr& record) {
+  if (auto f = std::dynamic_pointer_cast<Funevent2>(record)) Funevent2Data::setFunevent2(f);
+}
+
+void fillFuneventSlots() {
+  CardHooks::get().setFunevent = takeFunevent;
+  CardHooks::get().setFunevent2 = takeFunevent2;
+  ResearchData::hooks.setFunevent = takeFunevent;
+  QuestLogic2::hooks.setFunevent = takeFunevent;
+  BattleHooks::get().setFunevent = takeFunevent;
+  BattleHooks::get().setFunevent2 = takeFunevent2;
+}
+
+void fillEventSlots() {
+  ProtocolHooks::get().chkEvent = &EventMain::chkEvent;
+  GameServer::hooks.reqEventConnChk = &EventMain::reqEventConnChk;
+  BattleHooks& battle = BattleHooks::get();
+  battle.isEventActive = [](const std::string& key, bool ios) {
+    return ios ? EventMain::isiOSEventActive(key) : EventMain::isEventActive(key);
+  };
+  battle.isEndEventStage = &EventMain::isEndEventStage;
+  battle.dungeonExpList = [] { return EventMain::dungeonExpList; };
+  battle.dungeonPointList = [] { return EventMain::dungeonPointList; };
+  battle.pvpMedalEventEnds = [] {
+    std::vector<std::int64_t> ends;
+    for (const auto& row : EventMain::pvpMedalList) ends.push_back(row->end_at);
+    return ends;
+  };
+  StageScreenHooks& stage = StageScreenHooks::get();
+  stage.isEndEventStage = &EventMain::isEndEventStage;
+  stage.bonusEvents = [](StageScreenHooks::Bonus kind) {
+    const EventMain::List& rows = kind == StageScreenHooks::Bonus::Exp      ? EventMain::dungeonExpList
+                                  : kind == StageScreenHooks::Bonus::Silver ? EventMain::dungeonSilverList
+                                                                            : EventMain::dungeonPointList;
+    std::vector<StageScreenHooks::BonusEvent> out;
+    for (const auto& row : rows) out.push_back({ row->value1, row->end_at });
+    return out;
+  };
+}
+
+void fillAttendanceSlots() {
+  OptionPopup::hooks.getPlayerAttendance = []() -> std::optional<OptionPopup::Attendance> {
+    auto record = AttendanceLogic::getPlayerAttendance();
+    if (!record) return std::nullopt;
+    return OptionPopup::Attendance { record->btype_id, record->btype_idx };
+  };
+  OptionPopup::hooks.doAttendancePopup = &AttendanceLogic::doAttendancePopup;
+  QuestRewardItem::Hooks& cell = QuestRewardItem::hooks;
+  cell.attendanceItems = [](int aid) {
+    std::vector<AttendanceDay> days;
+    if (const auto* items = AttendanceLogic::getAttendanceItemList(aid))
+      for (const auto& item : *items) days.push_back({ item->aid, item->idx, item->reward });
+    return days;
+  };
+  cell.playerAttendance = []() -> std::optional<AttendanceState> {
+    auto record = AttendanceLogic::getPlayerAttendance();
+    if (!record) return std::nullopt;
+    return AttendanceState { record->atype_idx, record->atype_able, record->btype_idx,
+                             record->btype_able };
+  };
+  cell.dayClaimed = [](int aid, int idx) {
+    return AttendanceLogic::getAttendance(aid, idx) != nullptr;
+  };
+  cell.doAttendanceGetReward = &AttendanceLogic::doAttendanceGetReward;
+}
+
+}  // namespace
+
+void LobbyModule::install() {
+  registerRecords();
+  addTablesAndTakers();
+  fillEventSlots();
+  fillFuneventSlots();
+  fillAttendanceSlots();
+  PlayerData::hooks.setMailUnread = &MailData::setUnread;
+}
+
+void LobbyModule::reset() {
+  EventMain::reset();
+  AttendanceLogic::reset();
+  FuneventData::reset();
+  Funevent2Data::reset();
+  Funevent2RewardData::reset();
+  MailData::reset();
+  MailLogic::reset();
+  PresentData::reset();
+}
