@@ -169,6 +169,10 @@ std::int64_t SampleWorld::banquetBufEnd() {
   return worldLoginTime() + kBanquetBufSeconds;
 }
 
+std::int64_t SampleWorld::mailSoonGoneAt() {
+  return worldLoginTime() + kMailSoonGoneSeconds;
+}
+
 std::filesystem::path SampleWorld::fixtureRoot() {
   return std::filesystem::path(CLIENT_TESTING_DIR) / "fixtures" / "server";
 }
@@ -205,6 +209,13 @@ SampleWorld::SampleWorld() : m_server(StandInServer::Options { fixtureRoot(), "/
                            [](const StandInRequest& r) { return stageStart(r); });
   m_server.setFallbackRule("defence/doDefenceEnd",
                            [](const StandInRequest& r) { return stageEnd(r); });
+  // The lobby's answers that carry the current player with their grants.
+  for (const char* action :
+       { "player/doAttendanceGet", "player/doAttendanceGetLast", "player/GetAttendanceRelayReward",
+         "mail/doSendMail", "mail/doRewardAll", "present/doGetPresent" })
+    m_server.setRule(action, [this, action](const StandInRequest&) { return questAnswer(action); });
+  m_server.setRule("mail/MailList", [this](const StandInRequest& r) { return mailList(r); });
+  m_server.setRule("mail/dpGetRewardOne", [this](const StandInRequest& r) { return mailClaim(r); });
   m_server.setRule("quest2/checkReady",
                    [](const StandInRequest& r) -> std::optional<StandInAnswer> {
                      if (r.param("qcode") == std::to_string(kRefusedReachQuest)) return refusal();
@@ -343,6 +354,28 @@ std::optional<StandInAnswer> SampleWorld::collectionReward(const StandInRequest&
   if (from == std::string::npos || to == std::string::npos) return std::nullopt;
   xml.replace(from, to + std::string_view("</collection>").size() - from, collectionRecord(idx, 2));
   return StandInAnswer::xml(xml);
+}
+
+// "type=1" answers the reward mail (one of them about to expire), "type=2"
+// the normal mail.
+std::optional<StandInAnswer> SampleWorld::mailList(const StandInRequest& request) const {
+  const std::optional<std::string> type = request.param("type");
+  if (type != "1" && type != "2") return refusal();
+  std::string xml = fixtureText("game/mail/MailList-" + *type + ".xml");
+  const std::string mark = "MAIL_SOON_GONE_AT";
+  if (const auto at = xml.find(mark); at != std::string::npos)
+    xml.replace(at, mark.size(), std::to_string(mailSoonGoneAt()));
+  return StandInAnswer::xml(xml);
+}
+
+// The claim of a mail the world has an answer for; any other is refused.
+std::optional<StandInAnswer> SampleWorld::mailClaim(const StandInRequest& request) const {
+  const std::optional<std::string> id = request.param("mail_id");
+  if (!id || id->empty() || id->size() > 9 ||
+      !std::all_of(id->begin(), id->end(), [](unsigned char c) { return std::isdigit(c); }))
+    return refusal();
+  if (auto answer = questAnswer("mail/dpGetRewardOne-" + *id)) return answer;
+  return refusal();
 }
 
 }  // namespace testkit

@@ -77,6 +77,10 @@ public:
   static constexpr int kRefusedReachQuest = 202;
   // That end, in server seconds.
   static std::int64_t banquetBufEnd();
+  // The reward mail that is about to expire: its delete_at lies this many
+  // seconds after the world's login time.
+  static constexpr int kMailSoonGoneSeconds = 120;
+  static std::int64_t mailSoonGoneAt();
   // Keeps the name "auth/doMake" accepts in memoryFileFor(dataFolder), and
   // takes the name already kept there, if any. A file that cannot be read or
   // holds no usable name counts as none; a failed write is reported on
@@ -107,6 +111,9 @@ private:
   std::optional<StandInAnswer> collectionCheck(const StandInRequest& request);
   std::optional<StandInAnswer> collectionReward(const StandInRequest& request);
   std::optional<StandInAnswer> questAnswer(const std::string& action) const;
+  // The post box: the list of the asked type, and the claim of one mail.
+  std::optional<StandInAnswer> mailList(const StandInRequest& request) const;
+  std::optional<StandInAnswer> mailClaim(const StandInRequest& request) const;
   // The user data as answered now (name and checked collections in).
   std::string currentUserData() const;
 
