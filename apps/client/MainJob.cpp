@@ -27,6 +27,11 @@
 #include "growth/PlayerLordData.h"
 #include "growth/RelationData.h"
 #include "growth/ResearchData.h"
+#include "lobby/AttendanceLogic.h"
+#include "lobby/EventMain.h"
+#include "lobby/FuneventData.h"
+#include "lobby/MailData.h"
+#include "lobby/PresentData.h"
 #include "protocol/PlayerData.h"
 #include "protocol/Setting.h"
 #include "shell/Game.h"
@@ -50,6 +55,27 @@ std::string growthStored() {
          std::to_string(RelationData::giftDict.size()) + ", buffs " +
          std::to_string(PlayerData::bufDict.size()) + " (attack +" +
          std::to_string(static_cast<int>(PlayerData::getBanqBufType(1) * 100 + 0.5f)) + "%)";
+}
+
+// What the login stored of the events, attendance, mail, presents and fun
+// events.
+std::string lobbyStored() {
+  std::string on;
+  for (const char* key : { "fun", "fun2", "fun3", "quiz", "black", "eventCard" })
+    if (EventMain::isActiveHere(key)) on += on.empty() ? key : std::string(" ") + key;
+  std::size_t days = 0;
+  for (const auto& [aid, track] : AttendanceLogic::attendanceChkDic) days += track.size();
+  std::string funEvents;
+  for (const auto& [n, held] : { std::pair { "1", FuneventData::getFunevent() != nullptr },
+                                 std::pair { "2", Funevent2Data::getFunevent2() != nullptr },
+                                 std::pair { "3", FuneventData::getFunevent3() != nullptr } })
+    if (held) funEvents += funEvents.empty() ? n : std::string(" ") + n;
+  return "events " + std::to_string(EventMain::getEventList().size()) + " (on: " +
+         (on.empty() ? std::string("none") : on) + "), attendance days " + std::to_string(days) +
+         ", mail unread " + std::to_string(MailData::remainNormal) + " + " +
+         std::to_string(MailData::remainReward) + " reward, presents " +
+         std::to_string(PresentData::getAvailablePresentList().size()) + " on offer, fun events " +
+         (funEvents.empty() ? std::string("none") : funEvents);
 }
 
 // The address both servers of the current mode use; empty when the
@@ -188,7 +214,7 @@ int MainJob::run(std::ostream& trace) {
       homeMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
                    .count();
       homeRequests = transport.finished();
-      trace << "[runner] stored at home: " << growthStored() << '\n';
+      trace << "[runner] stored at home: " << growthStored() << "; " << lobbyStored() << '\n';
     }
     if (homeAt && player.finished() && !m_options.keepRunning) break;
   }

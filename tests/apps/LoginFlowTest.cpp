@@ -144,6 +144,10 @@ TEST(LoginFlowTest, HomeTraceTellsWhatTheLoginStoredAndTheBuffReloadFollows) {
                             "on, researches 1, gifts 2, buffs 1 (attack +10%)"),
             std::string::npos)
       << run.output;
+  EXPECT_NE(run.output.find("; events 9 (on: fun fun2), attendance days 3, mail unread 1 + 5 "
+                            "reward, presents 2 on offer, fun events 1 2 3"),
+            std::string::npos)
+      << run.output;
   const std::vector<std::string> lines = seen(world.server());
   EXPECT_EQ(count(lines, "GET player/BufList"), 1) << join(lines);
   EXPECT_NE(run.output.find("player/BufList"), std::string::npos) << run.output;
