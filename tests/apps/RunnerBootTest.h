@@ -26,6 +26,7 @@
 #include "engine/io/Resources.h"
 #include "engine/platform/Platform.h"
 #include "engine/setup/EngineSetup.h"
+#include "lobby/LobbyModule.h"
 #include "protocol/Setting.h"
 #include "shell/GameModules.h"
 #include "shell/GameView.h"
@@ -76,6 +77,8 @@ protected:
 
   void TearDown() override {
     GameView::reset();
+    // The next boot's login refreshes its own event list and lobby stores.
+    LobbyModule::reset();
     engine::Engine& e = engine::Engine::get();
     e.removePoller(&engine::AssetBundle::loadPoller());
     e.removePoller(bundleCache.get());

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <limits>
 
 #include "engine/core/Clock.h"
 
@@ -59,6 +60,27 @@ TEST_F(ClientTimeTest, RemainingSecondsRoundHalfToEven) {
     deviceAt(100, c.deviceAfter);
     EXPECT_EQ(ClientTime::getRemainTime(c.moment), c.remain) << c.deviceAfter.count();
   }
+}
+
+// A hostile end or expiry far beyond the clock's range reads as far away
+// (or long past), never the other way round by overflow.
+TEST_F(ClientTimeTest, RemainingSecondsSaturateBeyondTheClocksRange) {
+  deviceAt(1'700'000'000);
+  constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+  constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+  struct Case {
+    std::int64_t moment;
+    std::int32_t remain;
+  };
+  const Case cases[] = {
+    { std::numeric_limits<std::int64_t>::max(), kMax },
+    { 99'999'999'999'999, kMax },
+    { 1'700'000'000 + 4'000'000'000LL, kMax },  // beyond 32 bits of seconds
+    { std::numeric_limits<std::int64_t>::min(), kMin },
+    { 1'700'000'000 - 4'000'000'000LL, kMin },
+    { 1'700'000'100, 100 },
+  };
+  for (const auto& c : cases) EXPECT_EQ(ClientTime::getRemainTime(c.moment), c.remain) << c.moment;
 }
 
 TEST_F(ClientTimeTest, DateTextsFollowTheirPatterns) {
