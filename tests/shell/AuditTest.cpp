@@ -10,6 +10,7 @@
 
 #include "ShellTestSupport.h"
 #include "engine/setup/EngineSetup.h"
+#include "protocol/ProtocolHooks.h"
 #include "shell/GameModules.h"
 #include "shell/GameView.h"
 #include "shell/SceneAudit.h"
@@ -54,6 +55,8 @@ TEST(SlotAuditTest, EveryBuiltOwnerFillsItsSlotsAndAMissingInstallShows) {
                 "TitleMain::hooks.masterDataReady", "TitleMain::hooks.preLoadTroopInfoTexture" }));
   EXPECT_NE(SlotAudit::report().find("TitleMain::hooks.pauseMiniGame\ttitle\tEMPTY"),
             std::string::npos);
+  // The event mark would send event requests from later tests' answers.
+  ProtocolHooks::reset();
 }
 
 class SceneAuditTest : public LoadingSceneTest {
@@ -68,6 +71,7 @@ protected:
   void TearDown() override {
     GameView::reset();
     SceneControl::reset();
+    ProtocolHooks::reset();
     LoadingSceneTest::TearDown();
   }
   // Loads the shipped scenes the table names, each above the loading scene.
