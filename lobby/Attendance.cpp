@@ -33,10 +33,9 @@ bool PlayerAttendance::chkRelayRewardGet(int step) const {
 }
 
 void Attendance::init() {
-  Bean::setBeanFieldData<Attendance>("attendance",
-                                     { Bean::field("aid", &Attendance::aid),
-                                       Bean::field("idx", &Attendance::idx),
-                                       Bean::field("reward_at", &Attendance::reward_at) });
+  Bean::setBeanFieldData<Attendance>(
+      "attendance", { Bean::field("aid", &Attendance::aid), Bean::field("idx", &Attendance::idx),
+                      Bean::field("reward_at", &Attendance::reward_at) });
 }
 
 void AttendanceItem::init() {

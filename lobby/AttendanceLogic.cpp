@@ -89,10 +89,10 @@ bool AttendanceLogic::getAttendanceAbleWeek() {
 // --- Actions ---
 
 void AttendanceLogic::sendAttendance(Form form) {
-  const char* action = form == Form::DataOnly ? "player/doAttendanceDataOnly"
-                                              : "player/doAttendance";
-  Comm::request(action, std::string(), [form](Response& res) { attendanceLoaded(res, form); },
-                kForeground);
+  const char* action =
+      form == Form::DataOnly ? "player/doAttendanceDataOnly" : "player/doAttendance";
+  Comm::request(
+      action, std::string(), [form](Response& res) { attendanceLoaded(res, form); }, kForeground);
   GameView::addLoading();
 }
 

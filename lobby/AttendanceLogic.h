@@ -29,8 +29,7 @@ public:
   static void setPlayerAttendance(std::shared_ptr<PlayerAttendance> record, bool noCallback);
   static void initAttendanceModel(const std::vector<std::shared_ptr<AttendanceModel>>& rows);
   static void initAttendanceItem(const ItemList& rows);
-  static void setAttendanceList(const std::vector<std::shared_ptr<Attendance>>& rows,
-                                bool isFirst);
+  static void setAttendanceList(const std::vector<std::shared_ptr<Attendance>>& rows, bool isFirst);
   static void setOne(const std::shared_ptr<Attendance>& row);
 
   static std::shared_ptr<AttendanceModel> getModel(std::int32_t id);

@@ -51,8 +51,7 @@ void EventMain::reqEventList() {
 }
 
 void EventMain::reqEventConnChk() {
-  Comm::request("event/EventConnCheck", std::string(), &EventMain::eventConnChkLoaded,
-                kForeground);
+  Comm::request("event/EventConnCheck", std::string(), &EventMain::eventConnChkLoaded, kForeground);
 }
 
 void EventMain::eventInfoLoaded(Response& res) {
@@ -151,9 +150,9 @@ std::string EventMain::platformWord() {
 void EventMain::reset() {
   eventHash.reset();
   Clear();
-  for (RemainTimer* timer : { &funeventRemainTimer, &dungeonExpRemainTimer,
-                              &dungeonSilverRemainTimer, &pvpMedalRemainTimer,
-                              &dungeonPointRemainTimer }) {
+  for (RemainTimer* timer :
+       { &funeventRemainTimer, &dungeonExpRemainTimer, &dungeonSilverRemainTimer,
+         &pvpMedalRemainTimer, &dungeonPointRemainTimer }) {
     timer->tickOff();
     timer->count = 0;
     timer->tickCall = {};

@@ -49,8 +49,8 @@ void Funevent3::init() {
 
 void Funevent2RewardModel::init() {
   using F = Funevent2RewardModel;
-  Bean::setBeanFieldData<F>("funevent2RewardModel",
-                            { Bean::field("id", &F::id), Bean::field("group_id", &F::group_id),
-                              Bean::field("reward", &F::reward),
-                              Bean::field("quantity", &F::quantity) });
+  Bean::setBeanFieldData<F>(
+      "funevent2RewardModel",
+      { Bean::field("id", &F::id), Bean::field("group_id", &F::group_id),
+        Bean::field("reward", &F::reward), Bean::field("quantity", &F::quantity) });
 }

@@ -18,7 +18,8 @@ int FuneventData::getLastRewardIdx() {
 
 void FuneventData::storeFrom(const ResponseData& data) {
   if (auto record = data.get<Funevent>("funevent")) setFunevent(std::move(record));
-  if (auto record = data.get<Funevent2>("funevent2")) Funevent2Data::setFunevent2(std::move(record));
+  if (auto record = data.get<Funevent2>("funevent2"))
+    Funevent2Data::setFunevent2(std::move(record));
   if (auto record = data.get<Funevent3>("funevent3")) setFunevent3(std::move(record));
 }
 
@@ -36,7 +37,8 @@ void Funevent2RewardData::setFunevent2RewardModel(
   const auto entries = static_cast<std::int32_t>(funevent2RewardDict.size());
   for (std::int32_t id = 1; id <= entries; ++id) {
     const auto row = getFunevent2RewardModel(id);
-    if (row && (row->group_id == 1 || row->group_id == 2)) totals[row->group_id - 1] += row->quantity;
+    if (row && (row->group_id == 1 || row->group_id == 2))
+      totals[row->group_id - 1] += row->quantity;
   }
   groupTotalQuantityList = { totals[0], totals[1], 1 };
 }

@@ -48,7 +48,8 @@ class Funevent2RewardData {
 public:
   // Rebuilds the table (the first row of an id wins) and the totals of
   // groups 1, 2 and 3 (group 3's is always 1).
-  static void setFunevent2RewardModel(const std::vector<std::shared_ptr<Funevent2RewardModel>>& rows);
+  static void setFunevent2RewardModel(
+      const std::vector<std::shared_ptr<Funevent2RewardModel>>& rows);
   // The total of group 1 to 3; 0 for any other.
   static int getGroupTotalQuantity(int groupId);
   static int getAllTotalQuantity();

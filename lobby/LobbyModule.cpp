@@ -114,9 +114,10 @@ void fillEventSlots() {
   StageScreenHooks& stage = StageScreenHooks::get();
   stage.isEndEventStage = &EventMain::isEndEventStage;
   stage.bonusEvents = [](StageScreenHooks::Bonus kind) {
-    const EventMain::List& rows = kind == StageScreenHooks::Bonus::Exp      ? EventMain::dungeonExpList
-                                  : kind == StageScreenHooks::Bonus::Silver ? EventMain::dungeonSilverList
-                                                                            : EventMain::dungeonPointList;
+    const EventMain::List& rows = kind == StageScreenHooks::Bonus::Exp ? EventMain::dungeonExpList
+                                  : kind == StageScreenHooks::Bonus::Silver
+                                      ? EventMain::dungeonSilverList
+                                      : EventMain::dungeonPointList;
     std::vector<StageScreenHooks::BonusEvent> out;
     for (const auto& row : rows) out.push_back({ row->value1, row->end_at });
     return out;

@@ -27,8 +27,8 @@ std::optional<RewardItem> PresentModel::getDetailData(int index) const {
 }
 
 void Present::init() {
-  Bean::setBeanFieldData<Present>("present", { Bean::field("id", &Present::id),
-                                               Bean::field("remaining_count",
-                                                           &Present::remaining_count),
-                                               Bean::field("reward_at", &Present::reward_at) });
+  Bean::setBeanFieldData<Present>(
+      "present",
+      { Bean::field("id", &Present::id), Bean::field("remaining_count", &Present::remaining_count),
+        Bean::field("reward_at", &Present::reward_at) });
 }

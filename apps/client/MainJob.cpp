@@ -70,9 +70,9 @@ std::string lobbyStored() {
                                  std::pair { "2", Funevent2Data::getFunevent2() != nullptr },
                                  std::pair { "3", FuneventData::getFunevent3() != nullptr } })
     if (held) funEvents += funEvents.empty() ? n : std::string(" ") + n;
-  return "events " + std::to_string(EventMain::getEventList().size()) + " (on: " +
-         (on.empty() ? std::string("none") : on) + "), attendance days " + std::to_string(days) +
-         ", mail unread " + std::to_string(MailData::remainNormal) + " + " +
+  return "events " + std::to_string(EventMain::getEventList().size()) +
+         " (on: " + (on.empty() ? std::string("none") : on) + "), attendance days " +
+         std::to_string(days) + ", mail unread " + std::to_string(MailData::remainNormal) + " + " +
          std::to_string(MailData::remainReward) + " reward, presents " +
          std::to_string(PresentData::getAvailablePresentList().size()) + " on offer, fun events " +
          (funEvents.empty() ? std::string("none") : funEvents);

@@ -55,8 +55,7 @@ TEST_F(AttendanceTest, RelayDigitsAndTheBadges) {
   };
   const Case cases[] = {
     { "100", 5, 0, true, false, false, true },  // step 2 waits
-    { "110", 5, 0, true, true, false, false },
-    { "111", 7, 0, true, true, true, false },
+    { "110", 5, 0, true, true, false, false },  { "111", 7, 0, true, true, true, false },
     { "000", 2, 1, false, false, false, true },  // today claimable
     { "1", 7, 0, true, false, false, true },     // missing digits are not claimed
     { "1x9", 5, 0, true, false, true, true },    // nor is a non-digit
@@ -65,7 +64,8 @@ TEST_F(AttendanceTest, RelayDigitsAndTheBadges) {
   EXPECT_FALSE(AttendanceLogic::getAttendanceAbleMonth()) << "no record";
   EXPECT_FALSE(AttendanceLogic::getAttendanceAbleWeek());
   for (const Case& c : cases) {
-    auto record = playertest::decode<PlayerAttendance>(answer(playerAttendance(1, c.able, c.cnt, c.chk)));
+    auto record =
+        playertest::decode<PlayerAttendance>(answer(playerAttendance(1, c.able, c.cnt, c.chk)));
     ASSERT_NE(record, nullptr);
     AttendanceLogic::setPlayerAttendance(record, true);
     EXPECT_EQ(record->chkRelayRewardGet(1), c.step1) << c.chk;
@@ -90,8 +90,9 @@ TEST_F(AttendanceTest, TheFirstLoginFormOpensThePopupOnlyWhenTodayCanBeClaimed) 
   for (const Case& c : cases) {
     GameView::unloadAllPopup(1);
     continued = 0;
-    fake->answer("/game/player/doAttendance",
-                 FakeAnswer::ok(answer(kTracks + playerAttendance(c.atypeId, c.able) + kClaimedDays)));
+    fake->answer(
+        "/game/player/doAttendance",
+        FakeAnswer::ok(answer(kTracks + playerAttendance(c.atypeId, c.able) + kClaimedDays)));
     AttendanceLogic::doAttendance();
     settle();
     EXPECT_EQ(popupsOpened(), c.popups) << c.atypeId << " " << c.able;
@@ -105,9 +106,9 @@ TEST_F(AttendanceTest, TheFirstLoginFormOpensThePopupOnlyWhenTodayCanBeClaimed) 
 }
 
 TEST_F(AttendanceTest, ThePopupFormsKeepTheClaimedDays) {
-  AttendanceLogic::setAttendanceList(
-      { playertest::decode<Attendance>(answer("<attendance><aid>1</aid><idx>2</idx></attendance>")) },
-      true);
+  AttendanceLogic::setAttendanceList({ playertest::decode<Attendance>(answer(
+                                         "<attendance><aid>1</aid><idx>2</idx></attendance>")) },
+                                     true);
   int redraws = 0;
   AttendanceLogic::onCallBack.add([&] { ++redraws; });
   fake->answer("/game/player/doAttendance",
@@ -157,9 +158,10 @@ TEST_F(AttendanceTest, ADayClaimAppliesItsRewardsAndAMissingRecordKeepsTheStored
 
   // A server error stores nothing and runs no handler.
   bool relayed = false;
-  fake->answer("/game/player/GetAttendanceRelayReward",
-               FakeAnswer::ok(answer("<message type=\"3\">ID_COMMON_CONST_MSG_REQUEST_ERROR</message>" +
-                                     playerAttendance(1, 1, 7, "111"))));
+  fake->answer(
+      "/game/player/GetAttendanceRelayReward",
+      FakeAnswer::ok(answer("<message type=\"3\">ID_COMMON_CONST_MSG_REQUEST_ERROR</message>" +
+                            playerAttendance(1, 1, 7, "111"))));
   AttendanceLogic::getAttendanceRelayReward(1, [&] { relayed = true; });
   settle();
   EXPECT_FALSE(relayed);

@@ -18,7 +18,8 @@ namespace {
 using namespace lobbytest;
 
 std::string row(int id, const std::string& type, const std::string& v1, const std::string& v2,
-                std::int64_t end, const std::string& banner1 = "", const std::string& banner2 = "") {
+                std::int64_t end, const std::string& banner1 = "",
+                const std::string& banner2 = "") {
   return "<event><id>" + std::to_string(id) + "</id><type>" + type + "</type><value1>" + v1 +
          "</value1><value2>" + v2 + "</value2><banner1>" + banner1 + "</banner1><banner2>" +
          banner2 + "</banner2><start_at>" + std::to_string(kNow - 100) + "</start_at><end_at>" +
@@ -120,8 +121,9 @@ TEST_F(EventMainTest, AnErrorOrAnUnreadableListLeavesTheListsAndShowsNothing) {
 }
 
 TEST_F(EventMainTest, AnUnparsableNumberKeepsItsInitialValueAndTheRowIsFiled) {
-  listAnswer = answer("<event_list><event><id>x9</id><type>check</type><value1>fun</value1>"
-                      "<value2>aos</value2><end_at>soon</end_at></event></event_list>");
+  listAnswer = answer(
+      "<event_list><event><id>x9</id><type>check</type><value1>fun</value1>"
+      "<value2>aos</value2><end_at>soon</end_at></event></event_list>");
   EventMain::reqEventList();
   settle();
   ASSERT_EQ(EventMain::getEventList().size(), 1u);
@@ -172,20 +174,48 @@ TEST_F(EventMainTest, SwitchesAndEndTests) {
   };
   const Case cases[] = {
     { "no list", {}, false, false, true, true, true },
-    { "a fun row past its end is on", { event("check", "fun", "aos", kNow - 100) }, true, false,
-      true, true, true },
+    { "a fun row past its end is on",
+      { event("check", "fun", "aos", kNow - 100) },
+      true,
+      false,
+      true,
+      true,
+      true },
     { "one running and one ended shop row",
       { event("check", "shop", "aos", kNow + 100), event("check", "shop", "aos", kNow - 100) },
-      false, false, false, true, true },
-    { "only ios shop rows", { event("check", "shop", "ios", kNow + 100) }, false, false, true,
-      false, true },
-    { "a hostile end reads as far away", { event("check", "shop", "aos", kFar) }, false, false,
-      false, true, true },
+      false,
+      false,
+      false,
+      true,
+      true },
+    { "only ios shop rows",
+      { event("check", "shop", "ios", kNow + 100) },
+      false,
+      false,
+      true,
+      false,
+      true },
+    { "a hostile end reads as far away",
+      { event("check", "shop", "aos", kFar) },
+      false,
+      false,
+      false,
+      true,
+      true },
     { "an event stage of either platform",
       { event("check", "eventStage", "ios", kNow + 100), event("check", "fun", "ios", kNow) },
-      false, true, true, true, false },
-    { "a fun row of another type is no switch", { event("notice", "fun", "aos", kNow + 100) },
-      false, false, true, true, true },
+      false,
+      true,
+      true,
+      true,
+      false },
+    { "a fun row of another type is no switch",
+      { event("notice", "fun", "aos", kNow + 100) },
+      false,
+      false,
+      true,
+      true,
+      true },
   };
   for (const Case& c : cases) {
     EventMain::setEventList(c.rows);

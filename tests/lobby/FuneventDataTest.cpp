@@ -19,7 +19,8 @@ TEST_F(FuneventDataTest, TheNextCumulativeRewardIsTheFirstZero) {
     int idx;
   };
   const Case cases[] = {
-    { "110000", 2 }, { "111111", -1 }, { "011111", 0 }, { "", -1 }, { "1x0", 2 }, { std::nullopt, -1 },
+    { "110000", 2 }, { "111111", -1 }, { "011111", 0 },
+    { "", -1 },      { "1x0", 2 },     { std::nullopt, -1 },
   };
   for (const Case& c : cases) {
     std::shared_ptr<Funevent> record;
@@ -41,7 +42,8 @@ TEST_F(FuneventDataTest, TheBoardTotalsCountTheFirstRowOfEachId) {
     r->quantity = quantity;
     return r;
   };
-  Funevent2RewardData::setFunevent2RewardModel({ row(1, 1, 2), row(2, 1, 3), row(2, 2, 50), row(3, 3, 9) });
+  Funevent2RewardData::setFunevent2RewardModel(
+      { row(1, 1, 2), row(2, 1, 3), row(2, 2, 50), row(3, 3, 9) });
   EXPECT_EQ(Funevent2RewardData::getGroupTotalQuantity(1), 5);
   EXPECT_EQ(Funevent2RewardData::getGroupTotalQuantity(2), 0) << "the repeated id is ignored";
   EXPECT_EQ(Funevent2RewardData::getGroupTotalQuantity(3), 1);
@@ -56,9 +58,11 @@ TEST_F(FuneventDataTest, TheBoardTotalsCountTheFirstRowOfEachId) {
 TEST_F(FuneventDataTest, AnAnswerReplacesOnlyTheRecordsItCarries) {
   auto first = std::make_shared<Funevent>();
   FuneventData::setFunevent(first);
-  const ResponseData data = GameData::read(answer(
-      "<funevent2><use_search>4</use_search><block_state>1,0,1</block_state></funevent2>"
-      "<funevent3><cnt_last2>12</cnt_last2></funevent3>")).data;
+  const ResponseData data =
+      GameData::read(
+          answer("<funevent2><use_search>4</use_search><block_state>1,0,1</block_state></funevent2>"
+                 "<funevent3><cnt_last2>12</cnt_last2></funevent3>"))
+          .data;
   FuneventData::storeFrom(data);
   EXPECT_EQ(FuneventData::getFunevent(), first);
   ASSERT_NE(Funevent2Data::getFunevent2(), nullptr);

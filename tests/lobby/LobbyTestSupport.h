@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "cards/Card.h"
-#include "engine/core/Console.h"
 #include "cards/CardData.h"
+#include "engine/core/Console.h"
 #include "engine/core/Object.h"
 #include "lobby/LobbyModule.h"
 #include "protocol/ProtocolHooks.h"
@@ -23,8 +23,8 @@
 #include "shell/GameView.h"
 #include "shell/L.h"
 #include "shell/TickGenerator.h"
-#include "title/TextureLoader.h"
 #include "tests/protocol/PlayerTestSupport.h"
+#include "title/TextureLoader.h"
 
 namespace lobbytest {
 
@@ -36,7 +36,9 @@ using testkit::FakeAnswer;
 class TestEquip : public Bean {
 public:
   std::int32_t id { 0 };
-  static void init() { Bean::setBeanFieldData<TestEquip>("equip", { Bean::field("id", &TestEquip::id) }); }
+  static void init() {
+    Bean::setBeanFieldData<TestEquip>("equip", { Bean::field("id", &TestEquip::id) });
+  }
 };
 
 class LobbyTest : public playertest::PlayerRoadTest {
@@ -56,8 +58,8 @@ protected:
     TextureLoader::init(host);
     GameView::init();
     canvas = engine::Object::create("캔버스");
-    for (const char* key : { "attendance", "event_attend", "post_main", "Base", "reward",
-                             "rewardget", "cardget" })
+    for (const char* key :
+         { "attendance", "event_attend", "post_main", "Base", "reward", "rewardget", "cardget" })
       GameView::registerPopup(engine::Object::create(key, canvas), key, 1);
     PlayerData::set(player(10), true);
   }

@@ -135,7 +135,8 @@ TEST_F(MailTest, TheClaimedMailsTextIsReadDuringItsGrantsAndEmptyAfterBothRoads)
   ASSERT_EQ(reveals, 1);
   EXPECT_EQ(revealed->card_id, 1001);
   ASSERT_TRUE(revealed->getDuplicateCardReward());
-  EXPECT_EQ(revealed->getDuplicateCardReward()->type, std::optional<std::string>("GradeUpArmyItem"));
+  EXPECT_EQ(revealed->getDuplicateCardReward()->type,
+            std::optional<std::string>("GradeUpArmyItem"));
   EXPECT_EQ(revealed->getDuplicateCardReward()->amount, 2);
   EXPECT_TRUE(CardData::dict.contains(1001));
   EXPECT_TRUE(CardData::dict.contains(2001));
@@ -153,9 +154,10 @@ TEST_F(MailTest, AClaimWithoutTheMailStillGrantsAndDeletesNothing) {
   EXPECT_EQ(PlayerData::get()->silver, 900);
 
   // A server error changes nothing.
-  fake->answer("/game/mail/dpGetRewardOne",
-               FakeAnswer::ok(answer("<message type=\"3\">ID_COMMON_CONST_MSG_REQUEST_ERROR</message>" +
-                                     mailXml(9, 1, "s0*100", 1))));
+  fake->answer(
+      "/game/mail/dpGetRewardOne",
+      FakeAnswer::ok(answer("<message type=\"3\">ID_COMMON_CONST_MSG_REQUEST_ERROR</message>" +
+                            mailXml(9, 1, "s0*100", 1))));
   MailLogic::doGetRewardOne(*MailData::mailRewardDict.at(9));
   settle();
   EXPECT_EQ(MailData::mailRewardDict.size(), 1u);
@@ -191,8 +193,8 @@ TEST_F(MailTest, EveryActionSendsItsParametersEscaped) {
     { [&] { MailLogic::doReadOne(normal); }, "mail/doRead", "mail_id=12" },
     { [] { MailLogic::doGetRewardOneLevelupPiece(22, 3); }, "mail/dpGetRewardOne",
       "mail_id=22&select=3" },
-    { [] { MailLogic::doGetRewardOneCardChoiceTicket(23, "1001,1002&x=1"); },
-      "mail/dpGetRewardOne", "mail_id=23&selectedList=1001%2C1002%26x%3D1" },
+    { [] { MailLogic::doGetRewardOneCardChoiceTicket(23, "1001,1002&x=1"); }, "mail/dpGetRewardOne",
+      "mail_id=23&selectedList=1001%2C1002%26x%3D1" },
     { [] { MailLogic::doWriteMail("Kim", "hi there", "a&b", nullptr); }, "mail/doSendMail",
       "receiver=Kim&title=hi+there&msg=a%26b" },
   };
