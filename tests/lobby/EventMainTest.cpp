@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "campaign/Quest2Data.h"
+#include "campaign/QuestLogic2.h"
 #include "lobby/EventMain.h"
 #include "protocol/Comm.h"
 #include "protocol/Setting.h"
@@ -55,6 +57,8 @@ protected:
   }
   void TearDown() override {
     Setting::provider = "";
+    Quest2Data::reset();
+    QuestLogic2::reset();
     LobbyTest::TearDown();
   }
   void ping() {
@@ -118,6 +122,21 @@ TEST_F(EventMainTest, AnErrorOrAnUnreadableListLeavesTheListsAndShowsNothing) {
   EXPECT_EQ(notices, 0);
   EXPECT_TRUE(popups.empty());
   EXPECT_TRUE(popupsOpened().empty());
+}
+
+// A quest event arriving after the first quest load, with no event quest
+// stored, reloads the quests once.
+TEST_F(EventMainTest, AQuestEventWithoutEventQuestsReloadsTheQuests) {
+  fake->answer("/game/quest2/Quest2List", FakeAnswer::ok(answer("")));
+  listAnswer =
+      answer("<event_list>" + row(3, "quest_event", "9", "1", kNow + 100) + "</event_list>");
+  EventMain::reqEventList();
+  settle();
+  EXPECT_EQ(requestsTo("quest2/Quest2List"), 0) << "the quests were never loaded";
+  Quest2Data::firstQuestChk = true;
+  EventMain::reqEventList();
+  settle();
+  EXPECT_EQ(requestsTo("quest2/Quest2List"), 1);
 }
 
 TEST_F(EventMainTest, AnUnparsableNumberKeepsItsInitialValueAndTheRowIsFiled) {
