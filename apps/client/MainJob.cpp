@@ -1,11 +1,17 @@
 // The runner's main job; see MainJob.h.
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "MainJob.h"
 
@@ -94,6 +100,54 @@ void waitForAnswer(engine::CurlTransport& curl, TraceTransport& transport,
   }
 }
 
+// Why the data folder cannot serve the run; none when it can: it exists or
+// can be made, is a folder, and a probe file can be written in it and
+// removed again (a read-only or full disk fails here, before any request).
+std::optional<std::string> dataFolderProblem(const std::filesystem::path& folder) {
+  namespace fs = std::filesystem;
+  const std::string name = folder.string();
+  std::error_code ec;
+  const fs::file_status status = fs::status(folder, ec);
+  if (fs::exists(status) && !fs::is_directory(status))
+    return "the data folder " + name + " is not a folder";
+  if (!fs::exists(status) && !fs::create_directories(folder, ec) && ec)
+    return "the data folder " + name + " cannot be made: " + ec.message();
+  const fs::path probe = folder / (".write-probe-" + std::to_string(::getpid()));
+  std::FILE* file = std::fopen(probe.c_str(), "wb");
+  if (!file) return "the data folder " + name + " cannot be written: " + std::strerror(errno);
+  const bool written = std::fputs("probe", file) >= 0 && std::fflush(file) == 0;
+  const int writeError = errno;
+  const bool closed = std::fclose(file) == 0;
+  const int closeError = errno;
+  fs::remove(probe, ec);
+  if (!written || !closed)
+    return "the data folder " + name +
+           " cannot be written: " + std::strerror(written ? closeError : writeError);
+  return std::nullopt;
+}
+
+// Why a file the run will write at its end cannot be written; none when it
+// can. A file that was not there before is not left behind.
+std::optional<std::string> outputFileProblem(const std::filesystem::path& file,
+                                             const std::string& what) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(file, ec)) return what + " " + file.string() + " is a folder";
+  const bool existed = std::filesystem::exists(file, ec);
+  std::FILE* out = std::fopen(file.c_str(), "ab");
+  if (!out) return what + " " + file.string() + " cannot be written: " + std::strerror(errno);
+  std::fclose(out);
+  if (!existed) std::filesystem::remove(file, ec);
+  return std::nullopt;
+}
+
+// A server address the settings file names and cannot be used; none when
+// every one can.
+std::optional<std::string> settingsServerProblem(const Setting::LoadResult& settings) {
+  for (const std::string& problem : settings.problems)
+    if (problem.rfind("servers", 0) == 0) return problem;
+  return std::nullopt;
+}
+
 }  // namespace
 
 MainJob::MainJob(Options options) : m_options(std::move(options)) {}
@@ -102,28 +156,43 @@ int MainJob::run(std::ostream& trace) {
   // The built-in resources of this source tree, wherever the runner starts.
   engine::Resources::setRoot(std::filesystem::path(CLIENT_ASSETS_DIR) / "resources");
   engine::Console::setEcho(!m_options.quiet);
+  if (const std::optional<std::string> problem = dataFolderProblem(m_options.dataFolder)) {
+    std::fprintf(stderr, "client: %s\n", problem->c_str());
+    return kCannotWrite;
+  }
+  if (m_options.battle && !m_options.battleLog.empty())
+    if (const auto problem = outputFileProblem(m_options.battleLog, "the battle log")) {
+      std::fprintf(stderr, "client: %s\n", problem->c_str());
+      return kCannotWrite;
+    }
   engine::files::setDataFolder(m_options.dataFolder);
 
   Setting::settingsFile = m_options.settingsFile;
   Setting::LoadResult settings = Setting::loadSettings(m_options.settingsFile);
   if (!settings.fileRead) {
-    std::fprintf(stderr, "cannot use the settings file %s\n",
+    std::fprintf(stderr, "client: cannot use the settings file %s\n",
                  m_options.settingsFile.string().c_str());
-    return 2;
+    return kUsage;
+  }
+  if (const std::optional<std::string> problem = settingsServerProblem(settings);
+      problem && m_options.server.empty()) {
+    std::fprintf(stderr, "client: the settings file %s: %s\n",
+                 m_options.settingsFile.string().c_str(), problem->c_str());
+    return kUsage;
   }
 
   testkit::SampleWorld world;
   if (!m_options.server.empty()) {
     if (!pointServersAt(m_options.server)) {
-      std::fprintf(stderr, "not an http or https address: %s\n", m_options.server.c_str());
-      return 2;
+      std::fprintf(stderr, "client: not an http or https address: %s\n", m_options.server.c_str());
+      return kUsage;
     }
   } else if (!settingsNameServers()) {
     // The player made in an earlier run on this data folder logs in again.
     world.rememberPlayerBeside(m_options.dataFolder);
     if (!world.start()) {
-      std::fprintf(stderr, "cannot start the stand-in server\n");
-      return 2;
+      std::fprintf(stderr, "client: cannot start the sample world's stand-in server\n");
+      return kUsage;
     }
     pointServersAt(world.baseUrl());
     trace << "[runner] sample world at " << world.baseUrl() << '\n';
@@ -228,7 +297,7 @@ int MainJob::run(std::ostream& trace) {
   engine::BundleCache::setCurrent(nullptr);
   Web::setTransport(nullptr);
   engine::Engine::reset();
-  if (load->failed()) return 1;
+  if (load->failed()) return kLoadingFailed;
   bool logWritten = true;
   if (m_options.battle && !m_options.battleLog.empty() && player.battleAnswered()) {
     BattleLog::stop();
@@ -236,11 +305,12 @@ int MainJob::run(std::ostream& trace) {
     out << BattleLog::text();
     logWritten = static_cast<bool>(out.flush());
     if (!logWritten)
-      std::fprintf(stderr, "cannot write the battle log %s\n",
+      std::fprintf(stderr, "client: cannot write the battle log %s\n",
                    m_options.battleLog.string().c_str());
   }
-  if (m_options.noPlay) return 0;
-  if (!homeAt) return 3;
-  return m_options.battle && (!player.battleAnswered() || !player.battleLeft() || !logWritten) ? 4
-                                                                                               : 0;
+  if (m_options.noPlay) return kDone;
+  if (!homeAt) return kHomeNotReached;
+  return m_options.battle && (!player.battleAnswered() || !player.battleLeft() || !logWritten)
+             ? kBattleNotFinished
+             : kDone;
 }

@@ -67,11 +67,25 @@ public:
 
   explicit MainJob(Options options);
 
-  // Runs the job and returns the runner's exit code: 0 done (or home page
-  // reached), 1 the loading scene failed, 2 unusable settings or server,
-  // 3 the home page not reached within the frames, 4 the stage battle's end
-  // answer not in, or its result screen not left, within the frames (or its
-  // log not written).
+  // The runner's exit codes.
+  enum ExitCode : int {
+    kDone = 0,
+    kLoadingFailed = 1,
+    // An option, the settings file or a server address cannot be used.
+    kUsage = 2,
+    kHomeNotReached = 3,
+    // The asked stage is locked or does not exist, its end answer was not
+    // in or its result screen not left within the frames, or its log was
+    // not written.
+    kBattleNotFinished = 4,
+    // One request still failing after the scripted player's retries.
+    kServerFailed = 5,
+    // The data folder, or the battle log's file, cannot be made or written.
+    kCannotWrite = 6,
+  };
+
+  // Runs the job and returns the runner's exit code (done also for a run
+  // without the scripted player).
   int run(std::ostream& trace);
 
   // Called after each frame's step (before the scripted player looks).
