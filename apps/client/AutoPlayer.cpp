@@ -173,6 +173,7 @@ void AutoPlayer::afterFrame(std::int64_t frame) {
   // The battle's keys go by the battle's own seconds.
   if (m_scene == std::optional<std::string>("scDefence")) m_battle.afterFrame();
   if (m_frame - m_lastAction < kPause || GameView::isOpenPopup) return;
+  if (holdFailureAnswer()) return;
   if (answerRetry() || answerPopup() || playTitle() || playMain() || playErrand())
     m_lastAction = m_frame;
 }
@@ -499,6 +500,15 @@ bool AutoPlayer::leaveResult() {
   m_errand = Errand::Done;
   m_battleOver = true;
   return false;
+}
+
+bool AutoPlayer::holdFailureAnswer() {
+  if (!mayAnswerFailure) return false;
+  const RetryAlet* retry = GameView::retryPopup.get();
+  const std::optional<TopPopup> top = topPopup();
+  const bool failureShown = (retry && retry->object()->activeInHierarchy()) ||
+                            (top && top->go->getComponent<BasePopup>());
+  return failureShown && !mayAnswerFailure();
 }
 
 bool AutoPlayer::answerRetry() {

@@ -31,6 +31,7 @@
 // too long is given up, traced, and the player goes on.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -77,6 +78,10 @@ public:
   int retries() const { return m_retries; }
 
   void note(const std::string& line);
+  // Asked before a failure's popup (the retry popup, a message) is
+  // answered: false holds the answer (a wait before the retry, or no more
+  // retries). Unset, every popup is answered at once.
+  std::function<bool()> mayAnswerFailure;
   // The retry popup's answer: "Retry" (the default) or "to title".
   void answerRetryWithTitle(bool toTitle) { m_retryToTitle = toTitle; }
 
@@ -84,6 +89,8 @@ private:
   void traceChanges();
   static bool pageCoverShown();
   bool answerRetry();
+  // A failure's popup shows and mayAnswerFailure holds its answer.
+  bool holdFailureAnswer();
   bool chooseServer(selectServerButton& list);
   bool answerPopup();
   bool playTitle();

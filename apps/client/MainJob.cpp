@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -12,10 +13,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "MainJob.h"
 
 #include "AutoPlayer.h"
+#include "RetryPolicy.h"
 #include "TraceTransport.h"
 #include "TreeDump.h"
 #include "battle/BattleLog.h"
@@ -219,7 +222,18 @@ int MainJob::run(std::ostream& trace) {
   engine.setSceneFolder(m_options.sceneFolder);
   engine::installEngineModules();
   installGameModules();
+  // Against a server by address a retry waits wall seconds; in the sample
+  // world, game seconds at the frames' pace.
+  const bool wallClock = !world.server().running();
+  RetryPolicy retry([&engine, &wallClock, this] {
+    return wallClock
+               ? std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+                     .count()
+               : static_cast<double>(engine.frameCount()) * m_options.step;
+  });
+  transport.onFinished = [&retry](const engine::HttpRequest& request) { retry.finished(request); };
   AutoPlayer player(trace, m_options.playerName);
+  player.mayAnswerFailure = [&retry] { return retry.mayAnswer(); };
   player.answerRetryWithTitle(m_options.retryWithTitle);
   player.setFirstBattleSeed(m_options.battleSeed);
   if (m_options.battle) player.playStageBattle(m_options.battle->first, m_options.battle->second);
@@ -237,7 +251,12 @@ int MainJob::run(std::ostream& trace) {
   std::optional<long>& homeAt = m_homeAt;
   double homeMs = 0;
   int homeRequests = 0;
-  for (long i = 0; i < frames && !engine.quitRequested(); ++i) {
+  for (long i = 0; i < frames && !engine.quitRequested() && !retry.gaveUp(); ++i) {
+    // The wall wait before a retry steps no frame; the transfers go on.
+    while (wallClock && retry.waitLeft() > 0) {
+      std::this_thread::sleep_for(std::chrono::duration<double>(std::min(retry.waitLeft(), 0.05)));
+      transport.poll();
+    }
     FrameSeen seen;
     seen.requestsInFlight = transport.pending();
     if (m_options.waitMs > 0 && seen.requestsInFlight > 0) {
@@ -269,6 +288,7 @@ int MainJob::run(std::ostream& trace) {
   if (m_options.dumpTree) dumpTree(std::cout);
   const std::optional<std::string> page = player.pageReached();
   const std::string scene = SceneControl::getCurSceneName().value_or("(loading)");
+  if (retry.gaveUp()) trace << "[runner] gave up: " << retry.gaveUpLine() << '\n';
   if (homeAt) {
     trace << "[runner] reached page main (scene scMain) after " << *homeAt << " frames, "
           << static_cast<long>(homeMs + 0.5) << " ms, " << homeRequests << " requests, "
@@ -307,6 +327,10 @@ int MainJob::run(std::ostream& trace) {
     if (!logWritten)
       std::fprintf(stderr, "client: cannot write the battle log %s\n",
                    m_options.battleLog.string().c_str());
+  }
+  if (retry.gaveUp()) {
+    std::fprintf(stderr, "client: %s\n", retry.gaveUpLine().c_str());
+    return kServerFailed;
   }
   if (m_options.noPlay) return kDone;
   if (!homeAt) return kHomeNotReached;

@@ -55,4 +55,5 @@ void TraceTransport::report(const engine::HttpRequest& request) {
   m_trace << "[http] " << methodName(requestSpec.method) << ' ' << Comm::maskUri(requestSpec.url)
           << " -> " << outcome << '\n';
   m_trace.flush();
+  if (onFinished) onFinished(request);
 }

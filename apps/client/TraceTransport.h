@@ -2,6 +2,7 @@
 // Wraps the runner's HTTP transport and prints one trace line per finished
 // request: method, address (sign-in tokens masked) and outcome.
 
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <vector>
@@ -17,6 +18,9 @@ public:
   std::size_t pending() const override { return m_inner.pending(); }
 
   int finished() const { return m_finished; }
+
+  // Called for each finished request after its trace line.
+  std::function<void(const engine::HttpRequest&)> onFinished;
 
 private:
   void report(const engine::HttpRequest& request);

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -30,8 +31,11 @@ inline std::string readWhole(const std::filesystem::path& file) {
 // apart. `wrap`, when given, is a shell command with "@RUN@" where the
 // runner's command goes (as `unshare ... sh -c '...; @RUN@'`).
 inline ClientRun runClientWith(const std::string& arguments, const std::string& wrap = "@RUN@") {
-  const std::filesystem::path out = std::filesystem::temp_directory_path() /
-                                    ("client-run-" + std::to_string(::getpid()) + ".out");
+  // Runs may go side by side in one test: each keeps its own files.
+  static std::atomic<int> runs { 0 };
+  const std::filesystem::path out =
+      std::filesystem::temp_directory_path() /
+      ("client-run-" + std::to_string(::getpid()) + "-" + std::to_string(++runs) + ".out");
   const std::filesystem::path err = out.string() + ".err";
   std::string command = wrap;
   const std::string run = std::string(CLIENT_RUNNER) + " " + arguments;
