@@ -36,6 +36,7 @@
 #include <ostream>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "BattlePlayer.h"
 
@@ -76,6 +77,23 @@ public:
   // Skips the errand: the job then ends at the first showing of home.
   void skipErrand() { m_errand = Errand::Done; }
   int retries() const { return m_retries; }
+
+  // What the run's summary tells: one line per errand, as each errand
+  // reports its end ("collection: done (claimed collection 2 ...)"), and
+  // each battle played.
+  struct BattleSeen {
+    std::string stage;
+    std::uint64_t seed { 0 };
+    std::string result;
+  };
+  void reportErrand(const std::string& errand, bool done, const std::string& why);
+  const std::vector<std::string>& errandReports() const { return m_errandReports; }
+  const std::vector<BattleSeen>& battlesSeen() const { return m_battles; }
+  // The name page was met: the login made a new player.
+  bool madeName() const { return m_nameTries > 0; }
+  // Why the asked stage could not be played (locked, or no such stage);
+  // empty when it could.
+  const std::string& stageRefused() const { return m_stageRefused; }
 
   void note(const std::string& line);
   // Asked before a failure's popup (the retry popup, a message) is
@@ -165,5 +183,15 @@ private:
   bool m_battleOver { false };
   bool m_battleLeft { false };
   bool m_logBattle { false };
+  std::vector<std::string> m_errandReports;
+  std::vector<BattleSeen> m_battles;
+  // What the errand under way got (the claim), for its report.
+  std::string m_errandGot;
+  std::string m_stageRefused;
+  // Ends the stage battle's errand for a stage the page does not offer:
+  // locked, or no such stage.
+  bool refuseStage(int section, int stage);
+  void noteBattleResult();
+  void noteBattleLeft();
   std::uint64_t m_nextSeed { 1 };
 };

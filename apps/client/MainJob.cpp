@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "MainJob.h"
 
@@ -59,6 +60,30 @@ std::string growthStored() {
          std::to_string(RelationData::giftDict.size()) + ", buffs " +
          std::to_string(PlayerData::bufDict.size()) + " (attack +" +
          std::to_string(static_cast<int>(PlayerData::getBanqBufType(1) * 100 + 0.5f)) + "%)";
+}
+
+// Routine lines of the log that the runner echoes only when verbose, as
+// debug lines: the popup stack's count, the push service's start.
+constexpr std::string_view kChatter[] = { "paramStack.Count", "## completed" };
+
+bool echoed(const engine::ConsoleLine& line, const MainJob::Options& options) {
+  if (line.level == engine::LogLevel::Error || line.level == engine::LogLevel::Exception)
+    return true;
+  if (options.quiet) return false;
+  if (options.verbose) return true;
+  if (line.level == engine::LogLevel::Debug) return false;
+  for (std::string_view chatter : kChatter)
+    if (line.text.rfind(chatter, 0) == 0) return false;
+  return true;
+}
+
+// The log on stderr, each line with its level, as far as the options ask.
+void echoLog(const MainJob::Options& options) {
+  engine::Console::setEcho(false);
+  engine::Console::setListener([options](const engine::ConsoleLine& line) {
+    if (echoed(line, options))
+      std::fprintf(stderr, "[%s] %s\n", engine::toString(line.level), line.text.c_str());
+  });
 }
 
 // The address both servers of the current mode use; empty when the
@@ -151,14 +176,51 @@ std::optional<std::string> settingsServerProblem(const Setting::LoadResult& sett
   return std::nullopt;
 }
 
+// What the run's closing summary tells.
+struct Summary {
+  std::string player;
+  std::string server;
+  std::vector<std::string> errands;
+  std::vector<std::string> battles;
+  int requests { 0 };
+  int retries { 0 };
+  double wallSeconds { 0 };
+  long frames { 0 };
+  double gameSeconds { 0 };
+  std::string end;
+  int exitCode { 0 };
+};
+
+std::string oneDecimal(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f", value);
+  return text;
+}
+
+void printSummary(std::ostream& out, const Summary& s) {
+  out << "[summary] player: " << s.player << '\n';
+  out << "[summary] server: " << s.server << '\n';
+  for (const std::string& errand : s.errands) out << "[summary] errand " << errand << '\n';
+  if (s.errands.empty()) out << "[summary] errands: none run\n";
+  for (const std::string& battle : s.battles) out << "[summary] battle " << battle << '\n';
+  out << "[summary] requests: " << s.requests << " sent, " << s.retries << " retries\n";
+  out << "[summary] time: " << oneDecimal(s.wallSeconds) << " s wall, " << s.frames << " frames ("
+      << oneDecimal(s.gameSeconds) << " game s)\n";
+  out << "[summary] end: " << s.end << ", exit " << s.exitCode << '\n';
+  out.flush();
+}
+
 }  // namespace
 
 MainJob::MainJob(Options options) : m_options(std::move(options)) {}
 
-int MainJob::run(std::ostream& trace) {
+int MainJob::run(std::ostream& output) {
+  // Quiet, the trace is muted but for its closing summary.
+  std::ostream muted(nullptr);
+  std::ostream& trace = m_options.quiet ? muted : output;
   // The built-in resources of this source tree, wherever the runner starts.
   engine::Resources::setRoot(std::filesystem::path(CLIENT_ASSETS_DIR) / "resources");
-  engine::Console::setEcho(!m_options.quiet);
+  echoLog(m_options);
   if (const std::optional<std::string> problem = dataFolderProblem(m_options.dataFolder)) {
     std::fprintf(stderr, "client: %s\n", problem->c_str());
     return kCannotWrite;
@@ -288,6 +350,11 @@ int MainJob::run(std::ostream& trace) {
   if (m_options.dumpTree) dumpTree(std::cout);
   const std::optional<std::string> page = player.pageReached();
   const std::string scene = SceneControl::getCurSceneName().value_or("(loading)");
+  const long framesStepped = static_cast<long>(engine.frameCount());
+  const std::string server =
+      world.server().running()
+          ? "the sample world at " + world.baseUrl()
+          : (m_options.server.empty() ? std::string("the settings' server") : m_options.server);
   if (retry.gaveUp()) trace << "[runner] gave up: " << retry.gaveUpLine() << '\n';
   if (homeAt) {
     trace << "[runner] reached page main (scene scMain) after " << *homeAt << " frames, "
@@ -317,6 +384,7 @@ int MainJob::run(std::ostream& trace) {
   engine::BundleCache::setCurrent(nullptr);
   Web::setTransport(nullptr);
   engine::Engine::reset();
+  engine::Console::setListener(nullptr);
   if (load->failed()) return kLoadingFailed;
   bool logWritten = true;
   if (m_options.battle && !m_options.battleLog.empty() && player.battleAnswered()) {
@@ -328,13 +396,40 @@ int MainJob::run(std::ostream& trace) {
       std::fprintf(stderr, "client: cannot write the battle log %s\n",
                    m_options.battleLog.string().c_str());
   }
+  int code = kDone;
   if (retry.gaveUp()) {
     std::fprintf(stderr, "client: %s\n", retry.gaveUpLine().c_str());
-    return kServerFailed;
+    code = kServerFailed;
+  } else if (!player.stageRefused().empty()) {
+    std::fprintf(stderr, "client: %s\n", player.stageRefused().c_str());
+    code = kBattleNotFinished;
+  } else if (m_options.noPlay) {
+    code = kDone;
+  } else if (!homeAt) {
+    code = kHomeNotReached;
+  } else if (m_options.battle &&
+             (!player.battleAnswered() || !player.battleLeft() || !logWritten)) {
+    code = kBattleNotFinished;
   }
-  if (m_options.noPlay) return kDone;
-  if (!homeAt) return kHomeNotReached;
-  return m_options.battle && (!player.battleAnswered() || !player.battleLeft() || !logWritten)
-             ? kBattleNotFinished
-             : kDone;
+  if (m_options.noPlay) return code;
+
+  Summary summary;
+  summary.player = !homeAt             ? "not logged in (the home page was not reached)"
+                   : player.madeName() ? "new (typed the name \"" + m_options.playerName + "\")"
+                                       : "returning (straight to the home page)";
+  summary.server = server;
+  summary.errands = player.errandReports();
+  for (const AutoPlayer::BattleSeen& b : player.battlesSeen())
+    summary.battles.push_back(b.stage + ": seed " + std::to_string(b.seed) + ", " +
+                              (b.result.empty() ? std::string("not ended") : b.result));
+  summary.requests = transport.sent();
+  summary.retries = retry.retries();
+  summary.wallSeconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  summary.frames = framesStepped;
+  summary.gameSeconds = static_cast<double>(framesStepped) * m_options.step;
+  summary.end = "page " + page.value_or("(none)") + " (scene " + scene + ")";
+  summary.exitCode = code;
+  printSummary(output, summary);
+  return code;
 }

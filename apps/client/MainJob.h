@@ -35,7 +35,10 @@ public:
     std::filesystem::path platformFile;
     std::filesystem::path sceneFolder;
     bool dumpTree { false };
+    // Quiet: only the trace's closing summary on stdout and errors on
+    // stderr. Verbose: the log's debug lines too.
     bool quiet { false };
+    bool verbose { false };
     std::string server;
     std::string playerName { "Sample" };
     bool noPlay { false };

@@ -25,6 +25,7 @@ TraceTransport::TraceTransport(engine::HttpTransport& inner, std::ostream& trace
     : m_inner(inner), m_trace(trace) {}
 
 std::shared_ptr<engine::HttpRequest> TraceTransport::send(engine::HttpRequestSpec requestSpec) {
+  ++m_sent;
   std::shared_ptr<engine::HttpRequest> request = m_inner.send(std::move(requestSpec));
   if (request->isDone())
     report(*request);

@@ -18,6 +18,7 @@ public:
   std::size_t pending() const override { return m_inner.pending(); }
 
   int finished() const { return m_finished; }
+  int sent() const { return m_sent; }
 
   // Called for each finished request after its trace line.
   std::function<void(const engine::HttpRequest&)> onFinished;
@@ -29,4 +30,5 @@ private:
   std::ostream& m_trace;
   std::vector<std::shared_ptr<engine::HttpRequest>> m_open;
   int m_finished { 0 };
+  int m_sent { 0 };
 };

@@ -146,7 +146,11 @@ int main(int argc, char** argv) {
   app.add_flag("--hooks", hooks,
                "Print every hook slot of the game with the folder that fills it and whether it "
                "is filled once the game's parts are installed, then exit");
-  app.add_flag("-q,--quiet", options.quiet, "Do not echo log lines to stderr");
+  auto* quiet = app.add_flag("-q,--quiet", options.quiet,
+                             "Print only the trace's closing summary (stdout) and errors (stderr)");
+  app.add_flag("-v,--verbose", options.verbose,
+               "Echo the log's debug lines to stderr too (the trace stays on stdout)")
+      ->excludes(quiet);
   app.add_option("--server", options.server,
                  "Login and game server address (http or https); overrides the settings file. "
                  "Without one here or in the settings, the sample world's stand-in server runs")

@@ -14,7 +14,7 @@
 
 struct ClientRun {
   int exitCode { -1 };
-  // The trace, and the log lines unless the run was quiet.
+  // The trace, and the log lines (quiet: the closing summary and errors).
   std::string output;
   // Standard error on its own, for runClientWith.
   std::string errors;

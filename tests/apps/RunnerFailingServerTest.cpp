@@ -35,10 +35,8 @@ int closedPort() {
   return ntohs(address.sin_port);
 }
 
-long count(const std::string& text, const std::string& part) {
-  long n = 0;
-  for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
-  return n;
+bool has(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
 }
 
 TEST(RunnerFailingServerTest, EachFailingServerEndsWithinItsTriesWithTheNamedError) {
@@ -78,11 +76,13 @@ TEST(RunnerFailingServerTest, EachFailingServerEndsWithinItsTriesWithTheNamedErr
   for (const Case& c : cases) {
     EXPECT_EQ(c.run.exitCode, 5) << c.server << "\n" << c.run.errors << c.run.output;
     EXPECT_EQ(c.run.errors, c.says + "\n") << c.server;
-    // Four tries, no storm: the waits between them come to 7 s.
-    EXPECT_EQ(count(c.run.output, "[http] GET "), 4) << c.server << "\n" << c.run.output;
-    EXPECT_EQ(count(c.run.output, "confirm the message"), 3) << c.run.output;
+    // Four tries, no storm: the waits between them come to 7 s. Quiet, the
+    // summary alone is on stdout.
+    EXPECT_TRUE(has(c.run.output, "[summary] requests: 4 sent, 3 retries\n")) << c.server << "\n"
+                                                                              << c.run.output;
+    EXPECT_TRUE(has(c.run.output, ", exit 5\n")) << c.run.output;
+    EXPECT_EQ(c.run.output.find("[http]"), std::string::npos) << c.run.output;
     EXPECT_GE(c.seconds, 7.0) << c.server;
-    EXPECT_TRUE(c.run.output.find("[runner] gave up: ") != std::string::npos) << c.run.output;
   }
   EXPECT_EQ(notFound.requestCount(), 4u);
 }

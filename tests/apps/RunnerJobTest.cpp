@@ -26,7 +26,7 @@ namespace fs = std::filesystem;
 ClientRun runClient(const std::string& name, const std::string& server, const std::string& extra) {
   const fs::path data = fs::path(::testing::TempDir()) / (name + "-" + std::to_string(getpid()));
   fs::remove_all(data);
-  ClientRun run = runClientOn(data, server, "--quiet " + extra);
+  ClientRun run = runClientOn(data, server, extra);
   fs::remove_all(data);
   return run;
 }
@@ -201,7 +201,7 @@ ClientRun runReturning(const std::string& name, const std::string& extra) {
   testkit::SampleWorld world;
   world.rememberPlayerBeside(data);
   EXPECT_TRUE(world.start());
-  ClientRun run = runClientOn(data, world.baseUrl(), "--quiet " + extra);
+  ClientRun run = runClientOn(data, world.baseUrl(), extra);
   run.output += "\n[test] doDefenceEnd requests: " +
                 std::to_string(world.server().requestsTo("defence/doDefenceEnd").size()) + "\n";
   fs::remove_all(data);
@@ -297,9 +297,8 @@ TEST(RunnerJobTest, TheBattleOptionPlaysTheStageToItsResultAndLeavesItByEscape) 
   testkit::SampleWorld world;
   world.rememberPlayerBeside(data);
   ASSERT_TRUE(world.start());
-  const ClientRun run =
-      runClientOn(data, world.baseUrl(),
-                  "--quiet --frames 30000 --battle 1-1 --battle-log '" + log.string() + "'");
+  const ClientRun run = runClientOn(
+      data, world.baseUrl(), "--frames 30000 --battle 1-1 --battle-log '" + log.string() + "'");
   std::ifstream in(log, std::ios::binary);
   std::stringstream logText;
   logText << in.rdbuf();
@@ -388,4 +387,24 @@ TEST(RunnerJobTest, TwoRunsWithOneBattleSeedWriteOneBattleLog) {
   fs::remove_all(logs);
   ASSERT_FALSE(texts[0].empty());
   EXPECT_EQ(texts[0], texts[1]);
+}
+
+TEST(RunnerJobTest, AStageThePageDoesNotOfferIsRefusedAtOnceAsLockedOrMissing) {
+  struct Case {
+    const char* stage;
+    const char* says;
+  };
+  for (const Case& c : { Case { "1-2", "client: stage 1-2 is locked\n" },
+                         Case { "1-40", "client: stage 1-40 does not exist\n" } }) {
+    const ClientRun run =
+        runReturning(std::string("runner-refused-") + c.stage, std::string("--battle ") + c.stage);
+    EXPECT_EQ(run.exitCode, 4) << run.output;
+    EXPECT_TRUE(has(run.output, c.says)) << run.output;
+    EXPECT_TRUE(
+        has(run.output, std::string("[summary] errand stage battle ") + c.stage + ": not done ("))
+        << run.output;
+    // Refused before the errand's wait for the stage runs out.
+    EXPECT_FALSE(has(run.output, "frames for the stage page")) << run.output;
+    EXPECT_TRUE(has(run.output, "[test] doDefenceEnd requests: 0")) << run.output;
+  }
 }
