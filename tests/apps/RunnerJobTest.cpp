@@ -408,3 +408,36 @@ TEST(RunnerJobTest, AStageThePageDoesNotOfferIsRefusedAtOnceAsLockedOrMissing) {
     EXPECT_TRUE(has(run.output, "[test] doDefenceEnd requests: 0")) << run.output;
   }
 }
+
+TEST(RunnerJobTest, ASecondRunOnOneDataFolderIsAReturningPlayerWhoClaimsNothingTwice) {
+  const fs::path data =
+      fs::path(::testing::TempDir()) / ("runner-returning-" + std::to_string(getpid()));
+  fs::remove_all(data);
+  fs::remove(testkit::SampleWorld::memoryFileFor(data));
+  // The runner's own sample world, as a user runs it.
+  const std::string run = "-q --data '" + data.string() + "'";
+  const ClientRun first = runClientWith(run);
+  const ClientRun second = runClientWith(run);
+  const std::string kept = readWhole(testkit::SampleWorld::memoryFileFor(data));
+  fs::remove_all(data);
+  fs::remove(testkit::SampleWorld::memoryFileFor(data));
+  ASSERT_EQ(first.exitCode, 0) << first.errors;
+  ASSERT_EQ(second.exitCode, 0) << second.errors;
+  EXPECT_TRUE(has(first.output, "[summary] player: new (typed the name \"Sample\")"))
+      << first.output;
+  EXPECT_TRUE(has(first.output, "[summary] errand collection: done (claimed collection "))
+      << first.output;
+  EXPECT_TRUE(has(first.output, "[summary] errand quest: done (claimed daily quest 301)"))
+      << first.output;
+  EXPECT_TRUE(has(second.output, "[summary] player: returning (straight to the home page)"))
+      << second.output;
+  EXPECT_TRUE(has(second.output,
+                  "[summary] errand collection: done (nothing to claim: no claimable collection)"))
+      << second.output;
+  EXPECT_TRUE(has(second.output, "[summary] errand quest: done (no claimable daily quest)"))
+      << second.output;
+  // One file holds what the world keeps of the player.
+  for (const char* entry :
+       { "\"name\": \"Sample\"", "\"claimed_quests\"", "\"cleared_stages\"", "\"1-1\"" })
+    EXPECT_TRUE(has(kept, entry)) << entry << "\n" << kept;
+}
