@@ -142,18 +142,18 @@ void AutoPlayer::note(const std::string& line) {
 }
 
 void AutoPlayer::install() {
-  BattleRandom::setNextBattleSeed(m_nextSeed);
+  BattleRandom::setNextBattleSeed(kOwnBattleSeed);
 }
 
-void AutoPlayer::setFirstBattleSeed(std::uint64_t seed) {
-  m_nextSeed = seed;
-  BattleRandom::setNextBattleSeed(m_nextSeed);
+void AutoPlayer::setStageBattleSeed(std::uint64_t seed) {
+  m_stageSeed = seed;
 }
 
-// Once the battle has taken its seed, the next battle gets the next one.
+// Once the battle has taken its seed, a battle the player did not start
+// from the stage page (the login's tutorial) takes its own seed again.
 void AutoPlayer::seedNextBattle() {
   note("battle seed " + std::to_string(BattleRandom::battleSeed()));
-  BattleRandom::setNextBattleSeed(++m_nextSeed);
+  BattleRandom::setNextBattleSeed(kOwnBattleSeed);
 }
 
 std::optional<std::string> AutoPlayer::pageReached() const {
@@ -463,6 +463,9 @@ bool AutoPlayer::playBattleErrand() {
       errandStep(Errand::InBattle, "attack \"" + Page_Stage::curStageModel->GetName() + "\"" +
                                        (m_battleFirst ? "" : "; the battle plays by auto play"));
       if (!m_battleFirst) m_battle.playByAuto();
+      // The stage battle's stream starts from its own seed, whatever was
+      // played before it in the run.
+      BattleRandom::setNextBattleSeed(m_stageSeed);
       page->onClickAttack();
       return true;
     case Errand::InBattle:

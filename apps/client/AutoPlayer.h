@@ -70,8 +70,10 @@ public:
     m_battleStage = std::pair { section, stage };
     m_battleFirst = true;
   }
-  // The seed of the first battle; each later battle takes the next.
-  void setFirstBattleSeed(std::uint64_t seed);
+  // The seed of the stage battle started from the stage page; the login's
+  // tutorial battle takes kOwnBattleSeed.
+  void setStageBattleSeed(std::uint64_t seed);
+  static constexpr std::uint64_t kOwnBattleSeed = 1;
   // Records the stage battle's BattleLog from its scene's start.
   void logStageBattle() { m_logBattle = true; }
   // Skips the errand: the job then ends at the first showing of home.
@@ -193,5 +195,5 @@ private:
   bool refuseStage(int section, int stage);
   void noteBattleResult();
   void noteBattleLeft();
-  std::uint64_t m_nextSeed { 1 };
+  std::uint64_t m_stageSeed { 1 };
 };

@@ -297,7 +297,7 @@ int MainJob::run(std::ostream& output) {
   AutoPlayer player(trace, m_options.playerName);
   player.mayAnswerFailure = [&retry] { return retry.mayAnswer(); };
   player.answerRetryWithTitle(m_options.retryWithTitle);
-  player.setFirstBattleSeed(m_options.battleSeed);
+  player.setStageBattleSeed(m_options.battleSeed);
   if (m_options.battle) player.playStageBattle(m_options.battle->first, m_options.battle->second);
   if (m_options.battle && !m_options.battleLog.empty()) player.logStageBattle();
   if (!m_options.noPlay) player.install();

@@ -52,7 +52,7 @@ public:
     // ends once its result screen was left by Escape and the main scene
     // shows its page again.
     std::optional<std::pair<int, int>> battle;
-    // The first battle's seed; each later battle of the run takes the next.
+    // The stage battle's seed, whatever battles come before it in the run.
     std::uint64_t battleSeed { 1 };
     // Where the stage battle's log is written once its end answer is in;
     // empty: no log.

@@ -441,3 +441,29 @@ TEST(RunnerJobTest, ASecondRunOnOneDataFolderIsAReturningPlayerWhoClaimsNothingT
        { "\"name\": \"Sample\"", "\"claimed_quests\"", "\"cleared_stages\"", "\"1-1\"" })
     EXPECT_TRUE(has(kept, entry)) << entry << "\n" << kept;
 }
+
+TEST(RunnerJobTest, TheStageBattlesSeedDoesNotDependOnTheTutorialBattleBeforeIt) {
+  const fs::path logs =
+      fs::path(::testing::TempDir()) / ("runner-stage-seed-" + std::to_string(getpid()));
+  fs::create_directories(logs);
+  const std::string options = "--frames 30000 --battle 1-1 --battle-seed 7 --battle-log '";
+  // A new player meets the login's tutorial battle first; a returning one
+  // goes straight to the stage.
+  testkit::SampleWorld world;
+  ASSERT_TRUE(world.start());
+  const ClientRun fresh = runClient("runner-stage-seed-new", world.baseUrl(),
+                                    options + (logs / "new.log").string() + "'");
+  const ClientRun returning =
+      runReturning("runner-stage-seed-back", options + (logs / "back.log").string() + "'");
+  const std::string freshLog = readWhole(logs / "new.log");
+  const std::string returningLog = readWhole(logs / "back.log");
+  fs::remove_all(logs);
+  ASSERT_EQ(fresh.exitCode, 0) << fresh.output;
+  ASSERT_EQ(returning.exitCode, 0) << returning.output;
+  EXPECT_TRUE(has(fresh.output, "[summary] battle tutorial: seed 1,")) << fresh.output;
+  for (const ClientRun* run : { &fresh, &returning })
+    EXPECT_TRUE(has(run->output, "[summary] battle 1-1: seed 7, ")) << run->output;
+  EXPECT_FALSE(has(returning.output, "[summary] battle tutorial")) << returning.output;
+  ASSERT_FALSE(freshLog.empty());
+  EXPECT_EQ(freshLog, returningLog);
+}
