@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -71,6 +72,40 @@ TEST(RunnerOutputTest, QuietVerboseAndTheDefaultEachPrintTheirShare) {
   // The summary closes every level's trace alike.
   const std::string summary = quiet.output.substr(0, quiet.output.find("[summary] time: "));
   EXPECT_TRUE(has(normal.output, summary.substr(summary.find("[summary] errand")))) << summary;
+}
+
+// README's summary lines as patterns: its figures (port, counts, times)
+// stand for any figures.
+std::vector<std::regex> readmeSummary() {
+  std::vector<std::regex> patterns;
+  std::istringstream lines(readWhole(CLIENT_README));
+  const std::regex special(R"([.^$|()\[\]{}*+?\\])");
+  const std::regex figures(R"(\d+)");
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("[summary] ", 0) != 0) continue;
+    const std::string escaped = std::regex_replace(line, special, R"(\$&)");
+    patterns.emplace_back(std::regex_replace(escaped, figures, R"(\d+)"));
+  }
+  return patterns;
+}
+
+TEST(RunnerOutputTest, TheClosingSummaryIsTheOneReadmeShows) {
+  const std::vector<std::regex> patterns = readmeSummary();
+  ASSERT_GE(patterns.size(), 8u) << "README shows the summary of a first run";
+  const fs::path data =
+      fs::path(::testing::TempDir()) / ("runner-readme-" + std::to_string(getpid()));
+  fs::remove_all(data);
+  // The run scripts/run-client makes, on a data folder of its own.
+  const ClientRun run = runClientWith("-q --data '" + data.string() + "'");
+  fs::remove_all(data);
+  fs::remove(data.string() + ".sample-player");
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  std::vector<std::string> summary;
+  std::istringstream lines(run.output);
+  for (std::string line; std::getline(lines, line);) summary.push_back(line);
+  ASSERT_EQ(summary.size(), patterns.size()) << run.output;
+  for (std::size_t i = 0; i < summary.size(); ++i)
+    EXPECT_TRUE(std::regex_match(summary[i], patterns[i])) << summary[i];
 }
 
 }  // namespace
