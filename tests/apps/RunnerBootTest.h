@@ -29,6 +29,7 @@
 #include "protocol/Setting.h"
 #include "shell/GameModules.h"
 #include "shell/GameView.h"
+#include "shell/SceneControl.h"
 #include "shell/Web.h"
 #include "testing/SampleWorld.h"
 
@@ -76,6 +77,8 @@ protected:
 
   void TearDown() override {
     GameView::reset();
+    // The next boot of the process starts from the loading scene again.
+    SceneControl::reset();
     engine::Engine& e = engine::Engine::get();
     e.removePoller(&engine::AssetBundle::loadPoller());
     e.removePoller(bundleCache.get());
