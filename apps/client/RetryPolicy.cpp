@@ -4,24 +4,13 @@
 #include <string_view>
 #include <utility>
 
+#include "TraceTransport.h"
 #include "engine/io/Http.h"
 
 namespace {
 
 bool mentions(const std::string& text, std::string_view part) {
   return text.find(part) != std::string::npos;
-}
-
-const char* methodName(engine::HttpMethod method) {
-  switch (method) {
-    case engine::HttpMethod::Post:
-      return "POST";
-    case engine::HttpMethod::Head:
-      return "HEAD";
-    case engine::HttpMethod::Get:
-      break;
-  }
-  return "GET";
 }
 
 // "http://host:port" and "/path" of an address, the query left off.
@@ -51,14 +40,15 @@ std::string RetryPolicy::errorName(const engine::HttpRequest& request) {
 void RetryPolicy::finished(const engine::HttpRequest& request) {
   const auto [address, path] = splitAddress(request.requestSpec().url);
   const std::string road =
-      std::string(methodName(request.requestSpec().method)) + " " + address + path;
+      std::string(TraceTransport::methodName(request.requestSpec().method)) + " " + address + path;
   if (request.ok()) {
     m_tries.erase(road);
     if (m_failure && m_failure->road == road) m_failure.reset();
     return;
   }
   m_failure =
-      Failure { road, address, std::string(methodName(request.requestSpec().method)) + " " + path,
+      Failure { road, address,
+                std::string(TraceTransport::methodName(request.requestSpec().method)) + " " + path,
                 errorName(request) };
   m_waitFrom.reset();
 }

@@ -5,9 +5,7 @@
 
 #include "protocol/Comm.h"
 
-namespace {
-
-const char* methodName(engine::HttpMethod method) {
+const char* TraceTransport::methodName(engine::HttpMethod method) {
   switch (method) {
     case engine::HttpMethod::Post:
       return "POST";
@@ -18,8 +16,6 @@ const char* methodName(engine::HttpMethod method) {
   }
   return "GET";
 }
-
-}  // namespace
 
 TraceTransport::TraceTransport(engine::HttpTransport& inner, std::ostream& trace)
     : m_inner(inner), m_trace(trace) {}

@@ -17,6 +17,9 @@ public:
   void poll() override;
   std::size_t pending() const override { return m_inner.pending(); }
 
+  // "GET", "POST" or "HEAD", as the trace writes it.
+  static const char* methodName(engine::HttpMethod method);
+
   int finished() const { return m_finished; }
   int sent() const { return m_sent; }
 
