@@ -20,13 +20,25 @@ std::string Log::joinValues(const std::vector<std::string>* values) {
   return line;
 }
 
-void Log::write(const std::vector<std::string>& values) {
+void Log::write(Level level, const std::vector<std::string>& values) {
   const std::string line = joinValues(&values);
   switch (logOutput.load()) {
     case 0:
-      // Every level goes out as a plain console line: the level decides
-      // only whether the line is written.
-      engine::Console::info(line);
+      // The console line keeps the level, so that an error reads as one.
+      switch (level) {
+        case Level::Debug:
+          engine::Console::debug(line);
+          break;
+        case Level::Info:
+          engine::Console::info(line);
+          break;
+        case Level::Warning:
+          engine::Console::warning(line);
+          break;
+        case Level::Error:
+          engine::Console::error(line);
+          break;
+      }
       break;
     case 1:
       if (callback) callback(line);

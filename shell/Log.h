@@ -25,19 +25,19 @@ public:
 
   template <class... Values>
   static void d(const Values&... values) {
-    if (logLevel.load() < 2) write({ text(values)... });
+    if (logLevel.load() < 2) write(Level::Debug, { text(values)... });
   }
   template <class... Values>
   static void i(const Values&... values) {
-    if (logLevel.load() < 3) write({ text(values)... });
+    if (logLevel.load() < 3) write(Level::Info, { text(values)... });
   }
   template <class... Values>
   static void w(const Values&... values) {
-    if (logLevel.load() < 4) write({ text(values)... });
+    if (logLevel.load() < 4) write(Level::Warning, { text(values)... });
   }
   template <class... Values>
   static void e(const Values&... values) {
-    write({ text(values)... });
+    write(Level::Error, { text(values)... });
   }
 
   // The line for a list of value texts: tab-joined; "NULL" when there is
@@ -93,5 +93,6 @@ public:
   static std::atomic<int> logOutput;
 
 private:
-  static void write(const std::vector<std::string>& values);
+  enum class Level { Debug, Info, Warning, Error };
+  static void write(Level level, const std::vector<std::string>& values);
 };

@@ -5,8 +5,12 @@
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <type_traits>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Clock.h"
+#include "engine/io/Files.h"
 
 namespace testkit {
 
@@ -105,23 +109,54 @@ std::string withBanquetEnd(std::string xml) {
   return xml;
 }
 
-// Written whole or not at all: a run killed mid-write leaves the old name.
-void keepName(const std::filesystem::path& file, const std::string& name) {
-  std::filesystem::path part = file;
-  part += ".part";
-  {
-    std::ofstream out(part, std::ios::binary | std::ios::trunc);
-    out << name;
-    if (!out.flush()) {
-      std::fprintf(stderr, "[sample world] cannot write %s\n", part.string().c_str());
-      return;
+// The kept file is the largest a sample player's state comes to, and more.
+constexpr std::uintmax_t kLongestMemory = 1 << 20;
+
+// The records of the user data's collections that were claimed, at 2.
+std::string withTaken(std::string xml, const std::set<int>& taken) {
+  for (int idx : taken) {
+    const std::string open = "<idx>" + std::to_string(idx) + "</idx>";
+    for (auto at = xml.find(open); at != std::string::npos; at = xml.find(open, at + 1)) {
+      const auto end = xml.find("</collection>", at);
+      const auto flag = xml.find("<chk_reward>1</chk_reward>", at);
+      if (end != std::string::npos && flag != std::string::npos && flag < end)
+        xml.replace(flag, 26, "<chk_reward>2</chk_reward>");
     }
   }
-  std::error_code ec;
-  std::filesystem::rename(part, file, ec);
-  if (ec)
-    std::fprintf(stderr, "[sample world] cannot keep %s: %s\n", file.string().c_str(),
-                 ec.message().c_str());
+  return xml;
+}
+
+// "SECTION-IDX" from whole numbers of at most four digits; none else.
+std::optional<std::string> stageName(const std::optional<std::string>& section,
+                                     const std::optional<std::string>& idx) {
+  auto number = [](const std::optional<std::string>& text) {
+    return text && !text->empty() && text->size() <= 4 &&
+           std::all_of(text->begin(), text->end(), [](unsigned char c) { return std::isdigit(c); });
+  };
+  if (!number(section) || !number(idx) || std::stoi(*idx) < 1) return std::nullopt;
+  return std::to_string(std::stoi(*section)) + "-" + std::to_string(std::stoi(*idx));
+}
+
+// Each section's record of cleared stages with the won stages' digits set.
+std::string withCleared(std::string xml, const std::set<std::string>& cleared) {
+  for (const std::string& stage : cleared) {
+    // A kept entry is used only as the name it was kept by.
+    const auto dash = stage.find('-');
+    if (dash == std::string::npos ||
+        stageName(stage.substr(0, dash), stage.substr(dash + 1)) != stage)
+      continue;
+    const int idx = std::stoi(stage.substr(dash + 1));
+    const std::string open = "<section_id>" + stage.substr(0, dash) + "</section_id><stage_reward>";
+    const auto at = xml.find(open);
+    if (at == std::string::npos) continue;
+    const auto digits = at + open.size();
+    const auto end = xml.find('<', digits);
+    std::string record = xml.substr(digits, end - digits);
+    if (record.size() < static_cast<std::size_t>(idx)) record.resize(idx, '0');
+    record[idx - 1] = '1';
+    xml.replace(digits, end - digits, record);
+  }
+  return xml;
 }
 
 }  // namespace
@@ -203,12 +238,16 @@ SampleWorld::SampleWorld() : m_server(StandInServer::Options { fixtureRoot(), "/
          "quest2/doCompleteMain", "quest2/getDailyPointReward", "quest2/getWeeklyPointReward",
          "quest2/doRefreshWeeklyQuest" })
     m_server.setRule(action, [this, action](const StandInRequest&) { return questAnswer(action); });
+  // A claim is kept: the next list answers the quest as taken.
+  m_server.setRule("quest2/doComplete", [this](const StandInRequest& r) { return questClaim(r); });
   // Behind the answers tests set: stage 1-1's own start, and an end answer
   // that follows the result sent.
   m_server.setFallbackRule("defence/doDefence",
                            [](const StandInRequest& r) { return stageStart(r); });
   m_server.setFallbackRule("defence/doDefenceEnd",
-                           [](const StandInRequest& r) { return stageEnd(r); });
+                           [this](const StandInRequest& r) { return stageEndKept(r); });
+  m_server.setFallbackRule("quest2/Quest2List",
+                           [this](const StandInRequest&) { return questList(); });
   // The lobby's answers that carry the current player with their grants.
   for (const char* action :
        { "player/doAttendanceGet", "player/doAttendanceGetLast", "player/GetAttendanceRelayReward",
@@ -249,15 +288,122 @@ std::filesystem::path SampleWorld::memoryFileFor(const std::filesystem::path& da
 void SampleWorld::rememberPlayerBeside(const std::filesystem::path& dataFolder) {
   const std::filesystem::path file = memoryFileFor(dataFolder);
   std::error_code ec;
-  std::optional<std::string> kept;
+  std::string text;
   if (std::filesystem::is_regular_file(file, ec) &&
-      std::filesystem::file_size(file, ec) <= kLongestName && !ec) {
-    std::string name = readFile(file);
-    if (usableName(name)) kept = std::move(name);
-  }
+      std::filesystem::file_size(file, ec) <= kLongestMemory && !ec)
+    text = readFile(file);
   std::lock_guard lock(m_mutex);
   m_memoryFile = file;
-  if (kept) m_name = std::move(kept);
+  recall(text);
+}
+
+std::vector<SampleWorld::Kept> SampleWorld::keptState() {
+  return { { "name", &m_name },
+           { "checked_collections", &m_checkedCollections },
+           { "taken_collections", &m_takenCollections },
+           { "cleared_stages", &m_clearedStages },
+           { "claimed_quests", &m_claimedQuests } };
+}
+
+void SampleWorld::recall(const std::string& text) {
+  using nlohmann::json;
+  const json doc = json::parse(text, nullptr, false);
+  if (doc.is_discarded() || !doc.is_object()) {
+    // An older world kept the bare name.
+    if (usableName(text)) m_name = text;
+    return;
+  }
+  for (const Kept& kept : keptState()) {
+    const auto value = doc.find(kept.entry);
+    if (value == doc.end()) continue;
+    std::visit(
+        [&value](auto* member) {
+          using Member = std::remove_pointer_t<decltype(member)>;
+          if constexpr (std::is_same_v<Member, std::optional<std::string>>) {
+            if (value->is_string() && usableName(value->get<std::string>()))
+              *member = value->get<std::string>();
+          } else {
+            if (!value->is_array()) return;
+            for (const json& item : *value) {
+              if constexpr (std::is_same_v<Member, std::set<int>>) {
+                if (item.is_number_integer()) member->insert(item.get<int>());
+              } else if (item.is_string()) {
+                member->insert(item.get<std::string>());
+              }
+            }
+          }
+        },
+        kept.member);
+  }
+}
+
+// Written whole or not at all: a run killed mid-write leaves the old file.
+void SampleWorld::remember() {
+  if (m_memoryFile.empty()) return;
+  nlohmann::json doc = nlohmann::json::object();
+  for (const Kept& kept : keptState())
+    std::visit(
+        [&doc, &kept](auto* member) {
+          using Member = std::remove_pointer_t<decltype(member)>;
+          if constexpr (std::is_same_v<Member, std::optional<std::string>>) {
+            if (*member) doc[kept.entry] = **member;
+          } else {
+            doc[kept.entry] = *member;
+          }
+        },
+        kept.member);
+  if (!engine::files::writeAtomic(m_memoryFile, doc.dump(2) + "\n"))
+    std::fprintf(stderr, "[sample world] cannot keep %s\n", m_memoryFile.string().c_str());
+}
+
+std::set<std::string> SampleWorld::clearedStages() const {
+  std::lock_guard lock(m_mutex);
+  return m_clearedStages;
+}
+
+std::set<int> SampleWorld::claimedQuests() const {
+  std::lock_guard lock(m_mutex);
+  return m_claimedQuests;
+}
+
+// The quest list with the claimed quests taken.
+std::optional<StandInAnswer> SampleWorld::questList() const {
+  std::string xml = fixtureText("game/quest2/Quest2List.xml");
+  if (xml.empty()) return std::nullopt;
+  std::lock_guard lock(m_mutex);
+  for (int qcode : m_claimedQuests) {
+    const auto code = xml.find("<qcode>" + std::to_string(qcode) + "</qcode>");
+    if (code == std::string::npos) continue;
+    const auto start = xml.rfind("<quest2>", code);
+    const auto state = xml.find("<state>2</state>", start);
+    if (start != std::string::npos && state != std::string::npos && state < code)
+      xml.replace(state, 16, "<state>3</state>");
+  }
+  return StandInAnswer::xml(xml);
+}
+
+std::optional<StandInAnswer> SampleWorld::questClaim(const StandInRequest& request) {
+  const std::optional<std::string> qcode = request.param("qcode");
+  if (qcode && !qcode->empty() && qcode->size() <= 9 &&
+      std::all_of(qcode->begin(), qcode->end(), [](unsigned char c) { return std::isdigit(c); })) {
+    std::lock_guard lock(m_mutex);
+    m_claimedQuests.insert(std::stoi(*qcode));
+    remember();
+  }
+  return questAnswer("quest2/doComplete");
+}
+
+// A won stage is kept cleared; the answer is the world's as before.
+std::optional<StandInAnswer> SampleWorld::stageEndKept(const StandInRequest& request) {
+  std::optional<StandInAnswer> answer = stageEnd(request);
+  const std::optional<std::string> stage =
+      stageName(request.param("section_id"), request.param("idx"));
+  if (request.param("result") == "1" && stage) {
+    std::lock_guard lock(m_mutex);
+    m_clearedStages.insert(*stage);
+    remember();
+  }
+  return answer;
 }
 
 std::optional<StandInAnswer> SampleWorld::makeName(const StandInRequest& request) {
@@ -268,13 +414,15 @@ std::optional<StandInAnswer> SampleWorld::makeName(const StandInRequest& request
         "ID_COMMON_CONST_MSG_GAME_ID_ERROR</message></result>");
   std::lock_guard lock(m_mutex);
   m_name = *name;
-  if (!m_memoryFile.empty() && usableName(*name)) keepName(m_memoryFile, *name);
+  if (usableName(*name)) remember();
   return StandInAnswer::xml("<?xml version=\"1.0\" encoding=\"utf-8\"?><result>" +
                             playerRecord(withName(m_userData, *name)) + "</result>");
 }
 
 std::string SampleWorld::currentUserData() const {
-  std::string xml = m_name ? withName(m_userData, *m_name) : m_userData;
+  std::string xml = withCleared(
+      withTaken(m_name ? withName(m_userData, *m_name) : m_userData, m_takenCollections),
+      m_clearedStages);
   std::string checked;
   for (int idx : m_checkedCollections)
     checked += collectionRecord(idx, m_takenCollections.count(idx) ? 2 : 1);
@@ -330,6 +478,7 @@ std::optional<StandInAnswer> SampleWorld::collectionCheck(const StandInRequest& 
   value = std::stoi(*idx);
   std::lock_guard lock(m_mutex);
   m_checkedCollections.insert(value);
+  remember();
   return StandInAnswer::xml("<?xml version=\"1.0\" encoding=\"utf-8\"?><result>" +
                             collectionRecord(value) + "</result>");
 }
@@ -347,6 +496,7 @@ std::optional<StandInAnswer> SampleWorld::collectionReward(const StandInRequest&
     std::lock_guard lock(m_mutex);
     if (idx != kClaimableCollection && !m_checkedCollections.count(idx)) return std::nullopt;
     m_takenCollections.insert(idx);
+    remember();
   }
   std::string xml = fixtureText("game/card/getCollectionReward.xml");
   const auto from = xml.find("<collection>");

@@ -6,9 +6,11 @@
 // account of one new player. The account has no name until "auth/doMake"
 // gives it one; from then on the user-data answer carries the name, so a
 // second login of the same world goes straight to the home page. With
-// rememberPlayerBeside(dataFolder) the name also outlives the world: it is
-// kept in a file beside the client's data folder, so the next run on that
-// folder is a returning player's login.
+// rememberPlayerBeside(dataFolder) the player outlives the world: its name,
+// the collections checked and claimed, the stages cleared and the quests
+// claimed are kept in one file beside the client's data folder (rewritten
+// whole after each change), so the next run on that folder is a returning
+// player's login that goes on where the last one stopped.
 //
 // The card actions: "player/doDeploy" answers with the player and the deck
 // sent (error code 3 for a deck number other than 1 to 3), "card/doDeployAuto"
@@ -34,6 +36,8 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <variant>
+#include <vector>
 
 #include "testing/StandInServer.h"
 
@@ -81,11 +85,17 @@ public:
   // seconds after the world's login time.
   static constexpr int kMailSoonGoneSeconds = 120;
   static std::int64_t mailSoonGoneAt();
-  // Keeps the name "auth/doMake" accepts in memoryFileFor(dataFolder), and
-  // takes the name already kept there, if any. A file that cannot be read or
-  // holds no usable name counts as none; a failed write is reported on
-  // stderr and leaves the world's own name in place.
+  // Keeps the player's state in memoryFileFor(dataFolder), and takes the
+  // state already kept there, if any: a JSON object of the kept entries (a
+  // file holding a bare name is that name alone). A file that cannot be read
+  // counts as none, an entry that does not parse or holds no usable value as
+  // missing; a failed write is reported on stderr and leaves the world's own
+  // state in place.
   void rememberPlayerBeside(const std::filesystem::path& dataFolder);
+  // The stages "defence/doDefenceEnd" saw won ("1-1"), and the quests
+  // "quest2/doComplete" claimed (their list answers them as taken, state 3).
+  std::set<std::string> clearedStages() const;
+  std::set<int> claimedQuests() const;
   // "<folder>.sample-player", beside the folder.
   static std::filesystem::path memoryFileFor(const std::filesystem::path& dataFolder);
 
@@ -116,6 +126,22 @@ private:
   std::optional<StandInAnswer> mailClaim(const StandInRequest& request) const;
   // The user data as answered now (name and checked collections in).
   std::string currentUserData() const;
+  std::optional<StandInAnswer> questList() const;
+  std::optional<StandInAnswer> questClaim(const StandInRequest& request);
+  std::optional<StandInAnswer> stageEndKept(const StandInRequest& request);
+
+  // What the world keeps of the player, entry by entry: a route that changes
+  // one of these members calls remember() with the mutex held, which writes
+  // them all. A new piece of player state joins by its member and a row.
+  using KeptMember =
+      std::variant<std::optional<std::string>*, std::set<int>*, std::set<std::string>*>;
+  struct Kept {
+    const char* entry;
+    KeptMember member;
+  };
+  std::vector<Kept> keptState();
+  void remember();
+  void recall(const std::string& text);
 
   StandInServer m_server;
   mutable std::mutex m_mutex;
@@ -124,6 +150,8 @@ private:
   std::set<int> m_checkedCollections;
   // Collections whose reward was claimed here (their record at 2).
   std::set<int> m_takenCollections;
+  std::set<std::string> m_clearedStages;
+  std::set<int> m_claimedQuests;
   std::filesystem::path m_memoryFile;
 };
 

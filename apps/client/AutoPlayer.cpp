@@ -4,6 +4,8 @@
 #include "battle/DefenceMain.h"
 #include "battle/requests/InterDefence.h"
 #include "battle/scene/BattleRandom.h"
+#include "battle/sides/DMBase.h"
+#include "battle/units/DUnit.h"
 #include "battle_ui/result/DefenceRewardSlot.h"
 #include "battle_ui/result/PopupDefenceOver.h"
 #include "campaign/DailyQuestPopup.h"
@@ -140,18 +142,18 @@ void AutoPlayer::note(const std::string& line) {
 }
 
 void AutoPlayer::install() {
-  BattleRandom::setNextBattleSeed(m_nextSeed);
+  BattleRandom::setNextBattleSeed(kOwnBattleSeed);
 }
 
-void AutoPlayer::setFirstBattleSeed(std::uint64_t seed) {
-  m_nextSeed = seed;
-  BattleRandom::setNextBattleSeed(m_nextSeed);
+void AutoPlayer::setStageBattleSeed(std::uint64_t seed) {
+  m_stageSeed = seed;
 }
 
-// Once the battle has taken its seed, the next battle gets the next one.
+// Once the battle has taken its seed, a battle the player did not start
+// from the stage page (the login's tutorial) takes its own seed again.
 void AutoPlayer::seedNextBattle() {
   note("battle seed " + std::to_string(BattleRandom::battleSeed()));
-  BattleRandom::setNextBattleSeed(++m_nextSeed);
+  BattleRandom::setNextBattleSeed(kOwnBattleSeed);
 }
 
 std::optional<std::string> AutoPlayer::pageReached() const {
@@ -171,10 +173,44 @@ void AutoPlayer::afterFrame(std::int64_t frame) {
   m_frame = frame;
   traceChanges();
   // The battle's keys go by the battle's own seconds.
-  if (m_scene == std::optional<std::string>("scDefence")) m_battle.afterFrame();
+  if (m_scene == std::optional<std::string>("scDefence")) {
+    m_battle.afterFrame();
+    noteBattleResult();
+  }
   if (m_frame - m_lastAction < kPause || GameView::isOpenPopup) return;
+  if (holdFailureAnswer()) return;
   if (answerRetry() || answerPopup() || playTitle() || playMain() || playErrand())
     m_lastAction = m_frame;
+}
+
+void AutoPlayer::reportErrand(const std::string& errand, bool done, const std::string& why) {
+  m_errandReports.push_back(errand + ": " + (done ? "done" : "not done") +
+                            (why.empty() ? std::string() : " (" + why + ")"));
+  m_errandGot.clear();
+}
+
+void AutoPlayer::noteBattleResult() {
+  if (m_battles.empty() || !m_battles.back().result.empty() ||
+      !DefenceMain::checkDefenceState(DefenceMain::DefenceState::Result))
+    return;
+  using Result = DefenceMain::DefenceResult;
+  m_battles.back().result = DefenceMain::result == Result::Win    ? "won"
+                            : DefenceMain::result == Result::Lose ? "lost"
+                                                                  : "no result";
+}
+
+// A battle left without its end state (the tutorial's closing fade) is
+// told by the side whose castle fell.
+void AutoPlayer::noteBattleLeft() {
+  if (m_battles.empty() || !m_battles.back().result.empty()) return;
+  const DMBase* enemy = DefenceMain::base2.get();
+  const DMBase* own = DefenceMain::base1.get();
+  if (enemy && enemy->castle && enemy->castle->hp <= 0)
+    m_battles.back().result = "won (the enemy castle fell)";
+  else if (own && own->castle && own->castle->hp <= 0)
+    m_battles.back().result = "lost (the castle fell)";
+  else
+    m_battles.back().result = "left before its end";
 }
 
 void AutoPlayer::errandStep(int next, const std::string& line) {
@@ -186,6 +222,7 @@ void AutoPlayer::errandStep(int next, const std::string& line) {
 void AutoPlayer::leaveErrand(const std::string& why) {
   if (m_errand >= Errand::QuestHome) {
     note("quest errand: " + why + "; on to the battle errand");
+    reportErrand("quest", false, why);
     if (const std::optional<TopPopup> top = topPopup())
       if (auto* daily = top->go->getComponent<DailyQuestPopup>()) daily->onClose();
     m_errand = Errand::BattleHome;
@@ -193,6 +230,7 @@ void AutoPlayer::leaveErrand(const std::string& why) {
     return;
   }
   note("collection errand: " + why + "; back to the home page");
+  reportErrand("collection", false, why);
   if (Page_Collection* page = collectionPage()) page->onClickBack();
   m_errand = Errand::QuestHome;
   m_errandSince = m_frame;
@@ -232,10 +270,12 @@ bool AutoPlayer::playQuestErrand() {
                                              std::to_string(r->cur_quest->qcode) + " \"" +
                                              r->cur_quest->GetDetail() + "\"");
         m_rewardTaps = 0;
+        m_errandGot = "claimed daily quest " + std::to_string(r->cur_quest->qcode);
         r->onClickReward();
         return true;
       }
       errandStep(Errand::CloseDaily, "no claimable daily quest");
+      m_errandGot = "no claimable daily quest";
       return false;
     }
     case Errand::QuestRewards:
@@ -251,6 +291,7 @@ bool AutoPlayer::playQuestErrand() {
     case Errand::CloseDaily:
       if (!daily) return false;
       note("close daily_quest");
+      reportErrand("quest", true, m_errandGot);
       daily->onClose();
       m_errand = Errand::BattleHome;
       m_errandSince = m_frame;
@@ -348,10 +389,12 @@ bool AutoPlayer::playErrand() {
         errandStep(Errand::TapRewards, "claim collection " + std::to_string(r->model->idx) + " \"" +
                                            (r->textSlotTitle ? r->textSlotTitle->text() : "") +
                                            "\"");
+        m_errandGot = "claimed collection " + std::to_string(r->model->idx);
         r->onClickReward();
         return true;
       }
       errandStep(Errand::Back, "no claimable collection");
+      m_errandGot = "nothing to claim: no claimable collection";
       return false;
     }
     case Errand::TapRewards:
@@ -366,6 +409,7 @@ bool AutoPlayer::playErrand() {
     case Errand::Back:
       if (top || !onPage) return false;
       errandStep(Errand::QuestHome, "back to the home page");
+      reportErrand("collection", true, m_errandGot);
       page->onClickBack();
       return true;
     default:
@@ -392,6 +436,8 @@ bool AutoPlayer::playBattleErrand() {
          (page ? " to offer stage " + std::to_string(section) + "-" + std::to_string(stage)
                : std::string()) +
          "; the errand ends");
+    reportErrand("stage battle " + std::to_string(section) + "-" + std::to_string(stage), false,
+                 "the stage page did not offer it");
     m_errand = Errand::Done;
     m_battleOver = true;
     return false;
@@ -399,14 +445,16 @@ bool AutoPlayer::playBattleErrand() {
   switch (m_errand) {
     case Errand::StagePage:
       if (!onPage) return false;
+      // A stage no table row names is refused before the chapter opens.
+      if (!MapData::getStageModel(1, section, stage)) return refuseStage(section, stage);
       errandStep(Errand::StageDetail, "stage page shown; chapter " + std::to_string(section));
       page->onClickChap(section);
       return true;
     case Errand::StageDetail:
       // The chapter's stage list slides in before a stage can be picked.
-      if (!onPage || page->mode != 2 || page->stageSlotCount < stage ||
-          m_frame - m_errandSince < kSlide)
-        return false;
+      if (!onPage || page->mode != 2 || m_frame - m_errandSince < kSlide) return false;
+      // The chapter's list has slid in without the stage: it is locked.
+      if (page->stageSlotCount < stage) return refuseStage(section, stage);
       errandStep(Errand::Attack, "stage " + std::to_string(stage));
       page->onClickStage(stage);
       return true;
@@ -415,6 +463,9 @@ bool AutoPlayer::playBattleErrand() {
       errandStep(Errand::InBattle, "attack \"" + Page_Stage::curStageModel->GetName() + "\"" +
                                        (m_battleFirst ? "" : "; the battle plays by auto play"));
       if (!m_battleFirst) m_battle.playByAuto();
+      // The stage battle's stream starts from its own seed, whatever was
+      // played before it in the run.
+      BattleRandom::setNextBattleSeed(m_stageSeed);
       page->onClickAttack();
       return true;
     case Errand::InBattle:
@@ -424,6 +475,8 @@ bool AutoPlayer::playBattleErrand() {
         if (onPage && !Page_Stage::locked && Comm::httpExcuters.empty() &&
             m_frame - m_errandSince > kErrandWait) {
           note("stage battle: not started; the errand ends");
+          reportErrand("stage battle " + std::to_string(section) + "-" + std::to_string(stage),
+                       false, "not started");
           m_errand = Errand::Done;
           m_battleOver = true;
         }
@@ -439,6 +492,17 @@ bool AutoPlayer::playBattleErrand() {
     default:
       return leaveResult();
   }
+}
+
+bool AutoPlayer::refuseStage(int section, int stage) {
+  const bool exists = MapData::getStageModel(1, section, stage) != nullptr;
+  const std::string name = std::to_string(section) + "-" + std::to_string(stage);
+  m_stageRefused = "stage " + name + (exists ? " is locked" : " does not exist");
+  note("stage battle: " + m_stageRefused + "; the errand ends");
+  reportErrand("stage battle " + name, false, exists ? "locked" : "no such stage");
+  m_errand = Errand::Done;
+  m_battleOver = true;
+  return false;
 }
 
 std::string AutoPlayer::rewardsShown() const {
@@ -472,6 +536,7 @@ bool AutoPlayer::leaveResult() {
     if (!inBattle || (!won && !lost) || GameView::getPopupCount() != 0 || SceneControl::unloadChk) {
       if (m_frame - m_errandSince <= kResultWait) return false;
       note("result: no buttons within " + std::to_string(kResultWait) + " frames; the errand ends");
+      reportErrand("stage battle", false, "the result screen showed no buttons");
       m_errand = Errand::Done;
       m_battleOver = true;
       return false;
@@ -492,13 +557,28 @@ bool AutoPlayer::leaveResult() {
     if (m_frame - m_errandSince <= kResultWait) return false;
     note("result: the main scene did not show a page within " + std::to_string(kResultWait) +
          " frames; the errand ends");
+    reportErrand("stage battle", false, "the main scene showed no page after the result");
   } else {
     note("battle left: back on page " + *pageReached());
     m_battleLeft = true;
+    reportErrand("stage battle " + std::to_string(m_battleStage->first) + "-" +
+                     std::to_string(m_battleStage->second),
+                 true,
+                 (m_battles.empty() ? std::string("played") : m_battles.back().result) +
+                     ", back on page " + *pageReached());
   }
   m_errand = Errand::Done;
   m_battleOver = true;
   return false;
+}
+
+bool AutoPlayer::holdFailureAnswer() {
+  if (!mayAnswerFailure) return false;
+  const RetryAlet* retry = GameView::retryPopup.get();
+  const std::optional<TopPopup> top = topPopup();
+  const bool failureShown = (retry && retry->object()->activeInHierarchy()) ||
+                            (top && top->go->getComponent<BasePopup>());
+  return failureShown && !mayAnswerFailure();
 }
 
 bool AutoPlayer::answerRetry() {
@@ -519,11 +599,20 @@ bool AutoPlayer::answerRetry() {
 
 void AutoPlayer::traceChanges() {
   if (const auto scene = SceneControl::getCurSceneName(); scene && scene != m_scene) {
-    if (m_scene == std::optional<std::string>("scDefence")) m_battle.battleLeft();
+    if (m_scene == std::optional<std::string>("scDefence")) {
+      m_battle.battleLeft();
+      noteBattleLeft();
+    }
     m_scene = scene;
     note("scene " + *scene);
     // The battle scene's root has set the battle up with its seed.
     if (*scene == "scDefence") {
+      m_battles.push_back({ InterDefence::isTutorial && m_errand < Errand::StagePage
+                                ? std::string("tutorial")
+                                : std::to_string(InterDefence::sectionId) + "-" +
+                                      std::to_string(InterDefence::stageIdx),
+                            BattleRandom::battleSeed(),
+                            {} });
       seedNextBattle();
       if (m_logBattle && m_errand == Errand::InBattle) BattleLog::start();
     }

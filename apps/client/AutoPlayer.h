@@ -31,10 +31,12 @@
 // too long is given up, traced, and the player goes on.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "BattlePlayer.h"
 
@@ -68,15 +70,38 @@ public:
     m_battleStage = std::pair { section, stage };
     m_battleFirst = true;
   }
-  // The seed of the first battle; each later battle takes the next.
-  void setFirstBattleSeed(std::uint64_t seed);
+  // The seed of the stage battle started from the stage page; the login's
+  // tutorial battle takes kOwnBattleSeed.
+  void setStageBattleSeed(std::uint64_t seed);
+  static constexpr std::uint64_t kOwnBattleSeed = 1;
   // Records the stage battle's BattleLog from its scene's start.
   void logStageBattle() { m_logBattle = true; }
   // Skips the errand: the job then ends at the first showing of home.
   void skipErrand() { m_errand = Errand::Done; }
   int retries() const { return m_retries; }
 
+  // What the run's summary tells: one line per errand, as each errand
+  // reports its end ("collection: done (claimed collection 2 ...)"), and
+  // each battle played.
+  struct BattleSeen {
+    std::string stage;
+    std::uint64_t seed { 0 };
+    std::string result;
+  };
+  void reportErrand(const std::string& errand, bool done, const std::string& why);
+  const std::vector<std::string>& errandReports() const { return m_errandReports; }
+  const std::vector<BattleSeen>& battlesSeen() const { return m_battles; }
+  // The name page was met: the login made a new player.
+  bool madeName() const { return m_nameTries > 0; }
+  // Why the asked stage could not be played (locked, or no such stage);
+  // empty when it could.
+  const std::string& stageRefused() const { return m_stageRefused; }
+
   void note(const std::string& line);
+  // Asked before a failure's popup (the retry popup, a message) is
+  // answered: false holds the answer (a wait before the retry, or no more
+  // retries). Unset, every popup is answered at once.
+  std::function<bool()> mayAnswerFailure;
   // The retry popup's answer: "Retry" (the default) or "to title".
   void answerRetryWithTitle(bool toTitle) { m_retryToTitle = toTitle; }
 
@@ -84,6 +109,8 @@ private:
   void traceChanges();
   static bool pageCoverShown();
   bool answerRetry();
+  // A failure's popup shows and mayAnswerFailure holds its answer.
+  bool holdFailureAnswer();
   bool chooseServer(selectServerButton& list);
   bool answerPopup();
   bool playTitle();
@@ -158,5 +185,15 @@ private:
   bool m_battleOver { false };
   bool m_battleLeft { false };
   bool m_logBattle { false };
-  std::uint64_t m_nextSeed { 1 };
+  std::vector<std::string> m_errandReports;
+  std::vector<BattleSeen> m_battles;
+  // What the errand under way got (the claim), for its report.
+  std::string m_errandGot;
+  std::string m_stageRefused;
+  // Ends the stage battle's errand for a stage the page does not offer:
+  // locked, or no such stage.
+  bool refuseStage(int section, int stage);
+  void noteBattleResult();
+  void noteBattleLeft();
+  std::uint64_t m_stageSeed { 1 };
 };

@@ -1,15 +1,25 @@
 // The runner's main job; see MainJob.h.
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "MainJob.h"
 
 #include "AutoPlayer.h"
+#include "RetryPolicy.h"
 #include "TraceTransport.h"
 #include "TreeDump.h"
 #include "battle/BattleLog.h"
@@ -78,6 +88,30 @@ std::string lobbyStored() {
          (funEvents.empty() ? std::string("none") : funEvents);
 }
 
+// Routine lines of the log that the runner echoes only when verbose, as
+// debug lines: the popup stack's count, the push service's start.
+constexpr std::string_view kChatter[] = { "paramStack.Count", "## completed" };
+
+bool echoed(const engine::ConsoleLine& line, const MainJob::Options& options) {
+  if (line.level == engine::LogLevel::Error || line.level == engine::LogLevel::Exception)
+    return true;
+  if (options.quiet) return false;
+  if (options.verbose) return true;
+  if (line.level == engine::LogLevel::Debug) return false;
+  for (std::string_view chatter : kChatter)
+    if (line.text.rfind(chatter, 0) == 0) return false;
+  return true;
+}
+
+// The log on stderr, each line with its level, as far as the options ask.
+void echoLog(const MainJob::Options& options) {
+  engine::Console::setEcho(false);
+  engine::Console::setListener([options](const engine::ConsoleLine& line) {
+    if (echoed(line, options))
+      std::fprintf(stderr, "[%s] %s\n", engine::toString(line.level), line.text.c_str());
+  });
+}
+
 // The address both servers of the current mode use; empty when the
 // settings name none.
 bool settingsNameServers() {
@@ -120,36 +154,136 @@ void waitForAnswer(engine::CurlTransport& curl, TraceTransport& transport,
   }
 }
 
+// Why the data folder cannot serve the run; none when it can: it exists or
+// can be made, is a folder, and a probe file can be written in it and
+// removed again (a read-only or full disk fails here, before any request).
+std::optional<std::string> dataFolderProblem(const std::filesystem::path& folder) {
+  namespace fs = std::filesystem;
+  const std::string name = folder.string();
+  std::error_code ec;
+  const fs::file_status status = fs::status(folder, ec);
+  if (fs::exists(status) && !fs::is_directory(status))
+    return "the data folder " + name + " is not a folder";
+  if (!fs::exists(status) && !fs::create_directories(folder, ec) && ec)
+    return "the data folder " + name + " cannot be made: " + ec.message();
+  const fs::path probe = folder / (".write-probe-" + std::to_string(::getpid()));
+  std::FILE* file = std::fopen(probe.c_str(), "wb");
+  if (!file) return "the data folder " + name + " cannot be written: " + std::strerror(errno);
+  const bool written = std::fputs("probe", file) >= 0 && std::fflush(file) == 0;
+  const int writeError = errno;
+  const bool closed = std::fclose(file) == 0;
+  const int closeError = errno;
+  fs::remove(probe, ec);
+  if (!written || !closed)
+    return "the data folder " + name +
+           " cannot be written: " + std::strerror(written ? closeError : writeError);
+  return std::nullopt;
+}
+
+// Why a file the run will write at its end cannot be written; none when it
+// can. A file that was not there before is not left behind.
+std::optional<std::string> outputFileProblem(const std::filesystem::path& file,
+                                             const std::string& what) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(file, ec)) return what + " " + file.string() + " is a folder";
+  const bool existed = std::filesystem::exists(file, ec);
+  std::FILE* out = std::fopen(file.c_str(), "ab");
+  if (!out) return what + " " + file.string() + " cannot be written: " + std::strerror(errno);
+  std::fclose(out);
+  if (!existed) std::filesystem::remove(file, ec);
+  return std::nullopt;
+}
+
+// A server address the settings file names and cannot be used; none when
+// every one can.
+std::optional<std::string> settingsServerProblem(const Setting::LoadResult& settings) {
+  for (const std::string& problem : settings.problems)
+    if (problem.rfind("servers", 0) == 0) return problem;
+  return std::nullopt;
+}
+
+// What the run's closing summary tells.
+struct Summary {
+  std::string player;
+  std::string server;
+  std::vector<std::string> errands;
+  std::vector<std::string> battles;
+  int requests { 0 };
+  int retries { 0 };
+  double wallSeconds { 0 };
+  long frames { 0 };
+  double gameSeconds { 0 };
+  std::string end;
+  int exitCode { 0 };
+};
+
+std::string oneDecimal(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f", value);
+  return text;
+}
+
+void printSummary(std::ostream& out, const Summary& s) {
+  out << "[summary] player: " << s.player << '\n';
+  out << "[summary] server: " << s.server << '\n';
+  for (const std::string& errand : s.errands) out << "[summary] errand " << errand << '\n';
+  if (s.errands.empty()) out << "[summary] errands: none run\n";
+  for (const std::string& battle : s.battles) out << "[summary] battle " << battle << '\n';
+  out << "[summary] requests: " << s.requests << " sent, " << s.retries << " retries\n";
+  out << "[summary] time: " << oneDecimal(s.wallSeconds) << " s wall, " << s.frames << " frames ("
+      << oneDecimal(s.gameSeconds) << " game s)\n";
+  out << "[summary] end: " << s.end << ", exit " << s.exitCode << '\n';
+  out.flush();
+}
+
 }  // namespace
 
 MainJob::MainJob(Options options) : m_options(std::move(options)) {}
 
-int MainJob::run(std::ostream& trace) {
+int MainJob::run(std::ostream& output) {
+  // Quiet, the trace is muted but for its closing summary.
+  std::ostream muted(nullptr);
+  std::ostream& trace = m_options.quiet ? muted : output;
   // The built-in resources of this source tree, wherever the runner starts.
   engine::Resources::setRoot(std::filesystem::path(CLIENT_ASSETS_DIR) / "resources");
-  engine::Console::setEcho(!m_options.quiet);
+  echoLog(m_options);
+  if (const std::optional<std::string> problem = dataFolderProblem(m_options.dataFolder)) {
+    std::fprintf(stderr, "client: %s\n", problem->c_str());
+    return kCannotWrite;
+  }
+  if (m_options.battle && !m_options.battleLog.empty())
+    if (const auto problem = outputFileProblem(m_options.battleLog, "the battle log")) {
+      std::fprintf(stderr, "client: %s\n", problem->c_str());
+      return kCannotWrite;
+    }
   engine::files::setDataFolder(m_options.dataFolder);
 
   Setting::settingsFile = m_options.settingsFile;
   Setting::LoadResult settings = Setting::loadSettings(m_options.settingsFile);
   if (!settings.fileRead) {
-    std::fprintf(stderr, "cannot use the settings file %s\n",
+    std::fprintf(stderr, "client: cannot use the settings file %s\n",
                  m_options.settingsFile.string().c_str());
-    return 2;
+    return kUsage;
+  }
+  if (const std::optional<std::string> problem = settingsServerProblem(settings);
+      problem && m_options.server.empty()) {
+    std::fprintf(stderr, "client: the settings file %s: %s\n",
+                 m_options.settingsFile.string().c_str(), problem->c_str());
+    return kUsage;
   }
 
   testkit::SampleWorld world;
   if (!m_options.server.empty()) {
     if (!pointServersAt(m_options.server)) {
-      std::fprintf(stderr, "not an http or https address: %s\n", m_options.server.c_str());
-      return 2;
+      std::fprintf(stderr, "client: not an http or https address: %s\n", m_options.server.c_str());
+      return kUsage;
     }
   } else if (!settingsNameServers()) {
     // The player made in an earlier run on this data folder logs in again.
     world.rememberPlayerBeside(m_options.dataFolder);
     if (!world.start()) {
-      std::fprintf(stderr, "cannot start the stand-in server\n");
-      return 2;
+      std::fprintf(stderr, "client: cannot start the sample world's stand-in server\n");
+      return kUsage;
     }
     pointServersAt(world.baseUrl());
     trace << "[runner] sample world at " << world.baseUrl() << '\n';
@@ -176,9 +310,20 @@ int MainJob::run(std::ostream& trace) {
   engine.setSceneFolder(m_options.sceneFolder);
   engine::installEngineModules();
   installGameModules();
+  // Against a server by address a retry waits wall seconds; in the sample
+  // world, game seconds at the frames' pace.
+  const bool wallClock = !world.server().running();
+  RetryPolicy retry([&engine, &wallClock, this] {
+    return wallClock
+               ? std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+                     .count()
+               : static_cast<double>(engine.frameCount()) * m_options.step;
+  });
+  transport.onFinished = [&retry](const engine::HttpRequest& request) { retry.finished(request); };
   AutoPlayer player(trace, m_options.playerName);
+  player.mayAnswerFailure = [&retry] { return retry.mayAnswer(); };
   player.answerRetryWithTitle(m_options.retryWithTitle);
-  player.setFirstBattleSeed(m_options.battleSeed);
+  player.setStageBattleSeed(m_options.battleSeed);
   if (m_options.battle) player.playStageBattle(m_options.battle->first, m_options.battle->second);
   if (m_options.battle && !m_options.battleLog.empty()) player.logStageBattle();
   if (!m_options.noPlay) player.install();
@@ -194,7 +339,12 @@ int MainJob::run(std::ostream& trace) {
   std::optional<long>& homeAt = m_homeAt;
   double homeMs = 0;
   int homeRequests = 0;
-  for (long i = 0; i < frames && !engine.quitRequested(); ++i) {
+  for (long i = 0; i < frames && !engine.quitRequested() && !retry.gaveUp(); ++i) {
+    // The wall wait before a retry steps no frame; the transfers go on.
+    while (wallClock && retry.waitLeft() > 0) {
+      std::this_thread::sleep_for(std::chrono::duration<double>(std::min(retry.waitLeft(), 0.05)));
+      transport.poll();
+    }
     FrameSeen seen;
     seen.requestsInFlight = transport.pending();
     if (m_options.waitMs > 0 && seen.requestsInFlight > 0) {
@@ -226,6 +376,12 @@ int MainJob::run(std::ostream& trace) {
   if (m_options.dumpTree) dumpTree(std::cout);
   const std::optional<std::string> page = player.pageReached();
   const std::string scene = SceneControl::getCurSceneName().value_or("(loading)");
+  const long framesStepped = static_cast<long>(engine.frameCount());
+  const std::string server =
+      world.server().running()
+          ? "the sample world at " + world.baseUrl()
+          : (m_options.server.empty() ? std::string("the settings' server") : m_options.server);
+  if (retry.gaveUp()) trace << "[runner] gave up: " << retry.gaveUpLine() << '\n';
   if (homeAt) {
     trace << "[runner] reached page main (scene scMain) after " << *homeAt << " frames, "
           << static_cast<long>(homeMs + 0.5) << " ms, " << homeRequests << " requests, "
@@ -254,7 +410,8 @@ int MainJob::run(std::ostream& trace) {
   engine::BundleCache::setCurrent(nullptr);
   Web::setTransport(nullptr);
   engine::Engine::reset();
-  if (load->failed()) return 1;
+  engine::Console::setListener(nullptr);
+  if (load->failed()) return kLoadingFailed;
   bool logWritten = true;
   if (m_options.battle && !m_options.battleLog.empty() && player.battleAnswered()) {
     BattleLog::stop();
@@ -262,11 +419,43 @@ int MainJob::run(std::ostream& trace) {
     out << BattleLog::text();
     logWritten = static_cast<bool>(out.flush());
     if (!logWritten)
-      std::fprintf(stderr, "cannot write the battle log %s\n",
+      std::fprintf(stderr, "client: cannot write the battle log %s\n",
                    m_options.battleLog.string().c_str());
   }
-  if (m_options.noPlay) return 0;
-  if (!homeAt) return 3;
-  return m_options.battle && (!player.battleAnswered() || !player.battleLeft() || !logWritten) ? 4
-                                                                                               : 0;
+  int code = kDone;
+  if (retry.gaveUp()) {
+    std::fprintf(stderr, "client: %s\n", retry.gaveUpLine().c_str());
+    code = kServerFailed;
+  } else if (!player.stageRefused().empty()) {
+    std::fprintf(stderr, "client: %s\n", player.stageRefused().c_str());
+    code = kBattleNotFinished;
+  } else if (m_options.noPlay) {
+    code = kDone;
+  } else if (!homeAt) {
+    code = kHomeNotReached;
+  } else if (m_options.battle &&
+             (!player.battleAnswered() || !player.battleLeft() || !logWritten)) {
+    code = kBattleNotFinished;
+  }
+  if (m_options.noPlay) return code;
+
+  Summary summary;
+  summary.player = !homeAt             ? "not logged in (the home page was not reached)"
+                   : player.madeName() ? "new (typed the name \"" + m_options.playerName + "\")"
+                                       : "returning (straight to the home page)";
+  summary.server = server;
+  summary.errands = player.errandReports();
+  for (const AutoPlayer::BattleSeen& b : player.battlesSeen())
+    summary.battles.push_back(b.stage + ": seed " + std::to_string(b.seed) + ", " +
+                              (b.result.empty() ? std::string("not ended") : b.result));
+  summary.requests = transport.sent();
+  summary.retries = retry.retries();
+  summary.wallSeconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  summary.frames = framesStepped;
+  summary.gameSeconds = static_cast<double>(framesStepped) * m_options.step;
+  summary.end = "page " + page.value_or("(none)") + " (scene " + scene + ")";
+  summary.exitCode = code;
+  printSummary(output, summary);
+  return code;
 }

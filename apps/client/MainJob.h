@@ -35,7 +35,10 @@ public:
     std::filesystem::path platformFile;
     std::filesystem::path sceneFolder;
     bool dumpTree { false };
+    // Quiet: only the trace's closing summary on stdout and errors on
+    // stderr. Verbose: the log's debug lines too.
     bool quiet { false };
+    bool verbose { false };
     std::string server;
     std::string playerName { "Sample" };
     bool noPlay { false };
@@ -49,7 +52,7 @@ public:
     // ends once its result screen was left by Escape and the main scene
     // shows its page again.
     std::optional<std::pair<int, int>> battle;
-    // The first battle's seed; each later battle of the run takes the next.
+    // The stage battle's seed, whatever battles come before it in the run.
     std::uint64_t battleSeed { 1 };
     // Where the stage battle's log is written once its end answer is in;
     // empty: no log.
@@ -67,11 +70,25 @@ public:
 
   explicit MainJob(Options options);
 
-  // Runs the job and returns the runner's exit code: 0 done (or home page
-  // reached), 1 the loading scene failed, 2 unusable settings or server,
-  // 3 the home page not reached within the frames, 4 the stage battle's end
-  // answer not in, or its result screen not left, within the frames (or its
-  // log not written).
+  // The runner's exit codes.
+  enum ExitCode : int {
+    kDone = 0,
+    kLoadingFailed = 1,
+    // An option, the settings file or a server address cannot be used.
+    kUsage = 2,
+    kHomeNotReached = 3,
+    // The asked stage is locked or does not exist, its end answer was not
+    // in or its result screen not left within the frames, or its log was
+    // not written.
+    kBattleNotFinished = 4,
+    // One request still failing after the scripted player's retries.
+    kServerFailed = 5,
+    // The data folder, or the battle log's file, cannot be made or written.
+    kCannotWrite = 6,
+  };
+
+  // Runs the job and returns the runner's exit code (done also for a run
+  // without the scripted player).
   int run(std::ostream& trace);
 
   // Called after each frame's step (before the scripted player looks).

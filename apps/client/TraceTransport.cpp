@@ -5,9 +5,7 @@
 
 #include "protocol/Comm.h"
 
-namespace {
-
-const char* methodName(engine::HttpMethod method) {
+const char* TraceTransport::methodName(engine::HttpMethod method) {
   switch (method) {
     case engine::HttpMethod::Post:
       return "POST";
@@ -19,12 +17,11 @@ const char* methodName(engine::HttpMethod method) {
   return "GET";
 }
 
-}  // namespace
-
 TraceTransport::TraceTransport(engine::HttpTransport& inner, std::ostream& trace)
     : m_inner(inner), m_trace(trace) {}
 
 std::shared_ptr<engine::HttpRequest> TraceTransport::send(engine::HttpRequestSpec requestSpec) {
+  ++m_sent;
   std::shared_ptr<engine::HttpRequest> request = m_inner.send(std::move(requestSpec));
   if (request->isDone())
     report(*request);
@@ -55,4 +52,5 @@ void TraceTransport::report(const engine::HttpRequest& request) {
   m_trace << "[http] " << methodName(requestSpec.method) << ' ' << Comm::maskUri(requestSpec.url)
           << " -> " << outcome << '\n';
   m_trace.flush();
+  if (onFinished) onFinished(request);
 }

@@ -7,12 +7,20 @@
 // sample world on 127.0.0.1 and points both servers at it; a scripted
 // player answers the screens, and the run ends once the home page shows,
 // with a trace of scenes, pages, popups and requests and the page reached.
+//
+// The command line keeps to the usual conventions: a usage error is one
+// line on stderr and exit code 2, --help lists every option's default and
+// the exit codes, --version names the version and the build.
 
 #include <CLI/CLI.hpp>
 
 #include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -41,6 +49,51 @@ std::optional<std::pair<int, int>> parseStage(const std::string& text) {
   return std::pair { *section, *stage };
 }
 
+// A whole number within [low, high], told in plain figures when it is not.
+template <class T>
+CLI::Validator wholeNumber(T low, T high) {
+  const std::string range = std::to_string(low) + " to " + std::to_string(high);
+  return CLI::Validator(
+      [low, high, range](std::string& text) -> std::string {
+        T value {};
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (error != std::errc() || end != text.data() + text.size() || value < low || value > high)
+          return "expected a whole number from " + range + ", not \"" + text + "\"";
+        return {};
+      },
+      "whole number, " + range);
+}
+
+// A finite number above `low` (or from it, when `lowIncluded`) up to `high`.
+CLI::Validator decimalNumber(double low, bool lowIncluded, double high, const std::string& range) {
+  return CLI::Validator(
+      [low, lowIncluded, high, range](std::string& text) -> std::string {
+        char* end = nullptr;
+        const double value = text.empty() ? std::nan("") : std::strtod(text.c_str(), &end);
+        const bool above = lowIncluded ? value >= low : value > low;
+        if (!std::isfinite(value) || *end != '\0' || !above || value > high)
+          return "expected a number " + range + ", not \"" + text + "\"";
+        return {};
+      },
+      range);
+}
+
+std::string versionText() {
+  return std::string("client ") + CLIENT_VERSION + " (built with the " + CLIENT_BUILD_PRESET +
+         " preset)";
+}
+
+constexpr const char* kExitCodes =
+    "Exit codes:\n"
+    "  0  done: the home page reached and the errands (or the asked stage battle) played\n"
+    "  1  the loading scene failed\n"
+    "  2  usage error: an option, the settings file or a server address cannot be used\n"
+    "  3  the home page was not reached within the frames\n"
+    "  4  the asked stage battle was not played to its end and left (a stage that is locked\n"
+    "     or does not exist, no end answer within the frames, or its log not written)\n"
+    "  5  the server failed: one request still failing after three retries\n"
+    "  6  the data folder or the battle log's file cannot be made or written";
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -54,58 +107,106 @@ int main(int argc, char** argv) {
   bool hooks = false;
   std::string retryAnswer = "retry";
   CLI::App app {
-    "Headless client runner: loads the loading scene, which starts the game, and "
-    "steps frames at a fixed step without sleeping."
+    "Headless client runner: plays the game's login as a new player (or a returning one) "
+    "and its errands at home, stepping frames at a fixed step without sleeping."
   };
+  app.footer(kExitCodes);
+  app.set_version_flag("--version", versionText(), "Print the version and the build, then exit");
+  app.add_option("-d,--data", options.dataFolder,
+                 "Application data folder (key-value store, logs, caches); the sample world "
+                 "keeps its player in <folder>.sample-player beside it. Made when missing; "
+                 "it must be a folder that can be written")
+      ->default_str("./client-data");
   app.add_option("-n,--frames", options.frames,
-                 "Number of frames to step at most (the scripted login ends at the home page)")
-      ->check(CLI::NonNegativeNumber);
+                 "Frames to step at most; the run ends sooner once its errands are done")
+      ->check(wholeNumber<long>(1, 100'000'000))
+      ->capture_default_str();
   auto* secondsOption =
       app.add_option("-s,--seconds", seconds,
-                     "Game seconds to step (frames = seconds / step); overrides --frames")
-          ->check(CLI::NonNegativeNumber);
-  app.add_option("--step", options.step, "Fixed frame step in seconds")->check(CLI::PositiveNumber);
+                     "Game seconds to step at most (frames = seconds / step); overrides --frames")
+          ->check(decimalNumber(0, false, 1e6, "above 0 and at most 1000000"));
+  app.add_option("--step", options.step, "Fixed frame step in seconds")
+      ->check(decimalNumber(0, false, 1, "above 0 and at most 1"))
+      ->default_str("1/60");
   app.add_option("--wait-ms", options.waitMs,
                  "While a web request is in flight, wait up to this long per frame for network "
                  "activity (0: never wait)")
-      ->check(CLI::NonNegativeNumber);
-  app.add_option("-d,--data", options.dataFolder,
-                 "Application data folder (key-value store, logs, caches)");
+      ->check(wholeNumber<int>(0, 1000))
+      ->capture_default_str();
   app.add_option("--settings", options.settingsFile,
-                 "Build settings file: server mode, server addresses, switches");
+                 "Build settings file: server mode, server addresses, switches")
+      ->default_str("the runner's settings.json, which names no server");
   app.add_option("--platform", options.platformFile,
-                 "Platform stand-in settings file (device, sign-in, stores...)");
-  app.add_option("--scenes", options.sceneFolder, "Folder of the scene files");
+                 "Platform stand-in settings file (device, sign-in, stores...)")
+      ->default_str("the stand-ins' defaults");
+  app.add_option("--scenes", options.sceneFolder, "Folder of the scene files")
+      ->default_str("assets/scenes");
   app.add_flag("--dump-tree", options.dumpTree,
                "Print the live object tree with widget states after the last frame");
   app.add_flag("--hooks", hooks,
                "Print every hook slot of the game with the folder that fills it and whether it "
                "is filled once the game's parts are installed, then exit");
-  app.add_flag("-q,--quiet", options.quiet, "Do not echo log lines to stderr");
+  auto* quiet = app.add_flag("-q,--quiet", options.quiet,
+                             "Print only the trace's closing summary (stdout) and errors (stderr)");
+  app.add_flag("-v,--verbose", options.verbose,
+               "Echo the log's debug lines to stderr too (the trace stays on stdout)")
+      ->excludes(quiet);
   app.add_option("--server", options.server,
                  "Login and game server address (http or https); overrides the settings file. "
-                 "Without one here or in the settings, the sample world's stand-in server runs");
-  app.add_option("--name", options.playerName, "The name the scripted player types");
+                 "Without one here or in the settings, the sample world's stand-in server runs")
+      ->check([](const std::string& text) {
+        return text.rfind("http://", 0) == 0 || text.rfind("https://", 0) == 0
+                   ? std::string()
+                   : "not an http or https address: \"" + text + "\"";
+      })
+      ->default_str("none: the sample world");
+  app.add_option("--name", options.playerName, "The name the scripted player types")
+      ->check([](const std::string& text) {
+        if (text.empty()) return std::string("the name must not be empty");
+        if (text.size() > 256) return std::string("the name must be at most 256 bytes");
+        if (text.find_first_of("\r\n") != std::string::npos)
+          return std::string("the name must be one line");
+        return std::string();
+      })
+      ->capture_default_str();
   app.add_flag("--no-play", options.noPlay,
                "Do not answer the screens (no scripted player); step the frames only");
   app.add_flag("--keep-running", options.keepRunning,
-               "Step every frame even after the home page was reached");
+               "Step every frame even after the errands are done");
   app.add_option("--retry-answer", retryAnswer,
                  "How the scripted player answers the retry popup of a lost connection")
-      ->check(CLI::IsMember({ "retry", "title" }));
+      ->check(CLI::IsMember({ "retry", "title" }))
+      ->capture_default_str();
   std::string battle;
-  app.add_option("--battle", battle,
-                 "Once home, play this stage (SECTION-STAGE, as 1-1) from the stage page instead "
-                 "of the errands; the run ends once its result screen was left by Escape and the "
-                 "main scene shows its page again")
-      ->check([](const std::string& text) {
-        return parseStage(text) ? std::string() : std::string("not SECTION-STAGE: ") + text;
-      });
+  auto* battleOption =
+      app.add_option("--battle", battle,
+                     "Once home, play this stage (SECTION-STAGE, as 1-1) by keys from the stage "
+                     "page instead of the errands; the run ends once its result screen was left "
+                     "by Escape and the main scene shows its page again")
+          ->check([](const std::string& text) {
+            return parseStage(text) ? std::string() : "not SECTION-STAGE: \"" + text + "\"";
+          })
+          ->default_str("none: the errands");
   app.add_option("--battle-seed", options.battleSeed,
-                 "Seed of the run's first battle; each later battle takes the next");
+                 "Seed of the stage battle --battle asks for; the login's tutorial battle takes "
+                 "its own")
+      ->check(wholeNumber<std::uint64_t>(0, std::numeric_limits<std::uint64_t>::max()))
+      ->capture_default_str();
   app.add_option("--battle-log", options.battleLog,
-                 "With --battle: write the stage battle's log (BattleLog) to this file");
-  CLI11_PARSE(app, argc, argv);
+                 "Write the stage battle's log (BattleLog) to this file")
+      ->needs(battleOption)
+      ->default_str("none");
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    // Help and version are printed as asked; anything else is one line.
+    if (e.get_exit_code() == 0) return app.exit(e);
+    std::string line = e.what();
+    for (char& c : line)
+      if (c == '\n') c = ' ';
+    std::cerr << "client: " << line << " (client --help lists the options)\n";
+    return MainJob::kUsage;
+  }
   if (!battle.empty()) options.battle = parseStage(battle);
 
   // The built-in resources of this source tree, wherever the runner starts.
@@ -116,7 +217,14 @@ int main(int argc, char** argv) {
     return SlotAudit::unfilled().empty() ? 0 : 1;
   }
 
-  if (secondsOption->count() > 0) options.frames = static_cast<long>(seconds / options.step + 0.5);
+  if (secondsOption->count() > 0) {
+    options.frames = static_cast<long>(seconds / options.step + 0.5);
+    if (options.frames < 1) {
+      std::cerr << "client: --seconds " << seconds << " is less than one frame of --step "
+                << options.step << " (client --help lists the options)\n";
+      return MainJob::kUsage;
+    }
+  }
   options.retryWithTitle = retryAnswer == "title";
   return MainJob(std::move(options)).run(std::cout);
 }

@@ -3,7 +3,9 @@
 // what it printed, for the tests of the runner's main job.
 
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -12,9 +14,42 @@
 
 struct ClientRun {
   int exitCode { -1 };
-  // The trace, and the log lines unless the run was quiet.
+  // The trace, and the log lines (quiet: the closing summary and errors).
   std::string output;
+  // Standard error on its own, for runClientWith.
+  std::string errors;
 };
+
+inline std::string readWhole(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// `client <arguments>` with standard output and standard error kept
+// apart. `wrap`, when given, is a shell command with "@RUN@" where the
+// runner's command goes (as `unshare ... sh -c '...; @RUN@'`).
+inline ClientRun runClientWith(const std::string& arguments, const std::string& wrap = "@RUN@") {
+  // Runs may go side by side in one test: each keeps its own files.
+  static std::atomic<int> runs { 0 };
+  const std::filesystem::path out =
+      std::filesystem::temp_directory_path() /
+      ("client-run-" + std::to_string(::getpid()) + "-" + std::to_string(++runs) + ".out");
+  const std::filesystem::path err = out.string() + ".err";
+  std::string command = wrap;
+  const std::string run = std::string(CLIENT_RUNNER) + " " + arguments;
+  if (const auto at = command.find("@RUN@"); at != std::string::npos) command.replace(at, 5, run);
+  command += " > '" + out.string() + "' 2> '" + err.string() + "'";
+  ClientRun result;
+  const int status = std::system(command.c_str());
+  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  result.output = readWhole(out);
+  result.errors = readWhole(err);
+  std::filesystem::remove(out);
+  std::filesystem::remove(err);
+  return result;
+}
 
 // `client --wait-ms 5 --data <data> --server <server> <options>`, its
 // standard output and error captured; the data folder is left as the run

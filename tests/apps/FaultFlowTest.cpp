@@ -226,7 +226,10 @@ TEST(FaultFlowTest, NeverCachedTableThatCannotBeHadBlocksWithThePopup) {
   const fs::path data = dataFolder("fault-uncached");
   fs::remove_all(data);
   const ClientRun run = runClient(data, world.baseUrl(), " --frames 3000");
-  EXPECT_EQ(run.exitCode, 3) << "not at the home page\n" << run.output;
+  // The title restarts three times, then the run gives the table up.
+  EXPECT_EQ(run.exitCode, 5) << "the server failed\n" << run.output;
+  EXPECT_TRUE(has(run.output, "failed: GET /game/model/Detail HTTP 503 after 4 tries"))
+      << run.output;
   EXPECT_FALSE(has(run.output, "[runner] reached page main")) << run.output;
   EXPECT_TRUE(has(run.output, "table buf could not be loaded")) << run.output;
   EXPECT_TRUE(has(run.output, "popup Base")) << run.output;

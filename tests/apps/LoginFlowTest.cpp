@@ -25,7 +25,7 @@ namespace fs = std::filesystem;
 
 ClientRun runClient(const fs::path& data, const std::string& server,
                     const std::string& extra = " --frames 20000") {
-  return runClientOn(data, server, "--quiet" + extra);
+  return runClientOn(data, server, extra);
 }
 
 // What the server saw, one line per request: "GET auth/Login" for game

@@ -30,6 +30,7 @@
 #include "protocol/Setting.h"
 #include "shell/GameModules.h"
 #include "shell/GameView.h"
+#include "shell/SceneControl.h"
 #include "shell/Web.h"
 #include "testing/SampleWorld.h"
 
@@ -79,6 +80,8 @@ protected:
     GameView::reset();
     // The next boot's login refreshes its own event list and lobby stores.
     LobbyModule::reset();
+    // The next boot of the process starts from the loading scene again.
+    SceneControl::reset();
     engine::Engine& e = engine::Engine::get();
     e.removePoller(&engine::AssetBundle::loadPoller());
     e.removePoller(bundleCache.get());

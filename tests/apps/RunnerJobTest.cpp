@@ -26,7 +26,7 @@ namespace fs = std::filesystem;
 ClientRun runClient(const std::string& name, const std::string& server, const std::string& extra) {
   const fs::path data = fs::path(::testing::TempDir()) / (name + "-" + std::to_string(getpid()));
   fs::remove_all(data);
-  ClientRun run = runClientOn(data, server, "--quiet " + extra);
+  ClientRun run = runClientOn(data, server, extra);
   fs::remove_all(data);
   return run;
 }
@@ -201,7 +201,7 @@ ClientRun runReturning(const std::string& name, const std::string& extra) {
   testkit::SampleWorld world;
   world.rememberPlayerBeside(data);
   EXPECT_TRUE(world.start());
-  ClientRun run = runClientOn(data, world.baseUrl(), "--quiet " + extra);
+  ClientRun run = runClientOn(data, world.baseUrl(), extra);
   run.output += "\n[test] doDefenceEnd requests: " +
                 std::to_string(world.server().requestsTo("defence/doDefenceEnd").size()) + "\n";
   fs::remove_all(data);
@@ -297,9 +297,8 @@ TEST(RunnerJobTest, TheBattleOptionPlaysTheStageToItsResultAndLeavesItByEscape) 
   testkit::SampleWorld world;
   world.rememberPlayerBeside(data);
   ASSERT_TRUE(world.start());
-  const ClientRun run =
-      runClientOn(data, world.baseUrl(),
-                  "--quiet --frames 30000 --battle 1-1 --battle-log '" + log.string() + "'");
+  const ClientRun run = runClientOn(
+      data, world.baseUrl(), "--frames 30000 --battle 1-1 --battle-log '" + log.string() + "'");
   std::ifstream in(log, std::ios::binary);
   std::stringstream logText;
   logText << in.rdbuf();
@@ -388,4 +387,83 @@ TEST(RunnerJobTest, TwoRunsWithOneBattleSeedWriteOneBattleLog) {
   fs::remove_all(logs);
   ASSERT_FALSE(texts[0].empty());
   EXPECT_EQ(texts[0], texts[1]);
+}
+
+TEST(RunnerJobTest, AStageThePageDoesNotOfferIsRefusedAtOnceAsLockedOrMissing) {
+  struct Case {
+    const char* stage;
+    const char* says;
+  };
+  for (const Case& c : { Case { "1-2", "client: stage 1-2 is locked\n" },
+                         Case { "1-40", "client: stage 1-40 does not exist\n" } }) {
+    const ClientRun run =
+        runReturning(std::string("runner-refused-") + c.stage, std::string("--battle ") + c.stage);
+    EXPECT_EQ(run.exitCode, 4) << run.output;
+    EXPECT_TRUE(has(run.output, c.says)) << run.output;
+    EXPECT_TRUE(
+        has(run.output, std::string("[summary] errand stage battle ") + c.stage + ": not done ("))
+        << run.output;
+    // Refused before the errand's wait for the stage runs out.
+    EXPECT_FALSE(has(run.output, "frames for the stage page")) << run.output;
+    EXPECT_TRUE(has(run.output, "[test] doDefenceEnd requests: 0")) << run.output;
+  }
+}
+
+TEST(RunnerJobTest, ASecondRunOnOneDataFolderIsAReturningPlayerWhoClaimsNothingTwice) {
+  const fs::path data =
+      fs::path(::testing::TempDir()) / ("runner-returning-" + std::to_string(getpid()));
+  fs::remove_all(data);
+  fs::remove(testkit::SampleWorld::memoryFileFor(data));
+  // The runner's own sample world, as a user runs it.
+  const std::string run = "-q --data '" + data.string() + "'";
+  const ClientRun first = runClientWith(run);
+  const ClientRun second = runClientWith(run);
+  const std::string kept = readWhole(testkit::SampleWorld::memoryFileFor(data));
+  fs::remove_all(data);
+  fs::remove(testkit::SampleWorld::memoryFileFor(data));
+  ASSERT_EQ(first.exitCode, 0) << first.errors;
+  ASSERT_EQ(second.exitCode, 0) << second.errors;
+  EXPECT_TRUE(has(first.output, "[summary] player: new (typed the name \"Sample\")"))
+      << first.output;
+  EXPECT_TRUE(has(first.output, "[summary] errand collection: done (claimed collection "))
+      << first.output;
+  EXPECT_TRUE(has(first.output, "[summary] errand quest: done (claimed daily quest 301)"))
+      << first.output;
+  EXPECT_TRUE(has(second.output, "[summary] player: returning (straight to the home page)"))
+      << second.output;
+  EXPECT_TRUE(has(second.output,
+                  "[summary] errand collection: done (nothing to claim: no claimable collection)"))
+      << second.output;
+  EXPECT_TRUE(has(second.output, "[summary] errand quest: done (no claimable daily quest)"))
+      << second.output;
+  // One file holds what the world keeps of the player.
+  for (const char* entry :
+       { "\"name\": \"Sample\"", "\"claimed_quests\"", "\"cleared_stages\"", "\"1-1\"" })
+    EXPECT_TRUE(has(kept, entry)) << entry << "\n" << kept;
+}
+
+TEST(RunnerJobTest, TheStageBattlesSeedDoesNotDependOnTheTutorialBattleBeforeIt) {
+  const fs::path logs =
+      fs::path(::testing::TempDir()) / ("runner-stage-seed-" + std::to_string(getpid()));
+  fs::create_directories(logs);
+  const std::string options = "--frames 30000 --battle 1-1 --battle-seed 7 --battle-log '";
+  // A new player meets the login's tutorial battle first; a returning one
+  // goes straight to the stage.
+  testkit::SampleWorld world;
+  ASSERT_TRUE(world.start());
+  const ClientRun fresh = runClient("runner-stage-seed-new", world.baseUrl(),
+                                    options + (logs / "new.log").string() + "'");
+  const ClientRun returning =
+      runReturning("runner-stage-seed-back", options + (logs / "back.log").string() + "'");
+  const std::string freshLog = readWhole(logs / "new.log");
+  const std::string returningLog = readWhole(logs / "back.log");
+  fs::remove_all(logs);
+  ASSERT_EQ(fresh.exitCode, 0) << fresh.output;
+  ASSERT_EQ(returning.exitCode, 0) << returning.output;
+  EXPECT_TRUE(has(fresh.output, "[summary] battle tutorial: seed 1,")) << fresh.output;
+  for (const ClientRun* run : { &fresh, &returning })
+    EXPECT_TRUE(has(run->output, "[summary] battle 1-1: seed 7, ")) << run->output;
+  EXPECT_FALSE(has(returning.output, "[summary] battle tutorial")) << returning.output;
+  ASSERT_FALSE(freshLog.empty());
+  EXPECT_EQ(freshLog, returningLog);
 }

@@ -31,6 +31,18 @@ protected:
   }
 };
 
+TEST_F(LogTest, EachLevelReachesTheConsoleAsItself) {
+  Log::d("d");
+  Log::i("i");
+  Log::w("w");
+  Log::e("e");
+  std::vector<engine::LogLevel> levels;
+  for (const auto& l : engine::Console::lines()) levels.push_back(l.level);
+  EXPECT_EQ(levels,
+            (std::vector<engine::LogLevel> { engine::LogLevel::Debug, engine::LogLevel::Info,
+                                             engine::LogLevel::Warning, engine::LogLevel::Error }));
+}
+
 TEST_F(LogTest, JoinsValuesWithTabsAndNoTag) {
   Log::i("word", 5, "other");
   Log::e("[Comm #", 3, " request] ", std::string("auth/Login"));

@@ -59,6 +59,7 @@ protected:
     SoundManager::reset();
     PlayerData::reset();
     Setting::reset();
+    Value::reset();
     OptionPopup::hooks = {};
     ViewTest::TearDown();
     engine::Platform::reset();

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,74 @@ TEST_F(SampleWorldTest, AnUnusableKeptFileCountsAsNoPlayer) {
     world.rememberPlayerBeside(data);
     EXPECT_EQ(world.playerName(), std::nullopt) << kept.size();
   }
+}
+
+// What one world changed of the player, the next on the folder answers:
+// the claimed collection and quest taken, the won stage cleared.
+TEST_F(SampleWorldTest, ClaimsAndClearedStagesOutliveTheWorld) {
+  const fs::path data = root / "client-data";
+  auto get = [this](SampleWorld& world, const std::string& action) {
+    HttpRequestSpec ask;
+    ask.url = world.baseUrl() + "/game/" + action;
+    auto request = client.send(ask);
+    EXPECT_TRUE(client.pollUntil([&] { return request->isDone(); }));
+    return request->text();
+  };
+  const std::string claimable = "<idx>" + std::to_string(SampleWorld::kClaimableCollection) +
+                                "</idx><collect_data>11</collect_data><chk_reward>";
+  const std::string daily =
+      "<state>2</state><count>1</count><name></name><detail></detail>"
+      "<reward>s0*100</reward>";
+  {
+    SampleWorld first;
+    first.rememberPlayerBeside(data);
+    ASSERT_TRUE(first.start());
+    EXPECT_NE(userDataOf(first).find(claimable + "1<"), std::string::npos);
+    EXPECT_NE(get(first, "quest2/Quest2List?seq=1&").find(daily), std::string::npos);
+    get(first,
+        "card/getCollectionReward?seq=2&idx=" + std::to_string(SampleWorld::kClaimableCollection));
+    get(first,
+        "quest2/doComplete?seq=3&qcode=" + std::to_string(SampleWorld::kClaimableDailyQuest));
+    get(first, "defence/doDefenceEnd?seq=4&section_id=1&idx=2&result=1");
+    // A loss clears nothing.
+    get(first, "defence/doDefenceEnd?seq=5&section_id=1&idx=3&result=2");
+  }
+  SampleWorld second;
+  second.rememberPlayerBeside(data);
+  ASSERT_TRUE(second.start());
+  EXPECT_EQ(second.clearedStages(), (std::set<std::string> { "1-2" }));
+  EXPECT_EQ(second.claimedQuests(), (std::set<int> { SampleWorld::kClaimableDailyQuest }));
+  const std::string user = userDataOf(second);
+  EXPECT_NE(user.find(claimable + "2<"), std::string::npos) << user;
+  // Chapter 1's record: 1-1 as the fixture has it, 1-2 won since.
+  EXPECT_NE(user.find("<section_id>1</section_id><stage_reward>110<"), std::string::npos) << user;
+  const std::string list = get(second, "quest2/Quest2List?seq=1&");
+  EXPECT_EQ(list.find(daily), std::string::npos) << list;
+  EXPECT_NE(list.find("<state>3</state><count>1</count><name></name><detail></detail>"
+                      "<reward>s0*100</reward>"),
+            std::string::npos)
+      << list;
+}
+
+TEST_F(SampleWorldTest, AKeptFileWithBrokenEntriesKeepsWhatParses) {
+  const fs::path data = root / "client-data";
+  std::ofstream(SampleWorld::memoryFileFor(data), std::ios::trunc)
+      << R"({"name": 5, "claimed_quests": [301, "x", 1.5], "cleared_stages": "1-1",
+            "unknown": [1]})";
+  SampleWorld world;
+  world.rememberPlayerBeside(data);
+  EXPECT_EQ(world.playerName(), std::nullopt);
+  EXPECT_EQ(world.claimedQuests(), (std::set<int> { 301 }));
+  EXPECT_TRUE(world.clearedStages().empty());
+
+  // Stage names that are not SECTION-IDX are left out of the answers.
+  std::ofstream(SampleWorld::memoryFileFor(data), std::ios::trunc)
+      << R"({"cleared_stages": ["x", "1-", "1-0", "-1", "1-3"]})";
+  SampleWorld odd;
+  odd.rememberPlayerBeside(data);
+  ASSERT_TRUE(odd.start());
+  const std::string user = userDataOf(odd);
+  EXPECT_NE(user.find("<section_id>1</section_id><stage_reward>101<"), std::string::npos) << user;
 }
 
 // The battle answers: stage 1-1 has its own start; the stage end answers
