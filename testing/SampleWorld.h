@@ -35,6 +35,7 @@
 #include <set>
 #include <string>
 
+#include "testing/SampleEquipment.h"
 #include "testing/StandInServer.h"
 
 namespace testkit {
@@ -51,6 +52,8 @@ public:
   void stop();
 
   StandInServer& server() { return m_server; }
+  // The forge's "equip/..." actions and their state (SampleEquipment.h).
+  SampleEquipment& equipment() { return m_equipment; }
   // "http://127.0.0.1:PORT": both the login and the game server.
   std::string baseUrl() const { return m_server.baseUrl(); }
 
@@ -118,6 +121,7 @@ private:
   // Collections whose reward was claimed here (their record at 2).
   std::set<int> m_takenCollections;
   std::filesystem::path m_memoryFile;
+  SampleEquipment m_equipment;
 };
 
 }  // namespace testkit

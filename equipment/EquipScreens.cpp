@@ -1,0 +1,3 @@
+#include "equipment/EquipScreens.h"
+
+void EquipScreens::registerTypes() {}
