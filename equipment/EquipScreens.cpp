@@ -1,7 +1,11 @@
 #include "equipment/EquipScreens.h"
 
 #include "equipment/AttachmentPopup.h"
+#include "equipment/EnhancePopup.h"
+#include "equipment/EquipChange.h"
+#include "equipment/EquipSlot.h"
 #include "equipment/EquipSmallPopups.h"
+#include "equipment/EquipUse.h"
 #include "equipment/SynEquipSlot.h"
 #include "equipment/equipSlotNew.h"
 
@@ -14,4 +18,8 @@ void EquipScreens::registerTypes() {
   AttachmentPopup::registerType();
   CompareEquipSlot::registerType();
   CompareEquipPopup::registerType();
+  EquipUse::registerType();
+  EquipSlot::registerType();
+  EquipChange::registerType();
+  EnhancePopup::registerType();
 }
