@@ -1,0 +1,195 @@
+// The equipment popups of the shipped main scene against the sample world:
+// wearing from the attach popup, the comparison, the older change screen's
+// list and the older enhance popup's guard against a second press.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "cards/Card.h"
+#include "cards/CardData.h"
+#include "engine/core/Engine.h"
+#include "equipment/AttachmentPopup.h"
+#include "equipment/EnhancePopup.h"
+#include "equipment/EquipChange.h"
+#include "equipment/EquipData.h"
+#include "equipment/EquipLogic.h"
+#include "equipment/EquipModule.h"
+#include "tests/shell/MainSceneLoopbackTest.h"
+
+namespace {
+
+class EquipScreensLoopbackTest : public MainSceneLoopbackTest {
+protected:
+  void TearDown() override {
+    EquipModule::reset();
+    MainSceneLoopbackTest::TearDown();
+  }
+  static std::string topKey() {
+    const auto& stack = GameView::popupDataDict[0].stack;
+    return stack.empty() ? std::string() : stack.back()->key;
+  }
+  template <class T>
+  static T* top() {
+    const auto& stack = GameView::popupDataDict[0].stack;
+    if (stack.empty() || !stack.back()->go.get()) return nullptr;
+    return stack.back()->go.get()->getComponent<T>();
+  }
+  template <class T>
+  T* open(const std::string& key, GameView::Args args) {
+    GameView::loadPopupSimple(key, std::move(args));
+    settle();
+    EXPECT_EQ(topKey(), key);
+    return top<T>();
+  }
+  AttachmentPopup* openAttachment(int mode) {
+    return open<AttachmentPopup>("attachment",
+                                 { std::string("weapon"), std::string("sword"), mode, 1001 });
+  }
+};
+
+TEST_F(EquipScreensLoopbackTest, AttachListsWornFirstAndAWearClosesIt) {
+  AttachmentPopup* popup = openAttachment(1);
+  ASSERT_NE(popup, nullptr);
+  ASSERT_EQ(popup->listObjEquip.size(), 2u) << "the sword-usable weapons: worn 501, free 502";
+  EXPECT_EQ(popup->listObjEquip[0]->curEquip->id, 501);
+  EXPECT_TRUE(popup->listObjEquip[0]->Equiped->activeSelf());
+  EXPECT_FALSE(popup->listObjEquip[1]->Equiped->activeSelf());
+
+  // A refusal leaves the popup open.
+  world.equipment().refuse("equip/doEquip");
+  popup->listObjEquip[1]->onClick();
+  settle();
+  GameView::unloadAllPopup(1);
+  settle();
+  EXPECT_EQ(topKey(), "attachment");
+  EXPECT_EQ(CardData::get(1001, true)->equip1, 501);
+
+  world.equipment().refuse("equip/doEquip", false);
+  popup->listObjEquip[1]->onClick();
+  settle();
+  EXPECT_EQ(world.server().requestsTo("equip/doEquip").back().param("equip_id"),
+            std::optional<std::string>("502"));
+  EXPECT_NE(topKey(), "attachment") << "the answer closes it";
+  auto card = CardData::get(1001, true);
+  EXPECT_EQ(card->equip1, 502);
+  card->procEquipStat(false);
+  EXPECT_FLOAT_EQ(card->addAtk, 10.0f);
+}
+
+TEST_F(EquipScreensLoopbackTest, SwitchModeReleasesTheOwnPieceAndComparesAnother) {
+  AttachmentPopup* popup = openAttachment(2);
+  ASSERT_NE(popup, nullptr);
+  ASSERT_EQ(popup->listObjEquip.size(), 2u);
+  popup->listObjEquip[1]->onClick();
+  settle();
+  ASSERT_EQ(topKey(), "compareequip");
+  auto* compare = top<CompareEquipPopup>();
+  ASSERT_NE(compare, nullptr);
+  EXPECT_EQ(compare->selectEquip->id, 502);
+  EXPECT_EQ(compare->existingEquip->id, 501);
+  // 10 against 15: the candidate's stat is marked lower.
+  EXPECT_EQ(compare->selected->equipDataOptionValue[0]->text(),
+            "<color=#ff3613>▼ 10.0</color>");
+  EXPECT_EQ(compare->existing->equipDataOptionValue[0]->text(), "15.0");
+  EXPECT_EQ(compare->existing->equipDataExp->text(), "50/200");
+  EXPECT_FALSE(compare->existing->equipDataOptionLocked[0]->activeSelf());
+  EXPECT_TRUE(compare->existing->equipDataOptionLocked[2]->activeSelf());
+  compare->onClose();
+  settle();
+  EXPECT_TRUE(world.server().requestsTo("equip/doEquip").empty());
+
+  ASSERT_EQ(topKey(), "attachment");
+  popup->listObjEquip[0]->onClick();
+  settle();
+  const auto releases = world.server().requestsTo("equip/doRelease");
+  ASSERT_EQ(releases.size(), 1u);
+  EXPECT_EQ(releases[0].param("equip_id"), std::optional<std::string>("501"));
+  EXPECT_TRUE(world.server().requestsTo("equip/doEquip").empty());
+  EXPECT_EQ(CardData::get(1001, true)->equip1, 0);
+  EXPECT_EQ(EquipData::getEquip(501)->card_id, 0);
+}
+
+TEST_F(EquipScreensLoopbackTest, ChangeScreenListHeightFollowsTheRows) {
+  auto card = CardData::get(1001, true);
+  auto* screen = open<EquipChange>(
+      "equip_change", { std::string("weapon"), card, EquipData::getEquip(501) });
+  ASSERT_NE(screen, nullptr);
+  const auto height = [&] { return screen->scrollRectTr->sizeDelta().y; };
+  EXPECT_EQ(screen->equipCount, 4) << "the free weapons, fodder included, the worn one left out";
+  EXPECT_EQ(height(), 120);
+  EXPECT_EQ(screen->curEquipListItem[1]->ownEquip->id, 502) << "usable by the card first";
+
+  auto add = [](int id) {
+    auto e = std::make_shared<Equip>();
+    e->id = id;
+    e->equip_id = 4;
+    e->enhance = 1;
+    EquipData::setEquipOne(e);
+  };
+  for (int id = 600; id < 605; ++id) add(id);
+  EquipData::updateEquipChange();
+  EXPECT_EQ(screen->equipCount, 9);
+  EXPECT_EQ(height(), 240);
+  for (int id = 600; id < 602; ++id) EquipData::equipDict.erase(id);
+  EquipData::updateEquipChange();
+  EXPECT_EQ(screen->equipCount, 7);
+  EXPECT_EQ(height(), 120);
+  for (int id : { 502, 504, 7, 9, 602, 603, 604 }) EquipData::equipDict.erase(id);
+  EquipData::updateEquipChange();
+  EXPECT_EQ(screen->equipCount, 0);
+  EXPECT_EQ(height(), 120) << "no row: the height is kept";
+}
+
+TEST_F(EquipScreensLoopbackTest, EnhanceIgnoresASecondPressUntilTheEffectEnds) {
+  auto* popup = open<EnhancePopup>("enhance", { EquipData::getEquip(502) });
+  ASSERT_NE(popup, nullptr);
+  popup->onClickNormalEnhance();
+  popup->onClickNormalEnhance();
+  popup->onClickRareEnhance();
+  settle();
+  ASSERT_EQ(world.server().requestsTo("equip/doEnhance").size(), 1u);
+  EXPECT_EQ(EquipData::getEquip(502)->enhance, 2);
+  EXPECT_TRUE(popup->effectSuccess->activeSelf());
+  EXPECT_FALSE(popup->enableClick);
+  frame(90);
+  EXPECT_FALSE(popup->effectSuccess->activeSelf());
+  EXPECT_TRUE(popup->enableClick);
+
+  // A refusal turns the buttons back on at once, with no effect.
+  world.equipment().refuse("equip/doEnhance");
+  popup->onClickRareEnhance();
+  settle();
+  EXPECT_EQ(world.server().requestsTo("equip/doEnhance").back().param("type"),
+            std::optional<std::string>("2"));
+  EXPECT_TRUE(popup->enableClick);
+  EXPECT_FALSE(popup->effectSuccess->activeSelf());
+  EXPECT_FALSE(popup->effectFail->activeSelf());
+}
+
+TEST(EquipTexts, RatesAndStatsReadAsTheScreensShowThem) {
+  struct Rate {
+    float rate;
+    const char* text;
+  };
+  for (const Rate r : { Rate { 0.35f, "35" }, { 0.125f, "12.5" }, { 1.0f, "100" }, { 0, "0" } })
+    EXPECT_EQ(EnhancePopup::rateText(r.rate), r.text) << r.rate;
+  struct Stat {
+    float add_value;
+    int effect_type;
+    const char* text;
+  };
+  EquipModel m;
+  Equip e;
+  for (const Stat s : { Stat { 0.125f, 1, " +12%" }, { 0.375f, 2, " +38%" }, { 0.5f, 3, " +50%" },
+                        { 0.2f, 4, "" } }) {
+    m.effect_type = s.effect_type;
+    e.add_value = s.add_value;
+    EXPECT_EQ(EquipPanel::statText(e, m), s.text) << s.add_value;
+  }
+  EXPECT_EQ(EquipLines::formatN1(15), "15.0");
+  EXPECT_EQ(EquipLines::formatN1(1234.56f), "1,234.6");
+}
+
+}  // namespace
