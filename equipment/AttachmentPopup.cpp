@@ -87,7 +87,8 @@ void AttachmentEquipSlot::Build(std::shared_ptr<Equip> equip, int mode, int card
   cardID = cardId;
   slotType = type;
   if (!curEquip) return;
-  if (!slotNew) slotNew = equipSlotNew::create(slotNewParent.get() ? slotNewParent.get() : object());
+  if (!slotNew)
+    slotNew = equipSlotNew::create(slotNewParent.get() ? slotNewParent.get() : object());
   if (equipSlotNew* icon = slotNew.get()) icon->Build(curEquip, 0);
   auto m = curEquip->model();
   engine::setText(equipDataName, m ? m->GetName() : std::string());
@@ -177,11 +178,10 @@ void AttachmentPopup::onEnable() {
   engine::setActive(go_img_empty, list.empty());
 
   auto player = PlayerData::get();
-  engine::setText(txt_cnt_equip,
-                  L::get("ID_POPUP_ATTACHMENT_MSG_COUNT_EQUIP",
-                         { std::to_string(EquipData::getEquipListAll()),
-                           std::to_string(player ? player->equipcount : 0) })
-                      .value_or(""));
+  engine::setText(txt_cnt_equip, L::get("ID_POPUP_ATTACHMENT_MSG_COUNT_EQUIP",
+                                        { std::to_string(EquipData::getEquipListAll()),
+                                          std::to_string(player ? player->equipcount : 0) })
+                                     .value_or(""));
   auto army = CardData::getArmyModel(cardId);
   engine::setText(
       txtTargetEquipCount,
@@ -225,7 +225,8 @@ void CompareEquipSlot::registerType() {
 }
 
 void CompareEquipSlot::Build(const std::shared_ptr<Equip>& equip) {
-  if (!slotNew) slotNew = equipSlotNew::create(slotNewParent.get() ? slotNewParent.get() : object());
+  if (!slotNew)
+    slotNew = equipSlotNew::create(slotNewParent.get() ? slotNewParent.get() : object());
   if (equipSlotNew* icon = slotNew.get()) icon->Build(equip, 0);
   if (!equip) return;
   auto m = equip->model();

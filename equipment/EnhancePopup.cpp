@@ -79,12 +79,12 @@ void EnhancePopup::registerType() {
       .child("effectFail", &P::effectFail, "effectFail")
       .child("textSilver", &P::textSilver, "textSilver")
       .child("textCash", &P::textCash, "textCash");
-  for (auto [name, method] :
-       { std::pair { "onClickEnhanecFull", &P::onClickEnhanecFull },
-         { "onClickNormalEnhance", &P::onClickNormalEnhance },
-         { "onClickRareEnhance", &P::onClickRareEnhance },
-         { "onClickExchange", &P::onClickExchange }, { "onClickRelease", &P::onClickRelease },
-         { "onClose", &P::onClose } })
+  for (auto [name, method] : { std::pair { "onClickEnhanecFull", &P::onClickEnhanecFull },
+                               { "onClickNormalEnhance", &P::onClickNormalEnhance },
+                               { "onClickRareEnhance", &P::onClickRareEnhance },
+                               { "onClickExchange", &P::onClickExchange },
+                               { "onClickRelease", &P::onClickRelease },
+                               { "onClose", &P::onClose } })
     engine::UiActions::add<P>(name, method);
 }
 

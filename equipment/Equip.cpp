@@ -79,8 +79,8 @@ std::shared_ptr<RewardItem> Equip::getRewardItem() const {
     const auto star = pending.find('*');
     if (!pending.empty() && star != std::string::npos) {
       const auto end = pending.find('*', star + 1);
-      const std::string_view second =
-          std::string_view(pending).substr(star + 1, end == std::string::npos ? end : end - star - 1);
+      const std::string_view second = std::string_view(pending).substr(
+          star + 1, end == std::string::npos ? end : end - star - 1);
       amount = engine::numbers::parseInt(second).value_or(enhance);
     }
   }

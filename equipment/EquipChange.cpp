@@ -78,8 +78,8 @@ void EquipPanel::build(const std::shared_ptr<Card>& card, const std::shared_ptr<
     if (EquipUse* u = use.get()) u->Clear();
     return;
   }
-  engine::setText(name, m->GetName() +
-                            (m->type == "other" ? "" : " +" + std::to_string(piece->enhance)));
+  engine::setText(name,
+                  m->GetName() + (m->type == "other" ? "" : " +" + std::to_string(piece->enhance)));
   engine::setText(stat, statText(*piece, *m));
   engine::setText(trait, piece->trait >= 1 ? EquipLines::traitDesc(piece->trait) : std::string());
   if (EquipUse* u = use.get()) u->Build(*m);
@@ -112,11 +112,13 @@ void EquipChange::registerType() {
       .child("btnSell", &P::btnSell, "objBtnSell/btnSell")
       .child("btnEquip", &P::btnEquip, "objBtnBasic/btnEquip")
       .child("textBtnEquip", &P::textBtnEquip, "objBtnBasic/btnEquip/textBtnEquip");
-  for (auto [name, method] :
-       { std::pair { "onClose", &P::onClose }, { "onClickSellMode", &P::onClickSellMode },
-         { "onClickCancelSell", &P::onClickCancelSell }, { "onSellConfirm", &P::onSellConfirm },
-         { "onClickEquipConfirm", &P::onClickEquipConfirm },
-         { "onClickRelease", &P::onClickRelease }, { "onClickExchange", &P::onClickExchange } })
+  for (auto [name, method] : { std::pair { "onClose", &P::onClose },
+                               { "onClickSellMode", &P::onClickSellMode },
+                               { "onClickCancelSell", &P::onClickCancelSell },
+                               { "onSellConfirm", &P::onSellConfirm },
+                               { "onClickEquipConfirm", &P::onClickEquipConfirm },
+                               { "onClickRelease", &P::onClickRelease },
+                               { "onClickExchange", &P::onClickExchange } })
     engine::UiActions::add<P>(name, method);
 }
 
@@ -132,7 +134,8 @@ void EquipChange::onEnable() {
   model.reset();
   m_redraw = EquipData::equipEventUpdater.add([this] { Build(); });
   const Popup* p = basePopup.get();
-  const GameView::Args* args = p && p->getData() && p->getData()->data ? &*p->getData()->data : nullptr;
+  const GameView::Args* args =
+      p && p->getData() && p->getData()->data ? &*p->getData()->data : nullptr;
   auto at = [args](std::size_t i) -> const std::any* {
     return args && i < args->size() ? &(*args)[i] : nullptr;
   };
@@ -172,8 +175,8 @@ void EquipChange::Build() {
                                        : "ID_POPUP_EQUIP_MSG_EQUIP_SELECT_NOTICE_DETAIL");
   engine::setText(textTitle, title);
   engine::setText(textBtnEquip, title);
-  EquipPanel { equipSlot, textEquipName, textEquipStat, textEquipTrait, equipUse }.build(card, equip,
-                                                                                        type);
+  EquipPanel { equipSlot, textEquipName, textEquipStat, textEquipTrait, equipUse }.build(
+      card, equip, type);
   EquipPanel { equipSlot2, textEquipName2, textEquipStat2, textEquipTrait2, equipUse2 }.build(
       card, selectEquip, type);
   buildList();
@@ -218,9 +221,9 @@ void EquipChange::buildList() {
   if (isSell)
     engine::setText(textNotice, text("ID_POPUP_EQUIO_CHANGE_MSG_SELL_NOTICE_NOTICE"));
   else if (kind >= 0)
-    engine::setText(textNotice,
-                    text(kNotices[kind], { std::to_string(counts[kind].first),
-                                           std::to_string(Value::getValueInt(counts[kind].second)) }));
+    engine::setText(textNotice, text(kNotices[kind],
+                                     { std::to_string(counts[kind].first),
+                                       std::to_string(Value::getValueInt(counts[kind].second)) }));
 
   for (auto& [position, cell] : curEquipListItem) {
     if (EquipSlot* c = cell.get()) {
@@ -319,11 +322,10 @@ engine::Routine EquipChange::chkSelectEquip(std::shared_ptr<Equip> piece) {
     chkChange = false;
   };
   GameView::loadPopupSimple(
-      "Decision",
-      GameView::Args { text("ID_POPUP_EQUIO_CHANGE_MSG_TITLE_NOTICE"),
-                       text("ID_POPUP_EQUIO_CHANGE_MSG_EQUIP_CHANGE_CONFIRM_MSG",
-                            { cardLabel(wearer.get()), name, cardLabel(card.get()) }),
-                       yes, no });
+      "Decision", GameView::Args { text("ID_POPUP_EQUIO_CHANGE_MSG_TITLE_NOTICE"),
+                                   text("ID_POPUP_EQUIO_CHANGE_MSG_EQUIP_CHANGE_CONFIRM_MSG",
+                                        { cardLabel(wearer.get()), name, cardLabel(card.get()) }),
+                                   yes, no });
   while (processLock) co_await engine::wait::nextFrame();
   if (chkChange) {
     selectEquip = std::move(piece);
@@ -361,7 +363,8 @@ void EquipChange::onSellConfirm() {
   std::string message;
   if (high) message += text("ID_POPUP_EQUIO_CHANGE_MSG_SELL_CONFIRM_MSG_MSG_ADD") + "\n";
   message += text("ID_POPUP_EQUIO_CHANGE_MSG_SELL_CONFIRM_MSG_MSG_NOTICE") + "\n";
-  message += text("ID_POPUP_EQUIO_CHANGE_MSG_SELL_CONFIRM_MSG_MSG_DETAIL", { Number::commaInt(price) });
+  message +=
+      text("ID_POPUP_EQUIO_CHANGE_MSG_SELL_CONFIRM_MSG_MSG_DETAIL", { Number::commaInt(price) });
   GameView::Action yes = [this] { sellEquip(); };
   GameView::loadPopupSimple(
       "Decision",

@@ -238,8 +238,7 @@ EquipData::List<Equip> EquipData::getEquipList(const std::string& type, const st
                                                int selectedCardId) {
   List<Equip> out;
   forEachModelled([&](const Ptr<Equip>& e, const EquipModel& m) {
-    if ((e->card_id < 1 || e->card_id == selectedCardId) && m.type == type &&
-        m.chkUseType(usetype))
+    if ((e->card_id < 1 || e->card_id == selectedCardId) && m.type == type && m.chkUseType(usetype))
       out.push_back(e);
   });
   return out;
@@ -249,8 +248,7 @@ EquipData::List<Equip> EquipData::getEquipListByUseType(const std::string& usety
                                                         int selectedCardId) {
   List<Equip> out;
   forEachModelled([&](const Ptr<Equip>& e, const EquipModel& m) {
-    if ((e->card_id < 1 || e->card_id == selectedCardId) && m.chkUseType(usetype))
-      out.push_back(e);
+    if ((e->card_id < 1 || e->card_id == selectedCardId) && m.chkUseType(usetype)) out.push_back(e);
   });
   return out;
 }

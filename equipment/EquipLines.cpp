@@ -55,10 +55,12 @@ void buildTraits(const Equip& equip, int enhance, const TraitLine& line1, const 
   const int t2 = Value::getValueInt("ValueGetEquipTrait2Level");
   engine::setText(line1.name, traitName(equip.trait));
   engine::setText(line2.name, traitName(equip.trait2));
-  engine::setText(line1.condition,
-                  L::get("ID_COMMON_CONST_MSG_EQUIP_REQUIRE10", { std::to_string(t1) }).value_or(""));
-  engine::setText(line2.condition,
-                  L::get("ID_COMMON_CONST_MSG_EQUIP_REQUIRE20", { std::to_string(t2) }).value_or(""));
+  engine::setText(
+      line1.condition,
+      L::get("ID_COMMON_CONST_MSG_EQUIP_REQUIRE10", { std::to_string(t1) }).value_or(""));
+  engine::setText(
+      line2.condition,
+      L::get("ID_COMMON_CONST_MSG_EQUIP_REQUIRE20", { std::to_string(t2) }).value_or(""));
   const bool belowSecond = enhance < t2;
   engine::setActive(line1.cover, belowSecond && enhance < t1);
   engine::setActive(line2.cover, belowSecond);

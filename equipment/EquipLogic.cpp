@@ -159,8 +159,7 @@ void EquipLogic::doLevelUP(int equipID, const engine::OrderedMap<int, int>& eLis
     feed += std::to_string(id) + "*" + std::to_string(count);
   }
   send("equip/doLevelup",
-       makeParam({ "id", equipID, "ids", feed, "quest", quests("do_use_silver") }),
-       &levelUPLoaded);
+       makeParam({ "id", equipID, "ids", feed, "quest", quests("do_use_silver") }), &levelUPLoaded);
 }
 
 void EquipLogic::doEquipLevelupNew(int equipID) {
@@ -177,8 +176,8 @@ void EquipLogic::doUpgrade(int equipID) {
 
 void EquipLogic::doDecomposition(const std::vector<int>& eList) {
   send("equip/doDecomposition",
-       makeParam({ "ids", joined(eList), "quest",
-                   quests("do_smith_descomp", "achieve_smith_descomp") }),
+       makeParam(
+           { "ids", joined(eList), "quest", quests("do_smith_descomp", "achieve_smith_descomp") }),
        &decompositionLoaded);
 }
 
@@ -305,7 +304,8 @@ void EquipLogic::decompositionLoaded(Response& res) {
   if (auto list = presentList<PlayerEquipMaterial>(res, "player_equip_material_list")) {
     EquipData::setPlayerEquipMaterialList(*list);
     for (const auto& m : *list)
-      gained.push_back(std::make_shared<RewardItem>("EquipMaterial", m->material_id, m->reward_count));
+      gained.push_back(
+          std::make_shared<RewardItem>("EquipMaterial", m->material_id, m->reward_count));
   }
   if (auto cards = presentList<Card>(res, "card_list")) {
     CardData::setList(cards, false);

@@ -41,7 +41,8 @@ public:
   // ids: item ids joined by "_".
   static void doSell(const std::string& ids, Action callback);
   // type 1 silver, 2 premium currency; useEnhanceFull 0 or 1.
-  static void doEnhance(int equipId, int type, int useEnhanceFull, std::function<void(bool)> callback);
+  static void doEnhance(int equipId, int type, int useEnhanceFull,
+                        std::function<void(bool)> callback);
   // eList: material item id -> units fed, in feeding order.
   static void doLevelUP(int equipID, const engine::OrderedMap<int, int>& eList);
   static void doEquipLevelupNew(int equipID);

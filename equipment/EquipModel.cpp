@@ -38,24 +38,27 @@ std::vector<std::shared_ptr<RewardItem>> equipRewardList(const std::string& text
 
 void EquipModel::init() {
   Bean::setBeanFieldData<EquipModel>(
-      "equipModel",
-      { Bean::field("id", &EquipModel::id), Bean::field("name", &EquipModel::name),
-        Bean::field("image", &EquipModel::image), Bean::field("grade", &EquipModel::grade),
-        Bean::field("rarity", &EquipModel::rarity),
-        Bean::field("main_type", &EquipModel::main_type), Bean::field("type", &EquipModel::type),
-        Bean::field("effect_type", &EquipModel::effect_type),
-        Bean::field("use_type", &EquipModel::use_type),
-        Bean::field("base_trait", &EquipModel::base_trait),
-        Bean::field("base_value", &EquipModel::base_value),
-        Bean::field("base_trait2", &EquipModel::base_trait2),
-        Bean::field("desc", &EquipModel::desc), Bean::field("icontype", &EquipModel::icontype),
-        Bean::field("upgrade_id", &EquipModel::upgrade_id),
-        Bean::field("upgrade_cost_type", &EquipModel::upgrade_cost_type),
-        Bean::field("upgrade_cost_id", &EquipModel::upgrade_cost_id),
-        Bean::field("upgrade_cost_amount", &EquipModel::upgrade_cost_amount),
-        Bean::field("upgrade_silver", &EquipModel::upgrade_silver),
-        Bean::field("upgrade_item", &EquipModel::upgrade_item),
-        Bean::field("decomposition", &EquipModel::decomposition) });
+      "equipModel", { Bean::field("id", &EquipModel::id),
+                      Bean::field("name", &EquipModel::name),
+                      Bean::field("image", &EquipModel::image),
+                      Bean::field("grade", &EquipModel::grade),
+                      Bean::field("rarity", &EquipModel::rarity),
+                      Bean::field("main_type", &EquipModel::main_type),
+                      Bean::field("type", &EquipModel::type),
+                      Bean::field("effect_type", &EquipModel::effect_type),
+                      Bean::field("use_type", &EquipModel::use_type),
+                      Bean::field("base_trait", &EquipModel::base_trait),
+                      Bean::field("base_value", &EquipModel::base_value),
+                      Bean::field("base_trait2", &EquipModel::base_trait2),
+                      Bean::field("desc", &EquipModel::desc),
+                      Bean::field("icontype", &EquipModel::icontype),
+                      Bean::field("upgrade_id", &EquipModel::upgrade_id),
+                      Bean::field("upgrade_cost_type", &EquipModel::upgrade_cost_type),
+                      Bean::field("upgrade_cost_id", &EquipModel::upgrade_cost_id),
+                      Bean::field("upgrade_cost_amount", &EquipModel::upgrade_cost_amount),
+                      Bean::field("upgrade_silver", &EquipModel::upgrade_silver),
+                      Bean::field("upgrade_item", &EquipModel::upgrade_item),
+                      Bean::field("decomposition", &EquipModel::decomposition) });
 }
 
 std::string EquipModel::GetName() const {
@@ -67,7 +70,7 @@ std::string EquipModel::GetDesc() const {
 }
 
 std::optional<std::string> EquipModel::getArmyType(int index) {
-  static constexpr const char* kTypes[] = { "sword", "horse", "spear", "bow",
+  static constexpr const char* kTypes[] = { "sword",  "horse", "spear", "bow",
                                             "shield", "magic", "car" };
   if (index < 0 || index >= 7) return std::nullopt;
   return std::string(kTypes[index]);
@@ -170,25 +173,24 @@ std::string EquipRandomTable::GetDesc() const {
 
 void SmithModel::init() {
   Bean::setBeanFieldData<SmithModel>(
-      "smithModel", { Bean::field("id", &SmithModel::id), Bean::field("name", &SmithModel::name),
-                      Bean::field("image", &SmithModel::image),
-                      Bean::field("option", &SmithModel::option) });
+      "smithModel",
+      { Bean::field("id", &SmithModel::id), Bean::field("name", &SmithModel::name),
+        Bean::field("image", &SmithModel::image), Bean::field("option", &SmithModel::option) });
 }
 
 void SmithLevelModel::init() {
   Bean::setBeanFieldData<SmithLevelModel>(
-      "smithLevelModel",
-      { Bean::field("smith_id", &SmithLevelModel::smith_id),
-        Bean::field("level", &SmithLevelModel::level),
-        Bean::field("grade_table", &SmithLevelModel::grade_table),
-        Bean::field("weapon_table", &SmithLevelModel::weapon_table),
-        Bean::field("armor_table", &SmithLevelModel::armor_table),
-        Bean::field("accessory_table", &SmithLevelModel::accessory_table),
-        Bean::field("able_material", &SmithLevelModel::able_material),
-        Bean::field("levelup_material", &SmithLevelModel::levelup_material),
-        Bean::field("bonus", &SmithLevelModel::bonus),
-        Bean::field("levelup_silver", &SmithLevelModel::levelup_silver),
-        Bean::field("smith_name", &SmithLevelModel::smith_name) });
+      "smithLevelModel", { Bean::field("smith_id", &SmithLevelModel::smith_id),
+                           Bean::field("level", &SmithLevelModel::level),
+                           Bean::field("grade_table", &SmithLevelModel::grade_table),
+                           Bean::field("weapon_table", &SmithLevelModel::weapon_table),
+                           Bean::field("armor_table", &SmithLevelModel::armor_table),
+                           Bean::field("accessory_table", &SmithLevelModel::accessory_table),
+                           Bean::field("able_material", &SmithLevelModel::able_material),
+                           Bean::field("levelup_material", &SmithLevelModel::levelup_material),
+                           Bean::field("bonus", &SmithLevelModel::bonus),
+                           Bean::field("levelup_silver", &SmithLevelModel::levelup_silver),
+                           Bean::field("smith_name", &SmithLevelModel::smith_name) });
 }
 
 void ProduceSlotCost::init() {

@@ -39,8 +39,7 @@ std::shared_ptr<T> recordOf(const ResponseData::Value& part) {
 
 void addTableSetters() {
   TableDispatch::addSetter<EquipModel>("equip", "equipModel_list", &EquipData::setModel);
-  TableDispatch::addSetter<EnhanceModel>("equip", "enhanceModel_list",
-                                         &EquipData::setEnhanceModel);
+  TableDispatch::addSetter<EnhanceModel>("equip", "enhanceModel_list", &EquipData::setEnhanceModel);
   TableDispatch::addSetter<EquipMaterialModel>("equip", "equipMaterialModel_list",
                                                &EquipData::setEquipMaterialModel);
   TableDispatch::addSetter<SmithModel>("equip", "smithModel_list", &EquipData::setSmithModel);
@@ -142,7 +141,8 @@ void fillRewardHooks() {
     EquipData::setPlayerEquipMaterialList(materials);
     std::vector<std::shared_ptr<RewardItem>> granted;
     for (const auto& m : materials)
-      granted.push_back(std::make_shared<RewardItem>("EquipMaterial", m->material_id, m->reward_count));
+      granted.push_back(
+          std::make_shared<RewardItem>("EquipMaterial", m->material_id, m->reward_count));
     return granted;
   };
 }

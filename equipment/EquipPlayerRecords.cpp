@@ -3,21 +3,19 @@
 #include "rewards/RewardItem.h"
 
 void Produce::init() {
-  Bean::setBeanFieldData<Produce>(
-      "produce",
-      { Bean::field("produce_id", &Produce::produce_id),
-        Bean::field("start_time", &Produce::start_time),
-        Bean::field("reward_time", &Produce::reward_time),
-        Bean::field("reward_count", &Produce::reward_count) });
+  Bean::setBeanFieldData<Produce>("produce",
+                                  { Bean::field("produce_id", &Produce::produce_id),
+                                    Bean::field("start_time", &Produce::start_time),
+                                    Bean::field("reward_time", &Produce::reward_time),
+                                    Bean::field("reward_count", &Produce::reward_count) });
 }
 
 void PlayerEquipMaterial::init() {
   Bean::setBeanFieldData<PlayerEquipMaterial>(
-      "player_equip_material",
-      { Bean::field("player_id", &PlayerEquipMaterial::player_id),
-        Bean::field("material_id", &PlayerEquipMaterial::material_id),
-        Bean::field("count", &PlayerEquipMaterial::count),
-        Bean::field("reward_count", &PlayerEquipMaterial::reward_count) });
+      "player_equip_material", { Bean::field("player_id", &PlayerEquipMaterial::player_id),
+                                 Bean::field("material_id", &PlayerEquipMaterial::material_id),
+                                 Bean::field("count", &PlayerEquipMaterial::count),
+                                 Bean::field("reward_count", &PlayerEquipMaterial::reward_count) });
 }
 
 std::shared_ptr<RewardItem> PlayerEquipMaterial::getRewardItem() const {
@@ -37,8 +35,8 @@ void PlayerProduceCount::init() {
 }
 
 void PlayerSmith::init() {
-  Bean::setBeanFieldData<PlayerSmith>(
-      "player_smith", { Bean::field("player_id", &PlayerSmith::player_id),
-                        Bean::field("smith_id", &PlayerSmith::smith_id),
-                        Bean::field("level", &PlayerSmith::level) });
+  Bean::setBeanFieldData<PlayerSmith>("player_smith",
+                                      { Bean::field("player_id", &PlayerSmith::player_id),
+                                        Bean::field("smith_id", &PlayerSmith::smith_id),
+                                        Bean::field("level", &PlayerSmith::level) });
 }

@@ -37,7 +37,8 @@ void EquipSlot::Clear() {
   engine::setText(textEnhance, "");
   selectCard.reset();
   ownEquip.reset();
-  for (const auto* mark : { &objStatusEquipIn, &objStatusEquipNo, &objSellSelected, &objSenSelected })
+  for (const auto* mark :
+       { &objStatusEquipIn, &objStatusEquipNo, &objSellSelected, &objSenSelected })
     engine::setActive(*mark, false);
   engine::setEnabled(imgStatusBg, false);
   engine::setActive(objCover, false);

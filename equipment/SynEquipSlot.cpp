@@ -19,7 +19,8 @@ void SynEquipSlot::awake() {
 
 void SynEquipSlot::Build(std::shared_ptr<Equip> eData) {
   curEquip = std::move(eData);
-  if (!slotNew) slotNew = equipSlotNew::create(slotNewParent.get() ? slotNewParent.get() : object());
+  if (!slotNew)
+    slotNew = equipSlotNew::create(slotNewParent.get() ? slotNewParent.get() : object());
   if (equipSlotNew* icon = slotNew.get()) icon->Build(curEquip, 0);
   engine::setActive(selected, false);
   engine::setActive(equiped, curEquip && curEquip->card_id > 0);

@@ -105,10 +105,10 @@ const char* kSlotTags[] = { "equip1", "equip2", "equip3" };
 
 SampleEquipment::SampleEquipment() {
   // As the fixture user data gives them.
-  for (const Piece& p : { Piece { 501, 1, 1001, 2, 150, 1 }, Piece { 502, 1, 0, 1, 40, 1 },
-                          Piece { 503, 2, 0, 1, 0, 1 }, Piece { 504, 4, 0, 1, 0, 1 },
-                          Piece { 505, 3, 0, 1, 0, 1 }, Piece { 7, 5, 0, 1, 0, 3 },
-                          Piece { 9, 5, 0, 1, 0, 6 } })
+  for (const Piece& p :
+       { Piece { 501, 1, 1001, 2, 150, 1 }, Piece { 502, 1, 0, 1, 40, 1 },
+         Piece { 503, 2, 0, 1, 0, 1 }, Piece { 504, 4, 0, 1, 0, 1 }, Piece { 505, 3, 0, 1, 0, 1 },
+         Piece { 7, 5, 0, 1, 0, 3 }, Piece { 9, 5, 0, 1, 0, 6 } })
     m_pieces[p.id] = p;
   m_worn[1001] = { 501, 0, 0 };
   m_materials = { { 1, 12 }, { 2, 4 } };
@@ -136,11 +136,12 @@ int SampleEquipment::smithLevel() const {
 std::string SampleEquipment::pieceXml(const Piece& p) const {
   const ModelRule& m = models().at(p.equip_id);
   return "<equip>" + tag("id", p.id) + "<player_id>2001</player_id>" + tag("equip_id", p.equip_id) +
-         tag("card_id", p.card_id) + tag("enhance", p.enhance) + "<trait>0</trait><trait2>0</trait2>" +
-         tag("silver", 100 * p.enhance) + tag("cash", 10) + tag("sell_value", 50) +
-         "<add_value>" + numberText(addValue(m, p.enhance)) + "</add_value>" +
-         "<silver_rate>0.35</silver_rate><cash_rate>0.8</cash_rate>" + tag("exp", p.exp) +
-         tag("syn_exp", m.fodder ? 10 : 20) + tag("count", p.count) + "</equip>";
+         tag("card_id", p.card_id) + tag("enhance", p.enhance) +
+         "<trait>0</trait><trait2>0</trait2>" + tag("silver", 100 * p.enhance) + tag("cash", 10) +
+         tag("sell_value", 50) + "<add_value>" + numberText(addValue(m, p.enhance)) +
+         "</add_value>" + "<silver_rate>0.35</silver_rate><cash_rate>0.8</cash_rate>" +
+         tag("exp", p.exp) + tag("syn_exp", m.fodder ? 10 : 20) + tag("count", p.count) +
+         "</equip>";
 }
 
 std::string SampleEquipment::cardXml(int cardId) const {
@@ -171,8 +172,8 @@ std::string SampleEquipment::materialsXml(const std::map<int, int>& granted) con
 std::string SampleEquipment::produceCountXml() const {
   return "<player_produce_count><player_id>2001</player_id><count_weapon>0</count_weapon>"
          "<count_armor>0</count_armor><count_accessory>0</count_accessory>" +
-         tag("max_weapon", m_max[0]) + tag("max_armor", m_max[1]) +
-         tag("max_accessory", m_max[2]) + "</player_produce_count>";
+         tag("max_weapon", m_max[0]) + tag("max_armor", m_max[1]) + tag("max_accessory", m_max[2]) +
+         "</player_produce_count>";
 }
 
 std::string SampleEquipment::produceXml(int id) const {
@@ -375,8 +376,7 @@ void SampleEquipment::install(StandInServer& server, std::function<std::string()
   });
   rule("equip/doSmithLevelup", [this](const StandInRequest& r) -> std::string {
     auto id = number(r.param("id"));
-    if (!id || *id != 1 || m_smithLevel >= 2 || m_materials[1] < 5 || m_materials[2] < 2)
-      return {};
+    if (!id || *id != 1 || m_smithLevel >= 2 || m_materials[1] < 5 || m_materials[2] < 2) return {};
     m_materials[1] -= 5;
     m_materials[2] -= 2;
     ++m_smithLevel;

@@ -23,9 +23,8 @@ protected:
   void SetUp() override {
     MainSceneLoopbackTest::SetUp();
     popupSe = EquipLogic::callbackEquipPopupSe.add([this] { raised.push_back("popupSe"); });
-    effect = EquipLogic::callbackEquipEffect.add([this](std::shared_ptr<Equip> e) {
-      raised.push_back("effect " + std::to_string(e->id));
-    });
+    effect = EquipLogic::callbackEquipEffect.add(
+        [this](std::shared_ptr<Equip> e) { raised.push_back("effect " + std::to_string(e->id)); });
     decomposition = EquipLogic::callbackDecomposition.add(
         [this](std::vector<std::shared_ptr<RewardItem>> gained) {
           raised.push_back("decomposition " + std::to_string(gained.size()));

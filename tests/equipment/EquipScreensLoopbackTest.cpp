@@ -90,8 +90,7 @@ TEST_F(EquipScreensLoopbackTest, SwitchModeReleasesTheOwnPieceAndComparesAnother
   EXPECT_EQ(compare->selectEquip->id, 502);
   EXPECT_EQ(compare->existingEquip->id, 501);
   // 10 against 15: the candidate's stat is marked lower.
-  EXPECT_EQ(compare->selected->equipDataOptionValue[0]->text(),
-            "<color=#ff3613>▼ 10.0</color>");
+  EXPECT_EQ(compare->selected->equipDataOptionValue[0]->text(), "<color=#ff3613>▼ 10.0</color>");
   EXPECT_EQ(compare->existing->equipDataOptionValue[0]->text(), "15.0");
   EXPECT_EQ(compare->existing->equipDataExp->text(), "50/200");
   EXPECT_FALSE(compare->existing->equipDataOptionLocked[0]->activeSelf());
@@ -113,8 +112,8 @@ TEST_F(EquipScreensLoopbackTest, SwitchModeReleasesTheOwnPieceAndComparesAnother
 
 TEST_F(EquipScreensLoopbackTest, ChangeScreenListHeightFollowsTheRows) {
   auto card = CardData::get(1001, true);
-  auto* screen = open<EquipChange>(
-      "equip_change", { std::string("weapon"), card, EquipData::getEquip(501) });
+  auto* screen =
+      open<EquipChange>("equip_change", { std::string("weapon"), card, EquipData::getEquip(501) });
   ASSERT_NE(screen, nullptr);
   const auto height = [&] { return screen->scrollRectTr->sizeDelta().y; };
   EXPECT_EQ(screen->equipCount, 4) << "the free weapons, fodder included, the worn one left out";
@@ -182,7 +181,9 @@ TEST(EquipTexts, RatesAndStatsReadAsTheScreensShowThem) {
   };
   EquipModel m;
   Equip e;
-  for (const Stat s : { Stat { 0.125f, 1, " +12%" }, { 0.375f, 2, " +38%" }, { 0.5f, 3, " +50%" },
+  for (const Stat s : { Stat { 0.125f, 1, " +12%" },
+                        { 0.375f, 2, " +38%" },
+                        { 0.5f, 3, " +50%" },
                         { 0.2f, 4, "" } }) {
     m.effect_type = s.effect_type;
     e.add_value = s.add_value;

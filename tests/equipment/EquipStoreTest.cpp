@@ -67,12 +67,13 @@ protected:
 TEST_F(EquipStoreTest, EnhanceTableGivesLevelsAndSpans) {
   EquipData::setModel({ model(1, "weapon"), model(2, "weapon") });
   EquipData::getEquipModel(2)->rarity = 12;  // no rows
-  EquipData::setEnhanceModel({ row(1, 11, 1, 100), row(1, 11, 2, 300), row(1, 11, 3, -1),
-                               row(1, 13, 2, 50) });
+  EquipData::setEnhanceModel(
+      { row(1, 11, 1, 100), row(1, 11, 2, 300), row(1, 11, 3, -1), row(1, 13, 2, 50) });
   struct ByExp {
     int exp, level;
   };
-  for (const ByExp c : { ByExp { 0, 1 }, { 99, 1 }, { 100, 2 }, { 299, 2 }, { 300, 3 }, { 1000, 3 } })
+  for (const ByExp c :
+       { ByExp { 0, 1 }, { 99, 1 }, { 100, 2 }, { 299, 2 }, { 300, 3 }, { 1000, 3 } })
     EXPECT_EQ(EquipData::getEnhancebyExp(1, 11, c.exp), c.level) << c.exp;
   EXPECT_EQ(EquipData::getEnhanceLastExp(1, 11), 300);
   EXPECT_EQ(EquipData::getEnhancebyExp(1, 12, 10), 0) << "no rows";
@@ -83,8 +84,8 @@ TEST_F(EquipStoreTest, EnhanceTableGivesLevelsAndSpans) {
     int enhance, exp, real, next;
     bool max;
   };
-  for (const Span c : { Span { 1, 40, 40, 100, false }, { 2, 150, 50, 200, false },
-                        { 3, 320, 20, -1, true } }) {
+  for (const Span c :
+       { Span { 1, 40, 40, 100, false }, { 2, 150, 50, 200, false }, { 3, 320, 20, -1, true } }) {
     const auto e = piece(1, 1, 0, c.enhance, c.exp);
     EXPECT_EQ(e->getRealExp(), c.real) << c.enhance;
     EXPECT_EQ(e->getRealNextExp(), c.next) << c.enhance;
@@ -101,7 +102,8 @@ TEST_F(EquipStoreTest, EnhanceTableGivesLevelsAndSpans) {
 
 TEST_F(EquipStoreTest, ListsFilterWornFreeAndFodder) {
   EquipData::setModel({ model(1, "weapon", "equip", "1010000"), model(2, "armor"),
-                        model(3, "weapon", "equipExpUp", "0000000"), model(4, "weapon", "equip", "0001000") });
+                        model(3, "weapon", "equipExpUp", "0000000"),
+                        model(4, "weapon", "equip", "0001000") });
   EquipData::setEquipList({ piece(10, 1, 1001), piece(11, 1), piece(12, 2, 2002), piece(13, 3),
                             piece(14, 4), piece(15, 99) },
                           true);
@@ -114,8 +116,7 @@ TEST_F(EquipStoreTest, ListsFilterWornFreeAndFodder) {
       << "never a worn piece, nor the selected one";
   EXPECT_EQ(ids(EquipData::getEquipList("weapon", "sword", 1001)), (std::vector<int> { 10, 11 }));
   EXPECT_EQ(ids(EquipData::getEquipList("weapon", "sword", 5)), std::vector<int> { 11 });
-  EXPECT_EQ(ids(EquipData::getEquipListByUseType("sword", 2002)),
-            (std::vector<int> { 11, 12 }));
+  EXPECT_EQ(ids(EquipData::getEquipListByUseType("sword", 2002)), (std::vector<int> { 11, 12 }));
   EXPECT_EQ(EquipData::getEquipListAll(), 5);
   EquipData::updateEquipChange();
   EXPECT_EQ(EquipData::curWeaponCount, 4);
