@@ -9,13 +9,19 @@
 
 #include "cards/Card.h"
 #include "cards/CardData.h"
+#include "cards/TraitModel.h"
 #include "engine/core/Engine.h"
+#include "engine/core/SceneLoader.h"
+#include "engine/ui/HandleOps.h"
 #include "equipment/AttachmentPopup.h"
 #include "equipment/EnhancePopup.h"
 #include "equipment/EquipChange.h"
 #include "equipment/EquipData.h"
 #include "equipment/EquipLogic.h"
 #include "equipment/EquipModule.h"
+#include "equipment/EquipSmallPopups.h"
+#include "equipment/EquipUse.h"
+#include "equipment/SynEquipSlot.h"
 #include "tests/shell/MainSceneLoopbackTest.h"
 
 namespace {
@@ -165,6 +171,92 @@ TEST_F(EquipScreensLoopbackTest, EnhanceIgnoresASecondPressUntilTheEffectEnds) {
   EXPECT_TRUE(popup->enableClick);
   EXPECT_FALSE(popup->effectSuccess->activeSelf());
   EXPECT_FALSE(popup->effectFail->activeSelf());
+}
+
+TEST_F(EquipScreensLoopbackTest, IconsCellsAndSmallPopupsShowWhatTheyHold) {
+  // Cells made where a list owner would make them: under a shown popup.
+  auto* host = open<EquipTraitInfoPopup>("equip_trait_info", { std::string("no trait") });
+  ASSERT_NE(host, nullptr);
+  engine::setText(host->text_name, "kept");
+  auto cellFor = [&](int id) {
+    engine::Object* o = engine::Object::create("cell", host->object());
+    auto* cell = o->addComponent<SynEquipSlot>();
+    engine::SceneLoader::createExpected(*o);
+    cell->Build(id ? EquipData::getEquip(id) : nullptr);
+    return cell;
+  };
+  SynEquipSlot* worn = cellFor(501);
+  ASSERT_NE(worn->slotNew.get(), nullptr) << "the icon comes from its template";
+  EXPECT_EQ(worn->slotNew->txtLevel->text(), "LV 2");
+  EXPECT_TRUE(worn->equiped->activeSelf());
+  EXPECT_FALSE(worn->selected->activeSelf());
+  SynEquipSlot* fodder = cellFor(7);
+  EXPECT_EQ(fodder->slotNew->txtLevel->text(), "");
+  EXPECT_EQ(fodder->slotNew->txtCount->text(), "x3");
+  EXPECT_FALSE(fodder->equiped->activeSelf());
+  int tapped = 0;
+  fodder->callbackClick = [&](SynEquipSlot& c) { tapped += c.getEquipID(); };
+  fodder->onClick();
+  EXPECT_EQ(tapped, 7);
+
+  equipSlotNew* icon = fodder->slotNew.get();
+  EquipData::getEquip(502)->enhance = 0;
+  icon->Build(EquipData::getEquip(502), 0);
+  EXPECT_EQ(icon->txtLevel->text(), "LV 0");
+  icon->Build(nullptr, 2);
+  EXPECT_EQ(icon->txtLevel->text(), "");
+  ASSERT_EQ(icon->BlankImage.size(), 4u);
+  EXPECT_TRUE(icon->BlankImage[2]->activeSelf());
+  EXPECT_FALSE(icon->BlankImage[0]->activeSelf());
+  icon->Build(*EquipData::getEquipModel(3), 0);
+  EXPECT_EQ(icon->txtLevel->text(), "") << "a master row at level 0";
+  EXPECT_FALSE(icon->BlankImage[2]->activeSelf());
+  EXPECT_EQ(host->text_name->text(), "kept") << "no trait row: the texts stay";
+
+  // The spear-only model leaves every mark dim.
+  engine::Object* marks = engine::Object::create("marks", host->object());
+  auto* use = marks->addComponent<EquipUse>();
+  engine::SceneLoader::createExpected(*marks);
+  EquipModel spear;
+  spear.use_type = "0010000";
+  spear.procUseType();
+  use->Build(spear);
+  EXPECT_FLOAT_EQ(use->sword->alpha(), EquipUse::kOff);
+  EXPECT_FLOAT_EQ(use->car->alpha(), EquipUse::kOff);
+  use->Build(*EquipData::getEquipModel(1));
+  EXPECT_FLOAT_EQ(use->sword->alpha(), 1.0f);
+  EXPECT_FLOAT_EQ(use->bow->alpha(), EquipUse::kOff);
+  host->onClose();
+  settle();
+
+  auto* condition = open<EquipSelectConditionPopup>("EquipSelectCondition", { 5 });
+  ASSERT_NE(condition, nullptr);
+  condition->onClickGradeTab(2);
+  condition->onClickOK();
+  settle();
+  EXPECT_NE(topKey(), "EquipSelectCondition") << "OK without an action only closes";
+  std::vector<std::pair<int, int>> chosen;
+  condition = open<EquipSelectConditionPopup>(
+      "EquipSelectCondition",
+      { std::function<void(int, int)>([&](int g, int c) { chosen.emplace_back(g, c); }) });
+  EXPECT_TRUE(condition->objSelectEquipGradeTab[2]->activeSelf()) << "the last choice stays";
+  EXPECT_FALSE(condition->objSelectEquipGradeTab[0]->activeSelf());
+  condition->onClickConditionTab(1);
+  condition->onClickOK();
+  settle();
+  EXPECT_EQ(chosen, (std::vector<std::pair<int, int>> { { 2, 1 } }));
+
+  // The trait button opens the row of the piece's trait; no row, nothing.
+  auto piece = EquipData::getEquip(502);
+  piece->trait = 501;
+  EquipLines::openTraitInfo(piece.get(), 2);
+  settle();
+  EXPECT_NE(topKey(), "equip_trait_info");
+  EquipLines::openTraitInfo(piece.get(), 1);
+  settle();
+  auto* info = top<EquipTraitInfoPopup>();
+  ASSERT_NE(info, nullptr);
+  EXPECT_EQ(info->text_name->text(), CardData::getTraitModel(501)->GetName());
 }
 
 TEST(EquipTexts, RatesAndStatsReadAsTheScreensShowThem) {
