@@ -234,7 +234,7 @@ void SampleEquipment::install(StandInServer& server, std::function<std::string()
   m_card = std::move(card);
   auto rule = [this, &server](const std::string& action,
                               std::function<std::string(const StandInRequest&)> apply) {
-    server.setRule(action, [this, action, apply](const StandInRequest& r) {
+    server.setFallbackRule(action, [this, action, apply](const StandInRequest& r) {
       return std::optional<StandInAnswer>(
           StandInAnswer::xml(answer(action, [&] { return apply(r); })));
     });

@@ -11,12 +11,15 @@
 
 #include "cards/Card.h"
 #include "cards/CardData.h"
+#include "engine/core/Console.h"
 #include "equipment/EquipData.h"
 #include "equipment/EquipLogic.h"
 #include "equipment/EquipModule.h"
 #include "tests/shell/MainSceneLoopbackTest.h"
 
 namespace {
+
+using testkit::StandInAnswer;
 
 class EquipActionsLoopbackTest : public MainSceneLoopbackTest {
 protected:
@@ -164,6 +167,34 @@ TEST_F(EquipActionsLoopbackTest, AnErrorAnswerAppliesNothing) {
   settle();
   EXPECT_EQ(results, std::vector<bool> { true });
   EXPECT_EQ(EquipData::getEquip(502)->enhance, 2);
+}
+
+TEST_F(EquipActionsLoopbackTest, AnswersLackingTheirRecordsAreLoggedAndSkipped) {
+  const std::string head = "<?xml version=\"1.0\" encoding=\"utf-8\"?><result>";
+  // An enhance of a piece the store does not hold: stored, no rise.
+  world.server().setAnswer(
+      "equip/doEnhance",
+      StandInAnswer::xml(head + "<player><id>2001</id></player><equip><id>999</id><equip_id>1</"
+                                "equip_id><enhance>5</enhance></equip></result>"));
+  std::vector<bool> results;
+  EquipLogic::doEnhance(999, 1, 0, [&](bool rose) { results.push_back(rose); });
+  settle();
+  EXPECT_EQ(results, std::vector<bool> { false });
+  ASSERT_NE(EquipData::getEquip(999), nullptr);
+  EXPECT_EQ(EquipData::getEquip(999)->enhance, 5);
+
+  // A release answer without its card: the piece is stored, the rest goes on.
+  engine::Console::clear();
+  world.server().setAnswer("equip/doRelease",
+                           StandInAnswer::xml(head + "<equip><id>501</id><equip_id>1</equip_id>"
+                                                     "<card_id>0</card_id></equip></result>"));
+  int released = 0;
+  EquipLogic::doRelease(1001, 501, [&] { ++released; });
+  settle();
+  EXPECT_TRUE(engine::Console::contains("equip/doRelease: the answer has no \"card\""));
+  EXPECT_EQ(EquipData::getEquip(501)->card_id, 0);
+  EXPECT_EQ(released, 1);
+  EXPECT_EQ(raised, std::vector<std::string> { "popupSe" });
 }
 
 }  // namespace
