@@ -22,6 +22,9 @@
 #include "equipment/EquipSmallPopups.h"
 #include "equipment/EquipUse.h"
 #include "equipment/SynEquipSlot.h"
+#include "protocol/Player.h"
+#include "protocol/PlayerData.h"
+#include "shell/DecisionPopup.h"
 #include "tests/shell/MainSceneLoopbackTest.h"
 
 namespace {
@@ -257,6 +260,84 @@ TEST_F(EquipScreensLoopbackTest, IconsCellsAndSmallPopupsShowWhatTheyHold) {
   auto* info = top<EquipTraitInfoPopup>();
   ASSERT_NE(info, nullptr);
   EXPECT_EQ(info->text_name->text(), CardData::getTraitModel(501)->GetName());
+}
+
+TEST_F(EquipScreensLoopbackTest, EnhanceChoicesAndTheCap) {
+  auto player = PlayerData::get();
+  player->enhance_full = 0;
+  player->enhance_half = 3;
+  EquipData::getEquip(501)->enhance = 19;
+  auto* popup = open<EnhancePopup>("enhance", { EquipData::getEquip(501) });
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->textRareCash->text(), "1/3");
+  EXPECT_TRUE(popup->imgIconEnhanceHalf->activeSelf());
+  EXPECT_FALSE(popup->imgIconCash->activeSelf());
+  popup->onClickEnhanecFull();
+  EXPECT_FALSE(popup->useEnhanceFull) << "no enhance-full item";
+
+  player->enhance_full = 2;
+  popup->Build();
+  popup->onClickEnhanecFull();
+  EXPECT_TRUE(popup->useEnhanceFull);
+  EXPECT_TRUE(popup->imgChk->activeSelf());
+  EXPECT_FALSE(popup->btnRare->interactable());
+  popup->onClickEnhanecFull();
+  EXPECT_FALSE(popup->imgChk->activeSelf());
+  EXPECT_TRUE(popup->btnRare->interactable());
+
+  // Level 19 to 20: the redraw shows the cap on both.
+  world.server().setAnswer(
+      "equip/doEnhance",
+      testkit::StandInAnswer::xml("<?xml version=\"1.0\" encoding=\"utf-8\"?><result><player>"
+                                  "<id>2001</id></player><equip><id>501</id><equip_id>1</equip_id>"
+                                  "<card_id>1001</card_id><enhance>20</enhance></equip></result>"));
+  popup->onClickNormalEnhance();
+  settle();
+  EXPECT_EQ(world.server().requestsTo("equip/doEnhance").back().param("item"),
+            std::optional<std::string>("0"));
+  EXPECT_EQ(popup->equip->enhance, 20);
+  EXPECT_EQ(popup->textNormalSilver->text(), "MAX");
+  EXPECT_EQ(popup->textRareCash->text(), "MAX");
+  EXPECT_FALSE(popup->btnNormal->interactable());
+  EXPECT_FALSE(popup->btnRare->interactable());
+}
+
+TEST_F(EquipScreensLoopbackTest, ChangeScreenSellsWhatWasPicked) {
+  auto card = CardData::get(1001, true);
+  auto* screen =
+      open<EquipChange>("equip_change", { std::string("weapon"), card, EquipData::getEquip(501) });
+  ASSERT_NE(screen, nullptr);
+  screen->onSelectOne(EquipData::getEquip(502));
+  EXPECT_EQ(screen->selectEquip->id, 502) << "normal mode: the candidate";
+  screen->onClickSellMode();
+  EXPECT_EQ(screen->selectEquip, nullptr) << "entering sell mode forgets the candidate";
+  EXPECT_FALSE(screen->btnSell->interactable());
+  screen->onSelectOne(EquipData::getEquip(502));
+  screen->onSelectOne(EquipData::getEquip(502));
+  EXPECT_TRUE(screen->selectDict.empty()) << "a second pick takes it back";
+  screen->onSelectOne(EquipData::getEquip(502));
+  screen->onSelectOne(EquipData::getEquip(504));
+  EXPECT_EQ(screen->textSelectPrice->text(), "100") << "the world's pieces sell for 50";
+  EXPECT_TRUE(screen->btnSell->interactable());
+  screen->onSelectOne(EquipData::getEquip(501));
+  settle();
+  EXPECT_EQ(GameView::popupDataDict[1].stack.back()->key, "Base") << "a worn piece is not sold";
+  GameView::unloadAllPopup(1);
+  settle();
+
+  screen->onSellConfirm();
+  settle();
+  ASSERT_EQ(GameView::popupDataDict[1].stack.back()->key, "Decision");
+  GameView::popupDataDict[1].stack.back()->go.get()->getComponent<DecisionPopup>()->onYes();
+  settle();
+  const auto sold = world.server().requestsTo("equip/doSell");
+  ASSERT_EQ(sold.size(), 1u);
+  EXPECT_EQ(sold[0].param("ids"), std::optional<std::string>("502_504"));
+  EXPECT_EQ(EquipData::getEquip(502), nullptr);
+  EXPECT_TRUE(screen->selectDict.empty());
+  EXPECT_EQ(screen->equipCount, 2) << "the fodder stacks are left";
+  screen->onClickCancelSell();
+  EXPECT_FALSE(screen->isSell);
 }
 
 TEST(EquipTexts, RatesAndStatsReadAsTheScreensShowThem) {
