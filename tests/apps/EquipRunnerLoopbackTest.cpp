@@ -12,6 +12,7 @@
 #include "cards/CardData.h"
 #include "equipment/EquipData.h"
 #include "equipment/EquipModule.h"
+#include "protocol/Comm.h"
 #include "shell/GameView.h"
 #include "tests/apps/RunnerBootTest.h"
 
@@ -23,6 +24,11 @@ protected:
     RunnerBootTest::TearDown();
     EquipModule::reset();
   }
+  // The player stops once the errand is traced, before the battle errand
+  // sends anything, so the run ends with the request road idle.
+  void afterStep() override {
+    if (traced("now wears weapon")) playerOn = false;
+  }
   bool traced(const std::string& line) const { return trace.str().find(line) != std::string::npos; }
   static bool attachmentShown() {
     for (const auto& v : GameView::popupDataDict[0].stack)
@@ -33,6 +39,7 @@ protected:
 
 TEST_F(EquipRunnerLoopbackTest, HomeErrandWearsTheFirstFreePiece) {
   ASSERT_TRUE(frameUntil([this] { return traced("now wears weapon"); }, 20000)) << trace.str();
+  ASSERT_TRUE(frameUntil([] { return Comm::httpExcuters.empty(); }, 600));
   EXPECT_TRUE(traced("equipment: 7 pieces (1 worn), 2 materials, smith level 1, open slots 1/2/1"))
       << trace.str();
   EXPECT_TRUE(traced("home: open attachment for the weapon of card 1001 (worn 501)"));
