@@ -313,13 +313,19 @@ engine::Routine EquipChange::chkSelectEquip(std::shared_ptr<Equip> piece) {
   auto wearer = CardData::get(piece->card_id, false);
   const std::string name =
       ConstMsg::getEquipGradeNameColor(m ? m->GetName() : std::string(), m ? m->rarity : 0);
-  GameView::Action yes = [this] {
-    processLock = false;
-    chkChange = true;
+  // The answer may come after the screen is gone.
+  engine::Handle<EquipChange> self(this);
+  GameView::Action yes = [self] {
+    if (EquipChange* screen = self.get()) {
+      screen->processLock = false;
+      screen->chkChange = true;
+    }
   };
-  GameView::Action no = [this] {
-    processLock = false;
-    chkChange = false;
+  GameView::Action no = [self] {
+    if (EquipChange* screen = self.get()) {
+      screen->processLock = false;
+      screen->chkChange = false;
+    }
   };
   GameView::loadPopupSimple(
       "Decision", GameView::Args { text("ID_POPUP_EQUIO_CHANGE_MSG_TITLE_NOTICE"),
@@ -365,7 +371,10 @@ void EquipChange::onSellConfirm() {
   message += text("ID_POPUP_EQUIO_CHANGE_MSG_SELL_CONFIRM_MSG_MSG_NOTICE") + "\n";
   message +=
       text("ID_POPUP_EQUIO_CHANGE_MSG_SELL_CONFIRM_MSG_MSG_DETAIL", { Number::commaInt(price) });
-  GameView::Action yes = [this] { sellEquip(); };
+  engine::Handle<EquipChange> self(this);
+  GameView::Action yes = [self] {
+    if (EquipChange* screen = self.get()) screen->sellEquip();
+  };
   GameView::loadPopupSimple(
       "Decision",
       GameView::Args { text("ID_POPUP_EQUIO_CHANGE_MSG_SELL_TITLE_NOTICE"), message, yes });

@@ -307,6 +307,17 @@ TEST_F(EquipScreensLoopbackTest, ChangeScreenSellsWhatWasPicked) {
   auto* screen =
       open<EquipChange>("equip_change", { std::string("weapon"), card, EquipData::getEquip(501) });
   ASSERT_NE(screen, nullptr);
+  // A piece another card wears becomes the candidate once the player agrees.
+  EquipData::getEquip(502)->card_id = 1002;
+  screen->onSelectOne(EquipData::getEquip(502));
+  settle();
+  ASSERT_EQ(GameView::popupDataDict[1].stack.back()->key, "Decision");
+  EXPECT_TRUE(screen->processLock);
+  GameView::popupDataDict[1].stack.back()->go.get()->getComponent<DecisionPopup>()->onYes();
+  frame(2);
+  ASSERT_NE(screen->selectEquip, nullptr);
+  EXPECT_EQ(screen->selectEquip->id, 502);
+  EquipData::getEquip(502)->card_id = 0;
   screen->onSelectOne(EquipData::getEquip(502));
   EXPECT_EQ(screen->selectEquip->id, 502) << "normal mode: the candidate";
   screen->onClickSellMode();
