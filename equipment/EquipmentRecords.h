@@ -1,5 +1,5 @@
 #pragma once
-// Registers the equipment records this build already decodes.
+// Registers the thirteen equipment records under "equipment".
 
 class EquipmentRecords {
 public:

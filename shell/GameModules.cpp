@@ -4,6 +4,7 @@
 #include "battle_ui/BattleUiModule.h"
 #include "campaign/MapData.h"
 #include "cards/CardData.h"
+#include "equipment/EquipModule.h"
 #include "growth/GrowthModule.h"
 #include "lobby/LobbyModule.h"
 #include "protocol/Comm.h"
@@ -86,6 +87,9 @@ void installGameModules() {
   LobbyModule::install();
   // Battle inputs and records, the castle table, the battle's slots.
   BattleModule::install();
+  // Equipment and forge: table setters, login parts, the lookups and takers
+  // the cards, battle, rewards and quests read, the equipment screens.
+  EquipModule::install();
   // The battle interface: HUD, bars, cut-ins, camera moves, numbers; the
   // new-card popup.
   BattleUiModule::install();

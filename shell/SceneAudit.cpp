@@ -114,6 +114,9 @@ std::vector<Row> buildTable() {
     t.push_back(popup(key, "campaign", "scMain", kBuilt));
   // Grants open it over the main scene too; the battle scene carries its own.
   t.push_back(popup("card_get_in_defence", "battle_ui", "scMain", kBuilt));
+  for (const char* key : { "equip_trait_info", "EquipSelectCondition", "attachment", "compareequip",
+                           "equip_change", "enhance" })
+    t.push_back(popup(key, "equipment", "scMain", kBuilt));
 
   const char* battle = "scDefence";
   t.push_back(object("캔버스", "DefenceUI", "battle_ui", battle, kBuilt));

@@ -17,6 +17,7 @@
 #include "cards/CharListMain.h"
 #include "cards/CollectionScreenHooks.h"
 #include "engine/core/ComponentRegistry.h"
+#include "equipment/EquipHooks.h"
 #include "growth/LordData.h"
 #include "growth/RelationData.h"
 #include "growth/ResearchData.h"
@@ -248,7 +249,7 @@ void addCampaignHooks(std::vector<Slot>& t) {
   t.push_back(fn("Quest2Data::reachSources.warBestGrade", "social", kWaits, r.warBestGrade));
   t.push_back(fn("Quest2Data::reachSources.guildLevel", "social", kWaits, r.guildLevel));
   t.push_back(fn("Quest2Data::reachSources.shopLevel", "shop", kWaits, r.shopLevel));
-  t.push_back(fn("Quest2Data::reachSources.smithLevel", "equipment", kWaits, r.smithLevel));
+  t.push_back(fn("Quest2Data::reachSources.smithLevel", "equipment", kBuilt, r.smithLevel));
   t.push_back(fn("Quest2Data::reachSources.researches", "growth", kBuilt, r.researches));
   t.push_back(fn("Quest2Data::reachSources.puzzleNewCount", "cards", kBuilt, r.puzzleNewCount));
   t.push_back(fn("Quest2Data::reachSources.puzzleNewChk", "cards", kBuilt, r.puzzleNewChk));
@@ -262,7 +263,7 @@ void addCampaignHooks(std::vector<Slot>& t) {
   t.push_back(fn("CardHooks.infBufCharList", "modes", kWaits, c.infBufCharList));
   t.push_back(fn("CardHooks.oppoCardGrade", "battle", kBuilt, c.oppoCardGrade));
   t.push_back(fn("CardHooks.playerResearchRows", "growth", kBuilt, c.playerResearchRows));
-  t.push_back(fn("CardHooks.findEquip", "equipment", kWaits, c.findEquip));
+  t.push_back(fn("CardHooks.findEquip", "equipment", kBuilt, c.findEquip));
   t.push_back(fn("CardHooks.getCostumeModel", "shop", kWaits, c.getCostumeModel));
   t.push_back(fn("CardHooks.getMaxRelationLevel", "growth", kBuilt, c.getMaxRelationLevel));
   t.push_back(fn("CardHooks.searchArmyData", "modes", kWaits, c.searchArmyData));
@@ -280,31 +281,39 @@ void addCampaignHooks(std::vector<Slot>& t) {
 
 void addRewardHooks(std::vector<Slot>& t) {
   RewardHooks& r = RewardHooks::get();
-  t.push_back(fn("RewardHooks.equipName", "equipment", kWaits, r.equipName));
-  t.push_back(fn("RewardHooks.equipCount", "equipment", kWaits, r.equipCount));
-  t.push_back(fn("RewardHooks.equipMaterialName", "equipment", kWaits, r.equipMaterialName));
-  t.push_back(fn("RewardHooks.equipMaterialDesc", "equipment", kWaits, r.equipMaterialDesc));
-  t.push_back(fn("RewardHooks.equipMaterialCount", "equipment", kWaits, r.equipMaterialCount));
-  t.push_back(fn("RewardHooks.randomTableName", "equipment", kWaits, r.randomTableName));
-  t.push_back(fn("RewardHooks.randomTableDesc", "equipment", kWaits, r.randomTableDesc));
+  t.push_back(fn("RewardHooks.equipName", "equipment", kBuilt, r.equipName));
+  t.push_back(fn("RewardHooks.equipCount", "equipment", kBuilt, r.equipCount));
+  t.push_back(fn("RewardHooks.equipMaterialName", "equipment", kBuilt, r.equipMaterialName));
+  t.push_back(fn("RewardHooks.equipMaterialDesc", "equipment", kBuilt, r.equipMaterialDesc));
+  t.push_back(fn("RewardHooks.equipMaterialCount", "equipment", kBuilt, r.equipMaterialCount));
+  t.push_back(fn("RewardHooks.randomTableName", "equipment", kBuilt, r.randomTableName));
+  t.push_back(fn("RewardHooks.randomTableDesc", "equipment", kBuilt, r.randomTableDesc));
   t.push_back(fn("RewardHooks.giftName", "growth", kBuilt, r.giftName));
   t.push_back(fn("RewardHooks.giftCount", "growth", kBuilt, r.giftCount));
   t.push_back(fn("RewardHooks.warBattlePoint", "social", kWaits, r.warBattlePoint));
   t.push_back(fn("RewardHooks.defenceStateNone", "battle", kBuilt, r.defenceStateNone));
-  t.push_back(fn("RewardHooks.takeEquipList", "equipment", kWaits, r.takeEquipList));
-  t.push_back(fn("RewardHooks.takeEquipOne", "equipment", kWaits, r.takeEquipOne));
+  t.push_back(fn("RewardHooks.takeEquipList", "equipment", kBuilt, r.takeEquipList));
+  t.push_back(fn("RewardHooks.takeEquipOne", "equipment", kBuilt, r.takeEquipOne));
   t.push_back(
-      fn("RewardHooks.takeEquipMaterialList", "equipment", kWaits, r.takeEquipMaterialList));
+      fn("RewardHooks.takeEquipMaterialList", "equipment", kBuilt, r.takeEquipMaterialList));
   t.push_back(fn("RewardHooks.takeGiftList", "growth", kBuilt, r.takeGiftList));
   t.push_back(fn("RewardHooks.takePlayerGacha", "shop", kWaits, r.takePlayerGacha));
   t.push_back(fn("RewardHooks.takePlayerCostumeList", "shop", kWaits, r.takePlayerCostumeList));
-  t.push_back(fn("RewardHooks.equipModel", "equipment", kWaits, r.equipModel));
-  t.push_back(fn("RewardHooks.equipMaterialModel", "equipment", kWaits, r.equipMaterialModel));
+  t.push_back(fn("RewardHooks.equipModel", "equipment", kBuilt, r.equipModel));
+  t.push_back(fn("RewardHooks.equipMaterialModel", "equipment", kBuilt, r.equipMaterialModel));
   t.push_back(fn("RewardHooks.giftModel", "growth", kBuilt, r.giftModel));
-  t.push_back(fn("RewardHooks.randomTableExists", "equipment", kWaits, r.randomTableExists));
+  t.push_back(fn("RewardHooks.randomTableExists", "equipment", kBuilt, r.randomTableExists));
   t.push_back(fn("RewardHooks.shopItemReward", "shop", kWaits, r.shopItemReward));
   t.push_back(fn("RewardHooks.onDefence", "battle", kWaits, r.onDefence));
   t.push_back(fn("CharListMain::hooks.initCard", "card_ui", kWaits, CharListMain::hooks.initCard));
+}
+
+// What the equipment store and actions read of the lobby.
+void addEquipHooks(std::vector<Slot>& t) {
+  EquipHooks& e = EquipHooks::get();
+  t.push_back(fn("EquipHooks.getTempMailReward", "lobby", kWaits, e.getTempMailReward));
+  t.push_back(fn("EquipHooks.setTempMailReward", "lobby", kWaits, e.setTempMailReward));
+  t.push_back(fn("EquipHooks.setFunevent", "lobby", kWaits, e.setFunevent));
 }
 
 // The takers of the "auth/UserData" hand-out, by element.
@@ -340,15 +349,15 @@ constexpr Taken kUserDataTakers[] = {
   { "player_buy_list", "purchase", kWaits },
   { "player_infinite", "modes", kWaits },
   { "infinite_list", "modes", kWaits },
-  { "equip_list", "equipment", kWaits },
+  { "equip_list", "equipment", kBuilt },
   { "episode_list", "cards", kBuilt },
   { "player_gacha_mileage_list", "shop", kWaits },
   { "player_costume_list", "shop", kWaits },
-  { "player_equip_material_list", "equipment", kWaits },
+  { "player_equip_material_list", "equipment", kBuilt },
   { "player_eventStage", "campaign", kWaits },
-  { "player_smith_list", "equipment", kWaits },
-  { "player_produce_count", "equipment", kWaits },
-  { "produce_list", "equipment", kWaits },
+  { "player_smith_list", "equipment", kBuilt },
+  { "player_produce_count", "equipment", kBuilt },
+  { "produce_list", "equipment", kBuilt },
   { "funevent2", "lobby", kBuilt },
   { "funevent3", "lobby", kBuilt },
   { "stage_list", "campaign", kBuilt },
@@ -387,7 +396,7 @@ void addStageScreenHooks(std::vector<Slot>& t) {
   t.push_back(fn("StageScreenHooks.bonusEvents", "lobby", kBuilt, h.bonusEvents));
   t.push_back(
       fn("StageScreenHooks.setShopFromEventStage", "shop", kWaits, h.setShopFromEventStage));
-  t.push_back(fn("StageScreenHooks.equipMaterialImage", "equipment", kWaits, h.equipMaterialImage));
+  t.push_back(fn("StageScreenHooks.equipMaterialImage", "equipment", kBuilt, h.equipMaterialImage));
   t.push_back(fn("AutoRepeatPopup::hooks.startInfiniteFirst", "modes", kWaits,
                  AutoRepeatPopup::hooks.startInfiniteFirst));
 }
@@ -444,7 +453,7 @@ void addBattleHooks(std::vector<Slot>& t) {
   t.push_back(fn("BattleHooks.dungeonPointList", "lobby", kBuilt, b.dungeonPointList));
   t.push_back(fn("BattleHooks.readyTutorial", "lobby", kWaits, b.readyTutorial));
   t.push_back(fn("BattleHooks.vipDeployPenalty", "purchase", kWaits, b.vipDeployPenalty));
-  t.push_back(fn("BattleHooks.playerEquip", "equipment", kWaits, b.playerEquip));
+  t.push_back(fn("BattleHooks.playerEquip", "equipment", kBuilt, b.playerEquip));
   t.push_back(fn("BattleHooks.stagePageUnlock", "campaign", kBuilt, b.stagePageUnlock));
   t.push_back(fn("BattleHooks.doGetQuest2List", "campaign", kBuilt, b.doGetQuest2List));
   t.push_back(fn("BattleHooks.castSkillCard", "battle", kBuilt, b.castSkillCard));
@@ -545,7 +554,7 @@ void addBattleUiHooks(std::vector<Slot>& t) {
   t.push_back(fn("BattleScreenHooks.buildCombinationBuffList", "battle_ui", kBuilt,
                  b.buildCombinationBuffList));
   t.push_back(
-      fn("BattleScreenHooks.equipMaterialImage", "equipment", kWaits, b.equipMaterialImage));
+      fn("BattleScreenHooks.equipMaterialImage", "equipment", kBuilt, b.equipMaterialImage));
   DCameraControl::Hooks& c = DCameraControl::hooks;
   t.push_back(fn("DCameraControl::hooks.field", "battle_ui", kBuilt, c.field));
   t.push_back(fn("DCameraControl::hooks.adjustCamera", "battle", kBuilt, c.adjustCamera));
@@ -634,14 +643,14 @@ constexpr Set kTableSetters[] = {
   { "infinite", "infiniteMonsterModel_list", "modes", kWaits },
   { "infinite", "infiniteBufCharModel_list", "modes", kWaits },
   { "infinite", "infiniteBossModel_list", "modes", kWaits },
-  { "equip", "equipModel_list", "equipment", kWaits },
-  { "equip", "enhanceModel_list", "equipment", kWaits },
-  { "equip", "equipMaterialModel_list", "equipment", kWaits },
-  { "equip", "smithModel_list", "equipment", kWaits },
-  { "equip", "smithLevelModel_list", "equipment", kWaits },
-  { "equip", "produceSlotCost_list", "equipment", kWaits },
-  { "equip", "equipRandomTable_list", "equipment", kWaits },
-  { "equip", "equipGradeNum_list", "equipment", kWaits },
+  { "equip", "equipModel_list", "equipment", kBuilt },
+  { "equip", "enhanceModel_list", "equipment", kBuilt },
+  { "equip", "equipMaterialModel_list", "equipment", kBuilt },
+  { "equip", "smithModel_list", "equipment", kBuilt },
+  { "equip", "smithLevelModel_list", "equipment", kBuilt },
+  { "equip", "produceSlotCost_list", "equipment", kBuilt },
+  { "equip", "equipRandomTable_list", "equipment", kBuilt },
+  { "equip", "equipGradeNum_list", "equipment", kBuilt },
   { "vip", "vipModel_list", "purchase", kWaits },
   { "present", "presentModel_list", "lobby", kBuilt },
   { "costume", "costumeModel_list", "shop", kWaits },
@@ -671,6 +680,7 @@ std::vector<Slot> buildTable() {
   addTitleHooks(t);
   addCampaignHooks(t);
   addRewardHooks(t);
+  addEquipHooks(t);
   addRewardScreenHooks(t);
   addCollectionScreenHooks(t);
   addStageScreenHooks(t);

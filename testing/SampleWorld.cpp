@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdio>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <type_traits>
 
@@ -255,6 +256,20 @@ SampleWorld::SampleWorld() : m_server(StandInServer::Options { fixtureRoot(), "/
     m_server.setRule(action, [this, action](const StandInRequest&) { return questAnswer(action); });
   m_server.setRule("mail/MailList", [this](const StandInRequest& r) { return mailList(r); });
   m_server.setRule("mail/dpGetRewardOne", [this](const StandInRequest& r) { return mailClaim(r); });
+  // The equipment state answers under its own lock and reads the player and
+  // cards under the world's; the world never waits for it while holding its own.
+  m_equipment.install(
+      m_server,
+      [this] {
+        std::lock_guard lock(m_mutex);
+        return playerRecord(m_name ? withName(m_userData, *m_name) : m_userData);
+      },
+      [this](int cardId) {
+        std::lock_guard lock(m_mutex);
+        std::smatch m;
+        const std::regex record("<card><card_id>" + std::to_string(cardId) + "</card_id>.*?</card>");
+        return std::regex_search(m_userData, m, record) ? m.str() : std::string();
+      });
   m_server.setRule("quest2/checkReady",
                    [](const StandInRequest& r) -> std::optional<StandInAnswer> {
                      if (r.param("qcode") == std::to_string(kRefusedReachQuest)) return refusal();
@@ -453,9 +468,13 @@ std::optional<StandInAnswer> SampleWorld::questAnswer(const std::string& action)
 }
 
 std::optional<StandInAnswer> SampleWorld::userData(const StandInRequest&) {
-  std::lock_guard lock(m_mutex);
-  // The banquet buff's end is filled in from the world's login time.
-  return StandInAnswer::xml(withBanquetEnd(currentUserData()));
+  std::string xml;
+  {
+    std::lock_guard lock(m_mutex);
+    // The banquet buff's end is filled in from the world's login time.
+    xml = withBanquetEnd(currentUserData());
+  }
+  return StandInAnswer::xml(m_equipment.patchUserData(std::move(xml)));
 }
 
 std::optional<StandInAnswer> SampleWorld::deploy(const StandInRequest& request) {

@@ -39,6 +39,7 @@
 #include <variant>
 #include <vector>
 
+#include "testing/SampleEquipment.h"
 #include "testing/StandInServer.h"
 
 namespace testkit {
@@ -55,6 +56,8 @@ public:
   void stop();
 
   StandInServer& server() { return m_server; }
+  // The forge's "equip/..." actions and their state (SampleEquipment.h).
+  SampleEquipment& equipment() { return m_equipment; }
   // "http://127.0.0.1:PORT": both the login and the game server.
   std::string baseUrl() const { return m_server.baseUrl(); }
 
@@ -153,6 +156,7 @@ private:
   std::set<std::string> m_clearedStages;
   std::set<int> m_claimedQuests;
   std::filesystem::path m_memoryFile;
+  SampleEquipment m_equipment;
 };
 
 }  // namespace testkit

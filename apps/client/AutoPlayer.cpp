@@ -16,8 +16,10 @@
 #include "campaign/PuzzleFullPopup.h"
 #include "campaign/Quest2Data.h"
 #include "campaign/QuestLogic2.h"
+#include "cards/Card.h"
 #include "cards/CardData.h"
 #include "cards/CollectionData.h"
+#include "cards/Deploy.h"
 #include "cards/Page_Collection.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
@@ -26,9 +28,17 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "equipment/AttachmentPopup.h"
+#include "equipment/Equip.h"
+#include "equipment/EquipData.h"
+#include "equipment/EquipLines.h"
+#include "equipment/EquipModel.h"
 #include "protocol/Comm.h"
+#include "protocol/Player.h"
+#include "protocol/PlayerData.h"
 #include "protocol/Response.h"
 #include "protocol/RetryAlet.h"
+#include "protocol/Value.h"
 #include "rewards/RewardGetPopup.h"
 #include "rewards/RewardPopup.h"
 #include "shell/BasePopup.h"
@@ -111,6 +121,32 @@ std::string loginStores() {
          std::to_string(CardData::dict.size()) + " held), " +
          std::to_string(CardData::deployDict.size()) + " decks, " + std::to_string(collections) +
          " collections, " + std::to_string(CollectionData::havePuzzleDict.size()) + " puzzles";
+}
+
+// What the login gave the equipment store.
+std::string equipmentStores() {
+  int worn = 0;
+  for (const auto& e : EquipData::getEquipList(std::string("all")))
+    if (e->card_id > 0) ++worn;
+  auto smith = EquipData::getPlayerSmith(Value::getValueInt("ValueBasicSmith"));
+  const auto& slots = EquipData::playerProduceCount;
+  return "equipment: " + std::to_string(EquipData::getEquipListAll()) + " pieces (" +
+         std::to_string(worn) + " worn), " +
+         std::to_string(EquipData::playerEquipMaterialDict.size()) + " materials, smith level " +
+         std::to_string(smith ? smith->level : 0) + ", open slots " +
+         (slots ? std::to_string(slots->max_weapon) + "/" + std::to_string(slots->max_armor) + "/" +
+                      std::to_string(slots->max_accessory)
+                : std::string("none"));
+}
+
+// The first card of the player's deck; 0 without one.
+int firstDeckCard() {
+  auto player = PlayerData::get();
+  auto deck = player ? CardData::getDeploy(player->deck) : nullptr;
+  if (!deck) return 0;
+  for (const Deploy::Slot& slot : Deploy::readSlots(deck->card_list))
+    if (slot.cardId > 0) return slot.cardId;
+  return 0;
 }
 
 Page_Collection* collectionPage() {
@@ -220,6 +256,14 @@ void AutoPlayer::errandStep(int next, const std::string& line) {
 }
 
 void AutoPlayer::leaveErrand(const std::string& why) {
+  if (m_errand >= Errand::EquipHome) {
+    note("equipment errand: " + why + "; on to the battle errand");
+    if (const std::optional<TopPopup> top = topPopup())
+      if (auto* attach = top->go->getComponent<AttachmentPopup>()) attach->onClose();
+    m_errand = Errand::BattleHome;
+    m_errandSince = m_frame;
+    return;
+  }
   if (m_errand >= Errand::QuestHome) {
     note("quest errand: " + why + "; on to the battle errand");
     reportErrand("quest", false, why);
@@ -293,9 +337,65 @@ bool AutoPlayer::playQuestErrand() {
       note("close daily_quest");
       reportErrand("quest", true, m_errandGot);
       daily->onClose();
-      m_errand = Errand::BattleHome;
+      m_errand = Errand::EquipHome;
       m_errandSince = m_frame;
       return true;
+    case Errand::EquipHome:
+    case Errand::EquipTap:
+    case Errand::EquipWorn:
+      return playEquipErrand();
+    default:
+      return false;
+  }
+}
+
+bool AutoPlayer::playEquipErrand() {
+  const std::optional<TopPopup> top = topPopup();
+  AttachmentPopup* attach = top ? top->go->getComponent<AttachmentPopup>() : nullptr;
+  switch (m_errand) {
+    case Errand::EquipHome: {
+      if (top || !reachedHome()) return false;
+      m_equipCard = firstDeckCard();
+      auto card = CardData::get(m_equipCard, true);
+      if (!card) {
+        note("no deck card to equip");
+        m_errand = Errand::BattleHome;
+        return false;
+      }
+      errandStep(Errand::EquipTap, "home: open attachment for the weapon of card " +
+                                       std::to_string(m_equipCard) + " (worn " +
+                                       std::to_string(card->equip1) + ")");
+      GameView::loadPopupSimple(
+          "attachment",
+          GameView::Args { std::string("weapon"), card->getArmyType(), 1, m_equipCard });
+      return true;
+    }
+    case Errand::EquipTap:
+      if (!attach || GameView::isOpenPopup) return false;
+      for (const auto& cell : attach->listObjEquip) {
+        AttachmentEquipSlot* c = cell.get();
+        if (!c || !c->curEquip || c->curEquip->card_id > 0) continue;
+        auto model = c->curEquip->model();
+        errandStep(Errand::EquipWorn, "wear piece " + std::to_string(c->curEquip->id) + " \"" +
+                                          (model ? model->GetName() : std::string()) + "\"");
+        c->onClick();
+        return true;
+      }
+      note("no free piece to wear; close attachment");
+      attach->onClose();
+      m_errand = Errand::BattleHome;
+      return true;
+    case Errand::EquipWorn: {
+      if (attach || !Comm::httpExcuters.empty() || GameView::isOpenPopup) return false;
+      auto card = CardData::get(m_equipCard, true);
+      if (card) card->procEquipStat(false);
+      note("card " + std::to_string(m_equipCard) + " now wears weapon " +
+           std::to_string(card ? card->equip1 : 0) + " (attack +" +
+           EquipLines::formatN1(card ? card->addAtk : 0) + ")");
+      m_errand = Errand::BattleHome;
+      m_errandSince = m_frame;
+      return false;
+    }
     default:
       return false;
   }
@@ -627,6 +727,7 @@ void AutoPlayer::traceChanges() {
     m_homeNoted = true;
     if (!m_firstHome) m_firstHome = m_frame;
     note(loginStores());
+    note(equipmentStores());
   }
   const std::optional<TopPopup> top = topPopup();
   const std::string popup = top ? top->key : std::string();

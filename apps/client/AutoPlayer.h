@@ -22,7 +22,10 @@
 // errand: it loads the quest list (as the home page will), opens
 // "daily_quest", claims the claimable quest, taps through the reward popups
 // and closes the popup, tracing the badges before and after. Then its
-// battle errand: it opens the stage page (as the home page will), chapter 1,
+// equipment errand: it opens "attachment" in mode 1 for the weapon of its
+// deck's first card (as the card information popup will), taps the first
+// free piece and traces the card's new weapon once the answer closed the
+// popup. Then its battle errand: it opens the stage page (as the home page will), chapter 1,
 // stage 1, attacks and lets the battle play by auto play (the auto face;
 // by keys on a stage without it, as the combination tutorial of stage 1-1).
 // Once the result screen shows its buttons it leaves by Escape (back after
@@ -125,6 +128,7 @@ private:
   void seedNextBattle();
   std::string questBadges() const;
   bool tapRewardPopup();
+  bool playEquipErrand();
   void errandStep(int next, const std::string& line);
   void leaveErrand(const std::string& why);
 
@@ -143,6 +147,9 @@ private:
       ClaimDaily,
       QuestRewards,
       CloseDaily,
+      EquipHome,
+      EquipTap,
+      EquipWorn,
       BattleHome,
       StagePage,
       StageDetail,
@@ -171,6 +178,7 @@ private:
   std::int64_t m_errandSince { 0 };
   int m_rewardTaps { 0 };
   bool m_questListLoaded { false };
+  int m_equipCard { 0 };
   std::optional<std::int64_t> m_firstHome;
   bool m_homeNoted { false };
   bool m_noOpenServerTold { false };

@@ -79,6 +79,7 @@ TEST(RunnerJobTest, NewPlayerMeetsTheOpeningStoryAndReachesMainWithTheCoverDown)
   // At home the player runs its collection errand, step by step, and the
   // run ends back on the home page.
   const std::vector<std::string> steps {
+    "equipment: 7 pieces (1 worn), 2 materials, smith level 1, open slots 1/2/1",
     "home: open the collection page", "collection page shown on tab 3", "close puzzle_full",
     "card collections tab", "claim collection ", "reward: ", "rewardget: ", "rewards closed",
     "back to the home page",
@@ -86,6 +87,9 @@ TEST(RunnerJobTest, NewPlayerMeetsTheOpeningStoryAndReachesMainWithTheCoverDown)
     "home: load the quest list", "quest list loaded; badges daily 1,", "claim daily quest 301 ",
     "reward: 2 rewards listed", "rewardget: ", "quest rewards closed; badges daily 0,",
     "close daily_quest",
+    // Then the equipment errand.
+    "home: open attachment for the weapon of card 1001",
+    "wear piece 502 ", "equip/doEquip?", "card 1001 now wears weapon 502",
     // Then stage 1-1 from the stage page, played by auto play, and back.
     "home: open the stage page for stage 1-1", "page stage", "stage page shown; chapter 1",
     "stage 1", "attack \"", "; the battle plays by auto play", "defence/doDefence?",
@@ -109,6 +113,7 @@ TEST(RunnerJobTest, NewPlayerMeetsTheOpeningStoryAndReachesMainWithTheCoverDown)
   EXPECT_EQ(world.server().requestsTo("defence/doDefenceEnd").size(), 1u) << run.output;
   EXPECT_FALSE(has(run.output, "collection errand:")) << "no step given up\n" << run.output;
   EXPECT_FALSE(has(run.output, "quest errand:")) << "no step given up\n" << run.output;
+  EXPECT_FALSE(has(run.output, "equipment errand:")) << "no step given up\n" << run.output;
   const auto quests = world.server().requestsTo("quest2/doComplete");
   ASSERT_EQ(quests.size(), 1u) << run.output;
   EXPECT_EQ(quests[0].param("qcode"), std::optional<std::string>("301"));

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <regex>
 #include <sstream>
@@ -71,7 +72,9 @@ TEST(RunnerOutputTest, QuietVerboseAndTheDefaultEachPrintTheirShare) {
   EXPECT_TRUE(quiet.errors.empty()) << quiet.errors;
   // The summary closes every level's trace alike.
   const std::string summary = quiet.output.substr(0, quiet.output.find("[summary] time: "));
-  EXPECT_TRUE(has(normal.output, summary.substr(summary.find("[summary] errand")))) << summary;
+  EXPECT_TRUE(has(normal.output, summary.substr(summary.find("[summary] errand"))))
+      << summary << "\nthe default run's summary:\n"
+      << normal.output.substr(std::min(normal.output.size(), normal.output.find("[summary] ")));
 }
 
 // README's summary lines as patterns: its figures (port, counts, times)

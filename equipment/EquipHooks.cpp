@@ -1,0 +1,6 @@
+#include "equipment/EquipHooks.h"
+
+EquipHooks& EquipHooks::get() {
+  static EquipHooks hooks;
+  return hooks;
+}

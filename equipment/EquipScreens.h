@@ -1,0 +1,9 @@
+#pragma once
+// The equipment screens' components: the icon, the list cells, the small
+// equipment popups, wearing and comparing, and the older change and
+// enhance screens.
+
+class EquipScreens {
+public:
+  static void registerTypes();
+};

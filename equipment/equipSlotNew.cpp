@@ -1,0 +1,74 @@
+#include "equipment/equipSlotNew.h"
+
+#include <string>
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Object.h"
+#include "engine/ui/HandleOps.h"
+#include "equipment/Equip.h"
+#include "equipment/EquipData.h"
+#include "equipment/EquipModel.h"
+#include "title/ImageLoader.h"
+#include "title/PrefabLoader.h"
+#include "title/TextureLoader.h"
+
+void equipSlotNew::registerType() {
+  engine::ComponentRegistry::add<equipSlotNew>("equipSlotNew")
+      .child("imgBG", &equipSlotNew::imgBG, "imgBG")
+      .child("imgMain", &equipSlotNew::imgMain, "imgMain")
+      .child("imgFrame", &equipSlotNew::imgFrame, "imgFrame")
+      .child("imgType", &equipSlotNew::imgType, "imgType")
+      .child("txtLevel", &equipSlotNew::txtLevel, "txtLevel")
+      .field("txtCount", &equipSlotNew::txtCount)
+      .field("BlankImage", &equipSlotNew::BlankImage);
+}
+
+equipSlotNew* equipSlotNew::create(engine::Object* parent) {
+  engine::Object* o = PrefabLoader::getPrefabUi("equipSlotNew", parent, -1);
+  equipSlotNew* icon = o ? o->getComponent<equipSlotNew>() : nullptr;
+  if (o && !icon) engine::destroy(o);
+  return icon;
+}
+
+void equipSlotNew::picture(const engine::Handle<engine::RawImage>& image, const std::string& name) {
+  engine::setEnabled(image, true);
+  TextureLoader::request("Equip", name, &ImageLoader::procImgMain, image.get(), "png");
+}
+
+void equipSlotNew::showRow(const EquipModel& model) {
+  const std::string digit = std::to_string(model.rarity % 10);
+  picture(imgBG, "bg_equip_" + digit);
+  picture(imgMain, model.image);
+  picture(imgFrame, "frame_equip_" + digit);
+  engine::setEnabled(imgType, false);
+}
+
+void equipSlotNew::Build(const std::shared_ptr<Equip>& slotEquip, int type) {
+  for (const auto& blank : BlankImage) engine::setActive(blank, false);
+  auto model = slotEquip ? EquipData::getEquipModel(slotEquip->equip_id) : nullptr;
+  if (!model) {
+    // An empty slot (a piece without its row shows as one too).
+    picture(imgBG, "bg_equip_empty");
+    picture(imgFrame, "frame_equip_1");
+    engine::setEnabled(imgMain, false);
+    engine::setEnabled(imgType, false);
+    engine::setText(txtLevel, "");
+    if (type >= 0 && static_cast<std::size_t>(type) < BlankImage.size())
+      engine::setActive(BlankImage[static_cast<std::size_t>(type)], true);
+    return;
+  }
+  showRow(*model);
+  if (model->main_type == "equip") {
+    engine::setText(txtCount, "");
+    engine::setText(txtLevel, "LV " + std::to_string(slotEquip->enhance));
+  } else if (model->main_type == "equipExpUp") {
+    engine::setText(txtLevel, "");
+    engine::setText(txtCount, "x" + std::to_string(slotEquip->count));
+  }
+}
+
+void equipSlotNew::Build(const EquipModel& eModel, int level) {
+  for (const auto& blank : BlankImage) engine::setActive(blank, false);
+  showRow(eModel);
+  engine::setText(txtLevel, level >= 1 ? "LV " + std::to_string(level) : std::string());
+}

@@ -1,0 +1,388 @@
+#include "testing/SampleEquipment.h"
+
+#include <algorithm>
+#include <regex>
+#include <vector>
+
+#include "engine/core/Clock.h"
+#include "testing/StandInServer.h"
+
+namespace testkit {
+
+namespace {
+
+// What the fixture table "equip" says of each model.
+struct ModelRule {
+  int slot;  // 0 weapon, 1 armor, 2 other
+  float base_value;
+  int grade;
+  int rarity;
+  bool fodder;
+  int upgrade_id;
+  std::map<int, int> decomposition;
+};
+
+const std::map<int, ModelRule>& models() {
+  static const std::map<int, ModelRule> rules = {
+    { 1, { 0, 10, 1, 11, false, 6, { { 1, 5 }, { 2, 1 } } } },
+    { 2, { 1, 5, 1, 12, false, 0, { { 1, 1 } } } },
+    { 3, { 2, 20, 1, 13, false, 0, { { 2, 1 } } } },
+    { 4, { 0, 8, 1, 12, false, 0, { { 1, 1 } } } },
+    { 5, { 0, 0, 1, 11, true, 0, {} } },
+    { 6, { 0, 18, 2, 11, false, 0, { { 1, 4 } } } },
+  };
+  return rules;
+}
+
+// The enhance table: (grade, rarity) -> next_exp and add_value per level.
+struct Level {
+  int next_exp;
+  float add_value;
+};
+std::vector<Level> levelsOf(int grade, int rarity) {
+  if (grade == 1 && rarity == 11) return { { 100, 1 }, { 300, 1.5f }, { -1, 2 } };
+  if (grade == 1 && rarity == 12) return { { 100, 1 }, { -1, 1.5f } };
+  return { { -1, 1 } };
+}
+
+int levelByExp(const ModelRule& m, int exp) {
+  const auto levels = levelsOf(m.grade, m.rarity);
+  for (std::size_t i = 0; i < levels.size(); ++i)
+    if (levels[i].next_exp < 0 || exp < levels[i].next_exp) return static_cast<int>(i) + 1;
+  return static_cast<int>(levels.size());
+}
+
+float addValue(const ModelRule& m, int enhance) {
+  const auto levels = levelsOf(m.grade, m.rarity);
+  const std::size_t i = static_cast<std::size_t>(std::clamp(enhance, 1, 20) - 1);
+  return (i < levels.size() ? levels[i].add_value : levels.back().add_value) * m.base_value;
+}
+
+std::string wrap(const std::string& body) {
+  return "<?xml version=\"1.0\" encoding=\"utf-8\"?><result>" + body + "</result>";
+}
+
+std::string refusalText() {
+  return wrap("<message type=\"3\">ID_COMMON_CONST_MSG_REQUEST_ERROR</message>");
+}
+
+std::string tag(const char* name, long long value) {
+  return std::string("<") + name + ">" + std::to_string(value) + "</" + name + ">";
+}
+
+std::string numberText(float v) {
+  std::string s = std::to_string(v);
+  s.erase(s.find_last_not_of('0') + 1);
+  if (!s.empty() && s.back() == '.') s.pop_back();
+  return s;
+}
+
+std::optional<int> number(const std::optional<std::string>& text) {
+  if (!text || text->empty() || text->size() > 9) return std::nullopt;
+  if (!std::all_of(text->begin(), text->end(), [](unsigned char c) { return std::isdigit(c); }))
+    return std::nullopt;
+  return std::stoi(*text);
+}
+
+// "a_b_c" -> the numbers; none when a part is no number.
+std::optional<std::vector<int>> idList(const std::optional<std::string>& text) {
+  if (!text) return std::nullopt;
+  std::vector<int> ids;
+  std::size_t start = 0;
+  while (start <= text->size()) {
+    const auto at = std::min(text->find('_', start), text->size());
+    auto id = number(text->substr(start, at - start));
+    if (!id) return std::nullopt;
+    ids.push_back(*id);
+    start = at + 1;
+  }
+  return ids;
+}
+
+const char* kSlotTags[] = { "equip1", "equip2", "equip3" };
+
+}  // namespace
+
+SampleEquipment::SampleEquipment() {
+  // As the fixture user data gives them.
+  for (const Piece& p :
+       { Piece { 501, 1, 1001, 2, 150, 1 }, Piece { 502, 1, 0, 1, 40, 1 },
+         Piece { 503, 2, 0, 1, 0, 1 }, Piece { 504, 4, 0, 1, 0, 1 }, Piece { 505, 3, 0, 1, 0, 1 },
+         Piece { 7, 5, 0, 1, 0, 3 }, Piece { 9, 5, 0, 1, 0, 6 } })
+    m_pieces[p.id] = p;
+  m_worn[1001] = { 501, 0, 0 };
+  m_materials = { { 1, 12 }, { 2, 4 } };
+  m_produce = { { 1, { 0, 0 } }, { 101, { 0, 0 } } };
+}
+
+void SampleEquipment::refuse(const std::string& action, bool on) {
+  std::lock_guard lock(m_mutex);
+  if (on)
+    m_refused.insert(action);
+  else
+    m_refused.erase(action);
+}
+
+std::map<int, SampleEquipment::Piece> SampleEquipment::pieces() const {
+  std::lock_guard lock(m_mutex);
+  return m_pieces;
+}
+
+int SampleEquipment::smithLevel() const {
+  std::lock_guard lock(m_mutex);
+  return m_smithLevel;
+}
+
+std::string SampleEquipment::pieceXml(const Piece& p) const {
+  const ModelRule& m = models().at(p.equip_id);
+  return "<equip>" + tag("id", p.id) + "<player_id>2001</player_id>" + tag("equip_id", p.equip_id) +
+         tag("card_id", p.card_id) + tag("enhance", p.enhance) +
+         "<trait>0</trait><trait2>0</trait2>" + tag("silver", 100 * p.enhance) + tag("cash", 10) +
+         tag("sell_value", 50) + "<add_value>" + numberText(addValue(m, p.enhance)) +
+         "</add_value>" + "<silver_rate>0.35</silver_rate><cash_rate>0.8</cash_rate>" +
+         tag("exp", p.exp) + tag("syn_exp", m.fodder ? 10 : 20) + tag("count", p.count) +
+         "</equip>";
+}
+
+std::string SampleEquipment::cardXml(int cardId) const {
+  std::string card = m_card ? m_card(cardId) : std::string();
+  if (card.empty()) card = "<card>" + tag("card_id", cardId) + "</card>";
+  for (const char* t : kSlotTags)
+    card = std::regex_replace(card, std::regex(std::string("<") + t + ">[^<]*</" + t + ">"), "");
+  std::string worn;
+  auto it = m_worn.find(cardId);
+  for (int slot = 0; slot < 3; ++slot)
+    worn += tag(kSlotTags[slot], it == m_worn.end() ? 0 : it->second[slot]);
+  card.insert(card.rfind("</card>"), worn);
+  return card;
+}
+
+std::string SampleEquipment::materialsXml(const std::map<int, int>& granted) const {
+  std::string xml = "<player_equip_material_list>";
+  for (const auto& [id, count] : m_materials) {
+    if (!granted.empty() && !granted.count(id)) continue;
+    auto g = granted.find(id);
+    xml += "<player_equip_material><player_id>2001</player_id>" + tag("material_id", id) +
+           tag("count", count) + tag("reward_count", g == granted.end() ? 0 : g->second) +
+           "</player_equip_material>";
+  }
+  return xml + "</player_equip_material_list>";
+}
+
+std::string SampleEquipment::produceCountXml() const {
+  return "<player_produce_count><player_id>2001</player_id><count_weapon>0</count_weapon>"
+         "<count_armor>0</count_armor><count_accessory>0</count_accessory>" +
+         tag("max_weapon", m_max[0]) + tag("max_armor", m_max[1]) + tag("max_accessory", m_max[2]) +
+         "</player_produce_count>";
+}
+
+std::string SampleEquipment::produceXml(int id) const {
+  auto it = m_produce.find(id);
+  const long long end = it == m_produce.end() ? 0 : it->second.first;
+  const int count = it == m_produce.end() ? 0 : it->second.second;
+  return "<produce>" + tag("produce_id", id) + tag("start_time", end > 0 ? end - 60 : 0) +
+         tag("reward_time", end) + tag("reward_count", count) + "</produce>";
+}
+
+std::string SampleEquipment::patchUserData(std::string xml) const {
+  std::lock_guard lock(m_mutex);
+  auto replaceElement = [&xml](const std::string& name, const std::string& with) {
+    const auto from = xml.find("<" + name + ">");
+    const std::string close = "</" + name + ">";
+    const auto to = xml.find(close);
+    if (from == std::string::npos || to == std::string::npos) return;
+    xml.replace(from, to + close.size() - from, with);
+  };
+  std::string equips = "<equip_list>";
+  for (const auto& [id, p] : m_pieces) equips += pieceXml(p);
+  replaceElement("equip_list", equips + "</equip_list>");
+  replaceElement("player_equip_material_list", materialsXml({}));
+  replaceElement("player_smith_list",
+                 "<player_smith_list><player_smith><player_id>2001</player_id><smith_id>1</"
+                 "smith_id>" +
+                     tag("level", m_smithLevel) + "</player_smith></player_smith_list>");
+  replaceElement("player_produce_count", produceCountXml());
+  std::string produce = "<produce_list>";
+  for (const auto& [id, slot] : m_produce) produce += produceXml(id);
+  replaceElement("produce_list", produce + "</produce_list>");
+  for (const auto& [cardId, worn] : m_worn) {
+    const std::regex record("<card><card_id>" + std::to_string(cardId) + "</card_id>.*?</card>");
+    std::smatch m;
+    if (!std::regex_search(xml, m, record)) continue;
+    std::string card = m.str();
+    for (const char* t : kSlotTags)
+      card = std::regex_replace(card, std::regex(std::string("<") + t + ">[^<]*</" + t + ">"), "");
+    std::string tags;
+    for (int slot = 0; slot < 3; ++slot) tags += tag(kSlotTags[slot], worn[slot]);
+    card.insert(card.rfind("</card>"), tags);
+    xml.replace(static_cast<std::size_t>(m.position()), m.length(), card);
+  }
+  return xml;
+}
+
+std::string SampleEquipment::answer(const std::string& action,
+                                    const std::function<std::string()>& apply) {
+  std::lock_guard lock(m_mutex);
+  if (m_refused.count(action)) return refusalText();
+  const std::string body = apply();
+  return body.empty() ? refusalText() : wrap(body);
+}
+
+void SampleEquipment::install(StandInServer& server, std::function<std::string()> player,
+                              std::function<std::string(int cardId)> card) {
+  m_player = std::move(player);
+  m_card = std::move(card);
+  auto rule = [this, &server](const std::string& action,
+                              std::function<std::string(const StandInRequest&)> apply) {
+    server.setFallbackRule(action, [this, action, apply](const StandInRequest& r) {
+      return std::optional<StandInAnswer>(
+          StandInAnswer::xml(answer(action, [&] { return apply(r); })));
+    });
+  };
+  auto held = [this](const std::optional<std::string>& text) -> Piece* {
+    auto id = number(text);
+    auto it = id ? m_pieces.find(*id) : m_pieces.end();
+    return it == m_pieces.end() ? nullptr : &it->second;
+  };
+
+  rule("equip/doEquip", [this, held](const StandInRequest& r) -> std::string {
+    Piece* p = held(r.param("equip_id"));
+    auto cardId = number(r.param("card_id"));
+    if (!p || !cardId || *cardId <= 0 || models().at(p->equip_id).fodder) return {};
+    if (p->card_id > 0 && p->card_id != *cardId) return {};
+    const int slot = models().at(p->equip_id).slot;
+    std::string list = "<equip_list>";
+    int& worn = m_worn[*cardId][slot];
+    if (worn != 0 && worn != p->id && m_pieces.count(worn)) {
+      m_pieces[worn].card_id = 0;
+      list += pieceXml(m_pieces[worn]);
+    }
+    worn = p->id;
+    p->card_id = *cardId;
+    list += pieceXml(*p) + "</equip_list>";
+    return list + "<card_list>" + cardXml(*cardId) + "</card_list>" + m_player();
+  });
+  rule("equip/doRelease", [this, held](const StandInRequest& r) -> std::string {
+    Piece* p = held(r.param("equip_id"));
+    auto cardId = number(r.param("card_id"));
+    if (!p || !cardId || p->card_id != *cardId) return {};
+    m_worn[*cardId][models().at(p->equip_id).slot] = 0;
+    p->card_id = 0;
+    return pieceXml(*p) + cardXml(*cardId);
+  });
+  rule("equip/doSell", [this](const StandInRequest& r) -> std::string {
+    auto ids = idList(r.param("ids"));
+    if (!ids) return {};
+    for (int id : *ids)
+      if (!m_pieces.count(id) || m_pieces[id].card_id > 0) return {};
+    std::string list = "<equip_list>";
+    for (int id : *ids) {
+      Piece p = m_pieces[id];
+      p.count = 0;
+      list += pieceXml(p);
+      m_pieces.erase(id);
+    }
+    return list + "</equip_list>" + m_player();
+  });
+  rule("equip/doEnhance", [this, held](const StandInRequest& r) -> std::string {
+    Piece* p = held(r.param("equip_id"));
+    if (!p || models().at(p->equip_id).fodder || p->enhance >= 20) return {};
+    ++p->enhance;
+    return m_player() + pieceXml(*p);
+  });
+  rule("equip/doLevelup", [this, held](const StandInRequest& r) -> std::string {
+    Piece* p = held(r.param("id"));
+    const auto ids = r.param("ids");
+    if (!p || !ids) return {};
+    std::string consumed = "<equip_list>";
+    std::size_t start = 0;
+    while (start <= ids->size()) {
+      const auto at = std::min(ids->find('_', start), ids->size());
+      const std::string pair = ids->substr(start, at - start);
+      const auto star = pair.find('*');
+      Piece* fed = star == std::string::npos ? nullptr : held(pair.substr(0, star));
+      auto units = star == std::string::npos ? std::nullopt : number(pair.substr(star + 1));
+      if (!fed || !units || *units < 1 || *units > fed->count || fed->card_id > 0) return {};
+      p->exp += *units * (models().at(fed->equip_id).fodder ? 10 : 20);
+      fed->count -= *units;
+      consumed += pieceXml(*fed);
+      if (fed->count <= 0) m_pieces.erase(fed->id);
+      start = at + 1;
+    }
+    p->enhance = levelByExp(models().at(p->equip_id), p->exp);
+    return consumed + "</equip_list>" + pieceXml(*p) + m_player();
+  });
+  rule("equip/doLevelupNew", [this, held](const StandInRequest& r) -> std::string {
+    Piece* p = held(r.param("id"));
+    if (!p || m_materials[1] < 1) return {};
+    --m_materials[1];
+    ++p->enhance;
+    return pieceXml(*p) + materialsXml({ { 1, -1 } }) + m_player();
+  });
+  rule("equip/doUpgrade", [this, held](const StandInRequest& r) -> std::string {
+    Piece* p = held(r.param("id"));
+    if (!p || models().at(p->equip_id).upgrade_id < 1) return {};
+    p->equip_id = models().at(p->equip_id).upgrade_id;
+    p->enhance = 1;
+    p->exp = 0;
+    return pieceXml(*p) + m_player();
+  });
+  rule("equip/doDecomposition", [this](const StandInRequest& r) -> std::string {
+    auto ids = idList(r.param("ids"));
+    if (!ids) return {};
+    for (int id : *ids)
+      if (!m_pieces.count(id) || m_pieces[id].card_id > 0) return {};
+    std::map<int, int> gained;
+    std::string list = "<equip_list>";
+    for (int id : *ids) {
+      Piece p = m_pieces[id];
+      for (const auto& [mid, n] : models().at(p.equip_id).decomposition) gained[mid] += n;
+      p.count = 0;
+      list += pieceXml(p);
+      m_pieces.erase(id);
+    }
+    for (const auto& [mid, n] : gained) m_materials[mid] += n;
+    return m_player() + list + "</equip_list>" + (gained.empty() ? "" : materialsXml(gained));
+  });
+  rule("equip/doProduce", [this](const StandInRequest& r) -> std::string {
+    auto id = number(r.param("id"));
+    if (!id || !m_produce.count(*id) || m_produce[*id].first > 0 || m_materials[1] < 1) return {};
+    --m_materials[1];
+    m_produce[*id] = { static_cast<long long>(engine::Clock::unixSeconds()) + 60, 1 };
+    return m_player() + produceXml(*id) + produceCountXml() + materialsXml({ { 1, -1 } });
+  });
+  rule("equip/doProduceComplete", [this](const StandInRequest& r) -> std::string {
+    auto id = number(r.param("id"));
+    if (!id || !m_produce.count(*id) || m_produce[*id].first <= 0) return {};
+    m_produce[*id] = { 0, 0 };
+    Piece made { m_nextId++, 1, 0, 1, 0, 1 };
+    m_pieces[made.id] = made;
+    return m_player() + produceXml(*id) + produceCountXml() + "<equip_list>" + pieceXml(made) +
+           "</equip_list>";
+  });
+  rule("equip/doProduceImmediately", [this](const StandInRequest& r) -> std::string {
+    auto id = number(r.param("id"));
+    if (!id || !m_produce.count(*id) || m_produce[*id].first <= 0) return {};
+    m_produce[*id].first = static_cast<long long>(engine::Clock::unixSeconds());
+    return m_player() + produceXml(*id);
+  });
+  rule("equip/doProduceOpenSlot", [this](const StandInRequest& r) -> std::string {
+    auto id = number(r.param("id"));
+    if (!id || *id / 100 > 2 || *id % 100 < 1) return {};
+    int& max = m_max[*id / 100];
+    max = std::max(max, *id % 100);
+    m_produce.try_emplace(*id, std::pair<long long, int> { 0, 0 });
+    return m_player() + produceCountXml();
+  });
+  rule("equip/doSmithLevelup", [this](const StandInRequest& r) -> std::string {
+    auto id = number(r.param("id"));
+    if (!id || *id != 1 || m_smithLevel >= 2 || m_materials[1] < 5 || m_materials[2] < 2) return {};
+    m_materials[1] -= 5;
+    m_materials[2] -= 2;
+    ++m_smithLevel;
+    return "<player_smith><player_id>2001</player_id><smith_id>1</smith_id>" +
+           tag("level", m_smithLevel) + "</player_smith>" + materialsXml({ { 1, -5 }, { 2, -2 } });
+  });
+}
+
+}  // namespace testkit

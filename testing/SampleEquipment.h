@@ -1,0 +1,69 @@
+#pragma once
+// The sample world's forge: the thirteen "equip/..." actions answered from
+// an in-memory state that starts as the user data's pieces, materials,
+// smith and production slots. The pieces' rules (slot kind, stat, the
+// enhance table, decomposition and upgrades) follow the fixture table
+// "equip". Answers a test sets go before these. A refused action answers a
+// server error (code 3) and changes nothing. The state is guarded; the
+// server's threads and the test's read it.
+
+#include <array>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <set>
+#include <string>
+
+namespace testkit {
+
+class StandInServer;
+
+class SampleEquipment {
+public:
+  struct Piece {
+    int id { 0 };
+    int equip_id { 0 };
+    int card_id { 0 };
+    int enhance { 1 };
+    int exp { 0 };
+    int count { 1 };
+  };
+
+  SampleEquipment();
+  // Answers the actions on the server; `player` gives the current player
+  // record and `card` a card's record as the user data holds it.
+  void install(StandInServer& server, std::function<std::string()> player,
+               std::function<std::string(int cardId)> card);
+
+  // Refuses the action ("equip/doEquip") from now on, or answers it again.
+  void refuse(const std::string& action, bool on = true);
+
+  // The user data's equipment parts and card equipment, as the state holds them.
+  std::string patchUserData(std::string xml) const;
+  std::map<int, Piece> pieces() const;
+  int smithLevel() const;
+
+private:
+  struct Answer;
+  std::string answer(const std::string& action, const std::function<std::string()>& apply);
+  std::string pieceXml(const Piece& p) const;
+  std::string cardXml(int cardId) const;
+  std::string materialsXml(const std::map<int, int>& granted) const;
+  std::string produceCountXml() const;
+  std::string produceXml(int id) const;
+
+  mutable std::mutex m_mutex;
+  std::map<int, Piece> m_pieces;
+  // Card id -> worn piece per slot (weapon, armor, other).
+  std::map<int, std::array<int, 3>> m_worn;
+  std::map<int, int> m_materials;
+  int m_smithLevel { 1 };
+  int m_max[3] { 1, 2, 1 };
+  std::map<int, std::pair<long long, int>> m_produce;
+  int m_nextId { 900 };
+  std::set<std::string> m_refused;
+  std::function<std::string()> m_player;
+  std::function<std::string(int)> m_card;
+};
+
+}  // namespace testkit
