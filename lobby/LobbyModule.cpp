@@ -5,6 +5,7 @@
 #include "campaign/QuestRewardItem.h"
 #include "campaign/StageScreenHooks.h"
 #include "cards/CardHooks.h"
+#include "equipment/EquipHooks.h"
 #include "growth/ResearchData.h"
 #include "lobby/AttendanceLogic.h"
 #include "lobby/EventMain.h"
@@ -94,6 +95,7 @@ void fillFuneventSlots() {
   QuestLogic2::hooks.setFunevent = takeFunevent;
   BattleHooks::get().setFunevent = takeFunevent;
   BattleHooks::get().setFunevent2 = takeFunevent2;
+  EquipHooks::get().setFunevent = takeFunevent;
 }
 
 void fillEventSlots() {
@@ -159,6 +161,11 @@ void LobbyModule::install() {
   fillFuneventSlots();
   fillAttendanceSlots();
   PlayerData::hooks.setMailUnread = &MailData::setUnread;
+  // A fodder stack's reward reads the amount of the mail being claimed.
+  EquipHooks::get().getTempMailReward = [] { return MailLogic::getTempMailReward(); };
+  EquipHooks::get().setTempMailReward = [](const std::string& reward) {
+    MailLogic::setTempMailReward(reward);
+  };
 }
 
 void LobbyModule::reset() {

@@ -311,9 +311,9 @@ void addRewardHooks(std::vector<Slot>& t) {
 // What the equipment store and actions read of the lobby.
 void addEquipHooks(std::vector<Slot>& t) {
   EquipHooks& e = EquipHooks::get();
-  t.push_back(fn("EquipHooks.getTempMailReward", "lobby", kWaits, e.getTempMailReward));
-  t.push_back(fn("EquipHooks.setTempMailReward", "lobby", kWaits, e.setTempMailReward));
-  t.push_back(fn("EquipHooks.setFunevent", "lobby", kWaits, e.setFunevent));
+  t.push_back(fn("EquipHooks.getTempMailReward", "lobby", kBuilt, e.getTempMailReward));
+  t.push_back(fn("EquipHooks.setTempMailReward", "lobby", kBuilt, e.setTempMailReward));
+  t.push_back(fn("EquipHooks.setFunevent", "lobby", kBuilt, e.setFunevent));
 }
 
 // The takers of the "auth/UserData" hand-out, by element.
