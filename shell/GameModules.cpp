@@ -33,6 +33,7 @@
 #include "shell/SoundManager.h"
 #include "shell/TickerBand.h"
 #include "shell/imgNameBg.h"
+#include "story/StoryModule.h"
 #include "title/LoaderStartup.h"
 #include "title/LoginScreens.h"
 #include "title/TitleMain.h"
@@ -80,6 +81,9 @@ void installGameModules() {
   // Lords, research, timed buffs and relations: records, table setters,
   // login parts and the lookups the card rules and quests read.
   GrowthModule::install();
+  // Story scenes, card lines, feature tutorial flags, the tutorial popup and
+  // the speech overlay.
+  StoryModule::install();
   // Battle inputs and records, the castle table, the battle's slots.
   BattleModule::install();
   // The battle interface: HUD, bars, cut-ins, camera moves, numbers; the
