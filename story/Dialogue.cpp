@@ -654,11 +654,12 @@ engine::Routine Dialogue::textPhase(DScript step) {
         autoTime = 0;
       }
     }
-    if (tap == Tap::tap && isClickable) {
-      SoundManager::playSound(SoundManager::kEffect, "click");
+    if ((tap == Tap::tap || autoTap) && isClickable) {
+      if (tap == Tap::tap) SoundManager::playSound(SoundManager::kEffect, "click");
+      // The arrow marks a whole line that waits; it goes with the line.
+      engine::setActive(nextArrow, false);
       co_return;
     }
-    if (autoTap && isClickable) co_return;
     co_await wait::nextFrame();
   }
 }

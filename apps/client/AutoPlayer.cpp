@@ -36,6 +36,7 @@
 #include "shell/GameView.h"
 #include "shell/LoadingPage.h"
 #include "shell/SceneControl.h"
+#include "story/Dialogue.h"
 #include "title/AgreementPopup.h"
 #include "title/Page_Name.h"
 #include "title/TitleMain.h"
@@ -599,18 +600,33 @@ bool AutoPlayer::playTitle() {
   return false;
 }
 
+bool AutoPlayer::playStory() {
+  engine::Scene* scene = engine::Engine::get().findScene("scDialogue");
+  engine::Object* root = scene && scene->isLoaded() ? scene->tryFind("캔버스") : nullptr;
+  Dialogue* story = root ? root->getComponent<Dialogue>() : nullptr;
+  if (!story || story->ended) return false;
+  if (!m_storyTold) {
+    m_storyTold = true;
+    note("story \"" + InterDialogue::textName.value_or("(none)") + "\" for \"" +
+         InterDialogue::playerName.value_or("(none)") + "\"");
+  }
+  // A line is whole once its arrow shows; Return advances it.
+  if (!shown(story->nextArrow) || !story->textContents) return false;
+  const std::string speaker = story->textName ? story->textName->text() : std::string();
+  note("story line " + (speaker.empty() ? std::string("(narration)") : speaker) + ": " +
+       story->textContents->text() + " - Return");
+  engine::Input& input = engine::Input::current();
+  input.press(engine::Key::Return);
+  input.release(engine::Key::Return);
+  return true;
+}
+
 bool AutoPlayer::playMain() {
   if (SceneControl::getCurSceneName() == std::optional<std::string>("scDialogue")) {
-    // The hand-off names the story and its player; the story scene's player
-    // is not in this build, so the story ends at once.
-    const std::optional<std::string> story =
-        SceneControl::hooks.storyTextName ? SceneControl::hooks.storyTextName() : std::nullopt;
-    note("story \"" + story.value_or("(none)") + "\" for \"" +
-         InterDialogue::playerName.value_or("(none)") +
-         "\": no story player in this build; ended at once");
-    SceneControl::dialogueEnd();
-    return true;
+    if (playStory()) return true;
+    return false;
   }
+  m_storyTold = false;
   if (GameView::curPageKey != std::optional<std::string>("create")) return false;
   auto view = GameView::pageMap.find("create");
   if (view == GameView::pageMap.end()) return false;

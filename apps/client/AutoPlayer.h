@@ -10,10 +10,9 @@
 // is down.
 //
 // The login's tutorial battle is played by the battle hand (BattlePlayer),
-// which answers its lessons; its closing fade leaves for the name page. The
-// story scene's player is not in this build: the opening story arrives
-// through the campaign's story hand-off, which the player reads and traces,
-// then ends the story at once.
+// which answers its lessons; its closing fade leaves for the name page. In
+// the story scene it reads each line once it is whole, traces it and
+// presses Return, to the story's end.
 //
 // Once home, the player runs its errand at the collection page: it opens
 // the page (as the home page's collection button will), closes the complete
@@ -88,6 +87,7 @@ private:
   bool answerPopup();
   bool playTitle();
   bool playMain();
+  bool playStory();
   bool playErrand();
   bool playQuestErrand();
   bool playBattleErrand();
@@ -138,6 +138,7 @@ private:
   std::string m_loadingLine;
   int m_basePopups { 0 };
   int m_nameTries { 0 };
+  bool m_storyTold { false };
   int m_basePopupsAtName { 0 };
   int m_retries { 0 };
   int m_errand { Errand::AtHome };
