@@ -194,8 +194,18 @@ SampleWorld::SampleWorld() : m_server(StandInServer::Options { fixtureRoot(), "/
                    [this](const StandInRequest& r) { return collectionCheck(r); });
   m_server.setRule("card/getCollectionReward",
                    [this](const StandInRequest& r) { return collectionReward(r); });
+  m_server.setFallbackRule("quest2/Quest2List",
+                           [this](const StandInRequest&) { return questList(); });
+  m_server.setRule("quest2/doComplete", [this](const StandInRequest& r) {
+    return r.param("qcode") == std::to_string(kTutorialStep1) ? tutorialClaim(r, false)
+                                                              : questAnswer("quest2/doComplete");
+  });
+  m_server.setRule("quest2/doCompleteGroup", [this](const StandInRequest& r) {
+    return r.param("group_id") == "1" ? tutorialClaim(r, true)
+                                      : questAnswer("quest2/doCompleteGroup");
+  });
   for (const char* action :
-       { "quest2/doComplete", "quest2/doCompleteGroup", "quest2/doCompleteEvent",
+       { "quest2/doCompleteEvent",
          "quest2/doCompleteMain", "quest2/getDailyPointReward", "quest2/getWeeklyPointReward",
          "quest2/doRefreshWeeklyQuest" })
     m_server.setRule(action, [this, action](const StandInRequest&) { return questAnswer(action); });
@@ -291,6 +301,72 @@ std::optional<StandInAnswer> SampleWorld::questAnswer(const std::string& action)
   const auto at = xml.find("@PLAYER@");
   if (at != std::string::npos) xml.replace(at, 8, inner);
   return StandInAnswer::xml(xml);
+}
+
+int SampleWorld::tutorialProgress() const {
+  std::lock_guard lock(m_mutex);
+  return m_tutorial;
+}
+
+namespace {
+
+std::string tutorialQuest(int qcode, int idx, int state, int script1, int script2) {
+  return "<quest2><group_id>1</group_id><type>tutorial</type><idx>" + std::to_string(idx) +
+         "</idx><state>" + std::to_string(state) +
+         "</state><count>1</count><name></name><detail></detail><reward>s0*100</reward>"
+         "<silver>0</silver><exp>0</exp><cond>do_dungeon_normal</cond><cond_type>count</cond_type>"
+         "<end_type></end_type><value1>0</value1><value2>0</value2><max_count>1</max_count>"
+         "<group_req>0</group_req><group_reward>c0*10</group_reward><group_count>0</group_count>"
+         "<qcode>" + std::to_string(qcode) + "</qcode><script1>" + std::to_string(script1) +
+         "</script1><script2>" + std::to_string(script2) +
+         "</script2><counting>0</counting><end_at>0</end_at></quest2>";
+}
+
+void insertBefore(std::string& xml, const std::string& mark, const std::string& text) {
+  const auto at = xml.find(mark);
+  if (at != std::string::npos) xml.insert(at, text);
+}
+
+}  // namespace
+
+std::string SampleWorld::tutorialQuests() const {
+  switch (m_tutorial) {
+    case 0:
+      return tutorialQuest(kTutorialStep1, 1, 2, 11, 12);
+    case 1:
+      return tutorialQuest(kTutorialStep1, 1, 4, 11, 12) +
+             tutorialQuest(kTutorialStep2, 2, 3, 21, 22);
+    default:
+      return tutorialQuest(kTutorialStep2, 2, 4, 21, 22);
+  }
+}
+
+std::optional<StandInAnswer> SampleWorld::questList() const {
+  std::string xml = fixtureText("game/quest2/Quest2List.xml");
+  if (xml.empty()) return std::nullopt;
+  std::lock_guard lock(m_mutex);
+  insertBefore(xml, "</quest2_list>", tutorialQuests());
+  return StandInAnswer::xml(xml);
+}
+
+std::optional<StandInAnswer> SampleWorld::tutorialClaim(const StandInRequest&, bool group) {
+  std::string player;
+  std::string quests;
+  {
+    std::lock_guard lock(m_mutex);
+    if (group ? m_tutorial != 1 : m_tutorial != 0) return refusal();
+    m_tutorial = group ? 2 : 1;
+    if (group) {
+      const auto at = m_userData.find("<tutorial>");
+      const auto end = m_userData.find("</tutorial>");
+      if (at != std::string::npos && end != std::string::npos)
+        m_userData.replace(at, end - at, "<tutorial>1");
+    }
+    player = playerRecord(currentUserData());
+    quests = tutorialQuests();
+  }
+  return StandInAnswer::xml("<?xml version=\"1.0\" encoding=\"utf-8\"?><result>" + player +
+                            "<quest2_list>" + quests + "</quest2_list></result>");
 }
 
 std::optional<StandInAnswer> SampleWorld::userData(const StandInRequest&) {

@@ -75,6 +75,16 @@ public:
   static constexpr int kClaimableDailyQuest = 301;
   static constexpr int kStuckReachQuest = 201;
   static constexpr int kRefusedReachQuest = 202;
+  // The new-player tutorial: group 1 of two steps, its quests kTutorialStep1
+  // and kTutorialStep2 of type "tutorial". At login step 1 is claimable
+  // (state 2); its claim ("quest2/doComplete") leaves step 2 in state 3,
+  // whose group claim ("quest2/doCompleteGroup") finishes the group (state
+  // 4) and sets the player's tutorial to 1, which later logins of the world
+  // keep. Each step state has a speech of the leader ("CharLeader").
+  static constexpr int kTutorialStep1 = 101;
+  static constexpr int kTutorialStep2 = 102;
+  // 0 at the start, 1 once step 1 is claimed, 2 once the group is.
+  int tutorialProgress() const;
   // That end, in server seconds.
   static std::int64_t banquetBufEnd();
   // Keeps the name "auth/doMake" accepts in memoryFileFor(dataFolder), and
@@ -107,6 +117,10 @@ private:
   std::optional<StandInAnswer> collectionCheck(const StandInRequest& request);
   std::optional<StandInAnswer> collectionReward(const StandInRequest& request);
   std::optional<StandInAnswer> questAnswer(const std::string& action) const;
+  std::optional<StandInAnswer> questList() const;
+  std::optional<StandInAnswer> tutorialClaim(const StandInRequest& request, bool group);
+  // The tutorial's quest records as the current progress has them.
+  std::string tutorialQuests() const;
   // The user data as answered now (name and checked collections in).
   std::string currentUserData() const;
 
@@ -118,6 +132,7 @@ private:
   // Collections whose reward was claimed here (their record at 2).
   std::set<int> m_takenCollections;
   std::filesystem::path m_memoryFile;
+  int m_tutorial { 0 };
 };
 
 }  // namespace testkit

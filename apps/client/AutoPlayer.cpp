@@ -37,6 +37,8 @@
 #include "shell/LoadingPage.h"
 #include "shell/SceneControl.h"
 #include "story/Dialogue.h"
+#include "story/TutoPopup.h"
+#include "story/TutorialScript.h"
 #include "title/AgreementPopup.h"
 #include "title/Page_Name.h"
 #include "title/TitleMain.h"
@@ -253,9 +255,58 @@ bool AutoPlayer::playQuestErrand() {
       if (!daily) return false;
       note("close daily_quest");
       daily->onClose();
-      m_errand = Errand::BattleHome;
+      m_errand = Errand::TutoOpen;
       m_errandSince = m_frame;
       return true;
+    default:
+      return false;
+  }
+}
+
+bool AutoPlayer::playTutorialErrand() {
+  const std::optional<TopPopup> top = topPopup();
+  TutoPopup* tuto = top ? top->go->getComponent<TutoPopup>() : nullptr;
+  auto* overlay = dynamic_cast<TutorialScript*>(GameView::tutoScript.get());
+  switch (m_errand) {
+    case Errand::TutoOpen: {
+      if (top || !reachedHome()) return false;
+      const auto main = Quest2Data::getQuest2(Quest2Data::mainQuestQcode);
+      if (!main || main->state != 2) {
+        errandStep(Errand::BattleHome, "home: no claimable tutorial step; on to the battle errand");
+        return true;
+      }
+      // What the home page does when it hands over to the tutorial popup.
+      Quest2Data::mainPageShowChar = [this] { note("tutorial: the home character comes back"); };
+      m_tutoLines = 0;
+      m_tutoClosed = false;
+      errandStep(Errand::TutoScripts, "home: open new_tuto for quest " +
+                                          std::to_string(Quest2Data::mainQuestQcode));
+      GameView::loadPopupSimple("new_tuto", std::nullopt);
+      return true;
+    }
+    case Errand::TutoScripts: {
+      if (overlay && overlay->btnSkip && overlay->btnSkip->object()->activeInHierarchy()) {
+        note("tutorial line: " + (overlay->textDetail ? overlay->textDetail->text() : "") +
+             " - next");
+        ++m_tutoLines;
+        m_errandSince = m_frame;
+        overlay->onClick();
+        return true;
+      }
+      const bool idle = overlay && !overlay->playing && Comm::httpExcuters.empty();
+      if (!m_tutoClosed) {
+        // The first script has ended once its step's claim was answered.
+        if (!tuto || m_tutoLines == 0 || !Comm::httpExcuters.empty()) return false;
+        m_tutoClosed = true;
+        note("tutorial: " + std::to_string(m_tutoLines) + " lines; close new_tuto");
+        tuto->onClose();
+        return true;
+      }
+      if (!idle) return false;
+      Quest2Data::mainPageShowChar = nullptr;
+      errandStep(Errand::BattleHome, "tutorial errand done");
+      return false;
+    }
     default:
       return false;
   }
@@ -299,6 +350,7 @@ bool AutoPlayer::playErrand() {
     leaveErrand("waited " + std::to_string(kErrandWait) + " frames in vain");
     return true;
   }
+  if (m_errand == Errand::TutoOpen || m_errand == Errand::TutoScripts) return playTutorialErrand();
   if (m_errand >= Errand::QuestHome) return playQuestErrand();
   Page_Collection* page = collectionPage();
   const bool onPage =

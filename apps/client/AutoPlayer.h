@@ -21,6 +21,11 @@
 // errand: it loads the quest list (as the home page will), opens
 // "daily_quest", claims the claimable quest, taps through the reward popups
 // and closes the popup, tracing the badges before and after. Then its
+// tutorial errand: while a tutorial step is claimable it opens "new_tuto"
+// (as the home page will), presses
+// through the first script the speech overlay plays, closes the popup once
+// that step's claim was answered and presses through whatever the overlay
+// still shows. Then its
 // battle errand: it opens the stage page (as the home page will), chapter 1,
 // stage 1, attacks and lets the battle play by auto play (the auto face;
 // by keys on a stage without it, as the combination tutorial of stage 1-1).
@@ -91,6 +96,7 @@ private:
   bool playErrand();
   bool playQuestErrand();
   bool playBattleErrand();
+  bool playTutorialErrand();
   // The result screen: waits for its buttons, then Escape.
   bool leaveResult();
   std::string rewardsShown() const;
@@ -116,6 +122,8 @@ private:
       ClaimDaily,
       QuestRewards,
       CloseDaily,
+      TutoOpen,
+      TutoScripts,
       BattleHome,
       StagePage,
       StageDetail,
@@ -139,6 +147,9 @@ private:
   int m_basePopups { 0 };
   int m_nameTries { 0 };
   bool m_storyTold { false };
+  // Lines of the speech overlay pressed, and the first script's end seen.
+  int m_tutoLines { 0 };
+  bool m_tutoClosed { false };
   int m_basePopupsAtName { 0 };
   int m_retries { 0 };
   int m_errand { Errand::AtHome };
