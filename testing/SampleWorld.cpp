@@ -365,8 +365,12 @@ std::optional<StandInAnswer> SampleWorld::tutorialClaim(const StandInRequest&, b
     player = playerRecord(currentUserData());
     quests = tutorialQuests();
   }
+  // Each claim grants the step's silver, shown as a reward.
+  insertBefore(player, "</player>", "<reward_silver>100</reward_silver>");
+  // A step claim answers the changed list, a group claim the group's quest.
+  const std::string changed = group ? quests : "<quest2_list>" + quests + "</quest2_list>";
   return StandInAnswer::xml("<?xml version=\"1.0\" encoding=\"utf-8\"?><result>" + player +
-                            "<quest2_list>" + quests + "</quest2_list></result>");
+                            changed + "</result>");
 }
 
 std::optional<StandInAnswer> SampleWorld::userData(const StandInRequest&) {

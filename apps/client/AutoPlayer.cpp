@@ -285,6 +285,11 @@ bool AutoPlayer::playTutorialErrand() {
       return true;
     }
     case Errand::TutoScripts: {
+      // A claim's rewards are shown over the popup.
+      if (tapRewardPopup()) {
+        m_errandSince = m_frame;
+        return true;
+      }
       if (overlay && overlay->btnSkip && overlay->btnSkip->object()->activeInHierarchy()) {
         note("tutorial line: " + (overlay->textDetail ? overlay->textDetail->text() : "") +
              " - next");
