@@ -49,8 +49,7 @@ public:
       auto_off,
     };
 
-    DAction(DActionType type, std::string c, int port,
-            std::optional<std::vector<std::string>> data)
+    DAction(DActionType type, std::string c, int port, std::optional<std::vector<std::string>> data)
         : type(type), c(std::move(c)), port(port), data(std::move(data)) {}
 
     DActionType type;

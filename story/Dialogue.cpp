@@ -32,7 +32,8 @@ namespace wait = engine::wait;
 constexpr float kTypeStep = 0.01f;
 constexpr float kPortraitScale = 0.6f;
 
-const char* const kStopButtons[] = { "숨김버튼", "자동진행버튼", "boost_1", "boost_2", "boost_off" };
+const char* const kStopButtons[] = { "숨김버튼", "자동진행버튼", "boost_1", "boost_2",
+                                     "boost_off" };
 constexpr const char* kSkipButton = "스킵버튼";
 
 // Code points of a UTF-8 text (bytes that start a character).
@@ -227,7 +228,8 @@ void Dialogue::makePortraits() {
         "CharMain", image,
         [self, castId](std::shared_ptr<const engine::SkeletonData> data,
                        std::shared_ptr<const engine::Material> material, const LoadTarget&) {
-          if (Dialogue* d = self.get()) d->procCharSpine(castId, std::move(data), std::move(material));
+          if (Dialogue* d = self.get())
+            d->procCharSpine(castId, std::move(data), std::move(material));
         },
         LoadTarget(graphic), true,
         [self, castId](const LoadTarget&) {
@@ -236,7 +238,8 @@ void Dialogue::makePortraits() {
   }
 }
 
-void Dialogue::procCharSpine(const std::string& id, std::shared_ptr<const engine::SkeletonData> data,
+void Dialogue::procCharSpine(const std::string& id,
+                             std::shared_ptr<const engine::SkeletonData> data,
                              std::shared_ptr<const engine::Material> material) {
   if (!pendingPortraits.erase(id)) return;
   --loadCount;

@@ -20,11 +20,11 @@ using Type = DScript::DAction::DActionType;
 using Ids = std::vector<std::string>;
 
 enum class Kind {
-  plain,      // one action, no argument
-  picture,    // one action naming a picture
-  whiteOut,   // picture optional
-  named,      // one action with the argument as c
-  fontSize,   // whole number
+  plain,     // one action, no argument
+  picture,   // one action naming a picture
+  whiteOut,  // picture optional
+  named,     // one action with the argument as c
+  fontSize,  // whole number
   port,
   state,
   sideIn,
@@ -168,8 +168,8 @@ public:
 
 private:
   void skip(std::string_view why) {
-    engine::Console::warning("story line " + std::to_string(m_number) + " skipped: " +
-                             std::string(why));
+    engine::Console::warning("story line " + std::to_string(m_number) +
+                             " skipped: " + std::string(why));
   }
 
   void headerLine(const std::string& word, const std::optional<std::string>& arg) {

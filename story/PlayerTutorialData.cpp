@@ -64,6 +64,7 @@ void PlayerLogic::doCompletePlayerTutorialLoaded(Response& res) {
   GameView::removeLoading();
   if (GameData::chkErrorMsg(res)) return;
   if (!res.data) return;
-  if (const BeanList* list = res.data->list("player_tutorial_list")) PlayerTutorialData::setData(*list);
+  if (const BeanList* list = res.data->list("player_tutorial_list"))
+    PlayerTutorialData::setData(*list);
   if (auto player = res.data->get<Player>("player")) PlayerData::set(player, false);
 }

@@ -35,7 +35,8 @@ std::deque<std::string>& ScriptQuestModel::getMsgQueue() {
   const std::shared_ptr<Player> player = PlayerData::get();
   const std::string name = player ? player->name : std::string();
   for (std::string m : *msgList) {
-    for (std::size_t at = m.find("$0"); at != std::string::npos; at = m.find("$0", at + name.size()))
+    for (std::size_t at = m.find("$0"); at != std::string::npos;
+         at = m.find("$0", at + name.size()))
       m.replace(at, 2, name);
     msgQueue.push_back(std::move(m));
   }

@@ -37,7 +37,8 @@ void TutoPopup::awake() {
 
 void TutoPopup::onEnable() {
   engine::Handle<TutoPopup> self(this);
-  if (Popup* p = basePopup.get()) p->callbackEscape = [self] {
+  if (Popup* p = basePopup.get())
+    p->callbackEscape = [self] {
       if (TutoPopup* t = self.get()) t->onClose();
     };
   if (!listitem)
@@ -84,9 +85,9 @@ void TutoPopup::BuildList() {
   if (!curQuest) return;
   if (auto first = Quest2Data::getModelOne(curQuest->group_id)) {
     engine::setText(textTitle, first->GetGroupName());
-    engine::setText(textLastDetail,
-                    L::get("ID_POPUP_TUTORIAL_MSG_LAST_NOTICE_COMPLETE_NOTICE", { first->GetName() })
-                        .value_or(std::string()));
+    engine::setText(textLastDetail, L::get("ID_POPUP_TUTORIAL_MSG_LAST_NOTICE_COMPLETE_NOTICE",
+                                           { first->GetName() })
+                                        .value_or(std::string()));
     TutoSlot::drawReward(first->group_reward, bg_reward.get(), img_reward.get(), txt_reward.get());
   }
   const auto rows = Quest2Data::getQuest2ModelList(curQuest->group_id);
@@ -141,8 +142,7 @@ void TutoPopup::scrollUpdate() {
   if (scrollRectPos) scrollRectPos->setHorizontalNormalizedPosition(position);
   const bool done = curQuest && (curQuest->state == 3 || curQuest->state == 4);
   const int n = done ? questCount : at - 1;
-  engine::setText(textlastCount,
-                  "(" + std::to_string(n) + "/" + std::to_string(questCount) + ")");
+  engine::setText(textlastCount, "(" + std::to_string(n) + "/" + std::to_string(questCount) + ")");
 }
 
 void TutoPopup::onCheckEffect() {

@@ -63,9 +63,8 @@ void TutoSlot::drawReward(const std::string& reward, engine::RawImage* bg, engin
 }
 
 void TutoSlot::Clear() {
-  for (const engine::ObjectHandle& o :
-       { imgBg, imgOver, imgLock, reward_cover, objopenLockEffect, objEffectJap, objEffectKor,
-         objCover })
+  for (const engine::ObjectHandle& o : { imgBg, imgOver, imgLock, reward_cover, objopenLockEffect,
+                                         objEffectJap, objEffectKor, objCover })
     engine::setActive(o, false);
   engine::setText(textName, std::string());
   engine::setText(textDetail, std::string());

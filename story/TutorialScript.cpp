@@ -74,7 +74,8 @@ void TutorialScript::requestPortrait(const std::string& image) {
       "CharLeader", image,
       [self](std::shared_ptr<const engine::SkeletonData> data,
              std::shared_ptr<const engine::Material> material, const LoadTarget&) {
-        if (TutorialScript* t = self.get()) t->procCharSpineLeader(std::move(data), std::move(material));
+        if (TutorialScript* t = self.get())
+          t->procCharSpineLeader(std::move(data), std::move(material));
       },
       LoadTarget(charView.get()), false,
       [](const LoadTarget&) {
@@ -125,7 +126,8 @@ void TutorialScript::Build(std::shared_ptr<Quest2> quest, bool openPopup) {
     default:
       break;
   }
-  if (id) scriptModel = std::dynamic_pointer_cast<ScriptQuestModel>(Quest2Data::getScriptQuestModel(*id));
+  if (id)
+    scriptModel = std::dynamic_pointer_cast<ScriptQuestModel>(Quest2Data::getScriptQuestModel(*id));
   if (scriptModel) msgQueue = scriptModel->getMsgQueue();
   if (!scriptModel || msgQueue.empty()) {
     startRoutine(delayedEnd());

@@ -205,9 +205,8 @@ SampleWorld::SampleWorld() : m_server(StandInServer::Options { fixtureRoot(), "/
                                       : questAnswer("quest2/doCompleteGroup");
   });
   for (const char* action :
-       { "quest2/doCompleteEvent",
-         "quest2/doCompleteMain", "quest2/getDailyPointReward", "quest2/getWeeklyPointReward",
-         "quest2/doRefreshWeeklyQuest" })
+       { "quest2/doCompleteEvent", "quest2/doCompleteMain", "quest2/getDailyPointReward",
+         "quest2/getWeeklyPointReward", "quest2/doRefreshWeeklyQuest" })
     m_server.setRule(action, [this, action](const StandInRequest&) { return questAnswer(action); });
   // Behind the answers tests set: stage 1-1's own start, and an end answer
   // that follows the result sent.
@@ -317,7 +316,8 @@ std::string tutorialQuest(int qcode, int idx, int state, int script1, int script
          "<silver>0</silver><exp>0</exp><cond>do_dungeon_normal</cond><cond_type>count</cond_type>"
          "<end_type></end_type><value1>0</value1><value2>0</value2><max_count>1</max_count>"
          "<group_req>0</group_req><group_reward>c0*10</group_reward><group_count>0</group_count>"
-         "<qcode>" + std::to_string(qcode) + "</qcode><script1>" + std::to_string(script1) +
+         "<qcode>" +
+         std::to_string(qcode) + "</qcode><script1>" + std::to_string(script1) +
          "</script1><script2>" + std::to_string(script2) +
          "</script2><counting>0</counting><end_at>0</end_at></quest2>";
 }

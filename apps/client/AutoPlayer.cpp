@@ -279,8 +279,8 @@ bool AutoPlayer::playTutorialErrand() {
       Quest2Data::mainPageShowChar = [this] { note("tutorial: the home character comes back"); };
       m_tutoLines = 0;
       m_tutoClosed = false;
-      errandStep(Errand::TutoScripts, "home: open new_tuto for quest " +
-                                          std::to_string(Quest2Data::mainQuestQcode));
+      errandStep(Errand::TutoScripts,
+                 "home: open new_tuto for quest " + std::to_string(Quest2Data::mainQuestQcode));
       GameView::loadPopupSimple("new_tuto", std::nullopt);
       return true;
     }

@@ -39,8 +39,10 @@ protected:
       if (layer.stack.empty()) continue;
       engine::Object* go = layer.stack.back()->go.get();
       if (!go || !go->activeInHierarchy()) continue;
-      if (auto* list = go->getComponent<RewardPopup>()) list->onClickEnter();
-      else if (auto* one = go->getComponent<RewardGetPopup>()) one->onClickEnter();
+      if (auto* list = go->getComponent<RewardPopup>())
+        list->onClickEnter();
+      else if (auto* one = go->getComponent<RewardGetPopup>())
+        one->onClickEnter();
     }
   }
   // Waits for the overlay's line and presses its button; the line shown.
@@ -95,13 +97,14 @@ TEST_F(TutorialLoopbackTest, TheOpeningStoryThenEachStepsSpeechAndItsClaim) {
   EXPECT_TRUE(Quest2Data::stateTutoPopup);
 
   // Step 1 is claimable: its second speech, then the claim.
-  EXPECT_EQ(pressScript(2), (std::vector<std::string> { "첫 전투를 마쳤구나!", "보상을 받아 가렴." }));
+  EXPECT_EQ(pressScript(2),
+            (std::vector<std::string> { "첫 전투를 마쳤구나!", "보상을 받아 가렴." }));
   ASSERT_TRUE(frameUntil([this] { return world.tutorialProgress() == 1; }, 300));
   EXPECT_EQ(characterBack, 1);
   // The rebuild shows step 2 with every step done: the group's first
   // speech plays, then the group claim.
   EXPECT_EQ(pressScript(2), (std::vector<std::string> { "어서 와, Sample. 첫 전투를 치러 보자.",
-                                                         "스테이지에서 공격을 누르면 돼." }));
+                                                        "스테이지에서 공격을 누르면 돼." }));
   ASSERT_TRUE(frameUntil([this] { return world.tutorialProgress() == 2; }, 300));
   ASSERT_TRUE(frameUntil(
       [&] {
@@ -112,7 +115,8 @@ TEST_F(TutorialLoopbackTest, TheOpeningStoryThenEachStepsSpeechAndItsClaim) {
   EXPECT_EQ(p->textlastCount->text(), "(2/2)");
   EXPECT_TRUE(p->objCompleteKo->activeSelf());
   // The finished group's speech plays once and claims nothing.
-  EXPECT_EQ(pressScript(2), (std::vector<std::string> { "첫 전투를 마쳤구나!", "보상을 받아 가렴." }));
+  EXPECT_EQ(pressScript(2),
+            (std::vector<std::string> { "첫 전투를 마쳤구나!", "보상을 받아 가렴." }));
   frameUntil([this] { return !overlay()->playing; }, 120);
   EXPECT_EQ(world.server().requestsTo("quest2/doComplete").size(), 1u);
   EXPECT_EQ(world.server().requestsTo("quest2/doCompleteGroup").size(), 1u);

@@ -23,8 +23,8 @@ protected:
     std::vector<std::string> out;
     if (!s.actionList) return out;
     for (const auto& a : *s.actionList) {
-      std::string t = std::to_string(static_cast<int>(a.type)) + ":" + a.c + ":" +
-                      std::to_string(a.port);
+      std::string t =
+          std::to_string(static_cast<int>(a.type)) + ":" + a.c + ":" + std::to_string(a.port);
       for (const auto& d : a.data.value_or(std::vector<std::string> {})) t += ":" + d;
       out.push_back(t);
     }
@@ -46,8 +46,11 @@ std::string withCast(const std::string& body) {
 
 TEST_F(DialogueMainTest, LineEndingsAndBlankLinesGiveTheSameSteps) {
   const auto lf = parse("A a imgA\n#start\nport1 A\nA hello\n- narration\n");
-  const auto crlf = parse("A a imgA\r\n#start\r\n\r\nport1 A\r\n\r\n\r\nA hello\r\n- narration\r\n");
-  const auto bom = parse("\xEF\xBB\xBF" "A a imgA\r#start\rport1 A\rA hello\r- narration");
+  const auto crlf =
+      parse("A a imgA\r\n#start\r\n\r\nport1 A\r\n\r\n\r\nA hello\r\n- narration\r\n");
+  const auto bom = parse(
+      "\xEF\xBB\xBF"
+      "A a imgA\r#start\rport1 A\rA hello\r- narration");
   for (const auto* other : { &crlf, &bom }) {
     ASSERT_EQ(lf.size(), other->size());
     for (std::size_t i = 0; i < lf.size(); ++i) {
@@ -70,33 +73,76 @@ TEST_F(DialogueMainTest, RecordsTheLightingOfEachLine) {
     std::optional<std::string> text;
   };
   const Case cases[] = {
-    { "a second entry in one slot hides the first", "port1 A\nport1 B\nB hi\n", 0,
+    { "a second entry in one slot hides the first",
+      "port1 A\nport1 B\nB hi\n",
+      0,
       // B is lit by its entry, so its line lights nobody anew.
-      { act(Type::show, "A", 1), act(Type::hide, "A"), act(Type::show, "B", 1) }, "비", "hi" },
-    { "side entries light only the speaker", "side_in A,B\nA hi\n", 0,
-      { act(Type::side_in, "A,B", 0, { "A", "B" }), act(Type::light, "A") }, "에이", "hi" },
+      { act(Type::show, "A", 1), act(Type::hide, "A"), act(Type::show, "B", 1) },
+      "비",
+      "hi" },
+    { "side entries light only the speaker",
+      "side_in A,B\nA hi\n",
+      0,
+      { act(Type::side_in, "A,B", 0, { "A", "B" }), act(Type::light, "A") },
+      "에이",
+      "hi" },
     { "one speaker's second line records nothing", "A one\nA two\n", 1, {}, "에이", "two" },
-    { "a change of speaker darkens the lit one", "A one\nB two\n", 1,
-      { act(Type::dark, "A"), act(Type::light, "B") }, "비", "two" },
-    { "an unknown word speaks, keeps the bar, darkens the lit", "A one\n행인 어이|거기\n", 1,
-      { act(Type::dark, "A") }, "행인", "어이|거기" },
-    { "two lit darken together for a passer-by", "port1 A\nport3 B\nX hey\n", 0,
-      { act(Type::show, "A", 1), act(Type::show, "B", 3), act(Type::dark_all, "", 0, { "A", "B" }) },
-      "X", "hey" },
-    { "a cast line's animation follows", "A hi $0$nthere|smile\n", 0,
-      { act(Type::light, "A"), act(Type::state, "A", 0, { "smile" }) }, "에이", "hi P\nthere" },
-    { "narration darkens and has no speaker", "A one\n- far away\n", 1, { act(Type::dark, "A") },
-      "", "far away" },
+    { "a change of speaker darkens the lit one",
+      "A one\nB two\n",
+      1,
+      { act(Type::dark, "A"), act(Type::light, "B") },
+      "비",
+      "two" },
+    { "an unknown word speaks, keeps the bar, darkens the lit",
+      "A one\n행인 어이|거기\n",
+      1,
+      { act(Type::dark, "A") },
+      "행인",
+      "어이|거기" },
+    { "two lit darken together for a passer-by",
+      "port1 A\nport3 B\nX hey\n",
+      0,
+      { act(Type::show, "A", 1), act(Type::show, "B", 3),
+        act(Type::dark_all, "", 0, { "A", "B" }) },
+      "X",
+      "hey" },
+    { "a cast line's animation follows",
+      "A hi $0$nthere|smile\n",
+      0,
+      { act(Type::light, "A"), act(Type::state, "A", 0, { "smile" }) },
+      "에이",
+      "hi P\nthere" },
+    { "narration darkens and has no speaker",
+      "A one\n- far away\n",
+      1,
+      { act(Type::dark, "A") },
+      "",
+      "far away" },
     { "the player speaks under their name", "0 me $0\n", 0, {}, "P", "me P" },
-    { "tsay lights every unlit one on stage", "side_in A,B\ntsay 모두|가자\n", 0,
+    { "tsay lights every unlit one on stage",
+      "side_in A,B\ntsay 모두|가자\n",
+      0,
       { act(Type::side_in, "A,B", 0, { "A", "B" }), act(Type::light_all, "", 0, { "A", "B" }) },
-      "모두", "가자" },
-    { "clear_say lets the next line darken nobody", "A one\nclear_say\nB two\n", 1,
-      { act(Type::light, "B") }, "비", "two" },
-    { "bgm_on ends its step, so bg opens the next", "bgm_on m1\nbg b1\nA hi\n", 1,
-      { act(Type::bg, "b1"), act(Type::light, "A") }, "에이", "hi" },
-    { "a pose on an empty slot records nothing", "state2 wave\nA hi\n", 0,
-      { act(Type::light, "A") }, "에이", "hi" },
+      "모두",
+      "가자" },
+    { "clear_say lets the next line darken nobody",
+      "A one\nclear_say\nB two\n",
+      1,
+      { act(Type::light, "B") },
+      "비",
+      "two" },
+    { "bgm_on ends its step, so bg opens the next",
+      "bgm_on m1\nbg b1\nA hi\n",
+      1,
+      { act(Type::bg, "b1"), act(Type::light, "A") },
+      "에이",
+      "hi" },
+    { "a pose on an empty slot records nothing",
+      "state2 wave\nA hi\n",
+      0,
+      { act(Type::light, "A") },
+      "에이",
+      "hi" },
     { "fout clears the text and waits", "fout 2\n", 0, { act(Type::clear_text) }, "", {} },
   };
   for (const Case& c : cases) {
@@ -110,17 +156,18 @@ TEST_F(DialogueMainTest, RecordsTheLightingOfEachLine) {
 }
 
 TEST_F(DialogueMainTest, WaitsPicturesAndTheClosingStep) {
-  const auto steps = parse(withCast("wait 0\nfin 1.5\nwipe_in 2\nbg b1\nimg p1\nwhite_out\n"
-                                    "white_out p2\nbg b1\n"));
+  const auto steps =
+      parse(withCast("wait 0\nfin 1.5\nwipe_in 2\nbg b1\nimg p1\nwhite_out\n"
+                     "white_out p2\nbg b1\n"));
   ASSERT_EQ(steps.size(), 5u);
   EXPECT_EQ(steps[0].wait, 0.0f);
   EXPECT_EQ(steps[1].waitType, W::fin);
   EXPECT_FLOAT_EQ(steps[1].wait, 1.5f);
   EXPECT_EQ(steps[2].waitType, W::wipe_in);
-  EXPECT_EQ(actions(steps[3]), (std::vector<std::string> { act(Type::bg, "b1"), act(Type::img, "p1"),
-                                                           act(Type::white_out, ""),
-                                                           act(Type::white_out, "p2"),
-                                                           act(Type::bg, "b1") }));
+  EXPECT_EQ(actions(steps[3]),
+            (std::vector<std::string> { act(Type::bg, "b1"), act(Type::img, "p1"),
+                                        act(Type::white_out, ""), act(Type::white_out, "p2"),
+                                        act(Type::bg, "b1") }));
   EXPECT_EQ(DialogueMain::bgSet, (std::vector<std::string> { "b1", "p1", "p2" }));
   EXPECT_TRUE(Dialogue::hasImg);
   EXPECT_EQ(steps[4].waitType, W::fout);
@@ -167,8 +214,8 @@ TEST_F(DialogueMainTest, SkipsMalformedLinesAndGoesOn) {
   }
   // A portrait on stage does not enter again by a slide.
   const auto steps = parse(withCast("mid_in A\nside_in A,B\nmid_in A\nB hi\n"));
-  EXPECT_EQ(actions(steps[0]), (std::vector<std::string> { act(Type::mid_in, "A"),
-                                                           act(Type::light, "B") }));
+  EXPECT_EQ(actions(steps[0]),
+            (std::vector<std::string> { act(Type::mid_in, "A"), act(Type::light, "B") }));
   // A header line without an image is left out of the cast.
   parse("A 에이\nB 비 imgB\n#start\n");
   EXPECT_EQ(DialogueMain::charImageDict.keys(), (std::vector<std::string> { "B" }));

@@ -57,7 +57,8 @@ TEST_F(DialogueTest, TypesEqualTextAtEqualTimesWhateverTheFrameRate) {
 TEST_F(DialogueTest, ATapCompletesTheLineAndTheNextAdvances) {
   for (engine::Key key : { engine::Key::Return, engine::Key::KeypadEnter }) {
     SCOPED_TRACE(engine::toString(key));
-    ASSERT_TRUE(play("tap", cast("leader 첫 줄은 아주 길어서 한 번에 다 보이지 않습니다\naria 둘째 줄\n")));
+    ASSERT_TRUE(
+        play("tap", cast("leader 첫 줄은 아주 길어서 한 번에 다 보이지 않습니다\naria 둘째 줄\n")));
     ASSERT_TRUE(untilSpeaker("레온"));
     press(key);
     EXPECT_EQ(line(), "첫 줄은 아주 길어서 한 번에 다 보이지 않습니다");
@@ -72,7 +73,8 @@ TEST_F(DialogueTest, ATapCompletesTheLineAndTheNextAdvances) {
 }
 
 TEST_F(DialogueTest, ControlsNeverAdvanceAndAutoWaitsBySpeed) {
-  ASSERT_TRUE(play("auto", cast("auto_on\nhide_on\nleader 하나\nleader 둘\nleader 셋\nleader 넷\n")));
+  ASSERT_TRUE(
+      play("auto", cast("auto_on\nhide_on\nleader 하나\nleader 둘\nleader 셋\nleader 넷\n")));
   ASSERT_TRUE(untilSpeaker("레온"));
   testkit::FrameStepper stepper(1 / 60.0f);
   testkit::UiDriver ui(stepper);
@@ -88,7 +90,8 @@ TEST_F(DialogueTest, ControlsNeverAdvanceAndAutoWaitsBySpeed) {
     const char* control;
     float seconds;
   };
-  const Case cases[] = { { "boost_button/boost_1", 4.5f }, { "boost_button/boost_2", 3.0f },
+  const Case cases[] = { { "boost_button/boost_1", 4.5f },
+                         { "boost_button/boost_2", 3.0f },
                          { "boost_button/boost_off", 6.0f } };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.control);
@@ -152,8 +155,10 @@ TEST_F(DialogueTest, TheBackKeyEndsAStoryWithoutPicturesAndMarksItSeen) {
 }
 
 TEST_F(DialogueTest, WithPicturesSkipGoesToThePictureThenEnds) {
-  ASSERT_TRUE(play("pictures", cast("leader 하나는 길게 써서 두 프레임에 다 보이지 않는다\nleader 둘\nimg bg_castle\n"
-                                    "leader 그림\nleader 뒤\n")));
+  ASSERT_TRUE(
+      play("pictures",
+           cast("leader 하나는 길게 써서 두 프레임에 다 보이지 않는다\nleader 둘\nimg bg_castle\n"
+                "leader 그림\nleader 뒤\n")));
   ASSERT_TRUE(untilSpeaker("레온"));
   press(engine::Key::Escape);
   EXPECT_FALSE(storyOver()) << "a story with pictures is never ended at once";
@@ -179,14 +184,15 @@ TEST_F(DialogueTest, WhatCannotBeHadEndsOrIsSkipped) {
   }
   // A cast member whose portrait the bundle lacks: the story plays on, and
   // what it would do to that portrait is skipped.
-  ASSERT_TRUE(play("ghost", "ghost 유령 s0_ghost\n#start\nport1 ghost\nghost 보이지 않는 말\n"
-                            "state1 nothing\n- 끝\n"));
+  ASSERT_TRUE(play("ghost",
+                   "ghost 유령 s0_ghost\n#start\nport1 ghost\nghost 보이지 않는 말\n"
+                   "state1 nothing\n- 끝\n"));
   EXPECT_TRUE(untilSpeaker("유령"));
   EXPECT_FALSE(story->portObject.contains("ghost"));
   press(engine::Key::Return);
   press(engine::Key::Return);
-  EXPECT_TRUE(stepUntil([&] { return line() == "끝" || story->nextArrow->activeSelf(); }, 60,
-                        1 / 60.0f));
+  EXPECT_TRUE(
+      stepUntil([&] { return line() == "끝" || story->nextArrow->activeSelf(); }, 60, 1 / 60.0f));
 }
 
 }  // namespace

@@ -33,8 +33,8 @@ protected:
 TEST_F(PlayerTutorialDataTest, EachListReplacesTheFlagsAsAWhole) {
   using T = PLAYER_TUTORIAL_TYPE;
   EXPECT_FALSE(PlayerTutorialData::readyTutorial()) << "empty before the login";
-  PlayerTutorialData::setData({ flag("tower", 1), flag("pvp", 0), flag("pvp", 2), flag("2", 0),
-                                flag("Search", 0) });
+  PlayerTutorialData::setData(
+      { flag("tower", 1), flag("pvp", 0), flag("pvp", 2), flag("2", 0), flag("Search", 0) });
   EXPECT_FALSE(PlayerTutorialData::readyTutorial(T::pvp)) << "the later record of a type counts";
   EXPECT_FALSE(PlayerTutorialData::readyTutorial(T::tower));
   EXPECT_TRUE(PlayerTutorialData::readyTutorial(T::infinite)) << "a value's decimal text parses";

@@ -76,7 +76,9 @@ protected:
     return story.get();
   }
   bool storyOver() const { return !story || story->ended; }
-  std::string line() const { return story && story->textContents ? story->textContents->text() : ""; }
+  std::string line() const {
+    return story && story->textContents ? story->textContents->text() : "";
+  }
   std::string speaker() const { return story && story->textName ? story->textName->text() : ""; }
   static void press(engine::Key key, float dt = 1 / 60.0f) {
     engine::Input::current().press(key);

@@ -58,8 +58,10 @@ TEST_F(TutoPopupTest, RowWidthScrollAndCountFollowTheStep) {
     float position;
     const char* count;
   };
-  const Case cases[] = { { 1, 1, 0.0f, "(0/10)" }, { 5, 1, 5.0f / 11.0f, "(4/10)" },
-                         { 9, 1, 1.0f, "(8/10)" }, { 10, 3, 1.0f, "(10/10)" } };
+  const Case cases[] = { { 1, 1, 0.0f, "(0/10)" },
+                         { 5, 1, 5.0f / 11.0f, "(4/10)" },
+                         { 9, 1, 1.0f, "(8/10)" },
+                         { 10, 3, 1.0f, "(10/10)" } };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.idx);
     TutoPopup* p = showAt(c.idx, c.state);
