@@ -6,7 +6,9 @@
 #include "campaign/Quest2.h"
 #include "campaign/Quest2Data.h"
 #include "engine/ui/ScrollRect.h"
+#include "shell/ConstMsg.h"
 #include "story/TutoPopup.h"
+#include "story/TutorialScript.h"
 
 namespace {
 
@@ -71,6 +73,56 @@ TEST_F(TutoPopupTest, RowWidthScrollAndCountFollowTheStep) {
     EXPECT_NEAR(p->scrollRectPos->horizontalNormalizedPosition(), c.position, 1e-5);
     EXPECT_EQ(p->textlastCount->text(), c.count);
     EXPECT_EQ(p->curTutorialListItem.size(), 10u) << "cards are reused between builds";
+  }
+}
+
+}  // namespace
+
+namespace {
+
+class TutorialScriptTest : public TutoPopupTest {
+protected:
+  TutorialScript* overlay() const {
+    return dynamic_cast<TutorialScript*>(GameView::tutoScript.get());
+  }
+  // The lines the overlay shows, pressed one by one, until it is idle.
+  std::vector<std::string> pressAll() {
+    std::vector<std::string> out;
+    TutorialScript* o = overlay();
+    for (int guard = 0; guard < 10 && o->playing; ++guard) {
+      if (!stepUntil([o] { return !o->playing || o->btnSkip->object()->activeInHierarchy(); }, 60))
+        break;
+      if (!o->playing) break;
+      out.push_back(o->textDetail->text());
+      o->onClick();
+      step(1);
+      if (!o->msgLock) break;  // the last line was pressed: the overlay leaves
+    }
+    stepUntil([o] { return !o->playing; }, 60);
+    return out;
+  }
+};
+
+TEST_F(TutorialScriptTest, FeatureTutorialsPlayTheirLinesThenCallBack) {
+  ConstMsg::txt_tower_tuto = { "탑 1", "탑 2", "탑 3" };
+  ConstMsg::txtSynthesisTuto = { { 4, { "합성 4", "합성 7" } } };
+  struct Case {
+    const char* type;
+    int idx;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = { { "tower", 9, { "탑 1", "탑 2", "탑 3" } },
+                         { "synthesis", 4, { "합성 4", "합성 7" } },
+                         { "somewhere", 0, { "test1", "test2", "test3" } },
+                         { "synthesis", 8, {} } };
+  ASSERT_NE(overlay(), nullptr) << "the shipped main scene carries the overlay";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.type) + " " + std::to_string(c.idx));
+    int calls = 0;
+    overlay()->BuildAnim([&] { ++calls; }, c.type, c.idx);
+    EXPECT_EQ(pressAll(), c.lines);
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(overlay()->objCover->activeSelf());
   }
 }
 
