@@ -196,3 +196,36 @@ TEST_F(DialogueTest, WhatCannotBeHadEndsOrIsSkipped) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DialogueTest, AutoModeAdvancesAfterItsSpeedsWait) {
+  constexpr float dt = 1 / 60.0f;
+  ASSERT_TRUE(
+      play("autotime", cast("auto_on\nleader 하나\nleader 둘\nleader 셋\nleader 넷\n"), dt));
+  ASSERT_TRUE(stepUntil([&] { return line() == "하나"; }, 600, dt));
+  testkit::FrameStepper stepper(dt);
+  testkit::UiDriver ui(stepper);
+  const std::string lower = "/캔버스/대화메인/공통/공통하단/";
+  ASSERT_TRUE(ui.click(lower + "자동진행버튼")) << ui.lastError();
+  struct Case {
+    const char* control;  // pressed as the line begins; none for the first speed
+    float seconds;
+    const char* line;
+    const char* next;
+  };
+  const Case cases[] = { { nullptr, 6.0f, "하나", "둘" },
+                         { "boost_button/boost_1", 4.5f, "둘", "셋" },
+                         { "boost_button/boost_2", 3.0f, "셋", "넷" } };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.seconds);
+    if (c.control) {
+      ASSERT_TRUE(ui.invokeClick(lower + c.control)) << ui.lastError();
+    }
+    step(static_cast<int>(c.seconds * 60) - 8, dt);
+    EXPECT_EQ(line(), c.line) << "not yet";
+    EXPECT_TRUE(stepUntil([&] { return line() == c.next; }, 16, dt));
+  }
+}
+
+}  // namespace
