@@ -229,3 +229,20 @@ TEST_F(DialogueTest, AutoModeAdvancesAfterItsSpeedsWait) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DialogueTest, LoadsStillMissingAfter41SecondsAreGivenUp) {
+  // A picture load that never ends: another load holds the loader's gate.
+  TextureLoader::isLoadingTexture = true;
+  ASSERT_TRUE(play("stuck", cast("bg bg_castle\nleader 기다림 끝\n")));
+  ASSERT_TRUE(stepUntil([&] { return story->pendingPictures.count("bg_castle") == 1; }, 20));
+  step(390);  // 39 s
+  EXPECT_EQ(speaker(), "") << "still waiting";
+  ASSERT_TRUE(stepUntil([&] { return speaker() == "레온"; }, 40));
+  EXPECT_EQ(story->loadCount, 0);
+  EXPECT_FALSE(story->bgDict.contains("bg_castle")) << "its background action was skipped";
+  TextureLoader::isLoadingTexture = false;
+}
+
+}  // namespace
