@@ -100,6 +100,10 @@ void RelationData::procRelation() {
 
 void RelationData::procScript() {
   if (!scriptList || !hooks.addScript) return;
+  // Each login files the lines anew: the books start empty, so no line
+  // is filed twice.
+  for (const Ptr<CardModel>& card : CardData::getAllCardModels())
+    if (card) card->scriptMan.reset();
   for (const auto& line : *scriptList) {
     const Ptr<CardModel> card = CardData::getModel(line->card_id);
     if (card) hooks.addScript(*card, line);

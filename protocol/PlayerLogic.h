@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "protocol/PlayerTutorialType.h"
 #include "protocol/Response.h"
 
 class PlayerLogic {
@@ -36,6 +37,13 @@ public:
   static void doResearch(std::int32_t researchId);
   static void reqBufList();
   static void reqBufCardList();
+
+  // "player/doCompletePlayerTutorial" with "tutorial_type=" and the
+  // feature's name, foreground with the loading overlay; the answer's
+  // tutorial list and player record are stored. Defined with the story
+  // subsystem's tutorial flags (story/).
+  static void doCompletePlayerTutorial(PLAYER_TUTORIAL_TYPE type);
+  static void doCompletePlayerTutorialLoaded(Response& res);
 
   // Answer handlers.
   static void loadPlayerInfo(Response& res);

@@ -35,6 +35,7 @@
 #include "shell/SoundManager.h"
 #include "shell/TickerBand.h"
 #include "shell/imgNameBg.h"
+#include "story/StoryModule.h"
 #include "title/LoaderStartup.h"
 #include "title/LoginScreens.h"
 #include "title/TitleMain.h"
@@ -85,6 +86,9 @@ void installGameModules() {
   // Events and switches, attendance, fun events, mail and presents: records,
   // table setters, login parts and the slots that read them.
   LobbyModule::install();
+  // Story scenes, card lines, feature tutorial flags, the tutorial popup and
+  // the speech overlay.
+  StoryModule::install();
   // Battle inputs and records, the castle table, the battle's slots.
   BattleModule::install();
   // Equipment and forge: table setters, login parts, the lookups and takers

@@ -85,7 +85,7 @@ std::vector<Row> buildTable() {
   t.push_back(
       overlay("itemEffect (ItemGetEffect)", "rewards", "scLoading", kBuilt, GameView::itemEffect));
   t.push_back(
-      overlay("tutoScript (TutorialScript)", "story", "scMain", kWaits, GameView::tutoScript));
+      overlay("tutoScript (TutorialScript)", "story", "scMain", kBuilt, GameView::tutoScript));
 
   t.push_back(popup("Base", "shell", "scLoading", kBuilt));
   t.push_back(popup("Decision", "shell", "scLoading", kBuilt));
@@ -112,6 +112,9 @@ std::vector<Row> buildTable() {
   for (const char* key :
        { "quest_main", "main_quest", "daily_quest", "weekly_quest", "achievement" })
     t.push_back(popup(key, "campaign", "scMain", kBuilt));
+  t.push_back(popup("tutorial", "story", "scMain", kBuilt));
+  t.push_back(popup("new_tuto", "story", "scMain", kBuilt));
+  t.push_back(object("캔버스", "Dialogue", "story", "scDialogue", kBuilt));
   // Grants open it over the main scene too; the battle scene carries its own.
   t.push_back(popup("card_get_in_defence", "battle_ui", "scMain", kBuilt));
   for (const char* key : { "equip_trait_info", "EquipSelectCondition", "attachment", "compareequip",

@@ -129,7 +129,7 @@ void addShellHooks(std::vector<Slot>& t) {
   t.push_back(
       type("GameView::registerItemEffect (ItemGetEffect)", "rewards", kBuilt, "ItemGetEffect"));
   t.push_back(
-      type("GameView::registerTutorialScript (TutorialScript)", "story", kWaits, "TutorialScript"));
+      type("GameView::registerTutorialScript (TutorialScript)", "story", kBuilt, "TutorialScript"));
   t.push_back(type("GameView::IS_MAIN_BATTLE_MENU_OPEN, onCloseBattleMain (Page_Main)", "lobby",
                    kWaits, "Page_Main"));
 
@@ -240,8 +240,8 @@ void addCampaignHooks(std::vector<Slot>& t) {
 
   Quest2Data::Hooks& q = Quest2Data::hooks;
   t.push_back(fn("Quest2Data::hooks.doChkReachQuest2", "campaign", kBuilt, q.doChkReachQuest2));
-  t.push_back(fn("Quest2Data::hooks.scriptId", "story", kWaits, q.scriptId));
-  t.push_back(fn("Quest2Data::hooks.prepareScript", "story", kWaits, q.prepareScript));
+  t.push_back(fn("Quest2Data::hooks.scriptId", "story", kBuilt, q.scriptId));
+  t.push_back(fn("Quest2Data::hooks.prepareScript", "story", kBuilt, q.prepareScript));
 
   QuestReachSources& r = Quest2Data::reachSources;
   t.push_back(fn("Quest2Data::reachSources.towerRecord", "modes", kWaits, r.towerRecord));
@@ -361,7 +361,7 @@ constexpr Taken kUserDataTakers[] = {
   { "funevent2", "lobby", kBuilt },
   { "funevent3", "lobby", kBuilt },
   { "stage_list", "campaign", kBuilt },
-  { "player_tutorial_list", "story", kWaits },
+  { "player_tutorial_list", "story", kBuilt },
   { "player_lord_list", "growth", kBuilt },
 };
 
@@ -408,7 +408,7 @@ void addGrowthHooks(std::vector<Slot>& t) {
       fn("ResearchData::hooks.setPlayerGacha", "shop", kWaits, ResearchData::hooks.setPlayerGacha));
   t.push_back(
       fn("ResearchData::hooks.setFunevent", "lobby", kBuilt, ResearchData::hooks.setFunevent));
-  t.push_back(fn("RelationData::hooks.addScript", "story", kWaits, RelationData::hooks.addScript));
+  t.push_back(fn("RelationData::hooks.addScript", "story", kBuilt, RelationData::hooks.addScript));
 }
 
 // What the battle asks of subsystems built after it.
@@ -446,12 +446,12 @@ void addBattleHooks(std::vector<Slot>& t) {
   t.push_back(fn("BattleHooks.battlePageUnlock", "social", kWaits, b.battlePageUnlock));
   t.push_back(fn("BattleHooks.setFunevent", "lobby", kBuilt, b.setFunevent));
   t.push_back(fn("BattleHooks.setFunevent2", "lobby", kBuilt, b.setFunevent2));
-  t.push_back(fn("BattleHooks.setPlayerTutorialList", "lobby", kWaits, b.setPlayerTutorialList));
+  t.push_back(fn("BattleHooks.setPlayerTutorialList", "story", kBuilt, b.setPlayerTutorialList));
   t.push_back(fn("BattleHooks.isEventActive", "lobby", kBuilt, b.isEventActive));
   t.push_back(fn("BattleHooks.isEndEventStage", "lobby", kBuilt, b.isEndEventStage));
   t.push_back(fn("BattleHooks.dungeonExpList", "lobby", kBuilt, b.dungeonExpList));
   t.push_back(fn("BattleHooks.dungeonPointList", "lobby", kBuilt, b.dungeonPointList));
-  t.push_back(fn("BattleHooks.readyTutorial", "lobby", kWaits, b.readyTutorial));
+  t.push_back(fn("BattleHooks.readyTutorial", "story", kBuilt, b.readyTutorial));
   t.push_back(fn("BattleHooks.vipDeployPenalty", "purchase", kWaits, b.vipDeployPenalty));
   t.push_back(fn("BattleHooks.playerEquip", "equipment", kBuilt, b.playerEquip));
   t.push_back(fn("BattleHooks.stagePageUnlock", "campaign", kBuilt, b.stagePageUnlock));

@@ -234,21 +234,28 @@ SampleWorld::SampleWorld() : m_server(StandInServer::Options { fixtureRoot(), "/
                    [this](const StandInRequest& r) { return collectionCheck(r); });
   m_server.setRule("card/getCollectionReward",
                    [this](const StandInRequest& r) { return collectionReward(r); });
+  m_server.setFallbackRule("quest2/Quest2List",
+                           [this](const StandInRequest&) { return questList(); });
+  // The tutorial's step claim walks its progress; any other claim is kept:
+  // the next list answers the quest as taken.
+  m_server.setRule("quest2/doComplete", [this](const StandInRequest& r) {
+    return r.param("qcode") == std::to_string(kTutorialStep1) ? tutorialClaim(r, false)
+                                                              : questClaim(r);
+  });
+  m_server.setRule("quest2/doCompleteGroup", [this](const StandInRequest& r) {
+    return r.param("group_id") == "1" ? tutorialClaim(r, true)
+                                      : questAnswer("quest2/doCompleteGroup");
+  });
   for (const char* action :
-       { "quest2/doComplete", "quest2/doCompleteGroup", "quest2/doCompleteEvent",
-         "quest2/doCompleteMain", "quest2/getDailyPointReward", "quest2/getWeeklyPointReward",
-         "quest2/doRefreshWeeklyQuest" })
+       { "quest2/doCompleteEvent", "quest2/doCompleteMain", "quest2/getDailyPointReward",
+         "quest2/getWeeklyPointReward", "quest2/doRefreshWeeklyQuest" })
     m_server.setRule(action, [this, action](const StandInRequest&) { return questAnswer(action); });
-  // A claim is kept: the next list answers the quest as taken.
-  m_server.setRule("quest2/doComplete", [this](const StandInRequest& r) { return questClaim(r); });
   // Behind the answers tests set: stage 1-1's own start, and an end answer
   // that follows the result sent.
   m_server.setFallbackRule("defence/doDefence",
                            [](const StandInRequest& r) { return stageStart(r); });
   m_server.setFallbackRule("defence/doDefenceEnd",
                            [this](const StandInRequest& r) { return stageEndKept(r); });
-  m_server.setFallbackRule("quest2/Quest2List",
-                           [this](const StandInRequest&) { return questList(); });
   // The lobby's answers that carry the current player with their grants.
   for (const char* action :
        { "player/doAttendanceGet", "player/doAttendanceGetLast", "player/GetAttendanceRelayReward",
@@ -381,22 +388,6 @@ std::set<int> SampleWorld::claimedQuests() const {
   return m_claimedQuests;
 }
 
-// The quest list with the claimed quests taken.
-std::optional<StandInAnswer> SampleWorld::questList() const {
-  std::string xml = fixtureText("game/quest2/Quest2List.xml");
-  if (xml.empty()) return std::nullopt;
-  std::lock_guard lock(m_mutex);
-  for (int qcode : m_claimedQuests) {
-    const auto code = xml.find("<qcode>" + std::to_string(qcode) + "</qcode>");
-    if (code == std::string::npos) continue;
-    const auto start = xml.rfind("<quest2>", code);
-    const auto state = xml.find("<state>2</state>", start);
-    if (start != std::string::npos && state != std::string::npos && state < code)
-      xml.replace(state, 16, "<state>3</state>");
-  }
-  return StandInAnswer::xml(xml);
-}
-
 std::optional<StandInAnswer> SampleWorld::questClaim(const StandInRequest& request) {
   const std::optional<std::string> qcode = request.param("qcode");
   if (qcode && !qcode->empty() && qcode->size() <= 9 &&
@@ -465,6 +456,87 @@ std::optional<StandInAnswer> SampleWorld::questAnswer(const std::string& action)
   const auto at = xml.find("@PLAYER@");
   if (at != std::string::npos) xml.replace(at, 8, inner);
   return StandInAnswer::xml(xml);
+}
+
+int SampleWorld::tutorialProgress() const {
+  std::lock_guard lock(m_mutex);
+  return m_tutorial;
+}
+
+namespace {
+
+std::string tutorialQuest(int qcode, int idx, int state, int script1, int script2) {
+  return "<quest2><group_id>1</group_id><type>tutorial</type><idx>" + std::to_string(idx) +
+         "</idx><state>" + std::to_string(state) +
+         "</state><count>1</count><name></name><detail></detail><reward>s0*100</reward>"
+         "<silver>0</silver><exp>0</exp><cond>do_dungeon_normal</cond><cond_type>count</cond_type>"
+         "<end_type></end_type><value1>0</value1><value2>0</value2><max_count>1</max_count>"
+         "<group_req>0</group_req><group_reward>c0*10</group_reward><group_count>0</group_count>"
+         "<qcode>" +
+         std::to_string(qcode) + "</qcode><script1>" + std::to_string(script1) +
+         "</script1><script2>" + std::to_string(script2) +
+         "</script2><counting>0</counting><end_at>0</end_at></quest2>";
+}
+
+void insertBefore(std::string& xml, const std::string& mark, const std::string& text) {
+  const auto at = xml.find(mark);
+  if (at != std::string::npos) xml.insert(at, text);
+}
+
+}  // namespace
+
+std::string SampleWorld::tutorialQuests() const {
+  switch (m_tutorial) {
+    case 0:
+      return tutorialQuest(kTutorialStep1, 1, 2, 11, 12);
+    case 1:
+      return tutorialQuest(kTutorialStep1, 1, 4, 11, 12) +
+             tutorialQuest(kTutorialStep2, 2, 3, 21, 22);
+    default:
+      return tutorialQuest(kTutorialStep2, 2, 4, 21, 22);
+  }
+}
+
+// The quest list with the claimed quests taken and the tutorial's quests as
+// its progress has them.
+std::optional<StandInAnswer> SampleWorld::questList() const {
+  std::string xml = fixtureText("game/quest2/Quest2List.xml");
+  if (xml.empty()) return std::nullopt;
+  std::lock_guard lock(m_mutex);
+  for (int qcode : m_claimedQuests) {
+    const auto code = xml.find("<qcode>" + std::to_string(qcode) + "</qcode>");
+    if (code == std::string::npos) continue;
+    const auto start = xml.rfind("<quest2>", code);
+    const auto state = xml.find("<state>2</state>", start);
+    if (start != std::string::npos && state != std::string::npos && state < code)
+      xml.replace(state, 16, "<state>3</state>");
+  }
+  insertBefore(xml, "</quest2_list>", tutorialQuests());
+  return StandInAnswer::xml(xml);
+}
+
+std::optional<StandInAnswer> SampleWorld::tutorialClaim(const StandInRequest&, bool group) {
+  std::string player;
+  std::string quests;
+  {
+    std::lock_guard lock(m_mutex);
+    if (group ? m_tutorial != 1 : m_tutorial != 0) return refusal();
+    m_tutorial = group ? 2 : 1;
+    if (group) {
+      const auto at = m_userData.find("<tutorial>");
+      const auto end = m_userData.find("</tutorial>");
+      if (at != std::string::npos && end != std::string::npos)
+        m_userData.replace(at, end - at, "<tutorial>1");
+    }
+    player = playerRecord(currentUserData());
+    quests = tutorialQuests();
+  }
+  // Each claim grants the step's silver, shown as a reward.
+  insertBefore(player, "</player>", "<reward_silver>100</reward_silver>");
+  // A step claim answers the changed list, a group claim the group's quest.
+  const std::string changed = group ? quests : "<quest2_list>" + quests + "</quest2_list>";
+  return StandInAnswer::xml("<?xml version=\"1.0\" encoding=\"utf-8\"?><result>" + player +
+                            changed + "</result>");
 }
 
 std::optional<StandInAnswer> SampleWorld::userData(const StandInRequest&) {

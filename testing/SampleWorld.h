@@ -82,6 +82,16 @@ public:
   static constexpr int kClaimableDailyQuest = 301;
   static constexpr int kStuckReachQuest = 201;
   static constexpr int kRefusedReachQuest = 202;
+  // The new-player tutorial: group 1 of two steps, its quests kTutorialStep1
+  // and kTutorialStep2 of type "tutorial". At login step 1 is claimable
+  // (state 2); its claim ("quest2/doComplete") leaves step 2 in state 3,
+  // whose group claim ("quest2/doCompleteGroup") finishes the group (state
+  // 4) and sets the player's tutorial to 1, which later logins of the world
+  // keep. Each step state has a speech of the leader ("CharLeader").
+  static constexpr int kTutorialStep1 = 101;
+  static constexpr int kTutorialStep2 = 102;
+  // 0 at the start, 1 once step 1 is claimed, 2 once the group is.
+  int tutorialProgress() const;
   // That end, in server seconds.
   static std::int64_t banquetBufEnd();
   // The reward mail that is about to expire: its delete_at lies this many
@@ -127,6 +137,9 @@ private:
   // The post box: the list of the asked type, and the claim of one mail.
   std::optional<StandInAnswer> mailList(const StandInRequest& request) const;
   std::optional<StandInAnswer> mailClaim(const StandInRequest& request) const;
+  std::optional<StandInAnswer> tutorialClaim(const StandInRequest& request, bool group);
+  // The tutorial's quest records as the current progress has them.
+  std::string tutorialQuests() const;
   // The user data as answered now (name and checked collections in).
   std::string currentUserData() const;
   std::optional<StandInAnswer> questList() const;
@@ -157,6 +170,7 @@ private:
   std::set<int> m_claimedQuests;
   std::filesystem::path m_memoryFile;
   SampleEquipment m_equipment;
+  int m_tutorial { 0 };
 };
 
 }  // namespace testkit

@@ -233,7 +233,7 @@ engine::Routine textRoutine(std::string key1, std::string key2) {
   std::shared_ptr<const engine::TextAsset> text = op->assetAs<engine::TextAsset>();
   if (text) TextureLoader::saveToMemory(key1, key2, text);
   guard.delivering();
-  TextWaiting(guard.key(), nullptr).OnCompleted(text);
+  releaseWaiters(TextWaiting(guard.key(), nullptr).OnCompleted(text));
 }
 
 // Plain and battle sounds share one waiting table, so whichever routine was
@@ -302,7 +302,7 @@ engine::Routine spineMaterialRoutine(std::string folder, std::string name, bool 
   std::shared_ptr<const engine::Material> material = materialOp->assetAs<engine::Material>();
   if (material) TextureLoader::saveSpineToMemory(folder, materialKey, material, ignoreLimit);
   guard.delivering();
-  SpineMaterialWaiting(guard.key(), {}, nullptr).OnCompleted(skeleton, material);
+  releaseWaiters(SpineMaterialWaiting(guard.key(), {}, nullptr).OnCompleted(skeleton, material));
 }
 
 // A request whose record could not start a load (no host yet, or an
@@ -436,18 +436,25 @@ void TextureLoader::request(const std::string& key1, const std::string& key2,
 }
 
 void TextureLoader::requestText(const std::string& key1, const std::string& key2,
-                                TextCallback onLoaded, const std::string& /*extension*/) {
+                                TextCallback onLoaded, const std::string& /*extension*/,
+                                std::function<void()> failed) {
   if (!checkKeys("requestText", { key1, key2 })) {
+    if (failed) failed();
     releaseWaiters(1);
     return;
   }
   const std::string folder = folderKey(key1);
   if (const AssetPtr* cached = findAsset(cache, folder, key2)) {
-    if (onLoaded) onLoaded(as<engine::TextAsset>(*cached));
+    auto text = as<engine::TextAsset>(*cached);
+    if (!text && failed)
+      failed();
+    else if (onLoaded)
+      onLoaded(std::move(text));
     return;
   }
-  join(TextWaiting(folder + "/" + key2, std::move(onLoaded)), "requestText",
-       textRoutine(folder, key2));
+  TextWaiting record(folder + "/" + key2, std::move(onLoaded));
+  record.failed = std::move(failed);
+  join(record, "requestText", textRoutine(folder, key2));
 }
 
 namespace {
@@ -533,8 +540,9 @@ void TextureLoader::requestGachaSpineObject(const std::string& folder, const std
 
 void TextureLoader::requestObjectDialoge(const std::string& folder, const std::string& name,
                                          SpineMaterialCallback onLoaded, LoadTarget identifier,
-                                         bool ignoreLimit) {
+                                         bool ignoreLimit, TextureFailure failed) {
   if (!checkKeys("requestObjectDialoge", { folder, name })) {
+    if (failed) failed(identifier);
     releaseWaiters(1);
     return;
   }
@@ -545,8 +553,9 @@ void TextureLoader::requestObjectDialoge(const std::string& folder, const std::s
       onLoaded(as<engine::SkeletonData>(*skeleton), as<engine::Material>(*material), identifier);
     return;
   }
-  join(SpineMaterialWaiting(folder + "/" + name, std::move(identifier), std::move(onLoaded)),
-       "requestObjectDialoge", spineMaterialRoutine(folder, name, ignoreLimit));
+  SpineMaterialWaiting record(folder + "/" + name, identifier, std::move(onLoaded));
+  if (failed) record.failed = [failed = std::move(failed), identifier] { failed(identifier); };
+  join(record, "requestObjectDialoge", spineMaterialRoutine(folder, name, ignoreLimit));
 }
 
 // --- Memory caches ---

@@ -23,7 +23,7 @@
 // built-in clip, a picture request's failure handler run), once for every
 // requester that was waiting.
 //
-// A picture request may name a failure handler: it runs, in place of the
+// A picture, text or portrait request may name a failure handler: it runs, in place of the
 // completion callback, when the picture cannot be delivered (a refused
 // key, no host to load on, no bundle for the folder, the load stopped, or
 // a bundle or cache without that picture). Without one such requests end
@@ -87,8 +87,10 @@ public:
   static void request(const std::string& key1, const std::string& key2, TextureCallback callback,
                       LoadTarget identifier, const std::string& extension = {},
                       TextureFailure failed = {});
+  // `failed` runs in place of the callback when the text cannot be had.
   static void requestText(const std::string& key1, const std::string& key2, TextCallback callback,
-                          const std::string& extension = {});
+                          const std::string& extension = {},
+                          std::function<void()> failed = {});
   // The bundle asset is key3 + ".mp3".
   static void requestSound(const std::string& key1, const std::string& key2,
                            const std::string& key3, SoundCallback callback,
@@ -108,9 +110,11 @@ public:
                                       SpineCallback callback, LoadTarget identifier);
   // Skeleton name + "_SkeletonData" and material name + "_Material" of the
   // folder: memory when both are there, else the bundle.
+  // `failed` runs in place of the callback when the skeleton cannot be
+  // had (the material is optional).
   static void requestObjectDialoge(const std::string& folder, const std::string& name,
                                    SpineMaterialCallback callback, LoadTarget identifier,
-                                   bool ignoreLimit = false);
+                                   bool ignoreLimit = false, TextureFailure failed = {});
 
   // --- Memory caches ---
   static AssetPtr loadFromMemory(const std::string& key1, const std::string& key2);

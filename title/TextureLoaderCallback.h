@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <type_traits>
 #include <unordered_map>
 #include <utility>
@@ -63,8 +64,9 @@ public:
 
   // Calls everyone waiting under this record's key, in joining order, then
   // forgets the key, so the next request for it starts afresh. A waiter
-  // with a failure handler gets that instead of a delivery of nothing;
-  // returns how many did.
+  // with a failure handler gets that instead of a delivery of nothing (the
+  // first result decides: a skeleton's material is optional); returns how
+  // many did.
   std::size_t OnCompleted(std::shared_ptr<const Results>... results) const {
     auto it = table().find(key);
     if (it == table().end()) {
@@ -74,7 +76,7 @@ public:
     // Taken out first: a handler may request the same key again.
     std::vector<TextureLoaderCallback> waiting = std::move(it->second);
     table().erase(it);
-    const bool missing = ((results == nullptr) || ...);
+    const bool missing = std::get<0>(std::forward_as_tuple(results...)) == nullptr;
     std::size_t failures = 0;
     for (const auto& w : waiting) {
       if (missing && w.failed) {

@@ -48,6 +48,9 @@
 #include "shell/GameView.h"
 #include "shell/LoadingPage.h"
 #include "shell/SceneControl.h"
+#include "story/Dialogue.h"
+#include "story/TutoPopup.h"
+#include "story/TutorialScript.h"
 #include "title/AgreementPopup.h"
 #include "title/Page_Name.h"
 #include "title/TitleMain.h"
@@ -258,9 +261,20 @@ void AutoPlayer::errandStep(int next, const std::string& line) {
 void AutoPlayer::leaveErrand(const std::string& why) {
   if (m_errand >= Errand::EquipHome) {
     note("equipment errand: " + why + "; on to the battle errand");
+    reportErrand("equipment", false, why);
     if (const std::optional<TopPopup> top = topPopup())
       if (auto* attach = top->go->getComponent<AttachmentPopup>()) attach->onClose();
     m_errand = Errand::BattleHome;
+    m_errandSince = m_frame;
+    return;
+  }
+  if (m_errand >= Errand::TutoOpen) {
+    note("tutorial errand: " + why + "; on to the equipment errand");
+    reportErrand("tutorial", false, why);
+    if (const std::optional<TopPopup> top = topPopup())
+      if (auto* tuto = top->go->getComponent<TutoPopup>()) tuto->onClose();
+    Quest2Data::mainPageShowChar = nullptr;
+    m_errand = Errand::EquipHome;
     m_errandSince = m_frame;
     return;
   }
@@ -337,7 +351,7 @@ bool AutoPlayer::playQuestErrand() {
       note("close daily_quest");
       reportErrand("quest", true, m_errandGot);
       daily->onClose();
-      m_errand = Errand::EquipHome;
+      m_errand = Errand::TutoOpen;
       m_errandSince = m_frame;
       return true;
     case Errand::EquipHome:
@@ -359,6 +373,7 @@ bool AutoPlayer::playEquipErrand() {
       auto card = CardData::get(m_equipCard, true);
       if (!card) {
         note("no deck card to equip");
+        reportErrand("equipment", false, "no deck card");
         m_errand = Errand::BattleHome;
         return false;
       }
@@ -382,6 +397,7 @@ bool AutoPlayer::playEquipErrand() {
         return true;
       }
       note("no free piece to wear; close attachment");
+      reportErrand("equipment", false, "no free piece");
       attach->onClose();
       m_errand = Errand::BattleHome;
       return true;
@@ -392,8 +408,67 @@ bool AutoPlayer::playEquipErrand() {
       note("card " + std::to_string(m_equipCard) + " now wears weapon " +
            std::to_string(card ? card->equip1 : 0) + " (attack +" +
            EquipLines::formatN1(card ? card->addAtk : 0) + ")");
+      reportErrand("equipment", true,
+                   "card " + std::to_string(m_equipCard) + " wears weapon " +
+                       std::to_string(card ? card->equip1 : 0));
       m_errand = Errand::BattleHome;
       m_errandSince = m_frame;
+      return false;
+    }
+    default:
+      return false;
+  }
+}
+
+bool AutoPlayer::playTutorialErrand() {
+  const std::optional<TopPopup> top = topPopup();
+  TutoPopup* tuto = top ? top->go->getComponent<TutoPopup>() : nullptr;
+  auto* overlay = dynamic_cast<TutorialScript*>(GameView::tutoScript.get());
+  switch (m_errand) {
+    case Errand::TutoOpen: {
+      if (top || !reachedHome()) return false;
+      const auto main = Quest2Data::getQuest2(Quest2Data::mainQuestQcode);
+      if (!main || main->state != 2) {
+        errandStep(Errand::EquipHome,
+                   "home: no claimable tutorial step; on to the equipment errand");
+        return true;
+      }
+      // What the home page does when it hands over to the tutorial popup.
+      Quest2Data::mainPageShowChar = [this] { note("tutorial: the home character comes back"); };
+      m_tutoLines = 0;
+      m_tutoClosed = false;
+      errandStep(Errand::TutoScripts,
+                 "home: open new_tuto for quest " + std::to_string(Quest2Data::mainQuestQcode));
+      GameView::loadPopupSimple("new_tuto", std::nullopt);
+      return true;
+    }
+    case Errand::TutoScripts: {
+      // A claim's rewards are shown over the popup.
+      if (tapRewardPopup()) {
+        m_errandSince = m_frame;
+        return true;
+      }
+      if (overlay && overlay->btnSkip && overlay->btnSkip->object()->activeInHierarchy()) {
+        note("tutorial line: " + (overlay->textDetail ? overlay->textDetail->text() : "") +
+             " - next");
+        ++m_tutoLines;
+        m_errandSince = m_frame;
+        overlay->onClick();
+        return true;
+      }
+      const bool idle = overlay && !overlay->playing && Comm::httpExcuters.empty();
+      if (!m_tutoClosed) {
+        // The first script has ended once its step's claim was answered.
+        if (!tuto || m_tutoLines == 0 || !Comm::httpExcuters.empty()) return false;
+        m_tutoClosed = true;
+        note("tutorial: " + std::to_string(m_tutoLines) + " lines; close new_tuto");
+        tuto->onClose();
+        return true;
+      }
+      if (!idle) return false;
+      Quest2Data::mainPageShowChar = nullptr;
+      reportErrand("tutorial", true, "pressed through " + std::to_string(m_tutoLines) + " lines");
+      errandStep(Errand::EquipHome, "tutorial errand done");
       return false;
     }
     default:
@@ -439,6 +514,7 @@ bool AutoPlayer::playErrand() {
     leaveErrand("waited " + std::to_string(kErrandWait) + " frames in vain");
     return true;
   }
+  if (m_errand == Errand::TutoOpen || m_errand == Errand::TutoScripts) return playTutorialErrand();
   if (m_errand >= Errand::QuestHome) return playQuestErrand();
   Page_Collection* page = collectionPage();
   const bool onPage =
@@ -789,18 +865,33 @@ bool AutoPlayer::playTitle() {
   return false;
 }
 
+bool AutoPlayer::playStory() {
+  engine::Scene* scene = engine::Engine::get().findScene("scDialogue");
+  engine::Object* root = scene && scene->isLoaded() ? scene->tryFind("캔버스") : nullptr;
+  Dialogue* story = root ? root->getComponent<Dialogue>() : nullptr;
+  if (!story || story->ended) return false;
+  if (!m_storyTold) {
+    m_storyTold = true;
+    note("story \"" + InterDialogue::textName.value_or("(none)") + "\" for \"" +
+         InterDialogue::playerName.value_or("(none)") + "\"");
+  }
+  // A line is whole once its arrow shows; Return advances it.
+  if (!shown(story->nextArrow) || !story->textContents) return false;
+  const std::string speaker = story->textName ? story->textName->text() : std::string();
+  note("story line " + (speaker.empty() ? std::string("(narration)") : speaker) + ": " +
+       story->textContents->text() + " - Return");
+  engine::Input& input = engine::Input::current();
+  input.press(engine::Key::Return);
+  input.release(engine::Key::Return);
+  return true;
+}
+
 bool AutoPlayer::playMain() {
   if (SceneControl::getCurSceneName() == std::optional<std::string>("scDialogue")) {
-    // The hand-off names the story and its player; the story scene's player
-    // is not in this build, so the story ends at once.
-    const std::optional<std::string> story =
-        SceneControl::hooks.storyTextName ? SceneControl::hooks.storyTextName() : std::nullopt;
-    note("story \"" + story.value_or("(none)") + "\" for \"" +
-         InterDialogue::playerName.value_or("(none)") +
-         "\": no story player in this build; ended at once");
-    SceneControl::dialogueEnd();
-    return true;
+    if (playStory()) return true;
+    return false;
   }
+  m_storyTold = false;
   if (GameView::curPageKey != std::optional<std::string>("create")) return false;
   auto view = GameView::pageMap.find("create");
   if (view == GameView::pageMap.end()) return false;

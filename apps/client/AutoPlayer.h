@@ -10,10 +10,9 @@
 // is down.
 //
 // The login's tutorial battle is played by the battle hand (BattlePlayer),
-// which answers its lessons; its closing fade leaves for the name page. The
-// story scene's player is not in this build: the opening story arrives
-// through the campaign's story hand-off, which the player reads and traces,
-// then ends the story at once.
+// which answers its lessons; its closing fade leaves for the name page. In
+// the story scene it reads each line once it is whole, traces it and
+// presses Return, to the story's end.
 //
 // Once home, the player runs its errand at the collection page: it opens
 // the page (as the home page's collection button will), closes the complete
@@ -22,10 +21,14 @@
 // errand: it loads the quest list (as the home page will), opens
 // "daily_quest", claims the claimable quest, taps through the reward popups
 // and closes the popup, tracing the badges before and after. Then its
-// equipment errand: it opens "attachment" in mode 1 for the weapon of its
-// deck's first card (as the card information popup will), taps the first
-// free piece and traces the card's new weapon once the answer closed the
-// popup. Then its battle errand: it opens the stage page (as the home page will), chapter 1,
+// tutorial errand: while a tutorial step is claimable it opens "new_tuto"
+// (as the home page will), presses through the first script the speech
+// overlay plays, closes the popup once that step's claim was answered and
+// presses through whatever the overlay still shows. Then its equipment
+// errand: it opens "attachment" in mode 1 for the weapon of its deck's first
+// card (as the card information popup will), taps the first free piece and
+// traces the card's new weapon once the answer closed the popup. Then its
+// battle errand: it opens the stage page (as the home page will), chapter 1,
 // stage 1, attacks and lets the battle play by auto play (the auto face;
 // by keys on a stage without it, as the combination tutorial of stage 1-1).
 // Once the result screen shows its buttons it leaves by Escape (back after
@@ -118,9 +121,11 @@ private:
   bool answerPopup();
   bool playTitle();
   bool playMain();
+  bool playStory();
   bool playErrand();
   bool playQuestErrand();
   bool playBattleErrand();
+  bool playTutorialErrand();
   // The result screen: waits for its buttons, then Escape.
   bool leaveResult();
   std::string rewardsShown() const;
@@ -147,6 +152,8 @@ private:
       ClaimDaily,
       QuestRewards,
       CloseDaily,
+      TutoOpen,
+      TutoScripts,
       EquipHome,
       EquipTap,
       EquipWorn,
@@ -172,6 +179,10 @@ private:
   std::string m_loadingLine;
   int m_basePopups { 0 };
   int m_nameTries { 0 };
+  bool m_storyTold { false };
+  // Lines of the speech overlay pressed, and the first script's end seen.
+  int m_tutoLines { 0 };
+  bool m_tutoClosed { false };
   int m_basePopupsAtName { 0 };
   int m_retries { 0 };
   int m_errand { Errand::AtHome };

@@ -41,7 +41,7 @@ protected:
           for (std::string& name : shownItemWidgets()) seenOnTheWay.push_back(std::move(name));
           return player.reachedHome();
         },
-        3000))
+        4000))
         << trace.str();
     home = true;
   }

@@ -65,7 +65,18 @@ TEST(RunnerJobTest, NewPlayerMeetsTheOpeningStoryAndReachesMainWithTheCoverDown)
   ASSERT_TRUE(world.start());
   const ClientRun run = runClient("runner-main", world.baseUrl(), "--frames 20000");
   ASSERT_EQ(run.exitCode, 0) << run.output;
-  EXPECT_TRUE(has(run.output, "story \"OP\" for \"Sample\"")) << run.output;
+  // The opening story plays line by line, each line whole before Return.
+  const std::vector<std::string> story { "scene scDialogue", "story \"OP\" for \"Sample\"",
+                                         "story line 레온: 일어났구나, Sample. - Return",
+                                         "story line (narration): 멀리서 북소리가 울려 퍼진다.",
+                                         "story line Sample: 여기는... 어디지? - Return",
+                                         "story line 모두: 함께 성을 지켜요! - Return",
+                                         "scene scMain" };
+  std::size_t storyAt = 0;
+  for (const std::string& step : story) {
+    storyAt = run.output.find(step, storyAt);
+    ASSERT_NE(storyAt, std::string::npos) << step << "\n" << run.output;
+  }
   const std::regex last(
       R"(\[runner\] reached page main \(scene scMain\) after (\d+) frames, \d+ ms, )"
       R"((\d+) requests, 0 retries, page-loading cover down)");
@@ -87,17 +98,25 @@ TEST(RunnerJobTest, NewPlayerMeetsTheOpeningStoryAndReachesMainWithTheCoverDown)
     "home: load the quest list", "quest list loaded; badges daily 1,", "claim daily quest 301 ",
     "reward: 2 rewards listed", "rewardget: ", "quest rewards closed; badges daily 0,",
     "close daily_quest",
+    // Then the tutorial popup: its first script, line by line, and the
+    // step's claim.
+    "home: open new_tuto for quest 101", "popup new_tuto", "tutorial line: 첫 전투를 마쳤구나!",
+    "tutorial line: 보상을 받아 가렴.", "tutorial: the home character comes back",
+    "quest2/doComplete?", "tutorial: 2 lines; close new_tuto", "tutorial errand done",
     // Then the equipment errand.
     "home: open attachment for the weapon of card 1001",
     "wear piece 502 ", "equip/doEquip?", "card 1001 now wears weapon 502",
     // Then stage 1-1 from the stage page, played by auto play, and back.
     "home: open the stage page for stage 1-1", "page stage", "stage page shown; chapter 1",
     "stage 1", "attack \"", "; the battle plays by auto play", "defence/doDefence?",
+    "story \"story_1_1\" for \"Sample\"", "story line 레온: 적이 성문 앞까지 왔다.",
     "scene scDefence", "battle: play (", "battle: faces no auto face",
     // Stage 1-1 is the combination tutorial: no auto face, so keys.
     "battle: no auto face on this stage; played by keys", "battle: end, ", "defence/doDefenceEnd?",
-    "stage battle: end answered", "result: ", "; press Escape (main screen)", "quest2/Quest2List",
-    "scene scMain", "battle left: back on page main"
+    "stage battle: end answered", "result: ", "; press Escape (main screen)",
+    "quest2/Quest2List", "story \"story_1_1_end\" for \"Sample\"", "story line 아리아: 해냈어요!",
+    "story line 레온: 잘 싸웠다, Sample.", "scene scMain",
+    "battle left: back on page main"
   };
   std::size_t at = 0;
   for (const std::string& step : steps) {
@@ -115,8 +134,10 @@ TEST(RunnerJobTest, NewPlayerMeetsTheOpeningStoryAndReachesMainWithTheCoverDown)
   EXPECT_FALSE(has(run.output, "quest errand:")) << "no step given up\n" << run.output;
   EXPECT_FALSE(has(run.output, "equipment errand:")) << "no step given up\n" << run.output;
   const auto quests = world.server().requestsTo("quest2/doComplete");
-  ASSERT_EQ(quests.size(), 1u) << run.output;
+  ASSERT_EQ(quests.size(), 2u) << run.output;
   EXPECT_EQ(quests[0].param("qcode"), std::optional<std::string>("301"));
+  EXPECT_EQ(quests[1].param("qcode"), std::optional<std::string>("101"));
+  EXPECT_EQ(world.tutorialProgress(), 1);
 }
 
 TEST(RunnerJobTest, FirstServerClosedSecondOpenReachesMainOnTheSecond) {

@@ -97,9 +97,9 @@ TEST_F(SampleWorldTest, ClaimsAndClearedStagesOutliveTheWorld) {
   };
   const std::string claimable = "<idx>" + std::to_string(SampleWorld::kClaimableCollection) +
                                 "</idx><collect_data>11</collect_data><chk_reward>";
-  const std::string daily =
-      "<state>2</state><count>1</count><name></name><detail></detail>"
-      "<reward>s0*100</reward>";
+  // The claimable daily quest (the tutorial's step, also claimable, is no
+  // daily one).
+  const std::string daily = "<type>daily</type><idx>1</idx><state>2</state>";
   {
     SampleWorld first;
     first.rememberPlayerBeside(data);
@@ -125,9 +125,7 @@ TEST_F(SampleWorldTest, ClaimsAndClearedStagesOutliveTheWorld) {
   EXPECT_NE(user.find("<section_id>1</section_id><stage_reward>110<"), std::string::npos) << user;
   const std::string list = get(second, "quest2/Quest2List?seq=1&");
   EXPECT_EQ(list.find(daily), std::string::npos) << list;
-  EXPECT_NE(list.find("<state>3</state><count>1</count><name></name><detail></detail>"
-                      "<reward>s0*100</reward>"),
-            std::string::npos)
+  EXPECT_NE(list.find("<type>daily</type><idx>1</idx><state>3</state>"), std::string::npos)
       << list;
 }
 

@@ -45,7 +45,8 @@ protected:
     fake.answerPrefix(std::string(kGame) + "model/List", testkit::FakeAnswer::ok(kModelList));
     fake.answerPrefix(std::string(kGame) + "auth/Login", testkit::FakeAnswer::ok(kLogin));
     fake.answerPrefix(std::string(kGame) + "auth/UserData", testkit::FakeAnswer::ok(kUserData));
-    for (const char* name : { "assetbundlesversion", "common", "locale_ko", "gift", "armybase" })
+    for (const char* name : { "assetbundlesversion", "common", "locale_ko", "gift", "armybase",
+                              "charmain", "charleader", "bg" })
       fake.answer(std::string(kBundles) + "/" + name,
                   testkit::FakeAnswer::ok(readFile(kTitleBundles / (std::string(name) + ".bundle")),
                                           "application/octet-stream"));
@@ -164,8 +165,10 @@ TEST_F(TitleMainTest, AFreshPlayerGoesFromTheAgreementToTheMainScene) {
             (std::vector<std::string> {
                 "login/Login", "model/List", "auth/Login", "bundles/assetbundlesversion",
                 "HEAD bundles/common", "HEAD bundles/locale_ko", "HEAD bundles/gift",
-                "HEAD bundles/armybase", "bundles/common", "bundles/locale_ko", "bundles/gift",
-                "bundles/armybase", "auth/UserData" }));
+                "HEAD bundles/armybase", "HEAD bundles/charmain", "HEAD bundles/charleader",
+                "HEAD bundles/bg", "bundles/common", "bundles/locale_ko", "bundles/gift",
+                "bundles/armybase", "bundles/charmain", "bundles/charleader", "bundles/bg",
+                "auth/UserData" }));
   EXPECT_EQ(Comm::url, "http://game.test/game/");
   EXPECT_EQ(Setting::quizUrl, "http://game.test//quiz/QuizMain.page?enc_data=");
   EXPECT_EQ(store().getInt("savedSelectServer"), 1);
@@ -224,7 +227,10 @@ TEST_F(TitleMainTest, TheDownloadQuestionShowsTheSizeAndComesBackAfterTheStartBu
   const std::size_t bytes = readFile(kTitleBundles / "common.bundle").size() +
                             readFile(kTitleBundles / "locale_ko.bundle").size() +
                             readFile(kTitleBundles / "gift.bundle").size() +
-                            readFile(kTitleBundles / "armybase.bundle").size();
+                            readFile(kTitleBundles / "armybase.bundle").size() +
+                            readFile(kTitleBundles / "charmain.bundle").size() +
+                            readFile(kTitleBundles / "charleader.bundle").size() +
+                            readFile(kTitleBundles / "bg.bundle").size();
   EXPECT_NE(lastShown("Decision")->text.find(std::to_string(bytes / 1000) + "K"), std::string::npos)
       << lastShown("Decision")->text;
 
@@ -249,6 +255,9 @@ TEST_F(TitleMainTest, CurrentBundlesLoadWithoutMeasuringOrAsking) {
   store().setInt("assetbundle_locale_ko", 1);
   store().setInt("assetbundle_gift", 1);
   store().setInt("assetbundle_armybase", 1);
+  store().setInt("assetbundle_charmain", 1);
+  store().setInt("assetbundle_charleader", 1);
+  store().setInt("assetbundle_bg", 1);
   std::vector<std::string> lines;
   openTitle();
   // The title is destroyed when its scene unloads.
@@ -263,9 +272,9 @@ TEST_F(TitleMainTest, CurrentBundlesLoadWithoutMeasuringOrAsking) {
       1200));
   EXPECT_EQ(lastShown("Decision"), nullptr);
   for (const auto& r : fake.requests()) EXPECT_NE(r.method, engine::HttpMethod::Head) << r.url;
-  EXPECT_NE(std::find(lines.begin(), lines.end(), "파일을 불러오는 중입니다. (0/4)"), lines.end());
-  EXPECT_NE(std::find(lines.begin(), lines.end(), "파일을 불러오는 중입니다. (1/4)"), lines.end());
-  EXPECT_NE(std::find(lines.begin(), lines.end(), "파일을 불러오는 중입니다. (3/4)"), lines.end());
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "파일을 불러오는 중입니다. (0/7)"), lines.end());
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "파일을 불러오는 중입니다. (1/7)"), lines.end());
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "파일을 불러오는 중입니다. (6/7)"), lines.end());
 }
 
 TEST_F(TitleMainTest, AStoredSignInKindWaitsForTheStartButtonAndSignsInOnce) {
@@ -328,6 +337,9 @@ TEST_F(TitleMainTest, AHeldLoginReleasedAfterARestartChangesNothingOfTheNewChain
   store().setInt("assetbundle_locale_ko", 1);
   store().setInt("assetbundle_gift", 1);
   store().setInt("assetbundle_armybase", 1);
+  store().setInt("assetbundle_charmain", 1);
+  store().setInt("assetbundle_charleader", 1);
+  store().setInt("assetbundle_bg", 1);
   fake.answerPrefix(std::string(kGame) + "auth/Login", testkit::FakeAnswer::ok(kLogin).held());
   openTitle();
   ASSERT_TRUE(stepUntil([this] { return requested("auth/Login"); }));
@@ -354,6 +366,9 @@ TEST_F(TitleMainTest, AServerListWithoutAnOpenServerOpensThePopupAndAsksAgain) {
   store().setInt("assetbundle_locale_ko", 1);
   store().setInt("assetbundle_gift", 1);
   store().setInt("assetbundle_armybase", 1);
+  store().setInt("assetbundle_charmain", 1);
+  store().setInt("assetbundle_charleader", 1);
+  store().setInt("assetbundle_bg", 1);
   for (const char* body : { "<html><body>Service Unavailable</body></html>",
                             "0CheckLoginServerMsg_1_0_점검_メンテ\r\n", "" })
     fake.enqueue("/game/login/Login", testkit::FakeAnswer::ok(body, "text/plain"));
@@ -457,6 +472,9 @@ TEST_F(TitleMainTest, EveryFailureEndsInAPopupWhoseCloseRestartsTheTitle) {
     store().setInt("assetbundle_locale_ko", 1);
     store().setInt("assetbundle_gift", 1);
     store().setInt("assetbundle_armybase", 1);
+    store().setInt("assetbundle_charmain", 1);
+    store().setInt("assetbundle_charleader", 1);
+    store().setInt("assetbundle_bg", 1);
     c.breakIt(fake);
     openTitle();
     ASSERT_TRUE(stepUntil([&] { return lastShown(c.popup) != nullptr; }, 1200));
@@ -476,6 +494,9 @@ TEST_F(TitleMainTest, AMissingTextTableEndsInAPopupAndTheRestartLoadsTheBundlesA
   store().setInt("assetbundle_locale_ko", 1);
   store().setInt("assetbundle_gift", 1);
   store().setInt("assetbundle_armybase", 1);
+  store().setInt("assetbundle_charmain", 1);
+  store().setInt("assetbundle_charleader", 1);
+  store().setInt("assetbundle_bg", 1);
   Setting::locale = "JP";
   openTitle();
   ASSERT_TRUE(stepUntil([this] { return lastShown("Base") != nullptr; }, 1200));

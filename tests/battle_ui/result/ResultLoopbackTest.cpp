@@ -107,6 +107,17 @@ TEST_F(ResultLoopbackTest, AStageWinShowsTheResultAndEscapeGoesBackToTheMainScen
   press(engine::Key::Escape);
   frame();
   engine::Input::current().release(engine::Key::Escape);
+  // The stage's closing story comes first; the back key ends it.
+  ASSERT_TRUE(frameUntil([] {
+    const auto scene = SceneControl::getCurSceneName();
+    return scene == "scMain" || scene == "scDialogue";
+  }));
+  if (SceneControl::getCurSceneName() == "scDialogue") {
+    frame(5);
+    press(engine::Key::Escape);
+    frame();
+    engine::Input::current().release(engine::Key::Escape);
+  }
   ASSERT_TRUE(frameUntil([] { return SceneControl::getCurSceneName() == "scMain"; }));
   EXPECT_EQ(sent("quest2/Quest2List"), 1);
 }
