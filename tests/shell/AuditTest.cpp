@@ -54,6 +54,7 @@ TEST(SlotAuditTest, EveryBuiltOwnerFillsItsSlotsAndAMissingInstallShows) {
                 "TitleMain::hooks.masterDataReady", "TitleMain::hooks.preLoadTroopInfoTexture" }));
   EXPECT_NE(SlotAudit::report().find("TitleMain::hooks.pauseMiniGame\ttitle\tEMPTY"),
             std::string::npos);
+  resetGameModules();
 }
 
 class SceneAuditTest : public LoadingSceneTest {
@@ -66,8 +67,7 @@ protected:
     installGameModules();
   }
   void TearDown() override {
-    GameView::reset();
-    SceneControl::reset();
+    resetGameModules();
     LoadingSceneTest::TearDown();
   }
   // Loads the shipped scenes the table names, each above the loading scene.
