@@ -5,6 +5,7 @@
 #include "battle_ui/BattleScreenHooks.h"
 #include "battle_ui/BattleUiModule.h"
 #include "campaign/AutoRepeatPopup.h"
+#include "campaign/InterDialogue.h"
 #include "campaign/MapData.h"
 #include "campaign/Puzzle.h"
 #include "campaign/Quest2Data.h"
@@ -138,6 +139,7 @@ void resetGameModules() {
   CollectionData::reset();
   CardData::reset();
   MapData::reset();
+  InterDialogue::reset();
   Quest2Data::reset();
   QuestLogic2::reset();
   NoticeData::reset();
