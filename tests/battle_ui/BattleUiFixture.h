@@ -27,6 +27,7 @@
 #include "engine/setup/EngineSetup.h"
 #include "engine/ui/Text.h"
 #include "protocol/PlayerData.h"
+#include "shell/GameModules.h"
 
 namespace uitest {
 
@@ -34,6 +35,7 @@ class BattleUiTest : public ::testing::Test {
 protected:
   void SetUp() override {
     engine::Engine::reset();
+    resetGameModules();
     BattleModule::reset();
     BattleUiModule::reset();
     CardData::reset();
@@ -63,6 +65,7 @@ protected:
     BattleModule::reset();
     BattleUiModule::reset();
     engine::Engine::reset();
+    resetGameModules();
   }
 
   void loadBattleScene() {
