@@ -142,10 +142,6 @@ struct BattleHooks {
   // --- campaign: the stage page ---
   // Page_Stage::locked = false.
   std::function<void()> stagePageUnlock;
-  // --- campaign: the quest list ---
-  // QuestLogic2::doGetQuest2List: reloads the quests, then runs the
-  // callback once. Empty: nothing is sent and the callback never runs.
-  std::function<void(std::function<void()> callback)> doGetQuest2List;
   // --- battle: the combinations ---
   // DefenceMain::combinationBuffDictClear: both sides' combination buffs
   // emptied (leaving a battle). Empty: there are none.
@@ -267,7 +263,6 @@ struct BattleUiHooks {
   std::function<void(float money, float cap)> updateMoney;
   std::function<void()> checkCastleButtons;
   std::function<void()> keyBoost;
-  std::function<void(bool shown)> setBoostAndAutoButtons;
   // DefenceCutScene::showCutScene for a unit of the army row entering on
   // the player's side (left) or the enemy's.
   std::function<void(bool left, int armyId)> showUnitCutScene;

@@ -75,7 +75,7 @@ void BattleModule::install() {
   hooks.playAttackParticle = [](const std::string& name, engine::Vec3 at, bool enemy) {
     DMBase* side = enemy ? DefenceMain::base2.get() : DefenceMain::base1.get();
     if (!side) return;
-    const auto eff = std::make_shared<DSkillEff>(*side, 0);
+    const auto eff = DSkillEff::make(*side, 0);
     if (enemy)
       eff->playAttackParticleEnemy(at.x, at.y, at.z, name);
     else

@@ -244,6 +244,8 @@ public:
   // Turns the player's research and completed puzzles (and, in PvP, the
   // opponent's research) into the bonus values above; once per battle.
   static void initBonusStat();
+  // Every bonus of both sides back to none (between battles).
+  static void clearBonusStat();
 
   // --- Scene objects and caches of the set-up ---
   // "/스테이지" and its "유닛레이어", the parent of every lane object.

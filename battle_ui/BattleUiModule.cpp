@@ -122,10 +122,6 @@ void BattleUiModule::install() {
     }
   };
   ui.keyBoost = &DefenceUI::KeyBoostBtn;
-  ui.setBoostAndAutoButtons = [](bool shown) {
-    DefenceUI::setBoostBtn(shown);
-    DefenceUI::setAutoBtn(shown);
-  };
   ui.updateCastleHp = [](bool left, float hp, float maxHp) {
     auto* bar = componentAt<DefencePlayerHpBar>(left ? DefenceUI::playerBar : DefenceUI::enemyBar);
     if (bar) bar->updateHp(hp, maxHp);

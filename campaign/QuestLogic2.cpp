@@ -133,9 +133,6 @@ bool isArmyCard(const Card& card) {
 void QuestLogic2::install() {
   Quest2Data::hooks.doChkReachQuest2 = &QuestLogic2::doChkReachQuest2;
   RewardScreenHooks::get().onAfterQuestUpdate = &QuestLogic2::onAfterQuestUpdate;
-  BattleHooks::get().doGetQuest2List = [](Callback callback) {
-    doGetQuest2List(std::move(callback));
-  };
   QuestRewardItem::registerType();
   QuestListItem::registerType();
   QuestPopup::registerType();

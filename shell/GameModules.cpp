@@ -1,20 +1,47 @@
 #include "shell/GameModules.h"
 
+#include "battle/BattleHooks.h"
 #include "battle/BattleModule.h"
+#include "battle_ui/BattleScreenHooks.h"
 #include "battle_ui/BattleUiModule.h"
+#include "campaign/AutoRepeatPopup.h"
+#include "campaign/InterDialogue.h"
 #include "campaign/MapData.h"
+#include "campaign/Puzzle.h"
+#include "campaign/Quest2Data.h"
+#include "campaign/QuestLogic2.h"
+#include "campaign/StageScreenHooks.h"
 #include "cards/CardData.h"
+#include "cards/CardHooks.h"
+#include "cards/CharListMain.h"
+#include "cards/CollectionData.h"
+#include "cards/CollectionScreenHooks.h"
+#include "cards/CombinationData.h"
 #include "equipment/EquipModule.h"
 #include "growth/GrowthModule.h"
+#include "growth/LordData.h"
+#include "growth/RelationData.h"
+#include "growth/ResearchData.h"
 #include "lobby/LobbyModule.h"
 #include "protocol/Comm.h"
 #include "protocol/GameData.h"
 #include "protocol/ModelLoader.h"
+#include "protocol/Player.h"
 #include "protocol/PlayerData.h"
+#include "protocol/PlayerLogic.h"
+#include "protocol/ProtocolHooks.h"
+#include "protocol/Setting.h"
+#include "protocol/TableDispatch.h"
+#include "protocol/Value.h"
+#include "rewards/RewardHooks.h"
 #include "rewards/RewardItem.h"
+#include "rewards/RewardScreenHooks.h"
 #include "shell/ConstMsg.h"
+#include "shell/ClientTime.h"
 #include "shell/CountAdder.h"
 #include "shell/Game.h"
+#include "shell/GameFocus.h"
+#include "shell/GameMain.h"
 #include "shell/GameExit.h"
 #include "shell/GameView.h"
 #include "shell/ImgNum.h"
@@ -28,16 +55,22 @@
 #include "shell/NoticePopup.h"
 #include "shell/NoticeSlot.h"
 #include "shell/NumberEffect.h"
+#include "shell/OptionPopup.h"
 #include "shell/PeripheryModule.h"
 #include "shell/PushNotificator.h"
 #include "shell/RemainCount.h"
 #include "shell/SceneControl.h"
 #include "shell/SoundManager.h"
+#include "shell/StartupHooks.h"
 #include "shell/TickerBand.h"
+#include "shell/TickerMsg.h"
+#include "shell/TopPanel.h"
 #include "shell/imgNameBg.h"
 #include "story/StoryModule.h"
 #include "title/LoaderStartup.h"
+#include "title/GameServer.h"
 #include "title/LoginScreens.h"
+#include "title/TextureLoader.h"
 #include "title/TitleMain.h"
 
 namespace {
@@ -107,4 +140,68 @@ void installGameModules() {
   LoginScreens::install();
   // The title sequence, server list, bundle downloads and login answers.
   TitleMain::install();
+}
+
+void resetGameModules() {
+  // Stores and caches, the battle's first: its objects point into the others.
+  BattleUiModule::reset();
+  BattleModule::reset();
+  EquipModule::reset();
+  LobbyModule::reset();
+  StoryModule::reset();
+  GrowthModule::reset();
+  CombinationData::reset();
+  CollectionData::reset();
+  CardData::reset();
+  MapData::reset();
+  InterDialogue::reset();
+  Quest2Data::reset();
+  QuestLogic2::reset();
+  NoticeData::reset();
+  TickerMsgData::reset();
+  TickerMsgLogic::reset();
+  PushNotificator::reset();
+  SoundManager::reset();
+  GameView::reset();
+  SceneControl::reset();
+  TextureLoader::reset();
+  L::reset();
+  ConstMsg::reset();
+  ModelLoader::reset();
+  TableDispatch::reset();
+  GameServer::reset();
+  PlayerLogic::reset();
+  PlayerData::reset();
+  Value::reset();
+  GameData::reset();
+  Comm::reset();
+  ClientTime::reset();
+  Setting::reset();
+  // Hook tables without a store of their own.
+  StartupHooks::reset();
+  ProtocolHooks::reset();
+  StageScreenHooks::reset();
+  GameFocus::reset();
+  GameMain::reset();
+  TitleMain::reset();
+  LevelupEffectNew::hooks = LevelupEffectNew::Hooks {};
+  BattleHooks::get() = BattleHooks {};
+  BattleUiHooks::get() = BattleUiHooks {};
+  BattleScreenHooks::get() = BattleScreenHooks {};
+  CardHooks::get() = CardHooks {};
+  CollectionScreenHooks::get() = CollectionScreenHooks {};
+  RewardHooks::get() = RewardHooks {};
+  RewardScreenHooks::get() = RewardScreenHooks {};
+  CharListMain::hooks = CharListMain::Hooks {};
+  Puzzle::hooks = Puzzle::Hooks {};
+  AutoRepeatPopup::hooks = AutoRepeatPopup::Hooks {};
+  Quest2Data::reachSources = QuestReachSources {};
+  ResearchData::hooks = ResearchData::Hooks {};
+  RelationData::hooks = RelationData::Hooks {};
+  LordData::hooks = LordData::Hooks {};
+  PlayerData::hooks = PlayerData::Hooks {};
+  Player::iapHooks = Player::IapHooks {};
+  OptionPopup::hooks = OptionPopup::Hooks {};
+  TopPanel::hooks = TopPanel::Hooks {};
+  GameView::backKeyHooks = GameView::BackKeyHooks {};
 }

@@ -455,7 +455,6 @@ void addBattleHooks(std::vector<Slot>& t) {
   t.push_back(fn("BattleHooks.vipDeployPenalty", "purchase", kWaits, b.vipDeployPenalty));
   t.push_back(fn("BattleHooks.playerEquip", "equipment", kBuilt, b.playerEquip));
   t.push_back(fn("BattleHooks.stagePageUnlock", "campaign", kBuilt, b.stagePageUnlock));
-  t.push_back(fn("BattleHooks.doGetQuest2List", "campaign", kBuilt, b.doGetQuest2List));
   t.push_back(fn("BattleHooks.castSkillCard", "battle", kBuilt, b.castSkillCard));
   t.push_back(fn("BattleHooks.checkAllTrait", "battle", kBuilt, b.checkAllTrait));
   t.push_back(fn("BattleHooks.castCombinationSkill", "battle", kBuilt, b.castCombinationSkill));
@@ -506,8 +505,6 @@ void addBattleUiHooks(std::vector<Slot>& t) {
   t.push_back(fn("BattleUiHooks.updateMoney", "battle_ui", kBuilt, u.updateMoney));
   t.push_back(fn("BattleUiHooks.checkCastleButtons", "battle_ui", kBuilt, u.checkCastleButtons));
   t.push_back(fn("BattleUiHooks.keyBoost", "battle_ui", kBuilt, u.keyBoost));
-  t.push_back(
-      fn("BattleUiHooks.setBoostAndAutoButtons", "battle_ui", kBuilt, u.setBoostAndAutoButtons));
   t.push_back(fn("BattleUiHooks.showUnitCutScene", "battle_ui", kBuilt, u.showUnitCutScene));
   t.push_back(fn("BattleUiHooks.startCameraMove", "battle_ui", kBuilt, u.startCameraMove));
   t.push_back(fn("BattleUiHooks.cameraToBase", "battle_ui", kBuilt, u.cameraToBase));

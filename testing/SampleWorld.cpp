@@ -171,12 +171,21 @@ std::optional<StandInAnswer> SampleWorld::tableText(const StandInRequest& reques
   return StandInAnswer::xml(readFile(file));
 }
 
-std::optional<StandInAnswer> SampleWorld::stageStart(const StandInRequest& request) {
+std::optional<StandInAnswer> SampleWorld::stageStart(const StandInRequest& request) const {
   const std::optional<std::string> idx = request.param("idx");
   if (request.param("section_id") != "1" || request.param("type") != "1" ||
       (idx != "1" && idx != "2"))
     return std::nullopt;
-  return StandInAnswer::xml(stageStartText(*idx == "1" ? 1 : 2));
+  // The chapter's record goes back as the player has it: a start never
+  // takes back a stage the player cleared.
+  std::string record = "000";
+  const std::string section = "<section><section_id>1</section_id><stage_reward>";
+  if (const auto at = m_userData.find(section); at != std::string::npos) {
+    const auto from = at + section.size();
+    if (const auto to = m_userData.find('<', from); to != std::string::npos)
+      record = m_userData.substr(from, to - from);
+  }
+  return StandInAnswer::xml(stageStartText(*idx == "1" ? 1 : 2, record));
 }
 
 std::string SampleWorld::stageStartText(int stage, const std::string& stageReward) {
@@ -253,7 +262,7 @@ SampleWorld::SampleWorld() : m_server(StandInServer::Options { fixtureRoot(), "/
   // Behind the answers tests set: stage 1-1's own start, and an end answer
   // that follows the result sent.
   m_server.setFallbackRule("defence/doDefence",
-                           [](const StandInRequest& r) { return stageStart(r); });
+                           [this](const StandInRequest& r) { return stageStart(r); });
   m_server.setFallbackRule("defence/doDefenceEnd",
                            [this](const StandInRequest& r) { return stageEndKept(r); });
   // The lobby's answers that carry the current player with their grants.

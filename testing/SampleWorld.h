@@ -128,7 +128,8 @@ private:
   std::optional<StandInAnswer> makeName(const StandInRequest& request);
   std::optional<StandInAnswer> userData(const StandInRequest& request);
   static std::optional<StandInAnswer> tableText(const StandInRequest& request);
-  static std::optional<StandInAnswer> stageStart(const StandInRequest& request);
+  // Answered with the player's own chapter 1 record, as the user data holds it.
+  std::optional<StandInAnswer> stageStart(const StandInRequest& request) const;
   static std::optional<StandInAnswer> stageEnd(const StandInRequest& request);
   std::optional<StandInAnswer> deploy(const StandInRequest& request);
   std::optional<StandInAnswer> collectionCheck(const StandInRequest& request);

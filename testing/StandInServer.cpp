@@ -135,6 +135,9 @@ public:
   void widenBacklog() { ::listen(svr_sock_, SOMAXCONN); }
 };
 
+// Worker threads of the stand-in's connection pool.
+constexpr std::size_t kWorkers = 32;
+
 struct KeyedFault {
   StandInFault fault;
   std::size_t timesLeft { 0 };
@@ -361,6 +364,13 @@ void StandInServer::Impl::handle(const httplib::Request& req, httplib::Response&
   for (const auto& [name, value] : answer.headers) res.set_header(name, value);
   {
     std::lock_guard lock(mutex);
+    // A fault to come goes out on a fresh connection: on a reused one the
+    // client would take a drop for a stale connection and send again.
+    const bool faultPending =
+        nextFaultCount > 0 || std::any_of(faults.begin(), faults.end(), [](const auto& f) {
+          return f.second.timesLeft > 0;
+        });
+    if (faultPending) res.set_header("Connection", "close");
     for (const auto& [key, values] : cookies)
       if (matches(key, request))
         for (const auto& value : values) res.set_header("Set-Cookie", value);
@@ -415,9 +425,14 @@ StandInServer::StandInServer(Options options) : m_impl(std::make_unique<Impl>(st
   };
   m_impl->server.Get(".*", handler);
   m_impl->server.Post(".*", handler);
-  // One request per connection: a worker thread is never parked on an idle
-  // keep-alive connection while other connections wait for it.
-  m_impl->server.set_keep_alive_max_count(1);
+  // Connections stay open for the next request, as a real server keeps
+  // them, so the client's reuse of its connections is what tests see. An
+  // idle one holds its worker until the client sends again or a second
+  // passes; the pool is wide enough that a burst of new connections (the
+  // bundle downloads beside the request queue) never waits for those.
+  m_impl->server.set_keep_alive_max_count(1000);
+  m_impl->server.set_keep_alive_timeout(1);
+  m_impl->server.new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
 }
 
 StandInServer::~StandInServer() {

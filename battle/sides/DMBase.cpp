@@ -715,7 +715,7 @@ void DMBase::castleFell() {
   }
   if (const engine::Object* o = castle->getSpineObject()) {
     const engine::Vec3 p = o->position();
-    std::make_shared<DSkillEff>(*this, 0)->playCastleBreak(p.x, p.y, p.z);
+    DSkillEff::make(*this, 0)->playCastleBreak(p.x, p.y, p.z);
   }
   if (isLeft) {
     DefenceMain::setGameover(DefenceMain::DefenceResult::Lose);

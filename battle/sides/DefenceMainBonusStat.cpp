@@ -113,6 +113,14 @@ void zero(const FRows& floats, const IRows& ints) {
 
 }  // namespace
 
+void DefenceMain::clearBonusStat() {
+  zero(kPlayerRows, kPlayerIntRows);
+  zero(kOppoRows, kOppoIntRows);
+  castleHpRatioBonus = 0;
+  castleRangeRatioBonus = 0;
+  makeMoneyRatioBonus = 0;
+}
+
 void DefenceMain::initBonusStat() {
   zero(kPlayerRows, kPlayerIntRows);
   castleHpRatioBonus = 0;

@@ -25,6 +25,10 @@ void DefenceMain::reset() {
   MAX_OBJECT_NUM = 500;
   isMoneyLock = false;
   maxTime = curTime = 0;
+  castleBaseHp = 200;
+  castleBaseAtk = 80;
+  castleBaseRange = 12;
+  clearBonusStat();
   reqKillCount = 100;
   reqKillTarget.clear();
   castleRange = nullptr;

@@ -100,7 +100,7 @@ engine::Routine unitKill(std::shared_ptr<DUnit> u) {
   if (boss) cover(false);
   if (!u->isDestroyed() && !u->isBuildingType())
     if (DMBase* side = u->getAlly())
-      std::make_shared<DSkillEff>(*side, 0)->playGhostSpine(*u, last.x, last.y, last.z);
+      DSkillEff::make(*side, 0)->playGhostSpine(*u, last.x, last.y, last.z);
   DefenceMain::uncountCombinationUnit(*u);
   u->destroyUnit();
 }
@@ -292,7 +292,7 @@ void DefenceMain::npcGenerate(DefenceCard card, GenGroup* group) {
       sound("boss");
       if (const engine::Object* o = u->getSpineObject()) {
         const engine::Vec3 p = o->position();
-        std::make_shared<DSkillEff>(*side, 0)->playEffectInstant(p.x, p.y, p.z - 2, "boss_appear");
+        DSkillEff::make(*side, 0)->playEffectInstant(p.x, p.y, p.z - 2, "boss_appear");
       }
       if (DMBase* player = base1.get()) {
         const float push = std::fabs(side->genPoint - player->genPoint) * 0.5f;

@@ -29,5 +29,5 @@ bool DCastleAttack::fire() {
 
 void DCastleAttack::launchArrow(int index, float delay) {
   if (DMBase* player = DefenceMain::base1.get())
-    std::make_shared<DSkillEff>(*player, index)->playCastleAttackWithDelay(delay);
+    DSkillEff::make(*player, index)->playCastleAttackWithDelay(delay);
 }

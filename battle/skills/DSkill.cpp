@@ -100,7 +100,7 @@ void DSkill::play(bool combination) {
         if (u->hp > 0) picked = u;
       }
       if (picked)
-        fromCard(std::make_shared<DSkillEff>(*ally, skill, c, picked->shared_from_this()))
+        fromCard(DSkillEff::make(*ally, skill, c, picked->shared_from_this()))
             ->playSkillWithDelay(static_cast<float>(j) * 0.1f);
       if (j == count + 1) break;
     }
@@ -113,24 +113,24 @@ void DSkill::play(bool combination) {
         SoundManager::playDefenceEffect(SoundManager::kEffect, "icestorm", "mp3");
         const int n = s.target_num;
         for (int i = 0; i < n; ++i)
-          fromCard(std::make_shared<DSkillEff>(*ally, skill, c, i))
+          fromCard(DSkillEff::make(*ally, skill, c, i))
               ->playSkillWithDelay(static_cast<float>(i) * 0.1f);
         const float step = n != 0 ? (oppo->genPoint - ally->genPoint) / static_cast<float>(n) : 0;
         for (int i = 0; i < n; ++i)
-          fromCard(std::make_shared<DSkillEff>(
+          fromCard(DSkillEff::make(
                        *ally, skill, c, ally->genPoint + static_cast<float>(i) * step, 0.0f, 0.0f))
               ->playSkillWithDelay(static_cast<float>(i) * 0.1f);
       } else if (s.image == "acid_rain" || s.image == "fallrock_cave") {
-        fromCard(std::make_shared<DSkillEff>(*ally, skill, c, (ally->genPoint + oppo->genPoint) / 2,
+        fromCard(DSkillEff::make(*ally, skill, c, (ally->genPoint + oppo->genPoint) / 2,
                                              0.0f, 0.0f))
             ->playSkill();
       }
       return;
     }
     if (combination)
-      std::make_shared<DSkillEff>(*ally, skill, comb_model, targetUnit)->playSkill();
+      DSkillEff::make(*ally, skill, comb_model, targetUnit)->playSkill();
     else
-      std::make_shared<DSkillEff>(*ally, skill, c, std::shared_ptr<DUnit>())->playSkill();
+      DSkillEff::make(*ally, skill, c, std::shared_ptr<DUnit>())->playSkill();
     return;
   }
   // A combination grants no summons.
@@ -142,7 +142,7 @@ void DSkill::play(bool combination) {
     bonus = DefenceMain::pvpEnemyDollbombMaxBonus;
   const float step = s.image == "doll_bomb" ? 1.0f : 0.2f;
   for (int k = 0; static_cast<float>(k) < s.effect_range + static_cast<float>(bonus); ++k)
-    std::make_shared<DSkillEff>(*ally, skill, c, std::shared_ptr<DUnit>())
+    DSkillEff::make(*ally, skill, c, std::shared_ptr<DUnit>())
         ->playSkillWithDelay(static_cast<float>(k) * step);
 }
 

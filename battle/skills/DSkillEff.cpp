@@ -81,8 +81,8 @@ bool isLightning(std::string_view i) {
   return i == "lightning" || i == "lightning_big" || i == "lightning_small";
 }
 
-std::vector<std::shared_ptr<DUnit>> snapshot(const DMBase* side) {
-  std::vector<std::shared_ptr<DUnit>> out;
+DSkillEff::UnitList snapshot(const DMBase* side) {
+  DSkillEff::UnitList out;
   if (!side) return out;
   for (DUnit* u = side->headUnit.get(); u; u = u->nextUnit.get())
     out.push_back(u->shared_from_this());
@@ -203,8 +203,8 @@ float DSkillEff::getBuffSkillDuration(float durBonus) const {
   return d >= 0 ? d + durBonus : d;
 }
 
-std::vector<std::shared_ptr<DUnit>> DSkillEff::getTargetList(std::string_view sub) const {
-  std::vector<std::shared_ptr<DUnit>> out;
+DSkillEff::UnitList DSkillEff::getTargetList(std::string_view sub) const {
+  UnitList out;
   if (!targetBase) return out;
   using C = DUnit::UnitClass;
   static constexpr std::pair<std::string_view, C> classes[] = {

@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "battle/scene/DefenceCard.h"
@@ -21,6 +22,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/SlabPool.h"
 
 class CombinationModel;
 class DMBase;
@@ -32,6 +34,18 @@ class Template;
 
 class DSkillEff : public std::enable_shared_from_this<DSkillEff> {
 public:
+  // Targets gathered for one step; their storage comes back to the
+  // engine's pool, so a warm battle gathers without the heap.
+  using UnitList =
+      std::vector<std::shared_ptr<DUnit>, engine::PoolAllocator<std::shared_ptr<DUnit>>>;
+  // Effects live in the engine's pool too: a battle makes one per cast,
+  // hit picture and castle volley.
+  template <class... Args>
+  static std::shared_ptr<DSkillEff> make(Args&&... args) {
+    return std::allocate_shared<DSkillEff>(engine::PoolAllocator<DSkillEff> {},
+                                           std::forward<Args>(args)...);
+  }
+
   using SkillPtr = std::shared_ptr<const SkillModel>;
   using CombPtr = std::shared_ptr<const CombinationModel>;
 
@@ -60,7 +74,7 @@ public:
   engine::Vec3 setPosition();
   float getBuffSkillDuration(float durBonus) const;
   // Units of targetBase for the selector word, in list order.
-  std::vector<std::shared_ptr<DUnit>> getTargetList(std::string_view target_sub) const;
+  UnitList getTargetList(std::string_view target_sub) const;
   void playSkillParticle();
   // The damage step of an attack kind; the picture calls it at its impact.
   void doSkillEffect();

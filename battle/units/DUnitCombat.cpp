@@ -545,7 +545,7 @@ void blastPicture(DUnit& u) {
   if (DMBase* side = u.getAlly())
     if (const engine::Object* o = u.getSpineObject()) {
       const engine::Vec3 p = o->position();
-      std::make_shared<DSkillEff>(*side, 0)->playInstantParticle(u.attackType, p.x, p.y, p.z);
+      DSkillEff::make(*side, 0)->playInstantParticle(u.attackType, p.x, p.y, p.z);
     }
   if (const auto& shake = BattleUiHooks::get().cameraShake) shake();
 }

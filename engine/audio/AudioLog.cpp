@@ -65,6 +65,10 @@ void AudioLog::clear() {
   log().records.clear();
 }
 
+void AudioLog::reset() {
+  log() = Log {};
+}
+
 void AudioLog::setCapacity(std::size_t records) {
   auto& l = log();
   l.capacity = records;

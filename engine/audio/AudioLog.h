@@ -41,6 +41,8 @@ public:
   static std::vector<AudioRecord> find(AudioEvent event, std::string_view clip = {});
   static int count(AudioEvent event, std::string_view clip = {});
   static void clear();
+  // No records and the default capacity, as at start (tests).
+  static void reset();
   static void setCapacity(std::size_t records);
   // One line per record ("12 play bgm/title on 음악"), for failure messages.
   static std::string describe();

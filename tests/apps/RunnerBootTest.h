@@ -38,6 +38,8 @@ class RunnerBootTest : public ::testing::Test {
 protected:
   void SetUp() override {
     namespace fs = std::filesystem;
+    // A process that has run nothing yet, whatever ran before in it.
+    resetGameModules();
     data = fs::path(::testing::TempDir()) /
            (std::string("runner-boot-") +
             ::testing::UnitTest::GetInstance()->current_test_info()->name() + "-" +
@@ -91,6 +93,7 @@ protected:
     engine::BundleCache::setCurrent(nullptr);
     Web::setTransport(nullptr);
     engine::Engine::reset();
+    resetGameModules();
     engine::Platform::reset();
     std::error_code ec;
     std::filesystem::remove_all(data, ec);

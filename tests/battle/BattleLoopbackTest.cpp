@@ -345,7 +345,10 @@ TEST_F(BattleLoopbackTest, EndRequestsAsTheStandInRecordsThem) {
   BattleHooks::get().infiniteEnd = [&](int r) { infinite.push_back(r); };
   endOf(Type::INFINITE, Result::Lose);
   endOf(Type::INFINITE, Result::Win);
-  EXPECT_EQ(world.server().requests().size(), before);
+  // Nothing but the ticker's own poll, which runs on its timer.
+  for (std::size_t i = before; i < world.server().requests().size(); ++i)
+    EXPECT_EQ(world.server().requests()[i].action.rfind("tickerMsg/", 0), 0u)
+        << world.server().requests()[i].target;
   EXPECT_EQ(infinite, (std::vector<int> { 0, 1 }));
 }
 

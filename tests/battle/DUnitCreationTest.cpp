@@ -214,6 +214,13 @@ TEST_F(DUnitCreationTest, UnitsLiveBesideEachOtherInThePool) {
   if (!engine::detail::SlabPool::pooled()) GTEST_SKIP() << "the sanitizer build uses the heap";
   DefenceCard card(kArmy, 1, 0);
   auto made = [&] { return DUnit::make(army, picture(0), &left(), card, UT::Unit, false); };
+  // Slots freed by earlier battles of the process are served first, in the
+  // order they fell; held until the pool takes a new slab, the next units
+  // come from fresh storage.
+  std::vector<std::shared_ptr<DUnit>> earlier;
+  for (const std::size_t reserved = engine::detail::SlabPool::bytesReserved();
+       engine::detail::SlabPool::bytesReserved() == reserved && earlier.size() < 4096;)
+    earlier.push_back(made());
   const std::size_t before = engine::detail::SlabPool::bytesInUse();
   std::vector<std::shared_ptr<DUnit>> units;
   for (int i = 0; i < 4; ++i) units.push_back(made());

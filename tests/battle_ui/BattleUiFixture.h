@@ -12,8 +12,10 @@
 #include "battle/BattleModule.h"
 #include "battle/DefenceMain.h"
 #include "battle/requests/InterDefence.h"
+#include "battle/scene/Defence.h"
 #include "battle/scene/DefenceStage.h"
 #include "battle/sides/DMBase.h"
+#include "battle/units/DefenceObjectPoolManager.h"
 #include "battle_ui/BattleScreenHooks.h"
 #include "battle_ui/BattleUiModule.h"
 #include "battle_ui/DefenceUI.h"
@@ -25,6 +27,7 @@
 #include "engine/setup/EngineSetup.h"
 #include "engine/ui/Text.h"
 #include "protocol/PlayerData.h"
+#include "shell/GameModules.h"
 
 namespace uitest {
 
@@ -32,6 +35,7 @@ class BattleUiTest : public ::testing::Test {
 protected:
   void SetUp() override {
     engine::Engine::reset();
+    resetGameModules();
     BattleModule::reset();
     BattleUiModule::reset();
     CardData::reset();
@@ -41,6 +45,11 @@ protected:
     engine::KeyValueStore::setCurrent(engine::KeyValueStore::openInMemory());
     engine::installEngineModules();
     BattleUiModule::install();
+    // The battle scene's own drivers, as the shipped client has them, so the
+    // scene runs the same whether or not an earlier case installed the game.
+    Defence::registerType();
+    DefenceStage::registerType();
+    DefenceObjectPoolManager::registerType();
     engine::Engine::get().setSceneFolder(std::filesystem::path(CLIENT_ASSETS_DIR) / "scenes");
     InterDefence::type = InterDefence::DefenceType::DEFENCE;
     InterDefence::defenceType = 1;
@@ -56,6 +65,7 @@ protected:
     BattleModule::reset();
     BattleUiModule::reset();
     engine::Engine::reset();
+    resetGameModules();
   }
 
   void loadBattleScene() {
@@ -64,6 +74,8 @@ protected:
     ASSERT_TRUE(op->isDone());
     ASSERT_FALSE(op->failed()) << op->error();
     ASSERT_TRUE(DefenceUI::instance.get());
+    // The scene's set-up starts a battle afresh; the cases run it in play.
+    DefenceMain::setDefenceState(DefenceMain::DefenceState::Play);
   }
   // The battle scene with the HUD prepared for the current mode.
   void prepared() {

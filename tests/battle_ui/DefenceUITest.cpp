@@ -129,7 +129,10 @@ TEST_F(DefenceUISpeedTest, StoredSpeedAndAutoAreRestoredPerMode) {
     DefenceStage::autoRepeatMaxCount = c.repeat ? 3 : 0;
     InterDefence::type = c.mode;
     DefenceUI::prepare();
-    if (c.mode == Mode::DEFENCE) BattleUiHooks::get().setBoostAndAutoButtons(true);
+    if (c.mode == Mode::DEFENCE) {
+      DefenceUI::setBoostBtn(true);
+      DefenceUI::setAutoBtn(true);
+    }
     const std::string label = std::to_string(static_cast<int>(c.mode)) + "/" +
                               std::to_string(c.boost) + (c.repeat ? " repeat" : "");
     EXPECT_FLOAT_EQ(DefenceStage::timeScale, c.speed) << label;
@@ -145,7 +148,8 @@ TEST_F(DefenceUISpeedTest, StoredSpeedAndAutoAreRestoredPerMode) {
 TEST_F(DefenceUISpeedTest, SpeedKeyStepsTheShownGroupOnly) {
   loadBattleScene();
   DefenceUI::prepare();
-  BattleUiHooks::get().setBoostAndAutoButtons(true);
+  DefenceUI::setBoostBtn(true);
+  DefenceUI::setAutoBtn(true);
   for (float want : { 1.5f, 2.0f, 1.0f }) {
     DefenceUI::KeyBoostBtn();
     EXPECT_FLOAT_EQ(DefenceStage::timeScale, want);
@@ -166,7 +170,8 @@ TEST_F(DefenceUISpeedTest, SpeedKeyStepsTheShownGroupOnly) {
   // A banner that passes false leaves both controls hidden at x1.
   InterDefence::type = Mode::DEFENCE;
   DefenceUI::prepare();
-  BattleUiHooks::get().setBoostAndAutoButtons(false);
+  DefenceUI::setBoostBtn(false);
+  DefenceUI::setAutoBtn(false);
   EXPECT_FALSE(shown(DefenceUI::boostButtons));
   EXPECT_FALSE(shown(DefenceUI::btnAuto));
   EXPECT_FLOAT_EQ(DefenceStage::timeScale, 1.0f);
@@ -175,7 +180,8 @@ TEST_F(DefenceUISpeedTest, SpeedKeyStepsTheShownGroupOnly) {
 
 TEST_F(DefenceUISpeedTest, AutoFaceButtonsAreBoundInTheScene) {
   prepared();
-  BattleUiHooks::get().setBoostAndAutoButtons(true);
+  DefenceUI::setBoostBtn(true);
+  DefenceUI::setAutoBtn(true);
   auto* off = DefenceUI::btnAutoOff.get()->getComponent<engine::Button>();
   ASSERT_TRUE(off);
   off->click();
@@ -189,7 +195,8 @@ TEST_F(DefenceUISpeedTest, RepeatQuestionAnswers) {
   prepared();
   DefenceStage::isAutoRepeat = true;
   DefenceStage::autoRepeatMaxCount = 3;
-  BattleUiHooks::get().setBoostAndAutoButtons(true);
+  DefenceUI::setBoostBtn(true);
+  DefenceUI::setAutoBtn(true);
   ui().boostMode1_On();
   ui().onClickAutoRepeat();
   EXPECT_FLOAT_EQ(engine::Engine::get().timeScale(), 0.0f);

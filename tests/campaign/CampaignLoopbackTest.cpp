@@ -26,6 +26,7 @@
 #include "protocol/PlayerData.h"
 #include "protocol/Setting.h"
 #include "shell/GameView.h"
+#include "shell/SceneControl.h"
 #include "tests/protocol/LoopbackTestSupport.h"
 #include "title/GameServer.h"
 #include "title/TextureLoader.h"
@@ -91,6 +92,7 @@ protected:
   void TearDown() override {
     engine::Engine::get().removePoller(cache.get());
     engine::BundleCache::setCurrent(nullptr);
+    SceneControl::reset();
     CampaignLoopbackTest::TearDown();
     if (cache) std::filesystem::remove_all(cache->root());
   }
@@ -108,6 +110,8 @@ protected:
     MapData::install();
     TextureLoader::init(host);
     GameView::init();
+    // As after the loading scene: the main scene's entry stays where it is.
+    SceneControl::isInit = true;
     engine::Engine::get().setSceneFolder(std::filesystem::path(CLIENT_ASSETS_DIR) / "scenes");
     auto op = engine::Engine::get().loadScene("scMain", engine::LoadMode::Additive);
     ASSERT_TRUE(pump([&] { return op->isDone(); }));

@@ -55,8 +55,7 @@ TEST(SlotAuditTest, EveryBuiltOwnerFillsItsSlotsAndAMissingInstallShows) {
                 "TitleMain::hooks.masterDataReady", "TitleMain::hooks.preLoadTroopInfoTexture" }));
   EXPECT_NE(SlotAudit::report().find("TitleMain::hooks.pauseMiniGame\ttitle\tEMPTY"),
             std::string::npos);
-  // The event mark would send event requests from later tests' answers.
-  ProtocolHooks::reset();
+  resetGameModules();
 }
 
 class SceneAuditTest : public LoadingSceneTest {
@@ -69,9 +68,7 @@ protected:
     installGameModules();
   }
   void TearDown() override {
-    GameView::reset();
-    SceneControl::reset();
-    ProtocolHooks::reset();
+    resetGameModules();
     LoadingSceneTest::TearDown();
   }
   // Loads the shipped scenes the table names, each above the loading scene.

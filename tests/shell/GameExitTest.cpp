@@ -7,6 +7,7 @@
 #include "shell/GameExitPopup.h"
 #include "shell/GameView.h"
 #include "shell/PushNotificator.h"
+#include "shell/SceneControl.h"
 #include "tests/protocol/PlayerTestSupport.h"
 #include "tests/shell/ShellServicesTestSupport.h"
 
@@ -29,6 +30,7 @@ protected:
     playertest::loadTexts("ID_PUSH_LOCAL_MSG_AP_FULL,Stamina is full\n");
   }
   void TearDown() override {
+    SceneControl::reset();
     GameView::reset();
     PushNotificator::reset();
     Setting::reset();
@@ -140,6 +142,8 @@ TEST_F(GameExitTest, TheMainSceneCarriesTheExitPopupWithItsButtons) {
   engine::UiModule::install();
   GameView::registerComponents();
   GameView::init();
+  // As after the loading scene: the main scene's entry stays where it is.
+  SceneControl::isInit = true;
   engine::Engine::get().setSceneFolder(std::filesystem::path(CLIENT_ASSETS_DIR) / "scenes");
   auto op = engine::Engine::get().loadScene("scMain", engine::LoadMode::Additive);
   ASSERT_TRUE(stepUntil([&] { return op->isDone(); }, 20));

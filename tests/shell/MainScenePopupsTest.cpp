@@ -35,6 +35,8 @@ protected:
     host = engine::Object::create("Game")->addComponent<engine::Component>();
     TextureLoader::init(host);
     GameView::init();
+    // As after the loading scene: the main scene's entry stays where it is.
+    SceneControl::isInit = true;
     engine::Engine::get().setSceneFolder(std::filesystem::path(CLIENT_ASSETS_DIR) / "scenes");
     auto op = engine::Engine::get().loadScene("scMain", engine::LoadMode::Additive);
     for (int i = 0; i < 20 && !op->isDone(); ++i) step();
@@ -43,6 +45,7 @@ protected:
   }
   void TearDown() override {
     engine::Engine::reset();
+    SceneControl::reset();
     GameView::reset();
     TextureLoader::reset();
   }

@@ -27,6 +27,7 @@
 #include "protocol/DataDic.h"
 #include "protocol/Setting.h"
 #include "shell/Game.h"
+#include "shell/GameModules.h"
 #include "shell/StartupHooks.h"
 #include "shell/TickGenerator.h"
 #include "shell/Web.h"
@@ -121,6 +122,7 @@ protected:
 private:
   void resetShell() {
     engine::Engine::reset();
+    resetGameModules();
     Game::reset();
     StartupHooks::reset();
     TickGenerator::reset();

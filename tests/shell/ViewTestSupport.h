@@ -20,6 +20,7 @@
 #include "shell/BasePopup.h"
 #include "shell/DecisionPopup.h"
 #include "shell/Game.h"
+#include "shell/GameModules.h"
 #include "shell/GameView.h"
 #include "shell/L.h"
 #include "shell/Page.h"
@@ -63,6 +64,7 @@ protected:
 
   static void resetAll() {
     engine::Engine::reset();
+    resetGameModules();
     engine::Console::clear();
     TextureLoader::reset();
     GameView::reset();

@@ -186,6 +186,11 @@ TEST_F(SampleWorldTest, BattleAnswersFollowTheStageAndTheResultSent) {
     EXPECT_NE(text.find(c.has), std::string::npos) << c.action << "\n" << text;
     EXPECT_EQ(text.find(c.lacks), std::string::npos) << c.action << "\n" << text;
   }
+  // Stages 1-1 and 1-2 start with the chapter record the user data holds
+  // (1-1 cleared), not an empty one that would take the clear back.
+  for (const std::size_t i : { 0u, 1u })
+    EXPECT_NE(get(cases[i].action).find("<stage_reward>100</stage_reward>"), std::string::npos)
+        << cases[i].action;
   // The deck fills a five-slot hand: seven cards.
   const std::string start = get(cases[0].action);
   std::size_t cards = 0;

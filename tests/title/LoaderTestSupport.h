@@ -42,6 +42,7 @@ protected:
     PrefabLoader::reset();
     AtlasMgr::reset();
     Setting::reset();
+    m_defaultRoot = engine::Resources::root();
     engine::Resources::setRoot(kFixtures / "resources");
 
     m_cacheRoot = fs::temp_directory_path() /
@@ -64,6 +65,10 @@ protected:
     engine::BundleCache::setCurrent(nullptr);
     m_cache.reset();
     TextureLoader::reset();
+    ImageLoader::reset();
+    PrefabLoader::reset();
+    AtlasMgr::reset();
+    engine::Resources::setRoot(m_defaultRoot);
     std::error_code ec;
     fs::remove_all(m_cacheRoot, ec);
   }
@@ -90,6 +95,7 @@ protected:
 
   testkit::FakeTransport m_transport;
   fs::path m_cacheRoot;
+  fs::path m_defaultRoot;
   std::unique_ptr<engine::BundleCache> m_cache;
   engine::Object* hostObject { nullptr };
   engine::Component* host { nullptr };

@@ -88,16 +88,16 @@ protected:
     InterDefence::map->mapImageKey = "1";
   }
 
-  // The same battle twice, the second time without visuals, and once with
-  // another seed.
+  // The battle, one of another seed, then the first seed again without
+  // visuals: nothing of the second may reach the third.
   void threeRuns(const BattleRunner::Input& in) {
     first = BattleRunner::run(in);
-    BattleRunner::Input bare = in;
-    bare.skipVisuals = true;
-    again = BattleRunner::run(bare);
     BattleRunner::Input reseeded = in;
     reseeded.seed = in.seed + 1;
     other = BattleRunner::run(reseeded);
+    BattleRunner::Input bare = in;
+    bare.skipVisuals = true;
+    again = BattleRunner::run(bare);
   }
   void expectOneBattle() const {
     EXPECT_EQ(again.log, first.log);

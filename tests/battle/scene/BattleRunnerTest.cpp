@@ -56,8 +56,11 @@ TEST_F(BattleRunnerTest, OneSeedOneBattleWhateverTheClockTheVisualsAndTheBattleB
   EXPECT_NE(first.log.find(" end result="), std::string::npos);
   EXPECT_GT(first.castleAttacks + first.moneySpent, 0);
 
-  // What a battle in play leaves behind for the next one: none of it may
-  // reach a seeded battle.
+  const BattleRunner::Output other = play({ .seed = 8 });
+  EXPECT_NE(other.log, first.log);
+
+  // What a battle in play leaves behind for the next one (the other seed's
+  // and these): none of it may reach a seeded battle.
   DefenceMain::touchTime = 0.7f;
   DefenceDeck::timer = 5;
   DefenceStage::realIdx = 2;
@@ -75,9 +78,6 @@ TEST_F(BattleRunnerTest, OneSeedOneBattleWhateverTheClockTheVisualsAndTheBattleB
   EXPECT_EQ(again.log, first.log);
   EXPECT_EQ(again.frames, first.frames);
   EXPECT_TRUE(again == first) << "frames " << again.frames << " / " << first.frames;
-
-  const BattleRunner::Output other = play({ .seed = 8 });
-  EXPECT_NE(other.log, first.log);
 }
 
 TEST_F(BattleRunnerTest, ABattleCutOffByItsBudgetReportsNoEnd) {

@@ -170,11 +170,12 @@ TEST_F(ResultButtonsTest, KeysWaitForTheResultStateAndClosedPopups) {
   press({ K::Return });
   EXPECT_EQ(waysOut, 0);
   DefenceMain::setDefenceState(State::Result);
-  popupOfKey("card_get_in_defence");
+  // The battle scene's own new-card popup.
   GameView::loadPopupSimple("card_get_in_defence", std::nullopt);
   press({ K::Return });
   EXPECT_EQ(waysOut, 0);
-  GameView::unloadPopup(1);
+  // It sits on the battle scene's own popup layer.
+  GameView::unloadPopup(GameView::popupTypeMap.at("card_get_in_defence"));
   frame(2);
   press({ K::Return });
   EXPECT_EQ(waysOut, 1);

@@ -50,6 +50,9 @@ protected:
   void SetUp() override {
     BattleUiTest::SetUp();
     GameView::reset();
+    // The scene's popups register as in the shipped client, whatever an
+    // earlier case registered.
+    GameView::registerComponents();
     GameView::init();
     SceneControl::reset();
     MapData::reset();

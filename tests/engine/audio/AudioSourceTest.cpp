@@ -20,9 +20,12 @@ protected:
   void SetUp() override {
     Engine::reset();
     Console::clear();
-    AudioLog::clear();
+    AudioLog::reset();
   }
-  void TearDown() override { Engine::reset(); }
+  void TearDown() override {
+    Engine::reset();
+    AudioLog::reset();
+  }
 
   static void step(float dt = 0.25f, int frames = 1) {
     for (int i = 0; i < frames; ++i) Engine::get().step(dt);

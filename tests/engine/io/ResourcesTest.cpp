@@ -23,6 +23,8 @@ class ResourcesTest : public ::testing::Test {
   }
   void TearDown() override {
     AssetDecoders::set(AssetKind::SkeletonData, nullptr);
+    // A test that put in its own picture decoder gives the built-in one back.
+    ImageDecoder::registerTextureDecoder();
     Resources::setRoot(m_defaultRoot);
   }
 
