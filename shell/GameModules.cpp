@@ -9,6 +9,7 @@
 #include "protocol/GameData.h"
 #include "protocol/ModelLoader.h"
 #include "protocol/PlayerData.h"
+#include "purchase/PurchaseModule.h"
 #include "rewards/RewardItem.h"
 #include "shell/ConstMsg.h"
 #include "shell/CountAdder.h"
@@ -85,6 +86,9 @@ void installGameModules() {
   // The battle interface: HUD, bars, cut-ins, camera moves, numbers; the
   // new-card popup.
   BattleUiModule::install();
+  // Offers, purchase records, the store road, currency panels and the
+  // package screens.
+  PurchaseModule::install();
   NoticeData::installStartupHooks();
   // Exit, push registration, the ticker band and the level-up panel.
   GameExit::install();

@@ -112,6 +112,16 @@ std::vector<Row> buildTable() {
   for (const char* key :
        { "quest_main", "main_quest", "daily_quest", "weekly_quest", "achievement" })
     t.push_back(popup(key, "campaign", "scMain", kBuilt));
+  for (const char* key : { "main_banner", "levelupPack_detail", "cash_view" })
+    t.push_back(popup(key, "purchase", "scMain", kBuilt));
+  t.push_back(popup("refund_info", "purchase", "scLoading", kBuilt));
+  for (const char* page :
+       { "캔버스/page/collection", "캔버스/page/stage/top", "캔버스/page/event_stage/top" }) {
+    t.push_back(
+        object(std::string(page) + "/cashPanel", "CashPanel", "purchase", "scMain", kBuilt));
+    t.push_back(
+        object(std::string(page) + "/silverPanel", "SilverPanel", "purchase", "scMain", kBuilt));
+  }
   // Grants open it over the main scene too; the battle scene carries its own.
   t.push_back(popup("card_get_in_defence", "battle_ui", "scMain", kBuilt));
 
