@@ -48,7 +48,7 @@ inline std::shared_ptr<LevelRewardModel> step(int id, int level, int type) {
   s->id = id;
   s->level = level;
   s->type = type;
-  s->reward = "S0*100";
+  s->reward = "s0*100";
   return s;
 }
 
