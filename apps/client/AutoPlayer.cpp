@@ -277,7 +277,7 @@ bool AutoPlayer::tapRewardPopup() {
 }
 
 bool AutoPlayer::playErrand() {
-  if (m_errand == Errand::Done) return false;
+  if (m_errand == Errand::Done) return !purchaseBehind() && m_purchase.play(m_frame);
   if ((m_errand == Errand::AtHome && m_battleFirst) || m_errand == Errand::BattleHome) {
     if (!reachedHome() || topPopup()) return false;
     if (!m_battleStage) m_battleStage = std::pair { 1, 1 };

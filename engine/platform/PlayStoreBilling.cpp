@@ -198,8 +198,8 @@ void LocalPlayStoreBilling::finishPurchase(const std::string& productId) {
 }
 
 void LocalPlayStoreBilling::deliver(const StorePurchase& purchase) {
-  Console::info(std::string(kTag) + "purchase " + purchase.transactionId + " of " +
-                purchase.productId + " delivered");
+  // The transaction id is the order's: it stays out of the log like the receipt.
+  Console::info(std::string(kTag) + "purchase of " + purchase.productId + " delivered");
   auto processing = PurchaseProcessing::Pending;
   if (m_listener.onPurchaseProcessed) processing = m_listener.onPurchaseProcessed(purchase);
   if (processing == PurchaseProcessing::Complete && m_ledger.remove(purchase.transactionId))
@@ -217,8 +217,7 @@ void LocalPlayStoreBilling::confirmPendingPurchase(const std::string& productId)
     Console::warning(std::string(kTag) + "no open purchase of " + productId + " to confirm");
     return;
   }
-  Console::info(std::string(kTag) + "purchase " + open->purchaseId + " of " + productId +
-                " confirmed");
+  Console::info(std::string(kTag) + "purchase of " + productId + " confirmed");
   m_ledger.remove(std::string(open->purchaseId));
   m_confirmed.push_back(productId);
 }

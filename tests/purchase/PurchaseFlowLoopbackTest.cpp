@@ -53,8 +53,7 @@ TEST_F(PurchaseFlowTest, TheMainBannerBuysTheStarterPackAlongTheWholeRoad) {
   ASSERT_TRUE(press(decisionYes()));
   ASSERT_TRUE(frameUntil([] { return !playStore().confirmed().empty(); }));
   settle();
-  EXPECT_EQ(actionsSent(),
-            (std::vector<std::string> { "iap/doCheckPlayerRestrict", "iap/doIap" }));
+  EXPECT_EQ(actionsSent(), (std::vector<std::string> { "iap/doCheckPlayerRestrict", "iap/doIap" }));
   EXPECT_EQ(playStore().confirmed(), (std::vector<std::string> { "kr.startpack1" }));
   EXPECT_TRUE(playStore().openPurchases().empty());
   ASSERT_NE(IapLogic::getBuyOne("kr.startpack1"), nullptr);
@@ -115,7 +114,7 @@ TEST_F(PurchaseFlowTest, TheVerificationBodyCarriesTheReceiptUnchangedAndNoSecre
     IapControl::consume(offer->code);
     frame(2);
   }
-  for (const char* secret : { "a&b=c", "AUTH+CODE", "local-token" })
+  for (const char* secret : { "a&b=c", "AUTH+CODE", "local-token", "GPA.LOCAL" })
     EXPECT_FALSE(engine::Console::contains(secret)) << secret;
 }
 
@@ -140,8 +139,10 @@ TEST_F(PurchaseFlowTest, RestrictionVerdictsLeadToTheirSteps) {
     settle();
     if (!c.answers.empty()) {
       // The restriction popup is its owner's; its yes and no run these.
-      if (c.answers[0] == 1) IapLogic::NotRestrictPay();
-      else IapLogic::warningPayLimit();
+      if (c.answers[0] == 1)
+        IapLogic::NotRestrictPay();
+      else
+        IapLogic::warningPayLimit();
       settle();
     }
     if (c.answers.size() > 1) {

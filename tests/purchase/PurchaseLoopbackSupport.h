@@ -28,6 +28,7 @@ protected:
     purchasetest::dropLedgers();
     MainSceneLoopbackTest::SetUp();
     installPlatform(platformSettings());
+    purchasetest::openStores(platformSettings());
     ASSERT_TRUE(loadCatalogue());
     world.server().clearRequests();
   }
@@ -59,6 +60,7 @@ protected:
     GameView::loadingObj->reset();
     purchasetest::resetPurchaseStores();
     installPlatform(platformSettings());
+    purchasetest::openStores(platformSettings());
     IapLogic::base64EncodedPublicKey = kPublicKey;
     ASSERT_TRUE(loadCatalogue());
     // The home page's first showing hands on a OneStore purchase found open.

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/io/Files.h"
 #include "engine/platform/Platform.h"
 #include "protocol/PlayerData.h"
 #include "purchase/IapData.h"
@@ -58,8 +59,19 @@ inline void resetPurchaseStores() {
   PurchaseHooks::reset();
 }
 
+// The stores' folder of this test process (test processes run side by side).
 inline std::filesystem::path platformFolder() {
-  return std::filesystem::path(::testing::TempDir()) / "shell_platform";
+  return engine::files::dataFolder() / "purchase_platform";
+}
+
+// The platform's two stores anew on this process's folder: they read their
+// ledgers as a restarted client's would.
+inline void openStores(const engine::PlatformSettings& settings) {
+  engine::Platform& platform = engine::Platform::instance();
+  platform.setPlayStore(std::make_unique<engine::LocalPlayStoreBilling>(
+      settings.playStore, platformFolder(), platform.mainThread()));
+  platform.setOneStore(std::make_unique<engine::LocalOneStoreBilling>(
+      settings.oneStore, platformFolder(), platform.mainThread()));
 }
 
 inline void dropLedgers() {
@@ -73,6 +85,7 @@ protected:
   void SetUp() override {
     dropLedgers();
     LoadingSceneTest::SetUp();
+    openStores({});
     resetPurchaseStores();
     PlayerData::reset();
   }
