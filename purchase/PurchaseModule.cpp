@@ -14,6 +14,7 @@
 #include "purchase/IapResult.h"
 #include "purchase/InfoPopups.h"
 #include "purchase/MainBannerPopup.h"
+#include "purchase/PackViews.h"
 #include "purchase/PurchaseRecords.h"
 #include "shell/ConstMsg.h"
 #include "title/GameServer.h"
@@ -129,6 +130,7 @@ void registerComponents() {
   LevelupPackDetail::registerType();
   CashViewPopup::registerType();
   RefundInfoPopup::registerType();
+  packview::registerViews();
 }
 
 }  // namespace

@@ -15,8 +15,11 @@
 #include "engine/ui/Text.h"
 #include "protocol/Comm.h"
 #include "protocol/Setting.h"
+#include "protocol/Value.h"
 #include "purchase/IapLogic.h"
+#include "shell/Game.h"
 #include "shell/GameView.h"
+#include "shell/L.h"
 #include "shell/Loading.h"
 #include "shell/Volatile.h"
 #include "tests/purchase/PurchaseTestSupport.h"
@@ -34,6 +37,9 @@ protected:
   }
   void TearDown() override {
     purchasetest::resetPurchaseStores();
+    Value::reset();
+    L::dict.reset();
+    Game::webNHN = false;
     MainSceneLoopbackTest::TearDown();
     purchasetest::dropLedgers();
   }
