@@ -14,6 +14,7 @@
 #include "protocol/SingleStringModel.h"
 #include "purchase/IapControl.h"
 #include "purchase/IapOneStore.h"
+#include "purchase/IapOneStoreControl.h"
 #include "purchase/IapResult.h"
 #include "purchase/PurchaseHooks.h"
 #include "rewards/RewardManager.h"
@@ -525,9 +526,7 @@ void IapLogic::onestoreFailLoaded(Response& res) {
 
 void IapLogic::checkOneStoreTID(const std::shared_ptr<OneStoreTID>& record) {
   if (!record || record->tid == "null" || !Setting::isOneStore) return;
-  // The purchase history of the older bridge: nothing in this client
-  // answers it, so the request is only noted.
-  Log::i("[IapLogic] purchase history asked for " + record->product_id);
+  IapOneStoreControl::Instance()->requestPurchaseHistory(record->product_id);
 }
 
 // --- Plain server actions ---

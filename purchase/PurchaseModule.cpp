@@ -11,6 +11,7 @@
 #include "purchase/CashPanel.h"
 #include "purchase/IapData.h"
 #include "purchase/IapLogic.h"
+#include "purchase/IapOneStoreControl.h"
 #include "purchase/IapResult.h"
 #include "purchase/InfoPopups.h"
 #include "purchase/MainBannerPopup.h"
@@ -131,6 +132,7 @@ void registerComponents() {
   CashViewPopup::registerType();
   RefundInfoPopup::registerType();
   packview::registerViews();
+  IapOneStoreControl::registerType();
 }
 
 }  // namespace
