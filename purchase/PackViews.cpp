@@ -291,6 +291,77 @@ void PremiumPackView::onConfirm() {
     IapLogic::purchase(selected_iap, false);
 }
 
+// --- Two-offer views ---
+
+template <class View>
+engine::ComponentTypeBuilder<View> TwoPackView::registerTwo(const char* name) {
+  auto type = engine::ComponentRegistry::add<View>(name);
+  type.child("btn_pay", &View::btn_pay, "btn_pay")
+      .child("img_banner", &View::img_banner, "img_banner")
+      .child("txt_btn_pay", &View::txt_btn_pay, "btn_pay/txt_btn_pay")
+      .child("btn_pay2", &View::btn_pay2, "btn_pay2")
+      .child("img_banner2", &View::img_banner2, "img_banner2")
+      .child("txt_btn_pay2", &View::txt_btn_pay2, "btn_pay2/txt_btn_pay2");
+  engine::UiActions::add<View>("onClickPay", &View::onClickPay);
+  return type;
+}
+
+void TwoPackView::build() {
+  select_iap = packview::lastPackageKeyed(firstKey());
+  select_iap2 = packview::lastPackageKeyed(secondKey());
+  isBuy = isBuy2 = true;
+  // An offer missing from the catalogue is not for sale.
+  for (int idx : { 1, 2 }) {
+    const IapPtr& iap = idx == 1 ? select_iap : select_iap2;
+    const bool soldOut = !iap || packview::isSoldOut(iap);
+    (idx == 1 ? isBuy : isBuy2) = !soldOut;
+    drawOffer(idx, iap, soldOut);
+  }
+  packview::loadBanner(select_iap, img_banner.get());
+  packview::loadBanner(select_iap2, img_banner2.get());
+  TextureLoader::loadComplete();
+}
+
+void TwoPackView::onClickPay(int idx) {
+  const bool first = idx == 1;
+  if (!(first ? isBuy : isBuy2)) return;
+  buyRoad(first ? select_iap : select_iap2);
+}
+
+void NewPremiumPackView::registerType() {
+  registerTwo<NewPremiumPackView>("NewPremiumPackView");
+}
+
+void NewPremiumPackView::drawOffer(int idx, const IapPtr& iap, bool soldOut) {
+  const auto& button = idx == 1 ? btn_pay : btn_pay2;
+  const auto& caption = idx == 1 ? txt_btn_pay : txt_btn_pay2;
+  setSwitchedOn(button, !soldOut);
+  grey(button, soldOut);
+  setText(caption, iap && soldOut ? text("ID_BEGINNER_PACK1_VIEW_MSG_BTN_COMPLETE_BUY")
+                                  : packview::priceCaption(iap));
+}
+
+void SSRPackView::registerType() {
+  registerTwo<SSRPackView>("SSRPackView")
+      .child("cover_complete1", &SSRPackView::cover_complete1, "cover_complete1")
+      .child("cover_complete2", &SSRPackView::cover_complete2, "cover_complete2");
+  engine::UiActions::add<SSRPackView>("onClickInfo", &SSRPackView::onClickInfo);
+}
+
+void SSRPackView::drawOffer(int idx, const IapPtr& iap, bool soldOut) {
+  setSwitchedOn(idx == 1 ? btn_pay : btn_pay2, !soldOut);
+  show(idx == 1 ? cover_complete1 : cover_complete2, iap && soldOut);
+  setText(idx == 1 ? txt_btn_pay : txt_btn_pay2, packview::priceCaption(iap));
+}
+
+void SSRPackView::onClickInfo(int idx) {
+  SoundManager::playSound(SoundManager::kEffect, "click");
+  const std::string detail = idx == 1 || idx == 2
+                                 ? Value::getValueString("ValueSSRPackDetail" + std::to_string(idx))
+                                 : std::string();
+  GameView::loadPopupSimple("levelupPack_detail", GameView::Args { detail });
+}
+
 // --- Monday packs ---
 
 void MondayPackSlot::registerType() {
@@ -665,6 +736,8 @@ namespace packview {
 
 void registerViews() {
   PremiumPackView::registerType();
+  NewPremiumPackView::registerType();
+  SSRPackView::registerType();
   MondayPackSlot::registerType();
   MondayPackView::registerType();
   LevelRewardSlot::registerType();

@@ -14,6 +14,7 @@
 
 #include "engine/core/CallbackList.h"
 #include "engine/core/Component.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
@@ -81,6 +82,60 @@ public:
 
 protected:
   bool holdsRedrawSlot() const override { return true; }
+};
+
+// Two offers side by side, each with a buy button sold while its flag is set.
+class TwoPackView : public PackView {
+public:
+  void build() override;
+  // 1 the first offer, any other value the second.
+  void onClickPay(int idx);
+
+  engine::Handle<engine::Button> btn_pay;
+  engine::Handle<engine::RawImage> img_banner;
+  engine::Handle<engine::Text> txt_btn_pay;
+  engine::Handle<engine::Button> btn_pay2;
+  engine::Handle<engine::RawImage> img_banner2;
+  engine::Handle<engine::Text> txt_btn_pay2;
+  IapPtr select_iap;
+  bool isBuy { true };
+  IapPtr select_iap2;
+  bool isBuy2 { true };
+
+protected:
+  template <class View>
+  static engine::ComponentTypeBuilder<View> registerTwo(const char* name);
+  virtual std::string firstKey() const = 0;
+  virtual std::string secondKey() const = 0;
+  // Draws one offer's button for its sold-out state (idx 1 or 2).
+  virtual void drawOffer(int idx, const IapPtr& iap, bool soldOut) = 0;
+};
+
+// The two passes "newPremiumPack1" and "newPremiumPack2".
+class NewPremiumPackView : public TwoPackView {
+public:
+  static void registerType();
+
+protected:
+  std::string firstKey() const override { return "newPremiumPack1"; }
+  std::string secondKey() const override { return "newPremiumPack2"; }
+  void drawOffer(int idx, const IapPtr& iap, bool soldOut) override;
+};
+
+// The SSR packs "pack4" and "pack6", with their complete covers and info.
+class SSRPackView : public TwoPackView {
+public:
+  static void registerType();
+  // 1 or 2: the pack's detail text; other values an empty one.
+  void onClickInfo(int idx);
+
+  engine::Handle<engine::Object> cover_complete1;
+  engine::Handle<engine::Object> cover_complete2;
+
+protected:
+  std::string firstKey() const override { return "pack4"; }
+  std::string secondKey() const override { return "pack6"; }
+  void drawOffer(int idx, const IapPtr& iap, bool soldOut) override;
 };
 
 // One row of the Monday pack list.

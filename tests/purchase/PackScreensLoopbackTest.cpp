@@ -252,3 +252,29 @@ TEST(MainBannerPath, TheFirstBannerTakesTheMainVariantOfItsImage) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PackScreensTest, TheSsrPacksSellUntilTheirLimitAndAMissingPackIsNotForSale) {
+  auto* view = host<SSRPackView>("SSRPackView", "ssr_view");
+  ASSERT_NE(view, nullptr);
+  // "pack4" was bought once of three; the catalogue has no "pack6".
+  view->build();
+  EXPECT_TRUE(view->isBuy);
+  EXPECT_FALSE(view->isBuy2);
+  EXPECT_EQ(view->txt_btn_pay->text(), "\xE2\x82\xA9 11,000");
+  EXPECT_TRUE(view->txt_btn_pay2->text().empty());
+  EXPECT_FALSE(view->cover_complete1->activeSelf());
+  IapLogic::setBuyOne(purchasetest::buy("kr.pack4", 3));
+  view->build();
+  EXPECT_FALSE(view->isBuy);
+  EXPECT_TRUE(view->cover_complete1->activeSelf());
+  EXPECT_FALSE(view->btn_pay->enabled());
+  world.server().clearRequests();
+  view->onClickPay(1);
+  view->onClickPay(2);
+  settle();
+  EXPECT_TRUE(actionsSent().empty());
+}
+
+}  // namespace
