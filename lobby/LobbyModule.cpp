@@ -18,6 +18,7 @@
 #include "protocol/PlayerData.h"
 #include "protocol/ProtocolHooks.h"
 #include "protocol/TableDispatch.h"
+#include "purchase/PurchaseHooks.h"
 #include "shell/OptionPopup.h"
 #include "title/GameServer.h"
 
@@ -96,6 +97,7 @@ void fillFuneventSlots() {
   BattleHooks::get().setFunevent = takeFunevent;
   BattleHooks::get().setFunevent2 = takeFunevent2;
   EquipHooks::get().setFunevent = takeFunevent;
+  PurchaseHooks::get().setFunevent = takeFunevent;
 }
 
 void fillEventSlots() {

@@ -42,6 +42,8 @@ std::string Setting::appleToken;
 std::string Setting::accessToken;
 std::string Setting::quizUrl;
 std::string Setting::communityPageUrl;
+std::string Setting::oneStoreAppId;
+std::string Setting::oneStorePaymentCode { "UXUSNP_7457" };
 std::string Setting::surveyUrl;
 std::int32_t Setting::curServerNum = 0;
 
@@ -145,6 +147,8 @@ Setting::LoadResult Setting::loadSettingsText(std::string_view text) {
   if (auto it = doc.find("servers"); it != doc.end()) readServers(r, *it);
   r.text(doc, "communityPageUrl", communityPageUrl, "");
   r.text(doc, "surveyUrl", surveyUrl, "");
+  r.text(doc, "oneStoreAppId", oneStoreAppId, "");
+  r.text(doc, "oneStorePaymentCode", oneStorePaymentCode, "");
   // The web transport's stall limit, read by transports made after this.
   if (doc.contains("stallTimeoutMs")) {
     std::int32_t stallMs = 0;
@@ -247,6 +251,8 @@ void Setting::reset() {
                           &requestAbUrl, &requestLoginUrl, &userData, &googleIdToken, &appleToken,
                           &accessToken, &quizUrl, &communityPageUrl, &surveyUrl })
     s->clear();
+  oneStoreAppId.clear();
+  oneStorePaymentCode = "UXUSNP_7457";
   curServerNum = 0;
   settingsLoaded = false;
   DataDic::aesKey.clear();

@@ -55,6 +55,11 @@ public:
   // the server gives no survey link.
   static std::string communityPageUrl;
   static std::string surveyUrl;
+  // The older OneStore payment bridge's application id and payment code
+  // ("oneStoreAppId", "oneStorePaymentCode"; the code defaults to the one
+  // the store issued the game).
+  static std::string oneStoreAppId;
+  static std::string oneStorePaymentCode;
   static std::int32_t curServerNum;
 
   // --- Local-store keys ---

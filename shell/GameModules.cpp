@@ -34,6 +34,7 @@
 #include "protocol/TableDispatch.h"
 #include "protocol/Value.h"
 #include "rewards/RewardHooks.h"
+#include "purchase/PurchaseModule.h"
 #include "rewards/RewardItem.h"
 #include "rewards/RewardScreenHooks.h"
 #include "shell/ConstMsg.h"
@@ -130,6 +131,9 @@ void installGameModules() {
   // The battle interface: HUD, bars, cut-ins, camera moves, numbers; the
   // new-card popup.
   BattleUiModule::install();
+  // Offers, purchase records, the store road, currency panels and the
+  // package screens.
+  PurchaseModule::install();
   NoticeData::installStartupHooks();
   // Exit, push registration, the ticker band and the level-up panel.
   GameExit::install();
@@ -147,6 +151,7 @@ void resetGameModules() {
   BattleUiModule::reset();
   BattleModule::reset();
   EquipModule::reset();
+  PurchaseModule::reset();
   LobbyModule::reset();
   StoryModule::reset();
   GrowthModule::reset();

@@ -115,6 +115,16 @@ std::vector<Row> buildTable() {
   t.push_back(popup("tutorial", "story", "scMain", kBuilt));
   t.push_back(popup("new_tuto", "story", "scMain", kBuilt));
   t.push_back(object("캔버스", "Dialogue", "story", "scDialogue", kBuilt));
+  for (const char* key : { "main_banner", "levelupPack_detail", "cash_view" })
+    t.push_back(popup(key, "purchase", "scMain", kBuilt));
+  t.push_back(popup("refund_info", "purchase", "scLoading", kBuilt));
+  for (const char* page :
+       { "캔버스/page/collection", "캔버스/page/stage/top", "캔버스/page/event_stage/top" }) {
+    t.push_back(
+        object(std::string(page) + "/cashPanel", "CashPanel", "purchase", "scMain", kBuilt));
+    t.push_back(
+        object(std::string(page) + "/silverPanel", "SilverPanel", "purchase", "scMain", kBuilt));
+  }
   // Grants open it over the main scene too; the battle scene carries its own.
   t.push_back(popup("card_get_in_defence", "battle_ui", "scMain", kBuilt));
   for (const char* key : { "equip_trait_info", "EquipSelectCondition", "attachment", "compareequip",

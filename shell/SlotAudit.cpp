@@ -26,8 +26,10 @@
 #include "protocol/PlayerLogic.h"
 #include "protocol/ProtocolHooks.h"
 #include "protocol/TableDispatch.h"
+#include "purchase/PurchaseHooks.h"
 #include "rewards/RewardHooks.h"
 #include "rewards/RewardScreenHooks.h"
+#include "shell/ConstMsg.h"
 #include "shell/GameFocus.h"
 #include "shell/GameMain.h"
 #include "shell/GameView.h"
@@ -99,7 +101,7 @@ void addProtocolHooks(std::vector<Slot>& t) {
   t.push_back(fn("ProtocolHooks.closeCurLoadTitle", "shell", kBuilt, h.closeCurLoadTitle));
   t.push_back(fn("ProtocolHooks.isPlayerLoaded", "protocol", kBuilt, h.isPlayerLoaded));
   t.push_back(fn("ProtocolHooks.chkEvent", "lobby", kBuilt, h.chkEvent));
-  t.push_back(fn("ProtocolHooks.openPayPopupTab", "purchase", kWaits, h.openPayPopupTab));
+  t.push_back(fn("ProtocolHooks.openPayPopupTab", "purchase", kBuilt, h.openPayPopupTab));
   t.push_back(fn("ProtocolHooks.openWebShop", "purchase", kWaits, h.openWebShop));
   t.push_back(fn("ProtocolHooks.goStageBack", "battle", kBuilt, h.goStageBack));
 }
@@ -191,10 +193,10 @@ void addProtocolStoreHooks(std::vector<Slot>& t) {
       fn("PlayerLogic::hooks.setStoryPlayerName", "campaign", kBuilt, l.setStoryPlayerName));
 
   Player::IapHooks& i = Player::iapHooks;
-  t.push_back(fn("Player::iapHooks.packageList", "purchase", kWaits, i.packageList));
-  t.push_back(fn("Player::iapHooks.isBought", "purchase", kWaits, i.isBought));
-  t.push_back(fn("Player::iapHooks.levelRewardList", "purchase", kWaits, i.levelRewardList));
-  t.push_back(fn("Player::iapHooks.isLevelRewardTaken", "purchase", kWaits, i.isLevelRewardTaken));
+  t.push_back(fn("Player::iapHooks.packageList", "purchase", kBuilt, i.packageList));
+  t.push_back(fn("Player::iapHooks.isBought", "purchase", kBuilt, i.isBought));
+  t.push_back(fn("Player::iapHooks.levelRewardList", "purchase", kBuilt, i.levelRewardList));
+  t.push_back(fn("Player::iapHooks.isLevelRewardTaken", "purchase", kBuilt, i.isLevelRewardTaken));
 }
 
 void addTitleHooks(std::vector<Slot>& t) {
@@ -207,9 +209,9 @@ void addTitleHooks(std::vector<Slot>& t) {
 
   GameServer::Hooks& g = GameServer::hooks;
   t.push_back(fn("GameServer::hooks.loadModelList", "title", kBuilt, g.loadModelList));
-  t.push_back(fn("GameServer::hooks.setIapPublicKey", "purchase", kWaits, g.setIapPublicKey));
-  t.push_back(fn("GameServer::hooks.iapInit", "purchase", kWaits, g.iapInit));
-  t.push_back(fn("GameServer::hooks.iapInitEventPack", "purchase", kWaits, g.iapInitEventPack));
+  t.push_back(fn("GameServer::hooks.setIapPublicKey", "purchase", kBuilt, g.setIapPublicKey));
+  t.push_back(fn("GameServer::hooks.iapInit", "purchase", kBuilt, g.iapInit));
+  t.push_back(fn("GameServer::hooks.iapInitEventPack", "purchase", kBuilt, g.iapInitEventPack));
   t.push_back(fn("GameServer::hooks.procRelation", "growth", kBuilt, g.procRelation));
   t.push_back(fn("GameServer::hooks.procScript", "growth", kBuilt, g.procScript));
   t.push_back(fn("GameServer::hooks.towerProcMonster", "modes", kWaits, g.towerProcMonster));
@@ -342,11 +344,11 @@ constexpr Taken kUserDataTakers[] = {
   { "banq_list", "social", kWaits },
   { "buf_list", "growth", kBuilt },
   { "buf_card_list", "growth", kBuilt },
-  { "premium_list", "purchase", kWaits },
+  { "premium_list", "purchase", kBuilt },
   { "attendance_list", "lobby", kBuilt },
   { "synthesis_list", "synthesis", kWaits },
-  { "player_level_list", "purchase", kWaits },
-  { "player_buy_list", "purchase", kWaits },
+  { "player_level_list", "purchase", kBuilt },
+  { "player_buy_list", "purchase", kBuilt },
   { "player_infinite", "modes", kWaits },
   { "infinite_list", "modes", kWaits },
   { "equip_list", "equipment", kBuilt },
@@ -381,16 +383,16 @@ void addCollectionScreenHooks(std::vector<Slot>& t) {
   CollectionScreenHooks& c = CollectionScreenHooks::get();
   t.push_back(fn("CollectionScreenHooks.initMemberSlot", "card_ui", kWaits, c.initMemberSlot));
   t.push_back(fn("CollectionScreenHooks.buildMemberSlot", "card_ui", kWaits, c.buildMemberSlot));
-  t.push_back(fn("CollectionScreenHooks.silverPanelBuild", "purchase", kWaits, c.silverPanelBuild));
-  t.push_back(fn("CollectionScreenHooks.cashPanelBuild", "purchase", kWaits, c.cashPanelBuild));
+  t.push_back(fn("CollectionScreenHooks.silverPanelBuild", "purchase", kBuilt, c.silverPanelBuild));
+  t.push_back(fn("CollectionScreenHooks.cashPanelBuild", "purchase", kBuilt, c.cashPanelBuild));
 }
 
 void addStageScreenHooks(std::vector<Slot>& t) {
   StageScreenHooks& h = StageScreenHooks::get();
   t.push_back(fn("StageScreenHooks.apPanelBuild", "purchase", kWaits, h.apPanelBuild));
-  t.push_back(fn("StageScreenHooks.silverPanelBuild", "purchase", kWaits, h.silverPanelBuild));
-  t.push_back(fn("StageScreenHooks.cashPanelBuild", "purchase", kWaits, h.cashPanelBuild));
-  t.push_back(fn("StageScreenHooks.panelEnd", "purchase", kWaits, h.panelEnd));
+  t.push_back(fn("StageScreenHooks.silverPanelBuild", "purchase", kBuilt, h.silverPanelBuild));
+  t.push_back(fn("StageScreenHooks.cashPanelBuild", "purchase", kBuilt, h.cashPanelBuild));
+  t.push_back(fn("StageScreenHooks.panelEnd", "purchase", kBuilt, h.panelEnd));
   t.push_back(fn("StageScreenHooks.openPay", "purchase", kWaits, h.openPay));
   t.push_back(fn("StageScreenHooks.isEndEventStage", "lobby", kBuilt, h.isEndEventStage));
   t.push_back(fn("StageScreenHooks.bonusEvents", "lobby", kBuilt, h.bonusEvents));
@@ -412,6 +414,13 @@ void addGrowthHooks(std::vector<Slot>& t) {
 }
 
 // What the battle asks of subsystems built after it.
+void addPurchaseHooks(std::vector<Slot>& t) {
+  t.push_back(fn("ConstMsg::findTierPrice", "purchase", kBuilt, ConstMsg::findTierPrice));
+  PurchaseHooks& p = PurchaseHooks::get();
+  t.push_back(fn("PurchaseHooks.setPlayerWar", "social", kWaits, p.setPlayerWar));
+  t.push_back(fn("PurchaseHooks.setFunevent", "lobby", kBuilt, p.setFunevent));
+}
+
 void addBattleHooks(std::vector<Slot>& t) {
   BattleHooks& b = BattleHooks::get();
   t.push_back(fn("BattleHooks.towerEnhanceRate", "modes", kWaits, b.towerEnhanceRate));
@@ -630,7 +639,7 @@ constexpr Set kTableSetters[] = {
   { "shop", "shopCostModel_list", "shop", kWaits },
   { "synthesis", "synthesisModel_list", "synthesis", kWaits },
   { "tip", "tipModel_list", "shell", kBuilt },
-  { "tip", "levelRewardModel_list", "purchase", kWaits },
+  { "tip", "levelRewardModel_list", "purchase", kBuilt },
   { "infinite", "infiniteInfoModel_list", "modes", kWaits },
   { "infinite", "infiniteBufModel_list", "modes", kWaits },
   { "infinite", "infiniteRewardModel_list", "modes", kWaits },
@@ -656,7 +665,7 @@ constexpr Set kTableSetters[] = {
   { "combination", "combinationModel_list", "cards", kBuilt },
   { "lord", "lordMainModel_list", "growth", kBuilt },
   { "lord", "lordLevelModel_list", "growth", kBuilt },
-  { "iap", "iapMoney_list", "purchase", kWaits },
+  { "iap", "iapMoney_list", "purchase", kBuilt },
 };
 
 void addTableSetters(std::vector<Slot>& t) {
@@ -682,6 +691,7 @@ std::vector<Slot> buildTable() {
   addCollectionScreenHooks(t);
   addStageScreenHooks(t);
   addGrowthHooks(t);
+  addPurchaseHooks(t);
   addBattleHooks(t);
   addBattleUiHooks(t);
   addUserDataTakers(t);

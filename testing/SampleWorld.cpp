@@ -7,11 +7,14 @@
 #include <regex>
 #include <sstream>
 #include <type_traits>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Clock.h"
 #include "engine/io/Files.h"
+#include "engine/platform/OneStoreBilling.h"
+#include "engine/platform/PlayStoreBilling.h"
 
 namespace testkit {
 
@@ -160,6 +163,77 @@ std::string withCleared(std::string xml, const std::set<std::string>& cleared) {
   return xml;
 }
 
+// The text of the first <tag> element at or after `from`; empty when none.
+std::string tagValue(const std::string& xml, const std::string& tag, std::size_t from = 0) {
+  const std::string open = "<" + tag + ">";
+  const auto at = xml.find(open, from);
+  if (at == std::string::npos) return {};
+  const auto end = xml.find("</" + tag + ">", at);
+  if (end == std::string::npos) return {};
+  return xml.substr(at + open.size(), end - at - open.size());
+}
+
+int number(const std::string& text) {
+  if (text.empty() || text.size() > 9) return 0;
+  if (!std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); }))
+    return 0;
+  return std::stoi(text);
+}
+
+// The elements <tag>...</tag> of the text, in order.
+std::vector<std::string> blocks(const std::string& xml, const std::string& tag) {
+  std::vector<std::string> out;
+  const std::string open = "<" + tag + ">";
+  const std::string close = "</" + tag + ">";
+  for (auto at = xml.find(open); at != std::string::npos; at = xml.find(open, at + 1)) {
+    const auto end = xml.find(close, at);
+    if (end == std::string::npos) break;
+    out.push_back(xml.substr(at, end + close.size() - at));
+  }
+  return out;
+}
+
+std::string loginText() {
+  return readFile(SampleWorld::fixtureRoot() / "game" / "auth" / "Login.xml");
+}
+
+struct WorldOffer {
+  int type { 0 };
+  int cash { 0 };
+  int money { 0 };
+  std::string ccode;
+};
+
+std::optional<WorldOffer> worldOffer(const std::string& code) {
+  for (const std::string& iap : blocks(loginText(), "iap"))
+    if (tagValue(iap, "code") == code)
+      return WorldOffer { number(tagValue(iap, "type")), number(tagValue(iap, "cash")),
+                          number(tagValue(iap, "money")), tagValue(iap, "ccode") };
+  return std::nullopt;
+}
+
+std::string buyListXml(const std::map<std::string, int>& counts) {
+  std::string xml = "<player_buy_list>";
+  for (const auto& [code, count] : counts)
+    xml += "<player_buy><key>" + xmlEscape(code) + "</key><count>" + std::to_string(count) +
+           "</count></player_buy>";
+  return xml + "</player_buy_list>";
+}
+
+std::string replaceElement(std::string xml, const std::string& tag, const std::string& with) {
+  const auto at = xml.find("<" + tag + ">");
+  const std::string close = "</" + tag + ">";
+  const auto end = xml.find(close, at == std::string::npos ? 0 : at);
+  if (at == std::string::npos || end == std::string::npos) return xml;
+  xml.replace(at, end + close.size() - at, with);
+  return xml;
+}
+
+StandInAnswer answerOf(const std::string& inner) {
+  return StandInAnswer::xml("<?xml version=\"1.0\" encoding=\"utf-8\"?><result>" + inner +
+                            "</result>");
+}
+
 }  // namespace
 
 // "model/Detail?key=K" answers the table text of game/model/Detail/K.xml.
@@ -286,6 +360,28 @@ SampleWorld::SampleWorld() : m_server(StandInServer::Options { fixtureRoot(), "/
         const std::regex record("<card><card_id>" + std::to_string(cardId) + "</card_id>.*?</card>");
         return std::regex_search(m_userData, m, record) ? m.str() : std::string();
       });
+  const std::string player = playerRecord(m_userData);
+  m_cash = number(tagValue(player, "cash"));
+  for (const std::string& buy : blocks(tagValue(m_userData, "player_buy_list"), "player_buy"))
+    m_buyCounts[tagValue(buy, "key")] = number(tagValue(buy, "count"));
+  m_server.setFallbackRule("iap/GetIapList", [](const StandInRequest&) {
+    const std::string login = loginText();
+    return std::optional<StandInAnswer>(
+        answerOf("<iap_list>" + tagValue(login, "iap_list") + "</iap_list>"));
+  });
+  m_server.setFallbackRule("iap/doCheckPlayerRestrict",
+                           [this](const StandInRequest&) { return restrictCheck(); });
+  m_server.setFallbackRule("iap/doRefreshPlayerIapRestrict",
+                           [this](const StandInRequest&) -> std::optional<StandInAnswer> {
+                             std::lock_guard lock(m_mutex);
+                             m_payVerdict = "procPay";
+                             return answerOf("");
+                           });
+  m_server.setFallbackRule("iap/doIap",
+                           [this](const StandInRequest& r) { return playVerification(r); });
+  m_server.setFallbackRule("iap/doOneStoreIap",
+                           [this](const StandInRequest& r) { return oneStoreVerification(r); });
+  m_server.setFallbackRule("iap/doBuy", [this](const StandInRequest& r) { return diaBuy(r); });
   m_server.setRule("quest2/checkReady",
                    [](const StandInRequest& r) -> std::optional<StandInAnswer> {
                      if (r.param("qcode") == std::to_string(kRefusedReachQuest)) return refusal();
@@ -438,6 +534,8 @@ std::string SampleWorld::currentUserData() const {
   std::string xml = withCleared(
       withTaken(m_name ? withName(m_userData, *m_name) : m_userData, m_takenCollections),
       m_clearedStages);
+  xml = replaceElement(xml, "cash", "<cash>" + std::to_string(m_cash) + "</cash>");
+  xml = replaceElement(xml, "player_buy_list", buyListXml(m_buyCounts));
   std::string checked;
   for (int idx : m_checkedCollections)
     checked += collectionRecord(idx, m_takenCollections.count(idx) ? 2 : 1);
@@ -626,6 +724,79 @@ std::optional<StandInAnswer> SampleWorld::mailClaim(const StandInRequest& reques
     return refusal();
   if (auto answer = questAnswer("mail/dpGetRewardOne-" + *id)) return answer;
   return refusal();
+}
+
+void SampleWorld::setPayVerdict(std::string verdict) {
+  std::lock_guard lock(m_mutex);
+  m_payVerdict = std::move(verdict);
+}
+
+void SampleWorld::refuseVerification(bool refuse) {
+  std::lock_guard lock(m_mutex);
+  m_refuseVerification = refuse;
+}
+
+std::set<std::string> SampleWorld::grantedOrders() const {
+  std::lock_guard lock(m_mutex);
+  return m_grantedOrders;
+}
+
+int SampleWorld::grantCount() const {
+  std::lock_guard lock(m_mutex);
+  return m_grants;
+}
+
+std::optional<StandInAnswer> SampleWorld::restrictCheck() {
+  std::lock_guard lock(m_mutex);
+  return answerOf("<single_string><value1>" + xmlEscape(m_payVerdict) +
+                  "</value1></single_string>");
+}
+
+// With the lock held: the player and the buy counts after `inner`.
+std::string SampleWorld::purchaseAnswer(const std::string& inner) const {
+  return inner + playerRecord(currentUserData()) + buyListXml(m_buyCounts);
+}
+
+std::optional<StandInAnswer> SampleWorld::verify(const std::string& order,
+                                                 const std::string& product,
+                                                 const std::string& resultData) {
+  const std::optional<WorldOffer> offer = worldOffer(product);
+  std::lock_guard lock(m_mutex);
+  if (m_refuseVerification || !offer || offer->ccode == "CASH" || order.empty()) return refusal();
+  if (m_grantedOrders.insert(order).second) {
+    ++m_grants;
+    if (offer->type == 2) m_cash += offer->cash;
+    ++m_buyCounts[product];
+  }
+  const std::string result = "<iap_result><order_id>" + xmlEscape(order) + "</order_id><code>" +
+                             xmlEscape(product) + "</code><data>" + xmlEscape(resultData) +
+                             "</data><is_test>1</is_test></iap_result>";
+  return answerOf(purchaseAnswer(result));
+}
+
+std::optional<StandInAnswer> SampleWorld::playVerification(const StandInRequest& request) {
+  const std::optional<std::string> data = request.param("data");
+  const auto receipt = data ? engine::readPlayReceipt(*data) : std::nullopt;
+  if (!receipt || !engine::playReceiptSigned(*receipt, kReceiptKey)) return refusal();
+  return verify(receipt->transactionId, receipt->productId, "");
+}
+
+std::optional<StandInAnswer> SampleWorld::oneStoreVerification(const StandInRequest& request) {
+  const std::optional<std::string> data = request.param("data");
+  const auto purchase = data ? engine::OneStorePurchaseData::fromJson(*data) : std::nullopt;
+  if (!purchase) return refusal();
+  return verify(purchase->purchaseId, purchase->productId, *data);
+}
+
+std::optional<StandInAnswer> SampleWorld::diaBuy(const StandInRequest& request) {
+  const std::optional<std::string> code = request.param("data");
+  const std::optional<WorldOffer> offer = code ? worldOffer(*code) : std::nullopt;
+  std::lock_guard lock(m_mutex);
+  if (!offer || offer->ccode != "CASH" || m_cash < offer->money) return refusal();
+  m_cash -= offer->money;
+  const int count = ++m_buyCounts[*code];
+  return answerOf(playerRecord(currentUserData()) + "<player_buy><key>" + xmlEscape(*code) +
+                  "</key><count>" + std::to_string(count) + "</count></player_buy>");
 }
 
 }  // namespace testkit

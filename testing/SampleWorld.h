@@ -27,11 +27,23 @@
 // the player's twelve war slots (three armies) with an opponent of two.
 // Answers a test sets go before these.
 //
+// The purchases: the login lists offers of every kind and the event packs,
+// the user data carries the buy counts, the taken level reward and a running
+// pass. "iap/GetIapList" answers the login's offers; the restriction check
+// answers the verdict set (procPay at start; a refresh of the player's limit
+// makes it procPay). "iap/doIap" takes only receipts signed with kReceiptKey
+// and "iap/doOneStoreIap" readable OneStore purchase data; each grants its
+// offer (dia to the player, a buy count) once per order id: a repeat grants
+// nothing and answers its "iap_result" again, so the client can finish the
+// purchase. "iap/doBuy" buys a dia-priced offer. Answers a test sets go
+// before these too.
+//
 // The server runs on its own threads; the world's state is guarded and may
 // be read from the test's thread.
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -118,6 +130,16 @@ public:
   // auto face).
   static std::string stageStartText(int stage, const std::string& stageReward = "000");
 
+  // The key the world checks Play receipts with; the client's Play stand-in
+  // signs with it.
+  static constexpr const char* kReceiptKey = "sample-world-receipt-key";
+  void setPayVerdict(std::string verdict);
+  // While set, every verification is refused (code 3) and grants nothing.
+  void refuseVerification(bool refuse);
+  // Orders granted so far, and the grants made (a repeat makes none).
+  std::set<std::string> grantedOrders() const;
+  int grantCount() const;
+
   static std::filesystem::path fixtureRoot();
   // A fixture answer's text by its path under the fixture root
   // ("game/error/code3.xml": a server error of code 3); empty when absent.
@@ -159,6 +181,13 @@ private:
   std::vector<Kept> keptState();
   void remember();
   void recall(const std::string& text);
+  std::optional<StandInAnswer> restrictCheck();
+  std::optional<StandInAnswer> verify(const std::string& order, const std::string& product,
+                                      const std::string& resultData);
+  std::optional<StandInAnswer> playVerification(const StandInRequest& request);
+  std::optional<StandInAnswer> oneStoreVerification(const StandInRequest& request);
+  std::optional<StandInAnswer> diaBuy(const StandInRequest& request);
+  std::string purchaseAnswer(const std::string& inner) const;
 
   StandInServer m_server;
   mutable std::mutex m_mutex;
@@ -172,6 +201,13 @@ private:
   std::filesystem::path m_memoryFile;
   SampleEquipment m_equipment;
   int m_tutorial { 0 };
+  std::string m_payVerdict { "procPay" };
+  bool m_refuseVerification { false };
+  std::set<std::string> m_grantedOrders;
+  int m_grants { 0 };
+  int m_cash { 0 };
+  // The buy counts by product code, the user data's own included.
+  std::map<std::string, int> m_buyCounts;
 };
 
 }  // namespace testkit

@@ -493,7 +493,14 @@ bool AutoPlayer::tapRewardPopup() {
 }
 
 bool AutoPlayer::playErrand() {
-  if (m_errand == Errand::Done) return false;
+  if (m_errand == Errand::Done) {
+    const bool acted = !purchaseBehind() && m_purchase.play(m_frame);
+    if (m_buyAfterBattle && m_purchase.done() && !m_purchaseReported) {
+      m_purchaseReported = true;
+      reportErrand("purchase", m_purchase.bought(), m_purchase.outcome());
+    }
+    return acted;
+  }
   if ((m_errand == Errand::AtHome && m_battleFirst) || m_errand == Errand::BattleHome) {
     if (!reachedHome() || topPopup()) return false;
     if (!m_battleStage) m_battleStage = std::pair { 1, 1 };

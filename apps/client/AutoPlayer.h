@@ -45,6 +45,7 @@
 #include <vector>
 
 #include "BattlePlayer.h"
+#include "PurchaseErrand.h"
 
 class selectServerButton;
 
@@ -66,7 +67,9 @@ public:
   bool finishedAtHome() const { return m_errand == Errand::Done && reachedHome(); }
   // The errand behind: at home, or, once a stage battle was played (or
   // could not be), back in the main scene.
-  bool finished() const { return finishedAtHome() || (m_errand == Errand::Done && m_battleOver); }
+  bool finished() const {
+    return (finishedAtHome() || (m_errand == Errand::Done && m_battleOver)) && purchaseBehind();
+  }
   bool battleAnswered() const { return m_battleAnswered; }
   // Left the battle's result screen and back on a page of the main scene.
   bool battleLeft() const { return m_battleLeft; }
@@ -84,6 +87,9 @@ public:
   void logStageBattle() { m_logBattle = true; }
   // Skips the errand: the job then ends at the first showing of home.
   void skipErrand() { m_errand = Errand::Done; }
+  // After the battle errand, buys the starter pack (only where no real
+  // money is spent: the runner's own sample world).
+  void buyAfterBattle(bool on) { m_buyAfterBattle = on; }
   int retries() const { return m_retries; }
 
   // What the run's summary tells: one line per errand, as each errand
@@ -126,6 +132,10 @@ private:
   bool playQuestErrand();
   bool playBattleErrand();
   bool playTutorialErrand();
+  // The purchase errand follows a battle left for its page.
+  bool purchaseBehind() const {
+    return !m_buyAfterBattle || !m_battleLeft || m_battleFirst || m_purchase.done();
+  }
   // The result screen: waits for its buttons, then Escape.
   bool leaveResult();
   std::string rewardsShown() const;
@@ -215,4 +225,7 @@ private:
   void noteBattleResult();
   void noteBattleLeft();
   std::uint64_t m_stageSeed { 1 };
+  bool m_buyAfterBattle { false };
+  bool m_purchaseReported { false };
+  PurchaseErrand m_purchase { [this](const std::string& line) { note(line); } };
 };

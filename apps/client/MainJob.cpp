@@ -127,12 +127,15 @@ bool pointServersAt(const std::string& address) {
   return r.problems.empty();
 }
 
-void installPlatform(const MainJob::Options& options) {
+void installPlatform(const MainJob::Options& options, bool sampleWorld) {
   engine::PlatformSettings settings;
   if (!options.platformFile.empty()) {
     // Problems are logged by the reader; the defaults stand in for them.
     settings = engine::loadPlatformSettings(options.platformFile).settings;
   }
+  // The sample world checks Play receipts with its test key.
+  if (sampleWorld && settings.playStore.receiptKey.empty())
+    settings.playStore.receiptKey = testkit::SampleWorld::kReceiptKey;
   engine::Platform::install(std::make_unique<engine::Platform>(settings));
 }
 
@@ -289,7 +292,7 @@ int MainJob::run(std::ostream& output) {
     trace << "[runner] sample world at " << world.baseUrl() << '\n';
   }
 
-  installPlatform(m_options);
+  installPlatform(m_options, world.server().running());
   engine::Platform& platform = engine::Platform::instance();
   engine::Screen::setSizeSource([&platform] {
     return engine::Vec2 { static_cast<float>(platform.device().screenWidth()),
@@ -328,6 +331,7 @@ int MainJob::run(std::ostream& output) {
   if (m_options.battle && !m_options.battleLog.empty()) player.logStageBattle();
   if (!m_options.noPlay) player.install();
   if (!m_options.errands) player.skipErrand();
+  player.buyAfterBattle(world.server().running());
 
   Log::i("[runner] start: data " + m_options.dataFolder.string() + ", settings " +
          m_options.settingsFile.string() + ", mode " + Setting::server_mode);

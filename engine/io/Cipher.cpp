@@ -1,6 +1,8 @@
 #include "engine/io/Cipher.h"
 
+#include <openssl/crypto.h>
 #include <openssl/evp.h>
+#include <openssl/hmac.h>
 
 #include <array>
 #include <memory>
@@ -166,6 +168,29 @@ std::optional<std::string> decryptText(std::string_view base64, std::string_view
     return std::nullopt;
   }
   return std::string(opened->begin(), opened->end());
+}
+
+std::string hmacSha256Hex(std::string_view key, std::string_view data) {
+  std::array<unsigned char, EVP_MAX_MD_SIZE> digest {};
+  unsigned int length = 0;
+  const auto* keyBytes = reinterpret_cast<const unsigned char*>(key.data());
+  const auto* dataBytes = reinterpret_cast<const unsigned char*>(data.data());
+  if (!HMAC(EVP_sha256(), keyBytes, static_cast<int>(key.size()), dataBytes, data.size(),
+            digest.data(), &length))
+    return {};
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string hex;
+  hex.reserve(length * 2);
+  for (unsigned int i = 0; i < length; ++i) {
+    hex += kHex[digest[i] >> 4];
+    hex += kHex[digest[i] & 0xF];
+  }
+  return hex;
+}
+
+bool sameSecret(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  return CRYPTO_memcmp(a.data(), b.data(), a.size()) == 0;
 }
 
 }  // namespace engine::cipher

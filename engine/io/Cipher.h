@@ -1,5 +1,5 @@
 #pragma once
-// AES-256-CBC (OpenSSL) and Base64, and the text cipher built from them that
+// AES-256-CBC (OpenSSL), HMAC-SHA256 and Base64, and the text cipher built from them that
 // hides a player's id in a link. Failures are values; nothing here logs a
 // key, a plaintext or a ciphertext.
 
@@ -46,5 +46,10 @@ std::optional<std::string> encryptText(std::string_view text, std::string_view k
 std::optional<std::string> decryptText(std::string_view base64, std::string_view key);
 
 std::span<const std::uint8_t> asBytes(std::string_view text);
+
+// HMAC-SHA256 of `data` under `key`, as 64 lower-case hex digits.
+std::string hmacSha256Hex(std::string_view key, std::string_view data);
+// Equal texts, compared in time that does not depend on where they differ.
+bool sameSecret(std::string_view a, std::string_view b);
 
 }  // namespace engine::cipher

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "engine/core/Console.h"
+#include "engine/io/Cipher.h"
 
 namespace engine {
 namespace {
@@ -51,17 +52,52 @@ std::string transactionIdFor(std::int64_t serial) {
 }
 
 std::string makeReceipt(const std::string& productId, const std::string& transactionId,
-                        std::int64_t serial) {
-  nlohmann::ordered_json receipt = {
+                        std::int64_t serial, const std::string& receiptKey) {
+  nlohmann::ordered_json record = {
     { "store", "local-play" },
     { "productId", productId },
     { "transactionId", transactionId },
     { "purchaseToken", "local-token-" + std::to_string(serial * 7919 + 104729) },
   };
-  return receipt.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  return makePlayReceipt(record.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace),
+                         receiptKey);
 }
 
 }  // namespace
+
+std::string makePlayReceipt(const std::string& json, const std::string& receiptKey) {
+  nlohmann::ordered_json receipt = {
+    { "json", json },
+    { "signature", receiptKey.empty() ? std::string() : cipher::hmacSha256Hex(receiptKey, json) },
+  };
+  return receipt.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+std::optional<PlayReceipt> readPlayReceipt(std::string_view receipt) {
+  const auto outer = nlohmann::json::parse(receipt, nullptr, false);
+  if (!outer.is_object()) return std::nullopt;
+  const auto json = outer.find("json");
+  const auto signature = outer.find("signature");
+  if (json == outer.end() || !json->is_string() || signature == outer.end() ||
+      !signature->is_string())
+    return std::nullopt;
+  PlayReceipt read { json->get<std::string>(), signature->get<std::string>(), {}, {} };
+  const auto record = nlohmann::json::parse(read.json, nullptr, false);
+  if (!record.is_object()) return std::nullopt;
+  const auto product = record.find("productId");
+  const auto transaction = record.find("transactionId");
+  if (product == record.end() || !product->is_string() || transaction == record.end() ||
+      !transaction->is_string())
+    return std::nullopt;
+  read.productId = product->get<std::string>();
+  read.transactionId = transaction->get<std::string>();
+  return read;
+}
+
+bool playReceiptSigned(const PlayReceipt& receipt, const std::string& receiptKey) {
+  if (receiptKey.empty() || receipt.signature.empty()) return false;
+  return cipher::sameSecret(receipt.signature, cipher::hmacSha256Hex(receiptKey, receipt.json));
+}
 
 const char* toString(PurchaseFailure failure) {
   return nameIn(kPurchaseFailures, failure);
@@ -155,14 +191,15 @@ void LocalPlayStoreBilling::finishPurchase(const std::string& productId) {
   }
   std::int64_t serial = m_ledger.nextSerial();
   StorePurchase bought { productId, transactionIdFor(serial), std::move(script.receipt) };
-  if (bought.receipt.empty()) bought.receipt = makeReceipt(productId, bought.transactionId, serial);
+  if (bought.receipt.empty())
+    bought.receipt = makeReceipt(productId, bought.transactionId, serial, m_settings.receiptKey);
   m_ledger.add({ bought.transactionId, bought.productId, bought.receipt });
   deliver(bought);
 }
 
 void LocalPlayStoreBilling::deliver(const StorePurchase& purchase) {
-  Console::info(std::string(kTag) + "purchase " + purchase.transactionId + " of " +
-                purchase.productId + " delivered");
+  // The transaction id is the order's: it stays out of the log like the receipt.
+  Console::info(std::string(kTag) + "purchase of " + purchase.productId + " delivered");
   auto processing = PurchaseProcessing::Pending;
   if (m_listener.onPurchaseProcessed) processing = m_listener.onPurchaseProcessed(purchase);
   if (processing == PurchaseProcessing::Complete && m_ledger.remove(purchase.transactionId))
@@ -180,8 +217,7 @@ void LocalPlayStoreBilling::confirmPendingPurchase(const std::string& productId)
     Console::warning(std::string(kTag) + "no open purchase of " + productId + " to confirm");
     return;
   }
-  Console::info(std::string(kTag) + "purchase " + open->purchaseId + " of " + productId +
-                " confirmed");
+  Console::info(std::string(kTag) + "purchase of " + productId + " confirmed");
   m_ledger.remove(std::string(open->purchaseId));
   m_confirmed.push_back(productId);
 }

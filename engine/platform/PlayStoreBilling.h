@@ -85,7 +85,24 @@ struct PlayStoreSettings {
   std::optional<InitFailure> initFailure;
   // Set: every purchase fails with this reason unless a script says otherwise.
   std::optional<PurchaseFailure> purchaseFailure;
+  // The key the stand-in signs the receipts it makes with (the key the game
+  // server checks them with); empty signs nothing. A secret: never logged.
+  std::string receiptKey;
 };
+
+// A receipt the stand-in makes: {"json": the purchase record as JSON text,
+// "signature": HMAC-SHA256 of that text under the receipt key, in hex}.
+struct PlayReceipt {
+  std::string json;
+  std::string signature;
+  std::string productId;
+  std::string transactionId;
+};
+std::string makePlayReceipt(const std::string& json, const std::string& receiptKey);
+// None when the text is not such a receipt.
+std::optional<PlayReceipt> readPlayReceipt(std::string_view receipt);
+// True when the receipt's signature is that of its record under the key.
+bool playReceiptSigned(const PlayReceipt& receipt, const std::string& receiptKey);
 
 // One scripted purchase outcome: a failure, or success with this receipt (an
 // empty receipt means one made by the stand-in).

@@ -1,0 +1,168 @@
+#include "PurchaseErrand.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/Platform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "protocol/Comm.h"
+#include "purchase/CashPanel.h"
+#include "purchase/IapLogic.h"
+#include "purchase/MainBannerPopup.h"
+#include "shell/GameView.h"
+#include "shell/Loading.h"
+#include "shell/LoadingPage.h"
+#include "shell/Volatile.h"
+
+namespace {
+
+constexpr std::int64_t kWait = 900;
+
+engine::Object* popupObject(const std::string& key) {
+  for (auto& [type, layer] : GameView::popupDataDict) {
+    if (layer.stack.empty() || layer.stack.back()->key != key) continue;
+    engine::Object* go = layer.stack.back()->go.get();
+    if (go && go->activeInHierarchy()) return go;
+  }
+  return nullptr;
+}
+
+template <class T>
+T* onMain(const std::string& path) {
+  engine::Scene* scene = engine::Engine::get().findScene("scMain");
+  engine::Object* o = scene ? scene->tryFind(path) : nullptr;
+  return o ? o->getComponent<T>() : nullptr;
+}
+
+std::string textOf(const engine::Handle<engine::Text>& text) {
+  return text.get() ? text->text() : std::string("?");
+}
+
+bool press(engine::Button* button) {
+  return button && button->isActiveAndEnabled() && button->interactable() && button->click();
+}
+
+bool pageCoverShown() {
+  const LoadingPage* cover = GameView::loadingPageObj.get();
+  return cover && cover->object()->activeInHierarchy();
+}
+
+bool idle() {
+  return Comm::httpExcuters.empty() && !GameView::isOpenPopup &&
+         (!GameView::loadingObj || GameView::loadingObj->count == 0);
+}
+
+std::string toastShown() {
+  Volatile* v = GameView::loadingVola.get();
+  return v && v->isPlay && v->volatileMsg.get() ? v->volatileMsg->text() : std::string();
+}
+
+}  // namespace
+
+void PurchaseErrand::next(Step step, std::int64_t frame, const std::string& line) {
+  m_step = step;
+  m_since = frame;
+  m_note(line);
+}
+
+void PurchaseErrand::giveUp(const std::string& why) {
+  m_note("purchase errand: " + why + "; it ends");
+  m_outcome = why;
+  m_step = Step::Done;
+}
+
+bool PurchaseErrand::play(std::int64_t frame) {
+  if (m_step == Step::Done) return false;
+  if (!m_started) {
+    m_started = true;
+    m_since = frame;
+    m_startPage = GameView::curPageKey;
+  }
+  if (frame - m_since > kWait) {
+    giveUp("waited " + std::to_string(kWait) + " frames in vain");
+    return false;
+  }
+  if (!idle()) return false;
+  MainBannerPopup* banner = nullptr;
+  if (engine::Object* o = popupObject("main_banner")) banner = o->getComponent<MainBannerPopup>();
+  switch (m_step) {
+    case Step::Panels: {
+      if (GameView::curPageKey != std::optional<std::string>("stage") || pageCoverShown()) {
+        if (m_stageAsked) return false;
+        m_stageAsked = true;
+        m_note("open the stage page to read its panels");
+        GameView::loadPage("stage", true);
+        return true;
+      }
+      auto* cash = onMain<CashPanel>("캔버스/page/stage/top/cashPanel");
+      auto* silver = onMain<SilverPanel>("캔버스/page/stage/top/silverPanel");
+      next(Step::Banner, frame,
+           "stage page panels: dia " + (cash ? textOf(cash->textCash) : std::string("?")) +
+               ", silver " + (silver ? textOf(silver->textSilver) : std::string("?")));
+      return false;
+    }
+    case Step::Banner:
+      next(Step::Pay, frame, "open \"main_banner\" (as the home page's banner will)");
+      GameView::loadPopupSimple("main_banner", std::nullopt);
+      return true;
+    case Step::Pay:
+      if (!banner) return false;
+      if (!banner->select_iap1) {
+        giveUp("the catalogue has no \"startPack1\"");
+        return false;
+      }
+      next(Step::Confirm, frame,
+           "main_banner: \"" + banner->select_iap1->getTitle() + "\" at " +
+               textOf(banner->txt_pay1) + "; press its buy button");
+      if (!press(banner->btn_pay1.get())) giveUp("the buy button cannot be pressed");
+      return true;
+    case Step::Confirm: {
+      engine::Object* decision = popupObject("Decision");
+      engine::Object* yes = decision ? decision->tryFind("btnOk") : nullptr;
+      if (!yes) return false;
+      next(Step::Verified, frame, "purchase allowed; confirmation: say yes");
+      press(yes->getComponent<engine::Button>());
+      return true;
+    }
+    case Step::Verified: {
+      auto& store = engine::Platform::instance().playStore();
+      auto* local = engine::Platform::local<engine::LocalPlayStoreBilling>(store);
+      const bool confirmed = local && !local->confirmed().empty();
+      if (!banner || IapLogic::onLoad || (local && !confirmed)) return false;
+      const std::string toast = toastShown();
+      next(Step::Close, frame,
+           std::string("store purchase verified and ") + (confirmed ? "consumed" : "sent") +
+               (toast.empty() ? std::string() : "; toast \"" + toast + "\""));
+      return true;
+    }
+    case Step::Close:
+      if (!banner) return false;
+      next(Step::Home, frame,
+           "main_banner: buy button \"" + textOf(banner->txt_pay1) + "\", " +
+               (banner->btn_pay1.get() && banner->btn_pay1->interactable() ? "still pressable"
+                                                                           : "done") +
+               "; close");
+      banner->onClickClose();
+      return true;
+    case Step::Home:
+      if (!m_startPage || GameView::curPageKey == m_startPage) {
+        m_bought = true;
+        m_outcome = "bought the starter pack";
+        next(Step::Done, frame, "purchase errand done");
+        return false;
+      }
+      next(Step::HomeShown, frame, "back to page " + *m_startPage);
+      GameView::loadPage(*m_startPage, true);
+      return true;
+    case Step::HomeShown:
+      if (GameView::curPageKey != m_startPage || pageCoverShown()) return false;
+      m_bought = true;
+        m_outcome = "bought the starter pack";
+        next(Step::Done, frame, "purchase errand done");
+      return false;
+    case Step::Done:
+      return false;
+  }
+  return false;
+}

@@ -1,0 +1,41 @@
+#pragma once
+// The scripted player's purchase errand, after the battle errand: it reads
+// the stage page's dia and silver panels (opening the page when the battle
+// left for another), opens "main_banner" (as the home
+// page's banner will), presses the starter pack's buy button, says yes to
+// the confirmation, waits for the store purchase to be verified and
+// consumed, reads the done button, closes the popup and goes back to the
+// page it found. It runs only in the runner's own sample world: a scripted
+// player spends no real money. Each step is traced; a step that waits too long ends the errand,
+// traced.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+class PurchaseErrand {
+public:
+  explicit PurchaseErrand(std::function<void(const std::string&)> note) : m_note(std::move(note)) {}
+
+  // One look a frame; true when it acted.
+  bool play(std::int64_t frame);
+  bool done() const { return m_step == Step::Done; }
+  // Once done: whether the pack was bought, and what became of the errand.
+  bool bought() const { return m_bought; }
+  const std::string& outcome() const { return m_outcome; }
+
+private:
+  enum class Step { Panels, Banner, Pay, Confirm, Verified, Close, Home, HomeShown, Done };
+  void next(Step step, std::int64_t frame, const std::string& line);
+  void giveUp(const std::string& why);
+
+  std::function<void(const std::string&)> m_note;
+  Step m_step { Step::Panels };
+  std::int64_t m_since { 0 };
+  bool m_started { false };
+  bool m_stageAsked { false };
+  std::optional<std::string> m_startPage;
+  bool m_bought { false };
+  std::string m_outcome;
+};

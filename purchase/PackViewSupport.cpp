@@ -1,0 +1,69 @@
+#include "purchase/PackViewSupport.h"
+
+#include "protocol/Player.h"
+#include "purchase/IapData.h"
+#include "purchase/IapLogic.h"
+#include "shell/ConstMsg.h"
+#include "shell/GameView.h"
+#include "shell/L.h"
+#include "shell/SoundManager.h"
+#include "title/ImageLoader.h"
+
+namespace packview {
+
+std::string priceCaption(const IapPtr& iap) {
+  if (!iap) return {};
+  if (iap->isCash()) return "ERROR";
+  auto row = IapData::getIapMoney(iap->tier);
+  return row ? row->getMoneyToString() : std::string();
+}
+
+void loadBanner(const IapPtr& iap, engine::RawImage* banner) {
+  if (!iap || !banner) return;
+  ImageLoader::LoadTextureWeb("payment/" + iap->image, banner);
+}
+
+std::string mainBannerPath(const std::string& image) {
+  const auto dot = image.find('.');
+  if (dot == std::string::npos) return "payment/" + image;
+  return "payment/" + image.substr(0, dot) + "_main." + image.substr(dot + 1);
+}
+
+bool isBought(const IapPtr& iap) {
+  return iap && IapLogic::getBuyOne(iap->code) != nullptr;
+}
+
+bool isSoldOut(const IapPtr& iap) {
+  if (!iap) return false;
+  auto buy = IapLogic::getBuyOne(iap->code);
+  return buy && buy->count >= iap->cond_buy;
+}
+
+IapPtr lastPackage(const std::function<bool(const std::string& key)>& matches) {
+  IapPtr found;
+  if (!IapLogic::packageList) return found;
+  for (const IapPtr& iap : *IapLogic::packageList)
+    if (matches(iap->key)) found = iap;
+  return found;
+}
+
+IapPtr lastPackageKeyed(const std::string& key) {
+  return lastPackage([&key](const std::string& k) { return k == key; });
+}
+
+void startBuyRoad(const IapPtr& iap, std::function<void()> allowed) {
+  SoundManager::playSound(SoundManager::kEffect, "click");
+  if (!iap) return;
+  IapLogic::doCheckPlayerRestrict(iap, std::move(allowed));
+}
+
+void confirmPurchase(const IapPtr& iap, std::function<void()> yes) {
+  if (!iap) return;
+  const std::string price = ConstMsg::getBuyMoney(*iap, -1);
+  const std::string detail =
+      L::get("ID_POPUP_PAYMENT_MSG_OK_POPUP_MSG_DIA", { price }).value_or(price);
+  GameView::loadPopupSimple(
+      "Decision", GameView::Args { iap->getTitle(), detail, GameView::Action(std::move(yes)) });
+}
+
+}  // namespace packview

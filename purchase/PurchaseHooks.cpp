@@ -1,0 +1,10 @@
+#include "purchase/PurchaseHooks.h"
+
+PurchaseHooks& PurchaseHooks::get() {
+  static PurchaseHooks hooks;
+  return hooks;
+}
+
+void PurchaseHooks::reset() {
+  get() = PurchaseHooks {};
+}
