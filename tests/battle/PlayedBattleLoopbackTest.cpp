@@ -15,13 +15,18 @@
 #include "battle/requests/DefenceLogic.h"
 #include "battle/requests/InterDefence.h"
 #include "battle/scene/BattleRandom.h"
+#include "battle/scene/DefenceCard.h"
+#include "battle/scene/DefenceDeck.h"
 #include "battle/scene/DefenceStage.h"
 #include "battle/sides/DMBase.h"
 #include "battle/units/DUnit.h"
 #include "battle_ui/DCameraControl.h"
+#include "battle_ui/DefenceCardObject.h"
 #include "battle_ui/DefenceUI.h"
 #include "battle_ui/result/PopupDefenceOver.h"
 #include "campaign/Quest2Data.h"
+#include "cards/CardData.h"
+#include "cards/CardModel.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
 #include "engine/core/Object.h"
@@ -60,6 +65,17 @@ protected:
     int count = 0;
     for (const DUnit* u = side.headUnit.get(); u; u = u->nextUnit.get()) ++count;
     return count;
+  }
+  void startStage(int stage, unsigned seed) {
+    InterDefence::onDefence = true;
+    InterDefence::sectionId = 1;
+    InterDefence::sectionIdx = 1;
+    InterDefence::stageType = 1;
+    InterDefence::defenceType = 1;
+    InterDefence::stageIdx = stage;
+    BattleRandom::setNextBattleSeed(seed);
+    DefenceLogic::defenceStart(1, 0, 1);
+    ASSERT_TRUE(frameUntil([] { return DefenceMain::state == State::Play; }, 3000));
   }
   void tap(engine::Key key) {
     engine::Input::current().press(key);
@@ -111,9 +127,7 @@ TEST_F(PlayedBattleLoopbackTest, AStageBattleUnderAutoPlayGoesFromItsStartToItsE
   testkit::UiDriver ui(stepper);
   ASSERT_FALSE(DefenceStage::isAuto);
   ASSERT_TRUE(DefenceUI::btnAutoOff && DefenceUI::btnAutoOff->activeInHierarchy());
-  // The shipped HUD stacks its controls on one spot (the pause button lies
-  // over the face), so the face's binding is called as a tap on it would.
-  ASSERT_TRUE(ui.invokeClick("캔버스/상단/auto_button/off")) << ui.lastError();
+  ASSERT_TRUE(ui.click("캔버스/상단/auto_button/off")) << ui.lastError();
   EXPECT_TRUE(DefenceStage::isAuto);
   EXPECT_EQ(engine::KeyValueStore::current().getInt("autodefence"), 1);
 
@@ -145,6 +159,76 @@ TEST_F(PlayedBattleLoopbackTest, AStageBattleUnderAutoPlayGoesFromItsStartToItsE
   EXPECT_GT(DefenceMain::maxTime - DefenceMain::curTime, 100.0f) << "decided long before the clock";
   EXPECT_EQ(world.server().requestsTo("lord/DoCheckOpenLord").size(), 1u);
   EXPECT_TRUE(frameUntil([] { return PopupDefenceOver::PopupWin->activeInHierarchy(); }, 600));
+}
+
+TEST_F(PlayedBattleLoopbackTest, AStageBattlePlayedOnlyByTapsEndsWithThePlayedCardsCounted) {
+  world.server().setAnswer("defence/doDefence",
+                           StandInAnswer::xml(SampleWorld::stageStartText(2, "110")));
+  startStage(2, 5);
+  ASSERT_TRUE(frameUntil([] { return !DCameraControl::isLock(); }, 300));
+  testkit::FrameStepper stepper;
+  testkit::UiDriver ui(stepper);
+
+  // Every control the stage shows is the topmost graphic at its centre.
+  std::vector<const engine::Object*> controls;
+  for (int slot = 0; slot < DefenceDeck::MAX_HAND; ++slot)
+    if (const auto card = DefenceDeck::getHand(slot); card && card->go)
+      controls.push_back(card->go.get());
+  EXPECT_EQ(controls.size(), 5u);
+  for (const engine::ObjectHandle* h : { &DefenceUI::btnCastleAttack, &DefenceUI::btnCastleUpgrade,
+                                         &DefenceUI::btnBoost1, &DefenceUI::btnAutoOff })
+    controls.push_back(h->get());
+  controls.push_back(ui.find("캔버스/상단/일시정지"));
+  for (const engine::Object* control : controls) {
+    ASSERT_NE(control, nullptr);
+    std::string why;
+    EXPECT_TRUE(testkit::UiDriver::tapPoint(*control, &why)) << why;
+  }
+
+  // Once a battle second: the first card the player can pay, the volley
+  // when it is ready, the upgrade when it shows ready; all by taps.
+  DMBase& own = *DefenceMain::base1;
+  const int castleOnly = units(own);
+  int cardsTapped = 0;
+  int volleysTapped = 0;
+  int lastSecond = -1;
+  float paid = 0;
+  for (int frames = 0; DefenceMain::state != State::Result && frames < 200 * 60; ++frames) {
+    frame();
+    const int second = static_cast<int>(DefenceStage::t);
+    if (DefenceMain::state != State::Play || second == lastSecond) continue;
+    lastSecond = second;
+    for (int slot = 0; slot < DefenceDeck::MAX_HAND; ++slot) {
+      const auto card = DefenceDeck::getHand(slot);
+      const auto row = card ? CardData::getModel(card->targetId) : nullptr;
+      auto* view = card && card->go ? card->go->getComponent<DefenceCardObject>() : nullptr;
+      if (!row || !view || view->isLock || own.money < static_cast<float>(row->getCost(true)))
+        continue;
+      const int before = units(own);
+      const float cost = static_cast<float>(row->getCost(true));
+      ASSERT_TRUE(ui.tap(*card->go)) << ui.lastError();
+      if (units(own) > before) ++cardsTapped, paid += cost;
+      break;
+    }
+    if (own.curAtkCool <= 0 && DefenceUI::btnCastleAttack->activeInHierarchy()) {
+      const int before = DefenceMain::cnt_castle_attack;
+      ASSERT_TRUE(ui.tap(*DefenceUI::btnCastleAttack)) << ui.lastError();
+      volleysTapped += DefenceMain::cnt_castle_attack - before;
+    }
+    if (DefenceUI::eff_readyGold->activeInHierarchy()) ui.tap(*DefenceUI::btnCastleUpgrade);
+  }
+  ASSERT_EQ(DefenceMain::state, State::Result);
+  settle();
+  EXPECT_GT(cardsTapped, 0);
+  EXPECT_GE(units(own) + own.cnt_kill_unit, castleOnly);
+  EXPECT_EQ(DefenceMain::cnt_castle_attack, volleysTapped);
+  EXPECT_GT(volleysTapped, 0) << "the castle button fired the volley";
+  const Pairs sent = paramsOf("defence/doDefenceEnd");
+  ASSERT_EQ(sent.size(), 13u) << (sent.empty() ? "" : sent[0].first);
+  EXPECT_EQ(sent[7],
+            (std::pair<std::string, std::string> { "cnt_castle_attack", n(volleysTapped) }));
+  EXPECT_EQ(sent[8], (std::pair<std::string, std::string> { "cnt_defence_money",
+                                                            n(static_cast<int>(paid)) }));
 }
 
 TEST_F(PlayedBattleLoopbackTest, APvpBattleStartedAsTheWarPageStartsOneEndsWithTheWarEnd) {
