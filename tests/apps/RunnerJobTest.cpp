@@ -90,8 +90,8 @@ TEST(RunnerJobTest, NewPlayerMeetsTheOpeningStoryAndReachesMainWithTheCoverDown)
     "home: open the stage page for stage 1-1", "page stage", "stage page shown; chapter 1",
     "stage 1", "attack \"", "; the battle plays by auto play", "defence/doDefence?",
     "scene scDefence", "battle: play (", "battle: faces no auto face",
-    // Stage 1-1 is the combination tutorial: no auto face, so keys.
-    "battle: no auto face on this stage; played by keys", "battle: end, ", "defence/doDefenceEnd?",
+    // Stage 1-1 is the combination tutorial: no auto face, so taps.
+    "battle: no auto face on this stage; played by taps", "battle: end, ", "defence/doDefenceEnd?",
     "stage battle: end answered", "result: ", "; press Escape (main screen)", "quest2/Quest2List",
     "scene scMain", "battle left: back on page main"
   };
@@ -211,26 +211,28 @@ ClientRun runReturning(const std::string& name, const std::string& extra) {
 
 }  // namespace
 
-TEST(RunnerJobTest, TheLoginsTutorialBattleIsPlayedByKeysAndLeftByTheEnemyCastlesFall) {
+TEST(RunnerJobTest, TheLoginsTutorialBattleIsPlayedByTapsAndLeftByTheEnemyCastlesFall) {
   testkit::SampleWorld world;
   ASSERT_TRUE(world.start());
   const ClientRun run = runClient("runner-tutorial", world.baseUrl(), "--frames 30000");
   ASSERT_EQ(run.exitCode, 0) << run.output;
   std::string missing;
-  EXPECT_NE(inOrder(run.output,
-                    { "defence/doTutorialDefence?", "scene scDefence", "battle seed 1",
-                      "battle: play (", "battle: lesson 1: touch", "battle: lesson 3: W card",
-                      "battle: lesson 4: S (arrow rain)", "struck 2 enemies for 3000",
-                      "battle: lesson 9: D (upgrade)",
-                      "battle: closing fade after "
-                      "the enemy castle fell",
-                      "scene scMain", "page create", "type the name \"Sample\"", "story \"OP\"",
-                      "page main" },
-                    &missing),
-            std::string::npos)
+  EXPECT_NE(
+      inOrder(run.output,
+              { "defence/doTutorialDefence?", "scene scDefence", "battle seed 1", "battle: play (",
+                "battle: lesson 1: touch", "battle: lesson 3: tap W card",
+                "battle: lesson 4: tap the castle attack (arrow rain)", "struck 2 enemies for 3000",
+                "battle: lesson 9: tap the upgrade", "battle: lesson 10: touch",
+                "battle: closing fade after "
+                "the enemy castle fell",
+                "scene scMain", "page create", "type the name \"Sample\"", "story \"OP\"",
+                "page main" },
+              &missing),
+      std::string::npos)
       << missing << "\n"
       << run.output;
-  EXPECT_FALSE(has(run.output, "press the tutorial skip")) << run.output;
+  EXPECT_FALSE(has(run.output, "tap the tutorial skip")) << run.output;
+  EXPECT_FALSE(has(run.output, "battle: cannot tap")) << run.output;
   EXPECT_EQ(world.server().requestsTo("defence/doTutorialDefence").size(), 1u);
   // The tutorial's fall ends it by the closing fade: the one end request
   // is that of the stage battle after the errands.

@@ -21,9 +21,11 @@
 #include "battle/sides/DMBase.h"
 #include "battle/units/DUnit.h"
 #include "battle_ui/DCameraControl.h"
+#include "battle_ui/DTutorialControl.h"
 #include "battle_ui/DefenceCardObject.h"
 #include "battle_ui/DefenceUI.h"
 #include "battle_ui/result/PopupDefenceOver.h"
+#include "campaign/MapData.h"
 #include "campaign/Quest2Data.h"
 #include "cards/CardData.h"
 #include "cards/CardModel.h"
@@ -31,6 +33,9 @@
 #include "engine/core/Input.h"
 #include "engine/core/Object.h"
 #include "engine/io/KeyValueStore.h"
+#include "engine/ui/Screen.h"
+#include "protocol/Player.h"
+#include "protocol/PlayerData.h"
 #include "testing/FrameStepper.h"
 #include "testing/UiDriver.h"
 #include "tests/shell/MainSceneLoopbackTest.h"
@@ -229,6 +234,64 @@ TEST_F(PlayedBattleLoopbackTest, AStageBattlePlayedOnlyByTapsEndsWithThePlayedCa
             (std::pair<std::string, std::string> { "cnt_castle_attack", n(volleysTapped) }));
   EXPECT_EQ(sent[8], (std::pair<std::string, std::string> { "cnt_defence_money",
                                                             n(static_cast<int>(paid)) }));
+}
+
+TEST_F(PlayedBattleLoopbackTest, DuringALessonTheBackLayerTakesOnlyTheTapsMeantToBeRefused) {
+  // The opening tutorial battle, before the player has a name: the skip
+  // is offered.
+  PlayerData::get()->name.clear();
+  InterDefence::onDefence = true;
+  InterDefence::sectionId = MapData::tutorialSectionId;
+  InterDefence::sectionIdx = 1;
+  InterDefence::stageType = 1;
+  InterDefence::defenceType = 1;
+  InterDefence::stageIdx = 1;
+  BattleRandom::setNextBattleSeed(7);
+  DefenceLogic::defenceStart(1, 0, 1);
+  ASSERT_TRUE(frameUntil([] { return DefenceMain::state == State::Play; }, 3000));
+  testkit::FrameStepper stepper;
+  testkit::UiDriver ui(stepper);
+  const engine::Vec2 middle { engine::Screen::width() / 2, engine::Screen::height() / 2 };
+  auto lesson = [](int step) {
+    return DTutorialControl::tutorialStep == step && DefenceMain::state == State::TutorialPause;
+  };
+  // The two opening lessons end at a touch anywhere.
+  for (int step = 1; step <= 2; ++step) {
+    ASSERT_TRUE(frameUntil([&] { return lesson(step); }, 600)) << step;
+    ui.clickAt(middle);
+    EXPECT_EQ(DTutorialControl::tutorialStep, step + 1);
+  }
+  ASSERT_TRUE(frameUntil([&] { return lesson(3); }, 600));
+  int asked = -1;
+  for (int slot = 0; slot < DefenceDeck::MAX_HAND; ++slot)
+    if (const auto card = DefenceDeck::getHand(slot);
+        card && DTutorialControl::checkNewTutorialUseCard(card->targetId))
+      asked = slot;
+  ASSERT_GE(asked, 0);
+  ASSERT_TRUE(DTutorialControl::back_layer->activeInHierarchy());
+  std::string why;
+  for (int slot = 0; slot < DefenceDeck::MAX_HAND; ++slot)
+    EXPECT_TRUE(testkit::UiDriver::tapPoint(*DefenceDeck::getHand(slot)->go, &why)) << why;
+  EXPECT_TRUE(testkit::UiDriver::tapPoint(*DefenceUI::btn_tuto_skip, &why)) << why;
+  engine::Object* pause = ui.find("캔버스/상단/일시정지");
+  ASSERT_NE(pause, nullptr);
+  EXPECT_FALSE(testkit::UiDriver::tapPoint(*pause, &why));
+  EXPECT_NE(why.find("튜토리얼암막"), std::string::npos) << why;
+
+  // Another card is refused and the lesson waits; the asked one ends it.
+  DMBase& own = *DefenceMain::base1;
+  const int before = units(own);
+  ASSERT_TRUE(ui.tap(*DefenceDeck::getHand((asked + 1) % DefenceDeck::MAX_HAND)->go));
+  EXPECT_TRUE(lesson(3));
+  EXPECT_EQ(units(own), before);
+  ASSERT_TRUE(ui.tap(*DefenceDeck::getHand(asked)->go));
+  EXPECT_EQ(DTutorialControl::tutorialStep, 4);
+  EXPECT_EQ(units(own), before + 1);
+
+  // The skip asks first, with the battle held.
+  ASSERT_TRUE(ui.click("캔버스/상단/btn_tuto_skip")) << ui.lastError();
+  EXPECT_EQ(DefenceMain::state, State::Pause);
+  EXPECT_EQ(engine::Engine::get().timeScale(), 0.0f);
 }
 
 TEST_F(PlayedBattleLoopbackTest, APvpBattleStartedAsTheWarPageStartsOneEndsWithTheWarEnd) {
