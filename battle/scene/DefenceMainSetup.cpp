@@ -31,6 +31,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "modes/InfiniteInfoModel.h"
+#include "protocol/GameData.h"
 #include "protocol/PlayerData.h"
 #include "shell/Log.h"
 #include "title/TextureLoader.h"
@@ -167,6 +168,16 @@ void dealHand(std::vector<DefenceCard> cards, bool mix, bool tutorial) {
   const int count = static_cast<int>(cards.size());
   DefenceDeck::setDeck(std::move(cards), mix);
   if (DefenceMain::base1) DefenceMain::base1->initMPS(count, tutorial);
+}
+
+// A battle whose spawn script does not read is not played: its faults are
+// logged with their lines and columns, and the player goes back the way a
+// refused battle answer sends them.
+void leaveOnBadScript() {
+  DefenceMain::processLock = false;
+  Log::e("DefenceMain: the battle does not start: its spawn script has " +
+         std::to_string(DefenceScriptControl::getErrors().size()) + " faulty line(s)");
+  GameData::goStageBack();
 }
 
 void showStart() {
@@ -349,7 +360,10 @@ engine::Routine DefenceMain::prepareCoroutin() {
       player->setCastle(DefenceObject::make(*player, "castle", true, false, 0));
     }
     processLock = true;
-    if (!DefenceScriptControl::prepare(&DefenceMain::unlock)) unlock();
+    if (!DefenceScriptControl::prepare(&DefenceMain::unlock)) {
+      leaveOnBadScript();
+      co_return;
+    }
     co_await engine::wait::whileTrue([] { return processLock; });
 
     if (towerSetUp && base2) {
@@ -368,8 +382,12 @@ engine::Routine DefenceMain::prepareCoroutin() {
       const auto* rows =
           CardData::GetTutorialCardModels(InterDefence::sectionId, InterDefence::stageIdx, true);
       if (rows)
-        for (const auto& row : *rows)
-          if (row && CardData::getModel(row->id)) cards.emplace_back(row->id, row->level, 0);
+        for (const auto& row : *rows) {
+          const auto model = row ? CardData::getModel(row->id) : nullptr;
+          if (!model) continue;
+          // A skill row is dealt as a skill card: played, it casts.
+          cards.emplace_back(row->id, row->level, 0).isArmy = model->type == "army";
+        }
       dealHand(std::move(cards), false, true);
     } else {
       dealHand(playerHand(), true, false);
@@ -405,7 +423,10 @@ engine::Routine DefenceMain::prepareCoroutin() {
         Log::w("infinite floor without an enemy castle row: ", InterDefence::enemyCastle);
     }
     processLock = true;
-    if (!DefenceScriptControl::prepareInfinite(&DefenceMain::unlock)) unlock();
+    if (!DefenceScriptControl::prepareInfinite(&DefenceMain::unlock)) {
+      leaveOnBadScript();
+      co_return;
+    }
     co_await engine::wait::whileTrue([] { return processLock; });
     std::vector<DefenceCard> cards;
     const bool firstWave = WaveLogic::getCurWave() == 1;

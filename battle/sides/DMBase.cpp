@@ -727,11 +727,14 @@ void DMBase::castleFell() {
     return;
   }
   if (isTutorialStage()) {
-    // The tutorial's first fall fades out instead of ending at once.
-    DMBase* player = DefenceMain::base1.get();
-    if (player && !player->isPlayFadeOut) {
-      player->isPlayFadeOut = true;
-      Defence::startTutoFadeOut();
+    // The tutorial ends by its closing fade, never by an end request: the
+    // first fall starts it, and a fall while it runs (the skip's) waits
+    // for it.
+    if (DMBase* player = DefenceMain::base1.get()) {
+      if (!player->isPlayFadeOut) {
+        player->isPlayFadeOut = true;
+        Defence::startTutoFadeOut();
+      }
       return;
     }
   }

@@ -36,6 +36,8 @@
 #include "engine/ui/Screen.h"
 #include "protocol/Player.h"
 #include "protocol/PlayerData.h"
+#include "shell/Log.h"
+#include "shell/SceneControl.h"
 #include "testing/FrameStepper.h"
 #include "testing/UiDriver.h"
 #include "tests/shell/MainSceneLoopbackTest.h"
@@ -292,6 +294,71 @@ TEST_F(PlayedBattleLoopbackTest, DuringALessonTheBackLayerTakesOnlyTheTapsMeantT
   ASSERT_TRUE(ui.click("캔버스/상단/btn_tuto_skip")) << ui.lastError();
   EXPECT_EQ(DefenceMain::state, State::Pause);
   EXPECT_EQ(engine::Engine::get().timeScale(), 0.0f);
+}
+
+TEST_F(PlayedBattleLoopbackTest, ATutorialRowOfASkillCardIsDealtAndCastAsASkillCard) {
+  // The combination tutorial's third lesson asks for its row of index 2:
+  // here the sample world's skill card.
+  auto* rows = CardData::GetTutorialCardModels(1, 1, true);
+  ASSERT_NE(rows, nullptr);
+  bool changed = false;
+  for (const auto& row : *rows)
+    if (row && row->index == 2) row->id = 2001, changed = true;
+  ASSERT_TRUE(changed);
+  startStage(1, 7);
+  testkit::FrameStepper stepper;
+  testkit::UiDriver ui(stepper);
+  for (int step = 1; step <= 2; ++step) {
+    ASSERT_TRUE(frameUntil(
+        [&] {
+          return DTutorialControl::tutorialStep == step &&
+                 DefenceMain::state == State::TutorialPause;
+        },
+        600));
+    ui.clickAt({ engine::Screen::width() / 2, engine::Screen::height() / 2 });
+  }
+  ASSERT_TRUE(frameUntil(
+      [] {
+        return DTutorialControl::tutorialStep == 3 && DefenceMain::state == State::TutorialPause;
+      },
+      600));
+  int slot = -1;
+  for (int i = 0; i < DefenceDeck::MAX_HAND; ++i)
+    if (const auto card = DefenceDeck::getHand(i); card && card->targetId == 2001) {
+      slot = i;
+      EXPECT_FALSE(card->isArmy);
+    }
+  ASSERT_GE(slot, 0);
+  ASSERT_TRUE(ui.tap(*DefenceDeck::getHand(slot)->go)) << ui.lastError();
+  EXPECT_EQ(DefenceMain::cnt_use_skill, 1);
+  EXPECT_EQ(DTutorialControl::tutorialStep, 4);
+}
+
+TEST_F(PlayedBattleLoopbackTest, ASpawnScriptWithAFaultyLineStartsNoBattle) {
+  const auto stage = MapData::getStageModel(1, 1, 2);
+  ASSERT_NE(stage, nullptr);
+  // The second line's condition lacks its "~".
+  stage->gen_script = "@1#1/A1001,1/T,2~-1/#5~7,3,-1\n@2#1/A1002,1/T,20/#9~11,2,-1";
+  std::vector<std::string> errors;
+  Log::setLogOutput(1);
+  Log::callback = [&](const std::string& line) {
+    if (line.find("spawn script") != std::string::npos) errors.push_back(line);
+  };
+  InterDefence::onDefence = true;
+  InterDefence::sectionId = 1;
+  InterDefence::sectionIdx = 1;
+  InterDefence::stageType = 1;
+  InterDefence::defenceType = 1;
+  InterDefence::stageIdx = 2;
+  DefenceLogic::defenceStart(1, 0, 1);
+  ASSERT_TRUE(frameUntil([] { return SceneControl::getCurSceneName() == "scDefence"; }, 3000));
+  ASSERT_TRUE(frameUntil([] { return SceneControl::getCurSceneName() == "scMain"; }, 3000));
+  Log::callback = nullptr;
+  Log::setLogOutput(0);
+  EXPECT_NE(DefenceMain::state, State::Play);
+  EXPECT_TRUE(world.server().requestsTo("defence/doDefenceEnd").empty());
+  ASSERT_FALSE(errors.empty());
+  EXPECT_NE(errors.front().find("line 2, column "), std::string::npos) << errors.front();
 }
 
 TEST_F(PlayedBattleLoopbackTest, APvpBattleStartedAsTheWarPageStartsOneEndsWithTheWarEnd) {
