@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -77,6 +78,15 @@ constexpr std::size_t kLongestName = 256;
 bool usableName(const std::string& name) {
   return !name.empty() && name.size() <= kLongestName &&
          name.find_first_of("\r\n") == std::string::npos;
+}
+
+std::optional<int> wholeParam(const StandInRequest& request, const char* name) {
+  const std::optional<std::string> text = request.param(name);
+  int value = 0;
+  if (!text || text->empty()) return std::nullopt;
+  const auto [end, ec] = std::from_chars(text->data(), text->data() + text->size(), value);
+  if (ec != std::errc() || end != text->data() + text->size()) return std::nullopt;
+  return value;
 }
 
 bool isTableKey(const std::string& key) {
@@ -160,7 +170,16 @@ std::string SampleWorld::stageStartText(int stage, const std::string& stageRewar
 
 std::optional<StandInAnswer> SampleWorld::stageEnd(const StandInRequest& request) {
   const std::optional<std::string> result = request.param("result");
-  if (result == "1") return std::nullopt;
+  if (result == "1") {
+    const std::optional<int> idx = wholeParam(request, "idx");
+    if (request.param("section_id") == "1" && idx && *idx >= 1 && *idx < 1000) {
+      std::lock_guard lock(m_mutex);
+      m_lastStage = std::max(m_lastStage, *idx + 1);
+      if (!m_memoryFile.empty() && m_name && usableName(*m_name))
+        keepName(m_memoryFile, *m_name + "\n" + std::to_string(m_lastStage));
+    }
+    return std::nullopt;
+  }
   if (result == "2") return StandInAnswer::xml(fixtureText("game/defence/doDefenceEnd-lose.xml"));
   return refusal();
 }
@@ -204,7 +223,7 @@ SampleWorld::SampleWorld() : m_server(StandInServer::Options { fixtureRoot(), "/
   m_server.setFallbackRule("defence/doDefence",
                            [](const StandInRequest& r) { return stageStart(r); });
   m_server.setFallbackRule("defence/doDefenceEnd",
-                           [](const StandInRequest& r) { return stageEnd(r); });
+                           [this](const StandInRequest& r) { return stageEnd(r); });
   m_server.setRule("quest2/checkReady",
                    [](const StandInRequest& r) -> std::optional<StandInAnswer> {
                      if (r.param("qcode") == std::to_string(kRefusedReachQuest)) return refusal();
@@ -239,14 +258,27 @@ void SampleWorld::rememberPlayerBeside(const std::filesystem::path& dataFolder) 
   const std::filesystem::path file = memoryFileFor(dataFolder);
   std::error_code ec;
   std::optional<std::string> kept;
+  int lastStage = 1;
   if (std::filesystem::is_regular_file(file, ec) &&
-      std::filesystem::file_size(file, ec) <= kLongestName && !ec) {
+      std::filesystem::file_size(file, ec) <= kLongestName + 8 && !ec) {
+    // The name, then (once a stage was won) the stage line.
     std::string name = readFile(file);
-    if (usableName(name)) kept = std::move(name);
+    bool usable = true;
+    if (const auto cut = name.find('\n'); cut != std::string::npos) {
+      const std::string line = name.substr(cut + 1);
+      int stage = 0;
+      const auto read = std::from_chars(line.data(), line.data() + line.size(), stage);
+      usable = read.ec == std::errc() && read.ptr == line.data() + line.size() && stage >= 1 &&
+               stage < 1000;
+      if (usable) lastStage = stage;
+      name.resize(cut);
+    }
+    if (usable && usableName(name)) kept = std::move(name);
   }
   std::lock_guard lock(m_mutex);
   m_memoryFile = file;
   if (kept) m_name = std::move(kept);
+  m_lastStage = lastStage;
 }
 
 std::optional<StandInAnswer> SampleWorld::makeName(const StandInRequest& request) {
@@ -264,6 +296,9 @@ std::optional<StandInAnswer> SampleWorld::makeName(const StandInRequest& request
 
 std::string SampleWorld::currentUserData() const {
   std::string xml = m_name ? withName(m_userData, *m_name) : m_userData;
+  const std::string first = "<last_stage>1</last_stage>";
+  if (const auto at = xml.find(first); at != std::string::npos)
+    xml.replace(at, first.size(), "<last_stage>" + std::to_string(m_lastStage) + "</last_stage>");
   std::string checked;
   for (int idx : m_checkedCollections)
     checked += collectionRecord(idx, m_takenCollections.count(idx) ? 2 : 1);

@@ -102,7 +102,7 @@ private:
   std::optional<StandInAnswer> userData(const StandInRequest& request);
   static std::optional<StandInAnswer> tableText(const StandInRequest& request);
   static std::optional<StandInAnswer> stageStart(const StandInRequest& request);
-  static std::optional<StandInAnswer> stageEnd(const StandInRequest& request);
+  std::optional<StandInAnswer> stageEnd(const StandInRequest& request);
   std::optional<StandInAnswer> deploy(const StandInRequest& request);
   std::optional<StandInAnswer> collectionCheck(const StandInRequest& request);
   std::optional<StandInAnswer> collectionReward(const StandInRequest& request);
@@ -118,6 +118,9 @@ private:
   // Collections whose reward was claimed here (their record at 2).
   std::set<int> m_takenCollections;
   std::filesystem::path m_memoryFile;
+  // The furthest stage of chapter 1 the player may play: the login's
+  // "last_stage", one past the best stage won (kept with the name).
+  int m_lastStage { 1 };
 };
 
 }  // namespace testkit

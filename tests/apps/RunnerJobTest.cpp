@@ -290,6 +290,32 @@ LoggedBattle readLog(const std::string& log) {
 
 }  // namespace
 
+TEST(RunnerJobTest, StageOneTwoIsPlayedOnTheDataFolderWhereStageOneOneWasWon) {
+  const fs::path data =
+      fs::path(::testing::TempDir()) / ("runner-next-stage-" + std::to_string(getpid()));
+  fs::remove_all(data);
+  std::ofstream(testkit::SampleWorld::memoryFileFor(data), std::ios::trunc) << "Sample";
+  std::vector<ClientRun> runs;
+  for (const char* stage : { "1-1", "1-2" }) {
+    // A world of its own for each run, as the runner starts one.
+    testkit::SampleWorld world;
+    world.rememberPlayerBeside(data);
+    ASSERT_TRUE(world.start());
+    runs.push_back(runClientOn(data, world.baseUrl(),
+                               std::string("--quiet --frames 30000 --battle ") + stage));
+  }
+  fs::remove_all(data);
+  fs::remove(testkit::SampleWorld::memoryFileFor(data));
+  for (std::size_t i = 0; i < runs.size(); ++i) {
+    const std::string stage = i == 0 ? "1-1" : "1-2";
+    ASSERT_EQ(runs[i].exitCode, 0) << runs[i].output;
+    EXPECT_TRUE(has(runs[i].output, "result: won; ")) << runs[i].output;
+    EXPECT_TRUE(has(runs[i].output, "[runner] stage battle " + stage +
+                                        ": end answered, result left; ended on page main"))
+        << runs[i].output;
+  }
+}
+
 TEST(RunnerJobTest, TheBattleOptionPlaysTheStageToItsResultAndLeavesItByEscape) {
   const fs::path data =
       fs::path(::testing::TempDir()) / ("runner-battle-" + std::to_string(getpid()));
