@@ -221,10 +221,17 @@ TEST_F(PlayedBattleLoopbackTest, AStageBattlePlayedOnlyByTapsEndsWithThePlayedCa
       const int before = DefenceMain::cnt_castle_attack;
       ASSERT_TRUE(ui.tap(*DefenceUI::btnCastleAttack)) << ui.lastError();
       volleysTapped += DefenceMain::cnt_castle_attack - before;
+      if (volleysTapped == 1 && DefenceMain::cnt_castle_attack > before) {
+        frame();
+        // Cooling down: the preparing caption instead of the ready marker.
+        EXPECT_TRUE(DefenceUI::castleAtkPrepareText->activeSelf());
+        EXPECT_FALSE(DefenceUI::eff_ReadyArrow->activeSelf());
+      }
     }
     if (DefenceUI::eff_readyGold->activeInHierarchy()) ui.tap(*DefenceUI::btnCastleUpgrade);
   }
   ASSERT_EQ(DefenceMain::state, State::Result);
+  EXPECT_TRUE(DCameraControl::isLock()) << "the camera swings to the fallen castle";
   settle();
   EXPECT_GT(cardsTapped, 0);
   EXPECT_GE(units(own) + own.cnt_kill_unit, castleOnly);
