@@ -303,7 +303,7 @@ void addRewardHooks(std::vector<Slot>& t) {
   t.push_back(fn("RewardHooks.giftModel", "growth", kBuilt, r.giftModel));
   t.push_back(fn("RewardHooks.randomTableExists", "equipment", kWaits, r.randomTableExists));
   t.push_back(fn("RewardHooks.shopItemReward", "shop", kWaits, r.shopItemReward));
-  t.push_back(fn("RewardHooks.onDefence", "battle", kWaits, r.onDefence));
+  t.push_back(fn("RewardHooks.onDefence", "battle", kBuilt, r.onDefence));
   t.push_back(fn("CharListMain::hooks.initCard", "card_ui", kWaits, CharListMain::hooks.initCard));
 }
 
