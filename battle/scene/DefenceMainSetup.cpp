@@ -34,6 +34,7 @@
 #include "protocol/GameData.h"
 #include "protocol/PlayerData.h"
 #include "shell/Log.h"
+#include "shell/SoundManager.h"
 #include "title/TextureLoader.h"
 
 namespace {
@@ -178,6 +179,11 @@ void leaveOnBadScript() {
   Log::e("DefenceMain: the battle does not start: its spawn script has " +
          std::to_string(DefenceScriptControl::getErrors().size()) + " faulty line(s)");
   GameData::goStageBack();
+}
+
+// Tower and infinite battles play to the title music.
+void battleMusic() {
+  SoundManager::playDefenceEffect(SoundManager::kBgm, "title", "mp3");
 }
 
 void showStart() {
@@ -392,6 +398,7 @@ engine::Routine DefenceMain::prepareCoroutin() {
     } else {
       dealHand(playerHand(), true, false);
     }
+    if (towerSetUp) battleMusic();
     if (ui.initCard) ui.initCard();
     const int enemyFace = InterDefence::isTestMode || !InterDefence::stageModel || towerSetUp
                               ? 0
@@ -433,6 +440,7 @@ engine::Routine DefenceMain::prepareCoroutin() {
     for (const auto& card : firstWave ? InterDefence::playerCardList : WaveLogic::getDeck())
       if (card && card->card_id != 0) cards.emplace_back(*card);
     dealHand(std::move(cards), firstWave, false);
+    battleMusic();
     if (ui.initCard) ui.initCard();
     const auto& floor = InterDefence::infiniteInfoModel;
     initBars(floor && !InterDefence::isTestMode ? firstMonster(floor->monster) : 0);
