@@ -30,11 +30,14 @@
 #include "cards/TutorialCardModel.h"
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
+#include "growth/LordData.h"
+#include "growth/PlayerLord.h"
 #include "modes/InfiniteInfoModel.h"
 #include "protocol/GameData.h"
 #include "protocol/PlayerData.h"
 #include "shell/Log.h"
 #include "shell/SoundManager.h"
+#include "social/WarOppo.h"
 #include "title/TextureLoader.h"
 
 namespace {
@@ -123,6 +126,17 @@ int playerFace() {
   if (InterDefence::isTestMode) return 0;
   const auto player = PlayerData::get();
   return player ? player->main : 0;
+}
+
+// The war opponent's bar shows their main card, or the card of the lord
+// they have selected.
+int opponentFace() {
+  if (InterDefence::isTestMode || !InterDefence::oppoInfo) return 0;
+  int face = InterDefence::oppoInfo->char_main;
+  for (const auto& lord : InterDefence::oppoPlayerLordList)
+    if (lord && lord->isSelected())
+      if (const auto row = LordData::getLordMainModel(lord->lord_id)) face = row->lord_card_id;
+  return face;
 }
 
 void initBars(int enemyFace) {
@@ -414,7 +428,7 @@ engine::Routine DefenceMain::prepareCoroutin() {
       warArmy(*base2, InterDefence::oppoCardList);
       initPvpCombinations();
     }
-    initBars(0);
+    initBars(opponentFace());
     showStart();
   }
   if (infiniteSetUp) {

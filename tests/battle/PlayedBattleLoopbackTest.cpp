@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/BattleHooks.h"
 #include "battle/DefenceMain.h"
 #include "battle/requests/DefenceLogic.h"
 #include "battle/requests/InterDefence.h"
@@ -372,6 +373,11 @@ TEST_F(PlayedBattleLoopbackTest, APvpBattleStartedAsTheWarPageStartsOneEndsWithT
   // As the battle room's challenge starts one.
   InterDefence::targetId = 77;
   DefenceLogic::isRetry = false;
+  int enemyFace = -1;
+  BattleUiHooks::get().initBars = [&enemyFace, bars = BattleUiHooks::get().initBars](int p, int e) {
+    enemyFace = e;
+    if (bars) bars(p, e);
+  };
   InterDefence::onDefence = true;
   BattleRandom::setNextBattleSeed(3);
   DefenceLogic::defenceStart(2, 0, 1);
@@ -381,6 +387,7 @@ TEST_F(PlayedBattleLoopbackTest, APvpBattleStartedAsTheWarPageStartsOneEndsWithT
   ASSERT_TRUE(DefenceMain::base1 && DefenceMain::base2);
   EXPECT_EQ(DefenceMain::base1->getUnitCount(), 3);
   EXPECT_EQ(DefenceMain::base2->getUnitCount(), 2);
+  EXPECT_EQ(enemyFace, 1001) << "the opponent's main card on their bar";
 
   ASSERT_TRUE(frameUntil([] { return DefenceMain::state == State::Result; }, 200 * 60));
   settle();
