@@ -262,6 +262,9 @@ struct BattleUiHooks {
   std::function<void(float remaining)> updateTime;
   std::function<void(float money, float cap)> updateMoney;
   std::function<void()> checkCastleButtons;
+  // The volley's ready marker shown and its preparing caption hidden, or
+  // the other way round; true when the marker has just come up.
+  std::function<bool(bool ready)> castleAttackReady;
   std::function<void()> keyBoost;
   // DefenceCutScene::showCutScene for a unit of the army row entering on
   // the player's side (left) or the enemy's.

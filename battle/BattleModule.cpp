@@ -110,6 +110,8 @@ void BattleModule::install() {
   };
   cards.infiniteBufModelList = [] { return &InterDefence::infiniteBufView(); };
   LordData::hooks.oppoPlayerLordList = [] { return &InterDefence::oppoPlayerLordList; };
+  // Item cells open nothing while a battle runs.
+  RewardHooks::get().onDefence = [] { return InterDefence::onDefence; };
   RewardHooks::get().defenceStateNone = [] {
     return DefenceMain::checkDefenceState(DefenceMain::DefenceState::None);
   };

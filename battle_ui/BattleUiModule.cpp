@@ -156,6 +156,14 @@ void BattleUiModule::install() {
         break;
     }
   };
+  ui.cameraShake = &DefenceMain::cameraShake;
+  ui.castleAttackReady = [](bool ready) {
+    const engine::Object* marker = DefenceUI::eff_ReadyArrow.get();
+    const bool was = marker && marker->activeSelf();
+    uiparts::show(DefenceUI::eff_ReadyArrow, ready);
+    uiparts::show(DefenceUI::castleAtkPrepareText, !ready);
+    return ready && marker && !was;
+  };
   ui.cameraToBase = [](bool left, float time) {
     if (DCameraControl* cam = DCameraControl::current()) cam->cameraToBase(left, time);
   };

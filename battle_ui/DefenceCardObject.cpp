@@ -4,6 +4,9 @@
 #include <string>
 
 #include "battle/DefenceMain.h"
+#include "battle/scene/DefenceCard.h"
+#include "battle/scene/DefenceDeck.h"
+#include "battle/scene/DefenceStage.h"
 #include "battle/sides/DMBase.h"
 #include "cards/CardType.h"
 #include "cards/GradeStarMaker.h"
@@ -15,6 +18,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiActions.h"
 
 namespace {
 
@@ -30,6 +34,15 @@ void DefenceCardObject::registerType() {
       .field("isLock", &DefenceCardObject::isLock)
       .child("eff_readySlot", &DefenceCardObject::eff_readySlot, "eff_readySlot")
       .child("gradeStarMaker", &DefenceCardObject::gradeStarMaker, "gradeStar");
+  engine::UiActions::add<DefenceCardObject>("onClickCard", &DefenceCardObject::onClickCard);
+}
+
+void DefenceCardObject::onClickCard() {
+  for (int i = 0; i < DefenceDeck::MAX_HAND; ++i)
+    if (const auto card = DefenceDeck::getHand(i); card && card->go.get() == object()) {
+      DefenceStage::pressHand(i);
+      return;
+    }
 }
 
 float DefenceCardObject::coverFill(float cost, float money) {

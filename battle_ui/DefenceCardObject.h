@@ -33,6 +33,9 @@ public:
   void setGradeStar(int cardType, int grade);
   void attachToSlot(engine::Object* slot);
   void attachToQ(engine::Object* q);
+  // A tap on the view plays the hand slot it lies in, as that slot's key
+  // does; a queued view is in no slot and plays nothing.
+  void onClickCard();
 
   // The cover's fill for the money: 1 - money / cost, 0 for a free card.
   static float coverFill(float cost, float money);

@@ -194,6 +194,8 @@ void DefenceUI::registerType() {
   A::add<DefenceUI>("boostModeOffTower", &DefenceUI::boostModeOffTower);
   A::add<DefenceUI>("onClickAutoRepeat", &DefenceUI::onClickAutoRepeat);
   A::add<DefenceUI>("onClickTutorialSkip", &DefenceUI::onClickTutorialSkip);
+  A::add<DefenceUI>("onClickCastleAttack", &DefenceUI::onClickCastleAttack);
+  A::add<DefenceUI>("onClickCastleUpgrade", &DefenceUI::onClickCastleUpgrade);
 }
 
 void DefenceUI::awake() {
@@ -732,6 +734,14 @@ void DefenceUI::RepeatEnd() {
 
 void DefenceUI::RepeatContinue() {
   engine::Time::setTimeScale(DefenceStage::timeScale);
+}
+
+void DefenceUI::onClickCastleAttack() {
+  DefenceStage::pressCastleAttack();
+}
+
+void DefenceUI::onClickCastleUpgrade() {
+  DefenceStage::pressUpgrade();
 }
 
 void DefenceUI::onClickTutorialSkip() {

@@ -106,6 +106,9 @@ public:
   void onClickTutorialSkip();
   void skipTutorial();
   void closeSkipTutorialPopup();
+  // The castle buttons act as their keys (S and D).
+  void onClickCastleAttack();
+  void onClickCastleUpgrade();
 
   engine::ObjectHandle txtTmpMessage;
 

@@ -1,5 +1,6 @@
 #include "cards/CardLogic.h"
 
+#include <initializer_list>
 #include <string>
 #include <utility>
 
@@ -58,6 +59,18 @@ std::shared_ptr<T> need(Response& res, const char* element, const char* action) 
 template <class T>
 std::shared_ptr<T> present(Response& res, const char* element) {
   return res.data ? res.data->get<T>(element) : nullptr;
+}
+
+// An answer without a record its action is about is refused whole: the
+// action failed, and nothing of the answer is kept.
+bool whole(Response& res, const char* action, std::initializer_list<const char*> records) {
+  for (const char* element : records)
+    if (!res.data || !res.data->contains(element)) {
+      engine::Console::warning(std::string(action) + " failed: the answer has no \"" + element +
+                               "\"; nothing of it is kept");
+      return false;
+    }
+  return true;
 }
 
 bool storePlayer(Response& res, const char* action) {
@@ -171,6 +184,7 @@ void CardLogic::levelupLoaded(Response& res, const CardAction& callback) {
   GameView::removeLoading();
   if (GameData::chkErrorMsg(res)) return;
   const char* action = "card/doLevelup";
+  if (!whole(res, action, { "player", "card" })) return;
   if (!storePlayer(res, action)) return;
   storeGacha(res);
   storeFunevent(res);
@@ -186,6 +200,7 @@ void CardLogic::ExpUpLoaded(Response& res, const CardAction& callback) {
   GameView::removeLoading();
   if (GameData::chkErrorMsg(res)) return;
   const char* action = "card/doExpup";
+  if (!whole(res, action, { "player", "card" })) return;
   if (!storePlayer(res, action)) return;
   auto card = storeCard(res, action);
   if (!card) return;
@@ -197,6 +212,7 @@ void CardLogic::ExpUpLoaded(Response& res, const CardAction& callback) {
 void CardLogic::reinforceupLoaded(Response& res, const CardAction& callback) {
   GameView::removeLoading();
   if (GameData::chkErrorMsg(res)) return;
+  if (!whole(res, "card/doReinforce", { "card" })) return;
   auto card = storeCard(res, "card/doReinforce");
   if (!card) return;
   mergeQuests(res);
@@ -209,6 +225,7 @@ void CardLogic::awakeLoaded(Response& res, const CardAction& callback) {
   GameView::removeLoading();
   if (GameData::chkErrorMsg(res)) return;
   const char* action = "card/doAwake";
+  if (!whole(res, action, { "player", "card" })) return;
   if (!storePlayer(res, action)) return;
   auto card = storeCard(res, action);
   if (!card) return;
@@ -223,6 +240,7 @@ void CardLogic::GradeUpLoaded(Response& res, const CardAction& callback,
   GameView::removeLoading();
   if (GameData::chkErrorMsg(res, std::nullopt, true, loadShopCallback)) return;
   const char* action = "card/doGradeUp";
+  if (!whole(res, action, { "player", "card" })) return;
   if (!storePlayer(res, action)) return;
   auto card = storeCard(res, action);
   if (!card) return;
@@ -235,6 +253,7 @@ void CardLogic::sellSkillLoaded(Response& res) {
   GameView::removeLoading();
   if (GameData::chkErrorMsg(res)) return;
   const char* action = "card/doSellSkill";
+  if (!whole(res, action, { "player", "card" })) return;
   auto player = need<Player>(res, "player", action);
   if (!player) return;
   const auto held = PlayerData::get();
@@ -250,7 +269,8 @@ void CardLogic::sellSkillLoaded(Response& res) {
 void CardLogic::loadDoGetCard(Response& res, const Action& callback) {
   GameView::removeLoading();
   if (GameData::chkErrorMsg(res)) return;
-  if (!storePlayer(res, "card/DoGetCard")) return;
+  if (!whole(res, "card/DoGetCard", { "player" })) return;
+  storePlayer(res, "card/DoGetCard");
   RewardManager::procRewardManager(res.data, RewardManager::kNormal);
   run(callback);
 }
@@ -289,6 +309,7 @@ void CardLogic::loadTraitNormal(Response& res) {
   GameView::removeLoading();
   if (GameData::chkErrorMsg(res)) return;
   const char* action = "trait/doTraitNormal";
+  if (!whole(res, action, { "player", "card" })) return;
   if (!storePlayer(res, action) || !storeCard(res, action)) return;
   CardData::update();
   run(CardData::onRefreshTalentViewCallback);
@@ -310,6 +331,7 @@ void CardLogic::loadTraitUnlock(Response& res) {
   GameView::removeLoading();
   if (GameData::chkErrorMsg(res)) return;
   const char* action = "trait/doTraitRelease";
+  if (!whole(res, action, { "player", "card" })) return;
   if (!storePlayer(res, action)) return;
   storeFunevent(res);
   if (!storeCard(res, action)) return;
@@ -323,6 +345,7 @@ void CardLogic::loadTraitInit(Response& res) {
   GameView::removeLoading();
   if (GameData::chkErrorMsg(res)) return;
   const char* action = "trait/doTraitInit";
+  if (!whole(res, action, { "player", "card" })) return;
   if (!storePlayer(res, action) || !storeCard(res, action)) return;
   CardData::update();
   run(CardData::onRefreshTalentCloseCallback);
@@ -333,6 +356,7 @@ void CardLogic::TraitLevelupLoaded(Response& res, const CardAction& callback) {
   GameView::removeLoading();
   if (GameData::chkErrorMsg(res)) return;
   const char* action = "card/doTraitLevelup";
+  if (!whole(res, action, { "player", "card" })) return;
   if (!storePlayer(res, action)) return;
   auto card = storeCard(res, action);
   if (!card) return;
@@ -413,6 +437,10 @@ void CardLogic::giftLoaded(Response& res, const Action& callback) {
   GameView::removeLoading();
   if (giftError(res)) return;
   const char* action = "card/doGift";
+  if (!whole(res, action, { "player", "card" })) {
+    GameView::setChkComplete(false);
+    return;
+  }
   if (!storePlayer(res, action) || !storeCard(res, action)) return;
   mergeGifts(res);
   Quest2Data::checkReachQuest2List();
@@ -424,6 +452,10 @@ void CardLogic::giftLoaded(Response& res, const Action& callback) {
 void CardLogic::giftNewLoaded(Response& res, const Action& callback) {
   GameView::removeLoading();
   if (giftError(res)) return;
+  if (!whole(res, "card/doGiftNew", { "card" })) {
+    GameView::setChkComplete(false);
+    return;
+  }
   storeGacha(res);
   if (!storeCard(res, "card/doGiftNew")) return;
   storeOne(res, "gift", CardHooks::get().setGiftOne);
@@ -468,6 +500,7 @@ void CardLogic::loadEpisode(Response& res) {
   GameView::removeLoading();
   if (GameData::chkErrorMsg(res)) return;
   const char* action = "card/doOpenEpisode";
+  if (!whole(res, action, { "player", "episode" })) return;
   if (!storePlayer(res, action)) return;
   auto episode = need<Episode>(res, "episode", action);
   if (!episode) return;
@@ -553,6 +586,7 @@ void CardLogic::synthesisLoaded(Response& res) {
   GameView::removeLoading();
   if (GameData::chkErrorMsg(res)) return;
   const char* action = "card/doSynthesis";
+  if (!whole(res, action, { "player", "card_list" })) return;
   if (!storePlayer(res, action)) return;
   storeGacha(res);
   auto synthesis = present<Bean>(res, "synthesis");
@@ -591,6 +625,7 @@ void CardLogic::mixLoaded(Response& res, const CardAction& callback) {
   GameView::removeLoading();
   if (GameData::chkErrorMsg(res)) return;
   const char* action = "card/doMix";
+  if (!whole(res, action, { "player", "card_list", "card" })) return;
   if (!storePlayer(res, action) || !storeCardList(res, action)) return;
   auto card = storeCard(res, action);
   if (!card) return;
@@ -605,6 +640,7 @@ void CardLogic::mixScrollLoaded(Response& res) {
   GameView::removeLoading();
   if (GameData::chkErrorMsg(res)) return;
   const char* action = "card/doMixScroll";
+  if (!whole(res, action, { "player", "card_list" })) return;
   const auto held = PlayerData::get();
   const int before[] = { held ? held->atk_scroll : 0, held ? held->def_scroll : 0,
                          held ? held->support_scroll : 0 };
@@ -678,11 +714,9 @@ void CardLogic::doChangeDeck(int idx) {
 void CardLogic::deployLoaded(Response& res) {
   GameView::removeLoading();
   if (GameData::chkErrorMsg(res)) return;
-  auto player = answerPlayer(res, "player/doDeploy");
-  if (!player) return;
-  PlayerData::set(player, false);
+  if (!whole(res, "player/doDeploy", { "player", "deploy" })) return;
+  PlayerData::set(answerPlayer(res, "player/doDeploy"), false);
   auto deck = answerDeck(res, "player/doDeploy");
-  if (!deck) return;
   CardData::setDeployOne(deck);
   Quest2Data::checkReachQuest2List();
 }

@@ -8,12 +8,6 @@
 #include "shell/GameView.h"
 #include "shell/Log.h"
 
-LordLogic::Callback LordLogic::doOpenLordCallback;
-LordLogic::Callback LordLogic::doLevelupLordCallback;
-LordLogic::Callback LordLogic::doSelecteLordCallback;
-LordLogic::Callback LordLogic::doResetLordCallback;
-LordLogic::Callback LordLogic::doCheckOpenLordCallback;
-
 namespace {
 constexpr int kForeground = 1;
 
@@ -22,36 +16,32 @@ std::string lordParam(std::int32_t lordId) {
 }
 }  // namespace
 
-void LordLogic::send(const char* action, std::string param, Callback& slot, Callback callback,
-                     Response::Callback handler) {
-  slot = std::move(callback);
-  Comm::request(action, std::move(param), std::move(handler), kForeground);
+void LordLogic::send(const char* action, std::string param, Callback callback, Handler handler) {
+  Comm::request(
+      action, std::move(param),
+      [handler, cb = std::move(callback)](Response& res) { handler(res, cb); }, kForeground);
   GameView::addLoading();
 }
 
 void LordLogic::DoOpenLord(std::int32_t lordId, Callback callback) {
-  send("lord/DoOpenLord", lordParam(lordId), doOpenLordCallback, std::move(callback),
-       &LordLogic::loadDoOpenLord);
+  send("lord/DoOpenLord", lordParam(lordId), std::move(callback), &LordLogic::loadDoOpenLord);
 }
 
 void LordLogic::DoLevelupLord(std::int32_t lordId, Callback callback) {
-  send("lord/DoLevelupLord", lordParam(lordId), doLevelupLordCallback, std::move(callback),
-       &LordLogic::loadDoLevelupLord);
+  send("lord/DoLevelupLord", lordParam(lordId), std::move(callback), &LordLogic::loadDoLevelupLord);
 }
 
 void LordLogic::DoSelectLord(std::int32_t lordId, Callback callback) {
-  send("lord/DoSelectLord", lordParam(lordId), doSelecteLordCallback, std::move(callback),
-       &LordLogic::loadDoSelectLord);
+  send("lord/DoSelectLord", lordParam(lordId), std::move(callback), &LordLogic::loadDoSelectLord);
 }
 
 void LordLogic::DoResetLord(std::int32_t lordId, std::int32_t lordLevel, Callback callback) {
   send("lord/DoResetLord", lordParam(lordId) + "&lordLevel=" + std::to_string(lordLevel),
-       doResetLordCallback, std::move(callback), &LordLogic::loadDoResetLord);
+       std::move(callback), &LordLogic::loadDoResetLord);
 }
 
 void LordLogic::DoCheckOpenLord(Callback callback) {
-  send("lord/DoCheckOpenLord", std::string(), doCheckOpenLordCallback, std::move(callback),
-       &LordLogic::loadDoCheckOpenLord);
+  send("lord/DoCheckOpenLord", std::string(), std::move(callback), &LordLogic::loadDoCheckOpenLord);
 }
 
 bool LordLogic::accepted(Response& res) {
@@ -77,41 +67,35 @@ void LordLogic::run(const Callback& slot) {
   if (slot) slot();
 }
 
-void LordLogic::loadDoOpenLord(Response& res) {
+void LordLogic::loadDoOpenLord(Response& res, const Callback& callback) {
   if (!accepted(res)) return;
   if (auto lord = res.data ? res.data->get<PlayerLord>("player_lord") : nullptr)
     PlayerLordData::setPlayerLord(std::move(lord));
-  run(doOpenLordCallback);
+  run(callback);
 }
 
-void LordLogic::loadDoLevelupLord(Response& res) {
+void LordLogic::loadDoLevelupLord(Response& res, const Callback& callback) {
   if (!accepted(res)) return;
   takePlayerAndLord(res, "lord/DoLevelupLord");
-  run(doLevelupLordCallback);
+  run(callback);
 }
 
-void LordLogic::loadDoSelectLord(Response& res) {
+void LordLogic::loadDoSelectLord(Response& res, const Callback& callback) {
   if (!accepted(res)) return;
   takeLordList(res);
-  run(doSelecteLordCallback);
+  run(callback);
 }
 
-void LordLogic::loadDoResetLord(Response& res) {
+void LordLogic::loadDoResetLord(Response& res, const Callback& callback) {
   if (!accepted(res)) return;
   takePlayerAndLord(res, "lord/DoResetLord");
-  run(doResetLordCallback);
+  run(callback);
 }
 
-void LordLogic::loadDoCheckOpenLord(Response& res) {
+void LordLogic::loadDoCheckOpenLord(Response& res, const Callback& callback) {
   if (!accepted(res)) return;
   takeLordList(res);
-  run(doCheckOpenLordCallback);
+  run(callback);
 }
 
-void LordLogic::reset() {
-  doOpenLordCallback = nullptr;
-  doLevelupLordCallback = nullptr;
-  doSelecteLordCallback = nullptr;
-  doResetLordCallback = nullptr;
-  doCheckOpenLordCallback = nullptr;
-}
+void LordLogic::reset() {}

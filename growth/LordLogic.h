@@ -3,7 +3,8 @@
 // and the open check other subsystems send after every event that can
 // fulfil an open condition. The server decides everything; each answer
 // patches or replaces the player's lords (and the player record where it
-// carries one), then runs the callback stored when the action was sent.
+// carries one), then runs the callback given with that request: two
+// requests of one action in flight each run their own.
 
 #include <cstdint>
 #include <functional>
@@ -20,24 +21,18 @@ public:
   static void DoResetLord(std::int32_t lordId, std::int32_t lordLevel, Callback callback);
   static void DoCheckOpenLord(Callback callback);
 
-  static void loadDoOpenLord(Response& res);
-  static void loadDoLevelupLord(Response& res);
-  static void loadDoSelectLord(Response& res);
-  static void loadDoResetLord(Response& res);
-  static void loadDoCheckOpenLord(Response& res);
+  static void loadDoOpenLord(Response& res, const Callback& callback);
+  static void loadDoLevelupLord(Response& res, const Callback& callback);
+  static void loadDoSelectLord(Response& res, const Callback& callback);
+  static void loadDoResetLord(Response& res, const Callback& callback);
+  static void loadDoCheckOpenLord(Response& res, const Callback& callback);
 
-  // One slot per action; each send replaces its slot.
-  static Callback doOpenLordCallback;
-  static Callback doLevelupLordCallback;
-  static Callback doSelecteLordCallback;
-  static Callback doResetLordCallback;
-  static Callback doCheckOpenLordCallback;
-
+  // Nothing outlives a request; kept for the module resets.
   static void reset();
 
 private:
-  static void send(const char* action, std::string param, Callback& slot, Callback callback,
-                   Response::Callback handler);
+  using Handler = void (*)(Response&, const Callback&);
+  static void send(const char* action, std::string param, Callback callback, Handler handler);
   // Removes the overlay and tests for a server error; true to go on.
   static bool accepted(Response& res);
   // The player record first, then the lord: an answer without the player

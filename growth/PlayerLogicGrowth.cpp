@@ -20,7 +20,7 @@ constexpr int kForeground = 1;
 void PlayerLogic::doResearch(std::int32_t researchId) {
   const std::string quest =
       Quest2Data::makeReqQuest2("do_use_silver", "do_research", "none3", "none4", "none5");
-  Comm::request("player/doResearch", "id=" + std::to_string(researchId) + "&quest=" + quest,
+  Comm::request("player/doResearch", Comm::makeParam({ "id", researchId, "quest", quest }),
                 &PlayerLogic::loadResearch, kForeground);
   GameView::addLoading();
 }

@@ -201,8 +201,8 @@ bool imgItem::applyRow(const RewardItem& r, bool rewardBuild) {
     plainStart();
     const auto& slot = RewardHooks::get().equipModel;
     auto row = slot ? slot(r.id) : std::nullopt;
-    if (!row) return true;
-    request("equip", row->image, imgMain.get(), "png");
+    // Without its row the cell still tells the level.
+    if (row) request("equip", row->image, imgMain.get(), "png");
     engine::setText(textEnhance, "LV " + std::to_string(r.amount));
     return true;
   }

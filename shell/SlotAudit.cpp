@@ -306,7 +306,7 @@ void addRewardHooks(std::vector<Slot>& t) {
   t.push_back(fn("RewardHooks.giftModel", "growth", kBuilt, r.giftModel));
   t.push_back(fn("RewardHooks.randomTableExists", "equipment", kBuilt, r.randomTableExists));
   t.push_back(fn("RewardHooks.shopItemReward", "shop", kWaits, r.shopItemReward));
-  t.push_back(fn("RewardHooks.onDefence", "battle", kWaits, r.onDefence));
+  t.push_back(fn("RewardHooks.onDefence", "battle", kBuilt, r.onDefence));
   t.push_back(fn("CharListMain::hooks.initCard", "card_ui", kWaits, CharListMain::hooks.initCard));
 }
 
@@ -503,7 +503,8 @@ void addBattleUiHooks(std::vector<Slot>& t) {
   t.push_back(fn("BattleUiHooks.maxCameraX", "battle_ui", kBuilt, u.maxCameraX));
   t.push_back(fn("BattleUiHooks.updateCastleHp", "battle_ui", kBuilt, u.updateCastleHp));
   t.push_back(fn("BattleUiHooks.updatePvpHp", "battle_ui", kBuilt, u.updatePvpHp));
-  t.push_back(fn("BattleUiHooks.cameraShake", "battle_ui", kWaits, u.cameraShake));
+  t.push_back(fn("BattleUiHooks.cameraShake", "battle_ui", kBuilt, u.cameraShake));
+  t.push_back(fn("BattleUiHooks.castleAttackReady", "battle_ui", kBuilt, u.castleAttackReady));
   t.push_back(fn("BattleUiHooks.prepareInterface", "battle_ui", kBuilt, u.prepareInterface));
   t.push_back(fn("BattleUiHooks.initBars", "battle_ui", kBuilt, u.initBars));
   t.push_back(fn("BattleUiHooks.initTowerEnemySlots", "battle_ui", kBuilt, u.initTowerEnemySlots));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cstdio>
 #include <fstream>
 #include <regex>
@@ -536,6 +537,15 @@ std::string SampleWorld::currentUserData() const {
       m_clearedStages);
   xml = replaceElement(xml, "cash", "<cash>" + std::to_string(m_cash) + "</cash>");
   xml = replaceElement(xml, "player_buy_list", buyListXml(m_buyCounts));
+  // The furthest stage of chapter 1 the player may play: one past the best
+  // stage won.
+  int lastStage = 1;
+  for (const std::string& stage : m_clearedStages)
+    if (stage.rfind("1-", 0) == 0 && stageName("1", stage.substr(2)) == stage)
+      lastStage = std::max(lastStage, std::stoi(stage.substr(2)) + 1);
+  const std::string first = "<last_stage>1</last_stage>";
+  if (const auto at = xml.find(first); at != std::string::npos)
+    xml.replace(at, first.size(), "<last_stage>" + std::to_string(lastStage) + "</last_stage>");
   std::string checked;
   for (int idx : m_checkedCollections)
     checked += collectionRecord(idx, m_takenCollections.count(idx) ? 2 : 1);

@@ -53,6 +53,25 @@ void appendFormPairs(std::string_view text, Pairs& out) {
   }
 }
 
+// The game server reads the comma lists of these parameters (the quest
+// codes, the synthesis code, the mix's card ids) form-decoded: a comma sent
+// as it stands is a client fault, named here.
+std::optional<std::string> unescapedList(std::string_view text) {
+  static constexpr std::string_view kListed[] { "quest", "code", "cids" };
+  while (!text.empty()) {
+    const auto amp = text.find('&');
+    const std::string_view piece = text.substr(0, amp);
+    const auto eq = piece.find('=');
+    if (eq != std::string_view::npos && piece.find(',', eq) != std::string_view::npos)
+      for (std::string_view name : kListed)
+        if (piece.substr(0, eq) == name)
+          return "parameter \"" + std::string(name) + "\" not form-escaped";
+    if (amp == std::string_view::npos) break;
+    text.remove_prefix(amp + 1);
+  }
+  return std::nullopt;
+}
+
 Pairs parseCookieHeader(std::string_view header) {
   Pairs cookies;
   while (!header.empty()) {
@@ -344,7 +363,12 @@ void StandInServer::Impl::handle(const httplib::Request& req, httplib::Response&
   }
   if (fault && fault->kind == Kind::Slow) pause(fault->delay);
 
-  StandInAnswer answer = answerFor(request);
+  const auto query = req.target.find('?');
+  std::optional<std::string> refused =
+      unescapedList(query == std::string::npos ? std::string_view()
+                                               : std::string_view(req.target).substr(query + 1));
+  if (!refused && req.method == "POST") refused = unescapedList(req.body);
+  StandInAnswer answer = refused ? StandInAnswer::text(*refused, 400) : answerFor(request);
   if (fault && fault->kind == Kind::BareAnswer) {
     std::string raw = "HTTP/1.1 " + std::to_string(fault->status);
     if (auto reason = reasonPhrase(fault->status); !reason.empty())

@@ -61,10 +61,41 @@ bool UiDriver::click(std::string_view path) {
 }
 
 void UiDriver::clickAt(engine::Vec2 screen) {
+  pressAt(screen);
+  m_stepper.step(2);
+}
+
+void UiDriver::pressAt(engine::Vec2 screen) {
   auto& input = engine::Input::current();
   input.pointerDown(screen.x, screen.y);
   input.pointerUp(screen.x, screen.y);
-  m_stepper.step(2);
+}
+
+std::optional<engine::Vec2> UiDriver::tapPoint(const Object& target, std::string* why) {
+  auto say = [why](std::string text) {
+    if (why) *why = std::move(text);
+    return std::nullopt;
+  };
+  if (!target.activeInHierarchy()) return say(target.name() + ": not shown");
+  const auto centre = target.hasRect() ? engine::HitTest::screenCenter(target) : std::nullopt;
+  if (!centre || target.width() <= 0 || target.height() <= 0)
+    return say(target.name() + ": no place on a canvas");
+  const auto hits = engine::HitTest::raycastAll(*centre);
+  if (hits.empty()) return say(target.name() + ": nothing to tap at its centre");
+  for (const Object* o = hits.front().object; o; o = o->parent())
+    if (o == &target) return centre;
+  return say(target.name() + ": covered at its centre by " + hits.front().object->path());
+}
+
+bool UiDriver::tap(const Object& target) {
+  std::string why;
+  const auto at = tapPoint(target, &why);
+  if (!at) {
+    fail(why);
+    return false;
+  }
+  clickAt(*at);
+  return true;
 }
 
 bool UiDriver::invokeClick(std::string_view path) {

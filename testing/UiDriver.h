@@ -50,6 +50,19 @@ public:
   bool click(std::string_view path);
   // The same at a screen position, whatever is there.
   void clickAt(engine::Vec2 screen);
+  // Taps the object at the centre of its rectangle, as click() taps a
+  // button; for controls found by handle rather than path (a hand card's
+  // view). False when something else lies over that centre.
+  bool tap(const engine::Object& target);
+
+  // The centre of the object's rectangle when a tap there reaches the
+  // object: the topmost graphic under it is the object's or one of its
+  // children's. Null otherwise, with the reason in `why` when given.
+  static std::optional<engine::Vec2> tapPoint(const engine::Object& target,
+                                              std::string* why = nullptr);
+  // Queues a press and a release at the position; the click lands on the
+  // second frame stepped after it.
+  static void pressAt(engine::Vec2 screen);
   // Calls the click listeners directly, as a click that reached the
   // button would; no frame is stepped. False when the button does not
   // take clicks now.

@@ -18,17 +18,14 @@
 #include "campaign/MapData.h"
 #include "cards/CardData.h"
 #include "cards/CardModel.h"
-#include "engine/core/Input.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Screen.h"
+#include "testing/UiDriver.h"
 
 namespace {
 
 using State = DefenceMain::DefenceState;
-
-constexpr std::array<engine::Key, DefenceDeck::MAX_HAND> kSlotKeys { engine::Key::Q, engine::Key::W,
-                                                                     engine::Key::E, engine::Key::R,
-                                                                     engine::Key::T };
 
 bool shown(const engine::ObjectHandle& object) {
   const engine::Object* o = object.get();
@@ -81,14 +78,27 @@ std::string plain(float value) {
 // arrow's fall come well within).
 constexpr int kVolleyWatchFrames = 180;
 
-void tap(engine::Key key) {
-  // Down and up queued together read as one press over two frames.
-  engine::Input& input = engine::Input::current();
-  input.press(key);
-  input.release(key);
+const std::array<std::string, DefenceDeck::MAX_HAND> kSlotNames { "Q", "W", "E", "R", "T" };
+
+engine::Object* handView(int slot) {
+  const std::optional<DefenceCard> card = DefenceDeck::getHand(slot);
+  return card ? card->go.get() : nullptr;
 }
 
 }  // namespace
+
+bool BattlePlayer::tap(engine::Object* control, const std::string& name) {
+  std::string why = name + ": not in the scene";
+  const std::optional<engine::Vec2> at =
+      control ? testkit::UiDriver::tapPoint(*control, &why) : std::nullopt;
+  if (!at) {
+    m_note("battle: cannot tap " + name + " (" + why + ")");
+    return false;
+  }
+  // Down and up queued together read as one tap over two frames.
+  testkit::UiDriver::pressAt(*at);
+  return true;
+}
 
 BattlePlayer::BattlePlayer(std::function<void(const std::string&)> note)
     : m_note(std::move(note)) {}
@@ -147,7 +157,8 @@ std::optional<float> BattlePlayer::enemyInRange() {
 }
 
 bool BattlePlayer::upgradeShownReady() {
-  return shown(DefenceUI::eff_readyGold) && !shown(DefenceUI::castleUpgradeDisable);
+  return shown(DefenceUI::eff_readyGold) && !shown(DefenceUI::castleUpgradeDisable) &&
+         !shown(DefenceUI::castleUpgradeMax);
 }
 
 void BattlePlayer::traceState() {
@@ -275,11 +286,10 @@ bool BattlePlayer::pressAutoFace() {
   if (!button || !button->interactable()) {
     // A tutorial stage, or one not cleared before, offers no auto play.
     m_byAuto = false;
-    m_note("battle: no auto face on this stage; played by keys");
+    m_note("battle: no auto face on this stage; played by taps");
     return false;
   }
-  m_note("battle: press the auto face");
-  button->click();
+  if (tap(face, "the auto face")) m_note("battle: tap the auto face");
   return true;
 }
 
@@ -291,21 +301,19 @@ void BattlePlayer::pressOnce() {
   const DMBase* side = DefenceMain::base1.get();
   if (const std::optional<int> slot = payableSlot()) {
     const DefenceCard card = *DefenceDeck::getHand(*slot);
-    tap(kSlotKeys[static_cast<std::size_t>(*slot)]);
-    if (!card.isArmy) m_pressedSkill = card.targetId;
-    add(std::string(engine::toString(kSlotKeys[static_cast<std::size_t>(*slot)])) + " card " +
-        std::to_string(card.targetId) + (card.isArmy ? "" : " skill") + " (money " +
-        oneDecimal(side ? side->money : 0) + ")");
+    const std::string name = kSlotNames[static_cast<std::size_t>(*slot)] + " card";
+    if (tap(card.go.get(), name)) {
+      if (!card.isArmy) m_pressedSkill = card.targetId;
+      add("tap " + name + " " + std::to_string(card.targetId) + (card.isArmy ? "" : " skill") +
+          " (money " + oneDecimal(side ? side->money : 0) + ")");
+    }
   }
   if (volleyReady())
-    if (const std::optional<float> x = enemyInRange()) {
-      tap(engine::Key::S);
-      add("S (enemy at " + oneDecimal(*x) + ")");
-    }
-  if (upgradeShownReady()) {
-    tap(engine::Key::D);
-    add("D (castle level " + std::to_string(side ? side->level : 0) + ")");
-  }
+    if (const std::optional<float> x = enemyInRange())
+      if (tap(DefenceUI::btnCastleAttack.get(), "the castle attack"))
+        add("tap the castle attack (enemy at " + oneDecimal(*x) + ")");
+  if (upgradeShownReady() && tap(DefenceUI::btnCastleUpgrade.get(), "the upgrade"))
+    add("tap the upgrade (castle level " + std::to_string(side ? side->level : 0) + ")");
   if (!pressed.empty()) m_note("battle " + std::to_string(m_lastSecond) + " s: " + pressed);
 }
 
@@ -315,29 +323,26 @@ void BattlePlayer::answerLesson() {
   if (m_lessonStep == DTutorialControl::tutorialStep) return;
   std::string answer;
   switch (DTutorialControl::actionType) {
-    case Action::Touch: {
-      engine::Input& input = engine::Input::current();
-      input.pointerDown(0, 0);
-      input.pointerUp();
+    case Action::Touch:
+      // Anywhere will do: the middle of the screen.
+      testkit::UiDriver::pressAt({ engine::Screen::width() / 2, engine::Screen::height() / 2 });
       answer = "touch";
       break;
-    }
     case Action::UseCard:
       for (int slot = 0; slot < DefenceDeck::MAX_HAND && answer.empty(); ++slot) {
         const std::optional<DefenceCard> card = DefenceDeck::getHand(slot);
         if (!card || !DTutorialControl::checkNewTutorialUseCard(card->targetId)) continue;
-        tap(kSlotKeys[static_cast<std::size_t>(slot)]);
-        answer = std::string(engine::toString(kSlotKeys[static_cast<std::size_t>(slot)])) +
-                 " card " + std::to_string(card->targetId);
+        const std::string name = kSlotNames[static_cast<std::size_t>(slot)] + " card";
+        if (tap(handView(slot), name))
+          answer = "tap " + name + " " + std::to_string(card->targetId);
       }
       break;
     case Action::ArrowRain:
-      tap(engine::Key::S);
-      answer = "S (arrow rain)";
+      if (tap(DefenceUI::btnCastleAttack.get(), "the castle attack"))
+        answer = "tap the castle attack (arrow rain)";
       break;
     case Action::Upgrade:
-      tap(engine::Key::D);
-      answer = "D (upgrade)";
+      if (tap(DefenceUI::btnCastleUpgrade.get(), "the upgrade")) answer = "tap the upgrade";
       break;
     default:
       break;
@@ -365,7 +370,8 @@ void BattlePlayer::afterFrame() {
            (fell ? " after the enemy castle fell" : " after the tutorial skip") + " at " +
            oneDecimal(DefenceMain::curTime) + " s");
   }
-  if (DefenceMain::state != State::Play) return;
+  // The closing fade covers the battle: nothing is left to tap.
+  if (DefenceMain::state != State::Play || m_fadeNoted) return;
   if (InterDefence::isTutorial && !m_skipPressed &&
       DefenceMain::maxTime - DefenceMain::curTime <= kSkipAt) {
     engine::Object* skip = DefenceUI::btn_tuto_skip.get();
@@ -373,10 +379,11 @@ void BattlePlayer::afterFrame() {
         skip && skip->activeInHierarchy() ? skip->getComponent<engine::Button>() : nullptr;
     if (button && button->interactable()) {
       m_skipPressed = true;
-      m_note("battle: " + oneDecimal(DefenceMain::maxTime - DefenceMain::curTime) +
-             " s left in the tutorial battle; press the tutorial skip");
-      button->click();
-      return;
+      if (tap(skip, "the tutorial skip")) {
+        m_note("battle: " + oneDecimal(DefenceMain::maxTime - DefenceMain::curTime) +
+               " s left in the tutorial battle; tap the tutorial skip");
+        return;
+      }
     }
   }
   if (m_byAuto && pressAutoFace()) return;

@@ -1,16 +1,18 @@
 #pragma once
 // The scripted player's hands in a battle: once a battle second, while the
-// battle plays, it presses the keys a player would - the first hand slot
-// whose card it can pay (Q, W, E, R, T), S when the castle's volley is ready
-// and an enemy stands within the castle's range, D when the upgrade shows
-// ready - and traces what it pressed. In a tutorial battle it presses the
-// tutorial skip once, and only once 30 s or less are left on the clock (the
-// skip's question is answered by the scripted player's popup answers).
-// A tutorial lesson that waits for the player is answered as it asks.
-// Played by auto play instead, it presses the auto face once the battle
-// plays (unless auto play is already on) and leaves the cards, the volley
-// and the upgrade to the battle's automatic player; a stage without the
-// face (a tutorial stage, or one not cleared before) is played by keys.
+// battle plays, it taps what a player would, at the centre of the control
+// through the hit test - the first hand card it can pay (slots Q, W, E, R,
+// T), the castle attack when the volley is ready and an enemy stands within
+// the castle's range, the upgrade when it shows ready - and traces what it
+// tapped; a control something else covers is not tapped, and said so. In a
+// tutorial battle it taps the tutorial skip once, and only once 30 s or
+// less are left on the clock (the skip's question is answered by the
+// scripted player's popup answers). A tutorial lesson that waits for the
+// player is answered as it asks. Played by auto play instead, it taps the
+// auto face once the battle plays (unless auto play is already on) and
+// leaves the cards, the volley and the upgrade to the battle's automatic
+// player; a stage without the face (a tutorial stage, or one not cleared
+// before) is played by taps.
 // It also traces the battle's states (set-up, play, pause, the end and its
 // result), its faces (auto play and speed), cut-ins, skill casts and each
 // volley with the enemies its striking arrow killed, as they happen, and
@@ -25,6 +27,9 @@
 #include "battle/DefenceMain.h"
 
 class DUnit;
+namespace engine {
+class Object;
+}
 
 class BattlePlayer {
 public:
@@ -50,8 +55,11 @@ private:
   static std::optional<float> enemyInRange();
   static bool upgradeShownReady();
   void pressOnce();
+  // Taps the control at its centre; false (and traced) when it is not
+  // shown or something else lies over its centre.
+  bool tap(engine::Object* control, const std::string& name);
   // A tutorial lesson waiting for its action gets it: a touch, the asked
-  // card's slot key, S for the arrow rain, D for the upgrade.
+  // card, the castle attack for the arrow rain, the upgrade.
   void answerLesson();
   void traceState();
   void traceFaces();

@@ -30,9 +30,14 @@
 #include "cards/TutorialCardModel.h"
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
+#include "growth/LordData.h"
+#include "growth/PlayerLord.h"
 #include "modes/InfiniteInfoModel.h"
+#include "protocol/GameData.h"
 #include "protocol/PlayerData.h"
 #include "shell/Log.h"
+#include "shell/SoundManager.h"
+#include "social/WarOppo.h"
 #include "title/TextureLoader.h"
 
 namespace {
@@ -123,6 +128,17 @@ int playerFace() {
   return player ? player->main : 0;
 }
 
+// The war opponent's bar shows their main card, or the card of the lord
+// they have selected.
+int opponentFace() {
+  if (InterDefence::isTestMode || !InterDefence::oppoInfo) return 0;
+  int face = InterDefence::oppoInfo->char_main;
+  for (const auto& lord : InterDefence::oppoPlayerLordList)
+    if (lord && lord->isSelected())
+      if (const auto row = LordData::getLordMainModel(lord->lord_id)) face = row->lord_card_id;
+  return face;
+}
+
 void initBars(int enemyFace) {
   if (const auto& bars = BattleUiHooks::get().initBars) bars(playerFace(), enemyFace);
 }
@@ -167,6 +183,21 @@ void dealHand(std::vector<DefenceCard> cards, bool mix, bool tutorial) {
   const int count = static_cast<int>(cards.size());
   DefenceDeck::setDeck(std::move(cards), mix);
   if (DefenceMain::base1) DefenceMain::base1->initMPS(count, tutorial);
+}
+
+// A battle whose spawn script does not read is not played: its faults are
+// logged with their lines and columns, and the player goes back the way a
+// refused battle answer sends them.
+void leaveOnBadScript() {
+  DefenceMain::processLock = false;
+  Log::e("DefenceMain: the battle does not start: its spawn script has " +
+         std::to_string(DefenceScriptControl::getErrors().size()) + " faulty line(s)");
+  GameData::goStageBack();
+}
+
+// Tower and infinite battles play to the title music.
+void battleMusic() {
+  SoundManager::playDefenceEffect(SoundManager::kBgm, "title", "mp3");
 }
 
 void showStart() {
@@ -349,7 +380,10 @@ engine::Routine DefenceMain::prepareCoroutin() {
       player->setCastle(DefenceObject::make(*player, "castle", true, false, 0));
     }
     processLock = true;
-    if (!DefenceScriptControl::prepare(&DefenceMain::unlock)) unlock();
+    if (!DefenceScriptControl::prepare(&DefenceMain::unlock)) {
+      leaveOnBadScript();
+      co_return;
+    }
     co_await engine::wait::whileTrue([] { return processLock; });
 
     if (towerSetUp && base2) {
@@ -368,12 +402,17 @@ engine::Routine DefenceMain::prepareCoroutin() {
       const auto* rows =
           CardData::GetTutorialCardModels(InterDefence::sectionId, InterDefence::stageIdx, true);
       if (rows)
-        for (const auto& row : *rows)
-          if (row && CardData::getModel(row->id)) cards.emplace_back(row->id, row->level, 0);
+        for (const auto& row : *rows) {
+          const auto model = row ? CardData::getModel(row->id) : nullptr;
+          if (!model) continue;
+          // A skill row is dealt as a skill card: played, it casts.
+          cards.emplace_back(row->id, row->level, 0).isArmy = model->type == "army";
+        }
       dealHand(std::move(cards), false, true);
     } else {
       dealHand(playerHand(), true, false);
     }
+    if (towerSetUp) battleMusic();
     if (ui.initCard) ui.initCard();
     const int enemyFace = InterDefence::isTestMode || !InterDefence::stageModel || towerSetUp
                               ? 0
@@ -389,7 +428,7 @@ engine::Routine DefenceMain::prepareCoroutin() {
       warArmy(*base2, InterDefence::oppoCardList);
       initPvpCombinations();
     }
-    initBars(0);
+    initBars(opponentFace());
     showStart();
   }
   if (infiniteSetUp) {
@@ -405,13 +444,17 @@ engine::Routine DefenceMain::prepareCoroutin() {
         Log::w("infinite floor without an enemy castle row: ", InterDefence::enemyCastle);
     }
     processLock = true;
-    if (!DefenceScriptControl::prepareInfinite(&DefenceMain::unlock)) unlock();
+    if (!DefenceScriptControl::prepareInfinite(&DefenceMain::unlock)) {
+      leaveOnBadScript();
+      co_return;
+    }
     co_await engine::wait::whileTrue([] { return processLock; });
     std::vector<DefenceCard> cards;
     const bool firstWave = WaveLogic::getCurWave() == 1;
     for (const auto& card : firstWave ? InterDefence::playerCardList : WaveLogic::getDeck())
       if (card && card->card_id != 0) cards.emplace_back(*card);
     dealHand(std::move(cards), firstWave, false);
+    battleMusic();
     if (ui.initCard) ui.initCard();
     const auto& floor = InterDefence::infiniteInfoModel;
     initBars(floor && !InterDefence::isTestMode ? firstMonster(floor->monster) : 0);

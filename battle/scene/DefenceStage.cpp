@@ -85,15 +85,10 @@ void DefenceStage::keys() {
   if (InterDefence::type != Mode::PVP) {
     constexpr Key hand[] { Key::Q, Key::W, Key::E, Key::R, Key::T };
     for (int i = 0; i < 5; ++i)
-      if (in.keyWentDown(hand[i])) useCard(i);
+      if (in.keyWentDown(hand[i])) pressHand(i);
     const BattleUiHooks& ui = BattleUiHooks::get();
-    if (in.keyWentDown(Key::S) && !(ui.castleAttackDisabled && ui.castleAttackDisabled()))
-      doCastleAttack();
-    if (in.keyWentDown(Key::D) && !(ui.castleUpgradeDisabled && ui.castleUpgradeDisabled())) {
-      // A refused upgrade then shakes the button.
-      DefenceMain::upgradeKey = true;
-      doUpgrade();
-    }
+    if (in.keyWentDown(Key::S)) pressCastleAttack();
+    if (in.keyWentDown(Key::D)) pressUpgrade();
     if (in.keyWentDown(Key::U) && ui.keyBoost) ui.keyBoost();
     const float f = engine::Engine::get().fixedDeltaTime();
     if (in.keyHeld(Key::UpArrow)) DefenceMain::scale(2 * f);
@@ -107,6 +102,27 @@ void DefenceStage::keys() {
     return;
   }
   togglePause();
+}
+
+void DefenceStage::pressCastleAttack() {
+  if (InterDefence::type == Mode::PVP) return;
+  const auto& disabled = BattleUiHooks::get().castleAttackDisabled;
+  if (disabled && disabled()) return;
+  doCastleAttack();
+}
+
+void DefenceStage::pressUpgrade() {
+  if (InterDefence::type == Mode::PVP) return;
+  const auto& disabled = BattleUiHooks::get().castleUpgradeDisabled;
+  if (disabled && disabled()) return;
+  // A refused upgrade then shakes the button.
+  DefenceMain::upgradeKey = true;
+  doUpgrade();
+}
+
+void DefenceStage::pressHand(int idx) {
+  if (InterDefence::type == Mode::PVP) return;
+  useCard(idx);
 }
 
 void DefenceStage::procPlay(float dt) {

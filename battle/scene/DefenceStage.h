@@ -50,6 +50,13 @@ public:
   // the cool-down; nothing while it cools down.
   static void doCastleAttack();
 
+  // What the hand's keys (Q to T) and the castle's keys (S, D) do, and the
+  // taps on the hand's cards and the castle buttons with them: nothing in a
+  // war, nothing while the button's cover is shown.
+  static void pressHand(int idx);
+  static void pressCastleAttack();
+  static void pressUpgrade();
+
   // The pause popup on or off (battle_ui's pause menu).
   static void togglePause();
 

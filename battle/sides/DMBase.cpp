@@ -442,7 +442,16 @@ void DMBase::update(float dt) {
 }
 
 void DMBase::updateCastleAttack(float dt) {
-  if (curAtkCool > 0) curAtkCool -= dt;
+  // The tutorial raises the marker with its own lesson.
+  const auto& ready = BattleUiHooks::get().castleAttackReady;
+  const bool marked = ready && !InterDefence::isTutorial;
+  if (curAtkCool > 0) {
+    if (marked) ready(false);
+    curAtkCool -= dt;
+    return;
+  }
+  if (marked && ready(true))
+    SoundManager::playDefenceEffect(SoundManager::kEffect, "use_rainofarrow", "mp3");
 }
 
 void DMBase::updateUnit(float dt) {
@@ -622,7 +631,11 @@ void DMBase::kill(DUnit* u) {
   if (modeIs(T::DEFENCE) || modeIs(T::TOWER) || modeIs(T::INFINITE)) {
     auto it = DefenceScriptControl::unitGroup.find(u);
     if (it != DefenceScriptControl::unitGroup.end()) {
-      if (it->second && it->second->curNum >= 1) --it->second->curNum;
+      if (it->second && it->second->curNum >= 1) {
+        --it->second->curNum;
+        // The tower's enemy slots of that group count one down.
+        if (const auto& count = BattleUiHooks::get().updateEnemyCount) count(it->second);
+      }
       // A unit made later at this address (any side's) must not count
       // for the group.
       DefenceScriptControl::unitGroup.erase(it);
@@ -634,6 +647,7 @@ void DMBase::kill(DUnit* u) {
     return;
   }
   u->enterState(DUnit::UnitState::Die);
+  if (u->isBoss) DefenceMain::cameraShake();
   // A side's loss: the player's means Lose, the enemy's Win.
   const auto lost = isLeft ? DefenceMain::DefenceResult::Lose : DefenceMain::DefenceResult::Win;
   if (modeIs(T::TUTORIAL) && getUnitCount() == 0) DefenceMain::setGameover(lost);
@@ -708,6 +722,7 @@ void DMBase::checkKillTargets(const DUnit& u) {
 }
 
 void DMBase::castleFell() {
+  if (const auto& swing = BattleUiHooks::get().cameraToBase) swing(isLeft, 1.0f);
   SoundManager::playDefenceEffect(SoundManager::kEffect, "collapse", "mp3");
   if (engine::SkeletonAnimation* sa = castle->sa.get()) {
     sa->state().setAnimation(1, "die_idle", true);
@@ -727,11 +742,14 @@ void DMBase::castleFell() {
     return;
   }
   if (isTutorialStage()) {
-    // The tutorial's first fall fades out instead of ending at once.
-    DMBase* player = DefenceMain::base1.get();
-    if (player && !player->isPlayFadeOut) {
-      player->isPlayFadeOut = true;
-      Defence::startTutoFadeOut();
+    // The tutorial ends by its closing fade, never by an end request: the
+    // first fall starts it, and a fall while it runs (the skip's) waits
+    // for it.
+    if (DMBase* player = DefenceMain::base1.get()) {
+      if (!player->isPlayFadeOut) {
+        player->isPlayFadeOut = true;
+        Defence::startTutoFadeOut();
+      }
       return;
     }
   }

@@ -299,6 +299,7 @@ void DefenceMain::npcGenerate(DefenceCard card, GenGroup* group) {
         for (DUnit* p = player->headUnit.get(); p; p = p->nextUnit.get())
           if (!p->isBuildingType()) p->checkKnockback(push, 3, DUnit::knockbackType::Always);
       }
+      if (const auto& zoom = BattleUiHooks::get().autoCameraZoomOutMid) zoom(0.2f);
     }
     if (group) {
       ++group->curNum;

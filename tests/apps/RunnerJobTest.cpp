@@ -112,7 +112,7 @@ TEST(RunnerJobTest, NewPlayerMeetsTheOpeningStoryAndReachesMainWithTheCoverDown)
     "story \"story_1_1\" for \"Sample\"", "story line 레온: 적이 성문 앞까지 왔다.",
     "scene scDefence", "battle: play (", "battle: faces no auto face",
     // Stage 1-1 is the combination tutorial: no auto face, so keys.
-    "battle: no auto face on this stage; played by keys", "battle: end, ", "defence/doDefenceEnd?",
+    "battle: no auto face on this stage; played by taps", "battle: end, ", "defence/doDefenceEnd?",
     "stage battle: end answered", "result: ", "; press Escape (main screen)",
     "quest2/Quest2List", "story \"story_1_1_end\" for \"Sample\"", "story line 아리아: 해냈어요!",
     "story line 레온: 잘 싸웠다, Sample.", "scene scMain",
@@ -237,26 +237,28 @@ ClientRun runReturning(const std::string& name, const std::string& extra) {
 
 }  // namespace
 
-TEST(RunnerJobTest, TheLoginsTutorialBattleIsPlayedByKeysAndLeftByTheEnemyCastlesFall) {
+TEST(RunnerJobTest, TheLoginsTutorialBattleIsPlayedByTapsAndLeftByTheEnemyCastlesFall) {
   testkit::SampleWorld world;
   ASSERT_TRUE(world.start());
   const ClientRun run = runClient("runner-tutorial", world.baseUrl(), "--frames 30000");
   ASSERT_EQ(run.exitCode, 0) << run.output;
   std::string missing;
-  EXPECT_NE(inOrder(run.output,
-                    { "defence/doTutorialDefence?", "scene scDefence", "battle seed 1",
-                      "battle: play (", "battle: lesson 1: touch", "battle: lesson 3: W card",
-                      "battle: lesson 4: S (arrow rain)", "struck 2 enemies for 3000",
-                      "battle: lesson 9: D (upgrade)",
-                      "battle: closing fade after "
-                      "the enemy castle fell",
-                      "scene scMain", "page create", "type the name \"Sample\"", "story \"OP\"",
-                      "page main" },
-                    &missing),
-            std::string::npos)
+  EXPECT_NE(
+      inOrder(run.output,
+              { "defence/doTutorialDefence?", "scene scDefence", "battle seed 1", "battle: play (",
+                "battle: lesson 1: touch", "battle: lesson 3: tap W card",
+                "battle: lesson 4: tap the castle attack (arrow rain)", "struck 2 enemies for 3000",
+                "battle: lesson 9: tap the upgrade", "battle: lesson 10: touch",
+                "battle: closing fade after "
+                "the enemy castle fell",
+                "scene scMain", "page create", "type the name \"Sample\"", "story \"OP\"",
+                "page main" },
+              &missing),
+      std::string::npos)
       << missing << "\n"
       << run.output;
-  EXPECT_FALSE(has(run.output, "press the tutorial skip")) << run.output;
+  EXPECT_FALSE(has(run.output, "tap the tutorial skip")) << run.output;
+  EXPECT_FALSE(has(run.output, "battle: cannot tap")) << run.output;
   EXPECT_EQ(world.server().requestsTo("defence/doTutorialDefence").size(), 1u);
   // The tutorial's fall ends it by the closing fade: the one end request
   // is that of the stage battle after the errands.
@@ -313,6 +315,32 @@ LoggedBattle readLog(const std::string& log) {
 }
 
 }  // namespace
+
+TEST(RunnerJobTest, StageOneTwoIsPlayedOnTheDataFolderWhereStageOneOneWasWon) {
+  const fs::path data =
+      fs::path(::testing::TempDir()) / ("runner-next-stage-" + std::to_string(getpid()));
+  fs::remove_all(data);
+  std::ofstream(testkit::SampleWorld::memoryFileFor(data), std::ios::trunc) << "Sample";
+  std::vector<ClientRun> runs;
+  for (const char* stage : { "1-1", "1-2" }) {
+    // A world of its own for each run, as the runner starts one.
+    testkit::SampleWorld world;
+    world.rememberPlayerBeside(data);
+    ASSERT_TRUE(world.start());
+    runs.push_back(runClientOn(data, world.baseUrl(),
+                               std::string("--frames 30000 --battle ") + stage));
+  }
+  fs::remove_all(data);
+  fs::remove(testkit::SampleWorld::memoryFileFor(data));
+  for (std::size_t i = 0; i < runs.size(); ++i) {
+    const std::string stage = i == 0 ? "1-1" : "1-2";
+    ASSERT_EQ(runs[i].exitCode, 0) << runs[i].output;
+    EXPECT_TRUE(has(runs[i].output, "result: won; ")) << runs[i].output;
+    EXPECT_TRUE(has(runs[i].output, "[runner] stage battle " + stage +
+                                        ": end answered, result left; ended on page main"))
+        << runs[i].output;
+  }
+}
 
 TEST(RunnerJobTest, TheBattleOptionPlaysTheStageToItsResultAndLeavesItByEscape) {
   const fs::path data =

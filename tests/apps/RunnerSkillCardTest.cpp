@@ -33,7 +33,7 @@ TEST_F(RunnerSkillCardTest, TheDecksSkillCardIsPlayedCastAndCountedInTheEndReque
   // The press of the skill card's slot, then its cast.
   std::smatch press;
   ASSERT_TRUE(
-      std::regex_search(out, press, std::regex(R"(battle \d+ s: [QWERT] card 2001 skill )")))
+      std::regex_search(out, press, std::regex(R"(battle \d+ s: tap [QWERT] card 2001 skill )")))
       << out;
   const std::string afterPress = out.substr(static_cast<std::size_t>(press.position(0)));
   EXPECT_NE(afterPress.find("battle: skill cast 1 (card 2001)"), std::string::npos) << out;

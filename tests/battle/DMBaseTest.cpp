@@ -248,6 +248,16 @@ TEST_F(DMBaseTest, TheEnemyCastleFallStartsTheTutorialStageFadeOut) {
   EXPECT_TRUE(right().castle->sa->state().current(1)->loop());
 }
 
+TEST_F(DMBaseTest, AFallWhileTheSkipsFadeRunsLeavesTheTutorialsEndToTheFade) {
+  InterDefence::isTutorial = true;
+  InterDefence::sectionId = MapData::tutorialSectionId;
+  left().isPlayFadeOut = true;
+  right().castle = placed(right(), 20, UT::Castle);
+  right().kill(right().castle.get());
+  EXPECT_EQ(DefenceMain::result, DefenceMain::DefenceResult::None);
+  EXPECT_NE(DefenceMain::state, DefenceMain::DefenceState::Result);
+}
+
 TEST_F(DMBaseTest, CastleLevelStaysWithinTheTable) {
   struct Case {
     const char* what;

@@ -67,7 +67,7 @@ TEST_F(CardActionTest, DeckAnswerWithoutItsRecordsEndsTheHandler) {
     const char* log;
   };
   const Row rows[] = {
-    { "no deploy", "<player><level>4</level></player>", true, "has no \"deploy\"" },
+    { "no deploy", "<player><level>4</level></player>", false, "has no \"deploy\"" },
     { "no player", "<deploy><idx>1</idx><card_list>0|1</card_list></deploy>", false,
       "has no \"player\"" },
     { "refused", "", false, nullptr },

@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "campaign/InterDialogue.h"
@@ -277,28 +279,73 @@ TEST_F(CardLogicTest, SellSkillToastsTheMedalGainAndTellsItsListeners) {
   CardLogic::callbackSellSkill.remove(listener);
 }
 
-TEST_F(CardLogicTest, AnswersWithoutTheirRecordsEndWhereTheRecordIsMissing) {
-  int ran = 0;
-  const auto count = [&](std::shared_ptr<Card>) { ++ran; };
+TEST_F(CardLogicTest, AnAnswerWithoutTheRecordItsActionIsAboutIsRefusedWhole) {
   // Reinforcing answers without a player record, as the server sends it.
+  int ran = 0;
   answer("card/doReinforce", xml(cardXml(1001, 2)));
-  CardLogic::reinforceup(1001, count);
+  CardLogic::reinforceup(1001, [&](std::shared_ptr<Card>) { ++ran; });
   settle();
   EXPECT_EQ(ran, 1);
-  // A talent level-up without "card" stores the player and runs nothing.
-  answer("card/doTraitLevelup", xml(playerXml(8)));
-  auto card = std::make_shared<Card>();
-  card->card_id = 1001;
-  CardLogic::TraitLevelup(*card, 1, count);
-  settle();
-  EXPECT_EQ(ran, 1);
-  EXPECT_EQ(PlayerData::get()->level, 8);
-  // A level-up without "card" stores the player and stops there.
-  answer("card/doLevelup", xml(playerXml(9)));
-  CardLogic::levelup(1001, count);
-  settle();
-  EXPECT_EQ(ran, 1);
-  EXPECT_EQ(PlayerData::get()->level, 9);
+
+  const std::string player = playerXml(9, "<silver>123</silver>");
+  const std::string card = cardXml(1001, 6);
+  const std::string list = "<card_list>" + card + "</card_list>";
+  struct Case {
+    const char* action;
+    std::string body;
+    std::function<void(int&)> send;
+  };
+  auto held = [](int& n) { return [&n](std::shared_ptr<Card>) { ++n; }; };
+  auto plain = [](int& n) { return [&n] { ++n; }; };
+  Card owned;
+  owned.card_id = 1001;
+  const Case cases[] = {
+    { "card/doLevelup", player, [&](int& n) { CardLogic::levelup(1001, held(n)); } },
+    { "card/doExpup", player, [&](int& n) { CardLogic::doExpUp(1001, held(n)); } },
+    { "card/doReinforce", player, [&](int& n) { CardLogic::reinforceup(1001, held(n)); } },
+    { "card/doAwake", card, [&](int& n) { CardLogic::awake(1001, held(n)); } },
+    { "card/doGradeUp", player, [&](int& n) { CardLogic::doGradeUp(1001, held(n), plain(n)); } },
+    { "card/doSellSkill", player, [&](int&) { CardLogic::doSellSkill(1001, 1, 0); } },
+    { "card/doTraitLevelup", player, [&](int& n) { CardLogic::TraitLevelup(owned, 1, held(n)); } },
+    { "trait/doTraitNormal", player, [&](int&) { CardLogic::doTraitNormal(1001, 1, 1); } },
+    { "trait/doTraitRelease", player, [&](int&) { CardLogic::doTraitUnLock(1001, 1); } },
+    { "trait/doTraitInit", card, [&](int&) { CardLogic::doTraitInit(1001); } },
+    { "card/doGift", player, [&](int& n) { CardLogic::doGift(1001, plain(n)); } },
+    { "card/doGiftNew", "<gift><id>1</id></gift>",
+      [&](int& n) { CardLogic::doGiftNew(1001, 1, 1, plain(n)); } },
+    { "card/doOpenEpisode", player, [&](int&) { CardLogic::doOpenEpisode(3); } },
+    { "card/doSynthesis", player, [&](int&) { CardLogic::doSynthesis(1, "1,2"); } },
+    { "card/doMix", player + list, [&](int& n) { CardLogic::doMix(1, held(n), "1,2,3,4"); } },
+    { "card/doMixScroll", list, [&](int&) { CardLogic::doMixScroll(1); } },
+    { "player/doDeploy", player, [&](int&) { CardLogic::deploy(1, 1, 1001, 0); } },
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.action);
+    auto stored = std::make_shared<Card>();
+    stored->card_id = 1001;
+    stored->level = 5;
+    CardData::setOne(stored);
+    auto before = std::make_shared<Player>();
+    before->level = 3;
+    before->silver = 1000;
+    PlayerData::set(before, true);
+    int notices = 0;
+    auto counter = CardData::updater.add([&] { ++notices; });
+    GameView::setChkComplete(true);
+    answer(c.action, xml(c.body));
+    int callbacks = 0;
+    c.send(callbacks);
+    settle();
+    CardData::updater.remove(counter);
+    EXPECT_EQ(callbacks, 0);
+    EXPECT_EQ(notices, 0);
+    EXPECT_EQ(PlayerData::get()->silver, 1000);
+    EXPECT_EQ(PlayerData::get()->level, 3);
+    EXPECT_EQ(CardData::get(1001, true)->level, 5);
+    if (std::string_view(c.action).starts_with("card/doGift")) {
+      EXPECT_FALSE(GameView::getChkComplete()) << "the relation page may redraw";
+    }
+  }
 }
 
 TEST_F(CardLogicTest, TalentAnswersRunThePopupsHooksInTheirOrder) {

@@ -111,6 +111,15 @@ TEST_F(GrowthActionsTest, LordAnswersPatchTheStoreInOrder) {
   EXPECT_EQ(PlayerLordData::playerLordDict.size(), 1u);
 }
 
+TEST_F(GrowthActionsTest, TwoChecksInFlightEachRunTheirOwnCallback) {
+  fake->answer("/game/lord/DoCheckOpenLord", FakeAnswer::ok(answer("")));
+  std::vector<int> ran;
+  LordLogic::DoCheckOpenLord([&] { ran.push_back(1); });
+  LordLogic::DoCheckOpenLord([&] { ran.push_back(2); });
+  settle();
+  EXPECT_EQ(ran, (std::vector<int> { 1, 2 }));
+}
+
 struct Page : engine::Component {
   std::vector<int> completed;
   void onComplete(std::int32_t id) { completed.push_back(id); }

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "../title/LoaderTestSupport.h"
+#include "battle/requests/InterDefence.h"
 #include "engine/core/Scene.h"
 #include "engine/io/KeyValueStore.h"
 #include "engine/setup/EngineSetup.h"
@@ -40,6 +41,9 @@ protected:
     auto op = engine::Engine::get().loadScene("scMain", engine::LoadMode::Additive);
     ASSERT_TRUE(stepUntil([&] { return op->isDone(); }));
     ASSERT_FALSE(op->failed()) << op->error();
+    // Without a player the main scene asks for the tutorial battle, which
+    // this test does not play: no battle runs.
+    InterDefence::onDefence = false;
     auto opened = engine::AssetBundle::openFile(kRewardFixtures / "resourceslarge.bundle");
     ASSERT_TRUE(opened.bundle) << opened.error;
     TextureLoader::addAssetBundle("ResourcesLarge", opened.bundle);

@@ -107,6 +107,10 @@ TEST_F(imgItemTest, BuildsByType) {
     EXPECT_EQ(TextureLoader::reqCount, static_cast<int>(r.pictures.size())) << what;
     forget();
   }
+  // Equipment 50 has no row: no picture, but the level stays told.
+  cell->textEnhance = widget<engine::Text>("textEnhance", cell->object());
+  cell->BuildRewardItem(RewardItem("Equip", 50, 3));
+  EXPECT_EQ(cell->textEnhance->text(), "LV 3");
 }
 
 TEST_F(imgItemTest, ShopBuildAgainstRewardBuildAndCashThenSilver) {
