@@ -12,6 +12,8 @@
 #include "lobby/FuneventData.h"
 #include "lobby/MailData.h"
 #include "lobby/MailLogic.h"
+#include "lobby/PostListItem.h"
+#include "lobby/PostPopup.h"
 #include "lobby/PresentData.h"
 #include "protocol/GameData.h"
 #include "protocol/PlayerData.h"
@@ -159,6 +161,8 @@ void LobbyModule::install() {
   fillFuneventSlots();
   fillAttendanceSlots();
   PlayerData::hooks.setMailUnread = &MailData::setUnread;
+  PostPopup::registerType();
+  PostListItem::registerType();
 }
 
 void LobbyModule::reset() {
