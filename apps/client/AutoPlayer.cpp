@@ -14,6 +14,8 @@
 #include "campaign/PuzzleFullPopup.h"
 #include "campaign/Quest2Data.h"
 #include "campaign/QuestLogic2.h"
+#include "lobby/MailLogic.h"
+#include "lobby/PostPopup.h"
 #include "cards/CardData.h"
 #include "cards/CollectionData.h"
 #include "cards/Page_Collection.h"
@@ -185,9 +187,12 @@ void AutoPlayer::errandStep(int next, const std::string& line) {
 
 void AutoPlayer::leaveErrand(const std::string& why) {
   if (m_errand >= Errand::QuestHome) {
-    note("quest errand: " + why + "; on to the battle errand");
-    if (const std::optional<TopPopup> top = topPopup())
+    note(std::string(m_errand >= Errand::PostHome ? "post errand: " : "quest errand: ") + why +
+         "; on to the battle errand");
+    if (const std::optional<TopPopup> top = topPopup()) {
       if (auto* daily = top->go->getComponent<DailyQuestPopup>()) daily->onClose();
+      if (auto* post = top->go->getComponent<PostPopup>()) post->onClose();
+    }
     m_errand = Errand::BattleHome;
     m_errandSince = m_frame;
     return;
@@ -252,6 +257,54 @@ bool AutoPlayer::playQuestErrand() {
       if (!daily) return false;
       note("close daily_quest");
       daily->onClose();
+      m_errand = Errand::PostHome;
+      m_errandSince = m_frame;
+      return true;
+    default:
+      return playPostErrand();
+  }
+}
+
+bool AutoPlayer::playPostErrand() {
+  const std::optional<TopPopup> top = topPopup();
+  PostPopup* post = top ? top->go->getComponent<PostPopup>() : nullptr;
+  switch (m_errand) {
+    case Errand::PostHome:
+      if (top || !reachedHome()) return false;
+      errandStep(Errand::PostOpen, "home: open the post box");
+      MailLogic::reqMailPopup();
+      return true;
+    case Errand::PostOpen:
+      // Shown, and its reward list answered.
+      if (!post || GameView::isOpenPopup || !Comm::httpExcuters.empty()) return false;
+      if (post->postCount == 0) {
+        errandStep(Errand::PostClose, "post_main shown with no reward mail");
+        return false;
+      }
+      errandStep(Errand::PostClaimAll,
+                 "post_main shown: " + std::to_string(post->postCount) + " reward mail");
+      return false;
+    case Errand::PostClaimAll:
+      if (!post) return false;
+      errandStep(Errand::PostRewards, "claim all");
+      m_rewardTaps = 0;
+      post->onCLickBtnG();
+      return true;
+    case Errand::PostRewards:
+      if (tapRewardPopup()) {
+        m_errandSince = m_frame;
+        m_rewardTaps++;
+        return true;
+      }
+      if (!post || m_rewardTaps == 0 || !Comm::httpExcuters.empty() || GameView::isOpenPopup)
+        return false;
+      errandStep(Errand::PostClose,
+                 "post rewards closed; " + std::to_string(post->postCount) + " reward mail left");
+      return false;
+    case Errand::PostClose:
+      if (!post) return false;
+      note("close post_main");
+      post->onClose();
       m_errand = Errand::BattleHome;
       m_errandSince = m_frame;
       return true;

@@ -21,8 +21,10 @@
 // "reward" and "rewardget" and goes back to the home page. Then its quest
 // errand: it loads the quest list (as the home page will), opens
 // "daily_quest", claims the claimable quest, taps through the reward popups
-// and closes the popup, tracing the badges before and after. Then its
-// battle errand: it opens the stage page (as the home page will), chapter 1,
+// and closes the popup, tracing the badges before and after. Then its post
+// errand: it runs the post button's action (the normal mail list, then
+// "post_main"), claims all the reward mail, taps through the rewards and
+// closes the post box. Then its battle errand: it opens the stage page (as the home page will), chapter 1,
 // stage 1, attacks and lets the battle play by auto play (the auto face;
 // by keys on a stage without it, as the combination tutorial of stage 1-1).
 // Once the result screen shows its buttons it leaves by Escape (back after
@@ -90,6 +92,7 @@ private:
   bool playMain();
   bool playErrand();
   bool playQuestErrand();
+  bool playPostErrand();
   bool playBattleErrand();
   // The result screen: waits for its buttons, then Escape.
   bool leaveResult();
@@ -116,6 +119,11 @@ private:
       ClaimDaily,
       QuestRewards,
       CloseDaily,
+      PostHome,
+      PostOpen,
+      PostClaimAll,
+      PostRewards,
+      PostClose,
       BattleHome,
       StagePage,
       StageDetail,
