@@ -10,6 +10,7 @@
 #include "lobby/EventMain.h"
 #include "lobby/EventModel.h"
 #include "lobby/FuneventData.h"
+#include "lobby/LevelupPieceSelectPopup.h"
 #include "lobby/MailData.h"
 #include "lobby/MailLogic.h"
 #include "lobby/PostListItem.h"
@@ -163,6 +164,7 @@ void LobbyModule::install() {
   PlayerData::hooks.setMailUnread = &MailData::setUnread;
   PostPopup::registerType();
   PostListItem::registerType();
+  LevelupPieceSelectPopup::registerType();
 }
 
 void LobbyModule::reset() {
