@@ -7,9 +7,12 @@
 #include "cards/CardHooks.h"
 #include "growth/ResearchData.h"
 #include "lobby/AttendanceLogic.h"
+#include "lobby/CardChoiceTicketPopup.h"
+#include "lobby/CardChoiceTicketSlot.h"
 #include "lobby/EventMain.h"
 #include "lobby/EventModel.h"
 #include "lobby/FuneventData.h"
+#include "lobby/LobbyShopHooks.h"
 #include "lobby/LevelupPieceSelectPopup.h"
 #include "lobby/MailData.h"
 #include "lobby/MailLogic.h"
@@ -165,6 +168,8 @@ void LobbyModule::install() {
   PostPopup::registerType();
   PostListItem::registerType();
   LevelupPieceSelectPopup::registerType();
+  CardChoiceTicketPopup::registerType();
+  CardChoiceTicketSlot::registerType();
 }
 
 void LobbyModule::reset() {
@@ -176,4 +181,5 @@ void LobbyModule::reset() {
   MailData::reset();
   MailLogic::reset();
   PresentData::reset();
+  LobbyShopHooks::get() = LobbyShopHooks {};
 }

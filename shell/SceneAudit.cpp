@@ -116,6 +116,7 @@ std::vector<Row> buildTable() {
   t.push_back(popup("card_get_in_defence", "battle_ui", "scMain", kBuilt));
   t.push_back(popup("post_main", "lobby", "scMain", kBuilt));
   t.push_back(popup("pieceselect", "lobby", "scMain", kBuilt));
+  t.push_back(popup("card_choice_ticket", "lobby", "scMain", kBuilt));
 
   const char* battle = "scDefence";
   t.push_back(object("캔버스", "DefenceUI", "battle_ui", battle, kBuilt));

@@ -1,14 +1,20 @@
 // The popups a reward mail's claim opens to pick what it pays: the level-up
-// piece kind (also opened by presents).
+// piece kind (also opened by presents) and the cards of a card choice
+// ticket.
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
+#include "cards/CardModel.h"
 #include "engine/core/SceneLoader.h"
+#include "engine/io/Resources.h"
 #include "engine/setup/EngineSetup.h"
+#include "lobby/CardChoiceTicketPopup.h"
 #include "lobby/LevelupPieceSelectPopup.h"
+#include "lobby/LobbyShopHooks.h"
 #include "protocol/Value.h"
 #include "shell/Popup.h"
 #include "tests/lobby/LobbyTestSupport.h"
@@ -30,6 +36,7 @@ protected:
     LobbyTest::SetUp();
     engine::installEngineModules();
     fake->answerPrefix("/game/", FakeAnswer::ok(answer("")));
+    engine::Resources::setRoot(std::filesystem::path(CLIENT_ASSETS_DIR) / "resources");
   }
   void TearDown() override {
     Value::reset();
@@ -104,6 +111,101 @@ TEST_F(MailPickPopupsTest, PieceSelectFromAPresentPassesItsCallbacksOn) {
   settle();
   EXPECT_EQ(requestsTo("mail/dpGetRewardOne"), 0);
   EXPECT_FALSE(GameView::popupDataDict[1].stack.empty());
+}
+
+// Grade 5's candidates 10 (cost 5), 11 (cost 3), 12 (cost 3) and 99 (no
+// card row), in that table order; cards 7 and 13 too.
+void fivePool() {
+  std::vector<std::shared_ptr<CardModel>> cards;
+  for (auto [id, cost] : { std::pair { 10, 5 }, { 11, 3 }, { 12, 3 }, { 7, 1 }, { 13, 9 } }) {
+    auto m = std::make_shared<CardModel>();
+    m->id = id;
+    m->cost = cost;
+    m->grade = 5;
+    m->type = "army";
+    cards.push_back(m);
+  }
+  CardData::setModel(cards);
+  LobbyShopHooks::get().getCardChoiceTicketModelList =
+      [](int grade) -> std::optional<LobbyShopHooks::PoolRows> {
+    if (grade != 5) return std::nullopt;
+    LobbyShopHooks::PoolRows rows;
+    for (int id : { 10, 11, 12, 99, 7, 13 }) {
+      auto r = std::make_shared<poolCardModel>();
+      r->id = 5;
+      r->card_id = id;
+      rows.push_back(r);
+    }
+    return rows;
+  };
+}
+
+std::vector<int> listed(const CardChoiceTicketPopup& popup) {
+  std::vector<int> out;
+  for (const auto& c : popup.slotList) out.push_back(c->model->id);
+  return out;
+}
+
+std::string picks(const CardChoiceTicketPopup& popup) {
+  std::string out;
+  for (const auto& c : popup.slotList) out += c->isChoice() ? '1' : '0';
+  return out;
+}
+
+TEST_F(MailPickPopupsTest, CardChoiceListsByCostAndLeavesOutCardsWithoutARow) {
+  fivePool();
+  auto* popup = open<CardChoiceTicketPopup>("card_choice_ticket", GameView::Args { 40, 5, 2 });
+  // Equal costs keep their table order.
+  EXPECT_EQ(listed(*popup), (std::vector<int> { 7, 11, 12, 10, 13 }));
+  EXPECT_TRUE(logged("99 has no card row"));
+  EXPECT_FALSE(popup->btn_reward->interactable());
+  EXPECT_TRUE(popup->cover->activeSelf());
+
+  // No list filed under the grade: nothing listed, the claim covered.
+  auto* none = open<CardChoiceTicketPopup>("card_choice_ticket", GameView::Args { 41, 3, 1 });
+  EXPECT_TRUE(none->slotList.empty());
+  EXPECT_TRUE(none->cover->activeSelf());
+}
+
+TEST_F(MailPickPopupsTest, CardChoiceOfOneMovesThePickAndClaimsItAtOnce) {
+  fivePool();
+  // A count below 1 picks one.
+  auto* popup = open<CardChoiceTicketPopup>("card_choice_ticket", GameView::Args { 40, 5, 0 });
+  EXPECT_EQ(popup->choiceCount, 1);
+  popup->onClickCallBack(CardData::getModel(11));
+  EXPECT_EQ(picks(*popup), "01000");
+  EXPECT_TRUE(popup->btn_reward->interactable());
+  popup->onClickCallBack(CardData::getModel(12));
+  popup->onClickCallBack(CardData::getModel(12));
+  EXPECT_EQ(picks(*popup), "00100") << "only B, kept on a second tap";
+  EXPECT_TRUE(popup->btn_reward->interactable());
+  EXPECT_TRUE(popup->txt_name->enabled());
+  EXPECT_EQ(popup->dicSgPoolInfo.size(), 2u) << "one preview per card tapped";
+  popup->onClickReward();
+  settle();
+  EXPECT_EQ(sent("mail/dpGetRewardOne"),
+            (std::vector<std::string> { "mail_id=40&selectedList=12" }));
+}
+
+TEST_F(MailPickPopupsTest, CardChoiceOfThreeRefusesAFourthAndSendsThePickingOrder) {
+  L::dict = L::Dict { { "ID_POPUP_CARD_CHOICE_TICKET_MSG_VOLATILE_OVER_LIMIT", "Too many" } };
+  fivePool();
+  auto* popup = open<CardChoiceTicketPopup>("card_choice_ticket", GameView::Args { 55, 5, 3 });
+  for (int id : { 12, 7, 10 }) popup->onClickCallBack(CardData::getModel(id));
+  EXPECT_TRUE(popup->btn_reward->interactable());
+  popup->onClickCallBack(CardData::getModel(13));
+  EXPECT_EQ(picks(*popup), "10110") << "the fourth changes nothing";
+  EXPECT_EQ(popup->choiceList, (std::vector<std::int32_t> { 12, 7, 10 }));
+  // Unpicking closes the claim again.
+  popup->onClickCallBack(CardData::getModel(10));
+  EXPECT_FALSE(popup->btn_reward->interactable());
+  EXPECT_TRUE(popup->cover->activeSelf());
+  EXPECT_EQ(popup->choiceText(), "12,7");
+  popup->onClickCallBack(CardData::getModel(11));
+  popup->onClickReward();
+  settle();
+  EXPECT_EQ(sent("mail/dpGetRewardOne"),
+            (std::vector<std::string> { "mail_id=55&selectedList=12%2C7%2C11" }));
 }
 
 }  // namespace
