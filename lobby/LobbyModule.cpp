@@ -16,6 +16,8 @@
 #include "lobby/LevelupPieceSelectPopup.h"
 #include "lobby/MailData.h"
 #include "lobby/MailLogic.h"
+#include "lobby/MailReadPopup.h"
+#include "lobby/MailWritePopup.h"
 #include "lobby/PostListItem.h"
 #include "lobby/PostPopup.h"
 #include "lobby/PresentData.h"
@@ -170,6 +172,8 @@ void LobbyModule::install() {
   LevelupPieceSelectPopup::registerType();
   CardChoiceTicketPopup::registerType();
   CardChoiceTicketSlot::registerType();
+  MailReadPopup::registerType();
+  MailWritePopup::registerType();
 }
 
 void LobbyModule::reset() {

@@ -1,6 +1,6 @@
 // The popups a reward mail's claim opens to pick what it pays: the level-up
 // piece kind (also opened by presents) and the cards of a card choice
-// ticket.
+// ticket; and the mail read and write popups.
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,10 @@
 #include "lobby/CardChoiceTicketPopup.h"
 #include "lobby/LevelupPieceSelectPopup.h"
 #include "lobby/LobbyShopHooks.h"
+#include "lobby/MailReadPopup.h"
+#include "lobby/MailWritePopup.h"
 #include "protocol/Value.h"
+#include "shell/PlayerText.h"
 #include "shell/Popup.h"
 #include "tests/lobby/LobbyTestSupport.h"
 
@@ -206,6 +209,69 @@ TEST_F(MailPickPopupsTest, CardChoiceOfThreeRefusesAFourthAndSendsThePickingOrde
   settle();
   EXPECT_EQ(sent("mail/dpGetRewardOne"),
             (std::vector<std::string> { "mail_id=55&selectedList=12%2C7%2C11" }));
+}
+
+TEST_F(MailPickPopupsTest, AnotherPlayersMailShowsAsTypedAndBoundedWhileTextKeysLocalise) {
+  L::dict = L::Dict { { "ID_MAIL_SENDER_OP", "The team" } };
+  auto mail = std::make_shared<Mail>();
+  mail->id = 8;
+  mail->type = Mail::kNormal;
+  mail->title = "<color=#ff0000>FREE GEMS</color>";
+  mail->sender = std::string(40, 'k');
+  mail->detail = std::string(600, 'x');
+  auto* popup = open<MailReadPopup>("mail_read", GameView::Args { mail });
+  EXPECT_EQ(popup->textTitle->text(), "<color=#ff0000>FREE GEMS</color>");
+  EXPECT_FALSE(popup->textTitle->richText()) << "the markup shows literally";
+  EXPECT_EQ(popup->textSender->text(), std::string(32, 'k'));
+  EXPECT_EQ(popup->textDetail->text().size(), 500u);
+  EXPECT_EQ(PlayerText::cut("\xea\xb0\x80\xea\xb0\x80\xea\xb0\x80", 2), "\xea\xb0\x80\xea\xb0\x80")
+      << "cut by characters, not bytes";
+
+  // The team's mail: a text key, localised, markup kept.
+  mail->sender = "ID_MAIL_SENDER_OP";
+  popup->Build(mail);
+  EXPECT_EQ(popup->textSender->text(), "The team");
+  EXPECT_TRUE(popup->textSender->richText());
+
+  // Reply: the write popup opens with the sender's shown name.
+  GameView::registerPopup(engine::Object::create("mail_write", canvas), "mail_write", 1);
+  popup->writeMail();
+  EXPECT_EQ(popupsOpened().back(), "mail_write 'The team'");
+  popup->deleteOne();
+  settle();
+  EXPECT_EQ(sent("mail/doDelOne"), (std::vector<std::string> { "mail_id=8" }));
+}
+
+TEST_F(MailPickPopupsTest, WritePopupRefusesTheAddresseeThenTitleThenBodyAndSends) {
+  L::dict = L::Dict { { "ID_COMMON_CONST_MSG_POST_WRITE_ERROR_SENDER", "no addressee" },
+                      { "ID_COMMON_CONST_MSG_POST_WRITE_ERROR_TITLE", "no title" },
+                      { "ID_COMMON_CONST_MSG_POST_WRITE_ERROR_DETAIL", "no body" } };
+  auto* popup = open<MailWritePopup>("mail_write", GameView::Args {});
+  EXPECT_EQ(popup->inputSender->text(), "");
+  auto lastNotice = [] {
+    const auto opened = popupsOpened();
+    return opened.empty() ? std::string() : opened.back();
+  };
+  popup->onOK();
+  EXPECT_NE(lastNotice().find("'no addressee'"), std::string::npos) << lastNotice();
+  popup->inputSender->setText("Kim");
+  popup->onOK();
+  EXPECT_NE(lastNotice().find("'no title'"), std::string::npos) << "not the missing body";
+  popup->inputTitle->setText("hi");
+  popup->onOK();
+  EXPECT_NE(lastNotice().find("'no body'"), std::string::npos);
+  settle();
+  EXPECT_EQ(requestsTo("mail/doSendMail"), 0);
+  popup->inputDetail->setText("a&b");
+  popup->onOK();
+  settle();
+  EXPECT_EQ(sent("mail/doSendMail"),
+            (std::vector<std::string> { "receiver=Kim&title=hi&msg=a%26b" }));
+
+  // Opened for a reply, the addressee is filled in.
+  auto* reply = open<MailWritePopup>("mail_write", GameView::Args { std::string("Lee") });
+  EXPECT_EQ(reply->inputSender->text(), "Lee");
+  EXPECT_EQ(reply->inputTitle->text(), "");
 }
 
 }  // namespace
