@@ -8,11 +8,19 @@
 #include "equipment/EquipHooks.h"
 #include "growth/ResearchData.h"
 #include "lobby/AttendanceLogic.h"
+#include "lobby/CardChoiceTicketPopup.h"
+#include "lobby/CardChoiceTicketSlot.h"
 #include "lobby/EventMain.h"
 #include "lobby/EventModel.h"
 #include "lobby/FuneventData.h"
+#include "lobby/LobbyShopHooks.h"
+#include "lobby/LevelupPieceSelectPopup.h"
 #include "lobby/MailData.h"
 #include "lobby/MailLogic.h"
+#include "lobby/MailReadPopup.h"
+#include "lobby/MailWritePopup.h"
+#include "lobby/PostListItem.h"
+#include "lobby/PostPopup.h"
 #include "lobby/PresentData.h"
 #include "protocol/GameData.h"
 #include "protocol/PlayerData.h"
@@ -168,6 +176,13 @@ void LobbyModule::install() {
   EquipHooks::get().setTempMailReward = [](const std::string& reward) {
     MailLogic::setTempMailReward(reward);
   };
+  PostPopup::registerType();
+  PostListItem::registerType();
+  LevelupPieceSelectPopup::registerType();
+  CardChoiceTicketPopup::registerType();
+  CardChoiceTicketSlot::registerType();
+  MailReadPopup::registerType();
+  MailWritePopup::registerType();
 }
 
 void LobbyModule::reset() {
@@ -179,4 +194,5 @@ void LobbyModule::reset() {
   MailData::reset();
   MailLogic::reset();
   PresentData::reset();
+  LobbyShopHooks::get() = LobbyShopHooks {};
 }

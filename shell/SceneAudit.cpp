@@ -130,6 +130,11 @@ std::vector<Row> buildTable() {
   for (const char* key : { "equip_trait_info", "EquipSelectCondition", "attachment", "compareequip",
                            "equip_change", "enhance" })
     t.push_back(popup(key, "equipment", "scMain", kBuilt));
+  t.push_back(popup("post_main", "lobby", "scMain", kBuilt));
+  t.push_back(popup("pieceselect", "lobby", "scMain", kBuilt));
+  t.push_back(popup("card_choice_ticket", "lobby", "scMain", kBuilt));
+  t.push_back(popup("mail_read", "lobby", "scMain", kBuilt));
+  t.push_back(popup("mail_write", "lobby", "scMain", kBuilt));
 
   const char* battle = "scDefence";
   t.push_back(object("캔버스", "DefenceUI", "battle_ui", battle, kBuilt));

@@ -21,6 +21,7 @@
 #include "growth/LordData.h"
 #include "growth/RelationData.h"
 #include "growth/ResearchData.h"
+#include "lobby/LobbyShopHooks.h"
 #include "protocol/Player.h"
 #include "protocol/PlayerData.h"
 #include "protocol/PlayerLogic.h"
@@ -401,6 +402,8 @@ void addStageScreenHooks(std::vector<Slot>& t) {
   t.push_back(fn("StageScreenHooks.equipMaterialImage", "equipment", kBuilt, h.equipMaterialImage));
   t.push_back(fn("AutoRepeatPopup::hooks.startInfiniteFirst", "modes", kWaits,
                  AutoRepeatPopup::hooks.startInfiniteFirst));
+  t.push_back(fn("LobbyShopHooks.getCardChoiceTicketModelList", "shop", kWaits,
+                 LobbyShopHooks::get().getCardChoiceTicketModelList));
 }
 
 void addGrowthHooks(std::vector<Slot>& t) {

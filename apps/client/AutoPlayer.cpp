@@ -17,6 +17,8 @@
 #include "campaign/Quest2Data.h"
 #include "campaign/QuestLogic2.h"
 #include "cards/Card.h"
+#include "lobby/MailLogic.h"
+#include "lobby/PostPopup.h"
 #include "cards/CardData.h"
 #include "cards/CollectionData.h"
 #include "cards/Deploy.h"
@@ -278,11 +280,21 @@ void AutoPlayer::leaveErrand(const std::string& why) {
     m_errandSince = m_frame;
     return;
   }
+  if (m_errand >= Errand::PostHome) {
+    note("post errand: " + why + "; on to the tutorial errand");
+    reportErrand("post", false, why);
+    if (const std::optional<TopPopup> top = topPopup())
+      if (auto* post = top->go->getComponent<PostPopup>()) post->onClose();
+    m_errand = Errand::TutoOpen;
+    m_errandSince = m_frame;
+    return;
+  }
   if (m_errand >= Errand::QuestHome) {
     note("quest errand: " + why + "; on to the battle errand");
     reportErrand("quest", false, why);
-    if (const std::optional<TopPopup> top = topPopup())
+    if (const std::optional<TopPopup> top = topPopup()) {
       if (auto* daily = top->go->getComponent<DailyQuestPopup>()) daily->onClose();
+    }
     m_errand = Errand::BattleHome;
     m_errandSince = m_frame;
     return;
@@ -351,6 +363,57 @@ bool AutoPlayer::playQuestErrand() {
       note("close daily_quest");
       reportErrand("quest", true, m_errandGot);
       daily->onClose();
+      m_errand = Errand::PostHome;
+      m_errandSince = m_frame;
+      return true;
+    default:
+      return playPostErrand();
+  }
+}
+
+bool AutoPlayer::playPostErrand() {
+  const std::optional<TopPopup> top = topPopup();
+  PostPopup* post = top ? top->go->getComponent<PostPopup>() : nullptr;
+  switch (m_errand) {
+    case Errand::PostHome:
+      if (top || !reachedHome()) return false;
+      errandStep(Errand::PostOpen, "home: open the post box");
+      MailLogic::reqMailPopup();
+      return true;
+    case Errand::PostOpen:
+      // Shown, and its reward list answered.
+      if (!post || GameView::isOpenPopup || !Comm::httpExcuters.empty()) return false;
+      if (post->postCount == 0) {
+        m_errandGot = "no reward mail";
+        errandStep(Errand::PostClose, "post_main shown with no reward mail");
+        return false;
+      }
+      errandStep(Errand::PostClaimAll,
+                 "post_main shown: " + std::to_string(post->postCount) + " reward mail");
+      return false;
+    case Errand::PostClaimAll:
+      if (!post) return false;
+      errandStep(Errand::PostRewards, "claim all");
+      m_rewardTaps = 0;
+      post->onCLickBtnG();
+      return true;
+    case Errand::PostRewards:
+      if (tapRewardPopup()) {
+        m_errandSince = m_frame;
+        m_rewardTaps++;
+        return true;
+      }
+      if (!post || m_rewardTaps == 0 || !Comm::httpExcuters.empty() || GameView::isOpenPopup)
+        return false;
+      m_errandGot = "claimed all, " + std::to_string(post->postCount) + " reward mail left";
+      errandStep(Errand::PostClose,
+                 "post rewards closed; " + std::to_string(post->postCount) + " reward mail left");
+      return false;
+    case Errand::PostClose:
+      if (!post) return false;
+      note("close post_main");
+      reportErrand("post", true, m_errandGot);
+      post->onClose();
       m_errand = Errand::TutoOpen;
       m_errandSince = m_frame;
       return true;

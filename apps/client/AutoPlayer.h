@@ -20,7 +20,10 @@
 // "reward" and "rewardget" and goes back to the home page. Then its quest
 // errand: it loads the quest list (as the home page will), opens
 // "daily_quest", claims the claimable quest, taps through the reward popups
-// and closes the popup, tracing the badges before and after. Then its
+// and closes the popup, tracing the badges before and after. Then its post
+// errand: it runs the post button's action (the normal mail list, then
+// "post_main"), claims all the reward mail, taps through the rewards and
+// closes the post box. Then its
 // tutorial errand: while a tutorial step is claimable it opens "new_tuto"
 // (as the home page will), presses through the first script the speech
 // overlay plays, closes the popup once that step's claim was answered and
@@ -130,6 +133,7 @@ private:
   bool playStory();
   bool playErrand();
   bool playQuestErrand();
+  bool playPostErrand();
   bool playBattleErrand();
   bool playTutorialErrand();
   // The purchase errand follows a battle left for its page.
@@ -162,6 +166,11 @@ private:
       ClaimDaily,
       QuestRewards,
       CloseDaily,
+      PostHome,
+      PostOpen,
+      PostClaimAll,
+      PostRewards,
+      PostClose,
       TutoOpen,
       TutoScripts,
       EquipHome,

@@ -16,6 +16,7 @@
 #include "lobby/FuneventData.h"
 #include "lobby/MailData.h"
 #include "lobby/MailLogic.h"
+#include "lobby/PostPopup.h"
 #include "lobby/PresentData.h"
 #include "shell/ClientTime.h"
 #include "tests/apps/RunnerBootTest.h"
@@ -42,6 +43,22 @@ protected:
   long at(const std::string& action) {
     const auto seen = actions();
     return std::find(seen.begin(), seen.end(), action) - seen.begin();
+  }
+
+  // The post box on top of the popup stack, shown; null otherwise.
+  static PostPopup* postBox() {
+    for (auto& [type, layer] : GameView::popupDataDict) {
+      if (layer.stack.empty() || layer.stack.back()->key != "post_main") continue;
+      engine::Object* go = layer.stack.back()->go.get();
+      if (go && go->activeInHierarchy()) return go->getComponent<PostPopup>();
+    }
+    return nullptr;
+  }
+  std::vector<std::string> mailLists() {
+    std::vector<std::string> out;
+    for (const testkit::StandInRequest& r : world.server().requests())
+      if (r.action == "mail/MailList") out.push_back(r.param("type").value_or("?"));
+    return out;
   }
 
   bool home { false };
@@ -112,6 +129,39 @@ TEST_F(LobbyLoopbackTest, LoginFillsTheLobbyStoresAndTheMailClaimsReachTheWorld)
   const auto after = actions();
   EXPECT_NE(std::find(after.begin(), after.end(), "mail/dpGetRewardOne"), after.end());
   EXPECT_NE(std::find(after.begin(), after.end(), "mail/doRewardAll"), after.end());
+}
+
+TEST_F(LobbyLoopbackTest, ThePostButtonsActionOpensThePostBoxWhoseClaimsReachTheWorld) {
+  playToHome();
+  MailLogic::reqMailPopup();
+  PostPopup* post = nullptr;
+  ASSERT_TRUE(frameUntil(
+      [&] { return (post = postBox()) != nullptr && post->postCount == 5; }, 600))
+      << trace.str();
+  // The normal list before the popup, the reward list once it shows.
+  EXPECT_EQ(mailLists(), (std::vector<std::string> { "2", "1" }));
+  for (int i = 2; i <= post->postCount; ++i)
+    EXPECT_GE(post->curPostListItem[i - 1]->curMail->mail_at,
+              post->curPostListItem[i]->curMail->mail_at)
+        << "newest first";
+
+  // The card mail: its claim plays the reveal of the card's grade.
+  PostListItem* cardRow = nullptr;
+  for (int i = 1; i <= post->postCount; ++i)
+    if (post->curPostListItem[i]->curMail->id == 21) cardRow = post->curPostListItem[i].get();
+  ASSERT_NE(cardRow, nullptr);
+  cardRow->onClickReward();
+  ASSERT_TRUE(frameUntil([&] { return post->obj_eff_getHero->activeSelf(); }, 600));
+  ASSERT_NE(post->cardEffect, nullptr);
+  EXPECT_EQ(post->cardEffect->card_id, 1002);
+  EXPECT_EQ(post->postCount, 4) << "the claimed mail left the list";
+  post->onCloseSummonEffect();
+  EXPECT_FALSE(post->obj_eff_getHero->activeSelf());
+
+  // Claim-all: the world pays out two, two stay listed.
+  post->onCLickBtnG();
+  ASSERT_TRUE(frameUntil([&] { return post->postCount == 2; }, 600));
+  EXPECT_EQ(world.server().requestsTo("mail/doRewardAll").size(), 1u);
 }
 
 }  // namespace

@@ -98,6 +98,9 @@ TEST(RunnerJobTest, NewPlayerMeetsTheOpeningStoryAndReachesMainWithTheCoverDown)
     "home: load the quest list", "quest list loaded; badges daily 1,", "claim daily quest 301 ",
     "reward: 2 rewards listed", "rewardget: ", "quest rewards closed; badges daily 0,",
     "close daily_quest",
+    // Then the post box: the post button's action, claim-all, close.
+    "home: open the post box", "post_main shown: 5 reward mail", "claim all", "reward: ",
+    "post rewards closed; 3 reward mail left", "close post_main",
     // Then the tutorial popup: its first script, line by line, and the
     // step's claim.
     "home: open new_tuto for quest 101", "popup new_tuto", "tutorial line: 첫 전투를 마쳤구나!",
@@ -133,6 +136,14 @@ TEST(RunnerJobTest, NewPlayerMeetsTheOpeningStoryAndReachesMainWithTheCoverDown)
   EXPECT_FALSE(has(run.output, "collection errand:")) << "no step given up\n" << run.output;
   EXPECT_FALSE(has(run.output, "quest errand:")) << "no step given up\n" << run.output;
   EXPECT_FALSE(has(run.output, "equipment errand:")) << "no step given up\n" << run.output;
+  EXPECT_FALSE(has(run.output, "post errand:")) << "no step given up\n" << run.output;
+  // The post button's normal list, then the popup's reward list; one claim-all.
+  std::vector<std::optional<std::string>> lists;
+  for (const auto& r : world.server().requestsTo("mail/MailList")) lists.push_back(r.param("type"));
+  ASSERT_GE(lists.size(), 2u) << run.output;
+  EXPECT_EQ(lists[0], std::optional<std::string>("2"));
+  EXPECT_EQ(lists[1], std::optional<std::string>("1"));
+  EXPECT_EQ(world.server().requestsTo("mail/doRewardAll").size(), 1u) << run.output;
   const auto quests = world.server().requestsTo("quest2/doComplete");
   ASSERT_EQ(quests.size(), 2u) << run.output;
   EXPECT_EQ(quests[0].param("qcode"), std::optional<std::string>("301"));

@@ -1,0 +1,6 @@
+#include "lobby/LobbyShopHooks.h"
+
+LobbyShopHooks& LobbyShopHooks::get() {
+  static LobbyShopHooks hooks;
+  return hooks;
+}

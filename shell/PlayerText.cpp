@@ -1,0 +1,23 @@
+#include "shell/PlayerText.h"
+
+#include "engine/ui/Text.h"
+
+std::string PlayerText::cut(std::string_view text, std::size_t maxChars) {
+  std::size_t at = 0;
+  for (std::size_t chars = 0; at < text.size() && chars < maxChars; ++chars) {
+    const auto lead = static_cast<unsigned char>(text[at]);
+    std::size_t len = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3
+                                    : (lead >> 3) == 0x1E ? 4 : 1;
+    if (at + len > text.size()) len = 1;
+    for (std::size_t k = 1; k < len; ++k)
+      if ((static_cast<unsigned char>(text[at + k]) & 0xC0) != 0x80) len = 1;
+    at += len;
+  }
+  return std::string(text.substr(0, at));
+}
+
+void PlayerText::show(engine::Text* label, std::string_view text, std::size_t maxChars) {
+  if (!label) return;
+  label->setRichText(false);
+  label->setText(cut(text, maxChars));
+}
