@@ -9,6 +9,8 @@ namespace {
 
 constexpr float kFitSlack = 1e-4f;
 
+TextMetrics::AdvanceSource s_advanceSource = nullptr;
+
 struct Decoded {
   char32_t c { 0 };
   std::size_t bytes { 1 };
@@ -159,7 +161,16 @@ void wrapParagraph(std::string_view p, float fontSize, float boxWidth,
 
 }  // namespace
 
+void TextMetrics::setAdvanceSource(AdvanceSource source) {
+  s_advanceSource = source;
+}
+
+TextMetrics::AdvanceSource TextMetrics::advanceSource() {
+  return s_advanceSource;
+}
+
 float TextMetrics::advance(char32_t c, float fontSize) {
+  if (s_advanceSource) return s_advanceSource(c) * fontSize;
   return c < 0x80 ? fontSize * 0.5f : fontSize;
 }
 

@@ -22,6 +22,12 @@ namespace engine {
 
 class TextMetrics {
 public:
+  // Where advances come from while drawing is on: the renderer's font, in
+  // units of the font size. Null (the default) keeps the fixed rule above.
+  using AdvanceSource = float (*)(char32_t c);
+  static void setAdvanceSource(AdvanceSource source);
+  static AdvanceSource advanceSource();
+
   static float advance(char32_t c, float fontSize);
   static float lineHeight(float fontSize, float lineSpacing = 1);
   // The text without its rich-text tags.
