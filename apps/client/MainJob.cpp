@@ -73,6 +73,10 @@ void installPlatform(const MainJob::Options& options) {
     // Problems are logged by the reader; the defaults stand in for them.
     settings = engine::loadPlatformSettings(options.platformFile).settings;
   }
+  if (options.screenSize) {
+    settings.device.screenWidth = options.screenSize->first;
+    settings.device.screenHeight = options.screenSize->second;
+  }
   engine::Platform::install(std::make_unique<engine::Platform>(settings));
 }
 
@@ -135,6 +139,8 @@ int MainJob::run(std::ostream& trace) {
     return engine::Vec2 { static_cast<float>(platform.device().screenWidth()),
                           static_cast<float>(platform.device().screenHeight()) };
   });
+  ClientView view(m_options.view);
+  if (!view.start(trace)) return 2;
 
   engine::CurlTransport curl;
   TraceTransport transport(curl, trace);
@@ -176,7 +182,9 @@ int MainJob::run(std::ostream& trace) {
       waitForAnswer(curl, transport, waitStarted + std::chrono::milliseconds(m_options.waitMs));
       seen.networkWait = std::chrono::steady_clock::now() - waitStarted;
     }
+    if (!view.beforeStep(m_options.step)) break;
     engine.step(m_options.step);
+    view.afterStep(static_cast<long>(engine.frameCount()), trace);
     if (onFrame) {
       seen.frame = static_cast<long>(engine.frameCount());
       onFrame(seen);
@@ -192,6 +200,7 @@ int MainJob::run(std::ostream& trace) {
     }
     if (homeAt && player.finished() && !m_options.keepRunning) break;
   }
+  view.finish(static_cast<long>(engine.frameCount()), trace);
   if (load->failed()) Log::e("[runner] scLoading: " + load->error());
 
   Log::i("[runner] stopped after " + std::to_string(engine.frameCount()) +

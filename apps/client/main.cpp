@@ -17,6 +17,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "MainJob.h"
 #include "engine/io/Resources.h"
@@ -39,6 +40,33 @@ std::optional<std::pair<int, int>> parseStage(const std::string& text) {
   const auto stage = number(std::string_view(text).substr(dash + 1));
   if (!section || !stage) return std::nullopt;
   return std::pair { *section, *stage };
+}
+
+// "WxH": two whole numbers from 1 to 8192.
+std::optional<std::pair<int, int>> parseSize(const std::string& text) {
+  const auto x = text.find('x');
+  if (x == std::string::npos) return std::nullopt;
+  auto number = [](std::string_view part) -> std::optional<int> {
+    int value = 0;
+    const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), value);
+    if (error != std::errc() || end != part.data() + part.size() || value < 1 || value > 8192)
+      return std::nullopt;
+    return value;
+  };
+  const auto w = number(std::string_view(text).substr(0, x));
+  const auto h = number(std::string_view(text).substr(x + 1));
+  if (!w || !h) return std::nullopt;
+  return std::pair { *w, *h };
+}
+
+// "FRAME:FILE": a frame from 1 and a file name.
+std::optional<std::pair<long, std::filesystem::path>> parseShot(const std::string& text) {
+  const auto colon = text.find(':');
+  if (colon == std::string::npos || colon + 1 >= text.size()) return std::nullopt;
+  long frame = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + colon, frame);
+  if (error != std::errc() || end != text.data() + colon || frame < 1) return std::nullopt;
+  return std::pair { frame, std::filesystem::path(text.substr(colon + 1)) };
 }
 
 }  // namespace
@@ -105,8 +133,32 @@ int main(int argc, char** argv) {
                  "Seed of the run's first battle; each later battle takes the next");
   app.add_option("--battle-log", options.battleLog,
                  "With --battle: write the stage battle's log (BattleLog) to this file");
+  // Drawing: a window and screenshots (engine/render); headless without them.
+  std::string size;
+  std::vector<std::string> screenshots;
+  app.add_flag("--window", options.view.window,
+               "Show the client in a window (1280 x 720 unless --size): the mouse is the "
+               "pointer, keys are the engine's keys, closing the window ends the run");
+  app.add_option("--size", size, "Screen size WxH (as 1024x768) the client runs at")
+      ->check([](const std::string& text) {
+        return parseSize(text) ? std::string() : std::string("not WxH: ") + text;
+      });
+  app.add_option("--shots", options.view.shotsFolder,
+                 "Keep a PNG in this folder at each change of scene, page and popups, and at "
+                 "the end, named by frame and what changed");
+  app.add_option("--screenshot", screenshots,
+                 "FRAME:FILE: a PNG of the screen after that frame (repeatable)")
+      ->check([](const std::string& text) {
+        return parseShot(text) ? std::string() : std::string("not FRAME:FILE: ") + text;
+      });
   CLI11_PARSE(app, argc, argv);
   if (!battle.empty()) options.battle = parseStage(battle);
+  if (!size.empty()) {
+    options.screenSize = parseSize(size);
+    options.view.windowWidth = options.screenSize->first;
+    options.view.windowHeight = options.screenSize->second;
+  }
+  for (const std::string& shot : screenshots) options.view.screenshots.push_back(*parseShot(shot));
 
   // The built-in resources of this source tree, wherever the runner starts.
   engine::Resources::setRoot(std::filesystem::path(CLIENT_ASSETS_DIR) / "resources");

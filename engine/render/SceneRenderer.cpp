@@ -208,9 +208,10 @@ void SceneRenderer::drawUi(Frame& frame, const Item& item) {
     c.a *= item.alpha;
     const auto sprite = image->activeSprite();
     if (!sprite) {
-      // An image without a sprite is a plain block of its colour; one whose
-      // reference found nothing is a picture that is missing.
-      if (image->spriteName().empty()) {
+      // A tinted image without a sprite is a block of its colour (a dimming
+      // cover, a bar's back); a white one stands for a picture not there.
+      const bool tinted = c.r < 1 || c.g < 1 || c.b < 1;
+      if (image->spriteName().empty() && tinted) {
         frame.fill(box, toRgba(c));
         ++m_counts.pictures;
       } else {
@@ -246,7 +247,7 @@ void SceneRenderer::drawUi(Frame& frame, const Item& item) {
     c.a *= item.alpha;
     const auto texture = raw->texture();
     if (!texture) {
-      if (raw->textureName().empty())
+      if (raw->textureName().empty() && (c.r < 1 || c.g < 1 || c.b < 1))
         frame.fill(box, toRgba(c));
       else
         placeholder(frame, box, c);

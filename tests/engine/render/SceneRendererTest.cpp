@@ -93,11 +93,11 @@ TEST_F(SceneRendererTest, CanvasGroupsMultiplyAlphaDownTheTree) {
   group->addComponent<CanvasGroup>()->setAlpha(0.5f);
   Object* inner = box("inner", { 0, 0 }, { 400, 400 }, group);
   inner->addComponent<CanvasGroup>()->setAlpha(0.5f);
-  block("quarter", { 0, 0 }, { 100, 100 }, { 1, 1, 1, 1 }, inner);
+  block("quarter", { 0, 0 }, { 100, 100 }, { 1, 0, 0, 1 }, inner);
   Object* own = box("own", { 150, 0 }, { 100, 100 }, group);
   auto* ignoring = own->addComponent<CanvasGroup>();
   ignoring->setIgnoreParentGroups(true);
-  block("whole", { 0, 0 }, { 100, 100 }, { 1, 1, 1, 1 }, own);
+  block("whole", { 0, 0 }, { 100, 100 }, { 1, 0, 0, 1 }, own);
   draw();
   EXPECT_NEAR(at(0, 0).r, 64, 2);
   EXPECT_EQ(at(150, 0).r, 255);
@@ -113,6 +113,8 @@ TEST_F(SceneRendererTest, ImagesFillPreserveAspectAndMissingPicturesShowAsPlaceh
   fitted->setPreserveAspect(true);
   Image* missing = block("missing", { 300, 0 }, { 100, 100 }, Color::white());
   missing->setSpriteReference("UI/atlas/none/nothing");
+  // A white image without any sprite stands for a picture too.
+  block("bare", { -300, -200 }, { 80, 80 }, Color::white());
   draw();
   // A quarter of the bar shows, from the left, all of it red.
   EXPECT_EQ(at(-395, 200), (Rgba { 255, 0, 0, 255 }));
@@ -125,7 +127,8 @@ TEST_F(SceneRendererTest, ImagesFillPreserveAspectAndMissingPicturesShowAsPlaceh
   const Rgba inside = at(300, 0), edge = frame->pixel(640 + 250, 360);
   EXPECT_NE(inside, (Rgba { 0, 0, 0, 255 }));
   EXPECT_LT(edge.r, inside.r);
-  EXPECT_GE(renderer.counts().placeholders, 1u);
+  EXPECT_EQ(renderer.counts().placeholders, 2u);
+  EXPECT_NE(at(-300, -200), (Rgba { 0, 0, 0, 255 }));
 }
 
 TEST_F(SceneRendererTest, PicturesWithoutPixelsArePlaceholdersLoggedOnce) {
