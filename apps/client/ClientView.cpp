@@ -108,21 +108,19 @@ std::string ClientView::changes() {
 
 void ClientView::afterStep(long frame, std::ostream& trace) {
   if (!m_renderer) return;
-  const bool shots = !m_options.shotsFolder.empty();
-  const std::string changed = shots ? changes() : std::string();
-  const bool settled = m_pending && frame - m_pending->first >= kSettleFrames;
+  const std::string changed = m_options.shotsFolder.empty() ? std::string() : changes();
+  // While a change waits, every frame is drawn, so the picture of the frame
+  // before the next change is still there to keep.
+  if (m_pending && !changed.empty()) keepPending(trace);
   const bool asked = std::any_of(m_options.screenshots.begin(), m_options.screenshots.end(),
                                  [frame](const auto& s) { return s.first == frame; });
-  if (!m_window && !asked && !settled && !(m_pending && !changed.empty())) {
-    if (!changed.empty()) m_pending = { frame, changed };
-    return;
-  }
+  if (!m_window && !asked && !m_pending && changed.empty()) return;
   draw();
-  if (m_pending && (settled || !changed.empty())) keepPending(trace);
   if (!changed.empty()) m_pending = { frame, changed };
+  if (m_pending && frame - m_pending->first >= kSettleFrames) keepPending(trace);
   for (const auto& [at, file] : m_options.screenshots)
     if (at == frame) keep(file, trace);
-  if (m_window) m_window->present(*m_frame);
+  if (m_window && m_frame) m_window->present(*m_frame);
 }
 
 void ClientView::finish(long frame, std::ostream& trace) {

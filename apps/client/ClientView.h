@@ -5,7 +5,8 @@
 //
 // With a shots folder, a picture is kept at each change of scene, page or
 // shown popups (a short moment after it, once the opening slide or fade has
-// played, or at once when the next change comes first) and at the end, named
+// played, or the last frame before the next change when that comes first)
+// and at the end, named
 // by frame and what changed ("000412-page-stage.png"). Screenshots asked for
 // by frame are taken after that frame's step.
 
