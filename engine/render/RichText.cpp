@@ -1,5 +1,6 @@
 #include "engine/render/RichText.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -60,6 +61,17 @@ RichText RichText::parse(std::string_view text, Color base, bool richText) {
   out.colours.reserve(text.size());
   std::vector<Color> stack { base };
   for (std::size_t i = 0; i < text.size();) {
+    if (richText && text[i] == '<' && TextMetrics::literalRun(text, i)) {
+      const std::size_t from = i + TextMetrics::kNoParse.size();
+      std::size_t end = text.find(TextMetrics::kNoParseEnd, from);
+      if (end == std::string_view::npos) end = text.size();
+      for (std::size_t k = from; k < end; ++k) {
+        out.visible.push_back(text[k]);
+        out.colours.push_back(stack.back());
+      }
+      i = std::min(text.size(), end + TextMetrics::kNoParseEnd.size());
+      continue;
+    }
     if (richText && text[i] == '<') {
       // Only what the measure takes for a tag is one, so that both agree on
       // every byte that is left.

@@ -3,9 +3,9 @@
 // TextMetrics measures) with the colour each of its bytes is drawn in.
 // <color=#rrggbb>, <color=#rrggbbaa> and a few colour names change the
 // colour until the matching </color>; the other tags TextMetrics knows take
-// no room and change nothing drawn here. With rich text off, or for a text
-// that came from outside (another player's name, a server message), nothing
-// is a tag.
+// no room and change nothing drawn here. With rich text off nothing is a
+// tag, nor between <noparse> and </noparse> (TextMetrics::escapeTags wraps
+// text from outside, another player's name, that way).
 
 #include <string>
 #include <string_view>

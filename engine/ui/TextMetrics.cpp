@@ -178,11 +178,45 @@ float TextMetrics::lineHeight(float fontSize, float lineSpacing) {
   return fontSize * 1.2f * lineSpacing;
 }
 
+std::string TextMetrics::escapeTags(std::string_view text) {
+  // A text without a '<' reads the same either way and is kept as it is.
+  if (text.find('<') == std::string_view::npos) return std::string(text);
+  std::string out(kNoParse);
+  for (std::size_t i = 0; i < text.size();) {
+    // An end of the escape inside the text is itself kept as text: the
+    // escape ends after its "</" and starts again before its "noparse>".
+    if (text.substr(i).starts_with(kNoParseEnd)) {
+      out += "</";
+      out += kNoParseEnd;
+      out += kNoParse;
+      out += "noparse>";
+      i += kNoParseEnd.size();
+      continue;
+    }
+    out.push_back(text[i++]);
+  }
+  out += kNoParseEnd;
+  return out;
+}
+
+std::size_t TextMetrics::literalRun(std::string_view text, std::size_t i) {
+  if (!text.substr(i).starts_with(kNoParse)) return 0;
+  return kNoParse.size();
+}
+
 std::string TextMetrics::visibleText(std::string_view text, bool richText) {
   if (!richText) return std::string(text);
   std::string out;
   out.reserve(text.size());
   for (std::size_t i = 0; i < text.size();) {
+    if (text[i] == '<' && literalRun(text, i)) {
+      // Everything up to the escape's end is text as it stands.
+      const std::size_t from = i + kNoParse.size();
+      const std::size_t end = text.find(kNoParseEnd, from);
+      out.append(text.substr(from, end == std::string_view::npos ? end : end - from));
+      i = end == std::string_view::npos ? text.size() : end + kNoParseEnd.size();
+      continue;
+    }
     if (text[i] == '<') {
       if (const std::size_t n = tagLength(text, i)) {
         i += n;

@@ -8,6 +8,7 @@
 #include "engine/io/ImageDecoder.h"
 #include "engine/render/Drawing.h"
 #include "engine/render/Frame.h"
+#include "engine/render/RichText.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/CanvasGroup.h"
@@ -228,6 +229,20 @@ TEST_F(SceneRendererTest, TextWrapsAndAlignsWithTheMeasureOfItsFont) {
   EXPECT_EQ(ink({ 580, 260 + int(lines.size()) * 24 + 4, 120, 100 }), 0);
   Drawing::disable();
   EXPECT_EQ(TextMetrics::preferredWidth("Attack", 20), fixed);
+}
+
+TEST(RichText, ColourTagsColourTheirBytesAndEscapedTextStaysText) {
+  const RichText tagged = RichText::parse("a<color=#ff000080>b</color>c", Color::white());
+  EXPECT_EQ(tagged.visible, "abc");
+  EXPECT_EQ(tagged.colours[1], (Color { 1, 0, 0, 128 / 255.0f }));
+  EXPECT_EQ(tagged.colours[2], Color::white());
+  const std::string outside = "<color=#ff0000>me</color>";
+  const RichText escaped = RichText::parse(TextMetrics::escapeTags(outside), Color::white());
+  EXPECT_EQ(escaped.visible, outside);
+  for (const Color& c : escaped.colours) EXPECT_EQ(c, Color::white());
+  // An unknown colour keeps the one before it; an unclosed tag is text.
+  EXPECT_EQ(RichText::parse("<color=nope>x</color><color=#fff", Color::white()).visible,
+            "x<color=#fff");
 }
 
 TEST(Frame, SavesWhatItHoldsAsPng) {
