@@ -10,6 +10,7 @@
 #include "engine/render/Frame.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/HitTest.h"
 #include "engine/ui/Screen.h"
 #include "shell/Game.h"
@@ -55,10 +56,27 @@ protected:
     return out;
   }
 
-  std::string golden(const std::string& name) {
+  std::unique_ptr<engine::Frame> draw() {
     auto picture = engine::Frame::create(int(engine::Screen::width()), int(engine::Screen::height()));
     engine::SceneRenderer().draw(*picture);
-    return testkit::compareGolden(*picture, name);
+    return picture;
+  }
+  std::string golden(const std::string& name) { return testkit::compareGolden(*draw(), name); }
+
+  // Light pixels of the picture inside the object's rectangle (the texts of
+  // these screens are white on dark panels).
+  static int inkIn(const engine::Frame& picture, const engine::Object& o) {
+    const auto* canvas = o.getComponentInParent<engine::Canvas>();
+    const engine::Rect r = o.worldRect();
+    const engine::Vec2 a = canvas->worldToScreen({ r.x, r.y, 0 });
+    const engine::Vec2 b = canvas->worldToScreen({ r.x + r.width, r.y + r.height, 0 });
+    int ink = 0;
+    for (int y = int(float(picture.height()) - b.y); y < int(float(picture.height()) - a.y); ++y)
+      for (int x = int(a.x); x < int(b.x); ++x) {
+        const engine::Rgba p = picture.pixel(x, y);
+        ink += p.r > 200 && p.g > 200 && p.b > 200;
+      }
+    return ink;
   }
 
   std::function<bool()> m_until;
@@ -86,6 +104,11 @@ TEST_F(ScreensTest, TheTitlesScreensAreLaidOutAboveTheTitleAndMatchTheirPictures
             agree->getComponent<engine::Button>());
   EXPECT_EQ(audit(agree->parent()), "");
   EXPECT_EQ(golden("title-agreement"), "");
+  // Its Korean texts are drawn with the font, inside their rectangles.
+  const auto picture = draw();
+  for (const char* path : { "/캔버스/popup_shared/#cover/agree/txtTitle",
+                            "/캔버스/popup_shared/#cover/agree/btnAgree/txtBtnAgree1" })
+    EXPECT_GT(inkIn(*picture, *shownAt(path)), 100) << path;
 
   reach([] { return shownAt("/캔버스/popup_shared/#cover/Decision") != nullptr; },
         "the guest question");
