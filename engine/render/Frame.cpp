@@ -83,9 +83,20 @@ void Frame::clear(Rgba c) {
 void Frame::fill(PixelRect area, Rgba c) {
   const PixelRect r = area.intersect(m_clip);
   if (r.empty() || c.a == 0) return;
+  // One colour over many pixels: its share of each channel is the same
+  // everywhere, so only the pixel's own share is worked out per pixel.
+  const std::uint32_t a = c.a, ia = 255 - a;
+  const std::uint32_t cr = c.r * a + 128, cg = c.g * a + 128, cb = c.b * a + 128,
+                      ca = 255 * a + 128;
+  auto div255 = [](std::uint32_t v) { return std::uint8_t((v + (v >> 8)) >> 8); };
   for (int y = r.y; y < r.y + r.height; ++y) {
     std::uint8_t* p = row(y) + r.x * 4;
-    for (int x = 0; x < r.width; ++x, p += 4) blendPixel(p, c.r, c.g, c.b, c.a);
+    for (int x = 0; x < r.width; ++x, p += 4) {
+      p[0] = div255(cr + p[0] * ia);
+      p[1] = div255(cg + p[1] * ia);
+      p[2] = div255(cb + p[2] * ia);
+      p[3] = div255(ca + p[3] * ia);
+    }
   }
 }
 
@@ -112,6 +123,13 @@ void Frame::blit(const PixelSource& src, const BlitArea& area, Rgba tint, bool f
   const float stepX = area.sw / area.dw, stepY = area.sh / area.dh;
   const bool solidTint = tint.r == 255 && tint.g == 255 && tint.b == 255;
   const int ch = src.channels;
+  // The source column of each destination column, worked out once a blit.
+  m_columns.resize(std::size_t(r.width));
+  for (int x = 0; x < r.width; ++x) {
+    float u = (float(r.x + x) + 0.5f - area.dx) * stepX;
+    if (flipX) u = area.sw - u;
+    m_columns[std::size_t(x)] = std::clamp(int(area.sx + u), 0, src.width - 1) * ch;
+  }
   for (int y = r.y; y < r.y + r.height; ++y) {
     float v = (float(y) + 0.5f - area.dy) * stepY;
     if (flipY) v = area.sh - v;
@@ -119,11 +137,8 @@ void Frame::blit(const PixelSource& src, const BlitArea& area, Rgba tint, bool f
     if (src.bottomUp) sy = src.height - 1 - sy;
     const std::uint8_t* srow = src.pixels + std::ptrdiff_t(sy) * src.width * ch;
     std::uint8_t* p = row(y) + r.x * 4;
-    for (int x = r.x; x < r.x + r.width; ++x, p += 4) {
-      float u = (float(x) + 0.5f - area.dx) * stepX;
-      if (flipX) u = area.sw - u;
-      const int sx = std::clamp(int(area.sx + u), 0, src.width - 1);
-      const std::uint8_t* s = srow + sx * ch;
+    for (int x = 0; x < r.width; ++x, p += 4) {
+      const std::uint8_t* s = srow + m_columns[std::size_t(x)];
       std::uint32_t sr, sg, sb, sa;
       if (ch == 4)
         sr = s[0], sg = s[1], sb = s[2], sa = s[3];

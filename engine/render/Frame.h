@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 #include <span>
+#include <vector>
 
 struct SDL_Surface;
 
@@ -86,6 +87,7 @@ private:
   int m_width { 0 };
   int m_height { 0 };
   PixelRect m_clip;
+  std::vector<int> m_columns;
 };
 
 }  // namespace engine
