@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "engine/io/Files.h"
@@ -83,6 +84,16 @@ void Frame::clear(Rgba c) {
 void Frame::fill(PixelRect area, Rgba c) {
   const PixelRect r = area.intersect(m_clip);
   if (r.empty() || c.a == 0) return;
+  if (c.a == 255) {
+    std::uint32_t packed;
+    const std::uint8_t bytes[4] = { c.r, c.g, c.b, c.a };
+    std::memcpy(&packed, bytes, 4);
+    for (int y = r.y; y < r.y + r.height; ++y) {
+      auto* p = reinterpret_cast<std::uint32_t*>(row(y) + r.x * 4);
+      std::fill_n(p, r.width, packed);
+    }
+    return;
+  }
   // One colour over many pixels: its share of each channel is the same
   // everywhere, so only the pixel's own share is worked out per pixel.
   const std::uint32_t a = c.a, ia = 255 - a;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeindex>
+#include <unordered_map>
 
 #include "engine/anim/ParticleSystem.h"
 #include "engine/anim/SkeletonComponent.h"
@@ -41,31 +43,54 @@ PixelRect boundsOf(float x0, float y0, float x1, float y1) {
   return { l, t, r - l, b - t };
 }
 
-// The camera the world is seen through: the enabled one of lowest depth.
-const Camera* findCamera() {
-  const Camera* best = nullptr;
-  for (Scene* scene : Engine::get().scenes())
-    for (Object* root : scene->roots())
-      for (Camera* c : root->getComponentsInChildren<Camera>())
-        if (c->enabled() && (!best || c->depth() < best->depth())) best = c;
-  return best;
+// What the renderer does with a component, found once per type: the walk
+// meets every component of every object each frame, and a chain of casts
+// for each was most of the cost of a frame.
+enum class Kind : std::uint8_t {
+  Other,
+  Canvas,
+  Group,
+  Scroll,
+  Camera,
+  Image,
+  RawImage,
+  Text,
+  SkeletonGraphic,
+  SpriteRenderer,
+  SkeletonAnimation,
+  TextMesh,
+  Particles,
+};
+
+Kind classify(const Component& c) {
+  if (dynamic_cast<const Canvas*>(&c)) return Kind::Canvas;
+  if (dynamic_cast<const CanvasGroup*>(&c)) return Kind::Group;
+  if (dynamic_cast<const ScrollRect*>(&c)) return Kind::Scroll;
+  if (dynamic_cast<const Camera*>(&c)) return Kind::Camera;
+  if (dynamic_cast<const Image*>(&c)) return Kind::Image;
+  if (dynamic_cast<const RawImage*>(&c)) return Kind::RawImage;
+  if (dynamic_cast<const Text*>(&c)) return Kind::Text;
+  if (dynamic_cast<const SkeletonGraphic*>(&c)) return Kind::SkeletonGraphic;
+  if (dynamic_cast<const SpriteRenderer*>(&c)) return Kind::SpriteRenderer;
+  if (dynamic_cast<const SkeletonAnimation*>(&c)) return Kind::SkeletonAnimation;
+  if (dynamic_cast<const TextMesh*>(&c)) return Kind::TextMesh;
+  if (dynamic_cast<const ParticleSystem*>(&c)) return Kind::Particles;
+  return Kind::Other;
 }
 
-// How a group on the object changes the alpha of what is below it.
-float groupAlpha(const Object& o, float alpha) {
-  for (const auto& c : o.components())
-    if (auto* g = dynamic_cast<CanvasGroup*>(c.get()); g && g->enabled())
-      alpha = (g->ignoreParentGroups() ? 1 : alpha) * std::clamp(g->alpha(), 0.0f, 1.0f);
-  return alpha;
+Kind kindOf(const Component& c) {
+  static std::unordered_map<std::type_index, Kind> kinds;
+  const std::type_index type(typeid(c));
+  if (const auto it = kinds.find(type); it != kinds.end()) return it->second;
+  return kinds.emplace(type, classify(c)).first->second;
 }
 
-bool isWorldDrawn(const Component& c) {
-  return dynamic_cast<const SpriteRenderer*>(&c) || dynamic_cast<const SkeletonAnimation*>(&c) ||
-         dynamic_cast<const TextMesh*>(&c) || dynamic_cast<const ParticleSystem*>(&c);
+bool isUi(Kind k) {
+  return k >= Kind::Image && k <= Kind::SkeletonGraphic;
 }
 
-bool isUiDrawn(const Component& c) {
-  return dynamic_cast<const Graphic*>(&c) || dynamic_cast<const SkeletonGraphic*>(&c);
+bool isWorld(Kind k) {
+  return k >= Kind::SpriteRenderer;
 }
 
 }  // namespace
@@ -75,8 +100,11 @@ void SceneRenderer::draw(Frame& frame) {
   m_counts = {};
   m_items.clear();
   m_index = 0;
+  m_camera = nullptr;
   frame.resetClip();
-  m_camera = findCamera();
+  const PixelRect all { 0, 0, frame.width(), frame.height() };
+  for (Scene* scene : Engine::get().scenes())
+    for (Object* root : scene->roots()) collect(*root, nullptr, 1, all, nullptr);
   if (m_camera) {
     const Color cc = m_camera->clearColor();
     frame.clear({ byte(cc.r), byte(cc.g), byte(cc.b), 255 });
@@ -86,11 +114,10 @@ void SceneRenderer::draw(Frame& frame) {
                            : 5.0f;
     m_worldPx = float(frame.height()) / (2 * size);
   } else {
+    // Without a camera nothing of the world is seen.
     frame.clear(background);
+    std::erase_if(m_items, [](const Item& i) { return i.world; });
   }
-  const PixelRect all { 0, 0, frame.width(), frame.height() };
-  for (Scene* scene : Engine::get().scenes())
-    for (Object* root : scene->roots()) collect(*root, nullptr, 1, all, nullptr);
   std::stable_sort(m_items.begin(), m_items.end(), [](const Item& a, const Item& b) {
     if (a.world != b.world) return a.world;
     if (a.order != b.order) return a.order < b.order;
@@ -108,34 +135,55 @@ void SceneRenderer::draw(Frame& frame) {
 void SceneRenderer::collect(Object& o, Canvas* canvas, float alpha, PixelRect clip,
                             const Object* viewport) {
   if (!o.activeInHierarchy() || o.isDestroying()) return;
-  for (const auto& c : o.components())
-    if (auto* cv = dynamic_cast<Canvas*>(c.get())) {
-      if (!cv->enabled()) return;
-      canvas = cv;
+  const ScrollRect* scroll = nullptr;
+  for (const auto& c : o.components()) {
+    switch (kindOf(*c)) {
+    case Kind::Canvas:
+      if (!c->enabled()) return;  // a disabled canvas hides all below it
+      canvas = static_cast<Canvas*>(c.get());
+      break;
+    case Kind::Group:
+      if (c->enabled()) {
+        const auto& g = static_cast<const CanvasGroup&>(*c);
+        alpha = (g.ignoreParentGroups() ? 1 : alpha) * std::clamp(g.alpha(), 0.0f, 1.0f);
+      }
+      break;
+    case Kind::Scroll:
+      scroll = static_cast<const ScrollRect*>(c.get());
+      break;
+    case Kind::Camera:
+      // The world is seen through the enabled camera of lowest depth.
+      if (c->enabled()) {
+        const auto* cam = static_cast<const Camera*>(c.get());
+        if (!m_camera || cam->depth() < m_camera->depth()) m_camera = cam;
+      }
+      break;
+    default:
+      break;
     }
-  alpha = groupAlpha(o, alpha);
+  }
   if (canvas && &o == viewport) clip = clip.intersect(uiBox(o, *canvas));
   for (const auto& c : o.components()) {
     Component* comp = c.get();
     if (!comp->enabled()) continue;
-    if (canvas && isUiDrawn(*comp)) {
+    const Kind kind = kindOf(*comp);
+    if (canvas && isUi(kind)) {
+      m_items.push_back({ comp, &o, canvas, canvas->effectiveSortingOrder(), 0, m_index++, alpha,
+                          clip, false, std::uint8_t(kind) });
+    } else if (!canvas && isWorld(kind)) {
+      const int order =
+          kind == Kind::SpriteRenderer ? static_cast<const SpriteRenderer*>(comp)->sortingOrder() : 0;
       m_items.push_back(
-          { comp, &o, canvas, canvas->effectiveSortingOrder(), 0, m_index++, alpha, clip, false });
-    } else if (!canvas && m_camera && isWorldDrawn(*comp)) {
-      const auto* sr = dynamic_cast<const SpriteRenderer*>(comp);
-      m_items.push_back({ comp, &o, nullptr, sr ? sr->sortingOrder() : 0, o.position().z,
-                          m_index++, 1, clip, true });
+          { comp, &o, nullptr, order, o.position().z, m_index++, 1, clip, true, std::uint8_t(kind) });
     }
   }
   // A scroll view's viewport clips what lies below it.
-  for (const auto& c : o.components())
-    if (auto* sr = dynamic_cast<ScrollRect*>(c.get()); sr && canvas) {
-      if (Object* vp = sr->viewport()) {
-        if (vp == &o)
-          clip = clip.intersect(uiBox(o, *canvas));
-        else
-          viewport = vp;
-      }
+  if (scroll && canvas)
+    if (Object* vp = scroll->viewport()) {
+      if (vp == &o)
+        clip = clip.intersect(uiBox(o, *canvas));
+      else
+        viewport = vp;
     }
   for (Object* child : o.children()) collect(*child, canvas, alpha, clip, viewport);
 }
@@ -171,10 +219,10 @@ void SceneRenderer::drawItem(Frame& frame, const Item& item) {
     drawUi(frame, item);
 }
 
-void SceneRenderer::placeholder(Frame& frame, PixelRect box, Color c) {
+void SceneRenderer::placeholder(Frame& frame, PixelRect box, Color c, float fillAlpha) {
   ++m_counts.placeholders;
   const Color grey { (c.r + 0.5f) / 2, (c.g + 0.5f) / 2, (c.b + 0.5f) / 2, c.a };
-  frame.fill(box, toRgba(grey, 0.45f));
+  frame.fill(box, toRgba(grey, fillAlpha));
   frame.outline(box, toRgba({ grey.r * 0.4f, grey.g * 0.4f, grey.b * 0.4f, c.a }, 0.9f));
 }
 
@@ -203,7 +251,9 @@ void SceneRenderer::drawUi(Frame& frame, const Item& item) {
   const Object& o = *item.object;
   float unitPx = 1;
   const PixelRect box = uiBox(o, *item.canvas, &unitPx);
-  if (const auto* image = dynamic_cast<const Image*>(item.component)) {
+  const auto kind = Kind(item.kind);
+  if (kind == Kind::Image) {
+    const auto* image = static_cast<const Image*>(item.component);
     Color c = image->color();
     c.a *= item.alpha;
     const auto sprite = image->activeSprite();
@@ -242,7 +292,8 @@ void SceneRenderer::drawUi(Frame& frame, const Item& item) {
       placeholder(frame, boundsOf(area.dx, area.dy, area.dx + area.dw, area.dy + area.dh), c);
     return;
   }
-  if (const auto* raw = dynamic_cast<const RawImage*>(item.component)) {
+  if (kind == Kind::RawImage) {
+    const auto* raw = static_cast<const RawImage*>(item.component);
     Color c = raw->color();
     c.a *= item.alpha;
     const auto texture = raw->texture();
@@ -261,14 +312,16 @@ void SceneRenderer::drawUi(Frame& frame, const Item& item) {
     if (!drawTexture(frame, texture.get(), area, c, false, false)) placeholder(frame, box, c);
     return;
   }
-  if (const auto* text = dynamic_cast<const Text*>(item.component)) {
+  if (kind == Kind::Text) {
+    const auto* text = static_cast<const Text*>(item.component);
     Color c = text->color();
     c.a *= item.alpha;
     drawText(frame, o, text->text(), text->richText(), c, float(text->fontSize()),
              text->lineSpacing(), text->wrap(), int(text->alignment()), box, unitPx);
     return;
   }
-  if (const auto* skeleton = dynamic_cast<const SkeletonGraphic*>(item.component)) {
+  if (kind == Kind::SkeletonGraphic) {
+    const auto* skeleton = static_cast<const SkeletonGraphic*>(item.component);
     if (!skeleton->skeletonData()) return;
     Color c = skeleton->color();
     c.a *= item.alpha;
@@ -285,7 +338,9 @@ void SceneRenderer::drawUi(Frame& frame, const Item& item) {
 void SceneRenderer::drawWorld(Frame& frame, const Item& item) {
   const Object& o = *item.object;
   const Vec3 at = o.position();
-  if (const auto* sr = dynamic_cast<const SpriteRenderer*>(item.component)) {
+  const auto kind = Kind(item.kind);
+  if (kind == Kind::SpriteRenderer) {
+    const auto* sr = static_cast<const SpriteRenderer*>(item.component);
     const auto& sprite = sr->sprite();
     if (!sprite) return;
     const Rect r = sprite->rect();
@@ -300,23 +355,26 @@ void SceneRenderer::drawWorld(Frame& frame, const Item& item) {
                           float(box.width), float(box.height) };
     const bool flipX = sr->flipX() != (s.x < 0), flipY = sr->flipY() != (s.y < 0);
     if (!drawTexture(frame, sprite->texture().get(), area, sr->color(), flipX, flipY))
-      placeholder(frame, box, sr->color());
+      placeholder(frame, box, sr->color(), 1);
     return;
   }
-  if (const auto* skeleton = dynamic_cast<const SkeletonAnimation*>(item.component)) {
+  if (kind == Kind::SkeletonAnimation) {
+    const auto* skeleton = static_cast<const SkeletonAnimation*>(item.component);
     if (!skeleton->skeletonData()) return;
     const Vec3 e = skeleton->worldHalfExtents();
     placeholder(frame, worldBox({ at.x - e.x, at.y - e.y, 0 }, { at.x + e.x, at.y + e.y, 0 }),
-                skeleton->color());
+                skeleton->color(), 1);
     return;
   }
-  if (const auto* particles = dynamic_cast<const ParticleSystem*>(item.component)) {
+  if (kind == Kind::Particles) {
+    const auto* particles = static_cast<const ParticleSystem*>(item.component);
     if (!particles->isPlaying()) return;
     const PixelRect p = worldBox(at, at);
     frame.fill({ p.x - 3, p.y - 3, 6, 6 }, { 255, 240, 160, 220 });
     return;
   }
-  if (const auto* mesh = dynamic_cast<const TextMesh*>(item.component)) {
+  if (kind == Kind::TextMesh) {
+    const auto* mesh = static_cast<const TextMesh*>(item.component);
     // A text mesh's line is a tenth of its font size in world units.
     const float size = float(mesh->fontSize() > 0 ? mesh->fontSize() : 13);
     const float unitPx = std::fabs(o.lossyScale().y) * 0.1f * m_worldPx;

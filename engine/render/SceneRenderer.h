@@ -14,6 +14,7 @@
 // layout.
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -53,6 +54,8 @@ public:
     float alpha { 1 };
     PixelRect clip;
     bool world { false };
+    // What it is, found once per component type.
+    std::uint8_t kind { 0 };
   };
 
 private:
@@ -65,7 +68,9 @@ private:
                 PixelRect box, float unitPx);
   bool drawTexture(Frame& frame, const Texture* texture, const BlitArea& area, Color tint,
                    bool flipX, bool flipY);
-  void placeholder(Frame& frame, PixelRect box, Color colour);
+  // Interface boxes are see-through, so that a screen's layers all show;
+  // world ones (units on the lane) are solid.
+  void placeholder(Frame& frame, PixelRect box, Color colour, float fillAlpha = 0.45f);
   PixelRect uiBox(const Object& o, const Canvas& canvas, float* unitPx = nullptr) const;
   PixelRect worldBox(Vec3 a, Vec3 b) const;
 
