@@ -6,7 +6,7 @@
 // hand, traits, an active combination and, with boss, an infinite floor
 // with a raging boss.
 // BM_Frame500/visuals: one warm frame with 500 lane objects and its heap
-// allocations. Then a pool round trip (Get and Free
+// allocations; BM_DrawFrame500 draws that frame in software at 1280 x 720. Then a pool round trip (Get and Free
 // of a lane object, as every spawn, hit effect and text does), the pool
 // look-up by name alone, and the spawn script's per-tick check over a
 // 20-line script. Time and heap allocations per call once warm. The round
@@ -54,6 +54,9 @@
 #include "engine/core/Object.h"
 #include "engine/io/KeyValueStore.h"
 #include "engine/io/Resources.h"
+#include "engine/render/Drawing.h"
+#include "engine/render/Frame.h"
+#include "engine/render/SceneRenderer.h"
 #include "engine/setup/EngineSetup.h"
 #include "modes/InfiniteBossModel.h"
 #include "protocol/PlayerData.h"
@@ -561,6 +564,30 @@ void BM_IdleBattleFrame(benchmark::State& state) {
   DefenceObjectPoolManager::skipVisuals = false;
 }
 BENCHMARK(BM_IdleBattleFrame)->Arg(1)->Arg(0);
+
+// Drawing the warm 500-object battle frame at 1280 x 720 with the software
+// renderer (the goal is 8 ms, half a frame at 60 frames a second); the
+// battle steps between draws untimed.
+void BM_DrawFrame500(benchmark::State& state) {
+  battleScene(250, 1e9f, 5);
+  for (int f = 0; f < 60 * 45; ++f) engine::Engine::get().step(1.0f / 60.0f);
+  engine::Drawing::enable();
+  auto frame = engine::Frame::create(1280, 720);
+  engine::SceneRenderer renderer;
+  for (auto _ : state) {
+    state.PauseTiming();
+    engine::Engine::get().step(1.0f / 60.0f);
+    state.ResumeTiming();
+    renderer.draw(*frame);
+  }
+  engine::Drawing::disable();
+  const auto& counts = renderer.counts();
+  state.counters["objects"] = static_cast<double>(DefenceMain::getTotalObjectCount());
+  state.counters["pictures"] = static_cast<double>(counts.pictures);
+  state.counters["placeholders"] = static_cast<double>(counts.placeholders);
+  state.counters["glyphs"] = static_cast<double>(counts.glyphs);
+}
+BENCHMARK(BM_DrawFrame500)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -9,6 +9,16 @@ find_package(nlohmann_json REQUIRED)
 find_package(CLI11 REQUIRED)
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
+# Drawing (engine/render): SDL2 for the raster and the window, FreeType and
+# HarfBuzz for text, and a Korean-capable font from fonts-nanum.
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
+pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
+pkg_check_modules(HARFBUZZ REQUIRED IMPORTED_TARGET harfbuzz)
+set(CLIENT_DEFAULT_FONT /usr/share/fonts/truetype/nanum/NanumGothic.ttf CACHE FILEPATH
+  "The font the renderer draws and measures interface text with")
+if(NOT EXISTS ${CLIENT_DEFAULT_FONT})
+  message(FATAL_ERROR "font ${CLIENT_DEFAULT_FONT} not found (scripts/install-deps installs fonts-nanum)")
+endif()
 
 # cpp-httplib: Debian ships it as a compiled library with a pkg-config file
 # and no CMake package. Its flags carry the feature macros it was built with,

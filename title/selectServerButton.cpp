@@ -3,6 +3,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Object.h"
 #include "engine/io/KeyValueStore.h"
+#include "engine/ui/TextMetrics.h"
 #include "protocol/Setting.h"
 #include "shell/ConstMsg.h"
 #include "shell/Log.h"
@@ -140,7 +141,8 @@ void selectServerButton::fillSlots() {
       t->setText(Setting::locale == "JP" ? server.nameJp : server.nameKo);
     if (i < txtPlayerName.size())
       if (engine::Text* t = txtPlayerName[i].get())
-        t->setText(store.getString(Setting::savedPlayerNameKey + std::to_string(id)));
+        t->setText(engine::TextMetrics::escapeTags(
+            store.getString(Setting::savedPlayerNameKey + std::to_string(id))));
     if (i < imgNew.size()) showImage(imgNew[i], server.newIdx == 1);
   }
 }

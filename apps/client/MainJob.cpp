@@ -136,6 +136,10 @@ void installPlatform(const MainJob::Options& options, bool sampleWorld) {
   // The sample world checks Play receipts with its test key.
   if (sampleWorld && settings.playStore.receiptKey.empty())
     settings.playStore.receiptKey = testkit::SampleWorld::kReceiptKey;
+  if (options.screenSize) {
+    settings.device.screenWidth = options.screenSize->first;
+    settings.device.screenHeight = options.screenSize->second;
+  }
   engine::Platform::install(std::make_unique<engine::Platform>(settings));
 }
 
@@ -298,6 +302,8 @@ int MainJob::run(std::ostream& output) {
     return engine::Vec2 { static_cast<float>(platform.device().screenWidth()),
                           static_cast<float>(platform.device().screenHeight()) };
   });
+  ClientView view(m_options.view);
+  if (!view.start(trace)) return 2;
 
   engine::CurlTransport curl;
   TraceTransport transport(curl, trace);
@@ -356,7 +362,9 @@ int MainJob::run(std::ostream& output) {
       waitForAnswer(curl, transport, waitStarted + std::chrono::milliseconds(m_options.waitMs));
       seen.networkWait = std::chrono::steady_clock::now() - waitStarted;
     }
+    if (!view.beforeStep(m_options.step)) break;
     engine.step(m_options.step);
+    view.afterStep(static_cast<long>(engine.frameCount()), trace);
     if (onFrame) {
       seen.frame = static_cast<long>(engine.frameCount());
       onFrame(seen);
@@ -372,6 +380,7 @@ int MainJob::run(std::ostream& output) {
     }
     if (homeAt && player.finished() && !m_options.keepRunning) break;
   }
+  view.finish(static_cast<long>(engine.frameCount()), trace);
   if (load->failed()) Log::e("[runner] scLoading: " + load->error());
 
   Log::i("[runner] stopped after " + std::to_string(engine.frameCount()) +

@@ -24,6 +24,8 @@
 #include <string>
 #include <utility>
 
+#include "ClientView.h"
+
 class MainJob {
 public:
   struct Options {
@@ -57,6 +59,10 @@ public:
     // Where the stage battle's log is written once its end answer is in;
     // empty: no log.
     std::filesystem::path battleLog;
+    // Drawing: a window, screenshots; off unless asked for. A screen size
+    // replaces the device's.
+    ClientView::Options view;
+    std::optional<std::pair<int, int>> screenSize;
   };
 
   // What one frame was seen doing, for the benchmark's figures.

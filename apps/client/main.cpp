@@ -25,6 +25,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "MainJob.h"
 #include "engine/io/Resources.h"
@@ -93,6 +94,33 @@ constexpr const char* kExitCodes =
     "     or does not exist, no end answer within the frames, or its log not written)\n"
     "  5  the server failed: one request still failing after three retries\n"
     "  6  the data folder or the battle log's file cannot be made or written";
+
+// "WxH": two whole numbers from 1 to 8192.
+std::optional<std::pair<int, int>> parseSize(const std::string& text) {
+  const auto x = text.find('x');
+  if (x == std::string::npos) return std::nullopt;
+  auto number = [](std::string_view part) -> std::optional<int> {
+    int value = 0;
+    const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), value);
+    if (error != std::errc() || end != part.data() + part.size() || value < 1 || value > 8192)
+      return std::nullopt;
+    return value;
+  };
+  const auto w = number(std::string_view(text).substr(0, x));
+  const auto h = number(std::string_view(text).substr(x + 1));
+  if (!w || !h) return std::nullopt;
+  return std::pair { *w, *h };
+}
+
+// "FRAME:FILE": a frame from 1 and a file name.
+std::optional<std::pair<long, std::filesystem::path>> parseShot(const std::string& text) {
+  const auto colon = text.find(':');
+  if (colon == std::string::npos || colon + 1 >= text.size()) return std::nullopt;
+  long frame = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + colon, frame);
+  if (error != std::errc() || end != text.data() + colon || frame < 1) return std::nullopt;
+  return std::pair { frame, std::filesystem::path(text.substr(colon + 1)) };
+}
 
 }  // namespace
 
@@ -196,6 +224,24 @@ int main(int argc, char** argv) {
                  "Write the stage battle's log (BattleLog) to this file")
       ->needs(battleOption)
       ->default_str("none");
+  // Drawing: a window and screenshots (engine/render); headless without them.
+  std::string size;
+  std::vector<std::string> screenshots;
+  app.add_flag("--window", options.view.window,
+               "Show the client in a window (1280 x 720 unless --size): the mouse is the "
+               "pointer, keys are the engine's keys, closing the window ends the run");
+  app.add_option("--size", size, "Screen size WxH (as 1024x768) the client runs at")
+      ->check([](const std::string& text) {
+        return parseSize(text) ? std::string() : std::string("not WxH: ") + text;
+      });
+  app.add_option("--shots", options.view.shotsFolder,
+                 "Keep a PNG in this folder at each change of scene, page and popups, and at "
+                 "the end, named by frame and what changed");
+  app.add_option("--screenshot", screenshots,
+                 "FRAME:FILE: a PNG of the screen after that frame (repeatable)")
+      ->check([](const std::string& text) {
+        return parseShot(text) ? std::string() : std::string("not FRAME:FILE: ") + text;
+      });
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -208,6 +254,12 @@ int main(int argc, char** argv) {
     return MainJob::kUsage;
   }
   if (!battle.empty()) options.battle = parseStage(battle);
+  if (!size.empty()) {
+    options.screenSize = parseSize(size);
+    options.view.windowWidth = options.screenSize->first;
+    options.view.windowHeight = options.screenSize->second;
+  }
+  for (const std::string& shot : screenshots) options.view.screenshots.push_back(*parseShot(shot));
 
   // The built-in resources of this source tree, wherever the runner starts.
   engine::Resources::setRoot(std::filesystem::path(CLIENT_ASSETS_DIR) / "resources");

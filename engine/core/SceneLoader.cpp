@@ -217,15 +217,19 @@ private:
     }
     Vec3 s { 1, 1, 1 };
     if (read(j, "scale", s, o)) o.setLocalScale(s);
-    if (const auto r = j.find("rect")) readRect(*r, o);
+    if (const auto r = j.find("rect")) readRect(*r, o, !j.find("position"));
   }
 
-  void readRect(const Node& r, Object& o) {
+  // Without a "position", a rectangle starts at its anchors: making it a
+  // rectangle keeps its local position, which under a parent whose pivot is
+  // off centre is not the anchored position 0.
+  void readRect(const Node& r, Object& o, bool atAnchors) {
     if (!r.isObject()) {
       warn(o.path(), "\"rect\" is not a JSON object");
       return;
     }
     o.makeRect();
+    if (atAnchors) o.setAnchoredPosition3D({});
     Vec2 v;
     if (read(r, "anchorMin", v, o)) o.setAnchorMin(v);
     if (read(r, "anchorMax", v, o)) o.setAnchorMax(v);

@@ -237,11 +237,20 @@ void BundleCache::fail(BundleRequest& request, std::string error) {
 
 void BundleCache::succeed(BundleRequest& request, std::shared_ptr<AssetBundle> bundle,
                           bool fromCache) {
+  std::erase_if(m_delivered, [](const auto& w) { return w.expired(); });
+  m_delivered.push_back(bundle);
   request.m_bundle = std::move(bundle);
   request.m_fromCache = fromCache;
   request.m_http.reset();
   request.m_stage = BundleRequest::Stage::Done;
   if (request.onCompleted) request.onCompleted(request);
+}
+
+std::vector<std::shared_ptr<AssetBundle>> BundleCache::deliveredBundles() const {
+  std::vector<std::shared_ptr<AssetBundle>> out;
+  for (auto it = m_delivered.rbegin(); it != m_delivered.rend(); ++it)
+    if (auto b = it->lock(); b && b->isLoaded()) out.push_back(std::move(b));
+  return out;
 }
 
 }  // namespace engine

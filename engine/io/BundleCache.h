@@ -92,6 +92,11 @@ class BundleCache : public Poller {
   // "http://host/bundles/Equip?v=3" -> "equip"; empty when there is no path.
   static std::string keyFromUrl(std::string_view url);
 
+  // The bundles this cache has delivered that someone still holds (and has
+  // not unloaded), newest first: where scene references look after the
+  // built-in resources.
+  std::vector<std::shared_ptr<AssetBundle>> deliveredBundles() const;
+
   // The cache the game uses, set by whoever owns it (the runner).
   static BundleCache* current();
   static void setCurrent(BundleCache* cache);
@@ -111,6 +116,7 @@ class BundleCache : public Poller {
   bool m_ready{false};
   unsigned m_tempCounter{0};
   std::vector<std::shared_ptr<BundleRequest>> m_requests;
+  std::vector<std::weak_ptr<AssetBundle>> m_delivered;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/io/Files.h"
 #include "engine/io/ResourcesDecoders.h"
+#include "engine/io/SceneAssets.h"
 #include "engine/ui/UiModule.h"
 
 namespace engine {
@@ -16,6 +17,7 @@ void installEngineModules() {
   AnimModule::registerComponents();
   AudioModule::registerComponents();
   UiModule::install();
+  SceneAssets::install();
   // Scene files are parsed once per installation, not once per run.
   Engine::get().setSceneCacheFolder(files::dataFolder() / "SceneCache");
 }

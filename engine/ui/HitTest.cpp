@@ -7,6 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/ScrollRect.h"
 
 namespace engine {
 
@@ -31,9 +32,12 @@ bool insideRect(const Object& o, Vec3 local) {
   return local.x >= r.x && local.x <= r.x + r.width && local.y >= r.y && local.y <= r.y + r.height;
 }
 
-// Depth first in draw order, carrying the canvas the object draws in and
-// whether a canvas group above stops raycasts.
-void visit(Object& o, Canvas* canvas, bool blocked, bool inside, Walk& walk) {
+// Depth first in draw order, carrying the canvas the object draws in,
+// whether a canvas group above stops raycasts, and the viewport of a scroll
+// view above still to be met: what lies below a viewport is hit only inside
+// it, as it is drawn only there.
+void visit(Object& o, Canvas* canvas, bool blocked, bool inside, Walk& walk,
+           const Object* viewport = nullptr) {
   if (!o.activeInHierarchy()) return;
   // One pass over the components: this runs for every object, every frame
   // the pointer is in use, so it makes no lists.
@@ -56,7 +60,20 @@ void visit(Object& o, Canvas* canvas, bool blocked, bool inside, Walk& walk) {
       walk.hits.push_back({ g, canvas->effectiveSortingOrder(), index });
     }
   }
-  for (Object* child : o.children()) visit(*child, canvas, blocked, inside, walk);
+  if (canvas) {
+    const Vec2 at = walk.screen;
+    auto outside = [&](const Object& v) {
+      return !insideRect(v, v.inverseTransformPoint(canvas->screenToCanvas(at)));
+    };
+    if (&o == viewport && outside(o)) return;
+    for (const auto& c : o.components())
+      if (auto* sr = dynamic_cast<ScrollRect*>(c.get()))
+        if (const Object* vp = sr->viewport()) {
+          if (vp == &o && outside(o)) return;
+          if (vp != &o) viewport = vp;
+        }
+  }
+  for (Object* child : o.children()) visit(*child, canvas, blocked, inside, walk, viewport);
 }
 
 std::vector<UiHit> run(Vec2 screen, const Object* within) {

@@ -3,7 +3,8 @@
 //
 // A graphic takes part when it is enabled on an active object, is a
 // raycast target, lies under an enabled canvas, and no canvas group above
-// it stops raycasts. Results come topmost first: canvases by sorting order
+// it stops raycasts. Below a scroll view's viewport, only what lies inside
+// the viewport is hit, as only that is drawn. Results come topmost first: canvases by sorting order
 // (higher on top; equal orders by scene load order, then hierarchy), and
 // within a canvas reverse draw order, the later sibling (and a child over
 // its parent) on top. Positions come from the rectangles: anchors, pivot,

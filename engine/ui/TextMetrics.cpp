@@ -9,6 +9,8 @@ namespace {
 
 constexpr float kFitSlack = 1e-4f;
 
+TextMetrics::AdvanceSource s_advanceSource = nullptr;
+
 struct Decoded {
   char32_t c { 0 };
   std::size_t bytes { 1 };
@@ -159,7 +161,16 @@ void wrapParagraph(std::string_view p, float fontSize, float boxWidth,
 
 }  // namespace
 
+void TextMetrics::setAdvanceSource(AdvanceSource source) {
+  s_advanceSource = source;
+}
+
+TextMetrics::AdvanceSource TextMetrics::advanceSource() {
+  return s_advanceSource;
+}
+
 float TextMetrics::advance(char32_t c, float fontSize) {
+  if (s_advanceSource) return s_advanceSource(c) * fontSize;
   return c < 0x80 ? fontSize * 0.5f : fontSize;
 }
 
@@ -167,11 +178,45 @@ float TextMetrics::lineHeight(float fontSize, float lineSpacing) {
   return fontSize * 1.2f * lineSpacing;
 }
 
+std::string TextMetrics::escapeTags(std::string_view text) {
+  // A text without a '<' reads the same either way and is kept as it is.
+  if (text.find('<') == std::string_view::npos) return std::string(text);
+  std::string out(kNoParse);
+  for (std::size_t i = 0; i < text.size();) {
+    // An end of the escape inside the text is itself kept as text: the
+    // escape ends after its "</" and starts again before its "noparse>".
+    if (text.substr(i).starts_with(kNoParseEnd)) {
+      out += "</";
+      out += kNoParseEnd;
+      out += kNoParse;
+      out += "noparse>";
+      i += kNoParseEnd.size();
+      continue;
+    }
+    out.push_back(text[i++]);
+  }
+  out += kNoParseEnd;
+  return out;
+}
+
+std::size_t TextMetrics::literalRun(std::string_view text, std::size_t i) {
+  if (!text.substr(i).starts_with(kNoParse)) return 0;
+  return kNoParse.size();
+}
+
 std::string TextMetrics::visibleText(std::string_view text, bool richText) {
   if (!richText) return std::string(text);
   std::string out;
   out.reserve(text.size());
   for (std::size_t i = 0; i < text.size();) {
+    if (text[i] == '<' && literalRun(text, i)) {
+      // Everything up to the escape's end is text as it stands.
+      const std::size_t from = i + kNoParse.size();
+      const std::size_t end = text.find(kNoParseEnd, from);
+      out.append(text.substr(from, end == std::string_view::npos ? end : end - from));
+      i = end == std::string_view::npos ? text.size() : end + kNoParseEnd.size();
+      continue;
+    }
     if (text[i] == '<') {
       if (const std::size_t n = tagLength(text, i)) {
         i += n;

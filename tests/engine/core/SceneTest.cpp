@@ -368,3 +368,22 @@ TEST(ComponentRegistry, NamesFollowTheLatestRegistration) {
   EXPECT_EQ(std::count(names.begin(), names.end(), "RenamedAgain"), 1);
   EXPECT_EQ(std::count(names.begin(), names.end(), "RenamedOld"), 0);
 }
+
+TEST_F(SceneTest, AChildWithoutAPositionSitsAtItsAnchorsWhateverTheParentsPivot) {
+  eng().registerScene("rects", [](Scene& scene) {
+    ASSERT_TRUE(SceneLoader::buildScene(R"({ "objects": [ {
+      "name": "corner",
+      "rect": { "anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [1, 1], "size": [240, 56] },
+      "children": [
+        { "name": "fill", "rect": { "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0] } },
+        { "name": "placed", "position": [5, 6, 0], "rect": { "size": [10, 10] } } ] } ] })",
+                                        scene));
+  });
+  runUntilDone(eng().loadScene("rects", LoadMode::Additive));
+  Object* corner = eng().find("/corner");
+  ASSERT_NE(corner, nullptr);
+  EXPECT_EQ(corner->find("fill")->worldRect(), corner->worldRect());
+  EXPECT_EQ(corner->find("fill")->anchoredPosition(), (Vec2 { 0, 0 }));
+  // A position the file gives is kept as the local position.
+  EXPECT_EQ(corner->find("placed")->localPosition().x, 5);
+}

@@ -9,6 +9,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
@@ -115,3 +116,30 @@ TEST_F(HitTestTest, PositionsFollowPivotParentsAndScaleFactor) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine::uitest {
+namespace {
+
+class HitTestMaskTest : public UiFixture {};
+
+TEST_F(HitTestMaskTest, ContentOutsideAScrollViewportIsNotHit) {
+  Object* view = box("view", { 0, 0 }, { 100, 100 });
+  view->addComponent<Image>();
+  Object* content = box("content", { 0, 0 }, { 100, 100 }, view);
+  view->addComponent<ScrollRect>()->setContent(content);
+  box("cell", { 0, 150 }, { 100, 100 }, content)->addComponent<Image>();
+  box("inside", { 0, 0 }, { 50, 50 }, content)->addComponent<Image>();
+  Object* below = box("below", { 0, 150 }, { 100, 100 });
+  below->setAsFirstSibling();
+  below->addComponent<Image>();
+  step();
+  // The cell scrolled above the viewport does not take a tap there; what is
+  // drawn at that point does.
+  const auto above = HitTest::raycastAll({ 640, 360 + 150 });
+  ASSERT_EQ(above.size(), 1u);
+  EXPECT_EQ(above[0].name, "below");
+  EXPECT_EQ(HitTest::raycastAll({ 640, 360 }).front().name, "inside");
+}
+
+}  // namespace
+}  // namespace engine::uitest

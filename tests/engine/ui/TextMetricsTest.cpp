@@ -92,3 +92,20 @@ TEST_F(TextTest, KeepsTagsAndMeasuresAtItsOwnSettings) {
 
 }  // namespace
 }  // namespace engine
+
+TEST(TextMetricsEscape, EscapedTextShowsItsTagsAsText) {
+  struct Case {
+    std::string text;
+  };
+  for (const Case& c : { Case { "plain name" }, Case { "<color=#ff0000>red</color>" },
+                         Case { "a</noparse>b<b>" }, Case { "<noparse>" }, Case { "" } }) {
+    const std::string escaped = engine::TextMetrics::escapeTags(c.text);
+    EXPECT_EQ(engine::TextMetrics::visibleText(escaped), c.text) << c.text;
+    EXPECT_EQ(engine::TextMetrics::preferredWidth(escaped, 20),
+              engine::TextMetrics::preferredWidth(c.text, 20, false))
+        << c.text;
+  }
+  EXPECT_EQ(engine::TextMetrics::escapeTags("name"), "name");
+  // Unescaped, the tag takes no room.
+  EXPECT_EQ(engine::TextMetrics::visibleText("<color=#ff0000>red</color>"), "red");
+}

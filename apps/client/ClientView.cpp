@@ -1,0 +1,136 @@
+#include "ClientView.h"
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include "engine/core/Input.h"
+#include "engine/render/Drawing.h"
+#include "engine/render/Frame.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/render/Window.h"
+#include "engine/ui/Screen.h"
+#include "shell/GameView.h"
+#include "shell/SceneControl.h"
+
+namespace {
+
+// Frames after a change before its picture is kept: popups and pages slide
+// and fade in over about a third of a second.
+constexpr long kSettleFrames = 30;
+
+std::string numbered(long frame, std::string_view what) {
+  char number[16];
+  std::snprintf(number, sizeof number, "%06ld", frame);
+  return std::string(number) + '-' + ClientView::fileSafe(what) + ".png";
+}
+
+}  // namespace
+
+ClientView::ClientView(Options options) : m_options(std::move(options)) {}
+ClientView::~ClientView() {
+  engine::Drawing::disable();
+}
+
+bool ClientView::start(std::ostream& trace) {
+  if (!m_options.wanted()) return true;
+  if (!engine::Drawing::enable()) {
+    trace << "[view] cannot draw: the font cannot be opened\n";
+    return false;
+  }
+  m_renderer = std::make_unique<engine::SceneRenderer>();
+  if (m_options.window) {
+    std::string error;
+    m_window = engine::Window::open(m_options.windowWidth, m_options.windowHeight, "Client", &error);
+    if (!m_window) {
+      trace << "[view] cannot open the window: " << error << '\n';
+      return false;
+    }
+  }
+  return true;
+}
+
+bool ClientView::beforeStep(float step) {
+  if (!m_window) return true;
+  // A window plays in real time: one step's worth of wall time a frame.
+  const auto now = std::chrono::steady_clock::now();
+  if (m_due > now) std::this_thread::sleep_until(m_due);
+  m_due = std::max(m_due, now) + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                     std::chrono::duration<float>(step));
+  return m_window->pumpEvents(engine::Input::current(), engine::Screen::width(),
+                              engine::Screen::height());
+}
+
+void ClientView::draw() {
+  const int w = engine::Screen::width(), h = engine::Screen::height();
+  if (!m_frame || m_frame->width() != w || m_frame->height() != h)
+    m_frame = engine::Frame::create(w, h);
+  if (m_frame) m_renderer->draw(*m_frame);
+}
+
+void ClientView::keep(const std::filesystem::path& file, std::ostream& trace) {
+  if (!m_frame) return;
+  if (m_frame->savePng(file))
+    trace << "[view] screenshot " << file.string() << '\n';
+  else
+    trace << "[view] cannot write the screenshot " << file.string() << '\n';
+}
+
+std::string ClientView::fileSafe(std::string_view what) {
+  std::string out;
+  for (const char c : what) {
+    const auto u = static_cast<unsigned char>(c);
+    out.push_back(u >= 0x80 || std::isalnum(u) || c == '_' || c == '-' ? c : '-');
+  }
+  return out;
+}
+
+std::string ClientView::changes() {
+  std::string what;
+  auto note = [&what](const std::string& kind, std::string& last, std::string now) {
+    if (now == last) return;
+    last = std::move(now);
+    if (!what.empty()) what += '_';
+    what += kind + '-' + (last.empty() ? std::string("none") : last);
+  };
+  note("scene", m_scene, SceneControl::getCurSceneName().value_or(""));
+  note("page", m_page, GameView::curPageKey.value_or(""));
+  std::string popups;
+  for (auto& [type, layer] : GameView::popupDataDict)
+    for (const GameView::ViewPtr& view : layer.stack)
+      if (engine::Object* go = view->go.get(); go && go->activeInHierarchy())
+        popups += (popups.empty() ? "" : "+") + view->key;
+  note("popups", m_popups, popups);
+  return what;
+}
+
+void ClientView::afterStep(long frame, std::ostream& trace) {
+  if (!m_renderer) return;
+  const std::string changed = m_options.shotsFolder.empty() ? std::string() : changes();
+  // While a change waits, every frame is drawn, so the picture of the frame
+  // before the next change is still there to keep.
+  if (m_pending && !changed.empty()) keepPending(trace);
+  const bool asked = std::any_of(m_options.screenshots.begin(), m_options.screenshots.end(),
+                                 [frame](const auto& s) { return s.first == frame; });
+  if (!m_window && !asked && !m_pending && changed.empty()) return;
+  draw();
+  if (!changed.empty()) m_pending = { frame, changed };
+  if (m_pending && frame - m_pending->first >= kSettleFrames) keepPending(trace);
+  for (const auto& [at, file] : m_options.screenshots)
+    if (at == frame) keep(file, trace);
+  if (m_window && m_frame) m_window->present(*m_frame);
+}
+
+void ClientView::finish(long frame, std::ostream& trace) {
+  if (!m_renderer || m_options.shotsFolder.empty()) return;
+  draw();
+  if (m_pending) keepPending(trace);
+  keep(m_options.shotsFolder / numbered(frame, "end"), trace);
+}
+
+void ClientView::keepPending(std::ostream& trace) {
+  keep(m_options.shotsFolder / numbered(m_pending->first, m_pending->second), trace);
+  m_pending.reset();
+}

@@ -1,0 +1,71 @@
+#pragma once
+// What the runner shows: a window for play and screenshots, drawn by the
+// engine's software renderer. Nothing of it runs unless asked for, so the
+// headless runner stays as it is.
+//
+// With a shots folder, a picture is kept at each change of scene, page or
+// shown popups (a short moment after it, once the opening slide or fade has
+// played, or the last frame before the next change when that comes first)
+// and at the end, named
+// by frame and what changed ("000412-page-stage.png"). Screenshots asked for
+// by frame are taken after that frame's step.
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace engine {
+class Frame;
+class SceneRenderer;
+class Window;
+}  // namespace engine
+
+class ClientView {
+public:
+  struct Options {
+    bool window { false };
+    // The window's size; the picture is drawn at the screen's and stretched.
+    int windowWidth { 1280 }, windowHeight { 720 };
+    std::filesystem::path shotsFolder;
+    std::vector<std::pair<long, std::filesystem::path>> screenshots;
+    bool wanted() const { return window || !shotsFolder.empty() || !screenshots.empty(); }
+  };
+
+  explicit ClientView(Options options);
+  ~ClientView();
+
+  // Turns drawing on and opens the window; false, with the reason traced,
+  // when that cannot be done.
+  bool start(std::ostream& trace);
+  // Before a frame's step of `step` seconds: the window's input, and with
+  // a window a wait that keeps play at real time. False once it was closed.
+  bool beforeStep(float step);
+  // After the frame's step.
+  void afterStep(long frame, std::ostream& trace);
+  // The last picture of the run.
+  void finish(long frame, std::ostream& trace);
+
+  // "scene scTitle", "page main", "popups reward" for the folder's names.
+  static std::string fileSafe(std::string_view what);
+
+private:
+  void draw();
+  void keep(const std::filesystem::path& file, std::ostream& trace);
+  void keepPending(std::ostream& trace);
+  std::string changes();
+
+  Options m_options;
+  std::unique_ptr<engine::Frame> m_frame;
+  std::unique_ptr<engine::SceneRenderer> m_renderer;
+  std::unique_ptr<engine::Window> m_window;
+  std::string m_scene, m_page, m_popups;
+  // The change waiting to be kept, and the frame it came at.
+  std::optional<std::pair<long, std::string>> m_pending;
+  std::chrono::steady_clock::time_point m_due;
+};

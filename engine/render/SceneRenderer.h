@@ -1,0 +1,87 @@
+#pragma once
+// Draws the loaded scenes into a frame, reading the tree and changing
+// nothing in it. World objects (sprite renderers, skeleton models, text
+// meshes, particles) come first, through the camera of lowest depth, by
+// sorting order and then from far to near; the interface comes over them
+// in the hit test's order (canvases by sorting order, equal orders by scene
+// load order and hierarchy, later siblings and children on top), with the
+// alpha of every canvas group above and the viewports of scroll views
+// clipping their content.
+//
+// What has no picture (no sprite loaded, a texture whose pixels cannot be
+// had, a skeleton, whose data gives no regions) draws as a flat box of its
+// rectangle with a thin outline, so a screen without art still shows its
+// layout.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/Frame.h"
+
+namespace engine {
+
+class Camera;
+class Canvas;
+class Component;
+class Object;
+class Texture;
+
+class SceneRenderer {
+public:
+  // The screen is the frame's size; Screen::width()/height() should match.
+  void draw(Frame& frame);
+
+  // Shown where no camera clears the frame.
+  Rgba background { 0, 0, 0, 255 };
+
+  // What the last draw did, for tests and the benchmark.
+  struct Counts {
+    std::size_t pictures { 0 }, placeholders { 0 }, texts { 0 }, glyphs { 0 };
+  };
+  const Counts& counts() const { return m_counts; }
+
+  struct Item {
+    Component* component { nullptr };
+    Object* object { nullptr };
+    Canvas* canvas { nullptr };
+    int order { 0 };
+    float depth { 0 };
+    std::size_t index { 0 };
+    float alpha { 1 };
+    PixelRect clip;
+    bool world { false };
+    // What it is, found once per component type.
+    std::uint8_t kind { 0 };
+  };
+
+private:
+  void collect(Object& o, Canvas* canvas, float alpha, PixelRect clip, const Object* viewport);
+  void drawItem(Frame& frame, const Item& item);
+  void drawUi(Frame& frame, const Item& item);
+  void drawWorld(Frame& frame, const Item& item);
+  void drawText(Frame& frame, const Object& o, const std::string& text, bool richText,
+                Color colour, float fontSize, float lineSpacing, bool wrap, int alignment,
+                PixelRect box, float unitPx);
+  bool drawTexture(Frame& frame, const Texture* texture, const BlitArea& area, Color tint,
+                   bool flipX, bool flipY);
+  // Interface boxes are see-through, so that a screen's layers all show;
+  // world ones (units on the lane) are solid.
+  void placeholder(Frame& frame, PixelRect box, Color colour, float fillAlpha = 0.45f);
+  PixelRect uiBox(const Object& o, const Canvas& canvas, float* unitPx = nullptr) const;
+  PixelRect worldBox(Vec3 a, Vec3 b) const;
+
+  std::vector<Item> m_items;
+  std::size_t m_index { 0 };
+  Frame* m_frame { nullptr };
+  const Camera* m_camera { nullptr };
+  Vec3 m_cameraAt;
+  float m_worldPx { 72 };
+  Counts m_counts;
+  std::unordered_set<std::string> m_logged;
+};
+
+}  // namespace engine

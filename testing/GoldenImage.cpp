@@ -1,0 +1,56 @@
+#include "testing/GoldenImage.h"
+
+#include <cstdlib>
+
+#include "engine/io/Files.h"
+#include "engine/io/ImageDecoder.h"
+#include "engine/render/Frame.h"
+
+namespace testkit {
+
+namespace {
+
+// A channel may differ by this much (anti-aliased edges of glyphs move with
+// the font's rasteriser version), and this share of pixels may differ more.
+constexpr int kChannelTolerance = 24;
+constexpr double kPixelShare = 0.002;
+
+}  // namespace
+
+std::filesystem::path goldenFolder() {
+  return std::filesystem::path(CLIENT_TESTING_DIR) / "fixtures" / "golden";
+}
+
+std::string compareGolden(const engine::Frame& frame, const std::string& name) {
+  const auto file = goldenFolder() / (name + ".png");
+  if (std::getenv("CLIENT_UPDATE_GOLDENS"))
+    return frame.savePng(file) ? std::string() : "cannot write " + file.string();
+  const auto bytes = engine::files::readBytes(file);
+  if (!bytes) return "no kept picture " + file.string() + " (scripts/update-goldens makes it)";
+  const auto kept = engine::ImageDecoder::decode(name, *bytes);
+  if (!kept.texture) return file.string() + ": " + kept.error;
+  const engine::Texture& t = *kept.texture;
+  if (t.width() != frame.width() || t.height() != frame.height())
+    return name + ": kept " + std::to_string(t.width()) + " x " + std::to_string(t.height()) +
+           ", drawn " + std::to_string(frame.width()) + " x " + std::to_string(frame.height());
+  const int channels = t.format() == engine::PixelFormat::RGBA32 ? 4 : 3;
+  const auto& px = t.pixels();
+  long differing = 0;
+  std::string first;
+  for (int y = 0; y < t.height(); ++y)
+    for (int x = 0; x < t.width(); ++x) {
+      const engine::Rgba p = frame.pixel(x, y);
+      const std::uint8_t* k = px.data() + (std::size_t(y) * std::size_t(t.width()) + std::size_t(x)) *
+                                              std::size_t(channels);
+      const bool same = std::abs(int(p.r) - k[0]) <= kChannelTolerance &&
+                        std::abs(int(p.g) - k[1]) <= kChannelTolerance &&
+                        std::abs(int(p.b) - k[2]) <= kChannelTolerance;
+      if (same) continue;
+      if (differing++ == 0) first = " (first at " + std::to_string(x) + ", " + std::to_string(y) + ")";
+    }
+  const long allowed = long(double(t.width()) * double(t.height()) * kPixelShare);
+  if (differing <= allowed) return {};
+  return name + ": " + std::to_string(differing) + " pixels differ from the kept picture" + first;
+}
+
+}  // namespace testkit

@@ -1,0 +1,115 @@
+// The layout audit's own faults: a button covered by another, one off
+// screen, a text too big for its box; a screen without them passes at every
+// aspect ratio the audit is run at.
+
+#include "testing/LayoutAudit.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Object.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiModule.h"
+
+namespace {
+
+using testkit::LayoutAudit;
+
+class LayoutAuditTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    engine::Engine::reset();
+    engine::UiModule::install();
+    engine::Screen::setSizeSource(nullptr);
+    engine::Screen::setSize(1280, 720);
+    canvas = engine::Object::create("캔버스");
+    canvas->addComponent<engine::Canvas>();
+    canvas->addComponent<engine::CanvasScaler>();
+  }
+  void TearDown() override { engine::Engine::reset(); }
+
+  engine::Object* button(const char* name, engine::Vec2 at, engine::Vec2 size,
+                         engine::Vec2 anchor = { 0.5f, 0.5f }) {
+    engine::Object* o = engine::Object::create(name, canvas);
+    o->setAnchors(anchor, anchor);
+    o->setSize(size.x, size.y);
+    o->setAnchoredPosition(at);
+    o->addComponent<engine::Image>();
+    o->addComponent<engine::Button>();
+    return o;
+  }
+  void step() { engine::Engine::get().step(1.0f / 60.0f); }
+
+  // The aspect ratios the shipped screens are held to: 4:3, 16:9, 19.5:9.
+  std::string auditAll() {
+    std::string out;
+    for (const auto& [w, h, match] : { std::tuple { 1280, 960, 0.0f }, { 1280, 720, 0.0f },
+                                       { 1560, 720, 1.0f } })
+      out += LayoutAudit::describe(LayoutAudit::at(w, h, match, [this] { step(); }));
+    return out;
+  }
+
+  engine::Object* canvas { nullptr };
+};
+
+TEST_F(LayoutAuditTest, AButtonCoveringAnotherFailsAndTheLabelOfItsOwnDoesNot) {
+  button("pause", { 0, 0 }, { 200, 80 });
+  engine::Object* label = engine::Object::create("label", button("auto", { 300, 0 }, { 200, 80 }));
+  label->setSize(180, 60);
+  label->addComponent<engine::Text>()->setText("auto");
+  step();
+  EXPECT_EQ(auditAll(), "");
+  // Moved over the pause button, auto hides it.
+  canvas->find("auto")->setAnchoredPosition({ 20, 0 });
+  step();
+  const auto problems = LayoutAudit::check();
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_EQ(problems[0].path, "/캔버스/pause");
+  EXPECT_NE(problems[0].what.find("covered at its centre by /캔버스/auto/label"), std::string::npos);
+  // A covered button that cannot be used is no fault.
+  canvas->find("pause")->getComponent<engine::Button>()->setInteractable(false);
+  EXPECT_TRUE(LayoutAudit::check().empty());
+}
+
+TEST_F(LayoutAuditTest, ButtonsOffScreenAtSomeAspectAndOverflowingTextsFail) {
+  // Fixed 700 units right of the centre: on screen at 19.5:9 by height, off
+  // at 4:3 and 16:9 by width.
+  button("far", { 700, 0 }, { 100, 60 });
+  engine::Object* t = engine::Object::create("long", canvas);
+  t->setSize(100, 30);
+  auto* text = t->addComponent<engine::Text>();
+  text->setFontSize(20);
+  text->setText("a text far too long for its box");
+  step();
+  const std::string all = auditAll();
+  EXPECT_NE(all.find("/캔버스/far: off screen"), std::string::npos) << all;
+  EXPECT_NE(all.find("(1280 x 720)"), std::string::npos);
+  EXPECT_EQ(all.find("far: off screen at (1975, 360) (1560 x 720)"), std::string::npos) << all;
+  EXPECT_NE(all.find("/캔버스/long: text needs"), std::string::npos);
+  // Anchored to the right edge, it stays on every screen; the text fits a
+  // wider box.
+  canvas->find("far")->setAnchors({ 1, 0.5f }, { 1, 0.5f });
+  canvas->find("far")->setAnchoredPosition({ -60, 0 });
+  t->setSize(400, 30);
+  step();
+  EXPECT_EQ(auditAll(), "");
+  // The screen is given back.
+  EXPECT_EQ(engine::Screen::width(), 1280);
+}
+
+TEST_F(LayoutAuditTest, AButtonWithNothingToTapFails) {
+  engine::Object* bare = engine::Object::create("bare", canvas);
+  bare->setSize(100, 40);
+  bare->addComponent<engine::Button>();
+  step();
+  const auto problems = LayoutAudit::check();
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_NE(problems[0].what.find("nothing at its centre"), std::string::npos);
+}
+
+}  // namespace
