@@ -10,32 +10,13 @@
 #include "equipment/EquipHooks.h"
 #include "equipment/EquipLogic.h"
 #include "equipment/EquipScreens.h"
+#include "protocol/RecordViews.h"
 #include "protocol/TableDispatch.h"
 #include "rewards/RewardHooks.h"
 #include "rewards/RewardItem.h"
 #include "title/GameServer.h"
 
 namespace {
-
-template <class T>
-std::vector<std::shared_ptr<T>> rowsOf(const BeanList& list) {
-  std::vector<std::shared_ptr<T>> rows;
-  for (const BeanPtr& b : list)
-    if (auto t = std::dynamic_pointer_cast<T>(b)) rows.push_back(std::move(t));
-  return rows;
-}
-
-template <class T>
-std::vector<std::shared_ptr<T>> rowsOf(const ResponseData::Value& part) {
-  const auto* list = std::get_if<BeanList>(&part);
-  return list ? rowsOf<T>(*list) : std::vector<std::shared_ptr<T>> {};
-}
-
-template <class T>
-std::shared_ptr<T> recordOf(const ResponseData::Value& part) {
-  const auto* one = std::get_if<BeanPtr>(&part);
-  return one ? std::dynamic_pointer_cast<T>(*one) : nullptr;
-}
 
 void addTableSetters() {
   TableDispatch::addSetter<EquipModel>("equip", "equipModel_list", &EquipData::setModel);

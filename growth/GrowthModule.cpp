@@ -10,25 +10,12 @@
 #include "growth/ResearchData.h"
 #include "protocol/GameData.h"
 #include "protocol/PlayerData.h"
+#include "protocol/RecordViews.h"
 #include "protocol/TableDispatch.h"
 #include "rewards/RewardHooks.h"
 #include "title/GameServer.h"
 
 namespace {
-
-template <class T>
-std::vector<std::shared_ptr<T>> rowsOf(const BeanList& list) {
-  std::vector<std::shared_ptr<T>> rows;
-  for (const BeanPtr& b : list)
-    if (auto t = std::dynamic_pointer_cast<T>(b)) rows.push_back(std::move(t));
-  return rows;
-}
-
-template <class T>
-std::vector<std::shared_ptr<T>> rowsOf(const ResponseData::Value& part) {
-  const auto* list = std::get_if<BeanList>(&part);
-  return list ? rowsOf<T>(*list) : std::vector<std::shared_ptr<T>> {};
-}
 
 // What granted answers and the card actions hand to the gift and card-buff
 // stores, and the gift rows the reward pictures read.

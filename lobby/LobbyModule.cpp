@@ -25,27 +25,13 @@
 #include "protocol/GameData.h"
 #include "protocol/PlayerData.h"
 #include "protocol/ProtocolHooks.h"
+#include "protocol/RecordViews.h"
 #include "protocol/TableDispatch.h"
 #include "purchase/PurchaseHooks.h"
 #include "shell/OptionPopup.h"
 #include "title/GameServer.h"
 
 namespace {
-
-template <class T>
-std::vector<std::shared_ptr<T>> rowsOf(const ResponseData::Value& part) {
-  std::vector<std::shared_ptr<T>> rows;
-  if (const auto* list = std::get_if<BeanList>(&part))
-    for (const BeanPtr& b : *list)
-      if (auto t = std::dynamic_pointer_cast<T>(b)) rows.push_back(std::move(t));
-  return rows;
-}
-
-template <class T>
-std::shared_ptr<T> recordOf(const ResponseData::Value& part) {
-  const auto* record = std::get_if<BeanPtr>(&part);
-  return record ? std::dynamic_pointer_cast<T>(*record) : nullptr;
-}
 
 void registerRecords() {
   GameData::addRegistration("lobby", [] {

@@ -10,6 +10,7 @@
 #include "protocol/Player.h"
 #include "protocol/PlayerData.h"
 #include "protocol/PlayerLogic.h"
+#include "protocol/RecordViews.h"
 #include "protocol/Setting.h"
 #include "protocol/SingleStringModel.h"
 #include "purchase/IapControl.h"
@@ -78,14 +79,6 @@ bool failed(Response& res) {
 int playerCash() {
   auto p = PlayerData::get();
   return p ? p->cash : 0;
-}
-
-template <class T>
-std::vector<std::shared_ptr<T>> rowsOf(const BeanList& list) {
-  std::vector<std::shared_ptr<T>> rows;
-  for (const BeanPtr& b : list)
-    if (auto t = std::dynamic_pointer_cast<T>(b)) rows.push_back(std::move(t));
-  return rows;
 }
 
 void takePlayer(const ResponseData& data, bool noCallback) {

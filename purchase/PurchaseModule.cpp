@@ -7,6 +7,7 @@
 #include "protocol/Player.h"
 #include "protocol/PlayerData.h"
 #include "protocol/ProtocolHooks.h"
+#include "protocol/RecordViews.h"
 #include "protocol/TableDispatch.h"
 #include "purchase/CashPanel.h"
 #include "purchase/IapControl.h"
@@ -24,20 +25,6 @@
 #include "title/GameServer.h"
 
 namespace {
-
-template <class T>
-std::vector<std::shared_ptr<T>> rowsOf(const BeanList& list) {
-  std::vector<std::shared_ptr<T>> rows;
-  for (const BeanPtr& b : list)
-    if (auto t = std::dynamic_pointer_cast<T>(b)) rows.push_back(std::move(t));
-  return rows;
-}
-
-template <class T>
-std::vector<std::shared_ptr<T>> rowsOf(const ResponseData::Value& part) {
-  const auto* list = std::get_if<BeanList>(&part);
-  return list ? rowsOf<T>(*list) : std::vector<std::shared_ptr<T>> {};
-}
 
 void registerRecords() {
   GameData::addRegistration("purchase", [] {
