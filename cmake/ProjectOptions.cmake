@@ -12,11 +12,12 @@ target_compile_options(project_warnings INTERFACE
   # (a known false positive of its -Wrestrict).
   $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict>)
 
-# A debug link of a test binary takes well over a gigabyte; as many links at
+# A debug link of a test binary takes well over a gigabyte (a sanitizer link
+# three to four); as many links at
 # once as there are cores can exhaust the memory of a build machine (the
 # kernel then kills the linker). Links share a pool sized by memory instead.
 cmake_host_system_information(RESULT client_memory_mb QUERY TOTAL_PHYSICAL_MEMORY)
-math(EXPR client_link_jobs "${client_memory_mb} / 3000")
+math(EXPR client_link_jobs "${client_memory_mb} / 5000")
 if(client_link_jobs LESS 1)
   set(client_link_jobs 1)
 endif()

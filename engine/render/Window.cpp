@@ -56,6 +56,9 @@ Window::~Window() = default;
 
 std::unique_ptr<Window> Window::open(int width, int height, const std::string& title,
                                      std::string* error) {
+  // The frames are drawn in software: the window's surface is a plain
+  // framebuffer, not one behind a GL renderer (which would load the GL stack).
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     if (error) *error = SDL_GetError();
     return nullptr;

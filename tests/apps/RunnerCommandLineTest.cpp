@@ -90,7 +90,11 @@ TEST(RunnerCommandLineTest, HelpListsTheDefaultsAndExitCodesAndVersionNamesTheBu
 
   const ClientRun version = runClientWith("--version");
   EXPECT_EQ(version.exitCode, 0);
-  EXPECT_TRUE(has(version.output, "client 0.1.0 (built with the debug preset)")) << version.output;
+  // The preset is the build folder's name: build/<preset>/apps/client/client.
+  const std::string preset =
+      fs::path(CLIENT_RUNNER).parent_path().parent_path().parent_path().filename().string();
+  EXPECT_TRUE(has(version.output, "client 0.1.0 (built with the " + preset + " preset)"))
+      << version.output;
 }
 
 TEST(RunnerCommandLineTest, AnUnusableDataFolderOrLogFileEndsTheRunBeforeAnyRequest) {

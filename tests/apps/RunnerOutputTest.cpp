@@ -71,7 +71,8 @@ TEST(RunnerOutputTest, QuietVerboseAndTheDefaultEachPrintTheirShare) {
       << quiet.output;
   EXPECT_TRUE(quiet.errors.empty()) << quiet.errors;
   // The summary closes every level's trace alike.
-  const std::string summary = quiet.output.substr(0, quiet.output.find("[summary] time: "));
+  // (The request count may differ by a ticker poll, which runs on wall time.)
+  const std::string summary = quiet.output.substr(0, quiet.output.find("[summary] requests: "));
   EXPECT_TRUE(has(normal.output, summary.substr(summary.find("[summary] errand"))))
       << summary << "\nthe default run's summary:\n"
       << normal.output.substr(std::min(normal.output.size(), normal.output.find("[summary] ")));
