@@ -412,8 +412,9 @@ TEST_F(BattleLoopbackTest, EndAnswers) {
   EXPECT_FALSE(DefenceLogic::instantInFlight());
   EXPECT_EQ(redraws, 1);
   // A request lost on the road never reaches its handler: the main scene's
-  // start releases the guard.
-  world.server().injectFault("defence/doDefenceInstant", testkit::StandInFault::drop(), 1);
+  // start releases the guard. (Twice: a transfer that meets a dropped kept-alive
+  // connection is sent again once on a fresh one, which must be lost too.)
+  world.server().injectFault("defence/doDefenceInstant", testkit::StandInFault::drop(), 2);
   DefenceLogic::doInstant(1, 1, 1, 1);
   frame(5);
   ASSERT_TRUE(DefenceLogic::instantInFlight());
