@@ -15,9 +15,9 @@ namespace {
 
 std::shared_ptr<engine::HttpRequest> finished(const std::string& url, int status,
                                               const std::string& error) {
-  engine::HttpRequestSpec spec;
-  spec.url = url;
-  auto request = std::make_shared<engine::HttpRequest>(spec);
+  engine::HttpRequestSpec ask;
+  ask.url = url;
+  auto request = std::make_shared<engine::HttpRequest>(ask);
   engine::HttpResult result;
   result.headersReceived = status > 0;
   result.statusCode = status;

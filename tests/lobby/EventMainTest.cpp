@@ -41,16 +41,16 @@ protected:
     ProtocolHooks::get().chkEvent = &EventMain::chkEvent;
     Setting::provider = "aos";
     // The event actions answer with the mark of the moment, as the server does.
-    fake->onSend = [this](const engine::HttpRequestSpec& spec) -> std::optional<FakeAnswer> {
+    fake->onSend = [this](const engine::HttpRequestSpec& ask) -> std::optional<FakeAnswer> {
       const std::string mark = token ? " event=\"" + *token + "\"" : "";
       const std::string open = "<?xml version=\"1.0\" encoding=\"utf-8\"?><result" + mark + ">";
-      if (spec.url.find("event/EventList") != std::string::npos)
+      if (ask.url.find("event/EventList") != std::string::npos)
         return FakeAnswer::ok(listAnswer ? *listAnswer
                                          : open + "<event_list>" + row(7, "none", "", "", kNow) +
                                                "</event_list></result>");
-      if (spec.url.find("event/EventConnCheck") != std::string::npos)
+      if (ask.url.find("event/EventConnCheck") != std::string::npos)
         return FakeAnswer::ok(open + "</result>");
-      if (spec.url.find("test/ping") != std::string::npos)
+      if (ask.url.find("test/ping") != std::string::npos)
         return FakeAnswer::ok(open + "</result>");
       return std::nullopt;
     };

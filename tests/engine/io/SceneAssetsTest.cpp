@@ -20,8 +20,8 @@ namespace {
 class OneAnswer : public HttpTransport {
 public:
   explicit OneAnswer(std::string body) : m_body(std::move(body)) {}
-  std::shared_ptr<HttpRequest> send(HttpRequestSpec spec) override {
-    auto request = std::make_shared<HttpRequest>(std::move(spec));
+  std::shared_ptr<HttpRequest> send(HttpRequestSpec ask) override {
+    auto request = std::make_shared<HttpRequest>(std::move(ask));
     m_waiting.push_back(request);
     return request;
   }
