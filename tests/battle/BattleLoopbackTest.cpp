@@ -412,14 +412,16 @@ TEST_F(BattleLoopbackTest, EndAnswers) {
   EXPECT_FALSE(DefenceLogic::instantInFlight());
   EXPECT_EQ(redraws, 1);
   // A request lost on the road never reaches its handler: the main scene's
-  // start releases the guard. (Twice: a transfer that meets a dropped kept-alive
-  // connection is sent again once on a fresh one, which must be lost too.)
-  world.server().injectFault("defence/doDefenceInstant", testkit::StandInFault::drop(), 2);
+  // start releases the guard. Every send is lost (the transport sends a
+  // transfer again on each kept-alive connection it meets dropped), and the
+  // road is waited out until it gives up and asks the player to retry.
+  world.server().injectFault("defence/doDefenceInstant", testkit::StandInFault::drop());
   DefenceLogic::doInstant(1, 1, 1, 1);
-  frame(5);
-  ASSERT_TRUE(DefenceLogic::instantInFlight());
+  ASSERT_TRUE(frameUntil([] { return Comm::isReturnProc; }));
+  EXPECT_TRUE(DefenceLogic::instantInFlight());
   GameMain::hooks.clearDefenceProcNow();
   EXPECT_FALSE(DefenceLogic::instantInFlight());
+  world.server().clearFaults();
 }
 
 }  // namespace
