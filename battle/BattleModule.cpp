@@ -45,9 +45,11 @@
 #include "shell/GameView.h"
 #include "shell/LevelupEffectNew.h"
 #include "shell/SceneControl.h"
+#include "shell/SlotAudit.h"
 #include "social/SocialRecords.h"
 
 void BattleModule::install() {
+  SlotAudit::markInstalled("battle");
   GameData::addRegistration("battle", [] {
     DefenceCrypt::init();
     DefenceBaseModel::init();

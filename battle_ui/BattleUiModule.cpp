@@ -30,6 +30,7 @@
 #include "engine/core/Object.h"
 #include "shell/GameFocus.h"
 #include "shell/Log.h"
+#include "shell/SlotAudit.h"
 
 namespace {
 
@@ -48,6 +49,7 @@ DMBase* side(bool left) {
 }  // namespace
 
 void BattleUiModule::install() {
+  SlotAudit::markInstalled("battle_ui");
   DefenceUI::registerType();
   DefenceCardObject::registerType();
   DefenceMoneyBar::registerType();

@@ -15,6 +15,7 @@
 #include "protocol/PlayerData.h"
 #include "protocol/TableDispatch.h"
 #include "shell/GameMain.h"
+#include "shell/SlotAudit.h"
 #include "title/GameServer.h"
 
 MapData::Map<int, MapData::Ptr<SectionModel>> MapData::sectionModelDict;
@@ -54,6 +55,7 @@ std::shared_ptr<T> find(const engine::OrderedMap<int, std::shared_ptr<T>>& map, 
 }  // namespace
 
 void MapData::install() {
+  SlotAudit::markInstalled("campaign");
   GameData::addRegistration("campaign", [] {
     SectionModel::init();
     Section::init();

@@ -33,6 +33,7 @@
 #include "protocol/TableDispatch.h"
 #include "protocol/Value.h"
 #include "shell/Game.h"
+#include "shell/SlotAudit.h"
 #include "title/GameServer.h"
 #include "title/ImageLoader.h"
 #include "title/TextureLoader.h"
@@ -118,6 +119,7 @@ void registerWidgets() {
 }  // namespace
 
 void CardData::install() {
+  SlotAudit::markInstalled("cards");
   registerWidgets();
   CardScreens::registerTypes();
   GameData::addRegistration("cards", [] {

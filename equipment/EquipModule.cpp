@@ -14,6 +14,7 @@
 #include "protocol/TableDispatch.h"
 #include "rewards/RewardHooks.h"
 #include "rewards/RewardItem.h"
+#include "shell/SlotAudit.h"
 #include "title/GameServer.h"
 
 namespace {
@@ -157,6 +158,7 @@ void fillReaderHooks() {
 }  // namespace
 
 void EquipModule::install() {
+  SlotAudit::markInstalled("equipment");
   addTableSetters();
   addUserDataTakers();
   fillRewardHooks();

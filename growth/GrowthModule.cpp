@@ -13,6 +13,7 @@
 #include "protocol/RecordViews.h"
 #include "protocol/TableDispatch.h"
 #include "rewards/RewardHooks.h"
+#include "shell/SlotAudit.h"
 #include "title/GameServer.h"
 
 namespace {
@@ -93,6 +94,7 @@ void addUserDataTakers() {
 }  // namespace
 
 void GrowthModule::install() {
+  SlotAudit::markInstalled("growth");
   GameData::addRegistration("growth", [] {
     PlayerLord::init();
     LordMainModel::init();

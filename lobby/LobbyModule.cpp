@@ -29,6 +29,7 @@
 #include "protocol/TableDispatch.h"
 #include "purchase/PurchaseHooks.h"
 #include "shell/OptionPopup.h"
+#include "shell/SlotAudit.h"
 #include "title/GameServer.h"
 
 namespace {
@@ -151,6 +152,7 @@ void fillAttendanceSlots() {
 }  // namespace
 
 void LobbyModule::install() {
+  SlotAudit::markInstalled("lobby");
   registerRecords();
   addTablesAndTakers();
   fillEventSlots();

@@ -14,6 +14,7 @@
 #include "shell/Game.h"
 #include "shell/L.h"
 #include "shell/Log.h"
+#include "shell/SlotAudit.h"
 #include "shell/StartupHooks.h"
 #include "shell/Web.h"
 #include "title/ImageLoader.h"
@@ -113,6 +114,7 @@ void Comm::initUrl(std::string baseUrl) {
 }
 
 void Comm::installStartupHooks() {
+  SlotAudit::markInstalled("protocol");
   StartupHooks& hooks = StartupHooks::get();
   hooks.commInit = [](Game& host) { Comm::init(host); };
   hooks.requestInFlightUri = [] { return Comm::temp_call_uri; };

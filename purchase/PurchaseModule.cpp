@@ -22,6 +22,7 @@
 #include "purchase/PurchaseHooks.h"
 #include "purchase/PurchaseRecords.h"
 #include "shell/ConstMsg.h"
+#include "shell/SlotAudit.h"
 #include "title/GameServer.h"
 
 namespace {
@@ -128,6 +129,7 @@ void registerComponents() {
 }  // namespace
 
 void PurchaseModule::install() {
+  SlotAudit::markInstalled("purchase");
   registerRecords();
   addLoginParts();
   fillCatalogueSlots();

@@ -28,6 +28,7 @@
 #include "shell/L.h"
 #include "shell/LevelupEffectNew.h"
 #include "shell/Number.h"
+#include "shell/SlotAudit.h"
 #include "shell/SoundManager.h"
 #include "shell/TopPanel.h"
 #include "title/ImageLoader.h"
@@ -131,6 +132,7 @@ void RewardItem::init() {
 }
 
 void RewardItem::install() {
+  SlotAudit::markInstalled("rewards");
   GameData::addRegistration("rewards", [] { RewardItem::init(); });
   ItemSlot::registerType();
   ItemInfoPopup::registerType();

@@ -61,6 +61,7 @@
 #include "shell/PushNotificator.h"
 #include "shell/RemainCount.h"
 #include "shell/SceneControl.h"
+#include "shell/SlotAudit.h"
 #include "shell/SoundManager.h"
 #include "shell/StartupHooks.h"
 #include "shell/TickerBand.h"
@@ -94,6 +95,7 @@ void registerShellComponents() {
 }  // namespace
 
 void installGameModules() {
+  SlotAudit::markInstalled("shell");
   registerShellComponents();
   // Each fills its own start-up slots and registers its own components.
   Comm::installStartupHooks();
@@ -209,4 +211,5 @@ void resetGameModules() {
   OptionPopup::hooks = OptionPopup::Hooks {};
   TopPanel::hooks = TopPanel::Hooks {};
   GameView::backKeyHooks = GameView::BackKeyHooks {};
+  SlotAudit::reset();
 }

@@ -1,5 +1,6 @@
 #include "shell/SlotAudit.h"
 
+#include <set>
 #include <sstream>
 #include <string_view>
 #include <utility>
@@ -46,18 +47,14 @@ namespace {
 
 using Slot = SlotAudit::Slot;
 
-// Whether an owner's filler is in this build.
-constexpr bool kBuilt = true;
-constexpr bool kWaits = false;
-
 template <class F>
-Slot fn(std::string name, std::string owner, bool built, const std::function<F>& slot) {
-  return { std::move(name), std::move(owner), built, [&slot] { return static_cast<bool>(slot); } };
+Slot fn(std::string name, std::string owner, const std::function<F>& slot) {
+  return { std::move(name), std::move(owner), [&slot] { return static_cast<bool>(slot); } };
 }
 
 // A slot its owner fills by registering a component type.
-Slot type(std::string name, std::string owner, bool built, std::string typeName) {
-  return { std::move(name), std::move(owner), built, [typeName = std::move(typeName)] {
+Slot type(std::string name, std::string owner, std::string typeName) {
+  return { std::move(name), std::move(owner), [typeName = std::move(typeName)] {
             return engine::ComponentRegistry::find(typeName) != nullptr;
           } };
 }
@@ -65,520 +62,518 @@ Slot type(std::string name, std::string owner, bool built, std::string typeName)
 // Hook structs: one row per member.
 void addStartupHooks(std::vector<Slot>& t) {
   StartupHooks& h = StartupHooks::get();
-  t.push_back(fn("StartupHooks.commInit", "protocol", kBuilt, h.commInit));
-  t.push_back(fn("StartupHooks.modelLoaderInit", "protocol", kBuilt, h.modelLoaderInit));
-  t.push_back(fn("StartupHooks.imageLoaderInit", "title", kBuilt, h.imageLoaderInit));
-  t.push_back(fn("StartupHooks.sceneControlInit", "shell", kBuilt, h.sceneControlInit));
-  t.push_back(fn("StartupHooks.textureLoaderInit", "title", kBuilt, h.textureLoaderInit));
-  t.push_back(fn("StartupHooks.gameViewInit", "shell", kBuilt, h.gameViewInit));
-  t.push_back(fn("StartupHooks.gameDataInit", "protocol", kBuilt, h.gameDataInit));
-  t.push_back(fn("StartupHooks.soundManagerInit", "shell", kBuilt, h.soundManagerInit));
-  t.push_back(fn("StartupHooks.prefabLoaderInit", "title", kBuilt, h.prefabLoaderInit));
-  t.push_back(fn("StartupHooks.atlasMgrInit", "title", kBuilt, h.atlasMgrInit));
-  t.push_back(fn("StartupHooks.tickerBandSetup", "shell", kBuilt, h.tickerBandSetup));
-  t.push_back(fn("StartupHooks.localeInit", "shell", kBuilt, h.localeInit));
-  t.push_back(fn("StartupHooks.gameViewStart", "shell", kBuilt, h.gameViewStart));
-  t.push_back(fn("StartupHooks.loadTitle", "shell", kBuilt, h.loadTitle));
-  t.push_back(fn("StartupHooks.clickBackBtn", "shell", kBuilt, h.clickBackBtn));
-  t.push_back(fn("StartupHooks.clickEnterBtn", "shell", kBuilt, h.clickEnterBtn));
-  t.push_back(fn("StartupHooks.showBasePopup", "shell", kBuilt, h.showBasePopup));
-  t.push_back(fn("StartupHooks.constLocale", "shell", kBuilt, h.constLocale));
+  t.push_back(fn("StartupHooks.commInit", "protocol", h.commInit));
+  t.push_back(fn("StartupHooks.modelLoaderInit", "protocol", h.modelLoaderInit));
+  t.push_back(fn("StartupHooks.imageLoaderInit", "title", h.imageLoaderInit));
+  t.push_back(fn("StartupHooks.sceneControlInit", "shell", h.sceneControlInit));
+  t.push_back(fn("StartupHooks.textureLoaderInit", "title", h.textureLoaderInit));
+  t.push_back(fn("StartupHooks.gameViewInit", "shell", h.gameViewInit));
+  t.push_back(fn("StartupHooks.gameDataInit", "protocol", h.gameDataInit));
+  t.push_back(fn("StartupHooks.soundManagerInit", "shell", h.soundManagerInit));
+  t.push_back(fn("StartupHooks.prefabLoaderInit", "title", h.prefabLoaderInit));
+  t.push_back(fn("StartupHooks.atlasMgrInit", "title", h.atlasMgrInit));
+  t.push_back(fn("StartupHooks.tickerBandSetup", "shell", h.tickerBandSetup));
+  t.push_back(fn("StartupHooks.localeInit", "shell", h.localeInit));
+  t.push_back(fn("StartupHooks.gameViewStart", "shell", h.gameViewStart));
+  t.push_back(fn("StartupHooks.loadTitle", "shell", h.loadTitle));
+  t.push_back(fn("StartupHooks.clickBackBtn", "shell", h.clickBackBtn));
+  t.push_back(fn("StartupHooks.clickEnterBtn", "shell", h.clickEnterBtn));
+  t.push_back(fn("StartupHooks.showBasePopup", "shell", h.showBasePopup));
+  t.push_back(fn("StartupHooks.constLocale", "shell", h.constLocale));
   t.push_back(
-      fn("StartupHooks.registerPushWithLoading", "shell", kBuilt, h.registerPushWithLoading));
-  t.push_back(fn("StartupHooks.shopTimer", "shop", kWaits, h.shopTimer));
-  t.push_back(fn("StartupHooks.reqShopList", "shop", kWaits, h.reqShopList));
-  t.push_back(fn("StartupHooks.requestInFlightUri", "protocol", kBuilt, h.requestInFlightUri));
+      fn("StartupHooks.registerPushWithLoading", "shell", h.registerPushWithLoading));
+  t.push_back(fn("StartupHooks.shopTimer", "shop", h.shopTimer));
+  t.push_back(fn("StartupHooks.reqShopList", "shop", h.reqShopList));
+  t.push_back(fn("StartupHooks.requestInFlightUri", "protocol", h.requestInFlightUri));
 }
 
 void addProtocolHooks(std::vector<Slot>& t) {
   ProtocolHooks& h = ProtocolHooks::get();
-  t.push_back(fn("ProtocolHooks.loadPopupSimple", "shell", kBuilt, h.loadPopupSimple));
-  t.push_back(fn("ProtocolHooks.showDecisionPopup", "shell", kBuilt, h.showDecisionPopup));
-  t.push_back(fn("ProtocolHooks.addLoading", "shell", kBuilt, h.addLoading));
-  t.push_back(fn("ProtocolHooks.removeLoading", "shell", kBuilt, h.removeLoading));
-  t.push_back(fn("ProtocolHooks.resetLoading", "shell", kBuilt, h.resetLoading));
-  t.push_back(fn("ProtocolHooks.registerRetryPopup", "shell", kBuilt, h.registerRetryPopup));
-  t.push_back(fn("ProtocolHooks.showRetryPopup", "shell", kBuilt, h.showRetryPopup));
-  t.push_back(fn("ProtocolHooks.closeCurLoadTitle", "shell", kBuilt, h.closeCurLoadTitle));
-  t.push_back(fn("ProtocolHooks.isPlayerLoaded", "protocol", kBuilt, h.isPlayerLoaded));
-  t.push_back(fn("ProtocolHooks.chkEvent", "lobby", kBuilt, h.chkEvent));
-  t.push_back(fn("ProtocolHooks.openPayPopupTab", "purchase", kBuilt, h.openPayPopupTab));
-  t.push_back(fn("ProtocolHooks.openWebShop", "purchase", kWaits, h.openWebShop));
-  t.push_back(fn("ProtocolHooks.goStageBack", "battle", kBuilt, h.goStageBack));
+  t.push_back(fn("ProtocolHooks.loadPopupSimple", "shell", h.loadPopupSimple));
+  t.push_back(fn("ProtocolHooks.showDecisionPopup", "shell", h.showDecisionPopup));
+  t.push_back(fn("ProtocolHooks.addLoading", "shell", h.addLoading));
+  t.push_back(fn("ProtocolHooks.removeLoading", "shell", h.removeLoading));
+  t.push_back(fn("ProtocolHooks.resetLoading", "shell", h.resetLoading));
+  t.push_back(fn("ProtocolHooks.registerRetryPopup", "shell", h.registerRetryPopup));
+  t.push_back(fn("ProtocolHooks.showRetryPopup", "shell", h.showRetryPopup));
+  t.push_back(fn("ProtocolHooks.closeCurLoadTitle", "shell", h.closeCurLoadTitle));
+  t.push_back(fn("ProtocolHooks.isPlayerLoaded", "protocol", h.isPlayerLoaded));
+  t.push_back(fn("ProtocolHooks.chkEvent", "lobby", h.chkEvent));
+  t.push_back(fn("ProtocolHooks.openPayPopupTab", "purchase", h.openPayPopupTab));
+  t.push_back(fn("ProtocolHooks.openWebShop", "purchase/cash-shop", h.openWebShop));
+  t.push_back(fn("ProtocolHooks.goStageBack", "battle", h.goStageBack));
 }
 
 void addShellHooks(std::vector<Slot>& t) {
   GameView::BackKeyHooks& b = GameView::backKeyHooks;
-  t.push_back(fn("GameView::backKeyHooks.gameExit", "shell", kBuilt, b.gameExit));
-  t.push_back(fn("GameView::backKeyHooks.infiniteStopPopupOpen", "battle", kBuilt,
+  t.push_back(fn("GameView::backKeyHooks.gameExit", "shell", b.gameExit));
+  t.push_back(fn("GameView::backKeyHooks.infiniteStopPopupOpen", "battle",
                  b.infiniteStopPopupOpen));
   t.push_back(
-      fn("GameView::backKeyHooks.infiniteMainPageShown", "modes", kWaits, b.infiniteMainPageShown));
-  t.push_back(fn("GameView::backKeyHooks.clearInfiniteBufCallback", "modes", kWaits,
+      fn("GameView::backKeyHooks.infiniteMainPageShown", "modes", b.infiniteMainPageShown));
+  t.push_back(fn("GameView::backKeyHooks.clearInfiniteBufCallback", "modes",
                  b.clearInfiniteBufCallback));
   t.push_back(
-      fn("GameView::backKeyHooks.battleRoomClickBack", "social", kWaits, b.battleRoomClickBack));
-  t.push_back(fn("GameView::backKeyHooks.towerClickBack", "modes", kWaits, b.towerClickBack));
+      fn("GameView::backKeyHooks.battleRoomClickBack", "social", b.battleRoomClickBack));
+  t.push_back(fn("GameView::backKeyHooks.towerClickBack", "modes", b.towerClickBack));
   t.push_back(
-      fn("GameView::backKeyHooks.relationClickBack", "growth", kWaits, b.relationClickBack));
-  t.push_back(fn("GameView::backKeyHooks.searchClickBack", "modes", kWaits, b.searchClickBack));
-  t.push_back(fn("GameView::backKeyHooks.relationTutorialStep", "campaign", kBuilt,
+      fn("GameView::backKeyHooks.relationClickBack", "growth/screens", b.relationClickBack));
+  t.push_back(fn("GameView::backKeyHooks.searchClickBack", "modes", b.searchClickBack));
+  t.push_back(fn("GameView::backKeyHooks.relationTutorialStep", "campaign",
                  b.relationTutorialStep));
-  t.push_back(fn("GameView::backKeyHooks.synthesisTutorialStep", "campaign", kBuilt,
+  t.push_back(fn("GameView::backKeyHooks.synthesisTutorialStep", "campaign",
                  b.synthesisTutorialStep));
 
   // The overlays and the home page's battle menu: their owners' components
   // register with GameView from the scenes (the scene audit checks that).
   t.push_back(
-      type("GameView::registerItemEffect (ItemGetEffect)", "rewards", kBuilt, "ItemGetEffect"));
+      type("GameView::registerItemEffect (ItemGetEffect)", "rewards", "ItemGetEffect"));
   t.push_back(
-      type("GameView::registerTutorialScript (TutorialScript)", "story", kBuilt, "TutorialScript"));
-  t.push_back(type("GameView::IS_MAIN_BATTLE_MENU_OPEN, onCloseBattleMain (Page_Main)", "lobby",
-                   kWaits, "Page_Main"));
+      type("GameView::registerTutorialScript (TutorialScript)", "story", "TutorialScript"));
+  t.push_back(type("GameView::IS_MAIN_BATTLE_MENU_OPEN, onCloseBattleMain (Page_Main)", "lobby/home", "Page_Main"));
 
   SceneControl::Hooks& s = SceneControl::hooks;
-  t.push_back(fn("SceneControl::hooks.battleTeardown", "battle", kBuilt, s.battleTeardown));
-  t.push_back(fn("SceneControl::hooks.storyTextName", "campaign", kBuilt, s.storyTextName));
-  t.push_back(fn("SceneControl::hooks.storyTextName2", "campaign", kBuilt, s.storyTextName2));
-  t.push_back(fn("SceneControl::hooks.setStoryTextNames", "campaign", kBuilt, s.setStoryTextNames));
-  t.push_back(fn("SceneControl::hooks.isEpisodeBack", "campaign", kBuilt, s.isEpisodeBack));
-  t.push_back(fn("SceneControl::hooks.onSceneUnloaded", "shell", kBuilt, s.onSceneUnloaded));
+  t.push_back(fn("SceneControl::hooks.battleTeardown", "battle", s.battleTeardown));
+  t.push_back(fn("SceneControl::hooks.storyTextName", "campaign", s.storyTextName));
+  t.push_back(fn("SceneControl::hooks.storyTextName2", "campaign", s.storyTextName2));
+  t.push_back(fn("SceneControl::hooks.setStoryTextNames", "campaign", s.setStoryTextNames));
+  t.push_back(fn("SceneControl::hooks.isEpisodeBack", "campaign", s.isEpisodeBack));
+  t.push_back(fn("SceneControl::hooks.onSceneUnloaded", "shell", s.onSceneUnloaded));
 
   GameMain::Hooks& m = GameMain::hooks;
-  t.push_back(fn("GameMain::hooks.clearDefenceProcNow", "battle", kBuilt, m.clearDefenceProcNow));
-  t.push_back(fn("GameMain::hooks.clearGachaProcNow", "shop", kWaits, m.clearGachaProcNow));
-  t.push_back(fn("GameMain::hooks.setDefenceStateNone", "battle", kBuilt, m.setDefenceStateNone));
-  t.push_back(fn("GameMain::hooks.prevPageKey", "campaign", kBuilt, m.prevPageKey));
-  t.push_back(fn("GameMain::hooks.tutorialSectionId", "campaign", kBuilt, m.tutorialSectionId));
-  t.push_back(fn("GameMain::hooks.setInterDialogue", "campaign", kBuilt, m.setInterDialogue));
-  t.push_back(fn("GameMain::hooks.startTutorialBattle", "battle", kBuilt, m.startTutorialBattle));
+  t.push_back(fn("GameMain::hooks.clearDefenceProcNow", "battle", m.clearDefenceProcNow));
+  t.push_back(fn("GameMain::hooks.clearGachaProcNow", "shop", m.clearGachaProcNow));
+  t.push_back(fn("GameMain::hooks.setDefenceStateNone", "battle", m.setDefenceStateNone));
+  t.push_back(fn("GameMain::hooks.prevPageKey", "campaign", m.prevPageKey));
+  t.push_back(fn("GameMain::hooks.tutorialSectionId", "campaign", m.tutorialSectionId));
+  t.push_back(fn("GameMain::hooks.setInterDialogue", "campaign", m.setInterDialogue));
+  t.push_back(fn("GameMain::hooks.startTutorialBattle", "battle", m.startTutorialBattle));
 
   GameFocus::Hooks& f = GameFocus::hooks;
-  t.push_back(fn("GameFocus::hooks.hasPlayerSearch", "modes", kWaits, f.hasPlayerSearch));
-  t.push_back(fn("GameFocus::hooks.searchMakeRemainTime", "modes", kWaits, f.searchMakeRemainTime));
-  t.push_back(fn("GameFocus::hooks.searchMaxMapCount", "modes", kWaits, f.searchMaxMapCount));
-  t.push_back(fn("GameFocus::hooks.searchMapStatus", "modes", kWaits, f.searchMapStatus));
-  t.push_back(fn("GameFocus::hooks.searchMapRemainTime", "modes", kWaits, f.searchMapRemainTime));
-  t.push_back(fn("GameFocus::hooks.hasPlayerTower", "modes", kWaits, f.hasPlayerTower));
-  t.push_back(fn("GameFocus::hooks.produceTabShown", "equipment", kWaits, f.produceTabShown));
-  t.push_back(fn("GameFocus::hooks.buildProduce", "equipment", kWaits, f.buildProduce));
-  t.push_back(fn("GameFocus::hooks.battleIsPlaying", "battle", kBuilt, f.battleIsPlaying));
-  t.push_back(fn("GameFocus::hooks.toggleBattlePause", "battle_ui", kBuilt, f.toggleBattlePause));
+  t.push_back(fn("GameFocus::hooks.hasPlayerSearch", "modes", f.hasPlayerSearch));
+  t.push_back(fn("GameFocus::hooks.searchMakeRemainTime", "modes", f.searchMakeRemainTime));
+  t.push_back(fn("GameFocus::hooks.searchMaxMapCount", "modes", f.searchMaxMapCount));
+  t.push_back(fn("GameFocus::hooks.searchMapStatus", "modes", f.searchMapStatus));
+  t.push_back(fn("GameFocus::hooks.searchMapRemainTime", "modes", f.searchMapRemainTime));
+  t.push_back(fn("GameFocus::hooks.hasPlayerTower", "modes", f.hasPlayerTower));
+  t.push_back(fn("GameFocus::hooks.produceTabShown", "equipment/forge", f.produceTabShown));
+  t.push_back(fn("GameFocus::hooks.buildProduce", "equipment/forge", f.buildProduce));
+  t.push_back(fn("GameFocus::hooks.battleIsPlaying", "battle", f.battleIsPlaying));
+  t.push_back(fn("GameFocus::hooks.toggleBattlePause", "battle_ui", f.toggleBattlePause));
 
-  t.push_back(fn("OptionPopup::hooks.getPlayerAttendance", "lobby", kBuilt,
+  t.push_back(fn("OptionPopup::hooks.getPlayerAttendance", "lobby",
                  OptionPopup::hooks.getPlayerAttendance));
-  t.push_back(fn("OptionPopup::hooks.doAttendancePopup", "lobby", kBuilt,
+  t.push_back(fn("OptionPopup::hooks.doAttendancePopup", "lobby",
                  OptionPopup::hooks.doAttendancePopup));
-  t.push_back(fn("TopPanel::hooks.GetPlayerItemCount", "rewards", kBuilt,
+  t.push_back(fn("TopPanel::hooks.GetPlayerItemCount", "rewards",
                  TopPanel::hooks.GetPlayerItemCount));
-  t.push_back(fn("TopPanel::hooks.setRewardImageNew", "rewards", kBuilt,
+  t.push_back(fn("TopPanel::hooks.setRewardImageNew", "rewards",
                  TopPanel::hooks.setRewardImageNew));
-  t.push_back(fn("LevelupEffectNew::hooks.autoRepeatHasMore", "battle", kBuilt,
+  t.push_back(fn("LevelupEffectNew::hooks.autoRepeatHasMore", "battle",
                  LevelupEffectNew::hooks.autoRepeatHasMore));
-  t.push_back(fn("LevelupEffectNew::hooks.rewardName", "rewards", kBuilt,
+  t.push_back(fn("LevelupEffectNew::hooks.rewardName", "rewards",
                  LevelupEffectNew::hooks.rewardName));
 }
 
 void addProtocolStoreHooks(std::vector<Slot>& t) {
   PlayerData::Hooks& p = PlayerData::hooks;
-  t.push_back(fn("PlayerData::hooks.setMailUnread", "lobby", kBuilt, p.setMailUnread));
+  t.push_back(fn("PlayerData::hooks.setMailUnread", "lobby", p.setMailUnread));
   t.push_back(
-      fn("PlayerData::hooks.eventStageRemainTime", "campaign", kBuilt, p.eventStageRemainTime));
-  t.push_back(fn("PlayerData::hooks.stageRowsInSection", "campaign", kBuilt, p.stageRowsInSection));
-  t.push_back(fn("PlayerData::hooks.playerGacha", "shop", kWaits, p.playerGacha));
+      fn("PlayerData::hooks.eventStageRemainTime", "campaign", p.eventStageRemainTime));
+  t.push_back(fn("PlayerData::hooks.stageRowsInSection", "campaign", p.stageRowsInSection));
+  t.push_back(fn("PlayerData::hooks.playerGacha", "shop", p.playerGacha));
 
   PlayerLogic::Hooks& l = PlayerLogic::hooks;
-  t.push_back(fn("PlayerLogic::hooks.setPlayerTower", "modes", kWaits, l.setPlayerTower));
-  t.push_back(fn("PlayerLogic::hooks.setPlayerSearchNew", "modes", kWaits, l.setPlayerSearchNew));
+  t.push_back(fn("PlayerLogic::hooks.setPlayerTower", "modes", l.setPlayerTower));
+  t.push_back(fn("PlayerLogic::hooks.setPlayerSearchNew", "modes", l.setPlayerSearchNew));
   t.push_back(
-      fn("PlayerLogic::hooks.setStoryPlayerName", "campaign", kBuilt, l.setStoryPlayerName));
+      fn("PlayerLogic::hooks.setStoryPlayerName", "campaign", l.setStoryPlayerName));
 
   Player::IapHooks& i = Player::iapHooks;
-  t.push_back(fn("Player::iapHooks.packageList", "purchase", kBuilt, i.packageList));
-  t.push_back(fn("Player::iapHooks.isBought", "purchase", kBuilt, i.isBought));
-  t.push_back(fn("Player::iapHooks.levelRewardList", "purchase", kBuilt, i.levelRewardList));
-  t.push_back(fn("Player::iapHooks.isLevelRewardTaken", "purchase", kBuilt, i.isLevelRewardTaken));
+  t.push_back(fn("Player::iapHooks.packageList", "purchase", i.packageList));
+  t.push_back(fn("Player::iapHooks.isBought", "purchase", i.isBought));
+  t.push_back(fn("Player::iapHooks.levelRewardList", "purchase", i.levelRewardList));
+  t.push_back(fn("Player::iapHooks.isLevelRewardTaken", "purchase", i.isLevelRewardTaken));
 }
 
 void addTitleHooks(std::vector<Slot>& t) {
   TitleMain::Hooks& m = TitleMain::hooks;
-  t.push_back(fn("TitleMain::hooks.showLoginButtons", "title", kBuilt, m.showLoginButtons));
+  t.push_back(fn("TitleMain::hooks.showLoginButtons", "title", m.showLoginButtons));
   t.push_back(
-      fn("TitleMain::hooks.preLoadTroopInfoTexture", "cards", kBuilt, m.preLoadTroopInfoTexture));
-  t.push_back(fn("TitleMain::hooks.pauseMiniGame", "title", kBuilt, m.pauseMiniGame));
-  t.push_back(fn("TitleMain::hooks.masterDataReady", "title", kBuilt, m.masterDataReady));
+      fn("TitleMain::hooks.preLoadTroopInfoTexture", "cards", m.preLoadTroopInfoTexture));
+  t.push_back(fn("TitleMain::hooks.pauseMiniGame", "title", m.pauseMiniGame));
+  t.push_back(fn("TitleMain::hooks.masterDataReady", "title", m.masterDataReady));
 
   GameServer::Hooks& g = GameServer::hooks;
-  t.push_back(fn("GameServer::hooks.loadModelList", "title", kBuilt, g.loadModelList));
-  t.push_back(fn("GameServer::hooks.setIapPublicKey", "purchase", kBuilt, g.setIapPublicKey));
-  t.push_back(fn("GameServer::hooks.iapInit", "purchase", kBuilt, g.iapInit));
-  t.push_back(fn("GameServer::hooks.iapInitEventPack", "purchase", kBuilt, g.iapInitEventPack));
-  t.push_back(fn("GameServer::hooks.procRelation", "growth", kBuilt, g.procRelation));
-  t.push_back(fn("GameServer::hooks.procScript", "growth", kBuilt, g.procScript));
-  t.push_back(fn("GameServer::hooks.towerProcMonster", "modes", kWaits, g.towerProcMonster));
-  t.push_back(fn("GameServer::hooks.mapProcMonster", "campaign", kBuilt, g.mapProcMonster));
-  t.push_back(fn("GameServer::hooks.infiniteProcMonster", "modes", kWaits, g.infiniteProcMonster));
-  t.push_back(fn("GameServer::hooks.chkCollectionCard", "cards", kBuilt, g.chkCollectionCard));
-  t.push_back(fn("GameServer::hooks.saveMainCurCardMap", "cards", kBuilt, g.saveMainCurCardMap));
+  t.push_back(fn("GameServer::hooks.loadModelList", "title", g.loadModelList));
+  t.push_back(fn("GameServer::hooks.setIapPublicKey", "purchase", g.setIapPublicKey));
+  t.push_back(fn("GameServer::hooks.iapInit", "purchase", g.iapInit));
+  t.push_back(fn("GameServer::hooks.iapInitEventPack", "purchase", g.iapInitEventPack));
+  t.push_back(fn("GameServer::hooks.procRelation", "growth", g.procRelation));
+  t.push_back(fn("GameServer::hooks.procScript", "growth", g.procScript));
+  t.push_back(fn("GameServer::hooks.towerProcMonster", "modes", g.towerProcMonster));
+  t.push_back(fn("GameServer::hooks.mapProcMonster", "campaign", g.mapProcMonster));
+  t.push_back(fn("GameServer::hooks.infiniteProcMonster", "modes", g.infiniteProcMonster));
+  t.push_back(fn("GameServer::hooks.chkCollectionCard", "cards", g.chkCollectionCard));
+  t.push_back(fn("GameServer::hooks.saveMainCurCardMap", "cards", g.saveMainCurCardMap));
   t.push_back(
-      fn("GameServer::hooks.saveRelationCurCardMap", "cards", kBuilt, g.saveRelationCurCardMap));
-  t.push_back(fn("GameServer::hooks.reqEventConnChk", "lobby", kBuilt, g.reqEventConnChk));
-  t.push_back(fn("GameServer::hooks.towerRecord", "modes", kWaits, g.towerRecord));
+      fn("GameServer::hooks.saveRelationCurCardMap", "cards", g.saveRelationCurCardMap));
+  t.push_back(fn("GameServer::hooks.reqEventConnChk", "lobby", g.reqEventConnChk));
+  t.push_back(fn("GameServer::hooks.towerRecord", "modes", g.towerRecord));
 }
 
 void addCampaignHooks(std::vector<Slot>& t) {
   Puzzle::Hooks& p = Puzzle::hooks;
-  t.push_back(fn("Puzzle::hooks.puzzleModel", "cards", kBuilt, p.puzzleModel));
-  t.push_back(fn("Puzzle::hooks.playerPuzzle", "cards", kBuilt, p.playerPuzzle));
-  t.push_back(fn("Puzzle::hooks.doChkCompletePuzzle", "cards", kBuilt, p.doChkCompletePuzzle));
+  t.push_back(fn("Puzzle::hooks.puzzleModel", "cards", p.puzzleModel));
+  t.push_back(fn("Puzzle::hooks.playerPuzzle", "cards", p.playerPuzzle));
+  t.push_back(fn("Puzzle::hooks.doChkCompletePuzzle", "cards", p.doChkCompletePuzzle));
 
   QuestLogic2::Hooks& l = QuestLogic2::hooks;
-  t.push_back(fn("QuestLogic2::hooks.setFunevent", "lobby", kBuilt, l.setFunevent));
+  t.push_back(fn("QuestLogic2::hooks.setFunevent", "lobby", l.setFunevent));
   QuestRewardItem::Hooks& a = QuestRewardItem::hooks;
-  t.push_back(fn("QuestRewardItem::hooks.attendanceItems", "lobby", kBuilt, a.attendanceItems));
-  t.push_back(fn("QuestRewardItem::hooks.playerAttendance", "lobby", kBuilt, a.playerAttendance));
-  t.push_back(fn("QuestRewardItem::hooks.dayClaimed", "lobby", kBuilt, a.dayClaimed));
+  t.push_back(fn("QuestRewardItem::hooks.attendanceItems", "lobby", a.attendanceItems));
+  t.push_back(fn("QuestRewardItem::hooks.playerAttendance", "lobby", a.playerAttendance));
+  t.push_back(fn("QuestRewardItem::hooks.dayClaimed", "lobby", a.dayClaimed));
   t.push_back(
-      fn("QuestRewardItem::hooks.doAttendanceGetReward", "lobby", kBuilt, a.doAttendanceGetReward));
+      fn("QuestRewardItem::hooks.doAttendanceGetReward", "lobby", a.doAttendanceGetReward));
 
   Quest2Data::Hooks& q = Quest2Data::hooks;
-  t.push_back(fn("Quest2Data::hooks.doChkReachQuest2", "campaign", kBuilt, q.doChkReachQuest2));
-  t.push_back(fn("Quest2Data::hooks.scriptId", "story", kBuilt, q.scriptId));
-  t.push_back(fn("Quest2Data::hooks.prepareScript", "story", kBuilt, q.prepareScript));
+  t.push_back(fn("Quest2Data::hooks.doChkReachQuest2", "campaign", q.doChkReachQuest2));
+  t.push_back(fn("Quest2Data::hooks.scriptId", "story", q.scriptId));
+  t.push_back(fn("Quest2Data::hooks.prepareScript", "story", q.prepareScript));
 
   QuestReachSources& r = Quest2Data::reachSources;
-  t.push_back(fn("Quest2Data::reachSources.towerRecord", "modes", kWaits, r.towerRecord));
-  t.push_back(fn("Quest2Data::reachSources.infiniteRecord", "modes", kWaits, r.infiniteRecord));
-  t.push_back(fn("Quest2Data::reachSources.warBestGrade", "social", kWaits, r.warBestGrade));
-  t.push_back(fn("Quest2Data::reachSources.guildLevel", "social", kWaits, r.guildLevel));
-  t.push_back(fn("Quest2Data::reachSources.shopLevel", "shop", kWaits, r.shopLevel));
-  t.push_back(fn("Quest2Data::reachSources.smithLevel", "equipment", kBuilt, r.smithLevel));
-  t.push_back(fn("Quest2Data::reachSources.researches", "growth", kBuilt, r.researches));
-  t.push_back(fn("Quest2Data::reachSources.puzzleNewCount", "cards", kBuilt, r.puzzleNewCount));
-  t.push_back(fn("Quest2Data::reachSources.puzzleNewChk", "cards", kBuilt, r.puzzleNewChk));
-  t.push_back(fn("Quest2Data::reachSources.puzzleComplete", "cards", kBuilt, r.puzzleComplete));
-  t.push_back(fn("Quest2Data::reachSources.collectionRewardCount", "cards", kBuilt,
+  t.push_back(fn("Quest2Data::reachSources.towerRecord", "modes", r.towerRecord));
+  t.push_back(fn("Quest2Data::reachSources.infiniteRecord", "modes", r.infiniteRecord));
+  t.push_back(fn("Quest2Data::reachSources.warBestGrade", "social", r.warBestGrade));
+  t.push_back(fn("Quest2Data::reachSources.guildLevel", "social", r.guildLevel));
+  t.push_back(fn("Quest2Data::reachSources.shopLevel", "shop", r.shopLevel));
+  t.push_back(fn("Quest2Data::reachSources.smithLevel", "equipment", r.smithLevel));
+  t.push_back(fn("Quest2Data::reachSources.researches", "growth", r.researches));
+  t.push_back(fn("Quest2Data::reachSources.puzzleNewCount", "cards", r.puzzleNewCount));
+  t.push_back(fn("Quest2Data::reachSources.puzzleNewChk", "cards", r.puzzleNewChk));
+  t.push_back(fn("Quest2Data::reachSources.puzzleComplete", "cards", r.puzzleComplete));
+  t.push_back(fn("Quest2Data::reachSources.collectionRewardCount", "cards",
                  r.collectionRewardCount));
-  t.push_back(fn("Quest2Data::reachSources.largestDeckSize", "cards", kBuilt, r.largestDeckSize));
+  t.push_back(fn("Quest2Data::reachSources.largestDeckSize", "cards", r.largestDeckSize));
 
   CardHooks& c = CardHooks::get();
-  t.push_back(fn("CardHooks.infiniteBufModelList", "battle", kBuilt, c.infiniteBufModelList));
-  t.push_back(fn("CardHooks.infBufCharList", "modes", kWaits, c.infBufCharList));
-  t.push_back(fn("CardHooks.oppoCardGrade", "battle", kBuilt, c.oppoCardGrade));
-  t.push_back(fn("CardHooks.playerResearchRows", "growth", kBuilt, c.playerResearchRows));
-  t.push_back(fn("CardHooks.findEquip", "equipment", kBuilt, c.findEquip));
-  t.push_back(fn("CardHooks.getCostumeModel", "shop", kWaits, c.getCostumeModel));
-  t.push_back(fn("CardHooks.getMaxRelationLevel", "growth", kBuilt, c.getMaxRelationLevel));
-  t.push_back(fn("CardHooks.searchArmyData", "modes", kWaits, c.searchArmyData));
-  t.push_back(fn("CardHooks.searchingCardIds", "modes", kWaits, c.searchingCardIds));
-  t.push_back(fn("CardHooks.setFunevent", "lobby", kBuilt, c.setFunevent));
-  t.push_back(fn("CardHooks.setFunevent2", "lobby", kBuilt, c.setFunevent2));
-  t.push_back(fn("CardHooks.setGiftList", "growth", kBuilt, c.setGiftList));
-  t.push_back(fn("CardHooks.setGiftOne", "growth", kBuilt, c.setGiftOne));
-  t.push_back(fn("CardHooks.setBufCardOne", "growth", kBuilt, c.setBufCardOne));
-  t.push_back(fn("CardHooks.setSynthesisOne", "synthesis", kWaits, c.setSynthesisOne));
-  t.push_back(fn("CardHooks.callCompleteSynthesis", "synthesis", kWaits, c.callCompleteSynthesis));
-  t.push_back(fn("CardHooks.callSynthesisResultCallbackToPage", "synthesis", kWaits,
+  t.push_back(fn("CardHooks.infiniteBufModelList", "battle", c.infiniteBufModelList));
+  t.push_back(fn("CardHooks.infBufCharList", "modes", c.infBufCharList));
+  t.push_back(fn("CardHooks.oppoCardGrade", "battle", c.oppoCardGrade));
+  t.push_back(fn("CardHooks.playerResearchRows", "growth", c.playerResearchRows));
+  t.push_back(fn("CardHooks.findEquip", "equipment", c.findEquip));
+  t.push_back(fn("CardHooks.getCostumeModel", "shop", c.getCostumeModel));
+  t.push_back(fn("CardHooks.getMaxRelationLevel", "growth", c.getMaxRelationLevel));
+  t.push_back(fn("CardHooks.searchArmyData", "modes", c.searchArmyData));
+  t.push_back(fn("CardHooks.searchingCardIds", "modes", c.searchingCardIds));
+  t.push_back(fn("CardHooks.setFunevent", "lobby", c.setFunevent));
+  t.push_back(fn("CardHooks.setFunevent2", "lobby", c.setFunevent2));
+  t.push_back(fn("CardHooks.setGiftList", "growth", c.setGiftList));
+  t.push_back(fn("CardHooks.setGiftOne", "growth", c.setGiftOne));
+  t.push_back(fn("CardHooks.setBufCardOne", "growth", c.setBufCardOne));
+  t.push_back(fn("CardHooks.setSynthesisOne", "synthesis", c.setSynthesisOne));
+  t.push_back(fn("CardHooks.callCompleteSynthesis", "synthesis", c.callCompleteSynthesis));
+  t.push_back(fn("CardHooks.callSynthesisResultCallbackToPage", "synthesis",
                  c.callSynthesisResultCallbackToPage));
 }
 
 void addRewardHooks(std::vector<Slot>& t) {
   RewardHooks& r = RewardHooks::get();
-  t.push_back(fn("RewardHooks.equipName", "equipment", kBuilt, r.equipName));
-  t.push_back(fn("RewardHooks.equipCount", "equipment", kBuilt, r.equipCount));
-  t.push_back(fn("RewardHooks.equipMaterialName", "equipment", kBuilt, r.equipMaterialName));
-  t.push_back(fn("RewardHooks.equipMaterialDesc", "equipment", kBuilt, r.equipMaterialDesc));
-  t.push_back(fn("RewardHooks.equipMaterialCount", "equipment", kBuilt, r.equipMaterialCount));
-  t.push_back(fn("RewardHooks.randomTableName", "equipment", kBuilt, r.randomTableName));
-  t.push_back(fn("RewardHooks.randomTableDesc", "equipment", kBuilt, r.randomTableDesc));
-  t.push_back(fn("RewardHooks.giftName", "growth", kBuilt, r.giftName));
-  t.push_back(fn("RewardHooks.giftCount", "growth", kBuilt, r.giftCount));
-  t.push_back(fn("RewardHooks.warBattlePoint", "social", kWaits, r.warBattlePoint));
-  t.push_back(fn("RewardHooks.defenceStateNone", "battle", kBuilt, r.defenceStateNone));
-  t.push_back(fn("RewardHooks.takeEquipList", "equipment", kBuilt, r.takeEquipList));
-  t.push_back(fn("RewardHooks.takeEquipOne", "equipment", kBuilt, r.takeEquipOne));
+  t.push_back(fn("RewardHooks.equipName", "equipment", r.equipName));
+  t.push_back(fn("RewardHooks.equipCount", "equipment", r.equipCount));
+  t.push_back(fn("RewardHooks.equipMaterialName", "equipment", r.equipMaterialName));
+  t.push_back(fn("RewardHooks.equipMaterialDesc", "equipment", r.equipMaterialDesc));
+  t.push_back(fn("RewardHooks.equipMaterialCount", "equipment", r.equipMaterialCount));
+  t.push_back(fn("RewardHooks.randomTableName", "equipment", r.randomTableName));
+  t.push_back(fn("RewardHooks.randomTableDesc", "equipment", r.randomTableDesc));
+  t.push_back(fn("RewardHooks.giftName", "growth", r.giftName));
+  t.push_back(fn("RewardHooks.giftCount", "growth", r.giftCount));
+  t.push_back(fn("RewardHooks.warBattlePoint", "social", r.warBattlePoint));
+  t.push_back(fn("RewardHooks.defenceStateNone", "battle", r.defenceStateNone));
+  t.push_back(fn("RewardHooks.takeEquipList", "equipment", r.takeEquipList));
+  t.push_back(fn("RewardHooks.takeEquipOne", "equipment", r.takeEquipOne));
   t.push_back(
-      fn("RewardHooks.takeEquipMaterialList", "equipment", kBuilt, r.takeEquipMaterialList));
-  t.push_back(fn("RewardHooks.takeGiftList", "growth", kBuilt, r.takeGiftList));
-  t.push_back(fn("RewardHooks.takePlayerGacha", "shop", kWaits, r.takePlayerGacha));
-  t.push_back(fn("RewardHooks.takePlayerCostumeList", "shop", kWaits, r.takePlayerCostumeList));
-  t.push_back(fn("RewardHooks.equipModel", "equipment", kBuilt, r.equipModel));
-  t.push_back(fn("RewardHooks.equipMaterialModel", "equipment", kBuilt, r.equipMaterialModel));
-  t.push_back(fn("RewardHooks.giftModel", "growth", kBuilt, r.giftModel));
-  t.push_back(fn("RewardHooks.randomTableExists", "equipment", kBuilt, r.randomTableExists));
-  t.push_back(fn("RewardHooks.shopItemReward", "shop", kWaits, r.shopItemReward));
-  t.push_back(fn("RewardHooks.onDefence", "battle", kBuilt, r.onDefence));
-  t.push_back(fn("CharListMain::hooks.initCard", "card_ui", kWaits, CharListMain::hooks.initCard));
+      fn("RewardHooks.takeEquipMaterialList", "equipment", r.takeEquipMaterialList));
+  t.push_back(fn("RewardHooks.takeGiftList", "growth", r.takeGiftList));
+  t.push_back(fn("RewardHooks.takePlayerGacha", "shop", r.takePlayerGacha));
+  t.push_back(fn("RewardHooks.takePlayerCostumeList", "shop", r.takePlayerCostumeList));
+  t.push_back(fn("RewardHooks.equipModel", "equipment", r.equipModel));
+  t.push_back(fn("RewardHooks.equipMaterialModel", "equipment", r.equipMaterialModel));
+  t.push_back(fn("RewardHooks.giftModel", "growth", r.giftModel));
+  t.push_back(fn("RewardHooks.randomTableExists", "equipment", r.randomTableExists));
+  t.push_back(fn("RewardHooks.shopItemReward", "shop", r.shopItemReward));
+  t.push_back(fn("RewardHooks.onDefence", "battle", r.onDefence));
+  t.push_back(fn("CharListMain::hooks.initCard", "card_ui", CharListMain::hooks.initCard));
 }
 
 // What the equipment store and actions read of the lobby.
 void addEquipHooks(std::vector<Slot>& t) {
   EquipHooks& e = EquipHooks::get();
-  t.push_back(fn("EquipHooks.getTempMailReward", "lobby", kBuilt, e.getTempMailReward));
-  t.push_back(fn("EquipHooks.setTempMailReward", "lobby", kBuilt, e.setTempMailReward));
-  t.push_back(fn("EquipHooks.setFunevent", "lobby", kBuilt, e.setFunevent));
+  t.push_back(fn("EquipHooks.getTempMailReward", "lobby", e.getTempMailReward));
+  t.push_back(fn("EquipHooks.setTempMailReward", "lobby", e.setTempMailReward));
+  t.push_back(fn("EquipHooks.setFunevent", "lobby", e.setFunevent));
 }
 
 // The takers of the "auth/UserData" hand-out, by element.
 struct Taken {
   std::string_view element;
   std::string_view owner;
-  bool built;
 };
 constexpr Taken kUserDataTakers[] = {
-  { "card_list", "cards", kBuilt },
-  { "deploy_list", "cards", kBuilt },
-  { "player_gacha", "shop", kWaits },
-  { "section_list", "campaign", kBuilt },
-  { "puzzle_list", "cards", kBuilt },
-  { "research_list", "growth", kBuilt },
-  { "collection_list", "cards", kBuilt },
-  { "present_list", "lobby", kBuilt },
-  { "funevent", "lobby", kBuilt },
-  { "player_quest2", "campaign", kBuilt },
-  { "player_tower", "modes", kWaits },
-  { "player_tower_boss_list", "modes", kWaits },
-  { "player_search_new", "modes", kWaits },
-  { "gift_list", "growth", kBuilt },
-  { "guild", "social", kWaits },
-  { "player_guild", "social", kWaits },
-  { "banq_list", "social", kWaits },
-  { "buf_list", "growth", kBuilt },
-  { "buf_card_list", "growth", kBuilt },
-  { "premium_list", "purchase", kBuilt },
-  { "attendance_list", "lobby", kBuilt },
-  { "synthesis_list", "synthesis", kWaits },
-  { "player_level_list", "purchase", kBuilt },
-  { "player_buy_list", "purchase", kBuilt },
-  { "player_infinite", "modes", kWaits },
-  { "infinite_list", "modes", kWaits },
-  { "equip_list", "equipment", kBuilt },
-  { "episode_list", "cards", kBuilt },
-  { "player_gacha_mileage_list", "shop", kWaits },
-  { "player_costume_list", "shop", kWaits },
-  { "player_equip_material_list", "equipment", kBuilt },
-  { "player_eventStage", "campaign", kWaits },
-  { "player_smith_list", "equipment", kBuilt },
-  { "player_produce_count", "equipment", kBuilt },
-  { "produce_list", "equipment", kBuilt },
-  { "funevent2", "lobby", kBuilt },
-  { "funevent3", "lobby", kBuilt },
-  { "stage_list", "campaign", kBuilt },
-  { "player_tutorial_list", "story", kBuilt },
-  { "player_lord_list", "growth", kBuilt },
+  { "card_list", "cards" },
+  { "deploy_list", "cards" },
+  { "player_gacha", "shop" },
+  { "section_list", "campaign" },
+  { "puzzle_list", "cards" },
+  { "research_list", "growth" },
+  { "collection_list", "cards" },
+  { "present_list", "lobby" },
+  { "funevent", "lobby" },
+  { "player_quest2", "campaign" },
+  { "player_tower", "modes" },
+  { "player_tower_boss_list", "modes" },
+  { "player_search_new", "modes" },
+  { "gift_list", "growth" },
+  { "guild", "social" },
+  { "player_guild", "social" },
+  { "banq_list", "social" },
+  { "buf_list", "growth" },
+  { "buf_card_list", "growth" },
+  { "premium_list", "purchase" },
+  { "attendance_list", "lobby" },
+  { "synthesis_list", "synthesis" },
+  { "player_level_list", "purchase" },
+  { "player_buy_list", "purchase" },
+  { "player_infinite", "modes" },
+  { "infinite_list", "modes" },
+  { "equip_list", "equipment" },
+  { "episode_list", "cards" },
+  { "player_gacha_mileage_list", "shop" },
+  { "player_costume_list", "shop" },
+  { "player_equip_material_list", "equipment" },
+  { "player_eventStage", "campaign" },
+  { "player_smith_list", "equipment" },
+  { "player_produce_count", "equipment" },
+  { "produce_list", "equipment" },
+  { "funevent2", "lobby" },
+  { "funevent3", "lobby" },
+  { "stage_list", "campaign" },
+  { "player_tutorial_list", "story" },
+  { "player_lord_list", "growth" },
 };
 
 // What the lord, research and relation stores ask of later subsystems.
 void addRewardScreenHooks(std::vector<Slot>& t) {
   RewardScreenHooks& r = RewardScreenHooks::get();
-  t.push_back(fn("RewardScreenHooks.towerBoss", "modes", kWaits, r.towerBoss));
+  t.push_back(fn("RewardScreenHooks.towerBoss", "modes", r.towerBoss));
   t.push_back(
-      fn("RewardScreenHooks.playerTowerBossPuzzle", "modes", kWaits, r.playerTowerBossPuzzle));
-  t.push_back(fn("RewardScreenHooks.setPlayerTowerBossPuzzle", "modes", kWaits,
+      fn("RewardScreenHooks.playerTowerBossPuzzle", "modes", r.playerTowerBossPuzzle));
+  t.push_back(fn("RewardScreenHooks.setPlayerTowerBossPuzzle", "modes",
                  r.setPlayerTowerBossPuzzle));
-  t.push_back(fn("RewardScreenHooks.warGradeName", "social", kWaits, r.warGradeName));
-  t.push_back(fn("RewardScreenHooks.onAfterQuestUpdate", "campaign", kBuilt, r.onAfterQuestUpdate));
+  t.push_back(fn("RewardScreenHooks.warGradeName", "social", r.warGradeName));
+  t.push_back(fn("RewardScreenHooks.onAfterQuestUpdate", "campaign", r.onAfterQuestUpdate));
 }
 
 void addCollectionScreenHooks(std::vector<Slot>& t) {
   CollectionScreenHooks& c = CollectionScreenHooks::get();
-  t.push_back(fn("CollectionScreenHooks.initMemberSlot", "card_ui", kWaits, c.initMemberSlot));
-  t.push_back(fn("CollectionScreenHooks.buildMemberSlot", "card_ui", kWaits, c.buildMemberSlot));
-  t.push_back(fn("CollectionScreenHooks.silverPanelBuild", "purchase", kBuilt, c.silverPanelBuild));
-  t.push_back(fn("CollectionScreenHooks.cashPanelBuild", "purchase", kBuilt, c.cashPanelBuild));
+  t.push_back(fn("CollectionScreenHooks.initMemberSlot", "card_ui", c.initMemberSlot));
+  t.push_back(fn("CollectionScreenHooks.buildMemberSlot", "card_ui", c.buildMemberSlot));
+  t.push_back(fn("CollectionScreenHooks.silverPanelBuild", "purchase", c.silverPanelBuild));
+  t.push_back(fn("CollectionScreenHooks.cashPanelBuild", "purchase", c.cashPanelBuild));
 }
 
 void addStageScreenHooks(std::vector<Slot>& t) {
   StageScreenHooks& h = StageScreenHooks::get();
-  t.push_back(fn("StageScreenHooks.apPanelBuild", "purchase", kWaits, h.apPanelBuild));
-  t.push_back(fn("StageScreenHooks.silverPanelBuild", "purchase", kBuilt, h.silverPanelBuild));
-  t.push_back(fn("StageScreenHooks.cashPanelBuild", "purchase", kBuilt, h.cashPanelBuild));
-  t.push_back(fn("StageScreenHooks.panelEnd", "purchase", kBuilt, h.panelEnd));
-  t.push_back(fn("StageScreenHooks.openPay", "purchase", kWaits, h.openPay));
-  t.push_back(fn("StageScreenHooks.isEndEventStage", "lobby", kBuilt, h.isEndEventStage));
-  t.push_back(fn("StageScreenHooks.bonusEvents", "lobby", kBuilt, h.bonusEvents));
+  t.push_back(fn("StageScreenHooks.apPanelBuild", "purchase/offers", h.apPanelBuild));
+  t.push_back(fn("StageScreenHooks.silverPanelBuild", "purchase", h.silverPanelBuild));
+  t.push_back(fn("StageScreenHooks.cashPanelBuild", "purchase", h.cashPanelBuild));
+  t.push_back(fn("StageScreenHooks.panelEnd", "purchase", h.panelEnd));
+  t.push_back(fn("StageScreenHooks.openPay", "purchase/cash-shop", h.openPay));
+  t.push_back(fn("StageScreenHooks.isEndEventStage", "lobby", h.isEndEventStage));
+  t.push_back(fn("StageScreenHooks.bonusEvents", "lobby", h.bonusEvents));
   t.push_back(
-      fn("StageScreenHooks.setShopFromEventStage", "shop", kWaits, h.setShopFromEventStage));
-  t.push_back(fn("StageScreenHooks.equipMaterialImage", "equipment", kBuilt, h.equipMaterialImage));
-  t.push_back(fn("AutoRepeatPopup::hooks.startInfiniteFirst", "modes", kWaits,
+      fn("StageScreenHooks.setShopFromEventStage", "shop", h.setShopFromEventStage));
+  t.push_back(fn("StageScreenHooks.equipMaterialImage", "equipment", h.equipMaterialImage));
+  t.push_back(fn("AutoRepeatPopup::hooks.startInfiniteFirst", "modes",
                  AutoRepeatPopup::hooks.startInfiniteFirst));
-  t.push_back(fn("LobbyShopHooks.getCardChoiceTicketModelList", "shop", kWaits,
+  t.push_back(fn("LobbyShopHooks.getCardChoiceTicketModelList", "shop",
                  LobbyShopHooks::get().getCardChoiceTicketModelList));
 }
 
 void addGrowthHooks(std::vector<Slot>& t) {
-  t.push_back(fn("LordData::hooks.oppoPlayerLordList", "battle", kBuilt,
+  t.push_back(fn("LordData::hooks.oppoPlayerLordList", "battle",
                  LordData::hooks.oppoPlayerLordList));
   t.push_back(
-      fn("ResearchData::hooks.setPlayerGacha", "shop", kWaits, ResearchData::hooks.setPlayerGacha));
+      fn("ResearchData::hooks.setPlayerGacha", "shop", ResearchData::hooks.setPlayerGacha));
   t.push_back(
-      fn("ResearchData::hooks.setFunevent", "lobby", kBuilt, ResearchData::hooks.setFunevent));
-  t.push_back(fn("RelationData::hooks.addScript", "story", kBuilt, RelationData::hooks.addScript));
+      fn("ResearchData::hooks.setFunevent", "lobby", ResearchData::hooks.setFunevent));
+  t.push_back(fn("RelationData::hooks.addScript", "story", RelationData::hooks.addScript));
 }
 
 // What the battle asks of subsystems built after it.
 void addPurchaseHooks(std::vector<Slot>& t) {
-  t.push_back(fn("ConstMsg::findTierPrice", "purchase", kBuilt, ConstMsg::findTierPrice));
+  t.push_back(fn("ConstMsg::findTierPrice", "purchase", ConstMsg::findTierPrice));
   PurchaseHooks& p = PurchaseHooks::get();
-  t.push_back(fn("PurchaseHooks.setPlayerWar", "social", kWaits, p.setPlayerWar));
-  t.push_back(fn("PurchaseHooks.setFunevent", "lobby", kBuilt, p.setFunevent));
+  t.push_back(fn("PurchaseHooks.setPlayerWar", "social", p.setPlayerWar));
+  t.push_back(fn("PurchaseHooks.setFunevent", "lobby", p.setFunevent));
 }
 
 void addBattleHooks(std::vector<Slot>& t) {
   BattleHooks& b = BattleHooks::get();
-  t.push_back(fn("BattleHooks.towerEnhanceRate", "modes", kWaits, b.towerEnhanceRate));
-  t.push_back(fn("BattleHooks.towerSeqNum", "modes", kWaits, b.towerSeqNum));
-  t.push_back(fn("BattleHooks.towerFloor", "modes", kWaits, b.towerFloor));
-  t.push_back(fn("BattleHooks.metTowerBossScript", "modes", kWaits, b.metTowerBossScript));
-  t.push_back(fn("BattleHooks.setPlayerTower", "modes", kWaits, b.setPlayerTower));
-  t.push_back(fn("BattleHooks.setPlayerTowerBossOne", "modes", kWaits, b.setPlayerTowerBossOne));
-  t.push_back(fn("BattleHooks.towerOnUpdate", "modes", kWaits, b.towerOnUpdate));
-  t.push_back(fn("BattleHooks.towerProgress", "modes", kWaits, b.towerProgress));
-  t.push_back(fn("BattleHooks.towerWinAnalytics", "modes", kWaits, b.towerWinAnalytics));
-  t.push_back(fn("BattleHooks.towerPageUnlock", "modes", kWaits, b.towerPageUnlock));
-  t.push_back(fn("BattleHooks.infiniteEnd", "modes", kWaits, b.infiniteEnd));
-  t.push_back(fn("BattleHooks.infiniteGenScript", "modes", kWaits, b.infiniteGenScript));
-  t.push_back(fn("BattleHooks.infiniteMonsterCardId", "modes", kWaits, b.infiniteMonsterCardId));
-  t.push_back(fn("BattleHooks.infiniteBossModel", "modes", kWaits, b.infiniteBossModel));
-  t.push_back(fn("BattleHooks.infiniteExitLose", "modes", kWaits, b.infiniteExitLose));
-  t.push_back(fn("BattleHooks.infiniteGoNextFloor", "modes", kWaits, b.infiniteGoNextFloor));
-  t.push_back(fn("BattleHooks.reqInfiniteStart", "modes", kWaits, b.reqInfiniteStart));
-  t.push_back(fn("BattleHooks.initInfiniteRewardSlot", "modes", kWaits, b.initInfiniteRewardSlot));
-  t.push_back(fn("BattleHooks.warHonor", "social", kWaits, b.warHonor));
-  t.push_back(fn("BattleHooks.warStanding", "social", kWaits, b.warStanding));
-  t.push_back(fn("BattleHooks.warPrevExp", "social", kWaits, b.warPrevExp));
-  t.push_back(fn("BattleHooks.warNextExp", "social", kWaits, b.warNextExp));
-  t.push_back(fn("BattleHooks.setPlayerWar", "social", kWaits, b.setPlayerWar));
-  t.push_back(fn("BattleHooks.setPlayerWarStatList", "social", kWaits, b.setPlayerWarStatList));
-  t.push_back(fn("BattleHooks.clearWarStatList", "social", kWaits, b.clearWarStatList));
-  t.push_back(fn("BattleHooks.setOppoRankPlayerList", "social", kWaits, b.setOppoRankPlayerList));
-  t.push_back(fn("BattleHooks.updateWarMain", "social", kWaits, b.updateWarMain));
-  t.push_back(fn("BattleHooks.setGuild", "social", kWaits, b.setGuild));
-  t.push_back(fn("BattleHooks.setPlayerGuild", "social", kWaits, b.setPlayerGuild));
-  t.push_back(fn("BattleHooks.battlePageUnlock", "social", kWaits, b.battlePageUnlock));
-  t.push_back(fn("BattleHooks.setFunevent", "lobby", kBuilt, b.setFunevent));
-  t.push_back(fn("BattleHooks.setFunevent2", "lobby", kBuilt, b.setFunevent2));
-  t.push_back(fn("BattleHooks.setPlayerTutorialList", "story", kBuilt, b.setPlayerTutorialList));
-  t.push_back(fn("BattleHooks.isEventActive", "lobby", kBuilt, b.isEventActive));
-  t.push_back(fn("BattleHooks.isEndEventStage", "lobby", kBuilt, b.isEndEventStage));
-  t.push_back(fn("BattleHooks.dungeonExpList", "lobby", kBuilt, b.dungeonExpList));
-  t.push_back(fn("BattleHooks.dungeonPointList", "lobby", kBuilt, b.dungeonPointList));
-  t.push_back(fn("BattleHooks.readyTutorial", "story", kBuilt, b.readyTutorial));
-  t.push_back(fn("BattleHooks.vipDeployPenalty", "purchase", kWaits, b.vipDeployPenalty));
-  t.push_back(fn("BattleHooks.playerEquip", "equipment", kBuilt, b.playerEquip));
-  t.push_back(fn("BattleHooks.stagePageUnlock", "campaign", kBuilt, b.stagePageUnlock));
-  t.push_back(fn("BattleHooks.castSkillCard", "battle", kBuilt, b.castSkillCard));
-  t.push_back(fn("BattleHooks.checkAllTrait", "battle", kBuilt, b.checkAllTrait));
-  t.push_back(fn("BattleHooks.castCombinationSkill", "battle", kBuilt, b.castCombinationSkill));
-  t.push_back(fn("BattleHooks.playBuffEffect", "battle", kBuilt, b.playBuffEffect));
-  t.push_back(fn("BattleHooks.playAttackParticle", "battle", kBuilt, b.playAttackParticle));
-  t.push_back(fn("BattleHooks.toolAttackLog", "tools", kWaits, b.toolAttackLog));
-  t.push_back(fn("BattleHooks.toolTraitLog", "tools", kWaits, b.toolTraitLog));
-  t.push_back(fn("BattleHooks.castleArrow", "battle", kBuilt, b.castleArrow));
-  t.push_back(fn("BattleHooks.setPlayerGacha", "shop", kWaits, b.setPlayerGacha));
-  t.push_back(fn("BattleHooks.towerBossCardId", "modes", kWaits, b.towerBossCardId));
-  t.push_back(fn("BattleHooks.pvpMedalEventEnds", "lobby", kBuilt, b.pvpMedalEventEnds));
-  t.push_back(fn("BattleHooks.doInfiniteExit", "modes", kWaits, b.doInfiniteExit));
+  t.push_back(fn("BattleHooks.towerEnhanceRate", "modes", b.towerEnhanceRate));
+  t.push_back(fn("BattleHooks.towerSeqNum", "modes", b.towerSeqNum));
+  t.push_back(fn("BattleHooks.towerFloor", "modes", b.towerFloor));
+  t.push_back(fn("BattleHooks.metTowerBossScript", "modes", b.metTowerBossScript));
+  t.push_back(fn("BattleHooks.setPlayerTower", "modes", b.setPlayerTower));
+  t.push_back(fn("BattleHooks.setPlayerTowerBossOne", "modes", b.setPlayerTowerBossOne));
+  t.push_back(fn("BattleHooks.towerOnUpdate", "modes", b.towerOnUpdate));
+  t.push_back(fn("BattleHooks.towerProgress", "modes", b.towerProgress));
+  t.push_back(fn("BattleHooks.towerWinAnalytics", "modes", b.towerWinAnalytics));
+  t.push_back(fn("BattleHooks.towerPageUnlock", "modes", b.towerPageUnlock));
+  t.push_back(fn("BattleHooks.infiniteEnd", "modes", b.infiniteEnd));
+  t.push_back(fn("BattleHooks.infiniteGenScript", "modes", b.infiniteGenScript));
+  t.push_back(fn("BattleHooks.infiniteMonsterCardId", "modes", b.infiniteMonsterCardId));
+  t.push_back(fn("BattleHooks.infiniteBossModel", "modes", b.infiniteBossModel));
+  t.push_back(fn("BattleHooks.infiniteExitLose", "modes", b.infiniteExitLose));
+  t.push_back(fn("BattleHooks.infiniteGoNextFloor", "modes", b.infiniteGoNextFloor));
+  t.push_back(fn("BattleHooks.reqInfiniteStart", "modes", b.reqInfiniteStart));
+  t.push_back(fn("BattleHooks.initInfiniteRewardSlot", "modes", b.initInfiniteRewardSlot));
+  t.push_back(fn("BattleHooks.warHonor", "social", b.warHonor));
+  t.push_back(fn("BattleHooks.warStanding", "social", b.warStanding));
+  t.push_back(fn("BattleHooks.warPrevExp", "social", b.warPrevExp));
+  t.push_back(fn("BattleHooks.warNextExp", "social", b.warNextExp));
+  t.push_back(fn("BattleHooks.setPlayerWar", "social", b.setPlayerWar));
+  t.push_back(fn("BattleHooks.setPlayerWarStatList", "social", b.setPlayerWarStatList));
+  t.push_back(fn("BattleHooks.clearWarStatList", "social", b.clearWarStatList));
+  t.push_back(fn("BattleHooks.setOppoRankPlayerList", "social", b.setOppoRankPlayerList));
+  t.push_back(fn("BattleHooks.updateWarMain", "social", b.updateWarMain));
+  t.push_back(fn("BattleHooks.setGuild", "social", b.setGuild));
+  t.push_back(fn("BattleHooks.setPlayerGuild", "social", b.setPlayerGuild));
+  t.push_back(fn("BattleHooks.battlePageUnlock", "social", b.battlePageUnlock));
+  t.push_back(fn("BattleHooks.setFunevent", "lobby", b.setFunevent));
+  t.push_back(fn("BattleHooks.setFunevent2", "lobby", b.setFunevent2));
+  t.push_back(fn("BattleHooks.setPlayerTutorialList", "story", b.setPlayerTutorialList));
+  t.push_back(fn("BattleHooks.isEventActive", "lobby", b.isEventActive));
+  t.push_back(fn("BattleHooks.isEndEventStage", "lobby", b.isEndEventStage));
+  t.push_back(fn("BattleHooks.dungeonExpList", "lobby", b.dungeonExpList));
+  t.push_back(fn("BattleHooks.dungeonPointList", "lobby", b.dungeonPointList));
+  t.push_back(fn("BattleHooks.readyTutorial", "story", b.readyTutorial));
+  t.push_back(fn("BattleHooks.vipDeployPenalty", "purchase/offers", b.vipDeployPenalty));
+  t.push_back(fn("BattleHooks.playerEquip", "equipment", b.playerEquip));
+  t.push_back(fn("BattleHooks.stagePageUnlock", "campaign", b.stagePageUnlock));
+  t.push_back(fn("BattleHooks.castSkillCard", "battle", b.castSkillCard));
+  t.push_back(fn("BattleHooks.checkAllTrait", "battle", b.checkAllTrait));
+  t.push_back(fn("BattleHooks.castCombinationSkill", "battle", b.castCombinationSkill));
+  t.push_back(fn("BattleHooks.playBuffEffect", "battle", b.playBuffEffect));
+  t.push_back(fn("BattleHooks.playAttackParticle", "battle", b.playAttackParticle));
+  t.push_back(fn("BattleHooks.toolAttackLog", "tools", b.toolAttackLog));
+  t.push_back(fn("BattleHooks.toolTraitLog", "tools", b.toolTraitLog));
+  t.push_back(fn("BattleHooks.castleArrow", "battle", b.castleArrow));
+  t.push_back(fn("BattleHooks.setPlayerGacha", "shop", b.setPlayerGacha));
+  t.push_back(fn("BattleHooks.towerBossCardId", "modes", b.towerBossCardId));
+  t.push_back(fn("BattleHooks.pvpMedalEventEnds", "lobby", b.pvpMedalEventEnds));
+  t.push_back(fn("BattleHooks.doInfiniteExit", "modes", b.doInfiniteExit));
   t.push_back(
-      fn("BattleHooks.combinationBuffDictClear", "battle", kBuilt, b.combinationBuffDictClear));
+      fn("BattleHooks.combinationBuffDictClear", "battle", b.combinationBuffDictClear));
 }
 
 // The result screen and the wave texts of the battle interface.
 void addBattleUiHooks(std::vector<Slot>& t) {
   BattleUiHooks& u = BattleUiHooks::get();
-  t.push_back(fn("BattleUiHooks.initGameOver", "battle_ui", kBuilt, u.initGameOver));
-  t.push_back(fn("BattleUiHooks.showBossCutScene", "battle_ui", kBuilt, u.showBossCutScene));
-  t.push_back(fn("BattleUiHooks.cameraToEnemyBase", "battle_ui", kBuilt, u.cameraToEnemyBase));
-  t.push_back(fn("BattleUiHooks.isCardLocked", "battle_ui", kBuilt, u.isCardLocked));
-  t.push_back(fn("BattleUiHooks.fadePlayedCard", "battle_ui", kBuilt, u.fadePlayedCard));
-  t.push_back(fn("BattleUiHooks.refreshCardCooltime", "battle_ui", kBuilt, u.refreshCardCooltime));
-  t.push_back(fn("BattleUiHooks.fillHand", "battle_ui", kBuilt, u.fillHand));
-  t.push_back(fn("BattleUiHooks.tutorialForbidsCard", "battle_ui", kBuilt, u.tutorialForbidsCard));
-  t.push_back(fn("BattleUiHooks.tutorialCardUsed", "battle_ui", kBuilt, u.tutorialCardUsed));
-  t.push_back(fn("BattleUiHooks.setCardRewards", "battle_ui", kBuilt, u.setCardRewards));
-  t.push_back(fn("BattleUiHooks.setReward", "battle_ui", kBuilt, u.setReward));
-  t.push_back(fn("BattleUiHooks.setWarReward", "battle_ui", kBuilt, u.setWarReward));
-  t.push_back(fn("BattleUiHooks.setTowerReward", "battle_ui", kBuilt, u.setTowerReward));
-  t.push_back(fn("BattleUiHooks.showGameOver", "battle_ui", kBuilt, u.showGameOver));
-  t.push_back(fn("BattleUiHooks.setStageText", "battle_ui", kBuilt, u.setStageText));
-  t.push_back(fn("BattleUiHooks.showSubmissionText", "battle_ui", kBuilt, u.showSubmissionText));
-  t.push_back(fn("BattleUiHooks.setTextWave", "battle_ui", kBuilt, u.setTextWave));
-  t.push_back(fn("BattleUiHooks.maxCameraX", "battle_ui", kBuilt, u.maxCameraX));
-  t.push_back(fn("BattleUiHooks.updateCastleHp", "battle_ui", kBuilt, u.updateCastleHp));
-  t.push_back(fn("BattleUiHooks.updatePvpHp", "battle_ui", kBuilt, u.updatePvpHp));
-  t.push_back(fn("BattleUiHooks.cameraShake", "battle_ui", kBuilt, u.cameraShake));
-  t.push_back(fn("BattleUiHooks.castleAttackReady", "battle_ui", kBuilt, u.castleAttackReady));
-  t.push_back(fn("BattleUiHooks.prepareInterface", "battle_ui", kBuilt, u.prepareInterface));
-  t.push_back(fn("BattleUiHooks.initBars", "battle_ui", kBuilt, u.initBars));
-  t.push_back(fn("BattleUiHooks.initTowerEnemySlots", "battle_ui", kBuilt, u.initTowerEnemySlots));
-  t.push_back(fn("BattleUiHooks.updateEnemyCount", "battle_ui", kBuilt, u.updateEnemyCount));
-  t.push_back(fn("BattleUiHooks.setTextUnitCount", "battle_ui", kBuilt, u.setTextUnitCount));
-  t.push_back(fn("BattleUiHooks.refreshUpgradeTexts", "battle_ui", kBuilt, u.refreshUpgradeTexts));
-  t.push_back(fn("BattleUiHooks.updateTime", "battle_ui", kBuilt, u.updateTime));
-  t.push_back(fn("BattleUiHooks.updateMoney", "battle_ui", kBuilt, u.updateMoney));
-  t.push_back(fn("BattleUiHooks.checkCastleButtons", "battle_ui", kBuilt, u.checkCastleButtons));
-  t.push_back(fn("BattleUiHooks.keyBoost", "battle_ui", kBuilt, u.keyBoost));
-  t.push_back(fn("BattleUiHooks.showUnitCutScene", "battle_ui", kBuilt, u.showUnitCutScene));
-  t.push_back(fn("BattleUiHooks.startCameraMove", "battle_ui", kBuilt, u.startCameraMove));
-  t.push_back(fn("BattleUiHooks.cameraToBase", "battle_ui", kBuilt, u.cameraToBase));
+  t.push_back(fn("BattleUiHooks.initGameOver", "battle_ui", u.initGameOver));
+  t.push_back(fn("BattleUiHooks.showBossCutScene", "battle_ui", u.showBossCutScene));
+  t.push_back(fn("BattleUiHooks.cameraToEnemyBase", "battle_ui", u.cameraToEnemyBase));
+  t.push_back(fn("BattleUiHooks.isCardLocked", "battle_ui", u.isCardLocked));
+  t.push_back(fn("BattleUiHooks.fadePlayedCard", "battle_ui", u.fadePlayedCard));
+  t.push_back(fn("BattleUiHooks.refreshCardCooltime", "battle_ui", u.refreshCardCooltime));
+  t.push_back(fn("BattleUiHooks.fillHand", "battle_ui", u.fillHand));
+  t.push_back(fn("BattleUiHooks.tutorialForbidsCard", "battle_ui", u.tutorialForbidsCard));
+  t.push_back(fn("BattleUiHooks.tutorialCardUsed", "battle_ui", u.tutorialCardUsed));
+  t.push_back(fn("BattleUiHooks.setCardRewards", "battle_ui", u.setCardRewards));
+  t.push_back(fn("BattleUiHooks.setReward", "battle_ui", u.setReward));
+  t.push_back(fn("BattleUiHooks.setWarReward", "battle_ui", u.setWarReward));
+  t.push_back(fn("BattleUiHooks.setTowerReward", "battle_ui", u.setTowerReward));
+  t.push_back(fn("BattleUiHooks.showGameOver", "battle_ui", u.showGameOver));
+  t.push_back(fn("BattleUiHooks.setStageText", "battle_ui", u.setStageText));
+  t.push_back(fn("BattleUiHooks.showSubmissionText", "battle_ui", u.showSubmissionText));
+  t.push_back(fn("BattleUiHooks.setTextWave", "battle_ui", u.setTextWave));
+  t.push_back(fn("BattleUiHooks.maxCameraX", "battle_ui", u.maxCameraX));
+  t.push_back(fn("BattleUiHooks.updateCastleHp", "battle_ui", u.updateCastleHp));
+  t.push_back(fn("BattleUiHooks.updatePvpHp", "battle_ui", u.updatePvpHp));
+  t.push_back(fn("BattleUiHooks.cameraShake", "battle_ui", u.cameraShake));
+  t.push_back(fn("BattleUiHooks.castleAttackReady", "battle_ui", u.castleAttackReady));
+  t.push_back(fn("BattleUiHooks.prepareInterface", "battle_ui", u.prepareInterface));
+  t.push_back(fn("BattleUiHooks.initBars", "battle_ui", u.initBars));
+  t.push_back(fn("BattleUiHooks.initTowerEnemySlots", "battle_ui", u.initTowerEnemySlots));
+  t.push_back(fn("BattleUiHooks.updateEnemyCount", "battle_ui", u.updateEnemyCount));
+  t.push_back(fn("BattleUiHooks.setTextUnitCount", "battle_ui", u.setTextUnitCount));
+  t.push_back(fn("BattleUiHooks.refreshUpgradeTexts", "battle_ui", u.refreshUpgradeTexts));
+  t.push_back(fn("BattleUiHooks.updateTime", "battle_ui", u.updateTime));
+  t.push_back(fn("BattleUiHooks.updateMoney", "battle_ui", u.updateMoney));
+  t.push_back(fn("BattleUiHooks.checkCastleButtons", "battle_ui", u.checkCastleButtons));
+  t.push_back(fn("BattleUiHooks.keyBoost", "battle_ui", u.keyBoost));
+  t.push_back(fn("BattleUiHooks.showUnitCutScene", "battle_ui", u.showUnitCutScene));
+  t.push_back(fn("BattleUiHooks.startCameraMove", "battle_ui", u.startCameraMove));
+  t.push_back(fn("BattleUiHooks.cameraToBase", "battle_ui", u.cameraToBase));
   t.push_back(
-      fn("BattleUiHooks.autoCameraZoomOutMid", "battle_ui", kBuilt, u.autoCameraZoomOutMid));
-  t.push_back(fn("BattleUiHooks.isCameraLocked", "battle_ui", kBuilt, u.isCameraLocked));
-  t.push_back(fn("BattleUiHooks.initNumObject", "battle_ui", kBuilt, u.initNumObject));
-  t.push_back(fn("BattleUiHooks.replayUpgradeEffect", "battle_ui", kBuilt, u.replayUpgradeEffect));
+      fn("BattleUiHooks.autoCameraZoomOutMid", "battle_ui", u.autoCameraZoomOutMid));
+  t.push_back(fn("BattleUiHooks.isCameraLocked", "battle_ui", u.isCameraLocked));
+  t.push_back(fn("BattleUiHooks.initNumObject", "battle_ui", u.initNumObject));
+  t.push_back(fn("BattleUiHooks.replayUpgradeEffect", "battle_ui", u.replayUpgradeEffect));
   t.push_back(
-      fn("BattleUiHooks.showCastleUpgradeMax", "battle_ui", kBuilt, u.showCastleUpgradeMax));
+      fn("BattleUiHooks.showCastleUpgradeMax", "battle_ui", u.showCastleUpgradeMax));
   t.push_back(
-      fn("BattleUiHooks.isCastleUpgradeMaxShown", "battle_ui", kBuilt, u.isCastleUpgradeMaxShown));
-  t.push_back(fn("BattleUiHooks.shakeUpgradeButton", "battle_ui", kBuilt, u.shakeUpgradeButton));
-  t.push_back(fn("BattleUiHooks.prepareBackground", "battle_ui", kBuilt, u.prepareBackground));
-  t.push_back(fn("BattleUiHooks.cameraLimits", "battle_ui", kBuilt, u.cameraLimits));
-  t.push_back(fn("BattleUiHooks.getBgColor", "battle_ui", kBuilt, u.getBgColor));
-  t.push_back(fn("BattleUiHooks.bgAdjust", "battle_ui", kBuilt, u.bgAdjust));
-  t.push_back(fn("BattleUiHooks.coverShow", "battle_ui", kBuilt, u.coverShow));
-  t.push_back(fn("BattleUiHooks.coverHide", "battle_ui", kBuilt, u.coverHide));
-  t.push_back(fn("BattleUiHooks.tutorialUpgrade", "battle_ui", kBuilt, u.tutorialUpgrade));
-  t.push_back(fn("BattleUiHooks.initTutorial", "battle_ui", kBuilt, u.initTutorial));
-  t.push_back(fn("BattleUiHooks.updateTutorial", "battle_ui", kBuilt, u.updateTutorial));
-  t.push_back(fn("BattleUiHooks.tutorialArrowRain", "battle_ui", kBuilt, u.tutorialArrowRain));
-  t.push_back(fn("BattleUiHooks.showDefenceStart", "battle_ui", kBuilt, u.showDefenceStart));
-  t.push_back(fn("BattleUiHooks.clearUI", "battle_ui", kBuilt, u.clearUI));
+      fn("BattleUiHooks.isCastleUpgradeMaxShown", "battle_ui", u.isCastleUpgradeMaxShown));
+  t.push_back(fn("BattleUiHooks.shakeUpgradeButton", "battle_ui", u.shakeUpgradeButton));
+  t.push_back(fn("BattleUiHooks.prepareBackground", "battle_ui", u.prepareBackground));
+  t.push_back(fn("BattleUiHooks.cameraLimits", "battle_ui", u.cameraLimits));
+  t.push_back(fn("BattleUiHooks.getBgColor", "battle_ui", u.getBgColor));
+  t.push_back(fn("BattleUiHooks.bgAdjust", "battle_ui", u.bgAdjust));
+  t.push_back(fn("BattleUiHooks.coverShow", "battle_ui", u.coverShow));
+  t.push_back(fn("BattleUiHooks.coverHide", "battle_ui", u.coverHide));
+  t.push_back(fn("BattleUiHooks.tutorialUpgrade", "battle_ui", u.tutorialUpgrade));
+  t.push_back(fn("BattleUiHooks.initTutorial", "battle_ui", u.initTutorial));
+  t.push_back(fn("BattleUiHooks.updateTutorial", "battle_ui", u.updateTutorial));
+  t.push_back(fn("BattleUiHooks.tutorialArrowRain", "battle_ui", u.tutorialArrowRain));
+  t.push_back(fn("BattleUiHooks.showDefenceStart", "battle_ui", u.showDefenceStart));
+  t.push_back(fn("BattleUiHooks.clearUI", "battle_ui", u.clearUI));
   t.push_back(
-      fn("BattleUiHooks.castleAttackDisabled", "battle_ui", kBuilt, u.castleAttackDisabled));
+      fn("BattleUiHooks.castleAttackDisabled", "battle_ui", u.castleAttackDisabled));
   t.push_back(
-      fn("BattleUiHooks.castleUpgradeDisabled", "battle_ui", kBuilt, u.castleUpgradeDisabled));
+      fn("BattleUiHooks.castleUpgradeDisabled", "battle_ui", u.castleUpgradeDisabled));
   t.push_back(
-      fn("BattleUiHooks.hideCastleAttackEffect", "battle_ui", kBuilt, u.hideCastleAttackEffect));
-  t.push_back(fn("BattleUiHooks.registerCard", "battle_ui", kBuilt, u.registerCard));
-  t.push_back(fn("BattleUiHooks.initCard", "battle_ui", kBuilt, u.initCard));
-  t.push_back(fn("BattleUiHooks.initPause", "battle_ui", kBuilt, u.initPause));
-  t.push_back(fn("BattleUiHooks.togglePause", "battle_ui", kBuilt, u.togglePause));
-  t.push_back(fn("BattleUiHooks.duplicateCardRewardAmount", "battle_ui", kBuilt,
+      fn("BattleUiHooks.hideCastleAttackEffect", "battle_ui", u.hideCastleAttackEffect));
+  t.push_back(fn("BattleUiHooks.registerCard", "battle_ui", u.registerCard));
+  t.push_back(fn("BattleUiHooks.initCard", "battle_ui", u.initCard));
+  t.push_back(fn("BattleUiHooks.initPause", "battle_ui", u.initPause));
+  t.push_back(fn("BattleUiHooks.togglePause", "battle_ui", u.togglePause));
+  t.push_back(fn("BattleUiHooks.duplicateCardRewardAmount", "battle_ui",
                  u.duplicateCardRewardAmount));
-  t.push_back(fn("BattleUiHooks.buildCombinationBuffList", "battle_ui", kBuilt,
+  t.push_back(fn("BattleUiHooks.buildCombinationBuffList", "battle_ui",
                  u.buildCombinationBuffList));
   BattleScreenHooks& b = BattleScreenHooks::get();
-  t.push_back(fn("BattleScreenHooks.castSkill", "battle", kBuilt, b.castSkill));
-  t.push_back(fn("BattleScreenHooks.tutoFadeOut", "battle", kBuilt, b.tutoFadeOut));
-  t.push_back(fn("BattleScreenHooks.showCastleRange", "battle", kBuilt, b.showCastleRange));
-  t.push_back(fn("BattleScreenHooks.buildCombinationBuffList", "battle_ui", kBuilt,
+  t.push_back(fn("BattleScreenHooks.castSkill", "battle", b.castSkill));
+  t.push_back(fn("BattleScreenHooks.tutoFadeOut", "battle", b.tutoFadeOut));
+  t.push_back(fn("BattleScreenHooks.showCastleRange", "battle", b.showCastleRange));
+  t.push_back(fn("BattleScreenHooks.buildCombinationBuffList", "battle_ui",
                  b.buildCombinationBuffList));
   t.push_back(
-      fn("BattleScreenHooks.equipMaterialImage", "equipment", kBuilt, b.equipMaterialImage));
+      fn("BattleScreenHooks.equipMaterialImage", "equipment", b.equipMaterialImage));
   DCameraControl::Hooks& c = DCameraControl::hooks;
-  t.push_back(fn("DCameraControl::hooks.field", "battle_ui", kBuilt, c.field));
-  t.push_back(fn("DCameraControl::hooks.adjustCamera", "battle", kBuilt, c.adjustCamera));
+  t.push_back(fn("DCameraControl::hooks.field", "battle_ui", c.field));
+  t.push_back(fn("DCameraControl::hooks.adjustCamera", "battle", c.adjustCamera));
   t.push_back(
-      fn("DCameraControl::hooks.calibrateCameraSize", "battle", kBuilt, c.calibrateCameraSize));
+      fn("DCameraControl::hooks.calibrateCameraSize", "battle", c.calibrateCameraSize));
   t.push_back(
-      fn("DCameraControl::hooks.playerCastlePosition", "battle", kBuilt, c.playerCastlePosition));
+      fn("DCameraControl::hooks.playerCastlePosition", "battle", c.playerCastlePosition));
 }
 
 void addUserDataTakers(std::vector<Slot>& t) {
   for (const Taken& k : kUserDataTakers) {
     std::string element(k.element);
     t.push_back({ "GameServer::setUserDataTaker(\"" + element + "\")", std::string(k.owner),
-                  k.built, [element] { return GameServer::hasUserDataTaker(element); } });
+                  [element] { return GameServer::hasUserDataTaker(element); } });
   }
 }
 
@@ -587,96 +582,95 @@ struct Set {
   std::string_view key;
   std::string_view list;
   std::string_view owner;
-  bool built;
 };
 constexpr Set kTableSetters[] = {
-  { "player", "playerLevelNum_list", "protocol", kBuilt },
-  { "card", "cardModel_list", "cards", kBuilt },
-  { "card", "cardLevel_list", "cards", kBuilt },
-  { "card", "gradeModel_list", "cards", kBuilt },
-  { "card", "tutorialCardModel_list", "cards", kBuilt },
-  { "gacha", "gachaModel_list", "shop", kWaits },
-  { "gacha", "gachaMileageModel_list", "shop", kWaits },
-  { "gacha", "heroMileageModel_list", "shop", kWaits },
-  { "gacha", "heroMileagePointModel_list", "shop", kWaits },
-  { "gacha", "poolCardModel_list", "shop", kWaits },
-  { "gacha", "packageModel_list", "lobby", kWaits },
-  { "section", "sectionModel_list", "campaign", kBuilt },
-  { "stage", "stageModel_list", "campaign", kBuilt },
-  { "story", "storyModel_list", "campaign", kBuilt },
-  { "puzzle", "puzzleModel_list", "cards", kBuilt },
-  { "research", "researchModel_list", "growth", kBuilt },
-  { "army", "armyModel_list", "cards", kBuilt },
-  { "army", "armyGradeModel_list", "cards", kBuilt },
-  { "skill", "skillModel_list", "cards", kBuilt },
-  { "skill", "skillCondModel_list", "cards", kBuilt },
-  { "collection", "collectionModel_list", "cards", kBuilt },
-  { "guild", "guildModel_list", "social", kWaits },
-  { "buf", "bufModel_list", "growth", kBuilt },
-  { "defenceBase", "defenceBaseModel_list", "battle", kBuilt },
-  { "script", "scriptModel_list", "growth", kBuilt },
-  { "script", "episodeModel_list", "growth", kBuilt },
-  { "script", "funeventCharModel_list", "growth", kBuilt },
-  { "gift", "giftModel_list", "growth", kBuilt },
-  { "gift", "giftGroupModel_list", "growth", kBuilt },
-  { "relation", "relationModel_list", "growth", kBuilt },
-  { "relation", "relationLevelNumModelNew_list", "growth", kBuilt },
-  { "war", "war_grade_list", "social", kWaits },
-  { "war", "war_reward_list", "social", kWaits },
-  { "weight", "weightModel_list", "cards", kBuilt },
-  { "map", "mapModel_list", "campaign", kBuilt },
-  { "trait", "traitModel_list", "cards", kBuilt },
-  { "trait", "traitMainModel_list", "cards", kBuilt },
-  { "trait", "traitEnhanceModel_list", "cards", kBuilt },
-  { "tower", "towerModel_list", "modes", kWaits },
-  { "tower", "towerNpcModel_list", "modes", kWaits },
-  { "tower", "towerInfoModel_list", "modes", kWaits },
-  { "tower", "tower_boss_list", "modes", kWaits },
-  { "tower", "towerEnhanceNum_list", "modes", kWaits },
-  { "newSearch", "newSearchModel_list", "modes", kWaits },
-  { "newSearch", "searchNewRewardArmyModel_list", "modes", kWaits },
-  { "newSearch", "searchNewRewardMapModel_list", "modes", kWaits },
-  { "notice", "noticeModel_list", "shell", kBuilt },
-  { "quest2", "quest2Model_list", "campaign", kBuilt },
-  { "quest2", "scriptQuestModel_list", "campaign", kBuilt },
-  { "quest2", "achievementModel_list", "campaign", kBuilt },
-  { "shop", "shopCostModel_list", "shop", kWaits },
-  { "synthesis", "synthesisModel_list", "synthesis", kWaits },
-  { "tip", "tipModel_list", "shell", kBuilt },
-  { "tip", "levelRewardModel_list", "purchase", kBuilt },
-  { "infinite", "infiniteInfoModel_list", "modes", kWaits },
-  { "infinite", "infiniteBufModel_list", "modes", kWaits },
-  { "infinite", "infiniteRewardModel_list", "modes", kWaits },
-  { "infinite", "infinitePointRewardModel_list", "modes", kWaits },
-  { "infinite", "infiniteBufGroupModel_list", "modes", kWaits },
-  { "infinite", "infiniteGenScriptModel_list", "modes", kWaits },
-  { "infinite", "infiniteMonsterModel_list", "modes", kWaits },
-  { "infinite", "infiniteBufCharModel_list", "modes", kWaits },
-  { "infinite", "infiniteBossModel_list", "modes", kWaits },
-  { "equip", "equipModel_list", "equipment", kBuilt },
-  { "equip", "enhanceModel_list", "equipment", kBuilt },
-  { "equip", "equipMaterialModel_list", "equipment", kBuilt },
-  { "equip", "smithModel_list", "equipment", kBuilt },
-  { "equip", "smithLevelModel_list", "equipment", kBuilt },
-  { "equip", "produceSlotCost_list", "equipment", kBuilt },
-  { "equip", "equipRandomTable_list", "equipment", kBuilt },
-  { "equip", "equipGradeNum_list", "equipment", kBuilt },
-  { "vip", "vipModel_list", "purchase", kWaits },
-  { "present", "presentModel_list", "lobby", kBuilt },
-  { "costume", "costumeModel_list", "shop", kWaits },
-  { "costume", "costumeShopModel_list", "shop", kWaits },
-  { "funevent2", "funevent2RewardModel_list", "lobby", kBuilt },
-  { "combination", "combinationModel_list", "cards", kBuilt },
-  { "lord", "lordMainModel_list", "growth", kBuilt },
-  { "lord", "lordLevelModel_list", "growth", kBuilt },
-  { "iap", "iapMoney_list", "purchase", kBuilt },
+  { "player", "playerLevelNum_list", "protocol" },
+  { "card", "cardModel_list", "cards" },
+  { "card", "cardLevel_list", "cards" },
+  { "card", "gradeModel_list", "cards" },
+  { "card", "tutorialCardModel_list", "cards" },
+  { "gacha", "gachaModel_list", "shop" },
+  { "gacha", "gachaMileageModel_list", "shop" },
+  { "gacha", "heroMileageModel_list", "shop" },
+  { "gacha", "heroMileagePointModel_list", "shop" },
+  { "gacha", "poolCardModel_list", "shop" },
+  { "gacha", "packageModel_list", "lobby/package" },
+  { "section", "sectionModel_list", "campaign" },
+  { "stage", "stageModel_list", "campaign" },
+  { "story", "storyModel_list", "campaign" },
+  { "puzzle", "puzzleModel_list", "cards" },
+  { "research", "researchModel_list", "growth" },
+  { "army", "armyModel_list", "cards" },
+  { "army", "armyGradeModel_list", "cards" },
+  { "skill", "skillModel_list", "cards" },
+  { "skill", "skillCondModel_list", "cards" },
+  { "collection", "collectionModel_list", "cards" },
+  { "guild", "guildModel_list", "social" },
+  { "buf", "bufModel_list", "growth" },
+  { "defenceBase", "defenceBaseModel_list", "battle" },
+  { "script", "scriptModel_list", "growth" },
+  { "script", "episodeModel_list", "growth" },
+  { "script", "funeventCharModel_list", "growth" },
+  { "gift", "giftModel_list", "growth" },
+  { "gift", "giftGroupModel_list", "growth" },
+  { "relation", "relationModel_list", "growth" },
+  { "relation", "relationLevelNumModelNew_list", "growth" },
+  { "war", "war_grade_list", "social" },
+  { "war", "war_reward_list", "social" },
+  { "weight", "weightModel_list", "cards" },
+  { "map", "mapModel_list", "campaign" },
+  { "trait", "traitModel_list", "cards" },
+  { "trait", "traitMainModel_list", "cards" },
+  { "trait", "traitEnhanceModel_list", "cards" },
+  { "tower", "towerModel_list", "modes" },
+  { "tower", "towerNpcModel_list", "modes" },
+  { "tower", "towerInfoModel_list", "modes" },
+  { "tower", "tower_boss_list", "modes" },
+  { "tower", "towerEnhanceNum_list", "modes" },
+  { "newSearch", "newSearchModel_list", "modes" },
+  { "newSearch", "searchNewRewardArmyModel_list", "modes" },
+  { "newSearch", "searchNewRewardMapModel_list", "modes" },
+  { "notice", "noticeModel_list", "shell" },
+  { "quest2", "quest2Model_list", "campaign" },
+  { "quest2", "scriptQuestModel_list", "campaign" },
+  { "quest2", "achievementModel_list", "campaign" },
+  { "shop", "shopCostModel_list", "shop" },
+  { "synthesis", "synthesisModel_list", "synthesis" },
+  { "tip", "tipModel_list", "shell" },
+  { "tip", "levelRewardModel_list", "purchase" },
+  { "infinite", "infiniteInfoModel_list", "modes" },
+  { "infinite", "infiniteBufModel_list", "modes" },
+  { "infinite", "infiniteRewardModel_list", "modes" },
+  { "infinite", "infinitePointRewardModel_list", "modes" },
+  { "infinite", "infiniteBufGroupModel_list", "modes" },
+  { "infinite", "infiniteGenScriptModel_list", "modes" },
+  { "infinite", "infiniteMonsterModel_list", "modes" },
+  { "infinite", "infiniteBufCharModel_list", "modes" },
+  { "infinite", "infiniteBossModel_list", "modes" },
+  { "equip", "equipModel_list", "equipment" },
+  { "equip", "enhanceModel_list", "equipment" },
+  { "equip", "equipMaterialModel_list", "equipment" },
+  { "equip", "smithModel_list", "equipment" },
+  { "equip", "smithLevelModel_list", "equipment" },
+  { "equip", "produceSlotCost_list", "equipment" },
+  { "equip", "equipRandomTable_list", "equipment" },
+  { "equip", "equipGradeNum_list", "equipment" },
+  { "vip", "vipModel_list", "purchase/offers" },
+  { "present", "presentModel_list", "lobby" },
+  { "costume", "costumeModel_list", "shop" },
+  { "costume", "costumeShopModel_list", "shop" },
+  { "funevent2", "funevent2RewardModel_list", "lobby" },
+  { "combination", "combinationModel_list", "cards" },
+  { "lord", "lordMainModel_list", "growth" },
+  { "lord", "lordLevelModel_list", "growth" },
+  { "iap", "iapMoney_list", "purchase" },
 };
 
 void addTableSetters(std::vector<Slot>& t) {
   for (const Set& s : kTableSetters) {
     std::string key(s.key), list(s.list);
     t.push_back({ "TableDispatch::addSetter(\"" + key + "\", \"" + list + "\")",
-                  std::string(s.owner), s.built,
+                  std::string(s.owner),
                   [key, list] { return TableDispatch::hasSetter(key, list); } });
   }
 }
@@ -710,17 +704,40 @@ const std::vector<SlotAudit::Slot>& SlotAudit::slots() {
   return table;
 }
 
+namespace {
+
+std::set<std::string, std::less<>>& installedOwners() {
+  static std::set<std::string, std::less<>> owners;
+  return owners;
+}
+
+}  // namespace
+
+void SlotAudit::markInstalled(std::string_view owner) {
+  installedOwners().emplace(owner);
+}
+
+bool SlotAudit::isInstalled(std::string_view owner) {
+  return installedOwners().contains(owner);
+}
+
+void SlotAudit::reset() {
+  installedOwners().clear();
+}
+
 std::vector<const SlotAudit::Slot*> SlotAudit::unfilled() {
   std::vector<const Slot*> out;
   for (const Slot& s : slots())
-    if (s.ownerBuilt && !s.filled()) out.push_back(&s);
+    if (isInstalled(s.owner) && !s.filled()) out.push_back(&s);
   return out;
 }
 
 std::string SlotAudit::report() {
   std::ostringstream out;
   for (const Slot& s : slots()) {
-    const char* state = s.filled() ? "filled" : s.ownerBuilt ? "EMPTY" : "waits for its owner";
+    const char* state = s.filled()               ? "filled"
+                        : isInstalled(s.owner) ? "EMPTY"
+                                               : "waits for its owner";
     out << s.name << '\t' << s.owner << '\t' << state << '\n';
   }
   return out.str();

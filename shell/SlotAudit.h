@@ -1,11 +1,12 @@
 #pragma once
-// Every hook slot of the game with the folder that fills it. A slot whose
-// owner is built must be filled once installGameModules() has run; the
-// runner's --hooks and the audit test read this table. A part that lands
-// adds its own slots here and marks the ones it fills as built.
+// Every hook slot of the game with the part that fills it. Each subsystem's
+// install call marks its owner installed; every slot of an installed owner
+// must then be filled. The runner's --hooks and the audit test read this
+// table. A part that lands adds its own slots here under its owner's name.
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class SlotAudit {
@@ -13,16 +14,21 @@ public:
   struct Slot {
     // How code names it: "TitleMain::hooks.pauseMiniGame".
     std::string name;
-    // The folder that fills it: "title".
+    // The folder that fills it: "title"; a part of a folder that comes
+    // later is named after both: "equipment/forge".
     std::string owner;
-    // Whether the owner's filler is in this build; a slot whose owner is
-    // not built yet may stay empty.
-    bool ownerBuilt { false };
     std::function<bool()> filled;
   };
 
   static const std::vector<Slot>& slots();
-  // Slots whose owner is built and which are empty.
+  // Each subsystem's install call names itself here; from then on every
+  // slot it owns must be filled. Owners not installed (parts not in this
+  // build) may leave theirs empty.
+  static void markInstalled(std::string_view owner);
+  static bool isInstalled(std::string_view owner);
+  // Forgets every installed owner (the state before installGameModules()).
+  static void reset();
+  // Slots whose owner is installed and which are empty.
   static std::vector<const Slot*> unfilled();
   // One line per slot: name, owner, state ("filled", "EMPTY", or "waits
   // for its owner").

@@ -6,6 +6,7 @@
 #include "cards/ScriptManager.h"
 #include "growth/RelationData.h"
 #include "protocol/GameData.h"
+#include "shell/SlotAudit.h"
 #include "story/Dialogue.h"
 #include "story/DialogueMain.h"
 #include "story/PlayerTutorialData.h"
@@ -40,6 +41,7 @@ void fillSlots() {
 }  // namespace
 
 void StoryModule::install() {
+  SlotAudit::markInstalled("story");
   GameData::addRegistration("story", [] {
     ScriptQuestModel::init();
     PlayerTutorial::init();

@@ -22,6 +22,7 @@
 #include "shell/L.h"
 #include "shell/Log.h"
 #include "shell/SceneControl.h"
+#include "shell/SlotAudit.h"
 #include "shell/SoundManager.h"
 #include "shell/Web.h"
 #include "title/GameServer.h"
@@ -114,6 +115,7 @@ void TitleMain::registerType() {
 }
 
 void TitleMain::install() {
+  SlotAudit::markInstalled("title");
   registerType();
   ModelLoader::onListComplete = [] { GameServer::listComplete(); };
   GameServer::hooks.loadModelList = [](const std::vector<std::shared_ptr<V>>& list) {

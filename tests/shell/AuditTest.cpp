@@ -55,7 +55,11 @@ TEST(SlotAuditTest, EveryBuiltOwnerFillsItsSlotsAndAMissingInstallShows) {
                 "TitleMain::hooks.masterDataReady", "TitleMain::hooks.preLoadTroopInfoTexture" }));
   EXPECT_NE(SlotAudit::report().find("TitleMain::hooks.pauseMiniGame\ttitle\tEMPTY"),
             std::string::npos);
+  // Before any install nothing is owed: every empty slot waits for its owner.
   resetGameModules();
+  EXPECT_TRUE(SlotAudit::unfilled().empty());
+  EXPECT_NE(SlotAudit::report().find("TitleMain::hooks.pauseMiniGame\ttitle\twaits for its owner"),
+            std::string::npos);
 }
 
 class SceneAuditTest : public LoadingSceneTest {
