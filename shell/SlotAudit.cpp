@@ -422,6 +422,11 @@ void addPurchaseHooks(std::vector<Slot>& t) {
   PurchaseHooks& p = PurchaseHooks::get();
   t.push_back(fn("PurchaseHooks.setPlayerWar", "social", kWaits, p.setPlayerWar));
   t.push_back(fn("PurchaseHooks.setFunevent", "lobby", kBuilt, p.setFunevent));
+  // The shop lists' offer rows, drawn by the offer slots.
+  t.push_back(fn("PurchaseHooks.payNewDiaSlotBuild", "purchase", kWaits, p.payNewDiaSlotBuild));
+  t.push_back(
+      fn("PurchaseHooks.payNewSilverSlotBuild", "purchase", kWaits, p.payNewSilverSlotBuild));
+  t.push_back(fn("PurchaseHooks.payItemSlotBuild", "purchase", kWaits, p.payItemSlotBuild));
 }
 
 void addBattleHooks(std::vector<Slot>& t) {

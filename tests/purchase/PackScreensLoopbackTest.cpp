@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/SceneLoader.h"
 #include "protocol/PlayerData.h"
 #include "protocol/Value.h"
 #include "purchase/CashPanel.h"
@@ -22,42 +21,11 @@
 
 namespace {
 
+using purchasetest::playerAnswer;
+using purchasetest::setValues;
 using testkit::StandInAnswer;
 
-void setValues(const std::vector<std::pair<std::string, std::string>>& values) {
-  std::vector<std::shared_ptr<V>> rows;
-  for (const auto& [key, value] : values) {
-    auto v = std::make_shared<V>();
-    v->key = key;
-    v->value = value;
-    rows.push_back(v);
-  }
-  Value::setValueModel(rows);
-}
-
-std::string playerAnswer(const std::string& fields, const std::string& more = {}) {
-  return "<result><player><id>2001</id><level>1</level>" + fields + "</player>" + more +
-         "</result>";
-}
-
-class PackScreensTest : public PurchaseLoopbackTest {
-protected:
-  // A view on a host object of its own under the main canvas, its expected
-  // children made, then shown.
-  template <class View>
-  View* host(const char* type, const char* name) {
-    const nlohmann::json description = { { "name", name },
-                                         { "active", false },
-                                         { "components", { { { "type", type } } } } };
-    engine::Object* o = engine::SceneLoader::buildTree(description);
-    if (!o) return nullptr;
-    engine::SceneLoader::createExpected(*o);
-    o->setParent(mainObject("캔버스"));
-    o->setActive(true);
-    return o->getComponent<View>();
-  }
-  Player& player() { return *PlayerData::get(); }
-};
+using PackScreensTest = PurchaseLoopbackTest;
 
 TEST_F(PackScreensTest, PanelsCapTheirAmountsAndOpenTheShopOnlyAfterTheTutorial) {
   setValues({ { "MaxCash1", "1000" }, { "MaxCash2", "500" }, { "MaxSilver", "9000" } });

@@ -176,6 +176,72 @@ TEST_F(PurchaseFlowTest, AnAnswerNamingTwoProductsConfirmsBoth) {
   EXPECT_EQ(playStore().confirmed().size(), 2u);
 }
 
+TEST_F(PurchaseFlowTest, AnAnswerNamingNoOpenPurchaseConfirmsNothingAndAppliesTheRest) {
+  world.refuseVerification(true);
+  IapLogic::purchase(IapLogic::getIapByCode("kr.dia100"), false);
+  ASSERT_TRUE(frameUntil([] { return !playStore().openPurchases().empty() && !IapLogic::onLoad; }));
+  settle();
+  struct Case {
+    const char* result;  // the answer's "iap_result", if any
+    int cash;
+  };
+  for (const Case& c :
+       { Case { "", 777 },
+         Case { "<iap_result><order_id>o</order_id><code>kr.nothing</code></iap_result>", 778 } }) {
+    SCOPED_TRACE(c.cash);
+    world.server().setAnswer(
+        "iap/doIap",
+        testkit::StandInAnswer::xml("<result>" + std::string(c.result) +
+                                    "<player><id>2001</id><level>1</level><cash>" +
+                                    std::to_string(c.cash) + "</cash></player></result>"));
+    restart();
+    ASSERT_TRUE(frameUntil([&] { return PlayerData::get() && PlayerData::get()->cash == c.cash; }));
+    settle();
+    EXPECT_TRUE(playStore().confirmed().empty());
+    EXPECT_EQ(playStore().openPurchases().size(), 1u);
+    EXPECT_FALSE(IapLogic::onLoad);
+  }
+  EXPECT_TRUE(engine::Console::contains("names no purchase"));
+}
+
+TEST_F(PurchaseFlowTest, BuyingBeforeTheStoreIsReadyIsRefusedAndAnEarlyConsumeKeepsThePurchase) {
+  world.refuseVerification(true);
+  IapLogic::purchase(IapLogic::getIapByCode("kr.dia100"), false);
+  ASSERT_TRUE(frameUntil([] { return !playStore().openPurchases().empty() && !IapLogic::onLoad; }));
+  settle();
+  // The store layer is not ready again (its initialisation under way).
+  IapControl::m_StoreController = nullptr;
+  IapControl::consume("kr.dia100");
+  EXPECT_EQ(playStore().openPurchases().size(), 1u);
+  EXPECT_TRUE(engine::Console::contains("stays open"));
+
+  world.server().clearRequests();
+  IapLogic::purchase(IapLogic::getIapByCode("kr.dia550"), false);
+  settle();
+  EXPECT_EQ(overlayCount(), 0);
+  ASSERT_NE(popupObject("Base"), nullptr);
+  EXPECT_TRUE(popupObject("Base")->activeInHierarchy());
+  EXPECT_EQ(playStore().openPurchases().size(), 1u);
+  EXPECT_TRUE(actionsSent().empty());
+}
+
+TEST_F(PurchaseFlowTest, ARedeliveryInTheSameRunShowsThatPurchasesToast) {
+  L::dict = L::Dict { { "ID_POPUP_PAYMENT_MSG_PREMIUM_GET_CASH", "+$0 dia" } };
+  world.refuseVerification(true);
+  IapLogic::purchase(IapLogic::getIapByCode("kr.dia100"), false);
+  ASSERT_TRUE(frameUntil([] { return !playStore().openPurchases().empty() && !IapLogic::onLoad; }));
+  settle();
+  EXPECT_TRUE(toasts().empty());
+  // The catalogue fetched again starts the store again, which delivers the
+  // open purchase once more.
+  world.refuseVerification(false);
+  ASSERT_TRUE(loadCatalogue());
+  ASSERT_TRUE(frameUntil([] { return playStore().openPurchases().empty(); }));
+  settle();
+  EXPECT_EQ(world.grantCount(), 1);
+  EXPECT_EQ(toasts(), (std::vector<std::string> { "+100 dia" }));
+}
+
 enum class Store { Play, OneStore };
 
 class PendingPurchaseTest : public PurchaseFlowTest, public ::testing::WithParamInterface<Store> {
