@@ -92,8 +92,7 @@ protected:
     IapLogic::base64EncodedPublicKey = kPublicKey;
     ASSERT_TRUE(loadCatalogue());
     // The home page's first showing hands on a OneStore purchase found open.
-    if (Setting::isOneStore && !IapLogic::onestore_purchase_result.empty())
-      IapLogic::onestoreClientPurchased(IapLogic::onestore_purchase_result);
+    if (Setting::isOneStore) IapLogic::deliverWaitingOneStorePurchase();
     settle();
   }
 
