@@ -41,6 +41,10 @@ TEST_F(PurchaseFlowTest, TheMainBannerBuysTheStarterPackAlongTheWholeRoad) {
   EXPECT_TRUE(banner->btn_pay1->isInteractable());
   // The SSR pack was bought once of three.
   EXPECT_TRUE(banner->btn_pay2->isInteractable());
+  // The first banner is the starter pack's main-banner picture.
+  ASSERT_TRUE(frameUntil([&] { return banner->banner_img1->hasTexture(); }));
+  EXPECT_NE(banner->banner_img1->textureName().find("start_pack_main.png"), std::string::npos)
+      << banner->banner_img1->textureName();
 
   ASSERT_TRUE(press(banner->btn_pay1->object()));
   ASSERT_TRUE(frameUntil([] { return GameView::isOpenPopup || overlayCount() == 0; }));
