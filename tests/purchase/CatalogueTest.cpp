@@ -169,7 +169,8 @@ namespace {
 
 TEST_F(CatalogueTest, PackageMarksFollowTheSeenEntriesThePassesAndTheDueLevelSteps) {
   IapLogic::init({ offer(1, "kr.p1", 1, "premium1", 1), offer(2, "kr.p2", 1, "premium2", 2),
-                   offer(3, "kr.lv", 12, "levelupPack1", 3), offer(4, "kr.st", 11, "startPack1", 4) });
+                   offer(3, "kr.lv", 12, "levelupPack1", 3),
+                   offer(4, "kr.st", 11, "startPack1", 4) });
   IapLogic::setLevelRewardModel({ purchasetest::step(1, 10, 1), purchasetest::step(2, 20, 1) });
   auto player = std::make_shared<Player>();
   player->tutorial = 0;

@@ -2,17 +2,20 @@
 // together: the currency panels of the shipped pages, the dia buys and
 // pass claims with their toasts, and the package views (passes, Monday
 // packs, level packs and their reward rows) hosted here by a test object
-// until their popups land.
+// until their popups land, and the detail, dia breakdown and refund popups.
 
 #include <gtest/gtest.h>
 
+#include <any>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "protocol/PlayerData.h"
 #include "protocol/Value.h"
 #include "purchase/CashPanel.h"
+#include "purchase/InfoPopups.h"
 #include "purchase/PackViewSupport.h"
 #include "purchase/PackViews.h"
 #include "shell/Game.h"
@@ -243,6 +246,61 @@ TEST_F(PackScreensTest, TheSsrPacksSellUntilTheirLimitAndAMissingPackIsNotForSal
   view->onClickPay(2);
   settle();
   EXPECT_TRUE(actionsSent().empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PackScreensTest, InfoPopupsShowTheirTextsFromTheTopAndRunACloseActionOnce) {
+  setValues({ { "ValueRefundInfoDetail", "Refunds within seven days" } });
+  auto open = [this](const char* key, std::optional<GameView::Args> args) {
+    GameView::loadPopupSimple(key, std::move(args));
+    settle();
+    return popupObject(key);
+  };
+  auto close = [this](engine::Object* popup) {
+    if (auto* p = popup ? popup->getComponent<Popup>() : nullptr) p->closePopup();
+    settle();
+  };
+
+  // The detail text: a text argument is shown, anything else empties it.
+  for (const auto& [arg, shown] : std::vector<std::pair<std::any, std::string>> {
+           { std::string("Pack detail"), "Pack detail" }, { std::any(7), "" } }) {
+    engine::Object* detail = open("levelupPack_detail", GameView::Args { arg });
+    ASSERT_NE(detail, nullptr);
+    auto* view = detail->getComponent<LevelupPackDetail>();
+    EXPECT_EQ(view->textDetail->text(), shown);
+    EXPECT_FLOAT_EQ(view->scrollRectT->verticalNormalizedPosition(), 1.0f);
+    close(detail);
+  }
+
+  // The dia split into its two kinds, grouped.
+  player().cash = 1234567;
+  player().cash1 = 1000000;
+  player().cash2 = 234567;
+  engine::Object* cash = open("cash_view", std::nullopt);
+  ASSERT_NE(cash, nullptr);
+  auto* split = cash->getComponent<CashViewPopup>();
+  EXPECT_EQ(split->txtTotalCashAmount->text(), "1,234,567");
+  EXPECT_EQ(split->txtCash1Amount->text(), "1,000,000");
+  EXPECT_EQ(split->txtCash2Amount->text(), "234,567");
+  close(cash);
+
+  // The refund text: the close action runs once; an opening without one
+  // after it runs nothing.
+  int closed = 0;
+  engine::Object* refund =
+      open("refund_info", GameView::Args { GameView::Action([&] { ++closed; }) });
+  ASSERT_NE(refund, nullptr);
+  EXPECT_EQ(refund->getComponent<RefundInfoPopup>()->txt_detail->text(),
+            "Refunds within seven days");
+  refund->getComponent<RefundInfoPopup>()->onClose();
+  settle();
+  EXPECT_EQ(closed, 1);
+  refund = open("refund_info", std::nullopt);
+  close(refund);
+  EXPECT_EQ(closed, 1);
 }
 
 }  // namespace
