@@ -118,6 +118,14 @@ TEST_F(PurchaseFlowTest, TheVerificationBodyCarriesTheReceiptUnchangedAndNoSecre
     IapControl::consume(offer->code);
     frame(2);
   }
+  // The OneStore purchase text arrives as it stands too.
+  world.server().clearRequests();
+  world.server().setAnswer("iap/doOneStoreIap", testkit::StandInAnswer::xml("<result></result>"));
+  IapLogic::onestoreClientPurchased(receipt);
+  ASSERT_TRUE(
+      frameUntil([this] { return !world.server().requestsTo("iap/doOneStoreIap").empty(); }));
+  settle();
+  EXPECT_EQ(world.server().requestsTo("iap/doOneStoreIap").front().param("data"), receipt);
   for (const char* secret : { "a&b=c", "AUTH+CODE", "local-token", "GPA.LOCAL" })
     EXPECT_FALSE(engine::Console::contains(secret)) << secret;
 }
