@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "engine/io/KeyValueStore.h"
 #include "engine/platform/Platform.h"
 #include "protocol/Comm.h"
 #include "protocol/GameData.h"
@@ -520,6 +521,33 @@ void IapLogic::onestoreFailLoaded(Response& res) {
 void IapLogic::checkOneStoreTID(const std::shared_ptr<OneStoreTID>& record) {
   if (!record || record->tid == "null" || !Setting::isOneStore) return;
   IapOneStoreControl::Instance()->requestPurchaseHistory(record->product_id);
+}
+
+// --- What the home page reads and marks ---
+
+bool IapLogic::deliverWaitingOneStorePurchase() {
+  if (onestore_purchase_result.empty()) return false;
+  onestoreClientPurchased(onestore_purchase_result);
+  return true;
+}
+
+void IapLogic::buildPackageStatus() {
+  auto player = PlayerData::get();
+  if (!player || player->tutorial < 1 || !packageList || packageList->empty()) return;
+  const auto& marks = engine::KeyValueStore::current();
+  for (const IapPtr& iap : *packageList) {
+    iap->isNew = marks.getInt("package_new_" + iap->code) < 1 ? 1 : 0;
+    if (iap->key == "premium1")
+      iap->isGet = player->premium >= 1 && player->premiumPoss >= 1 ? 1 : 0;
+    else if (iap->key == "premium2")
+      iap->isGet = player->premium2 >= 1 && player->premiumPoss2 >= 1 ? 1 : 0;
+    if (iap->type != 12 || player->level_reward <= 0 || levelModelDict.empty()) continue;
+    for (const auto& [id, row] : levelModelDict) {
+      const bool due = !getPlayerLevelOne(id) && row->level <= player->level;
+      iap->isGet = due ? 1 : 0;
+      if (due) break;
+    }
+  }
 }
 
 // --- Plain server actions ---

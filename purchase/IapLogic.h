@@ -122,6 +122,17 @@ public:
   static void reqIapInfo();
   static void loadPlayerBuy(Response& res);
 
+  // --- What the home page reads and marks ---
+  // Hands a OneStore purchase found open at connection to the purchase
+  // handler, which sends it for verification; true when one was waiting.
+  static bool deliverWaitingOneStorePurchase();
+  // The package list's marks, after the first-run tutorial: isNew while the
+  // offer's "package_new_" + code entry is below 1; isGet for a pass
+  // ("premium1", "premium2") running with today's reward open, and for the
+  // level package while a step is due (the player owns one, a step at or
+  // below the level is not taken).
+  static void buildPackageStatus();
+
   // The verification body of a Google Play receipt, in the order the server
   // reads it (exposed for tests).
   static std::string googleBody(const std::string& receipt);

@@ -1,120 +1,114 @@
 #include "purchase/MainBannerPopup.h"
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Object.h"
 #include "engine/ui/UiEvent.h"
+#include "protocol/PlayerData.h"
 #include "protocol/Value.h"
 #include "purchase/IapLogic.h"
 #include "purchase/PackViewSupport.h"
 #include "shell/GameView.h"
-#include "shell/L.h"
 #include "shell/SoundManager.h"
 #include "title/ImageLoader.h"
 #include "title/TextureLoader.h"
 
-namespace {
-
-void setCaption(const engine::Handle<engine::Text>& text, const std::string& caption) {
-  if (engine::Text* t = text.get()) t->setText(caption);
+template <class View>
+engine::ComponentTypeBuilder<View> BannerPopup::registerBanner(const char* type) {
+  auto builder = engine::ComponentRegistry::add<View>(type);
+  builder.child("btn_pay1", &View::btn_pay1, "btn_pay1")
+      .child("btn_pay2", &View::btn_pay2, "btn_pay2")
+      .child("txt_pay1", &View::txt_pay1, "btn_pay1/txt_pay1")
+      .child("txt_pay2", &View::txt_pay2, "btn_pay2/txt_pay2")
+      .child("banner_img1", &View::banner_img1, "banner_img1")
+      .child("banner_img2", &View::banner_img2, "banner_img2");
+  engine::UiActions::add<View>("onClickPay", &View::onClickPay);
+  engine::UiActions::add<View>("onClickRefundInfo", &View::onClickRefundInfo);
+  engine::UiActions::add<View>("onClickClose", &View::onClickClose);
+  return builder;
 }
 
-void setPressable(const engine::Handle<engine::Button>& button, bool on) {
-  if (engine::Button* b = button.get()) b->setInteractable(on);
-}
-
-std::string text(const char* key) {
-  return L::get(key).value_or(std::string());
-}
-
-}  // namespace
-
-void MainBannerPopup::registerType() {
-  engine::ComponentRegistry::add<MainBannerPopup>("MainBannerPopup")
-      .child("btn_pay1", &MainBannerPopup::btn_pay1, "btn_pay1")
-      .child("btn_pay2", &MainBannerPopup::btn_pay2, "btn_pay2")
-      .child("txt_pay1", &MainBannerPopup::txt_pay1, "btn_pay1/txt_pay1")
-      .child("txt_pay2", &MainBannerPopup::txt_pay2, "btn_pay2/txt_pay2")
-      .child("banner_img1", &MainBannerPopup::banner_img1, "banner_img1")
-      .child("banner_img2", &MainBannerPopup::banner_img2, "banner_img2");
-  engine::UiActions::add<MainBannerPopup>("onClickPay", &MainBannerPopup::onClickPay);
-  engine::UiActions::add<MainBannerPopup>("onClickRefundInfo", &MainBannerPopup::onClickRefundInfo);
-  engine::UiActions::add<MainBannerPopup>("onClickInfo", &MainBannerPopup::onClickInfo);
-  engine::UiActions::add<MainBannerPopup>("onClickClose", &MainBannerPopup::onClickClose);
-}
-
-void MainBannerPopup::awake() {
+void BannerPopup::awake() {
   basePopup = object()->getComponent<Popup>();
 }
 
-void MainBannerPopup::onEnable() {
-  engine::Handle<MainBannerPopup> self(this);
+void BannerPopup::onEnable() {
+  engine::Handle<BannerPopup> self(this);
   IapLogic::popupCallback = [self] {
-    if (MainBannerPopup* p = self.get()) p->build();
+    if (BannerPopup* p = self.get()) p->build();
   };
   clear();
   build();
 }
 
-void MainBannerPopup::onDisable() {
+void BannerPopup::onDisable() {
   IapLogic::popupCallback = nullptr;
 }
 
-void MainBannerPopup::clear() {
-  setPressable(btn_pay1, true);
-  setPressable(btn_pay2, true);
+void BannerPopup::clear() {
+  packview::setPressable(btn_pay1, true);
+  packview::setPressable(btn_pay2, true);
   select_iap1 = nullptr;
   select_iap2 = nullptr;
-  setCaption(txt_pay1, {});
-  setCaption(txt_pay2, {});
+  packview::setText(txt_pay1, {});
+  packview::setText(txt_pay2, {});
+}
+
+void BannerPopup::drawOffer(int idx, bool complete) {
+  const IapPtr& iap = idx == 1 ? select_iap1 : select_iap2;
+  const auto& button = idx == 1 ? btn_pay1 : btn_pay2;
+  const auto& caption = idx == 1 ? txt_pay1 : txt_pay2;
+  packview::setPressable(button, iap && !complete);
+  packview::setText(
+      caption, iap && complete ? packview::text(idx == 1 ? "ID_POPUP_MAIN_BANNER_MSG_PAY1_COMPLETE"
+                                                         : "ID_POPUP_MAIN_BANNER_MSG_PAY2_COMPLETE")
+                               : packview::priceCaption(iap));
+}
+
+void BannerPopup::onClickPay(int idx) {
+  selected_iap = idx == 1 ? select_iap1 : select_iap2;
+  engine::Handle<BannerPopup> self(this);
+  packview::startBuyRoad(selected_iap, [self] {
+    if (BannerPopup* p = self.get()) p->completeCheckPlayerRestrict();
+  });
+}
+
+void BannerPopup::completeCheckPlayerRestrict() {
+  if (!selected_iap) return;
+  engine::Handle<BannerPopup> self(this);
+  packview::confirmPurchase(selected_iap, [self] {
+    if (BannerPopup* p = self.get()) p->onConfirm();
+  });
+}
+
+void BannerPopup::onConfirm() {
+  if (selected_iap) IapLogic::purchase(selected_iap, false);
+}
+
+void BannerPopup::onClickRefundInfo() {
+  SoundManager::playSound(SoundManager::kEffect, "click");
+  GameView::loadPopupSimple(
+      "Base", GameView::Args { packview::text("ID_COMMON_CONST_MSG_POST_NORMAL_EXIST"),
+                               Value::getValueString("ValueRefundInfoDetail") });
+}
+
+void BannerPopup::onClickClose() {
+  SoundManager::playSound(SoundManager::kEffect, "click_back");
+  if (Popup* p = basePopup.get()) p->closePopup();
+}
+
+void MainBannerPopup::registerType() {
+  registerBanner<MainBannerPopup>("MainBannerPopup");
+  engine::UiActions::add<MainBannerPopup>("onClickInfo", &MainBannerPopup::onClickInfo);
 }
 
 void MainBannerPopup::build() {
   select_iap1 = packview::lastPackageKeyed("startPack1");
   select_iap2 = packview::lastPackageKeyed("pack4");
-  // An offer missing from the catalogue leaves its button off and empty.
-  setCaption(txt_pay1, packview::priceCaption(select_iap1));
-  setPressable(btn_pay1, select_iap1 != nullptr);
-  if (packview::isBought(select_iap1)) {
-    setPressable(btn_pay1, false);
-    setCaption(txt_pay1, text("ID_POPUP_MAIN_BANNER_MSG_PAY1_COMPLETE"));
-  }
-  setCaption(txt_pay2, packview::priceCaption(select_iap2));
-  setPressable(btn_pay2, select_iap2 != nullptr);
-  if (packview::isSoldOut(select_iap2)) {
-    setPressable(btn_pay2, false);
-    setCaption(txt_pay2, text("ID_POPUP_MAIN_BANNER_MSG_PAY2_COMPLETE"));
-  }
+  drawOffer(1, packview::isBought(select_iap1));
+  drawOffer(2, packview::isSoldOut(select_iap2));
   if (select_iap1 && banner_img1.get())
     ImageLoader::LoadTextureWeb(packview::mainBannerPath(select_iap1->image), banner_img1.get());
   packview::loadBanner(select_iap2, banner_img2.get());
   TextureLoader::loadComplete();
-}
-
-void MainBannerPopup::onClickPay(int idx) {
-  selected_iap = idx == 1 ? select_iap1 : select_iap2;
-  engine::Handle<MainBannerPopup> self(this);
-  packview::startBuyRoad(selected_iap, [self] {
-    if (MainBannerPopup* p = self.get()) p->completeCheckPlayerRestrict();
-  });
-}
-
-void MainBannerPopup::completeCheckPlayerRestrict() {
-  if (!selected_iap) return;
-  engine::Handle<MainBannerPopup> self(this);
-  packview::confirmPurchase(selected_iap, [self] {
-    if (MainBannerPopup* p = self.get()) p->onConfirm();
-  });
-}
-
-void MainBannerPopup::onConfirm() {
-  if (selected_iap) IapLogic::purchase(selected_iap, false);
-}
-
-void MainBannerPopup::onClickRefundInfo() {
-  SoundManager::playSound(SoundManager::kEffect, "click");
-  GameView::loadPopupSimple("Base",
-                            GameView::Args { text("ID_COMMON_CONST_MSG_POST_NORMAL_EXIST"),
-                                             Value::getValueString("ValueRefundInfoDetail") });
 }
 
 void MainBannerPopup::onClickInfo() {
@@ -123,7 +117,28 @@ void MainBannerPopup::onClickInfo() {
                             GameView::Args { Value::getValueString("ValueSSRPackDetail1") });
 }
 
-void MainBannerPopup::onClickClose() {
-  SoundManager::playSound(SoundManager::kEffect, "click_back");
-  if (Popup* p = basePopup.get()) p->closePopup();
+void MainBanner2Popup::registerType() {
+  registerBanner<MainBanner2Popup>("MainBanner2Popup");
+}
+
+void MainBanner2Popup::build() {
+  auto keyed = [](const char* word) {
+    return packview::lastPackage(
+        [word](const std::string& key) { return key.find(word) != std::string::npos; });
+  };
+  select_iap1 = keyed("appremium1");
+  select_iap2 = keyed("appremium2");
+  if (!select_iap1 || !select_iap2) {
+    // Nothing is drawn without both passes; the missing one is not for sale.
+    if (!select_iap1) packview::setPressable(btn_pay1, false);
+    if (!select_iap2) packview::setPressable(btn_pay2, false);
+    TextureLoader::loadComplete();
+    return;
+  }
+  auto player = PlayerData::get();
+  drawOffer(1, player && player->appremium1 >= 1);
+  drawOffer(2, player && player->appremium2 >= 1);
+  packview::loadBanner(select_iap1, banner_img1.get());
+  packview::loadBanner(select_iap2, banner_img2.get());
+  TextureLoader::loadComplete();
 }

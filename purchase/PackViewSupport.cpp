@@ -1,5 +1,6 @@
 #include "purchase/PackViewSupport.h"
 
+#include "engine/ui/Image.h"
 #include "protocol/Player.h"
 #include "purchase/IapData.h"
 #include "purchase/IapLogic.h"
@@ -10,6 +11,49 @@
 #include "title/ImageLoader.h"
 
 namespace packview {
+
+std::string text(std::string_view key, const std::vector<std::string>& args) {
+  return (args.empty() ? L::get(key) : L::get(key, args)).value_or(std::string());
+}
+
+void setText(const engine::Handle<engine::Text>& t, const std::string& value) {
+  if (engine::Text* w = t.get()) w->setText(value);
+}
+
+void setPressable(const engine::Handle<engine::Button>& b, bool on) {
+  if (engine::Button* w = b.get()) w->setInteractable(on);
+}
+
+void setSwitchedOn(const engine::Handle<engine::Button>& b, bool on) {
+  if (engine::Button* w = b.get()) w->setEnabled(on);
+}
+
+void show(const engine::Handle<engine::Object>& o, bool on) {
+  if (engine::Object* w = o.get()) w->setActive(on);
+}
+
+void grey(const engine::Handle<engine::Button>& b, bool on) {
+  engine::Button* w = b.get();
+  engine::Image* image = w ? w->object()->getComponent<engine::Image>() : nullptr;
+  if (image) image->setMaterial(on ? ImageLoader::grayMaterial : nullptr);
+}
+
+engine::Object* rowAt(RowMap& rows, int index, const engine::Handle<engine::Object>& templ,
+                      const engine::Handle<engine::Object>& parent) {
+  engine::Object* row = rows[index].get();
+  if (!row) {
+    if (!templ.get()) return nullptr;
+    row = engine::Object::instantiate(*templ.get(), parent.get());
+    rows[index] = engine::Handle<engine::Object>(row);
+  }
+  row->setActive(true);
+  return row;
+}
+
+void hideRows(RowMap& rows) {
+  for (auto& [index, row] : rows)
+    if (engine::Object* o = row.get()) o->setActive(false);
+}
 
 std::string priceCaption(const IapPtr& iap) {
   if (!iap) return {};

@@ -4,13 +4,47 @@
 // road (restriction check, yes/no confirmation, store purchase).
 
 #include <functional>
+#include <map>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/core/Handle.h"
+#include "engine/core/Object.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RawImage.h"
+#include "engine/ui/Text.h"
 #include "purchase/Iap.h"
 
 namespace packview {
+
+// The localised text of key with "$0", "$1" filled; empty when it is missing.
+std::string text(std::string_view key, const std::vector<std::string>& args = {});
+void setText(const engine::Handle<engine::Text>& t, const std::string& value);
+void setPressable(const engine::Handle<engine::Button>& b, bool on);
+// The button's component on or off: off, it takes no presses at all.
+void setSwitchedOn(const engine::Handle<engine::Button>& b, bool on);
+void show(const engine::Handle<engine::Object>& o, bool on);
+// The button's image drawn grey or normal.
+void grey(const engine::Handle<engine::Button>& b, bool on);
+
+// Row objects of a list by row index, each made from the template under the
+// row parent the first time its index is filled.
+using RowMap = std::map<int, engine::Handle<engine::Object>>;
+// The row at `index`, shown; none without a template.
+engine::Object* rowAt(RowMap& rows, int index, const engine::Handle<engine::Object>& templ,
+                      const engine::Handle<engine::Object>& parent);
+void hideRows(RowMap& rows);
+
+// A component or object under `root` by its path; none when absent.
+template <class T>
+engine::Handle<T> childOf(engine::Object& root, const std::string& path) {
+  engine::Object* o = root.tryFind(path);
+  return engine::Handle<T>(o ? o->getComponent<T>() : nullptr);
+}
+inline engine::Handle<engine::Object> objectOf(engine::Object& root, const std::string& path) {
+  return engine::Handle<engine::Object>(root.tryFind(path));
+}
 
 // The tier's price with its sign; "ERROR" for an offer paid in dia; empty
 // without the offer or its tier.

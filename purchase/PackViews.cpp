@@ -15,47 +15,20 @@
 
 namespace {
 
-std::string text(std::string_view key, const std::vector<std::string>& args = {}) {
-  return (args.empty() ? L::get(key) : L::get(key, args)).value_or(std::string());
-}
-
-void setText(const engine::Handle<engine::Text>& t, const std::string& value) {
-  if (engine::Text* w = t.get()) w->setText(value);
-}
-
-void setPressable(const engine::Handle<engine::Button>& b, bool on) {
-  if (engine::Button* w = b.get()) w->setInteractable(on);
-}
-
-// The button's component on or off: off, it takes no presses at all.
-void setSwitchedOn(const engine::Handle<engine::Button>& b, bool on) {
-  if (engine::Button* w = b.get()) w->setEnabled(on);
-}
-
-void show(const engine::Handle<engine::Object>& o, bool on) {
-  if (engine::Object* w = o.get()) w->setActive(on);
-}
+using packview::grey;
+using packview::setPressable;
+using packview::setSwitchedOn;
+using packview::setText;
+using packview::show;
+using packview::text;
 
 template <class C>
 void show(const engine::Handle<C>& c, bool on) {
   if (C* w = c.get()) w->object()->setActive(on);
 }
 
-void grey(const engine::Handle<engine::Button>& b, bool on) {
-  engine::Button* w = b.get();
-  engine::Image* image = w ? w->object()->getComponent<engine::Image>() : nullptr;
-  if (image) image->setMaterial(on ? ImageLoader::grayMaterial : nullptr);
-}
-
-template <class T>
-engine::Handle<T> childOf(engine::Object& root, const std::string& path) {
-  engine::Object* o = root.tryFind(path);
-  return engine::Handle<T>(o ? o->getComponent<T>() : nullptr);
-}
-
-engine::Handle<engine::Object> objectOf(engine::Object& root, const std::string& path) {
-  return engine::Handle<engine::Object>(root.tryFind(path));
-}
+using packview::childOf;
+using packview::objectOf;
 
 int playerLevel() {
   auto p = PlayerData::get();
@@ -67,19 +40,11 @@ int levelReward() {
   return p ? p->level_reward : 0;
 }
 
-// The row object at `index`, made from the template under the parent once.
 template <class Row>
-Row* rowAt(std::map<int, engine::Handle<engine::Object>>& rows, int index,
-           const engine::Handle<engine::Object>& templ,
+Row* rowAt(packview::RowMap& rows, int index, const engine::Handle<engine::Object>& templ,
            const engine::Handle<engine::Object>& parent) {
-  engine::Object* row = rows[index].get();
-  if (!row) {
-    if (!templ.get()) return nullptr;
-    row = engine::Object::instantiate(*templ.get(), parent.get());
-    rows[index] = engine::Handle<engine::Object>(row);
-  }
-  row->setActive(true);
-  return row->getComponent<Row>();
+  engine::Object* row = packview::rowAt(rows, index, templ, parent);
+  return row ? row->getComponent<Row>() : nullptr;
 }
 
 // The pass fields of the player record by pass number.
@@ -132,11 +97,15 @@ void PackView::buyRoad(const IapPtr& iap) {
   selected_iap = iap;
   engine::Handle<PackView> self(this);
   packview::startBuyRoad(iap, [self] {
-    PackView* v = self.get();
-    if (!v || !v->selected_iap) return;
-    packview::confirmPurchase(v->selected_iap, [self] {
-      if (PackView* view = self.get()) view->onConfirm();
-    });
+    if (PackView* v = self.get()) v->completeCheckPlayerRestrict();
+  });
+}
+
+void PackView::completeCheckPlayerRestrict() {
+  if (!selected_iap) return;
+  engine::Handle<PackView> self(this);
+  packview::confirmPurchase(selected_iap, [self] {
+    if (PackView* v = self.get()) v->onConfirm();
   });
 }
 
@@ -272,14 +241,6 @@ void PremiumPackView::onClickBuy(int idx) {
   engine::Handle<PremiumPackView> self(this);
   IapLogic::doCheckPlayerRestrict(selected_iap, [self] {
     if (PremiumPackView* v = self.get()) v->completeCheckPlayerRestrict();
-  });
-}
-
-void PremiumPackView::completeCheckPlayerRestrict() {
-  if (!selected_iap) return;
-  engine::Handle<PremiumPackView> self(this);
-  packview::confirmPurchase(selected_iap, [self] {
-    if (PremiumPackView* v = self.get()) v->onConfirm();
   });
 }
 
@@ -658,14 +619,6 @@ void LevelPackView::onClickPay(int idx) {
   buyRoad(idx == 1 ? select_iap1 : select_iap2);
 }
 
-void LevelPackView::completeCheckPlayerRestrict() {
-  if (!selected_iap) return;
-  engine::Handle<LevelPackView> self(this);
-  packview::confirmPurchase(selected_iap, [self] {
-    if (LevelPackView* v = self.get()) v->onConfirm();
-  });
-}
-
 void LevelPackView::onClickInfo() {
   SoundManager::playSound(SoundManager::kEffect, "click");
   std::string detail;
@@ -722,14 +675,6 @@ void LevelPackViewiOS::build() {
 
 void LevelPackViewiOS::onClickPay(int idx) {
   buyRoad(idx == 1 ? select_iap1 : select_iap2);
-}
-
-void LevelPackViewiOS::completeCheckPlayerRestrict() {
-  if (!selected_iap) return;
-  engine::Handle<LevelPackViewiOS> self(this);
-  packview::confirmPurchase(selected_iap, [self] {
-    if (LevelPackViewiOS* v = self.get()) v->onConfirm();
-  });
 }
 
 namespace packview {

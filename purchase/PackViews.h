@@ -36,6 +36,8 @@ public:
   // The host's redraw, then the view's own.
   void setPlayerData();
   virtual void build() = 0;
+  // The restriction check passed: the confirmation, whose yes calls onConfirm.
+  void completeCheckPlayerRestrict();
 
   std::function<void()> setPlayerDataCallback;
   IapPtr selected_iap;
@@ -45,7 +47,7 @@ protected:
   virtual bool holdsRedrawSlot() const { return false; }
   // Whether a player change rebuilds the view.
   virtual bool rebuildsOnPlayerChange() const { return true; }
-  // The buy road for `iap`; the confirmation's yes calls onConfirm.
+  // The buy road for `iap`: the restriction check, then the confirmation.
   void buyRoad(const IapPtr& iap);
   virtual void onConfirm();
 
@@ -63,7 +65,6 @@ public:
   void build() override;
   // 1 to 3: the pass's buy or daily button.
   void onClickBuy(int idx);
-  void completeCheckPlayerRestrict();
   void onConfirm() override;
 
   std::array<engine::Handle<engine::Button>, 3> btn_premium;
@@ -216,7 +217,6 @@ public:
   void build() override;
   // 1 the level-up pack, 2 the beginner pack.
   void onClickPay(int idx);
-  void completeCheckPlayerRestrict();
   void onClickInfo();
 
   engine::Handle<engine::RawImage> banner_img1;
@@ -252,7 +252,6 @@ public:
   void clear();
   void build() override;
   void onClickPay(int idx);
-  void completeCheckPlayerRestrict();
   void setIdx(int idx) { cur_idx = idx; }
 
   engine::Handle<engine::RawImage> banner_img1;

@@ -10,6 +10,8 @@
 #include "protocol/RecordViews.h"
 #include "protocol/TableDispatch.h"
 #include "purchase/CashPanel.h"
+#include "purchase/EventApPanel.h"
+#include "purchase/GroupPackViews.h"
 #include "purchase/IapControl.h"
 #include "purchase/IapData.h"
 #include "purchase/IapLogic.h"
@@ -21,6 +23,7 @@
 #include "purchase/PackViews.h"
 #include "purchase/PurchaseHooks.h"
 #include "purchase/PurchaseRecords.h"
+#include "purchase/ShopListViews.h"
 #include "shell/ConstMsg.h"
 #include "shell/SlotAudit.h"
 #include "title/GameServer.h"
@@ -118,11 +121,15 @@ void fillPanelSlots() {
 void registerComponents() {
   CashPanel::registerType();
   SilverPanel::registerType();
+  EventApPanel::registerType();
   MainBannerPopup::registerType();
+  MainBanner2Popup::registerType();
   LevelupPackDetail::registerType();
   CashViewPopup::registerType();
   RefundInfoPopup::registerType();
   packview::registerViews();
+  packview::registerShopLists();
+  packview::registerGroupViews();
   IapOneStoreControl::registerType();
 }
 

@@ -115,7 +115,7 @@ std::vector<Row> buildTable() {
   t.push_back(popup("tutorial", "story", "scMain", kBuilt));
   t.push_back(popup("new_tuto", "story", "scMain", kBuilt));
   t.push_back(object("캔버스", "Dialogue", "story", "scDialogue", kBuilt));
-  for (const char* key : { "main_banner", "levelupPack_detail", "cash_view" })
+  for (const char* key : { "main_banner", "main_banner2", "levelupPack_detail", "cash_view" })
     t.push_back(popup(key, "purchase", "scMain", kBuilt));
   t.push_back(popup("refund_info", "purchase", "scLoading", kBuilt));
   for (const char* page :

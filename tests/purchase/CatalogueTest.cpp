@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/io/KeyValueStore.h"
+#include "protocol/PlayerData.h"
 #include "protocol/Setting.h"
 #include "purchase/IapData.h"
 #include "purchase/IapLogic.h"
@@ -159,6 +161,51 @@ TEST_F(CatalogueTest, TitlesFillTheirValue) {
   iap->title = "Starter";
   EXPECT_EQ(iap->getTitle("300"), "Starter 300");
   EXPECT_EQ(iap->getTitle(), "Starter");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CatalogueTest, PackageMarksFollowTheSeenEntriesThePassesAndTheDueLevelSteps) {
+  IapLogic::init({ offer(1, "kr.p1", 1, "premium1", 1), offer(2, "kr.p2", 1, "premium2", 2),
+                   offer(3, "kr.lv", 12, "levelupPack1", 3),
+                   offer(4, "kr.st", 11, "startPack1", 4) });
+  IapLogic::setLevelRewardModel({ purchasetest::step(1, 10, 1), purchasetest::step(2, 20, 1) });
+  auto player = std::make_shared<Player>();
+  player->tutorial = 0;
+  player->premium = 3;
+  player->premiumPoss = 1;
+  player->premium2 = 3;
+  player->premiumPoss2 = 0;
+  player->level_reward = 1;
+  player->level = 20;
+  PlayerData::set(player, true);
+  auto marks = [] {
+    std::vector<std::pair<int, int>> out;
+    for (const auto& iap : *IapLogic::packageList) out.emplace_back(iap->isNew, iap->isGet);
+    return out;
+  };
+  using Marks = std::vector<std::pair<int, int>>;
+  // Nothing is marked during the first-run tutorial.
+  IapLogic::buildPackageStatus();
+  EXPECT_EQ(marks(), (Marks { { 0, 0 }, { 0, 0 }, { 0, 0 }, { 0, 0 } }));
+
+  player->tutorial = 1;
+  engine::KeyValueStore::current().setInt("package_new_kr.st", 10);
+  IapLogic::buildPackageStatus();
+  EXPECT_EQ(marks(), (Marks { { 1, 1 }, { 1, 0 }, { 1, 1 }, { 0, 0 } }));
+  // Both steps taken, or the next above the level: nothing is due.
+  auto taken = std::make_shared<PlayerLevelReward>();
+  taken->reward_id = 1;
+  IapLogic::setLevelOne(taken);
+  player->level = 19;
+  IapLogic::buildPackageStatus();
+  EXPECT_EQ(marks()[2].second, 0);
+  player->level = 20;
+  IapLogic::buildPackageStatus();
+  EXPECT_EQ(marks()[2].second, 1);
+  engine::KeyValueStore::current().setInt("package_new_kr.st", 0);
 }
 
 }  // namespace

@@ -2,18 +2,20 @@
 // together: the currency panels of the shipped pages, the dia buys and
 // pass claims with their toasts, and the package views (passes, Monday
 // packs, level packs and their reward rows) hosted here by a test object
-// until their popups land.
+// until their popups land, and the detail, dia breakdown and refund popups.
 
 #include <gtest/gtest.h>
 
+#include <any>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "engine/core/SceneLoader.h"
 #include "protocol/PlayerData.h"
 #include "protocol/Value.h"
 #include "purchase/CashPanel.h"
+#include "purchase/InfoPopups.h"
 #include "purchase/PackViewSupport.h"
 #include "purchase/PackViews.h"
 #include "shell/Game.h"
@@ -22,42 +24,11 @@
 
 namespace {
 
+using purchasetest::playerAnswer;
+using purchasetest::setValues;
 using testkit::StandInAnswer;
 
-void setValues(const std::vector<std::pair<std::string, std::string>>& values) {
-  std::vector<std::shared_ptr<V>> rows;
-  for (const auto& [key, value] : values) {
-    auto v = std::make_shared<V>();
-    v->key = key;
-    v->value = value;
-    rows.push_back(v);
-  }
-  Value::setValueModel(rows);
-}
-
-std::string playerAnswer(const std::string& fields, const std::string& more = {}) {
-  return "<result><player><id>2001</id><level>1</level>" + fields + "</player>" + more +
-         "</result>";
-}
-
-class PackScreensTest : public PurchaseLoopbackTest {
-protected:
-  // A view on a host object of its own under the main canvas, its expected
-  // children made, then shown.
-  template <class View>
-  View* host(const char* type, const char* name) {
-    const nlohmann::json description = { { "name", name },
-                                         { "active", false },
-                                         { "components", { { { "type", type } } } } };
-    engine::Object* o = engine::SceneLoader::buildTree(description);
-    if (!o) return nullptr;
-    engine::SceneLoader::createExpected(*o);
-    o->setParent(mainObject("캔버스"));
-    o->setActive(true);
-    return o->getComponent<View>();
-  }
-  Player& player() { return *PlayerData::get(); }
-};
+using PackScreensTest = PurchaseLoopbackTest;
 
 TEST_F(PackScreensTest, PanelsCapTheirAmountsAndOpenTheShopOnlyAfterTheTutorial) {
   setValues({ { "MaxCash1", "1000" }, { "MaxCash2", "500" }, { "MaxSilver", "9000" } });
@@ -275,6 +246,61 @@ TEST_F(PackScreensTest, TheSsrPacksSellUntilTheirLimitAndAMissingPackIsNotForSal
   view->onClickPay(2);
   settle();
   EXPECT_TRUE(actionsSent().empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PackScreensTest, InfoPopupsShowTheirTextsFromTheTopAndRunACloseActionOnce) {
+  setValues({ { "ValueRefundInfoDetail", "Refunds within seven days" } });
+  auto open = [this](const char* key, std::optional<GameView::Args> args) {
+    GameView::loadPopupSimple(key, std::move(args));
+    settle();
+    return popupObject(key);
+  };
+  auto close = [this](engine::Object* popup) {
+    if (auto* p = popup ? popup->getComponent<Popup>() : nullptr) p->closePopup();
+    settle();
+  };
+
+  // The detail text: a text argument is shown, anything else empties it.
+  for (const auto& [arg, shown] : std::vector<std::pair<std::any, std::string>> {
+           { std::string("Pack detail"), "Pack detail" }, { std::any(7), "" } }) {
+    engine::Object* detail = open("levelupPack_detail", GameView::Args { arg });
+    ASSERT_NE(detail, nullptr);
+    auto* view = detail->getComponent<LevelupPackDetail>();
+    EXPECT_EQ(view->textDetail->text(), shown);
+    EXPECT_FLOAT_EQ(view->scrollRectT->verticalNormalizedPosition(), 1.0f);
+    close(detail);
+  }
+
+  // The dia split into its two kinds, grouped.
+  player().cash = 1234567;
+  player().cash1 = 1000000;
+  player().cash2 = 234567;
+  engine::Object* cash = open("cash_view", std::nullopt);
+  ASSERT_NE(cash, nullptr);
+  auto* split = cash->getComponent<CashViewPopup>();
+  EXPECT_EQ(split->txtTotalCashAmount->text(), "1,234,567");
+  EXPECT_EQ(split->txtCash1Amount->text(), "1,000,000");
+  EXPECT_EQ(split->txtCash2Amount->text(), "234,567");
+  close(cash);
+
+  // The refund text: the close action runs once; an opening without one
+  // after it runs nothing.
+  int closed = 0;
+  engine::Object* refund =
+      open("refund_info", GameView::Args { GameView::Action([&] { ++closed; }) });
+  ASSERT_NE(refund, nullptr);
+  EXPECT_EQ(refund->getComponent<RefundInfoPopup>()->txt_detail->text(),
+            "Refunds within seven days");
+  refund->getComponent<RefundInfoPopup>()->onClose();
+  settle();
+  EXPECT_EQ(closed, 1);
+  refund = open("refund_info", std::nullopt);
+  close(refund);
+  EXPECT_EQ(closed, 1);
 }
 
 }  // namespace

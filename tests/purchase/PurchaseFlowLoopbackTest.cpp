@@ -41,6 +41,10 @@ TEST_F(PurchaseFlowTest, TheMainBannerBuysTheStarterPackAlongTheWholeRoad) {
   EXPECT_TRUE(banner->btn_pay1->isInteractable());
   // The SSR pack was bought once of three.
   EXPECT_TRUE(banner->btn_pay2->isInteractable());
+  // The first banner is the starter pack's main-banner picture.
+  ASSERT_TRUE(frameUntil([&] { return banner->banner_img1->hasTexture(); }));
+  EXPECT_NE(banner->banner_img1->textureName().find("start_pack_main.png"), std::string::npos)
+      << banner->banner_img1->textureName();
 
   ASSERT_TRUE(press(banner->btn_pay1->object()));
   ASSERT_TRUE(frameUntil([] { return GameView::isOpenPopup || overlayCount() == 0; }));
@@ -114,6 +118,14 @@ TEST_F(PurchaseFlowTest, TheVerificationBodyCarriesTheReceiptUnchangedAndNoSecre
     IapControl::consume(offer->code);
     frame(2);
   }
+  // The OneStore purchase text arrives as it stands too.
+  world.server().clearRequests();
+  world.server().setAnswer("iap/doOneStoreIap", testkit::StandInAnswer::xml("<result></result>"));
+  IapLogic::onestoreClientPurchased(receipt);
+  ASSERT_TRUE(
+      frameUntil([this] { return !world.server().requestsTo("iap/doOneStoreIap").empty(); }));
+  settle();
+  EXPECT_EQ(world.server().requestsTo("iap/doOneStoreIap").front().param("data"), receipt);
   for (const char* secret : { "a&b=c", "AUTH+CODE", "local-token", "GPA.LOCAL" })
     EXPECT_FALSE(engine::Console::contains(secret)) << secret;
 }
@@ -174,6 +186,72 @@ TEST_F(PurchaseFlowTest, AnAnswerNamingTwoProductsConfirmsBoth) {
   restart();
   EXPECT_TRUE(playStore().openPurchases().empty());
   EXPECT_EQ(playStore().confirmed().size(), 2u);
+}
+
+TEST_F(PurchaseFlowTest, AnAnswerNamingNoOpenPurchaseConfirmsNothingAndAppliesTheRest) {
+  world.refuseVerification(true);
+  IapLogic::purchase(IapLogic::getIapByCode("kr.dia100"), false);
+  ASSERT_TRUE(frameUntil([] { return !playStore().openPurchases().empty() && !IapLogic::onLoad; }));
+  settle();
+  struct Case {
+    const char* result;  // the answer's "iap_result", if any
+    int cash;
+  };
+  for (const Case& c :
+       { Case { "", 777 },
+         Case { "<iap_result><order_id>o</order_id><code>kr.nothing</code></iap_result>", 778 } }) {
+    SCOPED_TRACE(c.cash);
+    world.server().setAnswer(
+        "iap/doIap",
+        testkit::StandInAnswer::xml("<result>" + std::string(c.result) +
+                                    "<player><id>2001</id><level>1</level><cash>" +
+                                    std::to_string(c.cash) + "</cash></player></result>"));
+    restart();
+    ASSERT_TRUE(frameUntil([&] { return PlayerData::get() && PlayerData::get()->cash == c.cash; }));
+    settle();
+    EXPECT_TRUE(playStore().confirmed().empty());
+    EXPECT_EQ(playStore().openPurchases().size(), 1u);
+    EXPECT_FALSE(IapLogic::onLoad);
+  }
+  EXPECT_TRUE(engine::Console::contains("names no purchase"));
+}
+
+TEST_F(PurchaseFlowTest, BuyingBeforeTheStoreIsReadyIsRefusedAndAnEarlyConsumeKeepsThePurchase) {
+  world.refuseVerification(true);
+  IapLogic::purchase(IapLogic::getIapByCode("kr.dia100"), false);
+  ASSERT_TRUE(frameUntil([] { return !playStore().openPurchases().empty() && !IapLogic::onLoad; }));
+  settle();
+  // The store layer is not ready again (its initialisation under way).
+  IapControl::m_StoreController = nullptr;
+  IapControl::consume("kr.dia100");
+  EXPECT_EQ(playStore().openPurchases().size(), 1u);
+  EXPECT_TRUE(engine::Console::contains("stays open"));
+
+  world.server().clearRequests();
+  IapLogic::purchase(IapLogic::getIapByCode("kr.dia550"), false);
+  settle();
+  EXPECT_EQ(overlayCount(), 0);
+  ASSERT_NE(popupObject("Base"), nullptr);
+  EXPECT_TRUE(popupObject("Base")->activeInHierarchy());
+  EXPECT_EQ(playStore().openPurchases().size(), 1u);
+  EXPECT_TRUE(actionsSent().empty());
+}
+
+TEST_F(PurchaseFlowTest, ARedeliveryInTheSameRunShowsThatPurchasesToast) {
+  L::dict = L::Dict { { "ID_POPUP_PAYMENT_MSG_PREMIUM_GET_CASH", "+$0 dia" } };
+  world.refuseVerification(true);
+  IapLogic::purchase(IapLogic::getIapByCode("kr.dia100"), false);
+  ASSERT_TRUE(frameUntil([] { return !playStore().openPurchases().empty() && !IapLogic::onLoad; }));
+  settle();
+  EXPECT_TRUE(toasts().empty());
+  // The catalogue fetched again starts the store again, which delivers the
+  // open purchase once more.
+  world.refuseVerification(false);
+  ASSERT_TRUE(loadCatalogue());
+  ASSERT_TRUE(frameUntil([] { return playStore().openPurchases().empty(); }));
+  settle();
+  EXPECT_EQ(world.grantCount(), 1);
+  EXPECT_EQ(toasts(), (std::vector<std::string> { "+100 dia" }));
 }
 
 enum class Store { Play, OneStore };

@@ -11,9 +11,11 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneLoader.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "protocol/Comm.h"
+#include "protocol/PlayerData.h"
 #include "protocol/Setting.h"
 #include "protocol/Value.h"
 #include "purchase/IapLogic.h"
@@ -24,6 +26,26 @@
 #include "shell/Volatile.h"
 #include "tests/purchase/PurchaseTestSupport.h"
 #include "tests/shell/MainSceneLoopbackTest.h"
+
+namespace purchasetest {
+
+inline void setValues(const std::vector<std::pair<std::string, std::string>>& values) {
+  std::vector<std::shared_ptr<V>> rows;
+  for (const auto& [key, value] : values) {
+    auto v = std::make_shared<V>();
+    v->key = key;
+    v->value = value;
+    rows.push_back(v);
+  }
+  Value::setValueModel(rows);
+}
+
+inline std::string playerAnswer(const std::string& fields, const std::string& more = {}) {
+  return "<result><player><id>2001</id><level>1</level>" + fields + "</player>" + more +
+         "</result>";
+}
+
+}  // namespace purchasetest
 
 class PurchaseLoopbackTest : public MainSceneLoopbackTest {
 protected:
@@ -70,8 +92,7 @@ protected:
     IapLogic::base64EncodedPublicKey = kPublicKey;
     ASSERT_TRUE(loadCatalogue());
     // The home page's first showing hands on a OneStore purchase found open.
-    if (Setting::isOneStore && !IapLogic::onestore_purchase_result.empty())
-      IapLogic::onestoreClientPurchased(IapLogic::onestore_purchase_result);
+    if (Setting::isOneStore) IapLogic::deliverWaitingOneStorePurchase();
     settle();
   }
 
@@ -116,6 +137,22 @@ protected:
     out.insert(out.end(), v->queueList.begin(), v->queueList.end());
     return out;
   }
+  // A view on a host object of its own under the main canvas, its expected
+  // children made, then shown: the views' popups host them so.
+  template <class View>
+  View* host(const char* type, const char* name) {
+    const nlohmann::json description = { { "name", name },
+                                         { "active", false },
+                                         { "components", { { { "type", type } } } } };
+    engine::Object* o = engine::SceneLoader::buildTree(description);
+    if (!o) return nullptr;
+    engine::SceneLoader::createExpected(*o);
+    o->setParent(mainObject("캔버스"));
+    o->setActive(true);
+    return o->getComponent<View>();
+  }
+  static Player& player() { return *PlayerData::get(); }
+
   static engine::LocalPlayStoreBilling& playStore() {
     return *engine::Platform::local<engine::LocalPlayStoreBilling>(
         engine::Platform::instance().playStore());
