@@ -377,7 +377,11 @@ void DefenceUI::updateTime(float time) {
   uiparts::setText(timeText, std::to_string(t / 600) + std::to_string((t / 60) % 10) + ":" +
                                  std::to_string(s / 10) + std::to_string(s % 10));
   if (t == 30 || t == 60 || t == 90) showRemainTime(t);
-  if (InterDefence::defenceType != 2 && t <= 59 && t % 60 <= 10) {
+  // Only the objectives that end in a loss or a health count-up when the
+  // clock runs out count down to it.
+  const int goal = InterDefence::defenceType;
+  const bool timesOut = goal == 1 || goal == 3 || goal == 4 || goal == 5;
+  if (timesOut && t <= 59 && t % 60 <= 10) {
     show(timeWarning, true);
     playCountDown(t);
   }
@@ -575,8 +579,12 @@ void DefenceUI::updateMoney(float money, float cap) {
 std::vector<std::shared_ptr<Card>> DefenceUI::pvpSlotCards(
     const std::vector<std::shared_ptr<Card>>& cards) {
   std::vector<std::shared_ptr<Card>> skills;
-  for (const auto& c : cards)
-    if (c && !CardData::getArmyModel(c->card_id)) skills.push_back(c);
+  // An empty deck place (card id 0) is no skill card.
+  for (const auto& c : cards) {
+    if (!c || c->card_id == 0) continue;
+    const auto row = CardData::getModel(c->card_id);
+    if (!(row && row->type == "army")) skills.push_back(c);
+  }
   std::vector<std::shared_ptr<Card>> order;
   for (std::size_t i : { 3u, 1u, 2u, 0u })
     if (i < skills.size()) order.push_back(skills[i]);

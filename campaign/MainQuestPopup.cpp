@@ -14,6 +14,7 @@
 #include "growth/RelationData.h"
 #include "protocol/Value.h"
 #include "rewards/ItemPicture.h"
+#include "rewards/RewardTable.h"
 #include "shell/GameView.h"
 #include "shell/L.h"
 #include "shell/Number.h"
@@ -34,16 +35,17 @@ void setLabel(engine::Text* label, const std::string& value) {
   if (label) label->setText(value);
 }
 
-const char* commonPicture(const std::string& type) {
-  if (type == "Silver") return "silver";
-  if (type == "TowerMedal") return "tower_medal";
-  if (type == "Cash") return "diamond";
-  if (type == "Medal") return "medal";
-  if (type == "InstantTicket") return "instant";
-  if (type == "GachaPoint") return "gacha_point";
-  if (type == "InfinitePoint") return "infinitepoint";
-  if (type == "Point") return "play_point";
-  return nullptr;
+// The group reward's picture of the types it shows by their own picture;
+// every lottery point shows the plain one.
+std::optional<RewardPicture> commonPicture(const RewardItem& item) {
+  static constexpr std::string_view kPictured[] = { "Silver", "TowerMedal",    "Cash",
+                                                    "Medal",  "InstantTicket", "InfinitePoint",
+                                                    "Point",  "Scroll" };
+  if (item.type == std::optional<std::string>("GachaPoint"))
+    return RewardTable::picture("GachaPoint");
+  for (std::string_view word : kPictured)
+    if (item.type && *item.type == word) return RewardTable::pictureOf(item);
+  return std::nullopt;
 }
 
 }  // namespace
@@ -200,11 +202,8 @@ void MainQuestPopup::setRewardImage(const RewardItem& item, engine::RawImage* im
   const std::string type = item.type.value_or(std::string());
   const std::string commas = "x" + Number::commaInt(item.amount);
   const std::string plain = "x" + std::to_string(item.amount);
-  if (const char* name = commonPicture(type)) {
-    showPicture(img, "COMMON", name, "jpg");
-    setLabel(label, commas);
-  } else if (type == "Scroll" && ItemPicture::scrollKey(item.id)) {
-    showPicture(img, "COMMON", ItemPicture::scrollKey(item.id), "jpg");
+  if (auto pic = commonPicture(item)) {
+    showPicture(img, pic->folder, pic->name, pic->ext);
     setLabel(label, commas);
   } else if (type == "Card" && CardData::getModel(item.id)) {
     showPicture(img, "CardBase", CardData::getModel(item.id)->getImage(false), "png");

@@ -33,6 +33,7 @@
 #include "protocol/PlayerData.h"
 #include "protocol/Setting.h"
 #include "protocol/Value.h"
+#include "rewards/RewardTable.h"
 #include "shell/ClientTime.h"
 #include "shell/Game.h"
 #include "shell/GameView.h"
@@ -1149,26 +1150,17 @@ void Page_Stage::BuildOpenStageDetail() {
   } else {
     if (first) first->onBuild(*reward, false);
     std::string label = reward->getName();
-    struct Icon {
-      const char* folder;
-      std::string key;
-      const char* ext;
-    };
-    std::optional<Icon> icon;
+    std::optional<RewardPicture> icon;
     const std::string type = reward->type.value_or("");
-    const std::string id = std::to_string(reward->id);
-    if (type == "LevelupPiece") icon = Icon { "COMMON", "icon_levelpiece_" + id, "png" };
-    if (type == "Cash") icon = Icon { "COMMON", "diamond", "jpg" };
+    if (type == "LevelupPiece" || type == "PackageItem" || type == "Cash" || type == "Silver" ||
+        type == "TowerMedal" || type == "Talent")
+      icon = RewardTable::pictureOf(*reward);
     if (type == "EquipMaterial")
       if (const auto& image = StageScreenHooks::get().equipMaterialImage)
-        if (auto name = image(reward->id)) icon = Icon { "COMMON", *name, "png" };
-    if (type == "PackageItem") icon = Icon { "COMMON", "icon_package_item_" + id, "png" };
-    if (type == "Silver") icon = Icon { "COMMON", "silver", "jpg" };
-    if (type == "TowerMedal") icon = Icon { "COMMON", "tower_medal", "jpg" };
-    if (type == "Talent") icon = Icon { "ResourcesLarge", "icon_Talent", "jpg" };
+        if (auto name = image(reward->id)) icon = RewardPicture { "COMMON", *name, "png" };
     if (icon) {
       TextureLoader::reqCount += 1;
-      TextureLoader::request(icon->folder, icon->key, ImageLoader::procImgMain,
+      TextureLoader::request(icon->folder, icon->name, ImageLoader::procImgMain,
                              LoadTarget(stageWeekItem.get()), icon->ext);
       label += "x" + std::to_string(reward->amount);
     }

@@ -32,6 +32,7 @@
 #include "protocol/GameData.h"
 #include "protocol/Player.h"
 #include "protocol/PlayerData.h"
+#include "rewards/RewardGrants.h"
 #include "rewards/RewardHooks.h"
 #include "rewards/RewardItem.h"
 #include "rewards/RewardScreenHooks.h"
@@ -82,13 +83,7 @@ std::string text(std::string_view key) {
   return L::get(key).value_or(std::string());
 }
 
-void add(QuestLogic2::RewardList& list, const char* word, int id, int amount) {
-  if (amount > 0) list.push_back(std::make_shared<RewardItem>(word, id, amount));
-}
-
-void append(QuestLogic2::RewardList& to, const QuestLogic2::RewardList& from) {
-  to.insert(to.end(), from.begin(), from.end());
-}
+using RewardGrants::add;
 
 int playerLevel() {
   auto p = PlayerData::get();
@@ -108,14 +103,6 @@ bool failedWithPopup(Response& res) {
 
 bool failedSilently(Response& res) {
   return GameData::chkErrorMsg(res, std::nullopt, false);
-}
-
-void levelupPieceToast(int amount) {
-  const char* key = amount == 3   ? "ID_COMMON_VOLATILE_MSG_LEVELUPSELECT_LARGE"
-                    : amount == 2 ? "ID_COMMON_VOLATILE_MSG_LEVELUPSELECT_MIDDLE"
-                    : amount == 1 ? "ID_COMMON_VOLATILE_MSG_LEVELUPSELECT_SMALL"
-                                  : nullptr;
-  if (key) GameView::showVolatile(text(key));
 }
 
 void openRewardList(const QuestLogic2::RewardList& list, const Callback& callback) {
@@ -348,25 +335,8 @@ void QuestLogic2::takePlayer(const ResponseData& data, Grant& g, bool eventField
   PlayerData::set(player, false);
   auto p = PlayerData::get();
   if (!p) return;
-  RewardList& items = g.items;
-  add(items, "Silver", 0, p->reward_silver);
-  add(items, "Cash", 0, p->reward_cash);
-  add(items, "Scroll", 1, p->reward_atk_scroll);
-  add(items, "Scroll", 2, p->reward_def_scroll);
-  add(items, "Scroll", 3, p->reward_support_scroll);
-  add(items, "MagicPowder", 0, p->reward_powder);
-  add(items, "InstantTicket", 0, p->reward_instant_ticket);
-  if (!eventFields) {
-    add(items, "Medal", 0, p->reward_medal);
-    add(items, "TowerMedal", 0, p->reward_tower_medal);
-    add(items, "AP", 0, p->reward_ap);
-  }
-  add(items, "InfiniteKey", 0, p->reward_infinite_key);
-  add(items, "InfinitePoint", 0, p->reward_infinite_point);
-  add(items, "WhetStone", 0, p->reward_whetstone);
-  add(items, "EnhanceFull", 0, p->reward_enhance_full);
-  add(items, "EnhanceHalf", 0, p->reward_enhance_half);
-  if (!eventFields) add(items, "Talent", 0, p->reward_talent);
+  RewardGrants::addPlayerFields(
+      *p, eventFields ? RewardGrants::Reader::eventQuest : RewardGrants::Reader::quest, g.items);
 }
 
 // Each card's reward is made before the store takes the list, so a card new
@@ -394,50 +364,24 @@ void QuestLogic2::takeCards(const ResponseData& data, Grant& g, bool duplicates)
 }
 
 void QuestLogic2::takeOtherStores(const ResponseData& data, Grant& g, bool eventFields) {
-  const RewardHooks& h = RewardHooks::get();
-  if (const BeanList* equips = data.list("equip_list"); equips && h.takeEquipList)
-    append(g.items, h.takeEquipList(*equips));
-  if (const BeanList* gifts = data.list("gift_list"); gifts && h.takeGiftList)
-    for (const GiftCount& c : h.takeGiftList(*gifts))
-      g.items.push_back(std::make_shared<RewardItem>("Gift", c.gift_id, c.count - c.org_count));
+  RewardGrants::takeEquipAndGifts(data, g.items, false);
   // The event handler reads the puzzles before the lottery points.
-  auto takePuzzles = [&] {
-    if (auto puzzles = data.getList<Puzzle>("puzzle_list")) {
-      for (const auto& puzzle : *puzzles)
-        if (puzzle) append(g.items, puzzle->getRewardItemList());
-      CollectionData::setPuzzleList(puzzles, false);
-      CollectionData::puzzleUpdate();
-    }
-  };
-  if (eventFields) takePuzzles();
-  if (auto gacha = data.get("player_gacha"); gacha && h.takePlayerGacha) {
-    if (std::optional<GachaReward> r = h.takePlayerGacha(gacha)) {
-      add(g.items, "Point", 0, r->reward_point);
-      if (!eventFields) {
-        add(g.items, "GachaPoint", 0, r->reward_gacha_point);
-        add(g.items, "GachaPoint", 2, r->reward_gacha_point_skill);
-        add(g.items, "GachaPoint", 3, r->reward_gacha_point_reward);
-      }
+  if (eventFields) RewardGrants::takePuzzles(data, g.items);
+  if (std::optional<GachaReward> r = RewardGrants::takeGacha(data)) {
+    add(g.items, "Point", 0, r->reward_point);
+    if (!eventFields) {
+      add(g.items, "GachaPoint", 0, r->reward_gacha_point);
+      add(g.items, "GachaPoint", 2, r->reward_gacha_point_skill);
+      add(g.items, "GachaPoint", 3, r->reward_gacha_point_reward);
     }
   }
-  if (!eventFields) takePuzzles();
+  if (!eventFields) RewardGrants::takePuzzles(data, g.items);
 }
 
 void QuestLogic2::takeMaterialsAndPieces(const ResponseData& data, Grant& g) {
-  const auto& take = RewardHooks::get().takeEquipMaterialList;
-  if (const BeanList* materials = data.list("player_equip_material_list"); materials && take)
-    append(g.items, take(*materials));
-  if (auto one = data.get<RewardItem>("reward_item");
-      one && one->type == std::optional<std::string>("LevelupPieceSelect"))
-    levelupPieceToast(one->amount);
-  if (auto pieces = data.getList<CardPiece>("card_piece_list")) {
-    for (const auto& piece : *pieces) {
-      if (!piece) continue;
-      add(g.items, "CardPiece", piece->card_id, piece->amount);
-      CardData::setCardPiece(*piece);
-    }
-    CardData::update();
-  }
+  RewardGrants::takeMaterials(data, g.items);
+  RewardGrants::showPieceToast(data);
+  RewardGrants::takeCardPieces(data, g.items);
 }
 
 void QuestLogic2::procRewardManager(const ResponseData& data) {
@@ -490,22 +434,9 @@ void QuestLogic2::display(const ResponseData& data, Grant& g) {
   if (n >= 2) openRewardList(g.items, ccompleteCallback);
 }
 
+// A quest claim toasts no packages.
 void QuestLogic2::showRewardToasts(const ResponseData& data) {
-  auto list = data.getList<RewardItem>("reward_item_list");
-  if (!list) return;
-  for (const auto& r : *list) {
-    if (!r) continue;
-    const std::string word = r->type.value_or(std::string());
-    if (word == "LevelupPieceSelect")
-      levelupPieceToast(r->amount);
-    else if (word == "EquipRandom")
-      GameView::showVolatile(
-          L::get("ID_COMMON_VOLATILE_MSG_EQUIPRANDOM_GET", { r->getName() }).value_or(""));
-    else if (word == "CardChoiceTicket")
-      GameView::showVolatile(
-          L::get("ID_COMMON_VOLATILE_MSG_REWARD_CARD_CHOICE_TICKET", { r->getName() })
-              .value_or(""));
-  }
+  RewardGrants::showListToasts(data, false);
 }
 
 void QuestLogic2::procRewardManagerEvent(const ResponseData& data) {

@@ -5,12 +5,11 @@
 #include <string_view>
 
 #include "campaign/QuestWidgets.h"
-#include "cards/CardData.h"
-#include "cards/CardModel.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Object.h"
 #include "engine/ui/HandleOps.h"
 #include "engine/ui/UiEvent.h"
+#include "rewards/ItemPicture.h"
 #include "shell/L.h"
 #include "shell/SoundManager.h"
 #include "title/ImageLoader.h"
@@ -93,10 +92,10 @@ void QuestRewardItem::build(const RewardItem& item) {
   engine::setActive(img_bg_reward, true);
   item.setRewardImage(item, img_reward.get(), txt_reward.get());
   engine::setText(txt_reward, "");
-  int grade = 1;
   // A card the table does not hold keeps background 1.
-  if (item.type == std::optional<std::string>("Card"))
-    if (auto model = CardData::getModel(item.id)) grade = model->grade;
+  const int grade = item.type == std::optional<std::string>("Card")
+                        ? ItemPicture::cardGrade(item.id).value_or(1)
+                        : 1;
   bgGrade = grade;
   TextureLoader::reqCount += 1;
   TextureLoader::request("CardGradeBG", std::to_string(grade), ImageLoader::procImgMain,

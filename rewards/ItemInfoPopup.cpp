@@ -12,6 +12,7 @@
 #include "protocol/Value.h"
 #include "rewards/ItemPicture.h"
 #include "rewards/RewardHooks.h"
+#include "rewards/RewardTable.h"
 #include "shell/SoundManager.h"
 #include "title/ImageLoader.h"
 #include "title/TextureLoader.h"
@@ -36,43 +37,6 @@ std::string lineBreaks(std::string text) {
   }
   return out;
 }
-
-// The name and description constants of the plain types.
-struct Plain {
-  const char* word;
-  const char* folder;
-  const char* picture;
-  const char* ext;
-  const char* name;
-  const char* desc;
-};
-
-constexpr Plain kPlain[] = {
-  { "Silver", "COMMON", "silver", "jpg", "ValueSilverName", "ValueSilverDesc" },
-  { "Point", "COMMON", "play_point", "jpg", "ValuePointName", "ValuePointDesc" },
-  { "AP", "COMMON", "ap", "jpg", "ValueApName", "ValueApDesc" },
-  { "EventAp", "COMMON", "event_ap", "png", "ValueEventApName", "ValueEventApDesc" },
-  { "Exp", nullptr, nullptr, nullptr, "ValueExpName", "ValueExpDesc" },
-  { "Cash", "COMMON", "diamond", "jpg", "ValueCashName", "ValueCashDesc" },
-  { "InstantTicket", "COMMON", "instant", "jpg", "ValueInstantTicketName",
-    "ValueInstantTicketDesc" },
-  { "TowerMedal", "COMMON", "tower_medal", "jpg", "ValueTowerMedalName", "ValueTowerMedalDesc" },
-  { "Medal", "COMMON", "medal", "jpg", "ValueMedalName", "ValueMedalDesc" },
-  { "WhetStone", "COMMON", "whetstone", "jpg", "ValueWhestoneName", "ValueWhestoneDetail" },
-  { "Vigor", "COMMON", "vigor", "jpg", "ValueVigorName", "ValueVigorDetail" },
-  { "EnhanceFull", "COMMON", "enhancefull", "jpg", "ValueEnhanceFullName",
-    "ValueEnhanceFullDetail" },
-  { "EnhanceHalf", "COMMON", "enhancehalf", "jpg", "ValueEnhanceTicketName",
-    "ValueEnhanceTicketDetail" },
-  { "InfinitePoint", "COMMON", "infinitepoint", "jpg", "ValueInfinitePointName",
-    "ValueInfinitePointDesc" },
-  { "InfiniteKey", "COMMON", "infinitekey", "png", "ValueInfiniteKeyName", "ValueInfiniteKeyDesc" },
-  { "EventPoint", "COMMON", "event_point", "png", "ValueEventPointName", "ValueEventPointDesc" },
-  { "BattlePoint", "COMMON", "battle_point", "png", "ValueBattlePointName",
-    "ValueBattlePointDesc" },
-  { "CardChoiceTicket", "COMMON", "icon_bg_fiveselect", "png", "ValueCardChoiceTicket",
-    "ValueCardChoiceTicketDesc" },
-};
 
 std::string summonDesc(int amount) {
   if ((amount >= 3 && amount <= 5) || (amount >= 34 && amount <= 36)) {
@@ -138,10 +102,14 @@ bool ItemInfoPopup::fill(const RewardItem& r) {
     engine::setText(textName, name);
     engine::setText(textDetail, desc);
   };
-  for (const Plain& p : kPlain) {
-    if (w != p.word) continue;
-    if (p.folder) picture(p.folder, p.picture, p.ext);
-    texts(constant(p.name), constant(p.desc));
+  auto tablePicture = [&] {
+    if (auto pic = RewardTable::pictureOf(r)) picture(pic->folder, pic->name, pic->ext.c_str());
+  };
+  // A type named by its constants shows its own picture and both of them;
+  // experience has no picture here.
+  if (const RewardType* t = RewardTable::find(w); t && !t->nameKey.empty()) {
+    if (w != "Exp") tablePicture();
+    texts(RewardTable::name(w), RewardTable::desc(w));
     return true;
   }
   if (w == "Puzzle") {
@@ -159,25 +127,22 @@ bool ItemInfoPopup::fill(const RewardItem& r) {
     return true;
   }
   if (w == "Scroll") {
-    static const char* const kKeys[] = { "atk_scroll", "def_scroll", "support_scroll" };
     static const char* const kNames[] = { "ValueAtkScrollName", "ValueDefScrollName",
                                           "ValueSupportScrollName" };
     static const char* const kDescs[] = { "ValueAtkScrollDesc", "ValueDefScrollDesc",
                                           "ValueSupportScrollDesc" };
     if (r.id < 1 || r.id > 3) return true;
-    picture("COMMON", kKeys[r.id - 1], "jpg");
+    tablePicture();
     texts(constant(kNames[r.id - 1]), constant(kDescs[r.id - 1]));
     return true;
   }
   if (w == "GachaPoint") {
-    static const char* const kKeys[] = { "gacha_point", nullptr, "GachaPointSkill",
-                                         "GachaPointReward" };
-    if (r.id >= 0 && r.id <= 3 && kKeys[r.id]) picture("COMMON", kKeys[r.id], "jpg");
+    tablePicture();
     texts(r.getName(), r.getDetail());
     return true;
   }
   if (w == "SummonTicket") {
-    picture("COMMON", "summon_ticket_" + amount, "png");
+    tablePicture();
     texts(r.getName(), summonDesc(r.amount));
     return true;
   }
@@ -191,13 +156,13 @@ bool ItemInfoPopup::fill(const RewardItem& r) {
     return true;
   }
   if (w == "LevelupPiece") {
-    picture("COMMON", "icon_levelpiece_" + id, "png");
+    tablePicture();
     if (r.id >= 1 && r.id <= 7)
       texts(constant("ValueLevelUpPiece" + id), constant("ValueLevelUpPiece" + id + "Desc"));
     return true;
   }
   if (w == "LevelupPieceSelect") {
-    picture("COMMON", "icon_levelup", "png");
+    tablePicture();
     texts(r.amount >= 1 && r.amount <= 6 ? constant("ValueLevelUpPieceSelect" + amount) : "",
           constant("ValueLevelUpPieceSelectDesc"));
     return true;
@@ -219,7 +184,7 @@ bool ItemInfoPopup::fill(const RewardItem& r) {
     return true;
   }
   if (w == "PackageItem") {
-    picture("COMMON", "icon_package_item_" + id, "png");
+    tablePicture();
     texts(constant("ValuePackageTitle" + id), constant("ValuePackageInfo" + id));
     return true;
   }
@@ -230,16 +195,6 @@ bool ItemInfoPopup::fill(const RewardItem& r) {
     picture("CardBase", *art, "png");
     const std::string name = model->GetName1();
     texts(name + " " + constant("ValueCardPieceName"), name + " " + constant("ValueCardPieceDesc"));
-    return true;
-  }
-  if (w == "Talent") {
-    picture("ResourcesLarge", "icon_Talent", "jpg");
-    texts(r.getName(), r.getDetail());
-    return true;
-  }
-  if (w == "GradeUpArmyItem" || w == "LordPoint") {
-    picture("ResourcesLarge", w, "jpg");
-    texts(r.getName(), r.getDetail());
     return true;
   }
   return false;

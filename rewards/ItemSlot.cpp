@@ -14,6 +14,7 @@
 #include "engine/ui/UiActions.h"
 #include "rewards/ItemPicture.h"
 #include "rewards/RewardHooks.h"
+#include "rewards/RewardTable.h"
 #include "shell/GameView.h"
 #include "shell/Number.h"
 #include "shell/SoundManager.h"
@@ -226,16 +227,10 @@ bool ItemSlot::buildType(const RewardItem& item, const MaterialPtr& m) {
                            &ImageLoader::procImg, imgBgOnly.get(), *grade == 1 ? "jpg" : "png");
     return true;
   }
-  if (w == "Scroll") {
+  if (w == "Scroll" || w == "GachaPoint") {
     pictureLook();
-    if (const char* key = ItemPicture::scrollKey(item.id))
-      requestMain("COMMON", key, imgItem.get(), "jpg");
-    return true;
-  }
-  if (w == "GachaPoint") {
-    pictureLook();
-    if (const char* key = ItemPicture::gachaPointKey(item.id))
-      requestMain("COMMON", key, imgItem.get(), "jpg");
+    if (auto pic = RewardTable::pictureOf(item))
+      requestMain(pic->folder, pic->name, imgItem.get(), pic->ext.c_str());
     return true;
   }
   if (w == "EquipRandom") {
@@ -245,30 +240,20 @@ bool ItemSlot::buildType(const RewardItem& item, const MaterialPtr& m) {
       requestMain("COMMON", "EquipRandom" + std::to_string(item.amount), imgItem.get(), "png");
     return true;
   }
-  struct Fixed {
-    const char* word;
-    const char* name;
-    const char* ext;
+  // Pictured types; the flag says whether the amount shows beside them.
+  struct Pictured {
+    std::string_view word;
     bool amount;
   };
-  static constexpr Fixed kFixed[] = {
-    { "MagicPowder", "powder", "jpg", true },
-    { "InstantTicket", "instant", "jpg", false },
-    { "Exp", "exp", "jpg", true },
-    { "EnhanceFull", "enhancefull", "jpg", true },
-    { "EnhanceHalf", "enhancehalf", "jpg", true },
-    { "LevelupPieceSelect", "icon_levelup", "png", false },
-    { "EventAp", "event_ap", "png", false },
-    { "CardChoiceTicket", "icon_bg_fiveselect", "png", false },
+  static constexpr Pictured kPictured[] = {
+    { "MagicPowder", true }, { "InstantTicket", false },    { "Exp", true },
+    { "EnhanceFull", true }, { "EnhanceHalf", true },       { "LevelupPieceSelect", false },
+    { "EventAp", false },    { "CardChoiceTicket", false }, { "SummonTicket", false },
   };
-  for (const Fixed& f : kFixed) {
-    if (w != f.word) continue;
-    picture("COMMON", f.name, f.ext);
-    if (f.amount) showAmount();
-    return true;
-  }
-  if (w == "SummonTicket") {
-    picture("COMMON", "summon_ticket_" + std::to_string(item.amount), "png");
+  for (const Pictured& p : kPictured) {
+    if (w != p.word) continue;
+    if (auto pic = RewardTable::pictureOf(item)) picture(pic->folder, pic->name, pic->ext.c_str());
+    if (p.amount) showAmount();
     return true;
   }
   return false;

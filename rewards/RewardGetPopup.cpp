@@ -13,44 +13,10 @@
 #include "rewards/ItemPicture.h"
 #include "rewards/RewardHooks.h"
 #include "rewards/RewardScreenHooks.h"
+#include "rewards/RewardTable.h"
 #include "shell/SoundManager.h"
 #include "title/ImageLoader.h"
 #include "title/TextureLoader.h"
-
-namespace {
-
-// Type words whose picture is a fixed one and whose count carries the
-// amount.
-struct Fixed {
-  const char* word;
-  const char* folder;
-  const char* picture;
-  const char* ext;
-};
-
-constexpr Fixed kFixed[] = {
-  { "Cash", "COMMON", "diamond", "jpg" },
-  { "Silver", "COMMON", "silver", "jpg" },
-  { "MagicPowder", "COMMON", "powder", "jpg" },
-  { "InstantTicket", "COMMON", "instant", "jpg" },
-  { "AP", "COMMON", "ap", "jpg" },
-  { "Medal", "COMMON", "medal", "jpg" },
-  { "TowerMedal", "COMMON", "tower_medal", "jpg" },
-  { "Point", "COMMON", "play_point", "jpg" },
-  { "InfiniteKey", "COMMON", "infinitekey", "jpg" },
-  { "WhetStone", "COMMON", "whetstone", "jpg" },
-  { "EnhanceFull", "COMMON", "enhancefull", "jpg" },
-  { "EnhanceHalf", "COMMON", "enhancehalf", "jpg" },
-  { "InfinitePoint", "COMMON", "infinitepoint", "jpg" },
-  { "Vigor", "COMMON", "vigor", "jpg" },
-  { "EventPoint", "COMMON", "event_point", "png" },
-  { "BattlePoint", "COMMON", "battle_point", "png" },
-  { "Talent", "ResourcesLarge", "icon_Talent", "jpg" },
-  { "GradeUpArmyItem", "ResourcesLarge", "GradeUpArmyItem", "jpg" },
-  { "LordPoint", "ResourcesLarge", "LordPoint", "jpg" },
-};
-
-}  // namespace
 
 void RewardGetPopup::registerType() {
   engine::ComponentRegistry::add<RewardGetPopup>("RewardGetPopup")
@@ -147,6 +113,9 @@ void RewardGetPopup::Build() {
     if (name) ItemPicture::request(folder, *name, &ImageLoader::procImgMain, main, ext);
   };
   auto count = [&](const std::string& suffix) { label += suffix; };
+  auto tablePicture = [&] {
+    if (auto pic = RewardTable::pictureOf(r)) picture(pic->folder, pic->name, pic->ext, true);
+  };
 
   if (word == "Puzzle") {
     auto puzzle = CollectionData::getPuzzle(r.id);
@@ -158,9 +127,9 @@ void RewardGetPopup::Build() {
   } else if (word == "Card" || word == "CardPiece") {
     picture("CardBase", ItemPicture::cardArt(r.id), "png", true);
     count(withAmount);
-  } else if (word == "Scroll") {
-    static const char* const kScroll[] = { "atk_scroll", "def_scroll", "support_scroll" };
-    if (r.id >= 1 && r.id <= 3) picture("COMMON", std::string(kScroll[r.id - 1]), "jpg", true);
+  } else if (word == "Scroll" || word == "GachaPoint") {
+    auto pic = RewardTable::pictureOf(r);
+    picture("COMMON", pic ? std::optional<std::string>(pic->name) : std::nullopt, "jpg", true);
     count(withAmount);
   } else if (word == "Gift") {
     picture("Gift", ItemPicture::giftArt(r.id), "png", false);
@@ -172,34 +141,23 @@ void RewardGetPopup::Build() {
     // An equipment reward's amount is its enhancement; only experience
     // equipment counts in amounts.
     count(row && row->main_type == "equipExpUp" ? withAmount : "x1");
-  } else if (word == "GachaPoint") {
-    static const char* const kPoint[] = { "gacha_point", nullptr, "GachaPointSkill",
-                                          "GachaPointReward" };
-    const char* name = r.id >= 0 && r.id <= 3 ? kPoint[r.id] : nullptr;
-    picture("COMMON", name ? std::optional<std::string>(name) : std::nullopt, "jpg", true);
-    count(withAmount);
   } else if (word == "SummonTicket") {
     picture("COMMON", std::string("SSR"), "jpg", true);
     count("x1");
   } else if (word == "EventAp") {
-    picture("COMMON", std::string("event_ap"), "png", true);
-    count(Value::getValueString("ValueEventApName") + withAmount);
-  } else if (word == "LevelupPiece") {
-    picture("COMMON", "icon_levelpiece_" + std::to_string(r.id), "png", true);
-    count(withAmount);
+    tablePicture();
+    count(RewardTable::name(word) + withAmount);
   } else if (word == "LevelupPieceSelect") {
-    picture("COMMON", std::string("icon_levelup"), "png", true);
+    tablePicture();
     count("x1");
   } else if (word == "EquipMaterial") {
     picture("COMMON", ItemPicture::materialArt(r.id), "png", true);
     count(withAmount);
-  } else {
-    for (const Fixed& f : kFixed) {
-      if (word != f.word) continue;
-      picture(f.folder, std::string(f.picture), f.ext, true);
-      count(withAmount);
-      break;
-    }
+  } else if (word == "LevelupPiece" ||
+             (word != "Exp" && word != "CardChoiceTicket" && RewardTable::picture(word))) {
+    // Experience and the choice ticket show their name alone.
+    tablePicture();
+    count(withAmount);
   }
   engine::setText(itemCount, label);
 }

@@ -1,7 +1,6 @@
 #include "rewards/RewardItem.h"
 
 #include <array>
-#include <unordered_map>
 #include <utility>
 
 #include "campaign/StageModel.h"
@@ -22,6 +21,7 @@
 #include "rewards/ItemSlot.h"
 #include "rewards/RewardHooks.h"
 #include "rewards/RewardScreens.h"
+#include "rewards/RewardTable.h"
 #include "rewards/ScrollView.h"
 #include "rewards/imgItem.h"
 #include "shell/GameView.h"
@@ -32,56 +32,6 @@
 #include "shell/SoundManager.h"
 #include "shell/TopPanel.h"
 #include "title/ImageLoader.h"
-
-namespace {
-
-struct Letter {
-  std::string_view word;
-  char letter;
-};
-
-// The single table for reading and writing the text form.
-constexpr std::array<Letter, 37> kLetters { {
-    { "AP", 'a' },
-    { "BattlePoint", 'b' },
-    { "Card", 'c' },
-    { "CardChoiceTicket", 'M' },
-    { "CardPiece", 'B' },
-    { "Cash", 'g' },
-    { "EnhanceFull", 'F' },
-    { "EnhanceHalf", 'f' },
-    { "Equip", 'E' },
-    { "EquipMaterial", 'i' },
-    { "EquipRandom", 'H' },
-    { "EventAp", 'A' },
-    { "EventPoint", 'j' },
-    { "Exp", 'e' },
-    { "GachaCard", 'C' },
-    { "GachaPoint", 'P' },
-    { "Gift", 'r' },
-    { "GradeUpArmyItem", 'G' },
-    { "InfiniteKey", 'I' },
-    { "InfinitePoint", 't' },
-    { "InstantTicket", 'k' },
-    { "LevelupPiece", 'l' },
-    { "LevelupPieceSelect", 'L' },
-    { "LordPoint", 'R' },
-    { "MagicPowder", 'o' },
-    { "Medal", 'm' },
-    { "Money", 'n' },
-    { "PackageItem", 'V' },
-    { "Point", 'p' },
-    { "Puzzle", 'z' },
-    { "Scroll", 'D' },
-    { "Silver", 's' },
-    { "SummonTicket", 'h' },
-    { "Talent", 'x' },
-    { "TowerMedal", 'w' },
-    { "Vigor", 'v' },
-    { "WhetStone", 'W' },
-} };
-
-}  // namespace
 
 RewardItem::RewardItem(std::string typeWord, std::int32_t rewardId, std::int32_t rewardAmount)
     : type(std::move(typeWord)), id(rewardId), amount(rewardAmount) {}
@@ -169,14 +119,15 @@ std::string RewardItem::getRewardString() const {
 }
 
 std::string_view RewardItem::letterOf(std::string_view typeWord) {
-  for (const Letter& l : kLetters)
-    if (l.word == typeWord) return std::string_view(&l.letter, 1);
-  return {};
+  const RewardType* t = RewardTable::find(typeWord);
+  if (!t || t->letter == '\0') return {};
+  return std::string_view(&t->letter, 1);
 }
 
 std::optional<std::string_view> RewardItem::wordOf(char letter) {
-  for (const Letter& l : kLetters)
-    if (l.letter == letter) return l.word;
+  if (letter == '\0') return std::nullopt;
+  for (const RewardType& t : RewardTable::all())
+    if (t.letter == letter) return t.word;
   return std::nullopt;
 }
 
@@ -248,64 +199,45 @@ std::optional<PlayerData::GachaPoints> gacha() {
 std::string RewardItem::getName() const {
   if (!type) return {};
   const std::string& w = *type;
-  if (w == "AP") return constant("ValueApName");
-  if (w == "BattlePoint") return constant("ValueBattlePointName");
+  if (const RewardType* t = RewardTable::find(w); t && t->own != RewardType::Own::none)
+    return constant(std::string(t->nameKey));
   if (w == "Card") return cardName(id);
-  if (w == "CardChoiceTicket") return constant("ValueCardChoiceTicket");
   if (w == "CardPiece") return cardName(id) + " " + constant("ValueCardPieceName");
-  if (w == "Cash") return constant("ValueCashName");
   if (w == "Equip") return slot(RewardHooks::get().equipName, id);
   if (w == "EquipMaterial") return slot(RewardHooks::get().equipMaterialName, id);
   if (w == "EquipRandom") return slot(RewardHooks::get().randomTableName, amount);
-  if (w == "EventPoint") return constant("ValueEventPointName");
-  if (w == "Exp") return constant("ValueExpName");
   if (w == "GachaPoint") return gachaPointText(id, true);
   if (w == "Gift") return slot(RewardHooks::get().giftName, id);
-  if (w == "GradeUpArmyItem") return constant("ValueGradeUpArmyItemName");
-  if (w == "InstantTicket") return constant("ValueInstantTicketName");
   if (w == "LevelupPiece")
     return id >= 1 && id <= 7 ? constant("ValueLevelUpPiece" + std::to_string(id)) : std::string();
   if (w == "LevelupPieceSelect")
     return amount >= 1 && amount <= 3 ? constant("ValueLevelUpPieceSelect" + std::to_string(amount))
                                       : std::string();
-  if (w == "LordPoint") return constant("ValueLordPointName");
   // No server constant names the powder; the battle results' reward slot
-  // names it by this text, and so does every other screen.
-  if (w == "MagicPowder") return L::get("ID_PAGE_MIX_MSG_MAGIC_POWDER_NAME").value_or("");
-  if (w == "Medal") return constant("ValueMedalName");
+  // names it by this caption, and so does every other screen.
+  if (w == "MagicPowder") return RewardTable::caption(w);
   if (w == "PackageItem") return constant("ValuePackageTitle" + std::to_string(id));
-  if (w == "Point") return constant("ValuePointName");
   if (w == "Scroll") return scrollText(id, true);
-  if (w == "Silver") return constant("ValueSilverName");
   if (w == "SummonTicket") return summonTicketText(amount, true);
-  if (w == "Talent") return constant("ValueTalentName");
-  if (w == "TowerMedal") return constant("ValueTowerMedalName");
   return {};
 }
 
 std::string RewardItem::getDetail() const {
   if (!type) return {};
   const std::string& w = *type;
-  if (w == "AP") return constant("ValueApDesc");
-  if (w == "BattlePoint") return constant("ValueBattlePointDesc");
+  if (const RewardType* t = RewardTable::find(w); t && t->own == RewardType::Own::nameAndDesc)
+    return constant(std::string(t->descKey));
   if (w == "Card") return cardName(id);
   if (w == "CardPiece") return cardName(id) + constant("ValueCardPieceDesc");
-  if (w == "Cash") return constant("ValueCashDesc");
   if (w == "EquipMaterial") return slot(RewardHooks::get().equipMaterialDesc, id);
   if (w == "EquipRandom") return slot(RewardHooks::get().randomTableDesc, amount);
   if (w == "GachaPoint") return gachaPointText(id, false);
   if (w == "Gift") return slot(RewardHooks::get().giftName, id);
-  if (w == "GradeUpArmyItem") return constant("ValueGradeUpArmyItemDesc");
-  if (w == "InstantTicket") return constant("ValueInstantTicketDesc");
   if (w == "LevelupPiece") return constant("ValueLevelUpPiece" + std::to_string(id) + "Desc");
-  if (w == "LordPoint") return constant("ValueLordPointDesc");
-  if (w == "Medal") return constant("ValueMedalDesc");
   if (w == "Point") return text("ID_POPUP_VIP_MSG_REACH_REWARD_PLAY_POINT", amount);
   if (w == "Scroll") return scrollText(id, false);
   if (w == "Silver") return text("ID_POPUP_VIP_MSG_REACH_REWARD_SILVER", amount);
   if (w == "SummonTicket") return summonTicketText(amount, false);
-  if (w == "Talent") return constant("ValueTalentDesc");
-  if (w == "TowerMedal") return constant("ValueTowerMedalDesc");
   return {};
 }
 
@@ -475,86 +407,71 @@ const char* scrollTextKey(int id) {
 }
 
 // What setRewardImage shows: the picture (none: nothing asked) and the
-// label; `handled` false leaves both widgets untouched.
+// label; `handled` false leaves both widgets untouched, `keepText` the text.
 struct Labelled {
   bool handled { false };
   std::optional<Pic> pic;
   std::string label;
+  bool keepText { false };
 };
+
+std::optional<Pic> tablePic(const RewardItem& r) {
+  auto pic = RewardTable::pictureOf(r);
+  if (!pic) return std::nullopt;
+  return Pic { pic->folder, pic->name, pic->ext };
+}
+
+bool oneOf(const std::string& w, std::initializer_list<std::string_view> words) {
+  for (std::string_view word : words)
+    if (w == word) return true;
+  return false;
+}
 
 Labelled labelled(const RewardItem& r) {
   if (!r.type) return {};
   const std::string& w = *r.type;
-  const std::string comma = Number::commaInt(r.amount);
-  const std::string plain = std::to_string(r.amount);
+  const std::string comma = "\nx " + Number::commaInt(r.amount);
+  const std::string plain = "\nx " + std::to_string(r.amount);
   auto named = [](std::optional<Pic> pic, std::string label) {
     return Labelled { true, std::move(pic), std::move(label) };
   };
-  // A row that does not exist gives no picture and the empty label.
-  const Labelled missing { true, std::nullopt, {} };
-  if (w == "AP") return named(common("ap", "jpg"), "AP\nx " + comma);
+  // A master row that does not exist gives no picture and leaves the text.
+  const Labelled missing { true, std::nullopt, {}, true };
+  if (w == "AP") return named(tablePic(r), "AP" + comma);
   if (w == "Card" || w == "CardPiece") {
     auto pic = cardPic(r.id);
     if (!pic) return missing;
-    return named(pic, cardName(r.id) + "\nx " + plain);
+    return named(pic, cardName(r.id) + plain);
   }
-  if (w == "CardChoiceTicket") return named(common("icon_bg_fiveselect", "png"), "\nx 1");
-  if (w == "Cash")
-    return named(common("diamond", "jpg"),
-                 localText("ID_DEFENCE_REWARD_MSG_REWARD_CASH") + "\nx " + comma);
+  if (oneOf(w, { "CardChoiceTicket", "LevelupPieceSelect", "SummonTicket" }))
+    return named(tablePic(r), "\nx 1");
+  if (oneOf(w, { "Cash", "InfinitePoint", "InstantTicket", "Medal", "Silver", "TowerMedal" }))
+    return named(tablePic(r), RewardTable::caption(w) + comma);
+  if (oneOf(w, { "EventAp", "InfiniteKey" }))
+    return named(tablePic(r), RewardTable::name(w) + comma);
+  if (oneOf(w, { "GachaPoint", "PackageItem" })) return named(tablePic(r), r.getName() + comma);
+  if (oneOf(w, { "GradeUpArmyItem", "LordPoint", "Point", "Talent" }))
+    return named(tablePic(r), comma);
   if (w == "EquipMaterial") {
     auto pic = materialPic(r.id, "COMMON");
     if (!pic) return missing;
-    return named(pic, slot(RewardHooks::get().equipMaterialName, r.id) + "\nx " + comma);
+    return named(pic, slot(RewardHooks::get().equipMaterialName, r.id) + comma);
   }
   if (w == "EquipRandom") {
     if (!randomTableExists(r.amount)) return missing;
-    return named(common("EquipRandom" + plain, "png"),
+    return named(common("EquipRandom" + std::to_string(r.amount), "png"),
                  slot(RewardHooks::get().randomTableName, r.amount) + "\nx 1");
-  }
-  if (w == "EventAp")
-    return named(common("event_ap", "png"), constant("ValueEventApName") + "\nx " + comma);
-  if (w == "GachaPoint") {
-    const char* key = ItemPicture::gachaPointKey(r.id);
-    return named(key ? common(key, "jpg") : std::nullopt, r.getName() + "\nx " + comma);
   }
   if (w == "Gift") {
     auto pic = giftPic(r.id);
     if (!pic) return missing;
-    return named(pic, slot(RewardHooks::get().giftName, r.id) + "\nx " + plain);
+    return named(pic, slot(RewardHooks::get().giftName, r.id) + plain);
   }
-  if (w == "GradeUpArmyItem")
-    return named(Pic { "ResourcesLarge", "GradeUpArmyItem", "jpg" }, "\nx " + comma);
-  if (w == "InfiniteKey")
-    return named(common("infinitekey", "png"), constant("ValueInfiniteKeyName") + "\nx " + comma);
-  if (w == "InfinitePoint")
-    return named(common("infinitepoint", "jpg"),
-                 localText("ID_PAGE_INFINITE_MSG_RANKING_INFINITEPOINT") + "\nx " + comma);
-  if (w == "InstantTicket")
-    return named(common("instant", "jpg"),
-                 localText("ID_SLOT_ITEM_NAME_INSTANT_TICKET") + "\nx " + comma);
-  if (w == "LevelupPieceSelect") return named(common("icon_levelup", "png"), "\nx 1");
-  if (w == "LordPoint") return named(Pic { "ResourcesLarge", "LordPoint", "jpg" }, "\nx " + comma);
-  if (w == "Medal")
-    return named(common("medal", "jpg"),
-                 localText("ID_COMMON_CONST_MSG_MEDAL_POINT") + "\nx " + comma);
-  if (w == "PackageItem")
-    return named(common("icon_package_item_" + std::to_string(r.id), "png"),
-                 r.getName() + "\nx " + comma);
-  if (w == "Point") return named(common("play_point", "jpg"), "\nx " + comma);
   if (w == "Scroll") {
-    const char* key = ItemPicture::scrollKey(r.id);
-    if (!key) return named(std::nullopt, {});
-    return named(common(key, "jpg"), localText(scrollTextKey(r.id)) + "\nx " + comma);
+    auto pic = tablePic(r);
+    if (!pic) return named(std::nullopt, {});
+    return named(pic, localText(scrollTextKey(r.id)) + comma);
   }
-  if (w == "Silver")
-    return named(common("silver", "jpg"),
-                 localText("ID_DEFENCE_REWARD_MSG_REWARD_SILVER") + "\nx " + comma);
-  if (w == "SummonTicket") return named(common("summon_ticket_" + plain, "png"), "\nx 1");
-  if (w == "Talent") return named(Pic { "ResourcesLarge", "icon_Talent", "jpg" }, "\nx " + comma);
-  if (w == "TowerMedal")
-    return named(common("tower_medal", "jpg"),
-                 localText("ID_DEFENCE_TOWER_MSG_ITEM_SLOT_TOWER_POINT") + "\nx " + comma);
   return {};
 }
 
@@ -567,10 +484,9 @@ struct Plain {
 Plain plainPicture(const RewardItem& r) {
   if (!r.type) return {};
   const std::string& w = *r.type;
-  if (w == "BattlePoint") return { true, common("battle_point", "png") };
-  if (w == "GachaPoint") return { true, common("gacha_point", "jpg") };
-  if (w == "LevelupPiece")
-    return { true, common("icon_levelpiece_" + std::to_string(r.id), "png") };
+  if (w == "BattlePoint" || w == "LevelupPiece") return { true, tablePic(r) };
+  // Every lottery point shows the plain one here.
+  if (w == "GachaPoint") return { true, tablePic(RewardItem(w, 0, r.amount)) };
   // Not handled by the picture-alone form.
   if (w == "CardChoiceTicket" || w == "Talent") return {};
   Labelled l = labelled(r);
@@ -603,7 +519,7 @@ void RewardItem::setRewardImage(const RewardItem& item, engine::RawImage* img_re
   Labelled l = labelled(item);
   if (!l.handled) return;
   show(l.pic, img_reward);
-  if (txt_reward) txt_reward->setText(l.label);
+  if (txt_reward && !l.keepText) txt_reward->setText(l.label);
 }
 
 void RewardItem::setRewardImageNoText(const RewardItem& item, engine::RawImage* img_reward) const {
@@ -624,12 +540,9 @@ void RewardItem::setRewardImageNew(engine::RawImage* imgReward, bool hasText,
   };
   if (type) {
     const std::string& w = *type;
-    if (w == "AP" || w == "Cash" || w == "InstantTicket" || w == "Silver" || w == "TowerMedal") {
-      static const std::unordered_map<std::string, std::string> kLarge {
-        { "AP", "ap" },         { "Cash", "diamond" },           { "InstantTicket", "instant" },
-        { "Silver", "silver" }, { "TowerMedal", "tower_medal" },
-      };
-      pic = hasText ? Pic { small, w, "png" } : Pic { "COMMON", kLarge.at(w), "jpg" };
+    if (oneOf(w, { "AP", "Cash", "InstantTicket", "Silver", "TowerMedal" })) {
+      // Without text these show their large picture of the common folder.
+      pic = hasText ? Pic { small, w, "png" } : tablePic(*this);
     } else if (w == "Card" || w == "CardPiece" || w == "Gift") {
       pic = w == "Gift" ? giftPic(id) : cardPic(id);
       rowMissing = !pic;
@@ -664,8 +577,9 @@ void RewardItem::setRewardImageNew(engine::RawImage* imgReward, bool hasText,
     }
   }
   show(pic, imgReward);
-  if (!countShown || !txtAmount) return;
-  txtAmount->setText(rowMissing ? std::string() : "x" + Number::commaInt(count));
+  // A missing master row leaves the count as it was.
+  if (!countShown || !txtAmount || rowMissing) return;
+  txtAmount->setText("x" + Number::commaInt(count));
 }
 
 bool RewardItem::canHaveText() const {

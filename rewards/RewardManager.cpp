@@ -4,15 +4,14 @@
 #include <string>
 #include <utility>
 
-#include "campaign/Puzzle.h"
 #include "campaign/StageModel.h"
 #include "cards/Card.h"
 #include "cards/CardData.h"
 #include "cards/CardModel.h"
-#include "cards/CollectionData.h"
 #include "cards/GradeModel.h"
 #include "protocol/Player.h"
 #include "protocol/PlayerData.h"
+#include "rewards/RewardGrants.h"
 #include "rewards/RewardHooks.h"
 #include "rewards/RewardItem.h"
 #include "shell/GameView.h"
@@ -40,17 +39,8 @@ std::string text(std::string_view key) {
   return L::get(key).value_or(std::string());
 }
 
-std::string text(std::string_view key, const std::string& arg) {
-  return L::get(key, { arg }).value_or(std::string());
-}
-
-void add(RewardManager::RewardList& list, const char* word, int id, int amount) {
-  if (amount > 0) list.push_back(std::make_shared<RewardItem>(word, id, amount));
-}
-
-void append(RewardManager::RewardList& to, const RewardManager::RewardList& from) {
-  to.insert(to.end(), from.begin(), from.end());
-}
+using RewardGrants::add;
+using RewardGrants::append;
 
 void open(const std::string& key, GameView::Args args) {
   GameView::loadPopupSimple(key, std::move(args));
@@ -71,14 +61,6 @@ void openRewardList(const RewardManager::RewardList& list) {
 bool isArmy(const Card& card) {
   auto model = card.model();
   return model && model->getType() == static_cast<int>(CardType::army);
-}
-
-void levelupPieceToast(int amount) {
-  const char* key = amount == 3   ? "ID_COMMON_VOLATILE_MSG_LEVELUPSELECT_LARGE"
-                    : amount == 2 ? "ID_COMMON_VOLATILE_MSG_LEVELUPSELECT_MIDDLE"
-                    : amount == 1 ? "ID_COMMON_VOLATILE_MSG_LEVELUPSELECT_SMALL"
-                                  : nullptr;
-  if (key) GameView::showVolatile(text(key));
 }
 
 std::optional<int> playerLevel() {
@@ -165,65 +147,29 @@ void RewardManager::takePlayer(const ResponseData& data, Grant& g) {
   PlayerData::set(player, false);
   auto p = PlayerData::get();
   if (!p) return;
-  RewardList& items = g.items;
   add(g.extras, "Exp", 0, p->reward_exp);
-  add(items, "Silver", 0, p->reward_silver);
-  add(items, "Cash", 0, p->reward_cash);
-  add(items, "Scroll", 1, p->reward_atk_scroll);
-  add(items, "Scroll", 2, p->reward_def_scroll);
-  add(items, "Scroll", 3, p->reward_support_scroll);
-  add(items, "MagicPowder", 0, p->reward_powder);
-  add(items, "InstantTicket", 0, p->reward_instant_ticket);
-  add(items, "Medal", 0, p->reward_medal);
-  add(items, "TowerMedal", 0, p->reward_tower_medal);
-  add(items, "AP", 0, p->reward_ap);
-  add(items, "InfiniteKey", 0, p->reward_infinite_key);
-  add(items, "InfinitePoint", 0, p->reward_infinite_point);
-  add(items, "WhetStone", 0, p->reward_whetstone);
-  add(items, "EnhanceFull", 0, p->reward_enhance_full);
-  add(items, "EnhanceHalf", 0, p->reward_enhance_half);
-  add(items, "Vigor", 0, p->reward_vigor);
-  add(items, "BattlePoint", 0, p->reward_bp);
-  const int pieces[] = { p->reward_levelup_piece_sword,  p->reward_levelup_piece_bow,
-                         p->reward_levelup_piece_spear,  p->reward_levelup_piece_magic,
-                         p->reward_levelup_piece_shield, p->reward_levelup_piece_horse,
-                         p->reward_levelup_piece_car };
-  for (int i = 0; i < 7; ++i) add(items, "LevelupPiece", i + 1, pieces[i]);
-  add(items, "Talent", 0, p->reward_talent);
+  RewardGrants::addPlayerFields(*p, RewardGrants::Reader::grant, g.items);
   int gradeUp = p->reward_grade_up_army;
   if (g.duplicateTotal.type == std::optional<std::string>("GradeUpArmyItem"))
     gradeUp -= g.duplicateTotal.amount;
-  add(items, "GradeUpArmyItem", 0, gradeUp);
-  add(items, "LordPoint", 0, p->reward_lord_point);
+  add(g.items, "GradeUpArmyItem", 0, gradeUp);
+  add(g.items, "LordPoint", 0, p->reward_lord_point);
 }
 
 void RewardManager::takeOtherStores(const ResponseData& data, Grant& g) {
-  const RewardHooks& h = RewardHooks::get();
-  if (const BeanList* equips = data.list("equip_list"); equips && h.takeEquipList)
-    append(g.items, h.takeEquipList(*equips));
-  if (auto equip = data.get("equip"); equip && h.takeEquipOne)
-    if (auto reward = h.takeEquipOne(equip)) g.items.push_back(std::move(reward));
-  if (const BeanList* gifts = data.list("gift_list"); gifts && h.takeGiftList)
-    for (const GiftCount& c : h.takeGiftList(*gifts))
-      g.items.push_back(std::make_shared<RewardItem>("Gift", c.gift_id, c.count - c.org_count));
-  if (auto gacha = data.get("player_gacha"); gacha && h.takePlayerGacha) {
-    if (std::optional<GachaReward> r = h.takePlayerGacha(gacha)) {
-      add(g.extras, "Point", 0, r->reward_point);
-      add(g.items, "GachaPoint", 0, r->reward_gacha_point);
-      add(g.items, "GachaPoint", 2, r->reward_gacha_point_skill);
-      add(g.items, "GachaPoint", 3, r->reward_gacha_point_reward);
-    }
+  RewardGrants::takeEquipAndGifts(data, g.items, true);
+  if (std::optional<GachaReward> r = RewardGrants::takeGacha(data)) {
+    add(g.extras, "Point", 0, r->reward_point);
+    add(g.items, "GachaPoint", 0, r->reward_gacha_point);
+    add(g.items, "GachaPoint", 2, r->reward_gacha_point_skill);
+    add(g.items, "GachaPoint", 3, r->reward_gacha_point_reward);
   }
   if (auto stage = data.get<PlayerEventStage>("player_eventStage")) {
     add(g.extras, "EventPoint", 0, stage->reward_event_point);
     add(g.extras, "EventAp", 0, stage->reward_event_ap);
     PlayerData::setPlayerEventStage(stage);
   }
-  if (auto puzzles = data.getList<Puzzle>("puzzle_list")) {
-    for (const auto& puzzle : *puzzles) append(g.items, puzzle->getRewardItemList());
-    CollectionData::setPuzzleList(puzzles, false);
-    CollectionData::puzzleUpdate();
-  }
+  RewardGrants::takePuzzles(data, g.items);
 }
 
 // Shown whatever the effect type and the battle state.
@@ -236,15 +182,8 @@ void RewardManager::showCostumes(const ResponseData& data) {
 }
 
 void RewardManager::takeMaterialsAndPieces(const ResponseData& data, Grant& g) {
-  const auto& take = RewardHooks::get().takeEquipMaterialList;
-  if (const BeanList* materials = data.list("player_equip_material_list"); materials && take)
-    append(g.items, take(*materials));
-  if (auto pieces = data.getList<CardPiece>("card_piece_list")) {
-    for (const auto& piece : *pieces) {
-      CardData::setCardPiece(*piece);
-      add(g.items, "CardPiece", piece->card_id, piece->amount);
-    }
-  }
+  RewardGrants::takeMaterials(data, g.items);
+  RewardGrants::takeCardPieces(data, g.items);
 }
 
 void RewardManager::openPopups(Grant& g) {
@@ -292,21 +231,8 @@ void RewardManager::openPopups(Grant& g) {
 }
 
 void RewardManager::showRewardToasts(const ResponseData& data) {
-  if (auto one = data.get<RewardItem>("reward_item");
-      one && one->type == std::optional<std::string>("LevelupPieceSelect"))
-    levelupPieceToast(one->amount);
-  auto list = data.getList<RewardItem>("reward_item_list");
-  if (!list) return;
-  for (const auto& r : *list) {
-    const std::string word = r->type.value_or(std::string());
-    if (word == "LevelupPieceSelect")
-      levelupPieceToast(r->amount);
-    else if (word == "EquipRandom")
-      GameView::showVolatile(text("ID_COMMON_VOLATILE_MSG_EQUIPRANDOM_GET", r->getName()));
-    else if (word == "CardChoiceTicket" || word == "PackageItem")
-      GameView::showVolatile(
-          text("ID_COMMON_VOLATILE_MSG_REWARD_CARD_CHOICE_TICKET", r->getName()));
-  }
+  RewardGrants::showPieceToast(data);
+  RewardGrants::showListToasts(data, true);
 }
 
 void RewardManager::onAfterItemEffect() {

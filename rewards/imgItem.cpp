@@ -10,6 +10,8 @@
 #include "engine/ui/HandleOps.h"
 #include "engine/ui/UiActions.h"
 #include "rewards/ItemPicture.h"
+#include "rewards/RewardHooks.h"
+#include "rewards/RewardTable.h"
 #include "shell/GameView.h"
 #include "shell/SoundManager.h"
 #include "title/ImageLoader.h"
@@ -25,31 +27,12 @@ void removeTexture(const engine::Handle<engine::RawImage>& image) {
   if (engine::RawImage* r = image.get()) r->setTexture(nullptr);
 }
 
-struct Fixed {
-  const char* word;
-  const char* folder;
-  const char* name;
-  const char* ext;
-};
-
-constexpr Fixed kFixed[] = {
-  { "MagicPowder", "COMMON", "powder", "jpg" },
-  { "InstantTicket", "COMMON", "instant", "jpg" },
-  { "AP", "COMMON", "ap", "jpg" },
-  { "Medal", "COMMON", "medal", "jpg" },
-  { "TowerMedal", "COMMON", "tower_medal", "jpg" },
-  { "Point", "COMMON", "play_point", "jpg" },
-  { "InfiniteKey", "COMMON", "infinitekey", "jpg" },
-  { "WhetStone", "COMMON", "whetstone", "jpg" },
-  { "EnhanceFull", "COMMON", "enhancefull", "jpg" },
-  { "EnhanceHalf", "COMMON", "enhancehalf", "jpg" },
-  { "InfinitePoint", "COMMON", "infinitepoint", "jpg" },
-  { "Vigor", "COMMON", "vigor", "jpg" },
-  { "EventPoint", "COMMON", "event_point", "png" },
-  { "BattlePoint", "COMMON", "battle_point", "png" },
-  { "LevelupPieceSelect", "COMMON", "icon_levelup", "png" },
-  { "Talent", "ResourcesLarge", "icon_Talent", "png" },
-  { "LordPoint", "ResourcesLarge", "LordPoint", "jpg" },
+// The types drawn by their own picture into the main image.
+constexpr std::string_view kPictured[] = {
+  "MagicPowder",   "InstantTicket", "AP",           "Medal",        "TowerMedal",
+  "Point",         "InfiniteKey",   "WhetStone",    "EnhanceFull",  "EnhanceHalf",
+  "InfinitePoint", "Vigor",         "EventPoint",   "BattlePoint",  "LevelupPieceSelect",
+  "Talent",        "LordPoint",     "SummonTicket", "LevelupPiece",
 };
 
 }  // namespace
@@ -128,8 +111,11 @@ bool imgItem::applyRow(const RewardItem& r, bool rewardBuild) {
     plainStart();
     request(folder, name, imgMain.get(), ext);
   };
-  for (const Fixed& f : kFixed)
-    if (w == f.word) return main(f.folder, f.name, f.ext), true;
+  for (std::string_view word : kPictured) {
+    if (w != word) continue;
+    if (auto pic = RewardTable::pictureOf(r)) main(pic->folder, pic->name, pic->ext.c_str());
+    return true;
+  }
 
   if (w == "Card" || w == "CardPiece") {
     engine::setEnabled(imgCard, false);
@@ -177,7 +163,8 @@ bool imgItem::applyRow(const RewardItem& r, bool rewardBuild) {
       engine::setEnabled(imgMain, false);
       engine::setEnabled(imgIconSilver, true);
     } else {
-      main("COMMON", "silver", "jpg");
+      const auto pic = RewardTable::picture(w);
+      main(pic->folder, pic->name, pic->ext.c_str());
     }
     return true;
   }
@@ -208,15 +195,9 @@ bool imgItem::applyRow(const RewardItem& r, bool rewardBuild) {
   }
   if (w == "GachaPoint") {
     plainStart();
-    static const char* const kKeys[] = { "gacha_point", nullptr, "GachaPointSkill",
-                                         "GachaPointReward" };
-    if (r.id >= 0 && r.id <= 3 && kKeys[r.id]) request("COMMON", kKeys[r.id], imgMain.get());
+    if (auto pic = RewardTable::pictureOf(r)) request(pic->folder, pic->name, imgMain.get());
     return true;
   }
-  if (w == "SummonTicket")
-    return main("COMMON", "summon_ticket_" + std::to_string(r.amount), "png"), true;
-  if (w == "LevelupPiece")
-    return main("COMMON", "icon_levelpiece_" + std::to_string(r.id), "png"), true;
   if (w == "EquipMaterial") {
     plainStart();
     if (auto art = ItemPicture::materialArt(r.id)) request("COMMON", *art, imgMain.get(), "png");

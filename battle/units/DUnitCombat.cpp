@@ -44,6 +44,12 @@ void sound(std::string_view name) {
   SoundManager::playDefenceEffect(SoundManager::kEffect, name, "mp3");
 }
 
+// A unit of a card above grade 4 strikes with the "_s" variant of a sound.
+void unitSound(const DUnit& u, std::string_view name) {
+  const bool strong = u.model && CardData::getCardGrade(u.model->card_id) > 4;
+  sound(strong ? std::string(name) + "_s" : std::string(name));
+}
+
 bool modeIs(T t) {
   return InterDefence::type == t;
 }
@@ -611,12 +617,12 @@ void DUnit::spineEvent(std::string_view name) {
       case C::Bow:
       case C::Magic:
         if (first || second) {
-          sound(unitClass == C::Bow ? "arrow_attack" : "magic");
+          unitSound(*this, unitClass == C::Bow ? "arrow_attack" : "magic");
           if (ally) ally->shotList.emplace_back(this);
         }
         break;
       case C::Car:
-        sound("bomb");
+        unitSound(*this, "bomb");
         playAttackEffect(first ? 1 : 2);
         for (DUnit* t = oppoSide ? oppoSide->headUnit.get() : nullptr; t;) {
           std::shared_ptr<DUnit> hold = t->shared_from_this();
@@ -630,7 +636,7 @@ void DUnit::spineEvent(std::string_view name) {
         break;
       default: {
         const char* s = meleeSound(first ? model->action_type : model->action_type2);
-        if (s) sound(s);
+        if (s) unitSound(*this, s);
         playAttackEffect(first ? 1 : 2);
         if (DUnit* t = oppoHead(*this)) strikeTarget(*t);
         break;

@@ -10,6 +10,7 @@
 #include "engine/core/Object.h"
 #include "engine/ui/HandleOps.h"
 #include "rewards/ItemPicture.h"
+#include "rewards/RewardTable.h"
 #include "shell/Number.h"
 #include "title/ImageLoader.h"
 
@@ -119,14 +120,10 @@ void DRouletteItemSlot::onBuild(std::optional<RewardItem> reward, bool isSpecial
     buildPicture("Gift", ItemPicture::giftArt(r.id), "png");
   } else if (type == "Scroll") {
     buildPicture("COMMON", keyOf(ItemPicture::scrollKey(r.id)), "jpg");
-  } else if (type == "MagicPowder") {
-    buildPicture("COMMON", "powder", "jpg");
-  } else if (type == "InstantTicket") {
-    buildPicture("COMMON", "instant", "jpg");
-  } else if (type == "Medal") {
-    buildPicture("COMMON", "medal", "jpg");
-  } else if (type == "GachaPoint") {
-    buildPicture("COMMON", "gacha_point", "jpg");
+  } else if (type == "MagicPowder" || type == "InstantTicket" || type == "Medal" ||
+             type == "GachaPoint") {
+    const auto pic = RewardTable::picture(type);
+    buildPicture(pic->folder, pic->name, pic->ext);
   } else if (type == "Exp") {
     // Shown as an empty slot that keeps its reward.
   } else {

@@ -28,6 +28,7 @@
 #include "rewards/ItemPicture.h"
 #include "rewards/RewardHooks.h"
 #include "rewards/RewardScreenHooks.h"
+#include "rewards/RewardTable.h"
 #include "shell/ClientTime.h"
 #include "shell/L.h"
 #include "shell/Number.h"
@@ -148,20 +149,23 @@ void DefenceRewardSlot::fillByType(const RewardItem& reward, bool firstSlot) {
   const int id = reward.id;
   const int amount = reward.amount;
   const std::string plain = std::to_string(amount);
+  auto tablePicture = [&] {
+    if (auto pic = RewardTable::picture(type)) showPicture(pic->folder, pic->name, pic->ext);
+  };
 
   if (type == "Silver") {
     showIconAt(Silver);
-    setText(plus(tr("ID_DEFENCE_REWARD_MSG_REWARD_SILVER"), amount));
+    setText(plus(RewardTable::caption(type), amount));
     checkHotTime(true, firstSlot);
   } else if (type == "Point") {
     showIconAt(Point);
     setText(plus(reward.getName(), amount));
   } else if (type == "TowerMedal") {
     showIconAt(TowerMedal);
-    setText(plus(tr("ID_DEFENCE_TOWER_MSG_ITEM_SLOT_TOWER_POINT"), amount));
+    setText(plus(RewardTable::caption(type), amount));
   } else if (type == "Money") {
     showIconAt(TowerMoney);
-    setText(plus(tr("ID_DEFENCE_TOWER_MSG_ITEM_SLOT_TOWER_MONEY"), amount));
+    setText(plus(RewardTable::caption(type), amount));
   } else if (type == "AP") {
     showIconAt(Ap);
     setText("AP + " + Number::commaInt(amount));
@@ -179,7 +183,7 @@ void DefenceRewardSlot::fillByType(const RewardItem& reward, bool firstSlot) {
     // Experience has its own bar on the result screen.
   } else if (type == "Cash") {
     showIconAt(Cash);
-    setText(plus(tr("ID_DEFENCE_REWARD_MSG_REWARD_CASH"), amount));
+    setText(plus(RewardTable::caption(type), amount));
   } else if (type == "Gift") {
     showPicture("Gift", ItemPicture::giftArt(id), "png");
     const auto& name = RewardHooks::get().giftName;
@@ -189,18 +193,18 @@ void DefenceRewardSlot::fillByType(const RewardItem& reward, bool firstSlot) {
     const auto name = scrollName(id);
     setText(name ? plus(*name, amount) : "");
   } else if (type == "MagicPowder") {
-    showPicture("COMMON", "powder", "jpg");
-    setText(plus(tr("ID_PAGE_MIX_MSG_MAGIC_POWDER_NAME"), amount));
+    tablePicture();
+    setText(plus(RewardTable::caption(type), amount));
   } else if (type == "Medal") {
     showIconAt(Medal);
-    setText(plus(tr("ID_COMMON_CONST_MSG_MEDAL_POINT"), amount));
+    setText(plus(RewardTable::caption(type), amount));
     checkHotTime(false, firstSlot);
   } else if (type == "InstantTicket") {
-    showPicture("COMMON", "instant", "jpg");
-    setText(plus(tr("ID_SLOT_ITEM_NAME_INSTANT_TICKET"), amount));
+    tablePicture();
+    setText(plus(RewardTable::caption(type), amount));
   } else if (type == "GachaPoint") {
-    showPicture("COMMON", "gacha_point", "jpg");
-    setText(plus(tr("ID_SLOT_ITEM_NAME_GACHA_TICKET"), amount));
+    tablePicture();
+    setText(plus(RewardTable::caption(type), amount));
   } else if (type == "Equip") {
     showWidget(rewardImg, false);
     showWidget(itemImg, false);
@@ -215,10 +219,10 @@ void DefenceRewardSlot::fillByType(const RewardItem& reward, bool firstSlot) {
     setText(amount >= 1 ? name + " + " + plain : name);
   } else if (type == "InfinitePoint") {
     showIconAt(InfinitePoint);
-    setText(plus(tr("ID_PAGE_INFINITE_MSG_RANKING_INFINITEPOINT"), amount));
+    setText(plus(RewardTable::caption(type), amount));
   } else if (type == "EventPoint") {
     showIcon(sprite(imgEventPoint));
-    setText(plus(tr("ID_PAGE_DEFENCE_MSG_RESULT_EVENT_POINT"), amount));
+    setText(plus(RewardTable::caption(type), amount));
   } else if (type == "TowerPuzzle") {
     const auto& bossSlot = RewardScreenHooks::get().towerBoss;
     const auto boss = bossSlot ? bossSlot(id) : std::nullopt;

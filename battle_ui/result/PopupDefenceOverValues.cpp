@@ -205,8 +205,10 @@ void PopupDefenceOver::setReward(const Rewards& rewards) {
   const int n = static_cast<int>(rewards.size());
   cntReward = n;
   isFirst = n == 3;
+  // Only the first of exactly two rewards may carry the silver hot-time
+  // mark.
   if (n >= 1 && n <= 3)
-    for (int i = 0; i < n; ++i) slotInit(rewardSlots[i], rewards[i], false, i == 0);
+    for (int i = 0; i < n; ++i) slotInit(rewardSlots[i], rewards[i], false, i == 0 && n == 2);
   cardRewardsDict.clear();
 }
 

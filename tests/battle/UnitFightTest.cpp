@@ -19,6 +19,9 @@
 #include "cards/Card.h"
 #include "engine/anim/SkeletonComponent.h"
 #include "engine/anim/Tween.h"
+#include "engine/audio/AudioLog.h"
+#include "engine/core/Asset.h"
+#include "shell/SoundManager.h"
 
 using namespace lanetest;
 
@@ -165,6 +168,48 @@ TEST_F(UnitFightTest, StrikesHitMissAndCapCastleDamage) {
   a->stat[Stat::Attack] = 50;
   castle->attackBy(a.get(), nullptr);
   EXPECT_FLOAT_EQ(castle->hp, 85);
+}
+
+// Units of cards above grade 4 strike with the "_s" variant of each sound.
+TEST_F(UnitFightTest, StrikeSoundsOfCardsAboveGradeFourTakeTheirVariant) {
+  SoundManager::init(engine::Object::create("sound")->addComponent<engine::Component>());
+  const char* names[] = {
+    "attack1", "attack1_s", "arrow_attack", "arrow_attack_s", "bomb", "bomb_s"
+  };
+  for (const char* name : names)
+    SoundManager::_sounds[SoundManager::soundPath(SoundManager::kEffect, name)] =
+        std::make_shared<engine::AudioClip>(name, 0.1f);
+  auto four = std::make_shared<CardModel>();
+  four->id = 401;
+  four->grade = 4;
+  auto five = std::make_shared<CardModel>();
+  five->id = 501;
+  five->grade = 5;
+  CardData::setModel({ four, five });
+  struct Case {
+    C cls;
+    int cardId;
+    const char* sound;
+  };
+  const Case cases[] = {
+    { C::Sword, 401, "attack1" },    { C::Sword, 501, "attack1_s" },
+    { C::Bow, 401, "arrow_attack" }, { C::Bow, 501, "arrow_attack_s" },
+    { C::Car, 501, "bomb_s" },
+  };
+  for (const Case& c : cases) {
+    auto u = fighter(left(), 0, c.cls);
+    auto row = std::make_shared<ArmyModel>(*u->model);
+    row->card_id = c.cardId;
+    u->model = row;
+    u->setState(US::Attack);
+    engine::AudioLog::clear();
+    u->spineEvent("hit");
+    std::vector<std::string> played;
+    for (const auto& r : engine::AudioLog::records())
+      if (r.event == engine::AudioEvent::OneShot) played.push_back(r.clip);
+    EXPECT_EQ(played, std::vector<std::string> { c.sound }) << c.cardId;
+  }
+  SoundManager::reset();
 }
 
 TEST_F(UnitFightTest, SkillDamageByTargetAndMode) {

@@ -12,6 +12,8 @@
 #include "battle_ui/DefencePlayerHpBar.h"
 #include "battle_ui/PvpSkillSlot.h"
 #include "cards/Card.h"
+#include "cards/CardData.h"
+#include "cards/CardModel.h"
 #include "cards/SkillModel.h"
 #include "engine/anim/Tween.h"
 
@@ -136,6 +138,14 @@ TEST_F(BarsTest, SkillSlotsTakeFourthSecondThirdFirst) {
   };
   EXPECT_EQ(ids(DefenceUI::pvpSlotCards(six)), (std::vector<int> { 4, 2, 3, 1 }));
   EXPECT_EQ(ids(DefenceUI::pvpSlotCards({ card(1), card(2) })), (std::vector<int> { 2, 1 }));
+  // Empty deck places and army cards (by their card row, even without an
+  // army row) take no skill slot.
+  auto army = std::make_shared<CardModel>();
+  army->id = 9;
+  army->type = "army";
+  CardData::setModel({ army });
+  EXPECT_EQ(ids(DefenceUI::pvpSlotCards({ card(0), card(1), card(9), card(0), card(2) })),
+            (std::vector<int> { 2, 1 }));
 
   prepared();
   DefenceUI::setPvpSkillSlot({ card(1), card(2) });

@@ -59,8 +59,10 @@ TEST_F(DefenceUIClockTest, TimeOutWarningByObjectiveNotByMode) {
     int objective;
     bool warns;
   };
+  // An objective outside 1 to 5 never times out, so nothing counts down.
   for (const Case& c : { Case { Mode::DEFENCE, 2, false }, Case { Mode::PVP, 1, true },
-                         Case { Mode::DEFENCE, 5, true } }) {
+                         Case { Mode::DEFENCE, 5, true }, Case { Mode::DEFENCE, 0, false },
+                         Case { Mode::DEFENCE, 6, false } }) {
     InterDefence::type = c.mode;
     InterDefence::defenceType = c.objective;
     if (!DefenceUI::instance.get()) loadBattleScene();

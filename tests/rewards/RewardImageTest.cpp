@@ -65,12 +65,12 @@ TEST_F(RewardImageTest, SetRewardImageAndNoTextByType) {
       Pic { "COMMON", "EquipRandom2" } },
     { "Scroll", 2, 10, Pic { "COMMON", "def_scroll" }, "\nx 10", Pic { "COMMON", "def_scroll" } },
     { "Scroll", 7, 10, {}, "", {} },
-    // Rows that do not exist: no picture, the empty label.
-    { "Card", 999, 1, {}, "", {} },
-    { "Card", 1002, 1, {}, "", {} },
-    { "Gift", 8, 1, {}, "", {} },
-    { "EquipMaterial", 9, 1, {}, "", {} },
-    { "EquipRandom", 0, 3, {}, "", {} },
+    // Master rows that do not exist: no picture, and the label keeps its text.
+    { "Card", 999, 1, {}, {}, {} },
+    { "Card", 1002, 1, {}, {}, {} },
+    { "Gift", 8, 1, {}, {}, {} },
+    { "EquipMaterial", 9, 1, {}, {}, {} },
+    { "EquipRandom", 0, 3, {}, {}, {} },
     { "Money", 0, 1, {}, {}, {} },
     { "Puzzle", 1, 1, {}, {}, {} },
   };
@@ -109,7 +109,8 @@ TEST_F(RewardImageTest, SetRewardImageNewAndCanHaveText) {
     { "Card", 1001, 2, true, Pic { "CardBase", "knight" }, {}, false },
     { "Gift", 7, 2, true, Pic { "Gift", "rose" }, {}, false },
     { "Equip", 5, 2, true, Pic { "Equip", "sword5" }, "x2", true },
-    { "Equip", 50, 2, true, {}, "", true },
+    // Without its master row the count keeps its text.
+    { "Equip", 50, 2, true, {}, {}, true },
     { "EquipMaterial", 4, 3, true, Pic { "Equip", "ore" }, "x3", true },
     { "EquipMaterial", 4, 3, false, Pic { "COMMON", "ore" }, {}, true },
     { "EquipRandom", 0, 2, true, Pic { "ResourcesSmall", "EquipRandom2" }, {}, false },

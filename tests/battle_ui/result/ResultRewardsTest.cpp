@@ -11,9 +11,11 @@
 
 #include "battle_ui/CardGetInDefencePopup.h"
 #include "battle_ui/result/DefenceRewardSlot.h"
+#include "campaign/StageScreenHooks.h"
 #include "cards/Card.h"
 #include "cards/CardData.h"
 #include "engine/ui/Text.h"
+#include "shell/ClientTime.h"
 #include "testing/FrameStepper.h"
 #include "testing/UiDriver.h"
 #include "tests/battle_ui/result/ResultFixture.h"
@@ -67,6 +69,40 @@ TEST_F(ResultRewardsTest, StageListsFillTheirOwnSlotsOnly) {
     EXPECT_EQ(P::isFirst, c.isFirst);
     EXPECT_EQ(P::cntReward, c.n);
   }
+}
+
+// During the silver event only the first of exactly two stage rewards
+// carries the hot-time mark.
+TEST_F(ResultRewardsTest, OnlyTheFirstOfTwoRewardsCarriesTheSilverHotTimeMark) {
+  constexpr std::int64_t kNow = 2'000'000'000;
+  ClientTime::setServerTime(kNow);
+  StageScreenHooks::get().bonusEvents = [](StageScreenHooks::Bonus list) {
+    std::vector<StageScreenHooks::BonusEvent> out;
+    if (list == StageScreenHooks::Bonus::Silver) out.push_back({ "2", kNow + 600 });
+    return out;
+  };
+  InterDefence::type = Mode::DEFENCE;
+  for (const auto& [n, marks] : { std::pair { 2, "10" }, std::pair { 3, "000" } }) {
+    SCOPED_TRACE(n);
+    P::prepare();
+    std::string shown;
+    PopupDefenceOver::Rewards list;
+    for (int i = 0; i < n; ++i) {
+      auto* slot = P::rewardSlots[static_cast<std::size_t>(i)]->getComponent<DefenceRewardSlot>();
+      slot->obj_hottime = engine::Object::create("obj_hottime", slot->object());
+      slot->start();
+      list.push_back(item("Silver", 0, 100 + i));
+    }
+    P::setReward(list);
+    for (int i = 0; i < n; ++i)
+      shown += P::rewardSlots[static_cast<std::size_t>(i)]
+                       ->getComponent<DefenceRewardSlot>()
+                       ->obj_hottime->activeSelf()
+                   ? '1'
+                   : '0';
+    EXPECT_EQ(shown, marks);
+  }
+  StageScreenHooks::reset();
 }
 
 TEST_F(ResultRewardsTest, ATowerWinRevealsTheSlotsThatHoldAnItemWithoutShifting) {
