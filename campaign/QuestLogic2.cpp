@@ -411,7 +411,7 @@ void QuestLogic2::takeOtherStores(const ResponseData& data, Grant& g, bool event
   };
   if (eventFields) takePuzzles();
   if (auto gacha = data.get("player_gacha"); gacha && h.takePlayerGacha) {
-    if (std::optional<GachaReward> r = h.takePlayerGacha(gacha)) {
+    if (std::optional<GachaPointGain> r = h.takePlayerGacha(gacha)) {
       add(g.items, "Point", 0, r->reward_point);
       if (!eventFields) {
         add(g.items, "GachaPoint", 0, r->reward_gacha_point);

@@ -207,7 +207,7 @@ void RewardManager::takeOtherStores(const ResponseData& data, Grant& g) {
     for (const GiftCount& c : h.takeGiftList(*gifts))
       g.items.push_back(std::make_shared<RewardItem>("Gift", c.gift_id, c.count - c.org_count));
   if (auto gacha = data.get("player_gacha"); gacha && h.takePlayerGacha) {
-    if (std::optional<GachaReward> r = h.takePlayerGacha(gacha)) {
+    if (std::optional<GachaPointGain> r = h.takePlayerGacha(gacha)) {
       add(g.extras, "Point", 0, r->reward_point);
       add(g.items, "GachaPoint", 0, r->reward_gacha_point);
       add(g.items, "GachaPoint", 2, r->reward_gacha_point_skill);

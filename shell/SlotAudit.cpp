@@ -146,7 +146,7 @@ void addShellHooks(std::vector<Slot>& t) {
 
   GameMain::Hooks& m = GameMain::hooks;
   t.push_back(fn("GameMain::hooks.clearDefenceProcNow", "battle", kBuilt, m.clearDefenceProcNow));
-  t.push_back(fn("GameMain::hooks.clearGachaProcNow", "shop", kWaits, m.clearGachaProcNow));
+  t.push_back(fn("GameMain::hooks.clearGachaProcNow", "shop", kBuilt, m.clearGachaProcNow));
   t.push_back(fn("GameMain::hooks.setDefenceStateNone", "battle", kBuilt, m.setDefenceStateNone));
   t.push_back(fn("GameMain::hooks.prevPageKey", "campaign", kBuilt, m.prevPageKey));
   t.push_back(fn("GameMain::hooks.tutorialSectionId", "campaign", kBuilt, m.tutorialSectionId));
@@ -185,7 +185,7 @@ void addProtocolStoreHooks(std::vector<Slot>& t) {
   t.push_back(
       fn("PlayerData::hooks.eventStageRemainTime", "campaign", kBuilt, p.eventStageRemainTime));
   t.push_back(fn("PlayerData::hooks.stageRowsInSection", "campaign", kBuilt, p.stageRowsInSection));
-  t.push_back(fn("PlayerData::hooks.playerGacha", "shop", kWaits, p.playerGacha));
+  t.push_back(fn("PlayerData::hooks.playerGacha", "shop", kBuilt, p.playerGacha));
 
   PlayerLogic::Hooks& l = PlayerLogic::hooks;
   t.push_back(fn("PlayerLogic::hooks.setPlayerTower", "modes", kWaits, l.setPlayerTower));
@@ -300,7 +300,7 @@ void addRewardHooks(std::vector<Slot>& t) {
   t.push_back(
       fn("RewardHooks.takeEquipMaterialList", "equipment", kBuilt, r.takeEquipMaterialList));
   t.push_back(fn("RewardHooks.takeGiftList", "growth", kBuilt, r.takeGiftList));
-  t.push_back(fn("RewardHooks.takePlayerGacha", "shop", kWaits, r.takePlayerGacha));
+  t.push_back(fn("RewardHooks.takePlayerGacha", "shop", kBuilt, r.takePlayerGacha));
   t.push_back(fn("RewardHooks.takePlayerCostumeList", "shop", kWaits, r.takePlayerCostumeList));
   t.push_back(fn("RewardHooks.equipModel", "equipment", kBuilt, r.equipModel));
   t.push_back(fn("RewardHooks.equipMaterialModel", "equipment", kBuilt, r.equipMaterialModel));
@@ -328,7 +328,7 @@ struct Taken {
 constexpr Taken kUserDataTakers[] = {
   { "card_list", "cards", kBuilt },
   { "deploy_list", "cards", kBuilt },
-  { "player_gacha", "shop", kWaits },
+  { "player_gacha", "shop", kBuilt },
   { "section_list", "campaign", kBuilt },
   { "puzzle_list", "cards", kBuilt },
   { "research_list", "growth", kBuilt },
@@ -354,7 +354,7 @@ constexpr Taken kUserDataTakers[] = {
   { "infinite_list", "modes", kWaits },
   { "equip_list", "equipment", kBuilt },
   { "episode_list", "cards", kBuilt },
-  { "player_gacha_mileage_list", "shop", kWaits },
+  { "player_gacha_mileage_list", "shop", kBuilt },
   { "player_costume_list", "shop", kWaits },
   { "player_equip_material_list", "equipment", kBuilt },
   { "player_eventStage", "campaign", kWaits },
@@ -402,7 +402,7 @@ void addStageScreenHooks(std::vector<Slot>& t) {
   t.push_back(fn("StageScreenHooks.equipMaterialImage", "equipment", kBuilt, h.equipMaterialImage));
   t.push_back(fn("AutoRepeatPopup::hooks.startInfiniteFirst", "modes", kWaits,
                  AutoRepeatPopup::hooks.startInfiniteFirst));
-  t.push_back(fn("LobbyShopHooks.getCardChoiceTicketModelList", "shop", kWaits,
+  t.push_back(fn("LobbyShopHooks.getCardChoiceTicketModelList", "shop", kBuilt,
                  LobbyShopHooks::get().getCardChoiceTicketModelList));
 }
 
@@ -410,7 +410,7 @@ void addGrowthHooks(std::vector<Slot>& t) {
   t.push_back(fn("LordData::hooks.oppoPlayerLordList", "battle", kBuilt,
                  LordData::hooks.oppoPlayerLordList));
   t.push_back(
-      fn("ResearchData::hooks.setPlayerGacha", "shop", kWaits, ResearchData::hooks.setPlayerGacha));
+      fn("ResearchData::hooks.setPlayerGacha", "shop", kBuilt, ResearchData::hooks.setPlayerGacha));
   t.push_back(
       fn("ResearchData::hooks.setFunevent", "lobby", kBuilt, ResearchData::hooks.setFunevent));
   t.push_back(fn("RelationData::hooks.addScript", "story", kBuilt, RelationData::hooks.addScript));
@@ -475,7 +475,7 @@ void addBattleHooks(std::vector<Slot>& t) {
   t.push_back(fn("BattleHooks.toolAttackLog", "tools", kWaits, b.toolAttackLog));
   t.push_back(fn("BattleHooks.toolTraitLog", "tools", kWaits, b.toolTraitLog));
   t.push_back(fn("BattleHooks.castleArrow", "battle", kBuilt, b.castleArrow));
-  t.push_back(fn("BattleHooks.setPlayerGacha", "shop", kWaits, b.setPlayerGacha));
+  t.push_back(fn("BattleHooks.setPlayerGacha", "shop", kBuilt, b.setPlayerGacha));
   t.push_back(fn("BattleHooks.towerBossCardId", "modes", kWaits, b.towerBossCardId));
   t.push_back(fn("BattleHooks.pvpMedalEventEnds", "lobby", kBuilt, b.pvpMedalEventEnds));
   t.push_back(fn("BattleHooks.doInfiniteExit", "modes", kWaits, b.doInfiniteExit));
@@ -595,11 +595,11 @@ constexpr Set kTableSetters[] = {
   { "card", "cardLevel_list", "cards", kBuilt },
   { "card", "gradeModel_list", "cards", kBuilt },
   { "card", "tutorialCardModel_list", "cards", kBuilt },
-  { "gacha", "gachaModel_list", "shop", kWaits },
-  { "gacha", "gachaMileageModel_list", "shop", kWaits },
-  { "gacha", "heroMileageModel_list", "shop", kWaits },
-  { "gacha", "heroMileagePointModel_list", "shop", kWaits },
-  { "gacha", "poolCardModel_list", "shop", kWaits },
+  { "gacha", "gachaModel_list", "shop", kBuilt },
+  { "gacha", "gachaMileageModel_list", "shop", kBuilt },
+  { "gacha", "heroMileageModel_list", "shop", kBuilt },
+  { "gacha", "heroMileagePointModel_list", "shop", kBuilt },
+  { "gacha", "poolCardModel_list", "shop", kBuilt },
   { "gacha", "packageModel_list", "lobby", kWaits },
   { "section", "sectionModel_list", "campaign", kBuilt },
   { "stage", "stageModel_list", "campaign", kBuilt },
