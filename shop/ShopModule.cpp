@@ -15,6 +15,7 @@
 #include "shop/GachaInput.h"
 #include "shop/GachaLogic.h"
 #include "shop/GachaRecords.h"
+#include "shop/HeroMileagePopup.h"
 #include "shop/Page_Gacha_New.h"
 #include "title/GameServer.h"
 
@@ -86,6 +87,8 @@ void registerComponents() {
   GachaCardSlot::registerType();
   Gacha::registerType();
   Page_GachaIn::registerType();
+  HeroMileageSlot::registerType();
+  HeroMileagePopup::registerType();
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "testing/SampleGacha.h"
+#include "testing/SampleXml.h"
 
 #include <array>
 #include <exception>
@@ -60,17 +61,9 @@ const std::vector<int>& poolCards(const std::string& pool) {
   return pool == "skill" ? skill : army;
 }
 
-std::string wrap(const std::string& body) {
-  return "<?xml version=\"1.0\" encoding=\"utf-8\"?><result>" + body + "</result>";
-}
-
-std::string refusalText() {
-  return wrap("<message type=\"3\">ID_COMMON_CONST_MSG_REQUEST_ERROR</message>");
-}
-
-std::string tag(const char* name, long long value) {
-  return std::string("<") + name + ">" + std::to_string(value) + "</" + name + ">";
-}
+std::string wrap(const std::string& body) { return answerXml(body); }
+std::string refusalText() { return refusalXml(); }
+std::string tag(const char* name, long long value) { return tagXml(name, value); }
 
 int paramInt(const StandInRequest& r, const char* name) {
   const auto v = r.param(name);
