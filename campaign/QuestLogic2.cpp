@@ -367,7 +367,7 @@ void QuestLogic2::takeOtherStores(const ResponseData& data, Grant& g, bool event
   RewardGrants::takeEquipAndGifts(data, g.items, false);
   // The event handler reads the puzzles before the lottery points.
   if (eventFields) RewardGrants::takePuzzles(data, g.items);
-  if (std::optional<GachaReward> r = RewardGrants::takeGacha(data)) {
+  if (std::optional<GachaPointGain> r = RewardGrants::takeGacha(data)) {
     add(g.items, "Point", 0, r->reward_point);
     if (!eventFields) {
       add(g.items, "GachaPoint", 0, r->reward_gacha_point);

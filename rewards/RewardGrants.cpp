@@ -85,7 +85,7 @@ void takeEquipAndGifts(const ResponseData& data, RewardList& items, bool withOne
       items.push_back(std::make_shared<RewardItem>("Gift", c.gift_id, c.count - c.org_count));
 }
 
-std::optional<GachaReward> takeGacha(const ResponseData& data) {
+std::optional<GachaPointGain> takeGacha(const ResponseData& data) {
   const auto& take = RewardHooks::get().takePlayerGacha;
   auto gacha = data.get("player_gacha");
   if (!gacha || !take) return std::nullopt;

@@ -34,7 +34,7 @@ void addPlayerFields(const Player& player, Reader reader, RewardList& items);
 // "equip_list", "equip" (with `withOne`) and "gift_list" into their stores.
 void takeEquipAndGifts(const ResponseData& data, RewardList& items, bool withOne);
 // "player_gacha" into its store; none without the record or its taker.
-std::optional<GachaReward> takeGacha(const ResponseData& data);
+std::optional<GachaPointGain> takeGacha(const ResponseData& data);
 // "puzzle_list" into the collection and its rewards.
 void takePuzzles(const ResponseData& data, RewardList& items);
 // "player_equip_material_list" into the equipment store.

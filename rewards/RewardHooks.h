@@ -22,7 +22,7 @@ struct GiftCount {
 };
 
 // The lottery points a "player_gacha" record grants.
-struct GachaReward {
+struct GachaPointGain {
   int reward_point { 0 };
   int reward_gacha_point { 0 };
   int reward_gacha_point_skill { 0 };
@@ -97,7 +97,7 @@ struct RewardHooks {
   // "gift_list": RelationData::setGiftList (merge) and its gift updater.
   std::function<std::vector<GiftCount>(const BeanList&)> takeGiftList;
   // "player_gacha": GachaData::setPlayerGacha.
-  std::function<std::optional<GachaReward>(const BeanPtr&)> takePlayerGacha;
+  std::function<std::optional<GachaPointGain>(const BeanPtr&)> takePlayerGacha;
   // "player_costume_list": CostumeData::setPlayerCostumeList; the cos_name
   // of each entry whose costume has a master row.
   std::function<std::vector<std::string>(const BeanList&)> takePlayerCostumeList;

@@ -158,7 +158,7 @@ void RewardManager::takePlayer(const ResponseData& data, Grant& g) {
 
 void RewardManager::takeOtherStores(const ResponseData& data, Grant& g) {
   RewardGrants::takeEquipAndGifts(data, g.items, true);
-  if (std::optional<GachaReward> r = RewardGrants::takeGacha(data)) {
+  if (std::optional<GachaPointGain> r = RewardGrants::takeGacha(data)) {
     add(g.extras, "Point", 0, r->reward_point);
     add(g.items, "GachaPoint", 0, r->reward_gacha_point);
     add(g.items, "GachaPoint", 2, r->reward_gacha_point_skill);

@@ -68,6 +68,7 @@
 #include "shell/TickerMsg.h"
 #include "shell/TopPanel.h"
 #include "shell/imgNameBg.h"
+#include "shop/ShopModule.h"
 #include "story/StoryModule.h"
 #include "title/LoaderStartup.h"
 #include "title/GameServer.h"
@@ -136,6 +137,8 @@ void installGameModules() {
   // Offers, purchase records, the store road, currency panels and the
   // package screens.
   PurchaseModule::install();
+  // The gacha: catalogue and player records, draws and their show input.
+  ShopModule::install();
   NoticeData::installStartupHooks();
   // Exit, push registration, the ticker band and the level-up panel.
   GameExit::install();
@@ -154,6 +157,7 @@ void resetGameModules() {
   BattleModule::reset();
   EquipModule::reset();
   PurchaseModule::reset();
+  ShopModule::reset();
   LobbyModule::reset();
   StoryModule::reset();
   GrowthModule::reset();

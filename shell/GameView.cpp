@@ -280,25 +280,26 @@ Popup* GameView::popupOf(const ViewPtr& entry) {
   return o ? o->getComponent<Popup>() : nullptr;
 }
 
-void GameView::loadPopupSimple(const std::string& key, std::optional<Args> data) {
-  loadPopup(key, std::move(data));
+bool GameView::loadPopupSimple(const std::string& key, std::optional<Args> data) {
+  return loadPopup(key, std::move(data));
 }
 
-void GameView::loadPopup(const std::string& key, std::optional<Args> data) {
+bool GameView::loadPopup(const std::string& key, std::optional<Args> data) {
   Log::i("loadPopup start " + key);
   auto mapped = popupTypeMap.find(key);
-  if (mapped == popupTypeMap.end()) return;
+  if (mapped == popupTypeMap.end()) return false;
   const int type = mapped->second;
   PopupData* popupLayer = layer(type);
   ViewPtr* known = popupLayer ? popupLayer->popupMap.get(key) : nullptr;
-  if (!known) return;
+  if (!known) return false;
   const ViewPtr entry = *known;
   engine::Object* go = entry->go.get();
-  if (!go || go->isDestroying()) return;
+  if (!go || go->isDestroying()) return false;
 
   if (isOpenPopup) {
-    if (popupStackDelay.size() < kMaxWaiting) popupStackDelay.emplace_back(key, std::move(data));
-    return;
+    if (popupStackDelay.size() >= kMaxWaiting) return false;
+    popupStackDelay.emplace_back(key, std::move(data));
+    return true;
   }
   disableOpenPopup();
 
@@ -319,7 +320,7 @@ void GameView::loadPopup(const std::string& key, std::optional<Args> data) {
       popup->onPopupLoadOnly();
     else
       enableOpenPopup();
-    return;
+    return true;
   }
 
   TextureLoader::startLoadingTr();
@@ -331,6 +332,7 @@ void GameView::loadPopup(const std::string& key, std::optional<Args> data) {
     popup->onPopupLoadStart();
   else
     enableOpenPopup();
+  return true;
 }
 
 void GameView::unloadPopup(int type) {

@@ -122,8 +122,10 @@ public:
   static void unloadPage(const std::string& key);
 
   // --- Popups ---
-  static void loadPopupSimple(const std::string& key, std::optional<Args> data);
-  static void loadPopup(const std::string& key, std::optional<Args> data);
+  // Both tell whether the popup opened or waits its turn (false: no popup
+  // answers the key, or the waiting requests are full and it was dropped).
+  static bool loadPopupSimple(const std::string& key, std::optional<Args> data);
+  static bool loadPopup(const std::string& key, std::optional<Args> data);
   // Closes the top popup of the layer.
   static void unloadPopup(int type);
   static void unloadAllPopup(int type);

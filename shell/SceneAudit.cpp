@@ -203,6 +203,14 @@ std::vector<Row> buildTable() {
   t.push_back(page("collection", "cards", "scMain", kBuilt));
   t.push_back(page("stage", "campaign", "scMain", kBuilt));
   t.push_back(page("event_stage", "campaign", "scMain", kBuilt));
+  t.push_back(page("gacha", "shop", "scMain", kBuilt));
+  t.push_back(page("gacha_in", "shop", "scMain", kBuilt));
+  t.push_back(popup("gacha_detail", "shop", "scMain", kBuilt));
+  t.push_back(popup("hero_mileage", "shop", "scMain", kBuilt));
+  t.push_back(object("캔버스/page/gacha/cashPanel", "CashPanel", "shop", "scMain", kBuilt));
+  t.push_back(object("gacha_in_root", "Gacha", "shop", "scMain", kBuilt));
+  for (const char* camera : { "main_cam", "gacha_cam" })
+    t.push_back(object(camera, "Camera", "shop", "scMain", kBuilt));
   return t;
 }
 

@@ -82,8 +82,8 @@ void addStartupHooks(std::vector<Slot>& t) {
   t.push_back(fn("StartupHooks.constLocale", "shell", h.constLocale));
   t.push_back(
       fn("StartupHooks.registerPushWithLoading", "shell", h.registerPushWithLoading));
-  t.push_back(fn("StartupHooks.shopTimer", "shop", h.shopTimer));
-  t.push_back(fn("StartupHooks.reqShopList", "shop", h.reqShopList));
+  t.push_back(fn("StartupHooks.shopTimer", "shop/item-shop", h.shopTimer));
+  t.push_back(fn("StartupHooks.reqShopList", "shop/item-shop", h.reqShopList));
   t.push_back(fn("StartupHooks.requestInFlightUri", "protocol", h.requestInFlightUri));
 }
 
@@ -247,7 +247,7 @@ void addCampaignHooks(std::vector<Slot>& t) {
   t.push_back(fn("Quest2Data::reachSources.infiniteRecord", "modes", r.infiniteRecord));
   t.push_back(fn("Quest2Data::reachSources.warBestGrade", "social", r.warBestGrade));
   t.push_back(fn("Quest2Data::reachSources.guildLevel", "social", r.guildLevel));
-  t.push_back(fn("Quest2Data::reachSources.shopLevel", "shop", r.shopLevel));
+  t.push_back(fn("Quest2Data::reachSources.shopLevel", "shop/item-shop", r.shopLevel));
   t.push_back(fn("Quest2Data::reachSources.smithLevel", "equipment", r.smithLevel));
   t.push_back(fn("Quest2Data::reachSources.researches", "growth", r.researches));
   t.push_back(fn("Quest2Data::reachSources.puzzleNewCount", "cards", r.puzzleNewCount));
@@ -263,7 +263,7 @@ void addCampaignHooks(std::vector<Slot>& t) {
   t.push_back(fn("CardHooks.oppoCardGrade", "battle", c.oppoCardGrade));
   t.push_back(fn("CardHooks.playerResearchRows", "growth", c.playerResearchRows));
   t.push_back(fn("CardHooks.findEquip", "equipment", c.findEquip));
-  t.push_back(fn("CardHooks.getCostumeModel", "shop", c.getCostumeModel));
+  t.push_back(fn("CardHooks.getCostumeModel", "shop/boutique", c.getCostumeModel));
   t.push_back(fn("CardHooks.getMaxRelationLevel", "growth", c.getMaxRelationLevel));
   t.push_back(fn("CardHooks.searchArmyData", "modes", c.searchArmyData));
   t.push_back(fn("CardHooks.searchingCardIds", "modes", c.searchingCardIds));
@@ -297,12 +297,12 @@ void addRewardHooks(std::vector<Slot>& t) {
       fn("RewardHooks.takeEquipMaterialList", "equipment", r.takeEquipMaterialList));
   t.push_back(fn("RewardHooks.takeGiftList", "growth", r.takeGiftList));
   t.push_back(fn("RewardHooks.takePlayerGacha", "shop", r.takePlayerGacha));
-  t.push_back(fn("RewardHooks.takePlayerCostumeList", "shop", r.takePlayerCostumeList));
+  t.push_back(fn("RewardHooks.takePlayerCostumeList", "shop/boutique", r.takePlayerCostumeList));
   t.push_back(fn("RewardHooks.equipModel", "equipment", r.equipModel));
   t.push_back(fn("RewardHooks.equipMaterialModel", "equipment", r.equipMaterialModel));
   t.push_back(fn("RewardHooks.giftModel", "growth", r.giftModel));
   t.push_back(fn("RewardHooks.randomTableExists", "equipment", r.randomTableExists));
-  t.push_back(fn("RewardHooks.shopItemReward", "shop", r.shopItemReward));
+  t.push_back(fn("RewardHooks.shopItemReward", "shop/item-shop", r.shopItemReward));
   t.push_back(fn("RewardHooks.onDefence", "battle", r.onDefence));
   t.push_back(fn("CharListMain::hooks.initCard", "card_ui", CharListMain::hooks.initCard));
 }
@@ -350,7 +350,7 @@ constexpr Taken kUserDataTakers[] = {
   { "equip_list", "equipment" },
   { "episode_list", "cards" },
   { "player_gacha_mileage_list", "shop" },
-  { "player_costume_list", "shop" },
+  { "player_costume_list", "shop/boutique" },
   { "player_equip_material_list", "equipment" },
   { "player_eventStage", "campaign" },
   { "player_smith_list", "equipment" },
@@ -393,7 +393,7 @@ void addStageScreenHooks(std::vector<Slot>& t) {
   t.push_back(fn("StageScreenHooks.isEndEventStage", "lobby", h.isEndEventStage));
   t.push_back(fn("StageScreenHooks.bonusEvents", "lobby", h.bonusEvents));
   t.push_back(
-      fn("StageScreenHooks.setShopFromEventStage", "shop", h.setShopFromEventStage));
+      fn("StageScreenHooks.setShopFromEventStage", "shop/item-shop", h.setShopFromEventStage));
   t.push_back(fn("StageScreenHooks.equipMaterialImage", "equipment", h.equipMaterialImage));
   t.push_back(fn("AutoRepeatPopup::hooks.startInfiniteFirst", "modes",
                  AutoRepeatPopup::hooks.startInfiniteFirst));
@@ -639,7 +639,7 @@ constexpr Set kTableSetters[] = {
   { "quest2", "quest2Model_list", "campaign" },
   { "quest2", "scriptQuestModel_list", "campaign" },
   { "quest2", "achievementModel_list", "campaign" },
-  { "shop", "shopCostModel_list", "shop" },
+  { "shop", "shopCostModel_list", "shop/item-shop" },
   { "synthesis", "synthesisModel_list", "synthesis" },
   { "tip", "tipModel_list", "shell" },
   { "tip", "levelRewardModel_list", "purchase" },
@@ -662,8 +662,8 @@ constexpr Set kTableSetters[] = {
   { "equip", "equipGradeNum_list", "equipment" },
   { "vip", "vipModel_list", "purchase/offers" },
   { "present", "presentModel_list", "lobby" },
-  { "costume", "costumeModel_list", "shop" },
-  { "costume", "costumeShopModel_list", "shop" },
+  { "costume", "costumeModel_list", "shop/boutique" },
+  { "costume", "costumeShopModel_list", "shop/boutique" },
   { "funevent2", "funevent2RewardModel_list", "lobby" },
   { "combination", "combinationModel_list", "cards" },
   { "lord", "lordMainModel_list", "growth" },

@@ -1,4 +1,5 @@
 #include "testing/SampleEquipment.h"
+#include "testing/SampleXml.h"
 
 #include <algorithm>
 #include <regex>
@@ -58,17 +59,9 @@ float addValue(const ModelRule& m, int enhance) {
   return (i < levels.size() ? levels[i].add_value : levels.back().add_value) * m.base_value;
 }
 
-std::string wrap(const std::string& body) {
-  return "<?xml version=\"1.0\" encoding=\"utf-8\"?><result>" + body + "</result>";
-}
-
-std::string refusalText() {
-  return wrap("<message type=\"3\">ID_COMMON_CONST_MSG_REQUEST_ERROR</message>");
-}
-
-std::string tag(const char* name, long long value) {
-  return std::string("<") + name + ">" + std::to_string(value) + "</" + name + ">";
-}
+std::string wrap(const std::string& body) { return answerXml(body); }
+std::string refusalText() { return refusalXml(); }
+std::string tag(const char* name, long long value) { return tagXml(name, value); }
 
 std::string numberText(float v) {
   std::string s = std::to_string(v);

@@ -349,18 +349,19 @@ SampleWorld::SampleWorld() : m_server(StandInServer::Options { fixtureRoot(), "/
   m_server.setRule("mail/dpGetRewardOne", [this](const StandInRequest& r) { return mailClaim(r); });
   // The equipment state answers under its own lock and reads the player and
   // cards under the world's; the world never waits for it while holding its own.
+  auto currentPlayer = [this] {
+    std::lock_guard lock(m_mutex);
+    return playerRecord(m_name ? withName(m_userData, *m_name) : m_userData);
+  };
   m_equipment.install(
-      m_server,
-      [this] {
-        std::lock_guard lock(m_mutex);
-        return playerRecord(m_name ? withName(m_userData, *m_name) : m_userData);
-      },
+      m_server, currentPlayer,
       [this](int cardId) {
         std::lock_guard lock(m_mutex);
         std::smatch m;
         const std::regex record("<card><card_id>" + std::to_string(cardId) + "</card_id>.*?</card>");
         return std::regex_search(m_userData, m, record) ? m.str() : std::string();
       });
+  m_gacha.install(m_server, currentPlayer);
   const std::string player = playerRecord(m_userData);
   m_cash = number(tagValue(player, "cash"));
   for (const std::string& buy : blocks(tagValue(m_userData, "player_buy_list"), "player_buy"))

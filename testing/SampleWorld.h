@@ -52,6 +52,7 @@
 #include <vector>
 
 #include "testing/SampleEquipment.h"
+#include "testing/SampleGacha.h"
 #include "testing/StandInServer.h"
 
 namespace testkit {
@@ -70,6 +71,8 @@ public:
   StandInServer& server() { return m_server; }
   // The forge's "equip/..." actions and their state (SampleEquipment.h).
   SampleEquipment& equipment() { return m_equipment; }
+  // The "gacha/..." actions and their state (SampleGacha.h).
+  SampleGacha& gacha() { return m_gacha; }
   // "http://127.0.0.1:PORT": both the login and the game server.
   std::string baseUrl() const { return m_server.baseUrl(); }
 
@@ -200,6 +203,7 @@ private:
   std::set<int> m_claimedQuests;
   std::filesystem::path m_memoryFile;
   SampleEquipment m_equipment;
+  SampleGacha m_gacha;
   int m_tutorial { 0 };
   std::string m_payVerdict { "procPay" };
   bool m_refuseVerification { false };

@@ -185,7 +185,7 @@ TEST_F(CardLogicTest, LevelupStoresTheAnswerAndRunsItsCallbackWithTheNewCard) {
   int gachaTaken = 0;
   RewardHooks::get().takePlayerGacha = [&](const BeanPtr&) {
     ++gachaTaken;
-    return std::optional<GachaReward>();
+    return std::optional<GachaPointGain>();
   };
   int notices = 0;
   CardData::updater.add([&] { ++notices; });

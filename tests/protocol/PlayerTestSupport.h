@@ -85,6 +85,23 @@ protected:
     GameData::init();
   }
 
+  // The parameters of each request of `action`, without the sequence number.
+  std::vector<std::string> sent(const std::string& action) const {
+    std::vector<std::string> out;
+    for (const auto& r : fake->requests()) {
+      const auto at = r.url.find("/game/" + action + "?");
+      if (at == std::string::npos) continue;
+      std::string query = r.url.substr(at + action.size() + 7);
+      if (query.rfind("seq=", 0) == 0) {
+        const auto amp = query.find('&');
+        query = amp == std::string::npos ? std::string() : query.substr(amp + 1);
+      }
+      out.push_back(query);
+    }
+    return out;
+  }
+  int requestsTo(const std::string& action) const { return static_cast<int>(sent(action).size()); }
+
   static std::shared_ptr<Player> player(int level, int ap = 0, int maxAp = 0) {
     auto p = std::make_shared<Player>();
     p->level = level;

@@ -400,7 +400,7 @@ TEST_F(RewardManagerTest, OtherStoresTakeTheirElementsThroughTheirSlots) {
   };
   h.takePlayerGacha = [&](const BeanPtr&) {
     taken.push_back("player_gacha");
-    return std::optional<GachaReward>(GachaReward { 30, 0, 2, 0 });
+    return std::optional<GachaPointGain>(GachaPointGain { 30, 0, 2, 0 });
   };
   recordPopups();
   auto stage = std::make_shared<PlayerEventStage>();
