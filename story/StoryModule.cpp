@@ -8,6 +8,7 @@
 #include "protocol/GameData.h"
 #include "story/Dialogue.h"
 #include "story/DialogueMain.h"
+#include "story/GuideSlot.h"
 #include "story/PlayerTutorialData.h"
 #include "story/ScriptQuestModel.h"
 #include "story/TutoPopup.h"
@@ -49,6 +50,7 @@ void StoryModule::install() {
   TutorialScript::registerType();
   TutoPopup::registerType();
   TutoSlot::registerType();
+  GuideSlot::registerType();
 }
 
 void StoryModule::reset() {
