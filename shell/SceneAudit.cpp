@@ -86,6 +86,8 @@ std::vector<Row> buildTable() {
       overlay("itemEffect (ItemGetEffect)", "rewards", "scLoading", kBuilt, GameView::itemEffect));
   t.push_back(
       overlay("tutoScript (TutorialScript)", "story", "scMain", kBuilt, GameView::tutoScript));
+  t.push_back(
+      object("캔버스/tutoScript/objDialog/btnSkip/guide", "GuideSlot", "story", "scMain", kBuilt));
 
   t.push_back(popup("Base", "shell", "scLoading", kBuilt));
   t.push_back(popup("Decision", "shell", "scLoading", kBuilt));

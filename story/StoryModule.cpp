@@ -9,6 +9,7 @@
 #include "shell/SlotAudit.h"
 #include "story/Dialogue.h"
 #include "story/DialogueMain.h"
+#include "story/GuideSlot.h"
 #include "story/PlayerTutorialData.h"
 #include "story/ScriptQuestModel.h"
 #include "story/TutoPopup.h"
@@ -51,6 +52,7 @@ void StoryModule::install() {
   TutorialScript::registerType();
   TutoPopup::registerType();
   TutoSlot::registerType();
+  GuideSlot::registerType();
 }
 
 void StoryModule::reset() {

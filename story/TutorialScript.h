@@ -13,7 +13,7 @@
 //
 // Scene children: "charView" (SkeletonGraphic), "objDialog",
 // "objDialog/textDetail" (Text), "objCover", "objDialog/btnSkip" (Button,
-// bound to onClick).
+// bound to onClick; its guide label "guide" is a GuideSlot).
 
 #include <deque>
 #include <functional>

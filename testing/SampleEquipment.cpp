@@ -126,6 +126,62 @@ int SampleEquipment::smithLevel() const {
   return m_smithLevel;
 }
 
+SampleEquipment::State SampleEquipment::state() const {
+  std::lock_guard lock(m_mutex);
+  return heldState();
+}
+
+SampleEquipment::State SampleEquipment::heldState() const {
+  return State { m_pieces,  m_worn,  m_materials, m_smithLevel, { m_max[0], m_max[1], m_max[2] },
+                 m_produce, m_nextId };
+}
+
+namespace {
+
+// The bounds a piece's numbers stay within in every action.
+bool usablePiece(int id, const SampleEquipment::Piece& p) {
+  return p.id == id && id > 0 && models().count(p.equip_id) && p.card_id >= 0 && p.enhance >= 1 &&
+         p.enhance <= 20 && p.exp >= 0 && p.count >= 1;
+}
+
+bool usableSlotId(int id) {
+  return id > 0 && id / 100 <= 2 && id % 100 >= 1;
+}
+
+}  // namespace
+
+bool SampleEquipment::restore(const State& s) {
+  for (const auto& [id, p] : s.pieces)
+    if (!usablePiece(id, p)) return false;
+  for (const auto& [cardId, worn] : s.worn) {
+    if (cardId <= 0) return false;
+    for (int slot = 0; slot < 3; ++slot) {
+      if (worn[slot] == 0) continue;
+      const auto it = s.pieces.find(worn[slot]);
+      if (it == s.pieces.end() || it->second.card_id != cardId ||
+          models().at(it->second.equip_id).slot != slot)
+        return false;
+    }
+  }
+  for (const auto& [id, count] : s.materials)
+    if (id <= 0 || count < 0) return false;
+  for (const auto& [id, slot] : s.produce)
+    if (!usableSlotId(id) || slot.first < 0 || slot.second < 0) return false;
+  for (int max : s.max)
+    if (max < 1 || max > 99) return false;
+  if (s.smithLevel < 1 || s.smithLevel > 2) return false;
+  std::lock_guard lock(m_mutex);
+  m_pieces = s.pieces;
+  m_worn = s.worn;
+  m_materials = s.materials;
+  m_smithLevel = s.smithLevel;
+  for (int i = 0; i < 3; ++i) m_max[i] = s.max[i];
+  m_produce = s.produce;
+  // A made piece never takes the id of one held.
+  m_nextId = std::max(s.nextId, m_pieces.empty() ? 1 : m_pieces.rbegin()->first + 1);
+  return true;
+}
+
 std::string SampleEquipment::pieceXml(const Piece& p) const {
   const ModelRule& m = models().at(p.equip_id);
   return "<equip>" + tag("id", p.id) + "<player_id>2001</player_id>" + tag("equip_id", p.equip_id) +
@@ -218,7 +274,9 @@ std::string SampleEquipment::answer(const std::string& action,
   std::lock_guard lock(m_mutex);
   if (m_refused.count(action)) return refusalText();
   const std::string body = apply();
-  return body.empty() ? refusalText() : wrap(body);
+  if (body.empty()) return refusalText();
+  if (onChanged) onChanged(heldState());
+  return wrap(body);
 }
 
 void SampleEquipment::install(StandInServer& server, std::function<std::string()> player,

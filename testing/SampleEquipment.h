@@ -13,6 +13,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <utility>
 
 namespace testkit {
 
@@ -29,6 +30,19 @@ public:
     int count { 1 };
   };
 
+  // What the forge holds of the player, as a returning player finds it.
+  struct State {
+    std::map<int, Piece> pieces;
+    // Card id -> worn piece per slot (weapon, armor, other), 0 for none.
+    std::map<int, std::array<int, 3>> worn;
+    std::map<int, int> materials;
+    int smithLevel { 1 };
+    std::array<int, 3> max { 1, 2, 1 };
+    // Slot id -> (the end of its production, 0 when idle; pieces made).
+    std::map<int, std::pair<long long, int>> produce;
+    int nextId { 900 };
+  };
+
   SampleEquipment();
   // Answers the actions on the server; `player` gives the current player
   // record and `card` a card's record as the user data holds it.
@@ -43,8 +57,20 @@ public:
   std::map<int, Piece> pieces() const;
   int smithLevel() const;
 
+  State state() const;
+  // Takes a kept state in place of the fixture's; false, and nothing
+  // changed, when it does not hold together (a model the table lacks, a
+  // level or count out of range, a worn piece not held by that card or not
+  // of that slot, a production slot the forge has no row for).
+  bool restore(const State& state);
+  // Fires with the new state after each action that changed it, under the
+  // forge's lock (so a handler may take a lock of its own, never this one).
+  std::function<void(const State&)> onChanged;
+
 private:
   struct Answer;
+  // With the lock held.
+  State heldState() const;
   std::string answer(const std::string& action, const std::function<std::string()>& apply);
   std::string pieceXml(const Piece& p) const;
   std::string cardXml(int cardId) const;

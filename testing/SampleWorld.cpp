@@ -114,6 +114,14 @@ std::string withBanquetEnd(std::string xml) {
   return xml;
 }
 
+// The player's tutorial once its group is claimed.
+void tutorialDone(std::string& userData) {
+  const auto at = userData.find("<tutorial>");
+  const auto end = userData.find("</tutorial>");
+  if (at != std::string::npos && end != std::string::npos)
+    userData.replace(at, end - at, "<tutorial>1");
+}
+
 // The kept file is the largest a sample player's state comes to, and more.
 constexpr std::uintmax_t kLongestMemory = 1 << 20;
 
@@ -343,10 +351,12 @@ SampleWorld::SampleWorld() : m_server(StandInServer::Options { fixtureRoot(), "/
   // The lobby's answers that carry the current player with their grants.
   for (const char* action :
        { "player/doAttendanceGet", "player/doAttendanceGetLast", "player/GetAttendanceRelayReward",
-         "mail/doSendMail", "mail/doRewardAll", "present/doGetPresent" })
+         "mail/doSendMail", "present/doGetPresent" })
     m_server.setRule(action, [this, action](const StandInRequest&) { return questAnswer(action); });
   m_server.setRule("mail/MailList", [this](const StandInRequest& r) { return mailList(r); });
   m_server.setRule("mail/dpGetRewardOne", [this](const StandInRequest& r) { return mailClaim(r); });
+  m_server.setRule("mail/doRewardAll", [this](const StandInRequest&) { return mailClaimAll(); });
+  m_server.setRule("mail/doDelOne", [this](const StandInRequest& r) { return mailDelete(r); });
   // The equipment state answers under its own lock and reads the player and
   // cards under the world's; the world never waits for it while holding its own.
   auto currentPlayer = [this] {
@@ -362,6 +372,12 @@ SampleWorld::SampleWorld() : m_server(StandInServer::Options { fixtureRoot(), "/
         return std::regex_search(m_userData, m, record) ? m.str() : std::string();
       });
   m_gacha.install(m_server, currentPlayer);
+  m_equipmentState = m_equipment.state();
+  m_equipment.onChanged = [this](const SampleEquipment::State& state) {
+    std::lock_guard lock(m_mutex);
+    m_equipmentState = state;
+    remember();
+  };
   const std::string player = playerRecord(m_userData);
   m_cash = number(tagValue(player, "cash"));
   for (const std::string& buy : blocks(tagValue(m_userData, "player_buy_list"), "player_buy"))
@@ -421,9 +437,20 @@ void SampleWorld::rememberPlayerBeside(const std::filesystem::path& dataFolder) 
   if (std::filesystem::is_regular_file(file, ec) &&
       std::filesystem::file_size(file, ec) <= kLongestMemory && !ec)
     text = readFile(file);
+  SampleEquipment::State equipment;
+  {
+    std::lock_guard lock(m_mutex);
+    m_memoryFile = file;
+    recall(text);
+    equipment = m_equipmentState;
+  }
+  // The forge answers under its own lock, which is never taken under the
+  // world's.
+  if (m_equipment.restore(equipment)) return;
+  std::fprintf(stderr, "[sample world] the kept equipment does not hold together; left out\n");
+  equipment = m_equipment.state();
   std::lock_guard lock(m_mutex);
-  m_memoryFile = file;
-  recall(text);
+  m_equipmentState = equipment;
 }
 
 std::vector<SampleWorld::Kept> SampleWorld::keptState() {
@@ -431,11 +458,140 @@ std::vector<SampleWorld::Kept> SampleWorld::keptState() {
            { "checked_collections", &m_checkedCollections },
            { "taken_collections", &m_takenCollections },
            { "cleared_stages", &m_clearedStages },
-           { "claimed_quests", &m_claimedQuests } };
+           { "claimed_quests", &m_claimedQuests },
+           { "claimed_mail", &m_claimedMail },
+           { "deleted_mail", &m_deletedMail },
+           { "tutorial", &m_tutorial, 0, 2 },
+           { "equipment", &m_equipmentState },
+           { "cash", &m_cash },
+           { "buy_counts", &m_buyCounts },
+           { "granted_orders", &m_grantedOrders } };
 }
 
+namespace {
+
+using nlohmann::json;
+
+void keptEntryLost(const char* entry, const char* why) {
+  std::fprintf(stderr, "[sample world] the kept %s %s; left out\n", entry, why);
+}
+
+std::optional<int> keptInt(const json& value, int least, int most) {
+  if (!value.is_number_integer()) return std::nullopt;
+  const auto n = value.get<long long>();
+  if (n < least || n > most) return std::nullopt;
+  return static_cast<int>(n);
+}
+
+std::optional<long long> keptLong(const json& object, const char* key) {
+  const auto value = object.find(key);
+  if (value == object.end() || !value->is_number_integer()) return std::nullopt;
+  return value->get<long long>();
+}
+
+std::optional<int> keptField(const json& object, const char* key) {
+  const std::optional<long long> n = keptLong(object, key);
+  if (!n || *n < std::numeric_limits<int>::min() || *n > std::numeric_limits<int>::max())
+    return std::nullopt;
+  return static_cast<int>(*n);
+}
+
+// Product codes and order ids as the store road sends them.
+bool usableKey(const std::string& key) {
+  if (key.empty() || key.size() > 128) return false;
+  return std::all_of(key.begin(), key.end(), [](unsigned char c) {
+    return std::isalnum(c) || c == '_' || c == '.' || c == '-' || c == ':';
+  });
+}
+
+json equipmentJson(const SampleEquipment::State& s) {
+  json pieces = json::array();
+  for (const auto& [id, p] : s.pieces)
+    pieces.push_back({ { "id", p.id },
+                       { "equip_id", p.equip_id },
+                       { "card_id", p.card_id },
+                       { "enhance", p.enhance },
+                       { "exp", p.exp },
+                       { "count", p.count } });
+  json worn = json::array();
+  for (const auto& [cardId, slots] : s.worn)
+    worn.push_back({ { "card_id", cardId }, { "pieces", slots } });
+  json materials = json::array();
+  for (const auto& [id, count] : s.materials)
+    materials.push_back({ { "material_id", id }, { "count", count } });
+  json produce = json::array();
+  for (const auto& [id, slot] : s.produce)
+    produce.push_back(
+        { { "produce_id", id }, { "reward_time", slot.first }, { "reward_count", slot.second } });
+  return { { "pieces", pieces },       { "worn", worn },
+           { "materials", materials }, { "smith_level", s.smithLevel },
+           { "max", s.max },           { "produce", produce },
+           { "next_id", s.nextId } };
+}
+
+// None when a part is missing or not of its kind; the forge checks the
+// numbers when it takes the state.
+std::optional<SampleEquipment::State> equipmentFrom(const json& doc) {
+  if (!doc.is_object()) return std::nullopt;
+  auto list = [&doc](const char* key) -> const json* {
+    const auto at = doc.find(key);
+    return at != doc.end() && at->is_array() ? &*at : nullptr;
+  };
+  const json* pieces = list("pieces");
+  const json* worn = list("worn");
+  const json* materials = list("materials");
+  const json* produce = list("produce");
+  const json* max = list("max");
+  const std::optional<int> smith = keptField(doc, "smith_level");
+  const std::optional<int> nextId = keptField(doc, "next_id");
+  if (!pieces || !worn || !materials || !produce || !max || max->size() != 3 || !smith || !nextId)
+    return std::nullopt;
+  SampleEquipment::State s;
+  for (const json& p : *pieces) {
+    if (!p.is_object()) return std::nullopt;
+    const auto id = keptField(p, "id"), model = keptField(p, "equip_id"),
+               card = keptField(p, "card_id"), enhance = keptField(p, "enhance"),
+               exp = keptField(p, "exp"), count = keptField(p, "count");
+    if (!id || !model || !card || !enhance || !exp || !count || s.pieces.count(*id))
+      return std::nullopt;
+    s.pieces[*id] = SampleEquipment::Piece { *id, *model, *card, *enhance, *exp, *count };
+  }
+  for (const json& w : *worn) {
+    const std::optional<int> card = w.is_object() ? keptField(w, "card_id") : std::nullopt;
+    const auto slots = w.is_object() ? w.find("pieces") : w.end();
+    if (!card || slots == w.end() || !slots->is_array() || slots->size() != 3) return std::nullopt;
+    for (std::size_t i = 0; i < 3; ++i) {
+      const std::optional<int> id = keptInt((*slots)[i], 0, std::numeric_limits<int>::max());
+      if (!id) return std::nullopt;
+      s.worn[*card][i] = *id;
+    }
+  }
+  for (const json& m : *materials) {
+    const auto id = m.is_object() ? keptField(m, "material_id") : std::nullopt;
+    const auto count = m.is_object() ? keptField(m, "count") : std::nullopt;
+    if (!id || !count) return std::nullopt;
+    s.materials[*id] = *count;
+  }
+  for (const json& p : *produce) {
+    const auto id = p.is_object() ? keptField(p, "produce_id") : std::nullopt;
+    const auto end = p.is_object() ? keptLong(p, "reward_time") : std::nullopt;
+    const auto count = p.is_object() ? keptField(p, "reward_count") : std::nullopt;
+    if (!id || !end || !count) return std::nullopt;
+    s.produce[*id] = { *end, *count };
+  }
+  for (std::size_t i = 0; i < 3; ++i) {
+    const std::optional<int> n = keptInt((*max)[i], 1, 99);
+    if (!n) return std::nullopt;
+    s.max[i] = *n;
+  }
+  s.smithLevel = *smith;
+  s.nextId = *nextId;
+  return s;
+}
+
+}  // namespace
+
 void SampleWorld::recall(const std::string& text) {
-  using nlohmann::json;
   const json doc = json::parse(text, nullptr, false);
   if (doc.is_discarded() || !doc.is_object()) {
     // An older world kept the bare name.
@@ -445,37 +601,72 @@ void SampleWorld::recall(const std::string& text) {
   for (const Kept& kept : keptState()) {
     const auto value = doc.find(kept.entry);
     if (value == doc.end()) continue;
-    std::visit(
-        [&value](auto* member) {
+    int dropped = 0;
+    const bool taken = std::visit(
+        [&](auto* member) {
           using Member = std::remove_pointer_t<decltype(member)>;
+          const json& v = *value;
           if constexpr (std::is_same_v<Member, std::optional<std::string>>) {
-            if (value->is_string() && usableName(value->get<std::string>()))
-              *member = value->get<std::string>();
+            if (!v.is_string() || !usableName(v.get<std::string>())) return false;
+            *member = v.get<std::string>();
+          } else if constexpr (std::is_same_v<Member, int>) {
+            const std::optional<int> n = keptInt(v, kept.least, kept.most);
+            if (!n) return false;
+            *member = *n;
+          } else if constexpr (std::is_same_v<Member, SampleEquipment::State>) {
+            std::optional<SampleEquipment::State> state = equipmentFrom(v);
+            if (!state) return false;
+            *member = std::move(*state);
+          } else if constexpr (std::is_same_v<Member, std::map<std::string, int>>) {
+            if (!v.is_object()) return false;
+            for (const auto& [key, item] : v.items()) {
+              const std::optional<int> n = keptInt(item, kept.least, kept.most);
+              if (usableKey(key) && n)
+                (*member)[key] = *n;
+              else
+                ++dropped;
+            }
           } else {
-            if (!value->is_array()) return;
-            for (const json& item : *value) {
+            if (!v.is_array()) return false;
+            for (const json& item : v) {
               if constexpr (std::is_same_v<Member, std::set<int>>) {
-                if (item.is_number_integer()) member->insert(item.get<int>());
-              } else if (item.is_string()) {
+                const std::optional<int> n =
+                    keptInt(item, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+                if (n)
+                  member->insert(*n);
+                else
+                  ++dropped;
+              } else if (item.is_string() && usableKey(item.get<std::string>())) {
                 member->insert(item.get<std::string>());
+              } else {
+                ++dropped;
               }
             }
           }
+          return true;
         },
         kept.member);
+    if (!taken)
+      keptEntryLost(kept.entry, "holds no usable value");
+    else if (dropped > 0)
+      std::fprintf(stderr, "[sample world] the kept %s: %d unusable items left out\n", kept.entry,
+                   dropped);
   }
+  if (m_tutorial >= 2) tutorialDone(m_userData);
 }
 
 // Written whole or not at all: a run killed mid-write leaves the old file.
 void SampleWorld::remember() {
   if (m_memoryFile.empty()) return;
-  nlohmann::json doc = nlohmann::json::object();
+  json doc = json::object();
   for (const Kept& kept : keptState())
     std::visit(
         [&doc, &kept](auto* member) {
           using Member = std::remove_pointer_t<decltype(member)>;
           if constexpr (std::is_same_v<Member, std::optional<std::string>>) {
             if (*member) doc[kept.entry] = **member;
+          } else if constexpr (std::is_same_v<Member, SampleEquipment::State>) {
+            doc[kept.entry] = equipmentJson(*member);
           } else {
             doc[kept.entry] = *member;
           }
@@ -560,6 +751,10 @@ std::string SampleWorld::currentUserData() const {
 std::optional<StandInAnswer> SampleWorld::questAnswer(const std::string& action) const {
   std::string xml = fixtureText("game/" + action + ".xml");
   if (xml.empty()) return std::nullopt;
+  return withPlayer(std::move(xml));
+}
+
+StandInAnswer SampleWorld::withPlayer(std::string xml) const {
   std::string player;
   {
     std::lock_guard lock(m_mutex);
@@ -640,12 +835,7 @@ std::optional<StandInAnswer> SampleWorld::tutorialClaim(const StandInRequest&, b
     std::lock_guard lock(m_mutex);
     if (group ? m_tutorial != 1 : m_tutorial != 0) return refusal();
     m_tutorial = group ? 2 : 1;
-    if (group) {
-      const auto at = m_userData.find("<tutorial>");
-      const auto end = m_userData.find("</tutorial>");
-      if (at != std::string::npos && end != std::string::npos)
-        m_userData.replace(at, end - at, "<tutorial>1");
-    }
+    if (group) tutorialDone(m_userData);
     player = playerRecord(currentUserData());
     quests = tutorialQuests();
   }
@@ -715,8 +905,33 @@ std::optional<StandInAnswer> SampleWorld::collectionReward(const StandInRequest&
   return StandInAnswer::xml(xml);
 }
 
+namespace {
+
+std::optional<int> mailId(const std::optional<std::string>& id) {
+  if (!id || id->empty() || id->size() > 9 ||
+      !std::all_of(id->begin(), id->end(), [](unsigned char c) { return std::isdigit(c); }))
+    return std::nullopt;
+  return std::stoi(*id);
+}
+
+// What claim-all grants for a mail's reward text, by its kind ("s0*500"
+// is 500 silver); the kinds its mail carry.
+std::optional<std::pair<std::string, long long>> mailGrant(const std::string& reward) {
+  static const std::map<std::string, std::string> elements {
+    { "s", "reward_silver" }, { "L", "reward_levelup_piece_sword" }
+  };
+  const auto star = reward.find('*');
+  const auto element = reward.empty() ? elements.end() : elements.find(reward.substr(0, 1));
+  if (star == std::string::npos || element == elements.end()) return std::nullopt;
+  const int amount = number(reward.substr(star + 1));
+  if (amount <= 0) return std::nullopt;
+  return std::pair { element->second, static_cast<long long>(amount) };
+}
+
+}  // namespace
+
 // "type=1" answers the reward mail (one of them about to expire), "type=2"
-// the normal mail.
+// the normal mail; mail claimed or deleted is gone from both.
 std::optional<StandInAnswer> SampleWorld::mailList(const StandInRequest& request) const {
   const std::optional<std::string> type = request.param("type");
   if (type != "1" && type != "2") return refusal();
@@ -724,17 +939,72 @@ std::optional<StandInAnswer> SampleWorld::mailList(const StandInRequest& request
   const std::string mark = "MAIL_SOON_GONE_AT";
   if (const auto at = xml.find(mark); at != std::string::npos)
     xml.replace(at, mark.size(), std::to_string(mailSoonGoneAt()));
+  std::lock_guard lock(m_mutex);
+  for (const std::string& mail : blocks(xml, "mail")) {
+    const int id = number(tagValue(mail, "id"));
+    if (!m_claimedMail.count(id) && !m_deletedMail.count(id)) continue;
+    if (const auto at = xml.find(mail); at != std::string::npos) xml.erase(at, mail.size());
+  }
   return StandInAnswer::xml(xml);
 }
 
-// The claim of a mail the world has an answer for; any other is refused.
-std::optional<StandInAnswer> SampleWorld::mailClaim(const StandInRequest& request) const {
-  const std::optional<std::string> id = request.param("mail_id");
-  if (!id || id->empty() || id->size() > 9 ||
-      !std::all_of(id->begin(), id->end(), [](unsigned char c) { return std::isdigit(c); }))
-    return refusal();
-  if (auto answer = questAnswer("mail/dpGetRewardOne-" + *id)) return answer;
-  return refusal();
+// The claim of a mail the world has an answer for, once; any other is
+// refused.
+std::optional<StandInAnswer> SampleWorld::mailClaim(const StandInRequest& request) {
+  const std::optional<int> id = mailId(request.param("mail_id"));
+  if (!id) return refusal();
+  {
+    std::lock_guard lock(m_mutex);
+    if (m_claimedMail.count(*id) || m_deletedMail.count(*id)) return refusal();
+  }
+  std::optional<StandInAnswer> answer = questAnswer("mail/dpGetRewardOne-" + std::to_string(*id));
+  if (!answer) return refusal();
+  std::lock_guard lock(m_mutex);
+  m_claimedMail.insert(*id);
+  remember();
+  return answer;
+}
+
+// The mail the fixture's claim-all pays, less what is gone, each with its
+// own grant; with none left it pays nothing (the client says there is no
+// mail to claim).
+std::optional<StandInAnswer> SampleWorld::mailClaimAll() {
+  const std::string fixture = fixtureText("game/mail/doRewardAll.xml");
+  std::string paid;
+  std::map<std::string, long long> grants;
+  {
+    std::lock_guard lock(m_mutex);
+    for (const std::string& mail : blocks(tagValue(fixture, "mail_list"), "mail")) {
+      const int id = number(tagValue(mail, "id"));
+      if (m_deletedMail.count(id) || !m_claimedMail.insert(id).second) continue;
+      paid += mail;
+      if (const auto grant = mailGrant(tagValue(mail, "reward")))
+        grants[grant->first] += grant->second;
+    }
+    if (!paid.empty()) remember();
+  }
+  std::string granted;
+  for (const auto& [element, amount] : grants)
+    granted += "<" + element + ">" + std::to_string(amount) + "</" + element + ">";
+  return withPlayer("<?xml version=\"1.0\" encoding=\"utf-8\"?><result>" +
+                    (paid.empty() ? std::string() : "<mail_list>" + paid + "</mail_list>") +
+                    "<player>@PLAYER@" + granted + "</player></result>");
+}
+
+std::optional<StandInAnswer> SampleWorld::mailDelete(const StandInRequest& request) {
+  const std::optional<int> id = mailId(request.param("mail_id"));
+  if (!id) return refusal();
+  {
+    std::lock_guard lock(m_mutex);
+    m_deletedMail.insert(*id);
+    remember();
+  }
+  return StandInAnswer::xml(fixtureText("game/mail/doDelOne.xml"));
+}
+
+std::set<int> SampleWorld::claimedMail() const {
+  std::lock_guard lock(m_mutex);
+  return m_claimedMail;
 }
 
 void SampleWorld::setPayVerdict(std::string verdict) {
@@ -778,6 +1048,7 @@ std::optional<StandInAnswer> SampleWorld::verify(const std::string& order,
     ++m_grants;
     if (offer->type == 2) m_cash += offer->cash;
     ++m_buyCounts[product];
+    remember();
   }
   const std::string result = "<iap_result><order_id>" + xmlEscape(order) + "</order_id><code>" +
                              xmlEscape(product) + "</code><data>" + xmlEscape(resultData) +
@@ -806,6 +1077,7 @@ std::optional<StandInAnswer> SampleWorld::diaBuy(const StandInRequest& request) 
   if (!offer || offer->ccode != "CASH" || m_cash < offer->money) return refusal();
   m_cash -= offer->money;
   const int count = ++m_buyCounts[*code];
+  remember();
   return answerOf(playerRecord(currentUserData()) + "<player_buy><key>" + xmlEscape(*code) +
                   "</key><count>" + std::to_string(count) + "</count></player_buy>");
 }

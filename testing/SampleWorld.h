@@ -7,12 +7,17 @@
 // gives it one; from then on the user-data answer carries the name, so a
 // second login of the same world goes straight to the home page. With
 // rememberPlayerBeside(dataFolder) the player outlives the world: its name,
-// the collections checked and claimed, the stages cleared and the quests
-// claimed are kept in one file beside the client's data folder (rewritten
-// whole after each change), so the next run on that folder is a returning
-// player's login that goes on where the last one stopped.
+// the collections checked and claimed, the stages cleared, the quests
+// claimed, the mail claimed and deleted, the tutorial's progress, the
+// forge's state (pieces, worn pieces, materials, smith, production) and the
+// purchases (dia, buy counts, granted orders) are kept in one file beside
+// the client's data folder (rewritten whole after each change), so the next
+// run on that folder is a returning player's login that goes on where the
+// last one stopped.
 //
-// The card actions: "player/doDeploy" answers with the player and the deck
+// The player's deck 1 holds four cards (the army cards 1001, 1002 and 1004
+// and the skill card 2001), as many as a battle start asks for once the
+// tutorial is over. The card actions: "player/doDeploy" answers with the player and the deck
 // sent (error code 3 for a deck number other than 1 to 3), "card/doDeployAuto"
 // is refused (code 3), and "card/CollectionCheck" marks the collection
 // complete (chk_reward 1), which later logins' collection lists keep.
@@ -43,6 +48,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -117,13 +123,16 @@ public:
   // state already kept there, if any: a JSON object of the kept entries (a
   // file holding a bare name is that name alone). A file that cannot be read
   // counts as none, an entry that does not parse or holds no usable value as
-  // missing; a failed write is reported on stderr and leaves the world's own
-  // state in place.
+  // missing (a list keeps the items that do; each loss is logged on stderr);
+  // a failed write is reported on stderr and leaves the world's own state in
+  // place.
   void rememberPlayerBeside(const std::filesystem::path& dataFolder);
   // The stages "defence/doDefenceEnd" saw won ("1-1"), and the quests
   // "quest2/doComplete" claimed (their list answers them as taken, state 3).
   std::set<std::string> clearedStages() const;
   std::set<int> claimedQuests() const;
+  // The mail "mail/dpGetRewardOne" and "mail/doRewardAll" paid out.
+  std::set<int> claimedMail() const;
   // "<folder>.sample-player", beside the folder.
   static std::filesystem::path memoryFileFor(const std::filesystem::path& dataFolder);
 
@@ -160,9 +169,14 @@ private:
   std::optional<StandInAnswer> collectionCheck(const StandInRequest& request);
   std::optional<StandInAnswer> collectionReward(const StandInRequest& request);
   std::optional<StandInAnswer> questAnswer(const std::string& action) const;
+  // The answer with the current player record in place of @PLAYER@.
+  StandInAnswer withPlayer(std::string xml) const;
   // The post box: the list of the asked type, and the claim of one mail.
   std::optional<StandInAnswer> mailList(const StandInRequest& request) const;
-  std::optional<StandInAnswer> mailClaim(const StandInRequest& request) const;
+  std::optional<StandInAnswer> mailClaim(const StandInRequest& request);
+  // Claim-all pays the fixture's mail not yet claimed or deleted.
+  std::optional<StandInAnswer> mailClaimAll();
+  std::optional<StandInAnswer> mailDelete(const StandInRequest& request);
   std::optional<StandInAnswer> tutorialClaim(const StandInRequest& request, bool group);
   // The tutorial's quest records as the current progress has them.
   std::string tutorialQuests() const;
@@ -176,10 +190,14 @@ private:
   // one of these members calls remember() with the mutex held, which writes
   // them all. A new piece of player state joins by its member and a row.
   using KeptMember =
-      std::variant<std::optional<std::string>*, std::set<int>*, std::set<std::string>*>;
+      std::variant<std::optional<std::string>*, std::set<int>*, std::set<std::string>*, int*,
+                   std::map<std::string, int>*, SampleEquipment::State*>;
   struct Kept {
     const char* entry;
     KeptMember member;
+    // The range a kept number (an int, or a map's value) must lie in.
+    int least { 0 };
+    int most { std::numeric_limits<int>::max() };
   };
   std::vector<Kept> keptState();
   void remember();
@@ -204,6 +222,11 @@ private:
   std::filesystem::path m_memoryFile;
   SampleEquipment m_equipment;
   SampleGacha m_gacha;
+  // The forge's state as it last changed; the forge itself holds the live one.
+  SampleEquipment::State m_equipmentState;
+  // Reward mail claimed, and mail deleted: neither is listed again.
+  std::set<int> m_claimedMail;
+  std::set<int> m_deletedMail;
   int m_tutorial { 0 };
   std::string m_payVerdict { "procPay" };
   bool m_refuseVerification { false };

@@ -403,6 +403,18 @@ bool AutoPlayer::playPostErrand() {
         m_rewardTaps++;
         return true;
       }
+      // A claim-all that paid nothing answers with the shared message
+      // that there is no mail to claim.
+      if (engine::Object* notice = m_rewardTaps == 0 ? popupObject("Base") : nullptr) {
+        const std::string detail = detailOf(notice);
+        note("claim all paid nothing" + (detail.empty() ? std::string() : ": " + detail) +
+             "; confirm the message");
+        if (auto* base = notice->getComponent<BasePopup>()) base->onYes();
+        m_errandGot = "nothing to claim: claim all paid none of " +
+                      std::to_string(post ? post->postCount : 0) + " reward mail";
+        errandStep(Errand::PostClose, "post box: " + m_errandGot);
+        return true;
+      }
       if (!post || m_rewardTaps == 0 || !Comm::httpExcuters.empty() || GameView::isOpenPopup)
         return false;
       m_errandGot = "claimed all, " + std::to_string(post->postCount) + " reward mail left";
@@ -492,6 +504,7 @@ bool AutoPlayer::playTutorialErrand() {
       if (top || !reachedHome()) return false;
       const auto main = Quest2Data::getQuest2(Quest2Data::mainQuestQcode);
       if (!main || main->state != 2) {
+        reportErrand("tutorial", true, "nothing to claim: no claimable tutorial step");
         errandStep(Errand::EquipHome,
                    "home: no claimable tutorial step; on to the equipment errand");
         return true;
@@ -560,7 +573,8 @@ bool AutoPlayer::playErrand() {
     const bool acted = !purchaseBehind() && m_purchase.play(m_frame);
     if (m_buyAfterBattle && m_purchase.done() && !m_purchaseReported) {
       m_purchaseReported = true;
-      reportErrand("purchase", m_purchase.bought(), m_purchase.outcome());
+      reportErrand("purchase", m_purchase.bought() || m_purchase.boughtBefore(),
+                   m_purchase.outcome());
     }
     return acted;
   }

@@ -19,15 +19,6 @@ namespace {
 
 constexpr std::int64_t kWait = 900;
 
-engine::Object* popupObject(const std::string& key) {
-  for (auto& [type, layer] : GameView::popupDataDict) {
-    if (layer.stack.empty() || layer.stack.back()->key != key) continue;
-    engine::Object* go = layer.stack.back()->go.get();
-    if (go && go->activeInHierarchy()) return go;
-  }
-  return nullptr;
-}
-
 template <class T>
 T* onMain(const std::string& path) {
   engine::Scene* scene = engine::Engine::get().findScene("scMain");
@@ -60,10 +51,26 @@ std::string toastShown() {
 
 }  // namespace
 
+engine::Object* popupObject(const std::string& key) {
+  for (auto& [type, layer] : GameView::popupDataDict) {
+    if (layer.stack.empty() || layer.stack.back()->key != key) continue;
+    engine::Object* go = layer.stack.back()->go.get();
+    if (go && go->activeInHierarchy()) return go;
+  }
+  return nullptr;
+}
+
 void PurchaseErrand::next(Step step, std::int64_t frame, const std::string& line) {
   m_step = step;
   m_since = frame;
   m_note(line);
+}
+
+void PurchaseErrand::finish(std::int64_t frame) {
+  m_bought = !m_boughtBefore;
+  m_outcome = m_boughtBefore ? "nothing to buy: the starter pack was bought before"
+                             : "bought the starter pack";
+  next(Step::Done, frame, "purchase errand done");
 }
 
 void PurchaseErrand::giveUp(const std::string& why) {
@@ -112,6 +119,15 @@ bool PurchaseErrand::play(std::int64_t frame) {
         giveUp("the catalogue has no \"startPack1\"");
         return false;
       }
+      // A returning player finds the pack bought on an earlier run.
+      if (banner->btn_pay1.get() && !banner->btn_pay1->interactable()) {
+        m_boughtBefore = true;
+        next(Step::Home, frame,
+             "main_banner: \"" + banner->select_iap1->getTitle() +
+                 "\" was bought before (its buy button done); close");
+        banner->onClickClose();
+        return true;
+      }
       next(Step::Confirm, frame,
            "main_banner: \"" + banner->select_iap1->getTitle() + "\" at " +
                textOf(banner->txt_pay1) + "; press its buy button");
@@ -147,9 +163,7 @@ bool PurchaseErrand::play(std::int64_t frame) {
       return true;
     case Step::Home:
       if (!m_startPage || GameView::curPageKey == m_startPage) {
-        m_bought = true;
-        m_outcome = "bought the starter pack";
-        next(Step::Done, frame, "purchase errand done");
+        finish(frame);
         return false;
       }
       next(Step::HomeShown, frame, "back to page " + *m_startPage);
@@ -157,9 +171,7 @@ bool PurchaseErrand::play(std::int64_t frame) {
       return true;
     case Step::HomeShown:
       if (GameView::curPageKey != m_startPage || pageCoverShown()) return false;
-      m_bought = true;
-        m_outcome = "bought the starter pack";
-        next(Step::Done, frame, "purchase errand done");
+      finish(frame);
       return false;
     case Step::Done:
       return false;

@@ -14,6 +14,13 @@
 #include <optional>
 #include <string>
 
+namespace engine {
+class Object;
+}
+
+// The popup `key` when it tops its layer and shows; none else.
+engine::Object* popupObject(const std::string& key);
+
 class PurchaseErrand {
 public:
   explicit PurchaseErrand(std::function<void(const std::string&)> note) : m_note(std::move(note)) {}
@@ -23,12 +30,15 @@ public:
   bool done() const { return m_step == Step::Done; }
   // Once done: whether the pack was bought, and what became of the errand.
   bool bought() const { return m_bought; }
+  // Found bought on an earlier run: nothing to buy, the errand done.
+  bool boughtBefore() const { return m_boughtBefore; }
   const std::string& outcome() const { return m_outcome; }
 
 private:
   enum class Step { Panels, Banner, Pay, Confirm, Verified, Close, Home, HomeShown, Done };
   void next(Step step, std::int64_t frame, const std::string& line);
   void giveUp(const std::string& why);
+  void finish(std::int64_t frame);
 
   std::function<void(const std::string&)> m_note;
   Step m_step { Step::Panels };
@@ -37,5 +47,6 @@ private:
   bool m_stageAsked { false };
   std::optional<std::string> m_startPage;
   bool m_bought { false };
+  bool m_boughtBefore { false };
   std::string m_outcome;
 };

@@ -90,7 +90,7 @@ TEST(LoginFlowTest, NewPlayerReachesHomeFreshAndAgainFromWarmCache) {
   // The home page's trace tells what the login stored; the complete
   // collection was checked once before home (the main scene checks again
   // when the errands' stage battle returns to it).
-  EXPECT_NE(fresh.output.find("login stored 4 cards (5 held), 3 decks,"), std::string::npos)
+  EXPECT_NE(fresh.output.find("login stored 5 cards (6 held), 3 decks,"), std::string::npos)
       << fresh.output;
   const auto stageBattle = std::find(first.begin(), first.end(), "GET defence/doDefence");
   ASSERT_NE(stageBattle, first.end()) << join(first);

@@ -501,9 +501,21 @@ TEST(RunnerJobTest, ASecondRunOnOneDataFolderIsAReturningPlayerWhoClaimsNothingT
       << second.output;
   EXPECT_TRUE(has(second.output, "[summary] errand quest: done (no claimable daily quest)"))
       << second.output;
+  // The mail claim-all paid, the tutorial step claimed and the pack bought
+  // are not offered again; the piece worn last time still is, so the free
+  // one now is the card's old weapon.
+  EXPECT_TRUE(has(first.output, "[summary] errand equipment: done (card 1001 wears weapon 502)"))
+      << first.output;
+  for (const char* line :
+       { "[summary] errand post: done (nothing to claim: claim all paid none of 3 reward mail)",
+         "[summary] errand tutorial: done (nothing to claim: no claimable tutorial step)",
+         "[summary] errand equipment: done (card 1001 wears weapon 501)",
+         "[summary] errand purchase: done (nothing to buy: the starter pack was bought before)" })
+    EXPECT_TRUE(has(second.output, line)) << line << "\n" << second.output;
   // One file holds what the world keeps of the player.
-  for (const char* entry :
-       { "\"name\": \"Sample\"", "\"claimed_quests\"", "\"cleared_stages\"", "\"1-1\"" })
+  for (const char* entry : { "\"name\": \"Sample\"", "\"claimed_quests\"", "\"cleared_stages\"",
+                             "\"1-1\"", "\"claimed_mail\"", "\"tutorial\": 1", "\"equipment\"",
+                             "\"kr.startpack1\": 1", "\"granted_orders\"" })
     EXPECT_TRUE(has(kept, entry)) << entry << "\n" << kept;
 }
 

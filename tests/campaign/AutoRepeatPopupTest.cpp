@@ -18,6 +18,7 @@
 #include "campaign/Page_Stage.h"
 #include "campaign/Quest2Data.h"
 #include "campaign/StageScreens.h"
+#include "cards/CardData.h"
 #include "engine/core/Scene.h"
 #include "modes/InfiniteInfoModel.h"
 #include "protocol/PlayerData.h"
@@ -234,7 +235,9 @@ TEST_F(AutoRepeatPopupTest, RefusedStartsLeaveTheRunUnwritten) {
   Page_Stage::curStageModel->use_ap = 5;
 
   // The deck notice: the popup stays open and nothing is sent.
-  player->tutorial = 1;  // the sample deck holds 3 cards
+  player->tutorial = 1;
+  stagelookup::useThreeCardDeck();
+  ASSERT_FALSE(CardData::isAbleStory(4));
   AutoRepeatPopup* p = openForStage();
   p->onClickCount(1);
   p->onYes();

@@ -28,6 +28,7 @@
 #include "campaign/StageScreenHooks.h"
 #include "campaign/StageScreens.h"
 #include "campaign/UseInstantPopup.h"
+#include "cards/CardData.h"
 #include "engine/core/Input.h"
 #include "engine/core/Scene.h"
 #include "engine/io/KeyValueStore.h"
@@ -45,6 +46,7 @@
 #include "shell/Log.h"
 #include "shell/Popup.h"
 #include "shell/SceneControl.h"
+#include "tests/campaign/StageScreenLookup.h"
 #include "tests/shell/MainSceneLoopbackTest.h"
 
 namespace {
@@ -229,7 +231,9 @@ TEST_F(StagePageLoopbackTest, ChecksDeckAndStaminaBeforeAnyRequest) {
   openDetail();
   Page_Stage* p = page();
   auto player = PlayerData::get();
-  player->tutorial = 1;  // the sample deck holds 3 cards
+  player->tutorial = 1;
+  stagelookup::useThreeCardDeck();
+  ASSERT_FALSE(CardData::isAbleStory(4));
   using Press = void (Page_Stage::*)();
   for (Press press : { &Page_Stage::onClickAttack, &Page_Stage::onClickAttackByInstant,
                        &Page_Stage::onClickAttackByInstant5, &Page_Stage::onClickInstantPopup }) {
@@ -325,6 +329,7 @@ TEST_F(StagePageLoopbackTest, InstantResultShowsTheLastSilverAndTheLevelBar) {
 
   // The deck notice blocks the clear buttons only until it closes.
   player->tutorial = 1;
+  stagelookup::useThreeCardDeck();
   GameView::loadPopup("useinstant", GameView::Args {});
   settle();
   popup->onClickAttackByInstant();

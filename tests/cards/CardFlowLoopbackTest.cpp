@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "campaign/MapData.h"
 #include "campaign/Quest2Data.h"
@@ -27,6 +29,30 @@
 #include "title/GameServer.h"
 
 namespace {
+
+// The entries of deck `idx` as the sample world's login gives it.
+std::vector<std::string> worldDeck(int idx) {
+  const std::string xml = testkit::SampleWorld::fixtureText("game/auth/UserData.xml");
+  const std::string open = "<deploy><idx>" + std::to_string(idx) + "</idx><card_list>";
+  const auto at = xml.find(open);
+  if (at == std::string::npos) return {};
+  const auto from = at + open.size();
+  std::stringstream list(xml.substr(from, xml.find('<', from) - from));
+  std::vector<std::string> entries;
+  for (std::string entry; std::getline(list, entry, ',');) entries.push_back(entry);
+  return entries;
+}
+
+int cardsIn(const std::vector<std::string>& deck) {
+  return static_cast<int>(std::count_if(
+      deck.begin(), deck.end(), [](const std::string& e) { return e.rfind("0|", 0) != 0; }));
+}
+
+std::string joined(const std::vector<std::string>& entries) {
+  std::string out;
+  for (const std::string& e : entries) out += (out.empty() ? "" : ",") + e;
+  return out;
+}
 
 class CardFlowLoopbackTest : public prototest::LoopbackTest {
 protected:
@@ -63,14 +89,17 @@ protected:
 
 TEST_F(CardFlowLoopbackTest, LoginFillsTheCardStoresAndChecksTheCompleteCollection) {
   login();
-  ASSERT_EQ(CardData::dict.size(), 5u);
+  ASSERT_EQ(CardData::dict.size(), 6u);
   for (const auto& [id, card] : CardData::dict) EXPECT_EQ(card->is_new, 10) << id;
   EXPECT_FALSE(CardData::get(1003, true)) << "the deleted card";
-  EXPECT_EQ(CardData::getTotalCountCard(), 4);
+  EXPECT_EQ(CardData::getTotalCountCard(), 5);
   ASSERT_EQ(CardData::deployDict.size(), 3u);
-  EXPECT_EQ(CardData::getDeployCountByIdx(1), 3);
-  EXPECT_EQ(CardData::getDeployCountByIdx(2), 1);
-  EXPECT_TRUE(CardData::isAbleStory(3)) << "deck 1 is the player's";
+  const int deck1 = cardsIn(worldDeck(1));
+  ASSERT_GT(deck1, 1);
+  EXPECT_EQ(CardData::getDeployCountByIdx(1), deck1);
+  EXPECT_EQ(CardData::getDeployCountByIdx(2), cardsIn(worldDeck(2)));
+  EXPECT_TRUE(CardData::isAbleStory(deck1)) << "deck 1 is the player's";
+  EXPECT_FALSE(CardData::isAbleStory(deck1 + 1));
   EXPECT_TRUE(CardData::curChkAblePVP());
   ASSERT_TRUE(CardData::GetEpisode(11));
   EXPECT_EQ(CardData::GetEpisode(11)->clear, 1);
@@ -80,7 +109,7 @@ TEST_F(CardFlowLoopbackTest, LoginFillsTheCardStoresAndChecksTheCompleteCollecti
   EXPECT_EQ(CollectionData::getPuzzleTotalPer(2), "1/2") << "chapter 1000 counts as hard";
   EXPECT_EQ(CollectionData::getCompletePuzzle()->puzzle_id, 1);
   EXPECT_EQ(CombinationData::getActiveCombinationInCard(1001, 1)->id, 1);
-  EXPECT_EQ(engine::KeyValueStore::current().getString("new_card"), "1,1001,1002,2001");
+  EXPECT_EQ(engine::KeyValueStore::current().getString("new_card"), "1,1001,1002,2001,1004");
 
   // The login's check is out for collection 1 only; a notice while it is
   // out sends nothing more.
@@ -118,7 +147,13 @@ TEST_F(CardFlowLoopbackTest, DeckActionsOverTheRoad) {
   EXPECT_EQ(loading->count, 1) << "the overlay while the deck request is out";
   ASSERT_TRUE(pump([&] { return sent("player/doDeploy") == 1 && loading->count == 0; }));
   ASSERT_TRUE(pump([&] { return CardData::getDeploy(1)->getCardIdSelectIdx(3) == 2001; }));
-  const std::string wanted = "1001|1,1002|1,2001|2,0|1,0|1,0|1,0|1,0|1,0|1,0|1,0|1,0|1";
+  // Slot 3 takes the skill card; slot 6, where it sat, what slot 3 held.
+  std::vector<std::string> entries = worldDeck(1);
+  ASSERT_EQ(entries.size(), 12u);
+  ASSERT_EQ(entries[5], "2001|1");
+  entries[5] = entries[2];
+  entries[2] = "2001|2";
+  const std::string wanted = joined(entries);
   EXPECT_EQ(world.server().requestsTo("player/doDeploy")[0].param("rest"), wanted);
   EXPECT_EQ(CardData::getDeploy(1)->card_list, wanted);
   EXPECT_EQ(notices, 1);

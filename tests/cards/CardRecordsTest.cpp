@@ -69,8 +69,8 @@ TEST_F(CardRecordsTest, SampleWorldTablesDecodeCleanlyIntoTheStore) {
     EXPECT_FALSE(TableDispatch::missingList(*row, answer.elementNames));
     TableDispatch::dispatch(*row, std::make_shared<const ResponseData>(std::move(answer.data)));
   }
-  // Four armies and the tutorial stage's enemy castle (army 1).
-  EXPECT_EQ(CardData::armyModelDict.size(), 5u);
+  // Five armies and the tutorial stage's enemy castle (army 1).
+  EXPECT_EQ(CardData::armyModelDict.size(), 6u);
   EXPECT_EQ(CardData::getArmyModel(1002)->getArmySubType(),
             static_cast<int>(ARMY_SUB_TYPE::long_bow));
   auto stats = CardData::GetAllArmyStats(1001, 1);

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "engine/io/CurlTransport.h"
+#include "engine/io/UrlEscape.h"
+#include "engine/platform/OneStoreBilling.h"
 
 using engine::CurlTransport;
 using engine::HttpRequestSpec;
@@ -35,6 +37,16 @@ protected:
     auto request = client.send(ask);
     EXPECT_TRUE(client.pollUntil([&] { return request->isDone(); }));
     return request->text();
+  }
+  std::string answerOf(SampleWorld& world, const std::string& action) {
+    HttpRequestSpec ask;
+    ask.url = world.baseUrl() + "/game/" + action;
+    auto request = client.send(ask);
+    EXPECT_TRUE(client.pollUntil([&] { return request->isDone(); }));
+    return request->text();
+  }
+  static bool has(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
   }
   void make(SampleWorld& world, const std::string& escapedName) {
     HttpRequestSpec ask;
@@ -148,6 +160,136 @@ TEST_F(SampleWorldTest, AKeptFileWithBrokenEntriesKeepsWhatParses) {
   ASSERT_TRUE(odd.start());
   const std::string user = userDataOf(odd);
   EXPECT_NE(user.find("<section_id>1</section_id><stage_reward>101<"), std::string::npos) << user;
+}
+
+// The mail claimed and deleted, the tutorial finished, the piece worn and
+// the pack bought: the next world on the folder answers each as done.
+TEST_F(SampleWorldTest, MailTutorialForgeAndPurchasesOutliveTheWorld) {
+  const fs::path data = root / "client-data";
+  engine::OneStorePurchaseData purchase;
+  purchase.purchaseId = "order-1";
+  purchase.productId = "kr.startpack1";
+  const std::string pay = "iap/doOneStoreIap?seq=9&data=" + engine::urlEscape(purchase.toJson());
+  const std::string tutorialDone = "<qcode>102</qcode>";
+  {
+    SampleWorld first;
+    first.rememberPlayerBeside(data);
+    ASSERT_TRUE(first.start());
+    EXPECT_TRUE(has(answerOf(first, "mail/dpGetRewardOne?seq=1&mail_id=21"), "<card_id>1002<"));
+    const std::string all = answerOf(first, "mail/doRewardAll?seq=2&");
+    EXPECT_TRUE(has(all, "<id>22</id>") && has(all, "<id>25</id>")) << all;
+    EXPECT_TRUE(has(all, "<reward_silver>500</reward_silver>")) << all;
+    answerOf(first, "mail/doDelOne?seq=3&mail_id=12");
+    answerOf(first, "quest2/doComplete?seq=4&qcode=" + std::to_string(SampleWorld::kTutorialStep1));
+    answerOf(first, "quest2/doCompleteGroup?seq=5&group_id=1");
+    EXPECT_TRUE(has(answerOf(first, "equip/doEquip?seq=6&card_id=1001&equip_id=502"),
+                    "<equip1>502</equip1>"));
+    EXPECT_TRUE(has(answerOf(first, pay), "<order_id>order-1</order_id>"));
+    EXPECT_EQ(first.grantCount(), 1);
+  }
+  SampleWorld second;
+  second.rememberPlayerBeside(data);
+  ASSERT_TRUE(second.start());
+  // The mail.
+  EXPECT_EQ(second.claimedMail(), (std::set<int> { 21, 22, 25 }));
+  const std::string reward = answerOf(second, "mail/MailList?seq=1&type=1");
+  for (const char* gone : { "<id>21</id>", "<id>22</id>", "<id>25</id>" })
+    EXPECT_FALSE(has(reward, gone)) << gone << "\n" << reward;
+  EXPECT_TRUE(has(reward, "<id>23</id>")) << reward;
+  const std::string normal = answerOf(second, "mail/MailList?seq=2&type=2");
+  EXPECT_FALSE(has(normal, "<id>12</id>")) << normal;
+  EXPECT_TRUE(has(normal, "<id>11</id>")) << normal;
+  EXPECT_TRUE(has(answerOf(second, "mail/dpGetRewardOne?seq=3&mail_id=21"), "type=\"3\""));
+  const std::string again = answerOf(second, "mail/doRewardAll?seq=4&");
+  EXPECT_FALSE(has(again, "<mail_list>") || has(again, "reward_silver")) << again;
+  // The tutorial: finished, and the player's flag with it.
+  EXPECT_EQ(second.tutorialProgress(), 2);
+  const std::string user = userDataOf(second);
+  EXPECT_TRUE(has(user, "<tutorial>1</tutorial>")) << user;
+  const std::string quests = answerOf(second, "quest2/Quest2List?seq=5&");
+  EXPECT_TRUE(has(quests, tutorialDone)) << quests;
+  EXPECT_FALSE(has(quests, "<qcode>101</qcode>")) << quests;
+  // The forge.
+  const auto pieces = second.equipment().pieces();
+  ASSERT_TRUE(pieces.count(501) && pieces.count(502));
+  EXPECT_EQ(pieces.at(502).card_id, 1001);
+  EXPECT_EQ(pieces.at(501).card_id, 0);
+  EXPECT_TRUE(has(user, "<equip1>502</equip1>")) << user;
+  // The purchase: counted, and its order not granted twice.
+  EXPECT_EQ(second.grantedOrders(), (std::set<std::string> { "order-1" }));
+  EXPECT_TRUE(has(user, "<key>kr.startpack1</key><count>1</count>")) << user;
+  answerOf(second, pay);
+  EXPECT_EQ(second.grantCount(), 0);
+}
+
+// Entries of the kinds the later rows added, broken or out of range: each
+// is left out (the world's own start stands), the rest still taken.
+TEST_F(SampleWorldTest, BrokenOrOddEntriesOfEachKindFallBackToTheStart) {
+  const fs::path data = root / "client-data";
+  struct Case {
+    const char* kept;
+    int tutorial;
+    std::set<int> claimedMail;
+    bool fixtureForge;
+  };
+  const Case cases[] = {
+    { R"({"tutorial": 7, "claimed_mail": [21, "x", 1e99]})", 0, { 21 }, true },
+    { R"({"tutorial": "1", "equipment": "worn"})", 0, {}, true },
+    { R"({"tutorial": 1, "equipment": {"pieces": []}})", 1, {}, true },
+    // A piece of a model the table lacks.
+    { R"({"equipment": {"pieces": [{"id": 501, "equip_id": 99, "card_id": 0, "enhance": 1,
+          "exp": 0, "count": 1}], "worn": [], "materials": [], "produce": [], "max": [1, 2, 1],
+          "smith_level": 1, "next_id": 900}})",
+      0,
+      {},
+      true },
+    // A piece worn by a card that does not hold it.
+    { R"({"equipment": {"pieces": [{"id": 501, "equip_id": 1, "card_id": 0, "enhance": 1,
+          "exp": 0, "count": 1}], "worn": [{"card_id": 1001, "pieces": [501, 0, 0]}],
+          "materials": [], "produce": [], "max": [1, 2, 1], "smith_level": 1, "next_id": 900}})",
+      0,
+      {},
+      true },
+    // A whole forge: one piece, worn.
+    { R"({"equipment": {"pieces": [{"id": 777, "equip_id": 1, "card_id": 1001, "enhance": 3,
+          "exp": 400, "count": 1}], "worn": [{"card_id": 1001, "pieces": [777, 0, 0]}],
+          "materials": [{"material_id": 1, "count": 2}], "produce": [], "max": [1, 2, 1],
+          "smith_level": 2, "next_id": 5}})",
+      0,
+      {},
+      false },
+  };
+  for (const Case& c : cases) {
+    std::ofstream(SampleWorld::memoryFileFor(data), std::ios::trunc) << c.kept;
+    SampleWorld world;
+    world.rememberPlayerBeside(data);
+    EXPECT_EQ(world.tutorialProgress(), c.tutorial) << c.kept;
+    EXPECT_EQ(world.claimedMail(), c.claimedMail) << c.kept;
+    const auto pieces = world.equipment().pieces();
+    if (c.fixtureForge) {
+      EXPECT_EQ(pieces.size(), 7u) << c.kept;
+      EXPECT_EQ(world.equipment().smithLevel(), 1) << c.kept;
+    } else {
+      ASSERT_EQ(pieces.size(), 1u) << c.kept;
+      EXPECT_EQ(pieces.at(777).enhance, 3);
+      EXPECT_EQ(world.equipment().smithLevel(), 2);
+    }
+  }
+
+  // Buy counts, orders and the dia: a count out of range or under a key no
+  // store sends is left out, the others taken.
+  std::ofstream(SampleWorld::memoryFileFor(data), std::ios::trunc)
+      << R"({"buy_counts": {"kr.pack4": -1, "kr.premium2": 3, "bad key<": 1}, "cash": -5,
+            "granted_orders": ["order-1", 5, "<x>"]})";
+  SampleWorld world;
+  world.rememberPlayerBeside(data);
+  ASSERT_TRUE(world.start());
+  EXPECT_EQ(world.grantedOrders(), (std::set<std::string> { "order-1" }));
+  const std::string user = userDataOf(world);
+  EXPECT_TRUE(has(user, "<key>kr.premium2</key><count>3</count>")) << user;
+  EXPECT_TRUE(has(user, "<key>kr.pack4</key><count>1</count>")) << "the user data's own\n" << user;
+  EXPECT_FALSE(has(user, "bad key")) << user;
+  EXPECT_FALSE(has(user, "<cash>-5</cash>")) << user;
 }
 
 // The battle answers: stage 1-1 has its own start; the stage end answers
