@@ -8,8 +8,10 @@
 #include "equipment/EquipHooks.h"
 #include "growth/ResearchData.h"
 #include "lobby/AttendanceLogic.h"
+#include "lobby/AttendancePopup.h"
 #include "lobby/CardChoiceTicketPopup.h"
 #include "lobby/CardChoiceTicketSlot.h"
+#include "lobby/EventAttendancePopup.h"
 #include "lobby/EventMain.h"
 #include "lobby/EventModel.h"
 #include "lobby/FuneventData.h"
@@ -169,6 +171,8 @@ void LobbyModule::install() {
   CardChoiceTicketSlot::registerType();
   MailReadPopup::registerType();
   MailWritePopup::registerType();
+  AttendancePopup::registerType();
+  EventAttendancePopup::registerType();
 }
 
 void LobbyModule::reset() {
