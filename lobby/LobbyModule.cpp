@@ -23,7 +23,9 @@
 #include "lobby/MailWritePopup.h"
 #include "lobby/PostListItem.h"
 #include "lobby/PostPopup.h"
+#include "lobby/PresentCardGetPopup.h"
 #include "lobby/PresentData.h"
+#include "lobby/PresentSlot.h"
 #include "protocol/GameData.h"
 #include "protocol/PlayerData.h"
 #include "protocol/ProtocolHooks.h"
@@ -173,6 +175,8 @@ void LobbyModule::install() {
   MailWritePopup::registerType();
   AttendancePopup::registerType();
   EventAttendancePopup::registerType();
+  PresentSlot::registerType();
+  PresentCardGetPopup::registerType();
 }
 
 void LobbyModule::reset() {

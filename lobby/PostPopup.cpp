@@ -15,6 +15,7 @@
 #include "engine/ui/HandleOps.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiEvent.h"
+#include "lobby/CardReveal.h"
 #include "lobby/MailData.h"
 #include "lobby/MailLogic.h"
 #include "protocol/PlayerData.h"
@@ -178,10 +179,9 @@ void PostPopup::onSummonAfter(std::shared_ptr<Card> card) {
       Log::e("post box: no reveal frame for grade " + std::to_string(grade) + " of card " +
              std::to_string(card->card_id) + "; shown as an item");
     GameView::loadPopupSimple(
-        "rewardget",
-        GameView::Args { text("ID_POPUP_ITEMGET_MSG_TITLE_NAME"),
-                         RewardManager::RewardList {
-                             std::make_shared<RewardItem>(card->getRewardItem()) } });
+        "rewardget", GameView::Args { text("ID_POPUP_ITEMGET_MSG_TITLE_NAME"),
+                                      RewardManager::RewardList {
+                                          std::make_shared<RewardItem>(card->getRewardItem()) } });
     return;
   }
   cardEffect = card;
@@ -196,29 +196,15 @@ void PostPopup::onSummonAfter(std::shared_ptr<Card> card) {
     TextureLoader::request("CardGradeBG", "icon_star_middle", ImageLoader::procImg,
                            LoadTarget(image), "png");
   }
-  if (i < arr_eff_sg.size())
-    if (engine::SkeletonGraphic* view = arr_eff_sg[i].get()) {
-      view->clearSkeletonData();
-      view->setMaterial(nullptr);
-      view->setStartingAnimation("idle");
-      view->setStartingLoop(true);
-      TextureLoader::reqCount += 1;
-      TextureLoader::requestDSpineObject("ArmyBase", model->image, ImageLoader::procArmySpineUI,
-                                         LoadTarget(view));
-    }
-  if (i < arr_eff_text_name.size()) engine::setText(arr_eff_text_name[i], model->GetName1());
-  if (i < arr_eff_img_type.size())
-    if (engine::RawImage* type = arr_eff_img_type[i].get()) {
-      TextureLoader::reqCount += 1;
-      TextureLoader::request("CardGradeBG", "icon_job_" + std::to_string(model->getArmyType()),
-                             ImageLoader::procImgMain, LoadTarget(type), "png");
-    }
+  cardreveal::showCard(i < arr_eff_sg.size() ? arr_eff_sg[i].get() : nullptr,
+                       i < arr_eff_text_name.size() ? arr_eff_text_name[i].get() : nullptr,
+                       i < arr_eff_img_type.size() ? arr_eff_img_type[i].get() : nullptr,
+                       model->image, *model);
   SoundManager::playSound(SoundManager::kEffect, "get_hero");
   engine::setActive(obj_eff_getHero, true);
   if (const std::optional<RewardItem> extra = card->getDuplicateCardReward()) {
     extra->setRewardImageNew(imgGradeUpArmyItem.get(), true, nullptr);
-    engine::setText(txtGradeUpArmyItem,
-                    extra->getName() + " x" + std::to_string(extra->amount));
+    engine::setText(txtGradeUpArmyItem, extra->getName() + " x" + std::to_string(extra->amount));
     engine::setActive(gradeUpArmyItem, true);
   } else {
     engine::setActive(gradeUpArmyItem, false);
