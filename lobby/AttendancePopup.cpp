@@ -86,6 +86,12 @@ void AttendancePopup::registerType() {
 
 void AttendancePopup::awake() {
   basePopup = object()->getComponent<Popup>();
+  // The back key closes as the close button does, so the chain and the home
+  // page's continuation still run.
+  if (Popup* popup = basePopup.get())
+    popup->callbackEscape = [self = engine::Handle<AttendancePopup>(this)] {
+      if (AttendancePopup* p = self.get()) p->onClose();
+    };
   engine::Object& self = *object();
   using questui::numbered;
   using questui::numberedWith;

@@ -52,6 +52,12 @@ void EventAttendancePopup::registerType() {
 
 void EventAttendancePopup::awake() {
   basePopup = object()->getComponent<Popup>();
+  // The back key closes as the close button does, so the chain and the home
+  // page's continuation still run.
+  if (Popup* popup = basePopup.get())
+    popup->callbackEscape = [self = engine::Handle<EventAttendancePopup>(this)] {
+      if (EventAttendancePopup* p = self.get()) p->onClose();
+    };
   if (qri.empty()) qri = numberedInScene<QuestRewardItem>(*object(), "qri");
   if (imgBgs.empty()) imgBgs = numberedInScene<engine::RawImage>(*object(), "imgBg");
 }

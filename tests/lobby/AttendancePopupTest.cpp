@@ -382,7 +382,9 @@ TEST_F(AttendancePopupTest, NoRecordTrackOrDaysLeaveTheEmptyState) {
 
 TEST_F(AttendancePopupTest, EventCurrentDayIsClaimableAndATapElsewhereOnlyShowsThatDay) {
   addTrack({ 2, 7, 7 }, [](int day) {
-    return day == 6 ? reward("LevelupPieceSelect", 0, 4) : reward("Silver", 0, day * 10);
+    return day == 6   ? reward("LevelupPieceSelect", 0, 4)
+           : day == 5 ? reward("EquipRandom", 2, 3)
+                      : reward("Silver", 0, day * 10);
   });
   claimedDays(2, 3);
   auto r = record(0);
@@ -407,6 +409,9 @@ TEST_F(AttendancePopupTest, EventCurrentDayIsClaimableAndATapElsewhereOnlyShowsT
   EXPECT_EQ(popup->txt_big_reward->text(), RewardItem("LevelupPieceSelect", 0, 4).getName() + "x1");
   for (std::size_t i = 0; i < 7; ++i)
     EXPECT_EQ(popup->qri[i]->go_cover_select->activeSelf(), i == 5) << i;
+  // Only the regular popup reads a random equipment as one.
+  popup->qri[4]->onClickRewardEvent();
+  EXPECT_EQ(popup->txt_big_reward->text(), RewardItem("EquipRandom", 2, 3).getName() + "x3");
   // A claimed day shows its cover over the large reward.
   popup->qri[1]->onClickRewardEvent();
   EXPECT_TRUE(popup->cover_big_reward->activeSelf());
@@ -416,8 +421,10 @@ TEST_F(AttendancePopupTest, EventCurrentDayIsClaimableAndATapElsewhereOnlyShowsT
   settle();
   EXPECT_EQ(sent("player/doAttendanceGet"), (std::vector<std::string> { "type=2&aid=2" }));
 
+  // The back key closes it as its button does.
   Game::first_login = true;
-  popup->onClose();
+  ASSERT_TRUE(popup->basePopup->callbackEscape);
+  popup->basePopup->callbackEscape();
   popup->object()->setActive(false);
   EXPECT_EQ(continued, 1);
   EXPECT_FALSE(Game::first_login);
