@@ -1,6 +1,7 @@
 #include "lobby/PostPopup.h"
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -73,19 +74,8 @@ void PostPopup::awake() {
 // first one missing.
 void PostPopup::findRevealFrames() {
   if (!arr_eff_getHero.empty()) return;
-  engine::Object* layer = obj_eff_getHero.get();
-  if (!layer) return;
-  for (int grade = 1;; ++grade) {
-    engine::Object* frame = layer->findChild("grade" + std::to_string(grade));
-    if (!frame) break;
-    arr_eff_getHero.emplace_back(frame);
-    engine::Object* sg = frame->findChild("sg");
-    arr_eff_sg.emplace_back(sg ? sg->getComponent<engine::SkeletonGraphic>() : nullptr);
-    engine::Object* name = frame->findChild("textName");
-    arr_eff_text_name.emplace_back(name ? name->getComponent<engine::Text>() : nullptr);
-    engine::Object* type = frame->findChild("imgType");
-    arr_eff_img_type.emplace_back(type ? type->getComponent<engine::RawImage>() : nullptr);
-  }
+  cardreveal::findFrames(obj_eff_getHero.get(), "grade", std::numeric_limits<int>::max(),
+                         arr_eff_getHero, arr_eff_sg, arr_eff_text_name, arr_eff_img_type);
 }
 
 void PostPopup::onEnable() {

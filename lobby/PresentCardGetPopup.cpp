@@ -43,16 +43,8 @@ void PresentCardGetPopup::awake() {
 // first frame's stars.
 void PresentCardGetPopup::findFrames() {
   if (!arr_eff_getHero.empty()) return;
-  engine::Object* layer = obj_eff_getHero.get();
-  if (!layer) return;
-  for (int n = 1; n <= kFrames; ++n) {
-    engine::Object* frame = layer->findChild("frame" + std::to_string(n));
-    if (!frame) break;
-    arr_eff_getHero.emplace_back(frame);
-    arr_eff_sg.emplace_back(componentOf<engine::SkeletonGraphic>(frame, "sg"));
-    arr_eff_text_name.emplace_back(componentOf<engine::Text>(frame, "textName"));
-    arr_eff_img_type.emplace_back(componentOf<engine::RawImage>(frame, "imgType"));
-  }
+  cardreveal::findFrames(obj_eff_getHero.get(), "frame", kFrames, arr_eff_getHero, arr_eff_sg,
+                         arr_eff_text_name, arr_eff_img_type);
   engine::Object* first = arr_eff_getHero.empty() ? nullptr : arr_eff_getHero.front().get();
   for (int k = 1; first; ++k) {
     auto* star = componentOf<engine::Image>(first, ("Star" + std::to_string(k)).c_str());

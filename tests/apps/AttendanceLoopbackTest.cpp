@@ -41,18 +41,6 @@ protected:
     return nullptr;
   }
 
-  // The popup's own controls at three aspect ratios, fitted as the game
-  // fits a device's screen.
-  std::string audit(const engine::Object* popup) {
-    std::string out;
-    for (const auto& [w, h] : { std::pair { 1024, 768 }, { 1920, 1080 }, { 2340, 1080 } }) {
-      const Game::ScreenFit fit = Game::fitScreen(w, h, 1280, 720);
-      out += testkit::LayoutAudit::describe(testkit::LayoutAudit::at(
-          fit.width, fit.height, fit.matchHeight ? 1.0f : 0.0f, [this] { frame(); }, popup));
-    }
-    return out;
-  }
-
   std::vector<std::string> actionsFrom(std::size_t first) {
     std::vector<std::string> out;
     const auto all = world.server().requests();

@@ -27,13 +27,6 @@ namespace {
 
 using namespace lobbytest;
 
-std::shared_ptr<V> value(const std::string& key, const std::string& text) {
-  auto v = std::make_shared<V>();
-  v->key = key;
-  v->value = text;
-  return v;
-}
-
 std::string reward(const char* type, int id, int amount) {
   return RewardItem(type, id, amount).getRewardString();
 }
