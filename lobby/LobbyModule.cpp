@@ -8,8 +8,10 @@
 #include "equipment/EquipHooks.h"
 #include "growth/ResearchData.h"
 #include "lobby/AttendanceLogic.h"
+#include "lobby/AttendancePopup.h"
 #include "lobby/CardChoiceTicketPopup.h"
 #include "lobby/CardChoiceTicketSlot.h"
+#include "lobby/EventAttendancePopup.h"
 #include "lobby/EventMain.h"
 #include "lobby/EventModel.h"
 #include "lobby/FuneventData.h"
@@ -21,7 +23,9 @@
 #include "lobby/MailWritePopup.h"
 #include "lobby/PostListItem.h"
 #include "lobby/PostPopup.h"
+#include "lobby/PresentCardGetPopup.h"
 #include "lobby/PresentData.h"
+#include "lobby/PresentSlot.h"
 #include "protocol/GameData.h"
 #include "protocol/PlayerData.h"
 #include "protocol/ProtocolHooks.h"
@@ -171,6 +175,10 @@ void LobbyModule::install() {
   CardChoiceTicketSlot::registerType();
   MailReadPopup::registerType();
   MailWritePopup::registerType();
+  AttendancePopup::registerType();
+  EventAttendancePopup::registerType();
+  PresentSlot::registerType();
+  PresentCardGetPopup::registerType();
 }
 
 void LobbyModule::reset() {

@@ -1,6 +1,7 @@
 #include "lobby/PostPopup.h"
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -15,6 +16,7 @@
 #include "engine/ui/HandleOps.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiEvent.h"
+#include "lobby/CardReveal.h"
 #include "lobby/MailData.h"
 #include "lobby/MailLogic.h"
 #include "protocol/PlayerData.h"
@@ -72,19 +74,8 @@ void PostPopup::awake() {
 // first one missing.
 void PostPopup::findRevealFrames() {
   if (!arr_eff_getHero.empty()) return;
-  engine::Object* layer = obj_eff_getHero.get();
-  if (!layer) return;
-  for (int grade = 1;; ++grade) {
-    engine::Object* frame = layer->findChild("grade" + std::to_string(grade));
-    if (!frame) break;
-    arr_eff_getHero.emplace_back(frame);
-    engine::Object* sg = frame->findChild("sg");
-    arr_eff_sg.emplace_back(sg ? sg->getComponent<engine::SkeletonGraphic>() : nullptr);
-    engine::Object* name = frame->findChild("textName");
-    arr_eff_text_name.emplace_back(name ? name->getComponent<engine::Text>() : nullptr);
-    engine::Object* type = frame->findChild("imgType");
-    arr_eff_img_type.emplace_back(type ? type->getComponent<engine::RawImage>() : nullptr);
-  }
+  cardreveal::findFrames(obj_eff_getHero.get(), "grade", std::numeric_limits<int>::max(),
+                         arr_eff_getHero, arr_eff_sg, arr_eff_text_name, arr_eff_img_type);
 }
 
 void PostPopup::onEnable() {
@@ -178,10 +169,9 @@ void PostPopup::onSummonAfter(std::shared_ptr<Card> card) {
       Log::e("post box: no reveal frame for grade " + std::to_string(grade) + " of card " +
              std::to_string(card->card_id) + "; shown as an item");
     GameView::loadPopupSimple(
-        "rewardget",
-        GameView::Args { text("ID_POPUP_ITEMGET_MSG_TITLE_NAME"),
-                         RewardManager::RewardList {
-                             std::make_shared<RewardItem>(card->getRewardItem()) } });
+        "rewardget", GameView::Args { text("ID_POPUP_ITEMGET_MSG_TITLE_NAME"),
+                                      RewardManager::RewardList {
+                                          std::make_shared<RewardItem>(card->getRewardItem()) } });
     return;
   }
   cardEffect = card;
@@ -196,29 +186,15 @@ void PostPopup::onSummonAfter(std::shared_ptr<Card> card) {
     TextureLoader::request("CardGradeBG", "icon_star_middle", ImageLoader::procImg,
                            LoadTarget(image), "png");
   }
-  if (i < arr_eff_sg.size())
-    if (engine::SkeletonGraphic* view = arr_eff_sg[i].get()) {
-      view->clearSkeletonData();
-      view->setMaterial(nullptr);
-      view->setStartingAnimation("idle");
-      view->setStartingLoop(true);
-      TextureLoader::reqCount += 1;
-      TextureLoader::requestDSpineObject("ArmyBase", model->image, ImageLoader::procArmySpineUI,
-                                         LoadTarget(view));
-    }
-  if (i < arr_eff_text_name.size()) engine::setText(arr_eff_text_name[i], model->GetName1());
-  if (i < arr_eff_img_type.size())
-    if (engine::RawImage* type = arr_eff_img_type[i].get()) {
-      TextureLoader::reqCount += 1;
-      TextureLoader::request("CardGradeBG", "icon_job_" + std::to_string(model->getArmyType()),
-                             ImageLoader::procImgMain, LoadTarget(type), "png");
-    }
+  cardreveal::showCard(i < arr_eff_sg.size() ? arr_eff_sg[i].get() : nullptr,
+                       i < arr_eff_text_name.size() ? arr_eff_text_name[i].get() : nullptr,
+                       i < arr_eff_img_type.size() ? arr_eff_img_type[i].get() : nullptr,
+                       model->image, *model);
   SoundManager::playSound(SoundManager::kEffect, "get_hero");
   engine::setActive(obj_eff_getHero, true);
   if (const std::optional<RewardItem> extra = card->getDuplicateCardReward()) {
     extra->setRewardImageNew(imgGradeUpArmyItem.get(), true, nullptr);
-    engine::setText(txtGradeUpArmyItem,
-                    extra->getName() + " x" + std::to_string(extra->amount));
+    engine::setText(txtGradeUpArmyItem, extra->getName() + " x" + std::to_string(extra->amount));
     engine::setActive(gradeUpArmyItem, true);
   } else {
     engine::setActive(gradeUpArmyItem, false);

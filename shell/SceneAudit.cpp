@@ -137,6 +137,9 @@ std::vector<Row> buildTable() {
   t.push_back(popup("card_choice_ticket", "lobby", "scMain", kBuilt));
   t.push_back(popup("mail_read", "lobby", "scMain", kBuilt));
   t.push_back(popup("mail_write", "lobby", "scMain", kBuilt));
+  t.push_back(popup("attendance", "lobby", "scMain", kBuilt));
+  t.push_back(popup("event_attend", "lobby", "scMain", kBuilt));
+  t.push_back(popup("present_card_get", "lobby", "scMain", kBuilt));
 
   const char* battle = "scDefence";
   t.push_back(object("캔버스", "DefenceUI", "battle_ui", battle, kBuilt));

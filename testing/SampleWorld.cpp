@@ -350,9 +350,16 @@ SampleWorld::SampleWorld() : m_server(StandInServer::Options { fixtureRoot(), "/
                            [this](const StandInRequest& r) { return stageEndKept(r); });
   // The lobby's answers that carry the current player with their grants.
   for (const char* action :
-       { "player/doAttendanceGet", "player/doAttendanceGetLast", "player/GetAttendanceRelayReward",
-         "mail/doSendMail", "present/doGetPresent" })
+       { "player/doAttendanceGetLast", "player/GetAttendanceRelayReward", "mail/doSendMail",
+         "present/doGetPresent" })
     m_server.setRule(action, [this, action](const StandInRequest&) { return questAnswer(action); });
+  // A day claim answers the track it names: the regular one's day 3, the
+  // event one's day 2.
+  m_server.setRule("player/doAttendanceGet", [this](const StandInRequest& r) {
+    return questAnswer(r.param("type") == std::optional<std::string>("2")
+                           ? "player/doAttendanceGet-2"
+                           : "player/doAttendanceGet");
+  });
   m_server.setRule("mail/MailList", [this](const StandInRequest& r) { return mailList(r); });
   m_server.setRule("mail/dpGetRewardOne", [this](const StandInRequest& r) { return mailClaim(r); });
   m_server.setRule("mail/doRewardAll", [this](const StandInRequest&) { return mailClaimAll(); });

@@ -17,8 +17,6 @@
 #include "campaign/Quest2Data.h"
 #include "campaign/QuestLogic2.h"
 #include "cards/Card.h"
-#include "lobby/MailLogic.h"
-#include "lobby/PostPopup.h"
 #include "cards/CardData.h"
 #include "cards/CollectionData.h"
 #include "cards/Deploy.h"
@@ -35,6 +33,11 @@
 #include "equipment/EquipData.h"
 #include "equipment/EquipLines.h"
 #include "equipment/EquipModel.h"
+#include "lobby/AttendanceLogic.h"
+#include "lobby/AttendancePopup.h"
+#include "lobby/EventAttendancePopup.h"
+#include "lobby/MailLogic.h"
+#include "lobby/PostPopup.h"
 #include "protocol/Comm.h"
 #include "protocol/Player.h"
 #include "protocol/PlayerData.h"
@@ -53,6 +56,7 @@
 #include "story/Dialogue.h"
 #include "story/TutoPopup.h"
 #include "story/TutorialScript.h"
+#include "testing/UiDriver.h"
 #include "title/AgreementPopup.h"
 #include "title/Page_Name.h"
 #include "title/TitleMain.h"
@@ -220,7 +224,8 @@ void AutoPlayer::afterFrame(std::int64_t frame) {
   }
   if (m_frame - m_lastAction < kPause || GameView::isOpenPopup) return;
   if (holdFailureAnswer()) return;
-  if (answerRetry() || answerPopup() || playTitle() || playMain() || playErrand())
+  if (answerRetry() || answerPopup() || answerAttendance() || playTitle() || playMain() ||
+      playErrand())
     m_lastAction = m_frame;
 }
 
@@ -929,6 +934,63 @@ bool AutoPlayer::answerPopup() {
     return true;
   }
   return false;
+}
+
+bool AutoPlayer::answerAttendance() {
+  // The claim's rewards come over the popup.
+  if (m_attendDay > 0 && tapRewardPopup()) return true;
+  const std::optional<TopPopup> top = topPopup();
+  if (!top) return false;
+  if (auto* event = top->go->getComponent<EventAttendancePopup>()) {
+    const auto record = AttendanceLogic::getPlayerAttendance();
+    const int day =
+        record ? EventAttendancePopup::currentDay(record->btype_idx, record->btype_able) : 0;
+    note("event_attend: day " + std::to_string(day) + " of " +
+         (event->txtTitle ? event->txtTitle->text() : std::string()) +
+         (record && record->btype_able > 0 ? " (claimable, left for later)" : "") + "; close");
+    event->onClose();
+    return true;
+  }
+  auto* attend = top->go->getComponent<AttendancePopup>();
+  if (!attend) return false;
+  if (!Comm::httpExcuters.empty()) return true;
+  QuestRewardItem* today = nullptr;
+  for (const auto& cell : attend->qri) {
+    QuestRewardItem* c = cell.get();
+    const engine::Button* b = c ? c->btn_reward.get() : nullptr;
+    if (b && b->isActiveAndEnabled() && b->interactable()) today = c;
+  }
+  if (m_attendDay == 0 && today) {
+    std::string why;
+    const auto at = testkit::UiDriver::tapPoint(*today->btn_reward->object(), &why);
+    if (at) {
+      m_attendDay = today->cur_idx;
+      m_attendTapped = m_frame;
+      note("attendance: claim day " + std::to_string(m_attendDay) + " of " +
+           (attend->txt_title ? attend->txt_title->text() : std::string()));
+      testkit::UiDriver::pressAt(*at);
+      return true;
+    }
+    note("attendance: cannot tap day " + std::to_string(today->cur_idx) + " (" + why + ")");
+    m_attendDay = -1;
+  }
+  // Until the answer redraws the tapped day as claimed.
+  const bool waiting = m_attendDay > 0 && today && today->cur_idx == m_attendDay;
+  if (waiting && m_frame - m_attendTapped < kErrandWait) return true;
+  const std::string day = std::to_string(m_attendDay);
+  if (m_attendDay == 0)
+    note("attendance: nothing to claim today; close");
+  else if (m_attendDay < 0)
+    note("attendance: close");
+  else if (waiting)
+    note("attendance: day " + day + " still not claimed; close");
+  else
+    note("attendance: day " + day + " claimed (" +
+         (attend->textRewardRemain ? attend->textRewardRemain->text() : std::string()) +
+         "); close");
+  m_attendDay = 0;
+  attend->onClose();
+  return true;
 }
 
 bool AutoPlayer::playTitle() {

@@ -38,6 +38,11 @@
 // a win, leave after a loss; the main screen on a tutorial panel) and the
 // errand ends when the main scene shows its page again. A step that waits
 // too long is given up, traced, and the player goes on.
+//
+// Whenever "attendance" shows, the player taps today's day cell at its
+// centre (through the hit test), waits for the claim's answer to redraw
+// the popup, taps through the rewards it shows and closes the popup; the
+// chained "event_attend" it closes as it comes. The errands wait meanwhile.
 
 #include <cstdint>
 #include <functional>
@@ -128,6 +133,8 @@ private:
   bool holdFailureAnswer();
   bool chooseServer(selectServerButton& list);
   bool answerPopup();
+  // The attendance popups, as described above; true while one is on top.
+  bool answerAttendance();
   bool playTitle();
   bool playMain();
   bool playStory();
@@ -208,6 +215,9 @@ private:
   std::int64_t m_errandSince { 0 };
   int m_rewardTaps { 0 };
   bool m_questListLoaded { false };
+  // The day cell of "attendance" tapped (0: none yet) and when.
+  int m_attendDay { 0 };
+  std::int64_t m_attendTapped { 0 };
   int m_equipCard { 0 };
   std::optional<std::int64_t> m_firstHome;
   bool m_homeNoted { false };

@@ -28,10 +28,12 @@
 #include "engine/setup/EngineSetup.h"
 #include "lobby/LobbyModule.h"
 #include "protocol/Setting.h"
+#include "shell/Game.h"
 #include "shell/GameModules.h"
 #include "shell/GameView.h"
 #include "shell/SceneControl.h"
 #include "shell/Web.h"
+#include "testing/LayoutAudit.h"
 #include "testing/SampleWorld.h"
 
 class RunnerBootTest : public ::testing::Test {
@@ -123,6 +125,19 @@ protected:
       frame();
     }
     return done();
+  }
+
+  // The layout audit at three aspect ratios, the screen fitted as the game
+  // fits a device's; under an open popup, the popup's own controls (the
+  // cover keeps the screen below from the pointer, as it should).
+  std::string audit(const engine::Object* popup = nullptr) {
+    std::string out;
+    for (const auto& [w, h] : { std::pair { 1024, 768 }, { 1920, 1080 }, { 2340, 1080 } }) {
+      const Game::ScreenFit fit = Game::fitScreen(w, h, 1280, 720);
+      out += testkit::LayoutAudit::describe(testkit::LayoutAudit::at(
+          fit.width, fit.height, fit.matchHeight ? 1.0f : 0.0f, [this] { frame(); }, popup));
+    }
+    return out;
   }
 
   std::filesystem::path data;

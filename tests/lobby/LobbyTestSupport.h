@@ -17,6 +17,7 @@
 #include "engine/core/Object.h"
 #include "lobby/LobbyModule.h"
 #include "protocol/ProtocolHooks.h"
+#include "protocol/Value.h"
 #include "rewards/RewardHooks.h"
 #include "rewards/RewardItem.h"
 #include "rewards/RewardManager.h"
@@ -31,6 +32,14 @@ namespace lobbytest {
 using playertest::answer;
 using playertest::kNow;
 using testkit::FakeAnswer;
+
+// A server constant row.
+inline std::shared_ptr<V> value(const std::string& key, const std::string& text) {
+  auto v = std::make_shared<V>();
+  v->key = key;
+  v->value = text;
+  return v;
+}
 
 // An equipment row as the reward manager's equipment slot receives it.
 class TestEquip : public Bean {

@@ -26,13 +26,6 @@ namespace {
 
 using namespace lobbytest;
 
-std::shared_ptr<V> value(const std::string& key, const std::string& text) {
-  auto v = std::make_shared<V>();
-  v->key = key;
-  v->value = text;
-  return v;
-}
-
 class MailPickPopupsTest : public LobbyTest {
 protected:
   void SetUp() override {
