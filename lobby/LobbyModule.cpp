@@ -19,6 +19,7 @@
 #include "lobby/MailLogic.h"
 #include "lobby/MailReadPopup.h"
 #include "lobby/MailWritePopup.h"
+#include "lobby/Page_Post.h"
 #include "lobby/PostListItem.h"
 #include "lobby/PostPopup.h"
 #include "lobby/PresentData.h"
@@ -169,6 +170,7 @@ void LobbyModule::install() {
   CardChoiceTicketSlot::registerType();
   MailReadPopup::registerType();
   MailWritePopup::registerType();
+  Page_Post::registerType();
 }
 
 void LobbyModule::reset() {
