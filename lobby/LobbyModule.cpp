@@ -19,6 +19,8 @@
 #include "lobby/MailLogic.h"
 #include "lobby/MailReadPopup.h"
 #include "lobby/MailWritePopup.h"
+#include "lobby/PackageItemPopup.h"
+#include "lobby/PackageItemSlot.h"
 #include "lobby/Page_Post.h"
 #include "lobby/PostListItem.h"
 #include "lobby/PostPopup.h"
@@ -46,6 +48,7 @@ void registerRecords() {
     Funevent3::init();
     Funevent2RewardModel::init();
     Mail::init();
+    PackageModel::init();
     PresentModel::init();
     Present::init();
   });
@@ -55,6 +58,11 @@ void addTablesAndTakers() {
   TableDispatch::addSetter<PresentModel>(
       "present", "presentModel_list",
       [](const std::vector<std::shared_ptr<PresentModel>>& rows) { PresentData::setModel(rows); });
+  TableDispatch::addSetter<PackageModel>("gacha", "packageModel_list",
+                                         [](const LobbyShopHooks::PackageRows& rows) {
+                                           if (const auto& file = LobbyShopHooks::get().setPackageModel)
+                                             file(rows);
+                                         });
   TableDispatch::addSetter<Funevent2RewardModel>("funevent2", "funevent2RewardModel_list",
                                                  &Funevent2RewardData::setFunevent2RewardModel);
   GameServer::setUserDataTaker("attendance_list", [](const ResponseData::Value& part) {
@@ -171,6 +179,8 @@ void LobbyModule::install() {
   MailReadPopup::registerType();
   MailWritePopup::registerType();
   Page_Post::registerType();
+  PackageItemPopup::registerType();
+  PackageItemSlot::registerType();
 }
 
 void LobbyModule::reset() {

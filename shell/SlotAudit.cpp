@@ -404,6 +404,10 @@ void addStageScreenHooks(std::vector<Slot>& t) {
                  AutoRepeatPopup::hooks.startInfiniteFirst));
   t.push_back(fn("LobbyShopHooks.getCardChoiceTicketModelList", "shop", kWaits,
                  LobbyShopHooks::get().getCardChoiceTicketModelList));
+  t.push_back(fn("LobbyShopHooks.setPackageModel", "shop", kWaits,
+                 LobbyShopHooks::get().setPackageModel));
+  t.push_back(fn("LobbyShopHooks.getPackageModel", "shop", kWaits,
+                 LobbyShopHooks::get().getPackageModel));
 }
 
 void addGrowthHooks(std::vector<Slot>& t) {
@@ -600,7 +604,7 @@ constexpr Set kTableSetters[] = {
   { "gacha", "heroMileageModel_list", "shop", kWaits },
   { "gacha", "heroMileagePointModel_list", "shop", kWaits },
   { "gacha", "poolCardModel_list", "shop", kWaits },
-  { "gacha", "packageModel_list", "lobby", kWaits },
+  { "gacha", "packageModel_list", "lobby", kBuilt },
   { "section", "sectionModel_list", "campaign", kBuilt },
   { "stage", "stageModel_list", "campaign", kBuilt },
   { "story", "storyModel_list", "campaign", kBuilt },
