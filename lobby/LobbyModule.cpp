@@ -12,6 +12,9 @@
 #include "lobby/CardChoiceTicketSlot.h"
 #include "lobby/EventMain.h"
 #include "lobby/EventModel.h"
+#include "lobby/EventPointPanel.h"
+#include "lobby/EventPopup.h"
+#include "lobby/EventQuestSlot.h"
 #include "lobby/FuneventData.h"
 #include "lobby/LobbyShopHooks.h"
 #include "lobby/LevelupPieceSelectPopup.h"
@@ -181,6 +184,9 @@ void LobbyModule::install() {
   Page_Post::registerType();
   PackageItemPopup::registerType();
   PackageItemSlot::registerType();
+  EventPopup::registerType();
+  EventQuestSlot::registerType();
+  EventPointPanel::registerType();
 }
 
 void LobbyModule::reset() {
