@@ -16,6 +16,9 @@
 #include "lobby/EventPopup.h"
 #include "lobby/EventQuestSlot.h"
 #include "lobby/FuneventData.h"
+#include "lobby/FuneventLastRewardInfoPopup.h"
+#include "lobby/FuneventLogic.h"
+#include "lobby/FuneventPopup.h"
 #include "lobby/LobbyShopHooks.h"
 #include "lobby/LevelupPieceSelectPopup.h"
 #include "lobby/MailData.h"
@@ -187,12 +190,15 @@ void LobbyModule::install() {
   EventPopup::registerType();
   EventQuestSlot::registerType();
   EventPointPanel::registerType();
+  FuneventPopup::registerType();
+  FuneventLastRewardInfoPopup::registerType();
 }
 
 void LobbyModule::reset() {
   EventMain::reset();
   AttendanceLogic::reset();
   FuneventData::reset();
+  FuneventLogic::reset();
   Funevent2Data::reset();
   Funevent2RewardData::reset();
   MailData::reset();

@@ -160,6 +160,8 @@ private:
   // The post box: the list of the asked type, and the claim of one mail.
   std::optional<StandInAnswer> mailList(const StandInRequest& request) const;
   std::optional<StandInAnswer> mailClaim(const StandInRequest& request) const;
+  std::optional<StandInAnswer> funeventAction(const std::string& action,
+                                              const StandInRequest& request);
   std::optional<StandInAnswer> tutorialClaim(const StandInRequest& request, bool group);
   // The tutorial's quest records as the current progress has them.
   std::string tutorialQuests() const;
