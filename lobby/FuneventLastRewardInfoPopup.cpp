@@ -37,10 +37,9 @@ void FuneventLastRewardInfoPopup::onEnable() {
       if (has) widget->build(RewardItem(entries[i]));
     }
     if (i < txt_reward.size())
-      engine::setText(txt_reward[i],
-                      L::get("ID_POPUP_LAST_REWARD_INFO_MSG_SLOT_TITLE",
-                             { std::to_string(5 * (static_cast<int>(i) + 1)) })
-                          .value_or(std::string()));
+      engine::setText(txt_reward[i], L::get("ID_POPUP_LAST_REWARD_INFO_MSG_SLOT_TITLE",
+                                            { std::to_string(5 * (static_cast<int>(i) + 1)) })
+                                         .value_or(std::string()));
   }
   for (const auto& c : cover) engine::setActive(c, false);
   if (!FuneventData::getFunevent()) return;

@@ -27,8 +27,8 @@ constexpr int kForeground = 1;
 
 }  // namespace
 
-void FuneventLogic::send(const char* action, std::string param, Callback& slot,
-                         Callback callback, Callback onFailed, bool rewards) {
+void FuneventLogic::send(const char* action, std::string param, Callback& slot, Callback callback,
+                         Callback onFailed, bool rewards) {
   slot = std::move(callback);
   Comm::request(
       action, std::move(param),
@@ -92,8 +92,8 @@ void FuneventLogic::doGetLastReward(Callback callback, Callback onFailed) {
 }
 
 void FuneventLogic::reset() {
-  for (Callback* slot : { &dETcallback, &startCallback, &selectResultCallback, &eventWinCallback,
-                          &eventRetryCallback, &eventLoseEndCallback, &eventDrawCallback,
-                          &getLastRewardCallback })
+  for (Callback* slot :
+       { &dETcallback, &startCallback, &selectResultCallback, &eventWinCallback,
+         &eventRetryCallback, &eventLoseEndCallback, &eventDrawCallback, &getLastRewardCallback })
     *slot = nullptr;
 }

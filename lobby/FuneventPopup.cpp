@@ -33,7 +33,8 @@ int drawChoice() {
   return engine::Random::current().range(0, 3);
 }
 
-void setOn(const engine::Handle<engine::Button>& button, const engine::ObjectHandle& cover, bool on) {
+void setOn(const engine::Handle<engine::Button>& button, const engine::ObjectHandle& cover,
+           bool on) {
   questui::setInteractable(button, on);
   engine::setActive(cover, !on);
 }
@@ -181,10 +182,10 @@ void FuneventPopup::build() {
   }
   buildOpponent(cur_fcm->card_id);
   buildExchanges();
-  engine::setText(txt_remain_ticket,
-                  text("ID_POPUP_FUN_EVENT_MSG_RIGHT_TOP_TITLE",
-                       { std::to_string(f->get_ap_ticket + f->get_dia_ticket + f->get_silver_ticket),
-                         "3" }));
+  engine::setText(
+      txt_remain_ticket,
+      text("ID_POPUP_FUN_EVENT_MSG_RIGHT_TOP_TITLE",
+           { std::to_string(f->get_ap_ticket + f->get_dia_ticket + f->get_silver_ticket), "3" }));
   buildLastReward();
   switch (f->state) {
     case 0: {
@@ -195,7 +196,9 @@ void FuneventPopup::build() {
       if (f->ticket < 1) count = "<color=#9b2013>" + count + "</color>";
       engine::setText(txt_start_count, text("ID_POPUP_FUN_EVENT_MSG_JOIN_TICKET", { count, "1" }));
       showRewardEntry(qri_daily_reward, "ValueFuneventDailyReward",
-                      f->daily_win < 1 ? 0 : f->daily_win == 1 ? 1 : 2);
+                      f->daily_win < 1    ? 0
+                      : f->daily_win == 1 ? 1
+                                          : 2);
       break;
     }
     case 1:
@@ -212,7 +215,8 @@ void FuneventPopup::build() {
       break;
   }
   if (f->state < 2) return;
-  for (const auto* b : { &btn_win, &btn_lose, &btn_draw, &btn_lose_end }) engine::setActive(*b, false);
+  for (const auto* b : { &btn_win, &btn_lose, &btn_draw, &btn_lose_end })
+    engine::setActive(*b, false);
   if (f->state == 2) {
     engine::setActive(btn_win, true);
   } else if (f->state == 3) {
@@ -442,11 +446,11 @@ void FuneventPopup::setResult() {
 void FuneventPopup::setEventTime() {
   const int n = EventMain::funeventRemainTimer.count;
   if (n < 1) {
-    GameView::loadBasePopupSimple(
-        text("ID_POPUP_DEFENCE_MSG_AP_POPUP_HEADER"), text("ID_POPUP_FUN_EVENT_MSG_EVENT_END"),
-        [self = engine::Handle<FuneventPopup>(this)] {
-          if (FuneventPopup* p = self.get()) p->close();
-        });
+    GameView::loadBasePopupSimple(text("ID_POPUP_DEFENCE_MSG_AP_POPUP_HEADER"),
+                                  text("ID_POPUP_FUN_EVENT_MSG_EVENT_END"),
+                                  [self = engine::Handle<FuneventPopup>(this)] {
+                                    if (FuneventPopup* p = self.get()) p->close();
+                                  });
     return;
   }
   const std::vector<int> parts = remainParts(n);

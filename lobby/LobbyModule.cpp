@@ -64,11 +64,10 @@ void addTablesAndTakers() {
   TableDispatch::addSetter<PresentModel>(
       "present", "presentModel_list",
       [](const std::vector<std::shared_ptr<PresentModel>>& rows) { PresentData::setModel(rows); });
-  TableDispatch::addSetter<PackageModel>("gacha", "packageModel_list",
-                                         [](const LobbyShopHooks::PackageRows& rows) {
-                                           if (const auto& file = LobbyShopHooks::get().setPackageModel)
-                                             file(rows);
-                                         });
+  TableDispatch::addSetter<PackageModel>(
+      "gacha", "packageModel_list", [](const LobbyShopHooks::PackageRows& rows) {
+        if (const auto& file = LobbyShopHooks::get().setPackageModel) file(rows);
+      });
   TableDispatch::addSetter<Funevent2RewardModel>("funevent2", "funevent2RewardModel_list",
                                                  &Funevent2RewardData::setFunevent2RewardModel);
   GameServer::setUserDataTaker("attendance_list", [](const ResponseData::Value& part) {

@@ -133,8 +133,8 @@ void PackageItemPopup::setScalePopup(int cntSlot) {
   const float cell = grid ? grid->cellSize().x + grid->spacing().x : 0;
   const float rowW = static_cast<float>(cntSlot) * cell;
   setRowFit(rowW >= MAX_POPUP_WIDTH);
-  const float scale =
-      std::max({ titleW / DEFAULT_TITLE_WIDTH, infoW / DEFAULT_INFO_WIDTH, rowW / DEFAULT_INFO_WIDTH });
+  const float scale = std::max(
+      { titleW / DEFAULT_TITLE_WIDTH, infoW / DEFAULT_INFO_WIDTH, rowW / DEFAULT_INFO_WIDTH });
   if (engine::Object* bg = bg_popup.get())
     bg->setWidth(std::clamp(scale * DEFAULT_POPUP_WIDTH, MIN_POPUP_WIDTH, MAX_POPUP_WIDTH));
 }

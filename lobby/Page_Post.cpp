@@ -145,7 +145,8 @@ void Page_Post::BuildList() {
   const bool normal = curTab == 1;
   const MailData::MailList list =
       normal ? MailData::getNormalMailList() : MailData::getRewardMailList();
-  engine::setText(textCurCount, std::to_string(normal ? MailData::totalNormal : MailData::totalReward));
+  engine::setText(textCurCount,
+                  std::to_string(normal ? MailData::totalNormal : MailData::totalReward));
   if (list.empty()) return;
   postCount = 0;
   int place = 1;

@@ -404,10 +404,10 @@ void addStageScreenHooks(std::vector<Slot>& t) {
                  AutoRepeatPopup::hooks.startInfiniteFirst));
   t.push_back(fn("LobbyShopHooks.getCardChoiceTicketModelList", "shop", kWaits,
                  LobbyShopHooks::get().getCardChoiceTicketModelList));
-  t.push_back(fn("LobbyShopHooks.setPackageModel", "shop", kWaits,
-                 LobbyShopHooks::get().setPackageModel));
-  t.push_back(fn("LobbyShopHooks.getPackageModel", "shop", kWaits,
-                 LobbyShopHooks::get().getPackageModel));
+  t.push_back(
+      fn("LobbyShopHooks.setPackageModel", "shop", kWaits, LobbyShopHooks::get().setPackageModel));
+  t.push_back(
+      fn("LobbyShopHooks.getPackageModel", "shop", kWaits, LobbyShopHooks::get().getPackageModel));
 }
 
 void addGrowthHooks(std::vector<Slot>& t) {

@@ -192,8 +192,8 @@ TEST_F(EventPopupTest, EventPointsAreCappedForShow) {
   engine::Object* o = engine::Object::create("points", canvas);
   auto* panel = o->addComponent<EventPointPanel>();
   engine::SceneLoader::createExpected(*o);
-  for (auto [amount, shown] : { std::pair { 123456789, "99,999,999" }, { 99999999, "99,999,999" },
-                                { 1234, "1,234" } }) {
+  for (auto [amount, shown] :
+       { std::pair { 123456789, "99,999,999" }, { 99999999, "99,999,999" }, { 1234, "1,234" } }) {
     panel->Build(amount, false);
     EXPECT_EQ(panel->textEventPoint->text(), shown);
   }

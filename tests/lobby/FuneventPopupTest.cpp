@@ -175,7 +175,9 @@ TEST_F(FuneventPopupTest, TheHintAndTheResultPhase) {
       popup->build();
       ASSERT_TRUE(popup->img_hint[0]->object()->activeSelf());
       ASSERT_TRUE(popup->img_hint[1]->object()->activeSelf());
-      const auto shown = [&](int i) { return popup->img_hint[static_cast<std::size_t>(i)]->sprite(); };
+      const auto shown = [&](int i) {
+        return popup->img_hint[static_cast<std::size_t>(i)]->sprite();
+      };
       EXPECT_TRUE(shown(0) == popup->sprRSF[static_cast<std::size_t>(e)]->sprite() ||
                   shown(1) == popup->sprRSF[static_cast<std::size_t>(e)]->sprite());
     }
@@ -211,9 +213,10 @@ TEST_F(FuneventPopupTest, TheHintAndTheResultPhase) {
 }
 
 TEST_F(FuneventPopupTest, ARequestLocksUntilItsAnswerAndAnErrorUnlocks) {
-  fake->answerPrefix("/game/funevent/doEventStart",
-                     FakeAnswer::ok(answer("<funevent><state>1</state><last_char>1003</last_char>"
-                                           "<get_last_reward>000000</get_last_reward></funevent>")));
+  fake->answerPrefix(
+      "/game/funevent/doEventStart",
+      FakeAnswer::ok(answer("<funevent><state>1</state><last_char>1003</last_char>"
+                            "<get_last_reward>000000</get_last_reward></funevent>")));
   FuneventPopup* popup = open<FuneventPopup>("funevent");
   popup->onClickStart();
   popup->onClickStart();

@@ -287,9 +287,9 @@ TEST_F(MailPickPopupsTest, PackageWidthFollowsTheWidestPartAndALongRowScrolls) {
     bool scrolls;
   };
   const Case cases[] = {
-    { 10, 100, 100, 1120, true },             // row 1300, cut to the widest popup
-    { 2, 300, 400, 670.f * 400 / 572, false }, // the info text leads, about 468.5
-    { 0, 10, 10, 450, false },                 // raised to the narrowest popup
+    { 10, 100, 100, 1120, true },               // row 1300, cut to the widest popup
+    { 2, 300, 400, 670.f * 400 / 572, false },  // the info text leads, about 468.5
+    { 0, 10, 10, 450, false },                  // raised to the narrowest popup
   };
   for (const Case& c : cases) {
     packageOf(c.cells);

@@ -91,9 +91,9 @@ protected:
 
 TEST_F(PagePostTest, ShowingListsNormalMailInStoreOrderAndTheAnswerRedraws) {
   fake->answerPrefix("/game/mail/MailList", FakeAnswer::ok(mailList({ 31, 30 })));
-  MailData::setMailListNormal(MailData::MailList { mail(5, Mail::kNormal), mail(2, Mail::kNormal),
-                                                   mail(9, Mail::kNormal) },
-                              false);
+  MailData::setMailListNormal(
+      MailData::MailList { mail(5, Mail::kNormal), mail(2, Mail::kNormal), mail(9, Mail::kNormal) },
+      false);
   MailData::remainNormal = 3;
   Page_Post* page = open();
   EXPECT_EQ(sent("mail/MailList"), (std::vector<std::string> { "type=2" }));
