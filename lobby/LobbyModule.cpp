@@ -14,13 +14,22 @@
 #include "lobby/EventAttendancePopup.h"
 #include "lobby/EventMain.h"
 #include "lobby/EventModel.h"
+#include "lobby/EventPointPanel.h"
+#include "lobby/EventPopup.h"
+#include "lobby/EventQuestSlot.h"
 #include "lobby/FuneventData.h"
+#include "lobby/FuneventLastRewardInfoPopup.h"
+#include "lobby/FuneventLogic.h"
+#include "lobby/FuneventPopup.h"
 #include "lobby/LobbyShopHooks.h"
 #include "lobby/LevelupPieceSelectPopup.h"
 #include "lobby/MailData.h"
 #include "lobby/MailLogic.h"
 #include "lobby/MailReadPopup.h"
 #include "lobby/MailWritePopup.h"
+#include "lobby/PackageItemPopup.h"
+#include "lobby/PackageItemSlot.h"
+#include "lobby/Page_Post.h"
 #include "lobby/PostListItem.h"
 #include "lobby/PostPopup.h"
 #include "lobby/PresentCardGetPopup.h"
@@ -50,6 +59,7 @@ void registerRecords() {
     Funevent3::init();
     Funevent2RewardModel::init();
     Mail::init();
+    PackageModel::init();
     PresentModel::init();
     Present::init();
   });
@@ -59,6 +69,10 @@ void addTablesAndTakers() {
   TableDispatch::addSetter<PresentModel>(
       "present", "presentModel_list",
       [](const std::vector<std::shared_ptr<PresentModel>>& rows) { PresentData::setModel(rows); });
+  TableDispatch::addSetter<PackageModel>(
+      "gacha", "packageModel_list", [](const LobbyShopHooks::PackageRows& rows) {
+        if (const auto& file = LobbyShopHooks::get().setPackageModel) file(rows);
+      });
   TableDispatch::addSetter<Funevent2RewardModel>("funevent2", "funevent2RewardModel_list",
                                                  &Funevent2RewardData::setFunevent2RewardModel);
   GameServer::setUserDataTaker("attendance_list", [](const ResponseData::Value& part) {
@@ -179,12 +193,21 @@ void LobbyModule::install() {
   EventAttendancePopup::registerType();
   PresentSlot::registerType();
   PresentCardGetPopup::registerType();
+  Page_Post::registerType();
+  PackageItemPopup::registerType();
+  PackageItemSlot::registerType();
+  EventPopup::registerType();
+  EventQuestSlot::registerType();
+  EventPointPanel::registerType();
+  FuneventPopup::registerType();
+  FuneventLastRewardInfoPopup::registerType();
 }
 
 void LobbyModule::reset() {
   EventMain::reset();
   AttendanceLogic::reset();
   FuneventData::reset();
+  FuneventLogic::reset();
   Funevent2Data::reset();
   Funevent2RewardData::reset();
   MailData::reset();

@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "protocol/PackageModel.h"
 #include "protocol/poolCardModel.h"
 
 struct LobbyShopHooks {
@@ -15,6 +16,13 @@ struct LobbyShopHooks {
   // The candidate rows of a card choice ticket's grade; none when the table
   // files no list under it.
   std::function<std::optional<PoolRows>(int grade)> getCardChoiceTicketModelList;
+
+  using PackageRows = std::vector<std::shared_ptr<PackageModel>>;
+  // Files the rows of "packageModel_list" into one list per package id, in
+  // table order.
+  std::function<void(const PackageRows& rows)> setPackageModel;
+  // A package's rewards; none when the table holds no row of it.
+  std::function<std::optional<PackageRows>(int id)> getPackageModel;
 
   static LobbyShopHooks& get();
 };

@@ -140,6 +140,11 @@ std::vector<Row> buildTable() {
   t.push_back(popup("attendance", "lobby", "scMain", kBuilt));
   t.push_back(popup("event_attend", "lobby", "scMain", kBuilt));
   t.push_back(popup("present_card_get", "lobby", "scMain", kBuilt));
+  t.push_back(page("post", "lobby", "scMain", kBuilt));
+  t.push_back(popup("package_item", "lobby", "scMain", kBuilt));
+  t.push_back(popup("event", "lobby", "scMain", kBuilt));
+  t.push_back(popup("funevent", "lobby", "scMain", kBuilt));
+  t.push_back(popup("funlastrewardinfo", "lobby", "scMain", kBuilt));
 
   const char* battle = "scDefence";
   t.push_back(object("캔버스", "DefenceUI", "battle_ui", battle, kBuilt));

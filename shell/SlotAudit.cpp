@@ -399,6 +399,10 @@ void addStageScreenHooks(std::vector<Slot>& t) {
                  AutoRepeatPopup::hooks.startInfiniteFirst));
   t.push_back(fn("LobbyShopHooks.getCardChoiceTicketModelList", "shop",
                  LobbyShopHooks::get().getCardChoiceTicketModelList));
+  t.push_back(
+      fn("LobbyShopHooks.setPackageModel", "shop", LobbyShopHooks::get().setPackageModel));
+  t.push_back(
+      fn("LobbyShopHooks.getPackageModel", "shop", LobbyShopHooks::get().getPackageModel));
 }
 
 void addGrowthHooks(std::vector<Slot>& t) {
@@ -599,7 +603,7 @@ constexpr Set kTableSetters[] = {
   { "gacha", "heroMileageModel_list", "shop" },
   { "gacha", "heroMileagePointModel_list", "shop" },
   { "gacha", "poolCardModel_list", "shop" },
-  { "gacha", "packageModel_list", "lobby/package" },
+  { "gacha", "packageModel_list", "lobby" },
   { "section", "sectionModel_list", "campaign" },
   { "stage", "stageModel_list", "campaign" },
   { "story", "storyModel_list", "campaign" },

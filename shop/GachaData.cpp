@@ -13,6 +13,7 @@ GachaData::Map<int, GachaData::Ptr<HeroMileageModel>> GachaData::dictHeroMileage
 GachaData::List<HeroMileageModel> GachaData::listHeroMileage;
 GachaData::Map<int, GachaData::Ptr<HeroMileagePointModel>> GachaData::dictHeroMileagePoint;
 GachaData::Map<int, GachaData::List<poolCardModel>> GachaData::dictCardChoiceTicket;
+GachaData::Map<int, GachaData::List<PackageModel>> GachaData::dictPackage;
 GachaData::Ptr<PlayerGacha> GachaData::playerGacha;
 RemainTimer GachaData::gacha1FreeTimer;
 RemainTimer GachaData::gacha2FreeTimer;
@@ -81,6 +82,10 @@ void GachaData::setCardChoiceTicketModel(const List<poolCardModel>& list) {
   fileById(dictCardChoiceTicket, list);
 }
 
+void GachaData::setPackageModel(const List<PackageModel>& list) {
+  fileById(dictPackage, list);
+}
+
 GachaData::List<GachaModel> GachaData::list() {
   const auto player = PlayerData::get();
   if (player && player->tutorial > 0) return normalList;
@@ -118,6 +123,12 @@ bool GachaData::getHeroMileageGet() {
 
 std::optional<GachaData::List<poolCardModel>> GachaData::getCardChoiceTicketModelList(int grade) {
   const auto* rows = dictCardChoiceTicket.get(grade);
+  if (!rows) return std::nullopt;
+  return *rows;
+}
+
+std::optional<GachaData::List<PackageModel>> GachaData::getPackageModel(int id) {
+  const auto* rows = dictPackage.get(id);
   if (!rows) return std::nullopt;
   return *rows;
 }
@@ -163,6 +174,7 @@ void GachaData::reset() {
   listHeroMileage = {};
   dictHeroMileagePoint.clear();
   dictCardChoiceTicket.clear();
+  dictPackage.clear();
   playerGacha.reset();
   for (RemainTimer* timer : { &gacha1FreeTimer, &gacha2FreeTimer }) {
     timer->tickOff();

@@ -12,6 +12,7 @@
 
 #include "engine/core/CallbackList.h"
 #include "engine/core/OrderedMap.h"
+#include "protocol/PackageModel.h"
 #include "protocol/poolCardModel.h"
 #include "shell/RemainTimer.h"
 #include "shop/GachaRecords.h"
@@ -35,6 +36,7 @@ public:
   static List<HeroMileageModel> listHeroMileage;
   static Map<int, Ptr<HeroMileagePointModel>> dictHeroMileagePoint;
   static Map<int, List<poolCardModel>> dictCardChoiceTicket;
+  static Map<int, List<PackageModel>> dictPackage;
   static Ptr<PlayerGacha> playerGacha;
   static RemainTimer gacha1FreeTimer;
   static RemainTimer gacha2FreeTimer;
@@ -53,6 +55,8 @@ public:
   static void setHeroMileageModel(const List<HeroMileageModel>& list);
   static void setHeroMileagePointModel(const List<HeroMileagePointModel>& list);
   static void setCardChoiceTicketModel(const List<poolCardModel>& list);
+  // The rows of "packageModel_list", one list per package id in table order.
+  static void setPackageModel(const List<PackageModel>& list);
 
   // The rows a gacha page offers: before the tutorial's first step only the
   // tutorial row (none without one), after it every other row.
@@ -66,6 +70,8 @@ public:
   // The hero of next_hero is reached by the player's hero points.
   static bool getHeroMileageGet();
   static std::optional<List<poolCardModel>> getCardChoiceTicketModelList(int grade);
+  // A package's rewards; none when the table holds no row of it.
+  static std::optional<List<PackageModel>> getPackageModel(int id);
   static int getGachaPoint(POOL_TYPE poolType);
 
   static void setPlayerGacha(Ptr<PlayerGacha> record);

@@ -76,6 +76,10 @@ void fillSlots() {
   ResearchData::hooks.setPlayerGacha = [](BeanPtr record) { storePlayerGacha(record); };
   BattleHooks::get().setPlayerGacha = [](const BeanPtr& record) { storePlayerGacha(record); };
   GameMain::hooks.clearGachaProcNow = [] { GachaLogic::isGachaProcNow = false; };
+  LobbyShopHooks::get().setPackageModel = [](const LobbyShopHooks::PackageRows& rows) {
+    GachaData::setPackageModel(rows);
+  };
+  LobbyShopHooks::get().getPackageModel = [](int id) { return GachaData::getPackageModel(id); };
   LobbyShopHooks::get().getCardChoiceTicketModelList = [](int grade) {
     return GachaData::getCardChoiceTicketModelList(grade);
   };

@@ -364,6 +364,10 @@ SampleWorld::SampleWorld() : m_server(StandInServer::Options { fixtureRoot(), "/
   m_server.setRule("mail/dpGetRewardOne", [this](const StandInRequest& r) { return mailClaim(r); });
   m_server.setRule("mail/doRewardAll", [this](const StandInRequest&) { return mailClaimAll(); });
   m_server.setRule("mail/doDelOne", [this](const StandInRequest& r) { return mailDelete(r); });
+  for (const char* action : { "doExchangeTicket", "doEventStart", "doSelectResult", "doEventWin",
+                              "doEventDraw", "doEventRetry", "doEventLoseEnd", "doGetLastReward" })
+    m_server.setRule(std::string("funevent/") + action,
+                     [this, action](const StandInRequest& r) { return funeventAction(action, r); });
   // The equipment state answers under its own lock and reads the player and
   // cards under the world's; the world never waits for it while holding its own.
   auto currentPlayer = [this] {
@@ -1087,6 +1091,73 @@ std::optional<StandInAnswer> SampleWorld::diaBuy(const StandInRequest& request) 
   remember();
   return answerOf(playerRecord(currentUserData()) + "<player_buy><key>" + xmlEscape(*code) +
                   "</key><count>" + std::to_string(count) + "</count></player_buy>");
+}
+
+// The duel fun event walked by what the client sends. The record stays in
+// the user data, so a later login sees it; an action its state does not
+// allow is refused and changes nothing.
+std::optional<StandInAnswer> SampleWorld::funeventAction(const std::string& action,
+                                                         const StandInRequest& request) {
+  std::lock_guard lock(m_mutex);
+  std::string duel = "<funevent>" + tagValue(m_userData, "funevent") + "</funevent>";
+  auto get = [&duel](const std::string& field) { return number(tagValue(duel, field)); };
+  auto set = [&duel](const std::string& field, const std::string& value) {
+    duel = replaceElement(duel, field, "<" + field + ">" + value + "</" + field + ">");
+  };
+  auto setInt = [&set](const std::string& field, int value) { set(field, std::to_string(value)); };
+  const int state = get("state");
+  std::string reward;
+  if (action == "doExchangeTicket") {
+    struct Kind {
+      const char* type;
+      const char* counter;
+      int threshold;
+      const char* taken;
+    };
+    static constexpr Kind kKinds[] = { { "1", "use_ap", 60, "get_ap_ticket" },
+                                       { "2", "use_dia", 100, "get_dia_ticket" },
+                                       { "3", "use_silver", 10000, "get_silver_ticket" } };
+    const Kind* kind = nullptr;
+    for (const Kind& k : kKinds)
+      if (request.param("type") == k.type) kind = &k;
+    if (!kind || get(kind->taken) > 0 || get(kind->counter) < kind->threshold) return refusal();
+    setInt(kind->taken, 1);
+    setInt("ticket", get("ticket") + 1);
+  } else if (action == "doEventStart") {
+    if (state != 0 || get("ticket") < 1) return refusal();
+    setInt("ticket", get("ticket") - 1);
+    setInt("state", 1);
+  } else if (action == "doSelectResult") {
+    const std::string result = request.param("result").value_or("");
+    if (state != 1 || (result != "0" && result != "1" && result != "2")) return refusal();
+    setInt("state", result == "1" ? 2 : result == "2" ? 3 : 4);
+  } else if (action == "doEventWin") {
+    if (state != 2) return refusal();
+    setInt("state", 0);
+    setInt("win", get("win") + 1);
+    setInt("daily_win", get("daily_win") + 1);
+    reward = "<reward_silver>100</reward_silver>";
+  } else if (action == "doEventDraw" || action == "doEventLoseEnd") {
+    if (state != (action == "doEventDraw" ? 3 : 4)) return refusal();
+    setInt("state", 0);
+  } else if (action == "doEventRetry") {
+    if (state != 4 || get("remain_retry") < 1) return refusal();
+    setInt("remain_retry", get("remain_retry") - 1);
+    setInt("state", 1);
+  } else if (action == "doGetLastReward") {
+    std::string taken = tagValue(duel, "get_last_reward");
+    const auto next = taken.find('0');
+    if (next == std::string::npos || static_cast<int>(next) >= get("win") / 5) return refusal();
+    taken[next] = '1';
+    set("get_last_reward", taken);
+    reward = "<reward_silver>500</reward_silver>";
+  } else {
+    return refusal();
+  }
+  m_userData = replaceElement(m_userData, "funevent", duel);
+  std::string player = playerRecord(currentUserData());
+  player.insert(player.size() - std::string("</player>").size(), reward);
+  return answerOf(player + duel);
 }
 
 }  // namespace testkit

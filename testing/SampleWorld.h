@@ -177,6 +177,8 @@ private:
   // Claim-all pays the fixture's mail not yet claimed or deleted.
   std::optional<StandInAnswer> mailClaimAll();
   std::optional<StandInAnswer> mailDelete(const StandInRequest& request);
+  std::optional<StandInAnswer> funeventAction(const std::string& action,
+                                              const StandInRequest& request);
   std::optional<StandInAnswer> tutorialClaim(const StandInRequest& request, bool group);
   // The tutorial's quest records as the current progress has them.
   std::string tutorialQuests() const;

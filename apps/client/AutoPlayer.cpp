@@ -17,6 +17,11 @@
 #include "campaign/Quest2Data.h"
 #include "campaign/QuestLogic2.h"
 #include "cards/Card.h"
+#include "lobby/CardChoiceTicketPopup.h"
+#include "lobby/FuneventData.h"
+#include "lobby/FuneventPopup.h"
+#include "lobby/MailLogic.h"
+#include "lobby/PostPopup.h"
 #include "cards/CardData.h"
 #include "cards/CollectionData.h"
 #include "cards/Deploy.h"
@@ -285,6 +290,14 @@ void AutoPlayer::leaveErrand(const std::string& why) {
     m_errandSince = m_frame;
     return;
   }
+  if (m_errand >= Errand::FunOpen) {
+    note("funevent: " + why + "; on to the tutorial errand");
+    if (const std::optional<TopPopup> top = topPopup())
+      if (auto* duel = top->go->getComponent<FuneventPopup>()) duel->onClose();
+    m_errand = Errand::TutoOpen;
+    m_errandSince = m_frame;
+    return;
+  }
   if (m_errand >= Errand::PostHome) {
     note("post errand: " + why + "; on to the tutorial errand");
     reportErrand("post", false, why);
@@ -393,9 +406,13 @@ bool AutoPlayer::playPostErrand() {
         errandStep(Errand::PostClose, "post_main shown with no reward mail");
         return false;
       }
-      errandStep(Errand::PostClaimAll,
+      errandStep(Errand::PostChoice,
                  "post_main shown: " + std::to_string(post->postCount) + " reward mail");
       return false;
+    case Errand::PostChoice:
+    case Errand::PostChoicePick:
+    case Errand::PostChoiceReveal:
+      return playCardChoiceClaim();
     case Errand::PostClaimAll:
       if (!post) return false;
       errandStep(Errand::PostRewards, "claim all");
@@ -431,13 +448,157 @@ bool AutoPlayer::playPostErrand() {
       note("close post_main");
       reportErrand("post", true, m_errandGot);
       post->onClose();
-      m_errand = Errand::TutoOpen;
+      m_errand = Errand::FunOpen;
       m_errandSince = m_frame;
       return true;
+    case Errand::FunOpen:
+    case Errand::FunPlay:
+    case Errand::FunRewards:
+    case Errand::FunClose:
+      return playFuneventErrand();
     case Errand::EquipHome:
     case Errand::EquipTap:
     case Errand::EquipWorn:
       return playEquipErrand();
+    default:
+      return false;
+  }
+}
+
+bool AutoPlayer::playCardChoiceClaim() {
+  const std::optional<TopPopup> top = topPopup();
+  PostPopup* post = top ? top->go->getComponent<PostPopup>() : nullptr;
+  auto* picker = top ? top->go->getComponent<CardChoiceTicketPopup>() : nullptr;
+  switch (m_errand) {
+    case Errand::PostChoice:
+      if (!post) return false;
+      for (int i = 1; i <= post->postCount; ++i) {
+        PostListItem* row = post->curPostListItem[i].get();
+        if (!row || !row->curMail) continue;
+        const RewardItem reward(row->curMail->reward);
+        if (reward.type != std::optional<std::string>("CardChoiceTicket")) continue;
+        errandStep(Errand::PostChoicePick,
+                   "claim the card choice mail " + std::to_string(row->curMail->id));
+        row->onClickReward();
+        return true;
+      }
+      errandStep(Errand::PostClaimAll, "no card choice mail");
+      return false;
+    case Errand::PostChoicePick:
+      if (!picker || GameView::isOpenPopup) return false;
+      if (picker->slotList.empty()) {
+        note("card_choice_ticket lists no candidates; close it");
+        picker->onClose();
+        errandStep(Errand::PostClaimAll, "card choice left unclaimed");
+        return true;
+      }
+      for (const auto& cell : picker->slotList) {
+        if (static_cast<int>(picker->choiceList.size()) >= picker->choiceCount) break;
+        if (CardChoiceTicketSlot* c = cell.get(); c && !c->isChoice()) {
+          note("pick card " + std::to_string(c->model->id));
+          c->onClick();
+          return true;
+        }
+      }
+      errandStep(Errand::PostChoiceReveal, "claim the picks " + picker->choiceText());
+      m_rewardTaps = 0;
+      picker->onClickReward();
+      return true;
+    case Errand::PostChoiceReveal:
+      if (post && post->obj_eff_getHero && post->obj_eff_getHero->activeSelf()) {
+        note("card reveal: " +
+             std::string(post->cardEffect ? std::to_string(post->cardEffect->card_id) : "?") +
+             "; tap through");
+        post->onCloseSummonEffect();
+        m_rewardTaps++;
+        return true;
+      }
+      if (tapRewardPopup()) {
+        m_rewardTaps++;
+        return true;
+      }
+      if (!post || m_rewardTaps == 0 || !Comm::httpExcuters.empty() || GameView::isOpenPopup)
+        return false;
+      errandStep(Errand::PostClaimAll, "card choice claimed");
+      return false;
+    default:
+      return false;
+  }
+}
+
+bool AutoPlayer::playFuneventErrand() {
+  const std::optional<TopPopup> top = topPopup();
+  FuneventPopup* duel = top ? top->go->getComponent<FuneventPopup>() : nullptr;
+  const std::shared_ptr<Funevent> record = FuneventData::getFunevent();
+  switch (m_errand) {
+    case Errand::FunOpen:
+      if (top || !reachedHome()) return false;
+      if (!record) {
+        note("no duel record; on to the tutorial errand");
+        m_errand = Errand::TutoOpen;
+        return true;
+      }
+      errandStep(Errand::FunPlay, "home: open funevent");
+      GameView::loadPopupSimple("funevent", GameView::Args {});
+      return true;
+    case Errand::FunPlay:
+      if (!duel || GameView::isOpenPopup || duel->lock_btn || !Comm::httpExcuters.empty())
+        return false;
+      switch (record ? record->state : -1) {
+        case 0:
+          if (m_funeventPlayed || record->ticket < 1) {
+            errandStep(Errand::FunClose,
+                       record->ticket < 1 && !m_funeventPlayed
+                           ? "no duel ticket"
+                           : "duel over, " + std::to_string(record->win) + " wins");
+            return false;
+          }
+          note("funevent: start a duel with " + std::to_string(record->ticket) + " tickets");
+          duel->onClickStart();
+          return true;
+        case 1: {
+          // The pick that beats the hint's choice.
+          const int pick = FuneventPopup::prevChoice(duel->event_result);
+          note("funevent: pick " + std::to_string(pick));
+          duel->onClickResult(pick);
+          return true;
+        }
+        case 2:
+          note("funevent: won; take the win");
+          m_funeventPlayed = true;
+          errandStep(Errand::FunRewards, "duel won");
+          duel->onClickWin();
+          return true;
+        case 3:
+          note("funevent: draw; close it");
+          m_funeventPlayed = true;
+          duel->onClickDraw();
+          return true;
+        case 4:
+          note("funevent: lost");
+          m_funeventPlayed = true;
+          if (record->remain_retry > 0)
+            duel->onClickLose();
+          else
+            duel->onClickLoseEnd();
+          return true;
+        default:
+          errandStep(Errand::FunClose, "no duel to play");
+          return false;
+      }
+    case Errand::FunRewards:
+      if (tapRewardPopup()) return true;
+      if (!duel || duel->lock_btn || GameView::isOpenPopup || !Comm::httpExcuters.empty())
+        return false;
+      m_errand = Errand::FunPlay;
+      return false;
+    case Errand::FunClose:
+      if (!duel) return false;
+      note("close funevent");
+      duel->onClose();
+      m_errand = Errand::TutoOpen;
+      m_errandSince = m_frame;
+      return true;
     default:
       return false;
   }

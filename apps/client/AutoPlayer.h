@@ -22,8 +22,11 @@
 // "daily_quest", claims the claimable quest, taps through the reward popups
 // and closes the popup, tracing the badges before and after. Then its post
 // errand: it runs the post button's action (the normal mail list, then
-// "post_main"), claims all the reward mail, taps through the rewards and
-// closes the post box. Then its
+// "post_main"), claims the card choice mail (picks as many cards as it
+// allows, taps through the reveal), claims all the reward mail, taps
+// through the rewards and closes the post box; then it opens "funevent",
+// plays one duel (start, a pick, the result's button, its rewards) and
+// closes it. Then its
 // tutorial errand: while a tutorial step is claimable it opens "new_tuto"
 // (as the home page will), presses through the first script the speech
 // overlay plays, closes the popup once that step's claim was answered and
@@ -141,6 +144,9 @@ private:
   bool playErrand();
   bool playQuestErrand();
   bool playPostErrand();
+  // The card choice mail's claim: its picker, the picks, the reveal.
+  bool playCardChoiceClaim();
+  bool playFuneventErrand();
   bool playBattleErrand();
   bool playTutorialErrand();
   // The purchase errand follows a battle left for its page.
@@ -175,9 +181,16 @@ private:
       CloseDaily,
       PostHome,
       PostOpen,
+      PostChoice,
+      PostChoicePick,
+      PostChoiceReveal,
       PostClaimAll,
       PostRewards,
       PostClose,
+      FunOpen,
+      FunPlay,
+      FunRewards,
+      FunClose,
       TutoOpen,
       TutoScripts,
       EquipHome,
@@ -205,6 +218,8 @@ private:
   std::string m_loadingLine;
   int m_basePopups { 0 };
   int m_nameTries { 0 };
+  // The duel of the funevent step was played to its result.
+  bool m_funeventPlayed { false };
   bool m_storyTold { false };
   // Lines of the speech overlay pressed, and the first script's end seen.
   int m_tutoLines { 0 };

@@ -98,9 +98,14 @@ TEST(RunnerJobTest, NewPlayerMeetsTheOpeningStoryAndReachesMainWithTheCoverDown)
     "home: load the quest list", "quest list loaded; badges daily 1,", "claim daily quest 301 ",
     "reward: 2 rewards listed", "rewardget: ", "quest rewards closed; badges daily 0,",
     "close daily_quest",
-    // Then the post box: the post button's action, claim-all, close.
-    "home: open the post box", "post_main shown: 5 reward mail", "claim all", "reward: ",
-    "post rewards closed; 3 reward mail left", "close post_main",
+    // Then the post box: the post button's action, the card choice mail,
+    // claim-all, close.
+    "home: open the post box", "post_main shown: 5 reward mail", "claim the card choice mail 23",
+    "claim all", "reward: ", "post rewards closed; 2 reward mail left", "close post_main",
+    // Then one duel of the fun event, won, and closed.
+    "home: open funevent", "funevent: start a duel with 2 tickets", "funevent/doEventStart?",
+    "funevent: pick ", "funevent/doSelectResult?seq=", "&result=1", "funevent: won; take the win",
+    "funevent/doEventWin?", "close funevent",
     // Then the tutorial popup: its first script, line by line, and the
     // step's claim.
     "home: open new_tuto for quest 101", "popup new_tuto", "tutorial line: 첫 전투를 마쳤구나!",
@@ -507,7 +512,7 @@ TEST(RunnerJobTest, ASecondRunOnOneDataFolderIsAReturningPlayerWhoClaimsNothingT
   EXPECT_TRUE(has(first.output, "[summary] errand equipment: done (card 1001 wears weapon 502)"))
       << first.output;
   for (const char* line :
-       { "[summary] errand post: done (nothing to claim: claim all paid none of 3 reward mail)",
+       { "[summary] errand post: done (nothing to claim: claim all paid none of 2 reward mail)",
          "[summary] errand tutorial: done (nothing to claim: no claimable tutorial step)",
          "[summary] errand equipment: done (card 1001 wears weapon 501)",
          "[summary] errand purchase: done (nothing to buy: the starter pack was bought before)" })

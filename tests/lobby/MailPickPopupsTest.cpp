@@ -1,6 +1,6 @@
 // The popups a reward mail's claim opens to pick what it pays: the level-up
 // piece kind (also opened by presents) and the cards of a card choice
-// ticket; and the mail read and write popups.
+// ticket, the rewards of a package; and the mail read and write popups.
 
 #include <gtest/gtest.h>
 
@@ -17,6 +17,8 @@
 #include "lobby/LobbyShopHooks.h"
 #include "lobby/MailReadPopup.h"
 #include "lobby/MailWritePopup.h"
+#include "lobby/PackageItemPopup.h"
+#include "lobby/PackageItemSlot.h"
 #include "protocol/Value.h"
 #include "shell/PlayerText.h"
 #include "shell/Popup.h"
@@ -202,6 +204,108 @@ TEST_F(MailPickPopupsTest, CardChoiceOfThreeRefusesAFourthAndSendsThePickingOrde
   settle();
   EXPECT_EQ(sent("mail/dpGetRewardOne"),
             (std::vector<std::string> { "mail_id=55&selectedList=12%2C7%2C11" }));
+}
+
+// Package 4 of `cells` rewards ("s0*10", "s0*11", ...); every other id
+// has no rows.
+void packageOf(int cells) {
+  LobbyShopHooks::get().getPackageModel =
+      [cells](int id) -> std::optional<LobbyShopHooks::PackageRows> {
+    if (id != 4) return std::nullopt;
+    LobbyShopHooks::PackageRows rows;
+    for (int i = 0; i < cells; ++i) {
+      auto row = std::make_shared<PackageModel>();
+      row->id = 4;
+      row->reward = "s0*" + std::to_string(10 + i);
+      rows.push_back(row);
+    }
+    return rows;
+  };
+}
+
+std::string picks(const PackageItemPopup& popup) {
+  std::string out;
+  for (int i = 0; i < popup.cnt_reward_slot; ++i)
+    out += popup.dic_reward_slot.at(i)->is_selected ? '1' : '0';
+  return out;
+}
+
+TEST_F(MailPickPopupsTest, PackageOfOneMovesThePickAndAgainUnpicks) {
+  packageOf(3);
+  auto* popup = open<PackageItemPopup>("package_item", GameView::Args { 55, 4, 0 });
+  ASSERT_EQ(popup->cnt_reward_slot, 3);
+  EXPECT_EQ(popup->REWARD_AMOUNT, 1) << "a count below 1 picks one";
+  EXPECT_FALSE(popup->btn_ok->interactable());
+  EXPECT_EQ(popup->dic_reward_slot[1]->txt_amount->text(), "x11");
+  popup->dic_reward_slot[0]->onClickSlot();
+  popup->dic_reward_slot[2]->onClickSlot();
+  EXPECT_EQ(picks(*popup), "001");
+  EXPECT_TRUE(popup->btn_ok->interactable());
+  EXPECT_FALSE(popup->btn_cover->activeSelf());
+  popup->dic_reward_slot[2]->onClickSlot();
+  EXPECT_EQ(picks(*popup), "000");
+  EXPECT_FALSE(popup->btn_ok->interactable());
+  EXPECT_FALSE(popup->dic_reward_slot[2]->cover_select->activeSelf());
+}
+
+TEST_F(MailPickPopupsTest, PackageOfTwoRefusesAThirdClaimsInPickingOrderAndStartsOverWhenShown) {
+  L::dict = L::Dict { { "ID_POPUP_PACKAGE_ITEM_MSG_VOLATILE_OVER_LIMIT", "Too many" } };
+  packageOf(3);
+  auto* popup = open<PackageItemPopup>("package_item", GameView::Args { 55, 4, 2 });
+  for (int i : { 2, 0, 1 }) popup->dic_reward_slot[i]->onClickSlot();
+  EXPECT_EQ(picks(*popup), "101") << "the third changes nothing";
+  EXPECT_EQ(popup->temp_amount, 2);
+  EXPECT_EQ(popup->selectedText(), "s0*12,s0*10");
+  popup->onClickReward();
+  popup->onClickReward();
+  settle();
+  EXPECT_EQ(sent("mail/dpGetRewardOne"),
+            (std::vector<std::string> { "mail_id=55&selectedList=s0%2A12%2Cs0%2A10" }))
+      << "sent once";
+
+  // Shown again: the cells are reused, nothing picked, the claim closed.
+  popup->object()->setActive(false);
+  popup->object()->setActive(true);
+  EXPECT_EQ(picks(*popup), "000");
+  EXPECT_EQ(popup->dic_reward_slot.size(), 3u);
+  EXPECT_FALSE(popup->btn_ok->interactable());
+  EXPECT_FALSE(popup->is_btn_lock);
+}
+
+TEST_F(MailPickPopupsTest, PackageWidthFollowsTheWidestPartAndALongRowScrolls) {
+  struct Case {
+    int cells;
+    float titleW, infoW;
+    float width;
+    bool scrolls;
+  };
+  const Case cases[] = {
+    { 10, 100, 100, 1120, true },               // row 1300, cut to the widest popup
+    { 2, 300, 400, 670.f * 400 / 572, false },  // the info text leads, about 468.5
+    { 0, 10, 10, 450, false },                  // raised to the narrowest popup
+  };
+  for (const Case& c : cases) {
+    packageOf(c.cells);
+    auto* popup = open<PackageItemPopup>("package_item", GameView::Args { 55, 4, 1 });
+    popup->GLGroup->setCellSize({ 120, 200 });
+    popup->GLGroup->setSpacing({ 10, 0 });
+    popup->txt_popup_title->object()->setWidth(c.titleW);
+    popup->txt_popup_info->object()->setWidth(c.infoW);
+    popup->setScalePopup(popup->cnt_reward_slot);
+    EXPECT_NEAR(popup->bg_popup->width(), c.width, 0.01f) << c.cells;
+    EXPECT_EQ(popup->sr_pack_item->horizontal(), c.scrolls) << c.cells;
+    EXPECT_EQ(popup->GLGroup->childAlignment(),
+              c.scrolls ? engine::TextAnchor::MiddleLeft : engine::TextAnchor::MiddleCenter);
+  }
+  // A package without rows: the texts are set, nothing listed, the width kept.
+  Value::setValueModel({ value("ValuePackageTitle9", "Nine") });
+  auto* none = open<PackageItemPopup>("package_item", GameView::Args { 56, 9, 1 });
+  none->bg_popup->setWidth(777);
+  none->object()->setActive(false);
+  none->object()->setActive(true);
+  EXPECT_EQ(none->txt_popup_title->text(), "Nine");
+  EXPECT_EQ(none->cnt_reward_slot, 0);
+  EXPECT_EQ(none->bg_popup->width(), 777);
 }
 
 TEST_F(MailPickPopupsTest, AnotherPlayersMailShowsAsTypedAndBoundedWhileTextKeysLocalise) {
