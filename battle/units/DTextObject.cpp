@@ -16,11 +16,18 @@ void show(engine::Component* c, bool on) {
   if (c && c->object()) c->object()->setActive(on);
 }
 
-engine::TweenOptions opts(float duration, engine::Ease ease, std::function<void()> done = {}) {
+// The next step of a text's play is a message to the text's own object
+// (its name fits a string's own room), so starting a step takes nothing
+// from the heap; a text gone by then gets nothing.
+engine::TweenOptions opts(float duration, engine::Ease ease, const DTextObject* next = nullptr,
+                          const char* step = nullptr) {
   engine::TweenOptions o;
   o.duration = duration;
   o.ease = ease;
-  o.onComplete = std::move(done);
+  if (next && step) {
+    o.completeMessage = step;
+    o.completeTarget = next->object();
+  }
   return o;
 }
 
@@ -115,10 +122,7 @@ void DTextObject::playCondText_1() {
   engine::SpriteRenderer* pic = textImage.get();
   engine::Object* o = pic ? pic->object() : nullptr;
   if (!o) return;
-  engine::Handle<DTextObject> self(this);
-  engine::Tween::fadeTo(o, 1, opts(0.5f, engine::Ease::OutExpo, [self] {
-                          if (DTextObject* t = self.get()) t->playCondText_2();
-                        }));
+  engine::Tween::fadeTo(o, 1, opts(0.5f, engine::Ease::OutExpo, this, "playCondText_2"));
   const engine::Vec3 own = o->localScale();
   engine::Tween::scaleFrom(o, { 2, 2, own.z }, opts(0.3f, engine::Ease::OutExpo));
 }
@@ -127,38 +131,26 @@ void DTextObject::playCondText_2() {
   engine::SpriteRenderer* pic = textImage.get();
   engine::Object* o = pic ? pic->object() : nullptr;
   if (!o) return;
-  engine::Handle<DTextObject> self(this);
-  engine::Tween::fadeTo(o, 0, opts(1, engine::Ease::Linear, [self] {
-                          if (DTextObject* t = self.get()) t->endTextPlay();
-                        }));
+  engine::Tween::fadeTo(o, 0, opts(1, engine::Ease::Linear, this, "endTextPlay"));
 }
 
 void DTextObject::playTraitText_1() {
   engine::Object* o = object();
   if (!o) return;
-  engine::Handle<DTextObject> self(this);
   engine::Tween::fadeFrom(o, 0, opts(0.1f, engine::Ease::OutExpo));
-  engine::Tween::scaleTo(o, { 1.5f, 1.5f, 1 }, opts(0.1f, engine::Ease::Linear, [self] {
-                           if (DTextObject* t = self.get()) t->playTraitText_2();
-                         }));
+  engine::Tween::scaleTo(o, { 1.5f, 1.5f, 1 }, opts(0.1f, engine::Ease::Linear, this, "playTraitText_2"));
 }
 
 void DTextObject::playTraitText_2() {
   engine::Object* o = object();
   if (!o) return;
-  engine::Handle<DTextObject> self(this);
-  engine::Tween::scaleTo(o, { 1, 1, 1 }, opts(0.1f, engine::Ease::Linear, [self] {
-                           if (DTextObject* t = self.get()) t->playTraitText_3();
-                         }));
+  engine::Tween::scaleTo(o, { 1, 1, 1 }, opts(0.1f, engine::Ease::Linear, this, "playTraitText_3"));
 }
 
 void DTextObject::playTraitText_3() {
   engine::Object* o = object();
   if (!o) return;
-  engine::Handle<DTextObject> self(this);
-  engine::TweenOptions fade = opts(0.5f, engine::Ease::Linear, [self] {
-    if (DTextObject* t = self.get()) t->endTextPlay();
-  });
+  engine::TweenOptions fade = opts(0.5f, engine::Ease::Linear, this, "endTextPlay");
   fade.delay = 0.5f;
   engine::Tween::fadeTo(o, 0, fade);
 }
