@@ -305,15 +305,16 @@ bool Object::keptPlacement(Vec3& position, Vec3& scale) const {
     scale = m_worldScale;
     return true;
   }
-  if (m_hasRect) return false;
-  // The same sums as unturnedPlacement, kept on the way up.
+  // The same sums as unturnedPlacement, kept on the way up. A rectangle's
+  // local position reads its parent's rectangle: whatever changes that
+  // rectangle forgets the parent's placement, and with it this one.
   position = {};
   scale = Vec3::one();
   if (m_parent) {
     if (!m_parent->keptPlacement(position, scale)) return false;
     if (!unturned(m_parent->m_rotation)) return false;
   }
-  const Vec3 v = Vec3::scale(scale, m_position);
+  const Vec3 v = Vec3::scale(scale, m_hasRect ? rectLocalPosition() : m_position);
   if (!finite(v)) return false;
   position = position + v;
   scale = Vec3::scale(scale, m_scale);
@@ -454,37 +455,46 @@ void Object::setAnchoredPosition(Vec2 p) {
   makeRect();
   m_position.x = p.x;
   m_position.y = p.y;
+  placementChanged();
 }
 
 void Object::setAnchoredPosition3D(Vec3 p) {
   makeRect();
   m_position = p;
+  placementChanged();
 }
 
 void Object::setAnchorMin(Vec2 a) {
   makeRect();
   m_anchorMin = a;
+  placementChanged();
 }
 
 void Object::setAnchorMax(Vec2 a) {
   makeRect();
   m_anchorMax = a;
+  placementChanged();
 }
 
 void Object::setAnchors(Vec2 min, Vec2 max) {
   makeRect();
   m_anchorMin = min;
   m_anchorMax = max;
+  placementChanged();
 }
 
+// The pivot places the rectangle in its parent and its children's anchors
+// in it: both this placement and the children's kept ones are forgotten.
 void Object::setPivot(Vec2 p) {
   makeRect();
   m_pivot = p;
+  placementChanged();
 }
 
 void Object::setSizeDelta(Vec2 s) {
   makeRect();
   m_sizeDelta = s;
+  placementChanged();
 }
 
 // The share of the parent's size an anchor span adds. Most rectangles are
@@ -509,11 +519,13 @@ float Object::height() const {
 void Object::setWidth(float w) {
   makeRect();
   m_sizeDelta.x = w - spanShare(m_anchorMax.x - m_anchorMin.x, true);
+  placementChanged();
 }
 
 void Object::setHeight(float h) {
   makeRect();
   m_sizeDelta.y = h - spanShare(m_anchorMax.y - m_anchorMin.y, false);
+  placementChanged();
 }
 
 void Object::setSize(float w, float h) {

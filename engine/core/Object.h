@@ -253,9 +253,11 @@ private:
   Vec2 parentSize() const;
   float spanShare(float span, bool horizontal) const;
   void visitConst(bool includeInactive, const std::function<void(const Object&)>& visitor) const;
-  // The world position and scale kept for a tree with no turned ancestor and
-  // no rectangle up the chain; false when the tree is not such a one (or a
-  // point is not finite) and the caller takes the full product.
+  // The world position and scale kept for a tree with no turned ancestor
+  // (rectangles included: their anchors read the parent's rectangle, whose
+  // every change forgets the kept placements below it); false when the tree
+  // is not such a one (or a point is not finite) and the caller takes the
+  // full product.
   bool keptPlacement(Vec3& position, Vec3& scale) const;
   // position() when nothing is kept for this object.
   Vec3 placedPosition() const;
