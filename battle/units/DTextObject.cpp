@@ -16,6 +16,23 @@ void show(engine::Component* c, bool on) {
   if (c && c->object()) c->object()->setActive(on);
 }
 
+// The steps of a text's play by name, for its clips' events and its own
+// chain of tweens; added once, whoever asks first.
+void addMessages() {
+  static const bool added = [] {
+    using M = engine::Messages;
+    M::add<DTextObject>("playCondText_1", &DTextObject::playCondText_1);
+    M::add<DTextObject>("playCondText_2", &DTextObject::playCondText_2);
+    M::add<DTextObject>("playTraitText_1", &DTextObject::playTraitText_1);
+    M::add<DTextObject>("playTraitText_2", &DTextObject::playTraitText_2);
+    M::add<DTextObject>("playTraitText_3", &DTextObject::playTraitText_3);
+    M::add<DTextObject>("endBlock", &DTextObject::endBlock);
+    M::add<DTextObject>("endTextPlay", &DTextObject::endTextPlay);
+    return true;
+  }();
+  (void)added;
+}
+
 // The next step of a text's play is a message to the text's own object
 // (its name fits a string's own room), so starting a step takes nothing
 // from the heap; a text gone by then gets nothing.
@@ -25,6 +42,7 @@ engine::TweenOptions opts(float duration, engine::Ease ease, const DTextObject* 
   o.duration = duration;
   o.ease = ease;
   if (next && step) {
+    addMessages();
     o.completeMessage = step;
     o.completeTarget = next->object();
   }
@@ -41,14 +59,7 @@ void DTextObject::registerType() {
       .field("sr_trait", &DTextObject::sr_trait)
       .field("txt_trait", &DTextObject::txt_trait)
       .field("anim", &DTextObject::anim);
-  using M = engine::Messages;
-  M::add<DTextObject>("playCondText_1", &DTextObject::playCondText_1);
-  M::add<DTextObject>("playCondText_2", &DTextObject::playCondText_2);
-  M::add<DTextObject>("playTraitText_1", &DTextObject::playTraitText_1);
-  M::add<DTextObject>("playTraitText_2", &DTextObject::playTraitText_2);
-  M::add<DTextObject>("playTraitText_3", &DTextObject::playTraitText_3);
-  M::add<DTextObject>("endBlock", &DTextObject::endBlock);
-  M::add<DTextObject>("endTextPlay", &DTextObject::endTextPlay);
+  addMessages();
 }
 
 void DTextObject::initUIText(const std::string& text, DUnit* owner) {
