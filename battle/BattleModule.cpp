@@ -20,6 +20,7 @@
 #include "battle/skills/DSkillEff.h"
 #include "battle/skills/DTrait.h"
 #include "battle/units/DTextObject.h"
+#include "battle/units/FloatingNumbers.h"
 #include "battle/units/DUnit.h"
 #include "battle/units/DUnitHpBar.h"
 #include "battle/units/DefenceObject.h"
@@ -169,6 +170,7 @@ void BattleModule::reset() {
   DefenceMain::stage = nullptr;
   DefenceMain::unitLayer = nullptr;
   DefenceObject::reset();
+  FloatingNumbers::reset();
   DefenceLogic::reset();
   DefenceMain::reset();
   DefenceStage::reset();

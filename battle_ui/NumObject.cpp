@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "battle/units/DefenceObjectPoolManager.h"
+#include "battle/units/FloatingNumbers.h"
 #include "engine/anim/DelayedCalls.h"
 #include "engine/anim/Tween.h"
 #include "engine/core/Console.h"
@@ -62,12 +63,15 @@ void NumObject::registerType() {
 
 NumObject* NumObject::make(engine::Object* parent, engine::Vec3 position, int dmg, NumType type) {
   // The battle's pool when one is loaded; numbers give themselves back to it.
-  DefenceObjectPoolManager* pools = DefenceObjectPoolManager::instance();
-  engine::Object* o = pools ? pools->GetCopy(kResource, parent) : nullptr;
-  if (!o) {
-    auto tmpl = numTemplate();
-    o = tmpl ? tmpl->instantiate(parent) : nullptr;
-  }
+  engine::Object* o = FloatingNumbers::take(parent, [](engine::Object* under) {
+    DefenceObjectPoolManager* pools = DefenceObjectPoolManager::instance();
+    engine::Object* copy = pools ? pools->GetCopy(kResource, under) : nullptr;
+    if (!copy) {
+      auto tmpl = numTemplate();
+      copy = tmpl ? tmpl->instantiate(under) : nullptr;
+    }
+    return copy;
+  });
   NumObject* num = o ? o->getComponent<NumObject>() : nullptr;
   if (!num) return nullptr;
   num->object()->setPosition(position);
@@ -127,6 +131,11 @@ std::vector<engine::AssetRef<engine::Sprite>>& NumObject::font() {
 }
 
 void NumObject::Init(int dmg, NumType kind) {
+  // A number taken over while it still shows starts again from the top.
+  engine::Tween::stopAll(object());
+  engine::DelayedCalls::cancel(*this, "dmgEffect");
+  stopRoutine("dmgFadeOut");
+  object()->setLocalScale({ 1, 1, 1 });
   for (const auto& v : lengthType)
     if (engine::Object* o = v.get()) o->setActive(false);
   type = kind;

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include <algorithm>
 #include <filesystem>
 #include <initializer_list>
 #include <memory>
@@ -41,6 +42,7 @@
 #include "battle/units/DUnit.h"
 #include "battle/units/DefenceObject.h"
 #include "battle/units/DefenceObjectPoolManager.h"
+#include "battle/units/FloatingNumbers.h"
 #include "battle_ui/BattleUiModule.h"
 #include "cards/ArmyModel.h"
 #include "cards/Card.h"
@@ -217,7 +219,10 @@ void BM_SkillAreaDamage(benchmark::State& state) {
   skill->base_num = 1;
   auto eff = std::make_shared<DSkillEff>(*DefenceMain::base1, skill, DefenceCard(0, 1, 0), 0.0f,
                                          0.0f, 0.0f);
-  eff->doSkillEffect();
+  // Warm: the hits have shown as many floating numbers as a battle keeps in
+  // flight, so each later hit takes over the oldest.
+  for (std::size_t shown = 0; shown <= FloatingNumbers::kInFlight; shown += 60)
+    eff->doSkillEffect();
   std::size_t allocs = 0;
   for (auto _ : state) {
     const std::size_t before = bench::allocationCount();
@@ -492,6 +497,8 @@ void BM_Battle2x30Combat(benchmark::State& state) {
   const Rules rules = state.range(1) != 0 ? Rules::BossFloor : Rules::Combat;
   double simulated = 0;
   std::size_t casts = 0;
+  std::size_t warmAllocs = 0;
+  std::size_t warmFrames = 0;
   bool active = false;
   for (auto _ : state) {
     state.PauseTiming();
@@ -510,12 +517,21 @@ void BM_Battle2x30Combat(benchmark::State& state) {
           ++casts;
         }
       }
+      // The second half is warm: every pool and free list has grown.
+      const bool warm = f >= 30 * 60;
+      const std::size_t before = bench::allocationCount();
       engine::Engine::get().step(1.0f / 60.0f);
+      if (warm) {
+        warmAllocs += bench::allocationCount() - before;
+        ++warmFrames;
+      }
     }
     simulated += 60;
   }
   DefenceObjectPoolManager::skipVisuals = false;
   state.counters["sim_s_per_s"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
+  state.counters["allocs/warm_frame"] =
+      static_cast<double>(warmAllocs) / static_cast<double>(std::max<std::size_t>(warmFrames, 1));
   state.counters["casts"] = static_cast<double>(casts);
   state.counters["combination_active"] = active ? 1 : 0;
 }

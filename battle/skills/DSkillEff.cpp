@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <set>
 #include <string>
 
@@ -335,7 +336,19 @@ engine::Object* DSkillEff::layer() {
 
 std::shared_ptr<const engine::Template> DSkillEff::findEffectTemplate(std::string_view name) {
   if (name.empty() || !DefenceMain::checkBattleKey("effect catalogue", name)) return nullptr;
-  const std::string path = std::string(kEffectFolder) + std::string(name);
+  // The path is put together on the stack: asked for every cast and hit,
+  // a loaded template is found without a copy of its name.
+  char buffer[128];
+  std::string heap;
+  std::string_view path;
+  if (kEffectFolder.size() + name.size() <= sizeof buffer) {
+    std::memcpy(buffer, kEffectFolder.data(), kEffectFolder.size());
+    std::memcpy(buffer + kEffectFolder.size(), name.data(), name.size());
+    path = std::string_view(buffer, kEffectFolder.size() + name.size());
+  } else {
+    heap = std::string(kEffectFolder) + std::string(name);
+    path = heap;
+  }
   if (!engine::Resources::exists(path, engine::AssetKind::Template)) return nullptr;
   return std::dynamic_pointer_cast<const engine::Template>(
       engine::Resources::load(path, engine::AssetKind::Template));

@@ -16,11 +16,36 @@ void show(engine::Component* c, bool on) {
   if (c && c->object()) c->object()->setActive(on);
 }
 
-engine::TweenOptions opts(float duration, engine::Ease ease, std::function<void()> done = {}) {
+// The steps of a text's play by name, for its clips' events and its own
+// chain of tweens; added once, whoever asks first.
+void addMessages() {
+  static const bool added = [] {
+    using M = engine::Messages;
+    M::add<DTextObject>("playCondText_1", &DTextObject::playCondText_1);
+    M::add<DTextObject>("playCondText_2", &DTextObject::playCondText_2);
+    M::add<DTextObject>("playTraitText_1", &DTextObject::playTraitText_1);
+    M::add<DTextObject>("playTraitText_2", &DTextObject::playTraitText_2);
+    M::add<DTextObject>("playTraitText_3", &DTextObject::playTraitText_3);
+    M::add<DTextObject>("endBlock", &DTextObject::endBlock);
+    M::add<DTextObject>("endTextPlay", &DTextObject::endTextPlay);
+    return true;
+  }();
+  (void)added;
+}
+
+// The next step of a text's play is a message to the text's own object
+// (its name fits a string's own room), so starting a step takes nothing
+// from the heap; a text gone by then gets nothing.
+engine::TweenOptions opts(float duration, engine::Ease ease, const DTextObject* next = nullptr,
+                          const char* step = nullptr) {
   engine::TweenOptions o;
   o.duration = duration;
   o.ease = ease;
-  o.onComplete = std::move(done);
+  if (next && step) {
+    addMessages();
+    o.completeMessage = step;
+    o.completeTarget = next->object();
+  }
   return o;
 }
 
@@ -34,14 +59,7 @@ void DTextObject::registerType() {
       .field("sr_trait", &DTextObject::sr_trait)
       .field("txt_trait", &DTextObject::txt_trait)
       .field("anim", &DTextObject::anim);
-  using M = engine::Messages;
-  M::add<DTextObject>("playCondText_1", &DTextObject::playCondText_1);
-  M::add<DTextObject>("playCondText_2", &DTextObject::playCondText_2);
-  M::add<DTextObject>("playTraitText_1", &DTextObject::playTraitText_1);
-  M::add<DTextObject>("playTraitText_2", &DTextObject::playTraitText_2);
-  M::add<DTextObject>("playTraitText_3", &DTextObject::playTraitText_3);
-  M::add<DTextObject>("endBlock", &DTextObject::endBlock);
-  M::add<DTextObject>("endTextPlay", &DTextObject::endTextPlay);
+  addMessages();
 }
 
 void DTextObject::initUIText(const std::string& text, DUnit* owner) {
@@ -115,10 +133,7 @@ void DTextObject::playCondText_1() {
   engine::SpriteRenderer* pic = textImage.get();
   engine::Object* o = pic ? pic->object() : nullptr;
   if (!o) return;
-  engine::Handle<DTextObject> self(this);
-  engine::Tween::fadeTo(o, 1, opts(0.5f, engine::Ease::OutExpo, [self] {
-                          if (DTextObject* t = self.get()) t->playCondText_2();
-                        }));
+  engine::Tween::fadeTo(o, 1, opts(0.5f, engine::Ease::OutExpo, this, "playCondText_2"));
   const engine::Vec3 own = o->localScale();
   engine::Tween::scaleFrom(o, { 2, 2, own.z }, opts(0.3f, engine::Ease::OutExpo));
 }
@@ -127,38 +142,26 @@ void DTextObject::playCondText_2() {
   engine::SpriteRenderer* pic = textImage.get();
   engine::Object* o = pic ? pic->object() : nullptr;
   if (!o) return;
-  engine::Handle<DTextObject> self(this);
-  engine::Tween::fadeTo(o, 0, opts(1, engine::Ease::Linear, [self] {
-                          if (DTextObject* t = self.get()) t->endTextPlay();
-                        }));
+  engine::Tween::fadeTo(o, 0, opts(1, engine::Ease::Linear, this, "endTextPlay"));
 }
 
 void DTextObject::playTraitText_1() {
   engine::Object* o = object();
   if (!o) return;
-  engine::Handle<DTextObject> self(this);
   engine::Tween::fadeFrom(o, 0, opts(0.1f, engine::Ease::OutExpo));
-  engine::Tween::scaleTo(o, { 1.5f, 1.5f, 1 }, opts(0.1f, engine::Ease::Linear, [self] {
-                           if (DTextObject* t = self.get()) t->playTraitText_2();
-                         }));
+  engine::Tween::scaleTo(o, { 1.5f, 1.5f, 1 }, opts(0.1f, engine::Ease::Linear, this, "playTraitText_2"));
 }
 
 void DTextObject::playTraitText_2() {
   engine::Object* o = object();
   if (!o) return;
-  engine::Handle<DTextObject> self(this);
-  engine::Tween::scaleTo(o, { 1, 1, 1 }, opts(0.1f, engine::Ease::Linear, [self] {
-                           if (DTextObject* t = self.get()) t->playTraitText_3();
-                         }));
+  engine::Tween::scaleTo(o, { 1, 1, 1 }, opts(0.1f, engine::Ease::Linear, this, "playTraitText_3"));
 }
 
 void DTextObject::playTraitText_3() {
   engine::Object* o = object();
   if (!o) return;
-  engine::Handle<DTextObject> self(this);
-  engine::TweenOptions fade = opts(0.5f, engine::Ease::Linear, [self] {
-    if (DTextObject* t = self.get()) t->endTextPlay();
-  });
+  engine::TweenOptions fade = opts(0.5f, engine::Ease::Linear, this, "endTextPlay");
   fade.delay = 0.5f;
   engine::Tween::fadeTo(o, 0, fade);
 }

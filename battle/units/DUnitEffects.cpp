@@ -12,6 +12,7 @@
 #include "battle/units/DTextObject.h"
 #include "battle/units/DUnit.h"
 #include "battle/units/DefenceObjectPoolManager.h"
+#include "battle/units/FloatingNumbers.h"
 #include "cards/ArmyModel.h"
 #include "cards/CardData.h"
 #include "cards/TraitModel.h"
@@ -170,7 +171,8 @@ engine::Routine playEffect(engine::ObjectHandle effect) {
 void DUnit::setDmgText(int value, NumType type) {
   engine::Object* o = spineObject.get();
   if (!o || DefenceObjectPoolManager::skipVisuals) return;
-  engine::Object* n = copyOf(kNumberResource, o->parent());
+  engine::Object* n = FloatingNumbers::take(
+      o->parent(), [](engine::Object* parent) { return copyOf(kNumberResource, parent); });
   if (!n) return;
   const engine::Object* bar = hpBarAnchor(*this);
   const engine::Vec3 at = bar ? bar->position() : o->position();

@@ -1,6 +1,8 @@
 #include "engine/anim/Messages.h"
 
+#include <array>
 #include <map>
+#include <span>
 #include <typeindex>
 #include <vector>
 
@@ -61,11 +63,16 @@ void Messages::addInvoker(std::string name, const std::type_info& type, Accepts 
 int Messages::send(Object& target, std::string_view name, const MessageArg& arg) {
   int answered = 0;
   if (const auto* entries = entriesFor(name)) {
-    // A method may add or remove components; walk a snapshot by handle.
-    std::vector<Handle<Component>> components;
-    components.reserve(target.components().size());
-    for (const auto& c : target.components()) components.emplace_back(c.get());
-    for (const auto& h : components) {
+    // A method may add or remove components; walk a snapshot by handle,
+    // kept on the stack for the usual handful of components.
+    constexpr std::size_t kOnStack = 8;
+    const std::size_t count = target.components().size();
+    std::array<Handle<Component>, kOnStack> few;
+    std::vector<Handle<Component>> many;
+    if (count > kOnStack) many.resize(count);
+    Handle<Component>* components = count > kOnStack ? many.data() : few.data();
+    for (std::size_t i = 0; i < count; ++i) components[i] = target.components()[i].get();
+    for (const Handle<Component>& h : std::span(components, count)) {
       Component* c = h.get();
       if (!c) continue;
       const Entry* e = entryFor(*entries, *c);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -115,6 +116,13 @@ bool unturnedPlacement(const Object* o, bool withOwn, Vec3& position, Vec3& scal
   return true;
 }
 
+// A rectangle setter given what the rectangle holds changes nothing: equal
+// bits (a zero keeps its sign) leave the kept placements and the layout be.
+template <class T>
+bool sameBits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
 float lerp(float a, float b, float t) {
   return a + (b - a) * t;
 }
@@ -199,6 +207,7 @@ std::string Object::path() const {
 
 void Object::setActive(bool active) {
   if (m_destroyed) return;
+  if (m_activeSelf != active) layoutChanged();
   m_activeSelf = active;
   detail::world().refreshActive(*this);
 }
@@ -271,6 +280,7 @@ void Object::setSiblingIndex(int index) {
   v->erase(it);
   const auto at = static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(v->size())));
   v->insert(v->begin() + static_cast<std::ptrdiff_t>(at), this);
+  layoutChanged();
 }
 
 void Object::setAsLastSibling() {
@@ -297,6 +307,7 @@ Vec3 Object::rectLocalPosition() const {
 
 void Object::setRectLocalPosition(Vec3 p) {
   m_position = p - anchorOffset();
+  layoutChanged();
 }
 
 bool Object::keptPlacement(Vec3& position, Vec3& scale) const {
@@ -305,15 +316,16 @@ bool Object::keptPlacement(Vec3& position, Vec3& scale) const {
     scale = m_worldScale;
     return true;
   }
-  if (m_hasRect) return false;
-  // The same sums as unturnedPlacement, kept on the way up.
+  // The same sums as unturnedPlacement, kept on the way up. A rectangle's
+  // local position reads its parent's rectangle: whatever changes that
+  // rectangle forgets the parent's placement, and with it this one.
   position = {};
   scale = Vec3::one();
   if (m_parent) {
     if (!m_parent->keptPlacement(position, scale)) return false;
     if (!unturned(m_parent->m_rotation)) return false;
   }
-  const Vec3 v = Vec3::scale(scale, m_position);
+  const Vec3 v = Vec3::scale(scale, m_hasRect ? rectLocalPosition() : m_position);
   if (!finite(v)) return false;
   position = position + v;
   scale = Vec3::scale(scale, m_scale);
@@ -446,45 +458,62 @@ void Object::makeRect() {
   if (m_hasRect) return;
   const Vec3 p = localPosition();
   placementChanged();
+  layoutChanged();
   m_hasRect = true;
   setLocalPosition(p);
 }
 
 void Object::setAnchoredPosition(Vec2 p) {
   makeRect();
+  if (sameBits(anchoredPosition(), p)) return;
   m_position.x = p.x;
   m_position.y = p.y;
+  rectChanged();
 }
 
 void Object::setAnchoredPosition3D(Vec3 p) {
   makeRect();
+  if (sameBits(m_position, p)) return;
   m_position = p;
+  rectChanged();
 }
 
 void Object::setAnchorMin(Vec2 a) {
   makeRect();
+  if (sameBits(m_anchorMin, a)) return;
   m_anchorMin = a;
+  rectChanged();
 }
 
 void Object::setAnchorMax(Vec2 a) {
   makeRect();
+  if (sameBits(m_anchorMax, a)) return;
   m_anchorMax = a;
+  rectChanged();
 }
 
 void Object::setAnchors(Vec2 min, Vec2 max) {
   makeRect();
+  if (sameBits(m_anchorMin, min) && sameBits(m_anchorMax, max)) return;
   m_anchorMin = min;
   m_anchorMax = max;
+  rectChanged();
 }
 
+// The pivot places the rectangle in its parent and its children's anchors
+// in it: both this placement and the children's kept ones are forgotten.
 void Object::setPivot(Vec2 p) {
   makeRect();
+  if (sameBits(m_pivot, p)) return;
   m_pivot = p;
+  rectChanged();
 }
 
 void Object::setSizeDelta(Vec2 s) {
   makeRect();
+  if (sameBits(m_sizeDelta, s)) return;
   m_sizeDelta = s;
+  rectChanged();
 }
 
 // The share of the parent's size an anchor span adds. Most rectangles are
@@ -508,12 +537,18 @@ float Object::height() const {
 
 void Object::setWidth(float w) {
   makeRect();
-  m_sizeDelta.x = w - spanShare(m_anchorMax.x - m_anchorMin.x, true);
+  const float x = w - spanShare(m_anchorMax.x - m_anchorMin.x, true);
+  if (sameBits(m_sizeDelta.x, x)) return;
+  m_sizeDelta.x = x;
+  rectChanged();
 }
 
 void Object::setHeight(float h) {
   makeRect();
-  m_sizeDelta.y = h - spanShare(m_anchorMax.y - m_anchorMin.y, false);
+  const float y = h - spanShare(m_anchorMax.y - m_anchorMin.y, false);
+  if (sameBits(m_sizeDelta.y, y)) return;
+  m_sizeDelta.y = y;
+  rectChanged();
 }
 
 void Object::setSize(float w, float h) {

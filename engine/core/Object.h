@@ -177,6 +177,14 @@ public:
   Vec3 transformPoint(Vec3 local) const;
   Vec3 inverseTransformPoint(Vec3 world) const;
 
+  // A count that moves whenever something the interface layout reads may
+  // have changed: a rectangle, an object's children or their order, what is
+  // active or being destroyed, a component added, enabled or removed (and
+  // the layout's own inputs on the interface side). The layout pass skips a
+  // frame in which it has not moved.
+  static std::uint64_t layoutStamp() { return s_layoutStamp; }
+  static void layoutChanged() { ++s_layoutStamp; }
+
   // --- Rectangle (interface objects) ---
   // An object turns into a rectangle object on the first rectangle setter,
   // keeping its local position at that moment. Defaults: anchors and pivot at the centre,
@@ -253,9 +261,11 @@ private:
   Vec2 parentSize() const;
   float spanShare(float span, bool horizontal) const;
   void visitConst(bool includeInactive, const std::function<void(const Object&)>& visitor) const;
-  // The world position and scale kept for a tree with no turned ancestor and
-  // no rectangle up the chain; false when the tree is not such a one (or a
-  // point is not finite) and the caller takes the full product.
+  // The world position and scale kept for a tree with no turned ancestor
+  // (rectangles included: their anchors read the parent's rectangle, whose
+  // every change forgets the kept placements below it); false when the tree
+  // is not such a one (or a point is not finite) and the caller takes the
+  // full product.
   bool keptPlacement(Vec3& position, Vec3& scale) const;
   // position() when nothing is kept for this object.
   Vec3 placedPosition() const;
@@ -266,6 +276,11 @@ private:
     if (m_worldKnown) forgetPlacement();
   }
   void forgetPlacement();
+  // A rectangle's own fields changed: its placement and the layout.
+  void rectChanged() {
+    placementChanged();
+    layoutChanged();
+  }
   // Tells the watcher, when watched, and ends the watch.
   void noticeWatch() {
     if (m_watched) tellWatcher();
@@ -308,6 +323,8 @@ private:
   Vec2 m_anchorMax { 0.5f, 0.5f };
   Vec2 m_pivot { 0.5f, 0.5f };
   Vec2 m_sizeDelta { 100, 100 };
+
+  static inline std::uint64_t s_layoutStamp = 0;
 
   // On the objects of a template's copy: the node of the template's pristine
   // tree each was made as; on the copy's root, the template's recycle bin.

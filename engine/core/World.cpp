@@ -195,6 +195,7 @@ Object* World::newDetached(std::string name) {
 
 void World::link(Object& o, Object* parent, Scene* scene, int siblingIndex) {
   o.placementChanged();
+  Object::layoutChanged();
   o.m_parent = parent;
   std::vector<Object*>* v = parent ? &parent->m_children : (scene ? &scene->m_roots : nullptr);
   if (v) {
@@ -211,6 +212,7 @@ void World::unlink(Object& o) {
       o.m_parent ? &o.m_parent->m_children : (o.m_scene ? &o.m_scene->m_roots : nullptr);
   if (v) std::erase(*v, &o);
   o.placementChanged();
+  Object::layoutChanged();
   o.m_parent = nullptr;
 }
 
@@ -226,6 +228,7 @@ void World::setSceneRecursive(Object& o, Scene* scene) {
 void World::markDying(Object& o, bool dying) {
   if (o.m_dying == dying) return;
   o.m_dying = dying;
+  Object::layoutChanged();
   if (dying) o.noticeWatch();
   syncDestroying(o);
   for (Object* c : o.m_children) markDying(*c, dying || c->m_destroyRequested);
@@ -368,6 +371,7 @@ void World::unlist(Component& c) {
 }
 
 void World::componentAdded(Component& c) {
+  Object::layoutChanged();
   Object& o = *c.m_object;
   if (!o.m_activeInHierarchy) return;
   if (!c.m_awoken) {
@@ -381,6 +385,7 @@ void World::componentAdded(Component& c) {
 void World::setEnabled(Component& c, bool enabled) {
   if (c.m_enabled == enabled) return;
   c.m_enabled = enabled;
+  Object::layoutChanged();
   if (c.m_destroyed || !c.m_object || !c.m_object->m_activeInHierarchy || !c.m_awoken) return;
   if (enabled && !c.m_running)
     enable(c);
@@ -436,6 +441,7 @@ void World::requestDestroy(Component* c, double delay) {
 }
 
 void World::destroyComponentNow(Component& c) {
+  Object::layoutChanged();
   if (c.m_destroyed) return;
   c.m_destroyed = true;
   if (c.m_running) disable(c);
@@ -643,6 +649,7 @@ Object* World::revive(RecycleBin& bin) {
 }
 
 void World::deleteTree(Object& o) {
+  Object::layoutChanged();
   for (Object* k : o.m_children) deleteTree(*k);
   o.m_children.clear();
   for (auto& c : o.m_components) {

@@ -26,7 +26,17 @@ fs::path defaultRoot() {
 
 struct State {
   fs::path root { defaultRoot() };
-  std::map<std::pair<AssetKind, std::string>, std::shared_ptr<Asset>, std::less<>> cache;
+  // Looked up by a path's view: a cached asset is found without a copy of
+  // its path.
+  struct KeyLess {
+    using is_transparent = void;
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const {
+      if (a.first != b.first) return a.first < b.first;
+      return std::string_view(a.second) < std::string_view(b.second);
+    }
+  };
+  std::map<std::pair<AssetKind, std::string>, std::shared_ptr<Asset>, KeyLess> cache;
 };
 
 State& state() {
@@ -241,10 +251,9 @@ std::shared_ptr<Asset> Resources::load(std::string_view path, AssetKind kind) {
     return nullptr;
   }
   auto& cache = state().cache;
-  std::pair<AssetKind, std::string> key { kind, std::string(path) };
-  if (auto it = cache.find(key); it != cache.end()) return it->second;
+  if (auto it = cache.find(std::pair { kind, path }); it != cache.end()) return it->second;
   auto asset = loadUncached(path, kind);
-  if (asset) cache.emplace(std::move(key), asset);
+  if (asset) cache.emplace(std::pair { kind, std::string(path) }, asset);
   return asset;
 }
 
@@ -253,7 +262,7 @@ bool Resources::exists(std::string_view path, AssetKind kind) {
   // What is loaded exists: asked again (an effect per skill cast), it is
   // answered without going to the disk.
   const auto& cache = state().cache;
-  if (cache.count(std::pair<AssetKind, std::string> { kind, std::string(path) })) return true;
+  if (cache.find(std::pair { kind, path }) != cache.end()) return true;
   return findFile(path, kind).has_value();
 }
 

@@ -6,6 +6,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UiFields.h"
+#include "engine/core/Object.h"
 
 namespace engine {
 
@@ -74,6 +75,7 @@ float Canvas::scaleFactor() const {
 }
 
 void Canvas::setScaleFactor(float factor) {
+  Object::layoutChanged();
   if (factor > 0) m_scaleFactor = factor;
 }
 

@@ -11,6 +11,7 @@
 // canvas's rectangle, and one pixel is 1 / scale factor canvas units.
 
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
 #include "engine/core/Math.h"
 #include "engine/ui/LayoutPass.h"
 
@@ -23,7 +24,10 @@ public:
   static void registerType();
 
   RenderMode renderMode() const { return m_renderMode; }
-  void setRenderMode(RenderMode mode) { m_renderMode = mode; }
+  void setRenderMode(RenderMode mode) {
+    m_renderMode = mode;
+    Object::layoutChanged();
+  }
   int sortingOrder() const { return m_sortingOrder; }
   void setSortingOrder(int order) { m_sortingOrder = order; }
   bool overrideSorting() const { return m_overrideSorting; }

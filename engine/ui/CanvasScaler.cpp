@@ -6,6 +6,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UiFields.h"
+#include "engine/core/Object.h"
 
 namespace engine {
 
@@ -23,15 +24,18 @@ void CanvasScaler::registerType() {
 }
 
 void CanvasScaler::setReferenceResolution(Vec2 r) {
+  Object::layoutChanged();
   if (r.x > 0) m_referenceResolution.x = r.x;
   if (r.y > 0) m_referenceResolution.y = r.y;
 }
 
 void CanvasScaler::setMatchWidthOrHeight(float match) {
+  Object::layoutChanged();
   m_match = std::clamp(match, 0.0f, 1.0f);
 }
 
 void CanvasScaler::setConstantScaleFactor(float factor) {
+  Object::layoutChanged();
   if (factor > 0) m_constantScaleFactor = factor;
 }
 

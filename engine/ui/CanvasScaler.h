@@ -4,6 +4,7 @@
 // 0 follows the width, 1 the height. A constant factor ignores the screen.
 
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -15,7 +16,10 @@ public:
   static void registerType();
 
   ScaleMode scaleMode() const { return m_mode; }
-  void setScaleMode(ScaleMode mode) { m_mode = mode; }
+  void setScaleMode(ScaleMode mode) {
+    m_mode = mode;
+    Object::layoutChanged();
+  }
   Vec2 referenceResolution() const { return m_referenceResolution; }
   // Components of 0 or less are ignored.
   void setReferenceResolution(Vec2 r);

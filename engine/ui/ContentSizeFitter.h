@@ -6,6 +6,7 @@
 // grows and shrinks about its pivot.
 
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
 #include "engine/ui/LayoutPass.h"
 
 namespace engine {
@@ -17,9 +18,15 @@ public:
   static void registerType();
 
   FitMode horizontalFit() const { return m_horizontal; }
-  void setHorizontalFit(FitMode m) { m_horizontal = m; }
+  void setHorizontalFit(FitMode m) {
+    m_horizontal = m;
+    Object::layoutChanged();
+  }
   FitMode verticalFit() const { return m_vertical; }
-  void setVerticalFit(FitMode m) { m_vertical = m; }
+  void setVerticalFit(FitMode m) {
+    m_vertical = m;
+    Object::layoutChanged();
+  }
 
   void onEnable() override;
 

@@ -17,14 +17,26 @@ public:
   static void registerType();
 
   Vec2 cellSize() const { return m_cellSize; }
-  void setCellSize(Vec2 s) { m_cellSize = s; }
+  void setCellSize(Vec2 s) {
+    m_cellSize = s;
+    Object::layoutChanged();
+  }
   Vec2 spacing() const { return m_spacing; }
-  void setSpacing(Vec2 s) { m_spacing = s; }
+  void setSpacing(Vec2 s) {
+    m_spacing = s;
+    Object::layoutChanged();
+  }
   GridConstraint constraint() const { return m_constraint; }
-  void setConstraint(GridConstraint c) { m_constraint = c; }
+  void setConstraint(GridConstraint c) {
+    m_constraint = c;
+    Object::layoutChanged();
+  }
   int constraintCount() const { return m_constraintCount; }
   // At least 1.
-  void setConstraintCount(int n) { m_constraintCount = n < 1 ? 1 : n; }
+  void setConstraintCount(int n) {
+    m_constraintCount = n < 1 ? 1 : n;
+    Object::layoutChanged();
+  }
 
   // Columns and rows for `count` children at the current width.
   int columnCount(int count) const;

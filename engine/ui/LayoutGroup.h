@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
 #include "engine/core/Math.h"
 #include "engine/ui/LayoutPass.h"
 #include "engine/ui/TextAnchor.h"
@@ -25,9 +26,15 @@ struct Padding {
 class LayoutGroup : public Component, public LayoutParticipant {
 public:
   Padding padding() const { return m_padding; }
-  void setPadding(Padding p) { m_padding = p; }
+  void setPadding(Padding p) {
+    m_padding = p;
+    Object::layoutChanged();
+  }
   TextAnchor childAlignment() const { return m_childAlignment; }
-  void setChildAlignment(TextAnchor a) { m_childAlignment = a; }
+  void setChildAlignment(TextAnchor a) {
+    m_childAlignment = a;
+    Object::layoutChanged();
+  }
 
   // As of the last pass; 0 before the first.
   float preferredWidth() const { return m_preferred.x; }

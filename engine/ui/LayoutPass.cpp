@@ -1,9 +1,11 @@
 #include "engine/ui/LayoutPass.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/ui/Screen.h"
 
 namespace engine {
 
@@ -76,6 +78,18 @@ void LayoutPass::layout(const Object* root) {
 }
 
 void LayoutPass::run() {
+  // A frame in which nothing the layout reads has changed since the last
+  // pass began, that pass itself having changed nothing, is left as it is:
+  // the pass would place everything where it stands.
+  static std::uint64_t seen = 0;
+  static bool ranOnce = false;
+  static Vec2 screen;
+  const std::uint64_t stamp = Object::layoutStamp();
+  const Vec2 size = Screen::size();
+  if (ranOnce && stamp == seen && size == screen) return;
+  ranOnce = true;
+  seen = stamp;
+  screen = size;
   layout(nullptr);
 }
 

@@ -11,7 +11,10 @@ namespace engine {
 class LinearLayoutGroup : public LayoutGroup {
 public:
   float spacing() const { return m_spacing; }
-  void setSpacing(float s) { m_spacing = s; }
+  void setSpacing(float s) {
+    m_spacing = s;
+    Object::layoutChanged();
+  }
   bool isVertical() const { return m_vertical; }
 
   Vec2 calculatePreferredSize() const override;

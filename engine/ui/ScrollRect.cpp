@@ -5,6 +5,7 @@
 
 #include "engine/ui/HitTest.h"
 #include "engine/ui/UiFields.h"
+#include "engine/core/Object.h"
 
 namespace engine {
 
@@ -40,6 +41,7 @@ Object* ScrollRect::viewport() const {
 }
 
 void ScrollRect::setNormalizedPosition(Vec2 p) {
+  Object::layoutChanged();
   setPosition(0, p.x);
   setPosition(1, p.y);
 }
@@ -102,6 +104,7 @@ void ScrollRect::place(int axis) {
 }
 
 void ScrollRect::setPosition(int axis, float v) {
+  Object::layoutChanged();
   const Vec2 before = normalizedPosition();
   (axis == 0 ? m_stored.x : m_stored.y) = unit(v);
   m_pending[axis] = true;
@@ -188,6 +191,7 @@ void ScrollRect::unlisten(Scrollbar* s) {
 }
 
 void ScrollRect::setHorizontalScrollbar(Scrollbar* s) {
+  Object::layoutChanged();
   unlisten(m_horizontalScrollbar.get());
   m_horizontalScrollbar = s;
   if (isActiveAndEnabled()) listen(s, 0);
@@ -195,6 +199,7 @@ void ScrollRect::setHorizontalScrollbar(Scrollbar* s) {
 }
 
 void ScrollRect::setVerticalScrollbar(Scrollbar* s) {
+  Object::layoutChanged();
   unlisten(m_verticalScrollbar.get());
   m_verticalScrollbar = s;
   if (isActiveAndEnabled()) listen(s, 1);

@@ -14,6 +14,7 @@
 // names none.
 
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
 #include "engine/core/Math.h"
 #include "engine/ui/LayoutPass.h"
 #include "engine/ui/PointerReceiver.h"
@@ -30,14 +31,26 @@ public:
   UiEvent<Vec2> onValueChanged;
 
   Object* content() const { return m_content.get(); }
-  void setContent(Object* content) { m_content = content; }
+  void setContent(Object* content) {
+    m_content = content;
+    Object::layoutChanged();
+  }
   Object* viewport() const;
-  void setViewport(Object* viewport) { m_viewport = viewport; }
+  void setViewport(Object* viewport) {
+    m_viewport = viewport;
+    Object::layoutChanged();
+  }
 
   bool horizontal() const { return m_horizontal; }
-  void setHorizontal(bool on) { m_horizontal = on; }
+  void setHorizontal(bool on) {
+    m_horizontal = on;
+    Object::layoutChanged();
+  }
   bool vertical() const { return m_vertical; }
-  void setVertical(bool on) { m_vertical = on; }
+  void setVertical(bool on) {
+    m_vertical = on;
+    Object::layoutChanged();
+  }
 
   Vec2 normalizedPosition() const {
     return { horizontalNormalizedPosition(), verticalNormalizedPosition() };

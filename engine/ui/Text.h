@@ -16,7 +16,13 @@ public:
   static void registerType();
 
   const std::string& text() const { return m_text; }
-  void setText(std::string text) { m_text = std::move(text); }
+  // What the layout reads (text, font, size, spacing, wrap, rich text)
+  // marks it changed when it does.
+  void setText(std::string text) {
+    if (text == m_text) return;
+    m_text = std::move(text);
+    Object::layoutChanged();
+  }
 
   // The font's resource name ("" for the default font).
   std::string fontName() const;
@@ -31,12 +37,21 @@ public:
   TextAnchor alignment() const { return m_alignment; }
   void setAlignment(TextAnchor a) { m_alignment = a; }
   float lineSpacing() const { return m_lineSpacing; }
-  void setLineSpacing(float s) { m_lineSpacing = s; }
+  void setLineSpacing(float s) {
+    m_lineSpacing = s;
+    Object::layoutChanged();
+  }
   bool richText() const { return m_richText; }
-  void setRichText(bool on) { m_richText = on; }
+  void setRichText(bool on) {
+    m_richText = on;
+    Object::layoutChanged();
+  }
   // Wrapping at the box's width (horizontal overflow off).
   bool wrap() const { return m_wrap; }
-  void setWrap(bool on) { m_wrap = on; }
+  void setWrap(bool on) {
+    m_wrap = on;
+    Object::layoutChanged();
+  }
 
   Color outlineColor() const { return m_outlineColor; }
   void setOutlineColor(Color c) { m_outlineColor = c; }

@@ -5,6 +5,7 @@
 
 #include "BattleUiFixture.h"
 #include "battle/units/DefenceObjectPoolManager.h"
+#include "battle/units/FloatingNumbers.h"
 #include "battle_ui/NumObject.h"
 #include "engine/ui/SpriteRenderer.h"
 
@@ -131,6 +132,42 @@ TEST_F(NumObjectTest, WithTheBattlesPoolsAFadedNumberIsParkedAndHandedOutAgainAs
   seconds(0.7f);
   EXPECT_FALSE(parked->activeSelf());
   EXPECT_EQ(pools->idleCopies(NumObject::kResource), 1u);
+}
+
+TEST_F(NumObjectTest, HitsBeyondTheNumbersInFlightTakeOverTheOldestWhichStartsAgain) {
+  constexpr std::size_t cap = FloatingNumbers::kInFlight;
+  std::vector<engine::ObjectHandle> made;
+  for (std::size_t i = 0; i < cap; ++i) made.emplace_back(make(1)->object());
+  // The oldest is at the top of a critical pop when it is taken over.
+  NumObject* oldest = made[0]->getComponent<NumObject>();
+  oldest->Init(5, Kind::CriDmg);
+  seconds(0.1f);
+  ASSERT_GT(made[0]->localScale().x, 1.4f);
+  const std::size_t children = layer->children().size();
+
+  NumObject* taken = make(777);
+  EXPECT_EQ(taken, oldest) << "the oldest in flight";
+  EXPECT_EQ(layer->children().size(), children) << "no new copy";
+  EXPECT_EQ(FloatingNumbers::inFlight(), cap);
+  EXPECT_EQ(taken->type, Kind::Dmg);
+  EXPECT_EQ(drawn(*taken, taken->dmgFont), "777");
+  EXPECT_NEAR(taken->object()->localScale().x, 1, 1e-6f) << "the pop is stopped";
+  EXPECT_NEAR(taken->object()->position().y, 2, 1e-5f) << "placed afresh";
+  EXPECT_EQ(make(2)->object(), made[1].get()) << "then the next oldest";
+
+  // It plays its whole rise and fade again: the untouched ones end first.
+  seconds(0.45f);
+  EXPECT_FALSE(made[5].get());
+  ASSERT_TRUE(made[0].get());
+  EXPECT_NEAR(made[0]->position().y, 2.5f, 0.05f);
+  seconds(0.1f);
+  EXPECT_FALSE(made[0].get());
+  EXPECT_EQ(FloatingNumbers::inFlight(), 0u);
+
+  // Numbers that have ended leave their slots: the next hits make fresh ones.
+  NumObject* fresh = make(3);
+  EXPECT_TRUE(fresh->object()->activeSelf());
+  EXPECT_EQ(layer->children().size(), 1u);
 }
 
 }  // namespace

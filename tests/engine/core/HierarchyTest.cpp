@@ -267,6 +267,74 @@ TEST_F(HierarchyTest, AnObjectMovedInTheWorldReadsAsAFreshWalkAndFollowsItsLayer
   }
 }
 
+// Rectangles keep their world placement too: each change of a rectangle up
+// the chain (its place, anchors, pivot or size, which its children's
+// anchors read) shows in the next read of a kept descendant, bit for bit
+// what a tree never read before gives.
+TEST_F(HierarchyTest, AKeptRectangleFollowsEveryChangeOfTheRectanglesAboveIt) {
+  struct Tree {
+    Object* canvas;
+    Object* panel;
+    Object* row;
+    Object* icon;
+  };
+  auto build = [] {
+    Tree t;
+    t.canvas = Object::create("canvas");
+    t.canvas->setSize(1280, 720);
+    t.canvas->setLocalScale({ 0.01f, 0.01f, 1 });
+    t.panel = Object::create("panel", t.canvas);
+    t.panel->setAnchors({ 0, 0 }, { 1, 1 });
+    t.panel->setSizeDelta({ -40, -20 });
+    t.row = Object::create("row", t.panel);
+    t.row->setAnchors({ 0, 1 }, { 0, 1 });
+    t.row->setSize(300, 40);
+    t.row->setAnchoredPosition({ 12.5f, -30 });
+    t.icon = Object::create("icon", t.row);
+    t.icon->setLocalPosition({ 7, 3, 0 });
+    return t;
+  };
+  struct Change {
+    const char* what;
+    std::function<void(const Tree&)> apply;
+  };
+  const std::vector<Change> changes {
+    { "the row's pivot", [](const Tree& t) { t.row->setPivot({ 0, 1 }); } },
+    { "the panel's pivot", [](const Tree& t) { t.panel->setPivot({ 0.25f, 0.75f }); } },
+    { "the canvas's size, which the stretched panel follows",
+      [](const Tree& t) { t.canvas->setSize(1920, 1080); } },
+    { "the panel's size delta", [](const Tree& t) { t.panel->setSizeDelta({ -100, 0 }); } },
+    { "the row's anchors", [](const Tree& t) { t.row->setAnchors({ 0.5f, 0.5f }, { 0.5f, 0.5f }); } },
+    { "the row's anchor minimum", [](const Tree& t) { t.row->setAnchorMin({ 0, 0 }); } },
+    { "the row's anchor maximum", [](const Tree& t) { t.row->setAnchorMax({ 1, 0 }); } },
+    { "the row's width", [](const Tree& t) { t.row->setWidth(50); } },
+    { "the row's height", [](const Tree& t) { t.row->setHeight(10); } },
+    { "the panel moved", [](const Tree& t) { t.panel->setAnchoredPosition({ 3, -4 }); } },
+    { "the panel moved in depth",
+      [](const Tree& t) { t.panel->setAnchoredPosition3D({ 3, -4, 2 }); } },
+    { "the row's local position", [](const Tree& t) { t.row->setLocalPosition({ 1, 2, 3 }); } },
+    { "the row put in the world", [](const Tree& t) { t.row->setPosition({ 0.5f, 0.25f, 0 }); } },
+  };
+  const Tree kept = build();
+  for (const Change& c : changes) {
+    (void)kept.icon->position();
+    (void)kept.row->position();
+    c.apply(kept);
+    const Tree fresh = build();
+    for (const Change& done : changes) {
+      done.apply(fresh);
+      if (&done == &c) break;
+    }
+    EXPECT_EQ(kept.icon->position(), fresh.icon->position()) << c.what;
+    EXPECT_EQ(kept.row->position(), fresh.row->position()) << c.what;
+    EXPECT_EQ(kept.panel->position(), fresh.panel->position()) << c.what;
+    const Rect a = kept.row->worldRect(), b = fresh.row->worldRect();
+    EXPECT_EQ(a.x, b.x) << c.what;
+    EXPECT_EQ(a.y, b.y) << c.what;
+    EXPECT_EQ(a.width, b.width) << c.what;
+  }
+}
+
 TEST_F(HierarchyTest, RectanglesFollowAnchorsAndPivot) {
   Object* root = Object::create("root");
   root->setSize(1280, 720);

@@ -8,6 +8,7 @@
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/LinearLayoutGroup.h"
+#include "engine/ui/Text.h"
 
 namespace engine {
 namespace {
@@ -17,6 +18,13 @@ struct SizeProbe : Component {
   void update() override {
     if (onUpdate) onUpdate();
   }
+};
+
+// Counts the passes that reach it.
+struct PassProbe : Component, LayoutParticipant {
+  int passes = 0;
+  void onEnable() override { LayoutPass::track(*this, *this); }
+  void computeSize() override { ++passes; }
 };
 
 class LayoutTest : public uitest::UiFixture {
@@ -130,6 +138,57 @@ TEST_F(LayoutTest, ChildAlignmentPlacesTheBlockInsideTheGroup) {
   box("c", {}, { 40, 40 }, column);
   step();
   EXPECT_EQ(column->child(0)->anchoredPosition(), (Vec2 { 100, -100 }));
+}
+
+// A frame in which nothing the layout reads changed does no layout work;
+// each kind of change brings the pass back, and its result is what a pass
+// every frame gives.
+TEST_F(LayoutTest, AnUnchangedFrameSkipsThePassAndEachChangeBringsItBack) {
+  Object* list = content();
+  list->addComponent<VerticalLayoutGroup>();
+  list->addComponent<ContentSizeFitter>()->setVerticalFit(FitMode::PreferredSize);
+  Object* first = box("칸", {}, { 100, 40 }, list);
+  Object* second = box("칸", {}, { 100, 60 }, list);
+  Object* label = box("글", {}, { 100, 20 }, list);
+  auto* text = label->addComponent<Text>();
+  label->addComponent<ContentSizeFitter>()->setVerticalFit(FitMode::PreferredSize);
+  text->setText("한 줄");
+  auto* probe = Object::create("probe")->addComponent<PassProbe>();
+  step();
+  step();
+  const int settled = probe->passes;
+  const float textHeight = label->height();
+  for (int i = 0; i < 5; ++i) step();
+  EXPECT_EQ(probe->passes, settled) << "nothing changed";
+  text->setText("한 줄");
+  step();
+  EXPECT_EQ(probe->passes, settled) << "the same text is no change";
+
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+    float listHeight;
+  };
+  const std::vector<Change> changes {
+    { "a child's size", [&] { first->setHeight(10); }, 10 + 60 + textHeight },
+    { "a child switched off", [&] { second->setActive(false); }, 10 + textHeight },
+    { "a child back on", [&] { second->setActive(true); }, 10 + 60 + textHeight },
+    { "a child added", [&] { box("새칸", {}, { 100, 5 }, list); }, 10 + 60 + textHeight + 5 },
+    { "the text", [&] { text->setText("한 줄\n두 줄"); }, -1 },
+    { "a child destroyed", [&] { destroy(second); }, -1 },
+  };
+  for (const Change& c : changes) {
+    const int before = probe->passes;
+    c.apply();
+    step();
+    EXPECT_GT(probe->passes, before) << c.what;
+    if (c.listHeight >= 0) {
+      EXPECT_FLOAT_EQ(list->height(), c.listHeight) << c.what;
+    }
+  }
+  EXPECT_GT(label->height(), textHeight) << "the second line is fitted";
+  EXPECT_FLOAT_EQ(list->height(), 10 + label->height() + 5);
+  EXPECT_FLOAT_EQ(first->anchoredPosition().y, -5) << "placed from the top";
 }
 
 }  // namespace
