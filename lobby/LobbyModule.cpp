@@ -10,7 +10,9 @@
 #include "lobby/AttendanceLogic.h"
 #include "lobby/CardChoiceTicketPopup.h"
 #include "lobby/CardChoiceTicketSlot.h"
+#include "lobby/CharPoint.h"
 #include "lobby/EventMain.h"
+#include "lobby/EventMainSlot.h"
 #include "lobby/EventModel.h"
 #include "lobby/FuneventData.h"
 #include "lobby/LobbyShopHooks.h"
@@ -19,6 +21,7 @@
 #include "lobby/MailLogic.h"
 #include "lobby/MailReadPopup.h"
 #include "lobby/MailWritePopup.h"
+#include "lobby/Page_Main.h"
 #include "lobby/PostListItem.h"
 #include "lobby/PostPopup.h"
 #include "lobby/PresentData.h"
@@ -169,6 +172,9 @@ void LobbyModule::install() {
   CardChoiceTicketSlot::registerType();
   MailReadPopup::registerType();
   MailWritePopup::registerType();
+  Page_Main::registerType();
+  EventMainSlot::registerType();
+  CharPoint::registerType();
 }
 
 void LobbyModule::reset() {
@@ -181,4 +187,6 @@ void LobbyModule::reset() {
   MailLogic::reset();
   PresentData::reset();
   LobbyShopHooks::get() = LobbyShopHooks {};
+  Page_Main::hooks = Page_Main::Hooks {};
+  Page_Main::tempKey.clear();
 }

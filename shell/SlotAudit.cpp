@@ -22,6 +22,7 @@
 #include "growth/RelationData.h"
 #include "growth/ResearchData.h"
 #include "lobby/LobbyShopHooks.h"
+#include "lobby/Page_Main.h"
 #include "protocol/Player.h"
 #include "protocol/PlayerData.h"
 #include "protocol/PlayerLogic.h"
@@ -134,7 +135,7 @@ void addShellHooks(std::vector<Slot>& t) {
   t.push_back(
       type("GameView::registerTutorialScript (TutorialScript)", "story", kBuilt, "TutorialScript"));
   t.push_back(type("GameView::IS_MAIN_BATTLE_MENU_OPEN, onCloseBattleMain (Page_Main)", "lobby",
-                   kWaits, "Page_Main"));
+                   kBuilt, "Page_Main"));
 
   SceneControl::Hooks& s = SceneControl::hooks;
   t.push_back(fn("SceneControl::hooks.battleTeardown", "battle", kBuilt, s.battleTeardown));
@@ -404,6 +405,26 @@ void addStageScreenHooks(std::vector<Slot>& t) {
                  AutoRepeatPopup::hooks.startInfiniteFirst));
   t.push_back(fn("LobbyShopHooks.getCardChoiceTicketModelList", "shop", kWaits,
                  LobbyShopHooks::get().getCardChoiceTicketModelList));
+}
+
+// What the home page asks of the subsystems built after it.
+void addHomePageHooks(std::vector<Slot>& t) {
+  Page_Main::Hooks& h = Page_Main::hooks;
+  t.push_back(fn("Page_Main::hooks.gachaFree2", "shop", kWaits, h.gachaFree2));
+  t.push_back(fn("Page_Main::hooks.gachaNextHero", "shop", kWaits, h.gachaNextHero));
+  t.push_back(fn("Page_Main::hooks.heroMileageGet", "shop", kWaits, h.heroMileageGet));
+  t.push_back(fn("Page_Main::hooks.clearCurGachaModel", "shop", kWaits, h.clearCurGachaModel));
+  t.push_back(
+      fn("Page_Main::hooks.setEquipFromCardInfo", "equipment", kWaits, h.setEquipFromCardInfo));
+  t.push_back(fn("Page_Main::hooks.reqGuildPreload", "social", kWaits, h.reqGuildPreload));
+  t.push_back(fn("Page_Main::hooks.cardGetNews", "social", kWaits, h.cardGetNews));
+  t.push_back(fn("Page_Main::hooks.requestWarRankOpen", "social", kWaits, h.requestWarRankOpen));
+  t.push_back(fn("Page_Main::hooks.bufMainBuild", "growth", kWaits, h.bufMainBuild));
+  t.push_back(fn("Page_Main::hooks.bufMainClear", "growth", kWaits, h.bufMainClear));
+  t.push_back(fn("Page_Main::hooks.apPanelBuild", "purchase", kWaits, h.apPanelBuild));
+  t.push_back(fn("Page_Main::hooks.apPanelEnd", "purchase", kWaits, h.apPanelEnd));
+  t.push_back(fn("Page_Main::hooks.presentSlotClear", "lobby-present", kWaits, h.presentSlotClear));
+  t.push_back(fn("Page_Main::hooks.presentSlotBuild", "lobby-present", kWaits, h.presentSlotBuild));
 }
 
 void addGrowthHooks(std::vector<Slot>& t) {
@@ -694,6 +715,7 @@ std::vector<Slot> buildTable() {
   addRewardScreenHooks(t);
   addCollectionScreenHooks(t);
   addStageScreenHooks(t);
+  addHomePageHooks(t);
   addGrowthHooks(t);
   addPurchaseHooks(t);
   addBattleHooks(t);
