@@ -12,7 +12,9 @@
 #include "lobby/CardChoiceTicketPopup.h"
 #include "lobby/CardChoiceTicketSlot.h"
 #include "lobby/EventAttendancePopup.h"
+#include "lobby/CharPoint.h"
 #include "lobby/EventMain.h"
+#include "lobby/EventMainSlot.h"
 #include "lobby/EventModel.h"
 #include "lobby/EventPointPanel.h"
 #include "lobby/EventPopup.h"
@@ -21,14 +23,15 @@
 #include "lobby/FuneventLastRewardInfoPopup.h"
 #include "lobby/FuneventLogic.h"
 #include "lobby/FuneventPopup.h"
-#include "lobby/LobbyShopHooks.h"
 #include "lobby/LevelupPieceSelectPopup.h"
+#include "lobby/LobbyShopHooks.h"
 #include "lobby/MailData.h"
 #include "lobby/MailLogic.h"
 #include "lobby/MailReadPopup.h"
 #include "lobby/MailWritePopup.h"
 #include "lobby/PackageItemPopup.h"
 #include "lobby/PackageItemSlot.h"
+#include "lobby/Page_Main.h"
 #include "lobby/Page_Post.h"
 #include "lobby/PostListItem.h"
 #include "lobby/PostPopup.h"
@@ -171,6 +174,17 @@ void fillAttendanceSlots() {
 
 void LobbyModule::install() {
   SlotAudit::markInstalled("lobby");
+  // The home page's present row draws its slots with the lobby's own slot.
+  Page_Main::hooks.presentSlotClear = [](engine::Object* slot) {
+    if (PresentSlot* s = slot ? slot->getComponent<PresentSlot>() : nullptr) s->Clear();
+  };
+  Page_Main::hooks.presentSlotBuild = [](engine::Object* slot,
+                                         std::shared_ptr<PresentModel> present) {
+    if (PresentSlot* s = PresentSlot::bind(slot)) {
+      s->setPresent(std::move(present));
+      s->Build();
+    }
+  };
   registerRecords();
   addTablesAndTakers();
   fillEventSlots();
@@ -201,6 +215,9 @@ void LobbyModule::install() {
   EventPointPanel::registerType();
   FuneventPopup::registerType();
   FuneventLastRewardInfoPopup::registerType();
+  Page_Main::registerType();
+  EventMainSlot::registerType();
+  CharPoint::registerType();
 }
 
 void LobbyModule::reset() {
@@ -214,4 +231,6 @@ void LobbyModule::reset() {
   MailLogic::reset();
   PresentData::reset();
   LobbyShopHooks::get() = LobbyShopHooks {};
+  Page_Main::hooks = Page_Main::Hooks {};
+  Page_Main::tempKey.clear();
 }

@@ -28,6 +28,17 @@ void PresentSlot::registerType() {
   engine::UiActions::add<PresentSlot>("onClickReward", &PresentSlot::onClickReward);
 }
 
+PresentSlot* PresentSlot::bind(engine::Object* copy) {
+  if (!copy) return nullptr;
+  PresentSlot* slot = copy->getComponent<PresentSlot>();
+  if (!slot) {
+    slot = copy->addComponent<PresentSlot>();
+    engine::SceneLoader::createExpected(*copy);
+    slot->Clear();
+  }
+  return slot;
+}
+
 int PresentSlot::buildRow(engine::Object* row) {
   if (!row) return 0;
   std::vector<engine::Object*> old;
@@ -39,14 +50,8 @@ int PresentSlot::buildRow(engine::Object* row) {
   }
   int made = 0;
   for (const auto& model : PresentData::getAvailablePresentList()) {
-    engine::Object* copy = PrefabLoader::getPrefabUi(kTemplate, row, -1);
-    if (!copy) break;
-    PresentSlot* slot = copy->getComponent<PresentSlot>();
-    if (!slot) {
-      slot = copy->addComponent<PresentSlot>();
-      engine::SceneLoader::createExpected(*copy);
-      slot->Clear();
-    }
+    PresentSlot* slot = bind(PrefabLoader::getPrefabUi(kTemplate, row, -1));
+    if (!slot) break;
     slot->setPresent(model);
     slot->Build();
     ++made;

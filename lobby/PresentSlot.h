@@ -31,6 +31,9 @@ public:
   // Empties `row` of its slots and makes one for each present on offer, in
   // table order. The number of slots made.
   static int buildRow(engine::Object* row);
+  // The slot on a copy of the template, made and cleared on its first use;
+  // none for no object.
+  static PresentSlot* bind(engine::Object* copy);
   // The waiting-time text of `seconds`: hours:minutes above 59 seconds,
   // else minutes:seconds.
   static std::string waitText(std::int32_t seconds);

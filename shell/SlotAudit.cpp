@@ -23,6 +23,7 @@
 #include "growth/RelationData.h"
 #include "growth/ResearchData.h"
 #include "lobby/LobbyShopHooks.h"
+#include "lobby/Page_Main.h"
 #include "protocol/Player.h"
 #include "protocol/PlayerData.h"
 #include "protocol/PlayerLogic.h"
@@ -130,7 +131,7 @@ void addShellHooks(std::vector<Slot>& t) {
       type("GameView::registerItemEffect (ItemGetEffect)", "rewards", "ItemGetEffect"));
   t.push_back(
       type("GameView::registerTutorialScript (TutorialScript)", "story", "TutorialScript"));
-  t.push_back(type("GameView::IS_MAIN_BATTLE_MENU_OPEN, onCloseBattleMain (Page_Main)", "lobby/home", "Page_Main"));
+  t.push_back(type("GameView::IS_MAIN_BATTLE_MENU_OPEN, onCloseBattleMain (Page_Main)", "lobby", "Page_Main"));
 
   SceneControl::Hooks& s = SceneControl::hooks;
   t.push_back(fn("SceneControl::hooks.battleTeardown", "battle", s.battleTeardown));
@@ -403,6 +404,26 @@ void addStageScreenHooks(std::vector<Slot>& t) {
       fn("LobbyShopHooks.setPackageModel", "shop", LobbyShopHooks::get().setPackageModel));
   t.push_back(
       fn("LobbyShopHooks.getPackageModel", "shop", LobbyShopHooks::get().getPackageModel));
+}
+
+// What the home page asks of the subsystems built after it.
+void addHomePageHooks(std::vector<Slot>& t) {
+  Page_Main::Hooks& h = Page_Main::hooks;
+  t.push_back(fn("Page_Main::hooks.gachaFree2", "shop", h.gachaFree2));
+  t.push_back(fn("Page_Main::hooks.gachaNextHero", "shop", h.gachaNextHero));
+  t.push_back(fn("Page_Main::hooks.heroMileageGet", "shop", h.heroMileageGet));
+  t.push_back(fn("Page_Main::hooks.clearCurGachaModel", "shop", h.clearCurGachaModel));
+  t.push_back(
+      fn("Page_Main::hooks.setEquipFromCardInfo", "equipment/forge", h.setEquipFromCardInfo));
+  t.push_back(fn("Page_Main::hooks.reqGuildPreload", "social", h.reqGuildPreload));
+  t.push_back(fn("Page_Main::hooks.cardGetNews", "social", h.cardGetNews));
+  t.push_back(fn("Page_Main::hooks.requestWarRankOpen", "social", h.requestWarRankOpen));
+  t.push_back(fn("Page_Main::hooks.bufMainBuild", "growth/screens", h.bufMainBuild));
+  t.push_back(fn("Page_Main::hooks.bufMainClear", "growth/screens", h.bufMainClear));
+  t.push_back(fn("Page_Main::hooks.apPanelBuild", "purchase/offers", h.apPanelBuild));
+  t.push_back(fn("Page_Main::hooks.apPanelEnd", "purchase/offers", h.apPanelEnd));
+  t.push_back(fn("Page_Main::hooks.presentSlotClear", "lobby", h.presentSlotClear));
+  t.push_back(fn("Page_Main::hooks.presentSlotBuild", "lobby", h.presentSlotBuild));
 }
 
 void addGrowthHooks(std::vector<Slot>& t) {
@@ -697,6 +718,7 @@ std::vector<Slot> buildTable() {
   addRewardScreenHooks(t);
   addCollectionScreenHooks(t);
   addStageScreenHooks(t);
+  addHomePageHooks(t);
   addGrowthHooks(t);
   addPurchaseHooks(t);
   addBattleHooks(t);

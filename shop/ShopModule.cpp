@@ -3,6 +3,7 @@
 #include "battle/BattleHooks.h"
 #include "growth/ResearchData.h"
 #include "lobby/LobbyShopHooks.h"
+#include "lobby/Page_Main.h"
 #include "protocol/GameData.h"
 #include "protocol/PlayerData.h"
 #include "protocol/RecordViews.h"
@@ -76,6 +77,17 @@ void fillSlots() {
   ResearchData::hooks.setPlayerGacha = [](BeanPtr record) { storePlayerGacha(record); };
   BattleHooks::get().setPlayerGacha = [](const BeanPtr& record) { storePlayerGacha(record); };
   GameMain::hooks.clearGachaProcNow = [] { GachaLogic::isGachaProcNow = false; };
+  // The home page's lottery badges and the leaving of a lottery.
+  Page_Main::hooks.gachaFree2 = []() -> std::optional<int> {
+    if (const auto record = GachaData::getPlayerGacha()) return record->free2;
+    return std::nullopt;
+  };
+  Page_Main::hooks.gachaNextHero = []() -> std::optional<int> {
+    if (const auto record = GachaData::getPlayerGacha()) return record->next_hero;
+    return std::nullopt;
+  };
+  Page_Main::hooks.heroMileageGet = [] { return GachaData::getHeroMileageGet(); };
+  Page_Main::hooks.clearCurGachaModel = [] { GachaData::curGachaModel = nullptr; };
   LobbyShopHooks::get().setPackageModel = [](const LobbyShopHooks::PackageRows& rows) {
     GachaData::setPackageModel(rows);
   };
