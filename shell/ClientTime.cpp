@@ -35,6 +35,9 @@ std::string twoDigits(std::int64_t n) {
   return buf;
 }
 
+// About 270 years: the clock's readings hold about 290 either side of 1970.
+constexpr std::int64_t kFarSeconds = std::int64_t { 1 } << 33;
+
 }  // namespace
 
 void ClientTime::setServerTime(std::int64_t time) {
@@ -42,7 +45,9 @@ void ClientTime::setServerTime(std::int64_t time) {
 }
 
 ClientTime::DateTime ClientTime::ConvertFromunixTimestamp(std::int64_t time) {
-  return originDate + std::chrono::seconds(time);
+  // A reading beyond the clock's range (a time in milliseconds, a hostile
+  // value) is held at its edge instead of overflowing.
+  return originDate + std::chrono::seconds(std::clamp(time, -kFarSeconds, kFarSeconds));
 }
 
 std::int64_t ClientTime::ConvertToUnixTimestamp(DateTime date) {
@@ -60,8 +65,6 @@ ClientTime::DateTime ClientTime::localReading(std::int64_t time) {
 // A server time far beyond the clock's range (a hostile end or expiry) reads
 // as far away or long past, never the other way round by overflow.
 std::int32_t ClientTime::getRemainTime(std::int64_t time) {
-  // About 270 years: the clock's readings hold about 290 either side of 1970.
-  constexpr std::int64_t kFarSeconds = std::int64_t { 1 } << 33;
   constexpr std::int64_t kMax = std::numeric_limits<std::int32_t>::max();
   constexpr std::int64_t kMin = std::numeric_limits<std::int32_t>::min();
   if (time > kFarSeconds) return static_cast<std::int32_t>(kMax);

@@ -191,8 +191,8 @@ TEST_F(ShopViewsTest, EventCardGroupsSellUntilThreeAreBoughtAndLinkOnlyToWebAddr
   L::dict = L::Dict { { "ID_POPUP_PAY_NEW_MSG_EVENT_CARD_PACK_TOP", "$0 - $1" } };
   auto event = std::make_shared<GameEvent>();
   event->value1 = "eventCard";
-  event->start_at = 1767225600000;
-  event->end_at = 1767830400000;
+  event->start_at = 1767225600;
+  event->end_at = 1767830400;
   EventMain::bannerEventList = { event };
   setValues({ { "ValueEventHero1Url", "https://example.com/hero1" },
               { "ValueEventHero2Url", "javascript:alert(1)" } });

@@ -83,6 +83,16 @@ TEST_F(ClientTimeTest, RemainingSecondsSaturateBeyondTheClocksRange) {
   for (const auto& c : cases) EXPECT_EQ(ClientTime::getRemainTime(c.moment), c.remain) << c.moment;
 }
 
+// A date text of a moment far out of range (a time given in milliseconds)
+// reads the clock's edge, the same for every such moment, without overflow.
+TEST_F(ClientTimeTest, DateTextsOfMomentsBeyondTheClocksRangeReadItsEdge) {
+  deviceAt(1'700'000'000);
+  const std::string edge = ClientTime::getTimeToStrNoHour(std::int64_t { 1 } << 33);
+  EXPECT_EQ(ClientTime::getTimeToStrNoHour(1'767'225'600'000), edge);
+  EXPECT_EQ(ClientTime::getTimeToStrNoHour(std::numeric_limits<std::int64_t>::max()), edge);
+  EXPECT_NE(ClientTime::getTimeToStrNoHour(-1'767'225'600'000), edge);
+}
+
 TEST_F(ClientTimeTest, DateTextsFollowTheirPatterns) {
   deviceAt(0);
   // 2009-02-13 23:31:30 UTC.
