@@ -135,6 +135,7 @@ public:
 
   // --- Tutorial locks and guidance ---
   void BuildTutorial();
+  void setMenuLocked(bool locked);
   void ClearTutorial();
   void tutorialLockBtn();
   void mainQuestCallBack();

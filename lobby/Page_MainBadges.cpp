@@ -97,7 +97,8 @@ void Page_Main::setLook(const engine::ObjectHandle& button, const engine::Object
   if (auto* btn = b->getComponent<engine::Button>()) btn->setInteractable(!locked);
 }
 
-void Page_Main::ClearTutorial() {
+// Every menu button the tutorial can lock, with its icon, locked or open.
+void Page_Main::setMenuLocked(bool locked) {
   const std::pair<engine::ObjectHandle*, engine::ObjectHandle*> lockable[] = {
     { &btnStory, nullptr },           { &btnCard, &imgbtnCard },
     { &btnGift, &imgbtnGift },        { &btnResearch, &imgbtnResearch },
@@ -107,7 +108,11 @@ void Page_Main::ClearTutorial() {
     { &btnEquipForge, &imgbtnEquipForge },
   };
   for (const auto& [button, icon] : lockable)
-    setLook(*button, icon ? *icon : engine::ObjectHandle {}, false);
+    setLook(*button, icon ? *icon : engine::ObjectHandle {}, locked);
+}
+
+void Page_Main::ClearTutorial() {
+  setMenuLocked(false);
   for (auto* arrow : { &arrowCard, &arrowGift, &arrowResearch, &arrowGacha, &arrowStory,
                        &arrowSynthesis, &arrowBattle })
     show(*arrow, false);
@@ -124,16 +129,7 @@ void Page_Main::ClearTutorial() {
 }
 
 void Page_Main::tutorialLockBtn() {
-  const std::pair<engine::ObjectHandle*, engine::ObjectHandle*> lockable[] = {
-    { &btnStory, nullptr },           { &btnCard, &imgbtnCard },
-    { &btnGift, &imgbtnGift },        { &btnResearch, &imgbtnResearch },
-    { &btnQuest, &imgbtnQuest },      { &btnCollection, &imgbtnCollection },
-    { &btnGuild, &imgbtnGuild },      { &btnShop, &imgbtnShop },
-    { &btnGacha, &imgbtnGacha },      { &btnAdjutant, &imgbtnAdjutant },
-    { &btnEquipForge, &imgbtnEquipForge },
-  };
-  for (const auto& [button, icon] : lockable)
-    setLook(*button, icon ? *icon : engine::ObjectHandle {}, true);
+  setMenuLocked(true);
   const auto quest = mainQuest();
   if (!quest) return;
   const int idx = quest->idx;
