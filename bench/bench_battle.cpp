@@ -443,6 +443,8 @@ void battleScene(int perSide, float unitHp, std::uint64_t seed, Rules rules = Ru
   right.oppo = DefenceMain::base1;
   if (engine::Object* stage = DefenceMain::stage.get())
     DefenceObject::prepare(stage, DefenceMain::unitLayer.get());
+  // As the battle's set-up does when it shows pictures.
+  FloatingNumbers::warm();
   if (const auto& ui = BattleUiHooks::get().prepareInterface) ui();
   left.setCastle(DefenceObject::make(left, "castle", true, false, 0));
   right.setEnemyCastle(DefenceObject::make(right, "castle", true, false, 0),

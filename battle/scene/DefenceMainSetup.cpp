@@ -21,6 +21,8 @@
 #include "battle/skills/DTrait.h"
 #include "battle/units/DUnit.h"
 #include "battle/units/DefenceObject.h"
+#include "battle/units/DefenceObjectPoolManager.h"
+#include "battle/units/FloatingNumbers.h"
 #include "campaign/MapData.h"
 #include "campaign/StageModel.h"
 #include "cards/ArmyModel.h"
@@ -329,6 +331,7 @@ engine::Routine DefenceMain::prepareCoroutin() {
   initBonusStat();
   if (ui.initPause) ui.initPause();
   if (engine::Object* s = stage.get()) DefenceObject::prepare(s, unitLayer.get());
+  if (!DefenceObjectPoolManager::skipVisuals) FloatingNumbers::warm();
   if (ui.prepareInterface) ui.prepareInterface();
   takeCamera();
 

@@ -5,6 +5,7 @@
 // them. Its actions are replaced each time the pooled picture is reused.
 
 #include <functional>
+#include <memory>
 
 #include "engine/core/Component.h"
 
@@ -23,6 +24,9 @@ public:
   void doEnd();
 
   std::function<void()> func;
+  // What func acts for, kept alive until it has run (func itself captures
+  // only this component, which needs no allocation).
+  std::shared_ptr<void> hold;
   std::function<void()> coverShow;
   std::function<void()> coverHide;
   bool isDestroy { true };

@@ -411,9 +411,10 @@ void DSkillEff::playSkillParticle() {
   }
   // The action lets go of the effect once it has run, so an idle pooled
   // picture keeps nothing alive.
-  pe->func = [self = shared_from_this()]() mutable {
-    std::shared_ptr<DSkillEff> keep = std::move(self);
-    if (keep) keep->doSkillEffect();
+  pe->hold = shared_from_this();
+  pe->func = [pe] {
+    const std::shared_ptr<void> keep = std::move(pe->hold);
+    if (keep) static_cast<DSkillEff*>(keep.get())->doSkillEffect();
   };
   pe->coverShow = ui.coverShow;
   pe->coverHide = ui.coverHide;

@@ -92,7 +92,8 @@ public:
   void playCastleArrowSpine();
   void castleAttackEvent(const engine::TrackEntry& entry, const std::string& event);
   void playGhostSpine(const DUnit& unit, float x, float y, float z);
-  void ghostEvent(const engine::TrackEntry& entry, const std::string& event);
+  static void ghostEvent(engine::SkeletonAnimation& skel, std::string_view path,
+                         const engine::TrackEntry& entry, const std::string& event);
   void spineComplete(const engine::TrackEntry&) {}
   void playCastleBreak(float x, float y, float z);
   void playAttackParticle(float x, float y, float z, std::string_view name);
@@ -111,6 +112,8 @@ public:
   float sideBonus(float playerValue, float pvpEnemyValue) const;
 
   engine::ObjectHandle skillObject;
+  // The pooled template a ghost was copied from, to park it back there.
+  std::string_view ghostPath;
   engine::Handle<engine::SkeletonAnimation> sa;
   SkillPtr skill;
   bool hasCard { false };

@@ -1,7 +1,7 @@
 // The stand-alone pictures of DSkillEff: the castle volley's arrows and
 // their damage, the ghost of a fallen unit, the broken castle and the
-// one-shot attack particles. These are new copies of templates loaded by
-// path, not pooled objects.
+// one-shot attack particles. These are copies of templates loaded by path;
+// the ghosts, one for each fallen unit, come from the pool's copies.
 
 #include <set>
 #include <string>
@@ -53,6 +53,32 @@ engine::Object* skeletonCopy(std::string_view path, engine::Object* parent,
   if (!skel) {
     warnOnce(std::string(path) + " has no skeleton");
     engine::destroy(obj);
+    return nullptr;
+  }
+  if (!skel->skeletonData())
+    if (auto data = std::dynamic_pointer_cast<const engine::SkeletonData>(
+            engine::Resources::load(path, engine::AssetKind::SkeletonData)))
+      skel->setSkeletonData(data);
+  skel->initialize();
+  return obj;
+}
+
+// A ghost's skeleton: a parked copy when the battle's pool has one, else a
+// new copy; either way its skeleton starts afresh.
+engine::Object* ghostCopy(std::string_view path, engine::Object* parent,
+                          engine::SkeletonAnimation*& skel) {
+  DefenceObjectPoolManager* pools = DefenceObjectPoolManager::instance();
+  if (!pools) return skeletonCopy(path, parent, skel);
+  skel = nullptr;
+  engine::Object* obj = pools->GetCopy(path, parent);
+  if (!obj) {
+    warnOnce("no template " + std::string(path));
+    return nullptr;
+  }
+  skel = obj->getComponent<engine::SkeletonAnimation>();
+  if (!skel) {
+    warnOnce(std::string(path) + " has no skeleton");
+    pools->FreeCopy(path, obj);
     return nullptr;
   }
   if (!skel->skeletonData())
@@ -140,16 +166,23 @@ void DSkillEff::castleAttackEvent(const engine::TrackEntry&, const std::string& 
 void DSkillEff::playGhostSpine(const DUnit& unit, float x, float y, float z) {
   const bool left = unit.isLeft;
   engine::SkeletonAnimation* skel = nullptr;
-  engine::Object* obj = skeletonCopy(left ? kGhost : kNpcGhost, layer(), skel);
+  ghostPath = left ? kGhost : kNpcGhost;
+  engine::Object* obj = ghostCopy(ghostPath, layer(), skel);
   if (!obj) return;
   skillObject = obj;
   sa = skel;
-  const std::shared_ptr<DSkillEff> self = shared_from_this();
-  skel->state().onEvent.add(EventFn(
-      this, [self](const engine::TrackEntry& e, const std::string& n) { self->ghostEvent(e, n); }));
-  skel->state().onComplete.add(
-      CompleteFn(this, [self](const engine::TrackEntry& e) { self->spineComplete(e); }));
-  if (!ally || !ally->isLeft) skel->setMirrorX(true);
+  // A ghost ends itself at its "end" event. The handler belongs to the copy,
+  // added once and kept while the copy waits in the pool: it holds nothing
+  // of this effect, which may be gone by then.
+  if (skel->state().onEvent.empty()) {
+    const std::string_view path = ghostPath;
+    skel->state().onEvent.add(
+        EventFn(skel, [skel, path](const engine::TrackEntry& e, const std::string& n) {
+          ghostEvent(*skel, path, e, n);
+        }));
+  }
+  // A parked ghost keeps the facing of its last use.
+  skel->setMirrorX(!ally || !ally->isLeft);
   const float a = unit.isBoss ? 1.3f : 1.0f - BattleRandom::cosmetic().range(0.1f, 0.5f);
   const engine::Vec3 s = obj->localScale();
   obj->setLocalScale({ s.x * a, s.y * a, s.z * a });
@@ -159,17 +192,13 @@ void DSkillEff::playGhostSpine(const DUnit& unit, float x, float y, float z) {
   obj->setPosition({ left ? x - 1 : x + 1, y, z });
 }
 
-void DSkillEff::ghostEvent(const engine::TrackEntry&, const std::string& event) {
+void DSkillEff::ghostEvent(engine::SkeletonAnimation& skel, std::string_view path,
+                           const engine::TrackEntry&, const std::string& event) {
   if (event != "end") return;
-  if (engine::SkeletonAnimation* skel = sa.get()) {
-    skel->state().onEvent.remove(
-        EventFn(this, [](const engine::TrackEntry&, const std::string&) {}));
-    skel->state().onComplete.remove(CompleteFn(this, [](const engine::TrackEntry&) {}));
-  }
-  engine::Object* obj = skillObject.get();
+  engine::Object* obj = skel.object();
   if (!obj) return;
   if (DefenceObjectPoolManager* pools = DefenceObjectPoolManager::instance())
-    pools->Free(obj);
+    pools->FreeCopy(path, obj);
   else
     engine::destroy(obj);
 }

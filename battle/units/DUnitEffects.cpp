@@ -119,7 +119,7 @@ void keepEffect(DUnit& u, engine::Object* eff, std::string_view key) {
 // out (a critical mark would otherwise stay, polled, for the battle).
 constexpr std::string_view kCriticalMark = "Defence/Effect/Action/critical_hit";
 // The floating number's template; the number gives itself back at its end.
-constexpr std::string_view kNumberResource = "Defence/NumObject";
+constexpr std::string_view kNumberResource = FloatingNumbers::kResource;
 
 // A copy of a built-in template from the battle's pools, or a plain copy
 // when no pool manager is loaded.

@@ -101,8 +101,7 @@ void DefenceObjectPoolManager::Free(engine::Object* obj) {
   park(it->second, obj);
 }
 
-engine::Object* DefenceObjectPoolManager::GetCopy(std::string_view resource,
-                                                  engine::Object* parent) {
+DefenceObjectPool& DefenceObjectPoolManager::copyPool(std::string_view resource) {
   auto it = m_copyPools.find(resource);
   if (it == m_copyPools.end()) {
     it = m_copyPools.try_emplace(std::string(resource)).first;
@@ -111,7 +110,22 @@ engine::Object* DefenceObjectPoolManager::GetCopy(std::string_view resource,
     if (it->second.resource)
       it->second.folder = engine::Object::create(it->second.resource->name(), object());
   }
-  DefenceObjectPool& pool = it->second;
+  return it->second;
+}
+
+void DefenceObjectPoolManager::reserveCopies(std::string_view resource, std::size_t count) {
+  DefenceObjectPool& pool = copyPool(resource);
+  if (!pool.resource || !pool.folder.get()) return;
+  while (pool.idleCount() < count) {
+    engine::Object* copy = pool.resource->instantiate(pool.folder.get());
+    if (!copy) return;
+    park(pool, copy);
+  }
+}
+
+engine::Object* DefenceObjectPoolManager::GetCopy(std::string_view resource,
+                                                  engine::Object* parent) {
+  DefenceObjectPool& pool = copyPool(resource);
   if (!pool.resource) return nullptr;
   if (engine::Object* idle = pool.popFront()) {
     // The fragment's root has no placement of its own: a parked copy is

@@ -78,6 +78,9 @@ public:
   engine::Object* GetCopy(std::string_view resource, engine::Object* parent);
   void FreeCopy(std::string_view resource, engine::Object* obj);
   std::size_t idleCopies(std::string_view resource) const;
+  // Builds parked copies of `resource` until `count` wait in its pool, so
+  // that a battle's first peak of them makes none (the floating numbers).
+  void reserveCopies(std::string_view resource, std::size_t count);
   // Idle objects of a pool (0 for a name without pool).
   std::size_t idleCount(std::string_view objName) const;
 
@@ -90,4 +93,6 @@ private:
   std::map<std::string, DefenceObjectPool, std::less<>> m_copyPools;
 
   static void park(DefenceObjectPool& pool, engine::Object* obj);
+  // The copy pool of `resource`, made on first use.
+  DefenceObjectPool& copyPool(std::string_view resource);
 };

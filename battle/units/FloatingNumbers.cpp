@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "battle/units/DefenceObjectPoolManager.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Object.h"
 
@@ -50,6 +51,11 @@ std::size_t inFlight() {
   std::size_t n = 0;
   for (const engine::ObjectHandle& h : ring().slots) n += showing(h.get()) ? 1 : 0;
   return n;
+}
+
+void warm() {
+  if (DefenceObjectPoolManager* pools = DefenceObjectPoolManager::instance())
+    pools->reserveCopies(kResource, kInFlight);
 }
 
 void reset() {

@@ -16,6 +16,8 @@ class Object;
 namespace FloatingNumbers {
 
 inline constexpr std::size_t kInFlight = 128;
+// The numbers' template, from the battle's copy pools.
+inline constexpr std::string_view kResource = "Defence/NumObject";
 
 // A number object under `parent` for a new hit: a parked or new copy from
 // `make`, or the oldest in flight when kInFlight are (moved under `parent`,
@@ -23,6 +25,9 @@ inline constexpr std::size_t kInFlight = 128;
 engine::Object* take(engine::Object* parent, engine::Object* (*make)(engine::Object* parent));
 // The numbers showing now (neither parked nor being destroyed).
 std::size_t inFlight();
+// Parks kInFlight numbers in the loaded battle's pool, so that no hit of
+// the battle builds one (nothing without a battle scene).
+void warm();
 // Forgets every number (the objects are the scene's).
 void reset();
 
