@@ -83,7 +83,10 @@ protected:
       item->type = static_cast<Funevent2BlockItem::Type>(i < 10 ? 0 : i < 20 ? 1 : 2);
     }
     o->setActive(true);
+    // The frame hides a popup that is not on its stack: show it once listed.
     GameView::popupDataDict[1].stack.push_back(frame->getData());
+    o->setActive(false);
+    o->setActive(true);
     return popup;
   }
 

@@ -71,7 +71,10 @@ protected:
         b->setSize(300, 20);
       }
     o->setActive(true);
+    // The frame hides a popup that is not on its stack: show it once listed.
     GameView::popupDataDict[1].stack.push_back(frame->getData());
+    o->setActive(false);
+    o->setActive(true);
     return popup;
   }
 
