@@ -43,6 +43,11 @@ protected:
     }
     return nullptr;
   }
+  // The audit once the screen has settled (the loading cover down).
+  std::string settledAudit(const engine::Object* popup) {
+    for (int i = 0; i < 40; ++i) frame();
+    return audit(popup);
+  }
   static bool onTop(const std::string& key) {
     for (auto& [type, layer] : GameView::popupDataDict)
       if (!layer.stack.empty() && layer.stack.back()->key == key) return true;
@@ -62,7 +67,7 @@ TEST_F(FuneventLoopbackTest, ABoardClaimIsRevealedOnItsBlockThenPaid) {
   EXPECT_TRUE(board->funevent2Block->itemList[0]->luckybag->activeSelf());
   EXPECT_FALSE(board->funevent2Block->itemList[1]->luckybag->activeSelf());
   EXPECT_TRUE(board->searchInfo.button->interactable()) << "the search mission is full";
-  EXPECT_EQ(audit(board->object()), "");
+  EXPECT_EQ(settledAudit(board->object()), "");
 
   board->onClickReward(1);
   ASSERT_TRUE(frameUntil([&] { return board->uifx_pop->activeSelf(); }, 600));
@@ -88,7 +93,7 @@ TEST_F(FuneventLoopbackTest, AKillGoalClaimIsStoredAndAnEarlyOneRefused) {
   ASSERT_TRUE(
       frameUntil([&] { return (goals = shown<Funevent3Popup>("funevent3")) != nullptr; }, 600));
   EXPECT_EQ(goals->txt_daily_gauge[0]->text(), "3/3");
-  EXPECT_EQ(audit(goals->object()), "");
+  EXPECT_EQ(settledAudit(goals->object()), "");
 
   goals->onClickGetDailyReward(1);
   ASSERT_TRUE(frameUntil([] { return FuneventData::getFunevent3()->get_reward1 == 1; }, 600));
@@ -153,7 +158,7 @@ TEST_F(FuneventLoopbackTest, ACardChoiceMailIsClaimedWithItsReveal) {
                !picker->slotList.empty();
       },
       600));
-  EXPECT_EQ(audit(picker->object()), "");
+  EXPECT_EQ(settledAudit(picker->object()), "");
   for (const auto& cell : picker->slotList)
     if (static_cast<int>(picker->choiceList.size()) < picker->choiceCount) cell->onClick();
   const std::string picked = picker->choiceText();
