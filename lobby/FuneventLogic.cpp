@@ -11,6 +11,7 @@
 #include "protocol/Response.h"
 #include "rewards/RewardManager.h"
 #include "shell/GameView.h"
+#include "shell/L.h"
 
 FuneventLogic::Callback FuneventLogic::dETcallback;
 FuneventLogic::Callback FuneventLogic::startCallback;
@@ -20,6 +21,8 @@ FuneventLogic::Callback FuneventLogic::eventRetryCallback;
 FuneventLogic::Callback FuneventLogic::eventLoseEndCallback;
 FuneventLogic::Callback FuneventLogic::eventDrawCallback;
 FuneventLogic::Callback FuneventLogic::getLastRewardCallback;
+FuneventLogic::Callback FuneventLogic::getDailyRewardCallbackFun3;
+FuneventLogic::Callback FuneventLogic::getLastRewardCallbackFun3;
 
 namespace {
 
@@ -91,9 +94,37 @@ void FuneventLogic::doGetLastReward(Callback callback, Callback onFailed) {
        std::move(onFailed), true);
 }
 
+void FuneventLogic::sendFun3(const char* action, int idx, Callback& slot, Callback callback) {
+  slot = std::move(callback);
+  Comm::request(
+      action, Comm::makeParam({ "idx", idx }),
+      [&slot](Response& res) {
+        GameView::removeLoading();
+        if (!GameData::chkErrorMsg(res, std::nullopt, true) && res.data) {
+          FuneventData::storeFrom(*res.data);
+          GameView::showVolatile(L::get("ID_POPUP_FUN_EVENT3_MSG_VOLATILE_GET_REWARD")
+                                     .value_or("ID_POPUP_FUN_EVENT3_MSG_VOLATILE_GET_REWARD"));
+        }
+        Callback run = std::move(slot);
+        slot = nullptr;
+        if (run) run();
+      },
+      kForeground);
+  GameView::addLoading();
+}
+
+void FuneventLogic::doGetDailyRewardFun3(int idx, Callback callback) {
+  sendFun3("funevent3/doGetDailyRewardFun3", idx, getDailyRewardCallbackFun3, std::move(callback));
+}
+
+void FuneventLogic::doGetLastRewardFun3(int idx, Callback callback) {
+  sendFun3("funevent3/doGetLastRewardFun3", idx, getLastRewardCallbackFun3, std::move(callback));
+}
+
 void FuneventLogic::reset() {
   for (Callback* slot :
        { &dETcallback, &startCallback, &selectResultCallback, &eventWinCallback,
-         &eventRetryCallback, &eventLoseEndCallback, &eventDrawCallback, &getLastRewardCallback })
+         &eventRetryCallback, &eventLoseEndCallback, &eventDrawCallback, &getLastRewardCallback,
+         &getDailyRewardCallbackFun3, &getLastRewardCallbackFun3 })
     *slot = nullptr;
 }

@@ -19,6 +19,11 @@
 #include "lobby/EventPointPanel.h"
 #include "lobby/EventPopup.h"
 #include "lobby/EventQuestSlot.h"
+#include "lobby/Funevent2Block.h"
+#include "lobby/Funevent2BlockItem.h"
+#include "lobby/Funevent2Logic.h"
+#include "lobby/Funevent2Popup.h"
+#include "lobby/Funevent3Popup.h"
 #include "lobby/FuneventData.h"
 #include "lobby/FuneventLastRewardInfoPopup.h"
 #include "lobby/FuneventLogic.h"
@@ -215,6 +220,10 @@ void LobbyModule::install() {
   EventPointPanel::registerType();
   FuneventPopup::registerType();
   FuneventLastRewardInfoPopup::registerType();
+  Funevent2Popup::registerType();
+  Funevent2Block::registerType();
+  Funevent2BlockItem::registerType();
+  Funevent3Popup::registerType();
   Page_Main::registerType();
   EventMainSlot::registerType();
   CharPoint::registerType();
@@ -226,6 +235,7 @@ void LobbyModule::reset() {
   FuneventData::reset();
   FuneventLogic::reset();
   Funevent2Data::reset();
+  Funevent2Logic::reset();
   Funevent2RewardData::reset();
   MailData::reset();
   MailLogic::reset();

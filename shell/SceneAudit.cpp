@@ -145,6 +145,8 @@ std::vector<Row> buildTable() {
   t.push_back(popup("event", "lobby", "scMain", kBuilt));
   t.push_back(popup("funevent", "lobby", "scMain", kBuilt));
   t.push_back(popup("funlastrewardinfo", "lobby", "scMain", kBuilt));
+  t.push_back(popup("funevent2", "lobby", "scMain", kBuilt));
+  t.push_back(popup("funevent3", "lobby", "scMain", kBuilt));
 
   const char* battle = "scDefence";
   t.push_back(object("캔버스", "DefenceUI", "battle_ui", battle, kBuilt));

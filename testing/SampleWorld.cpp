@@ -368,6 +368,11 @@ SampleWorld::SampleWorld() : m_server(StandInServer::Options { fixtureRoot(), "/
                               "doEventDraw", "doEventRetry", "doEventLoseEnd", "doGetLastReward" })
     m_server.setRule(std::string("funevent/") + action,
                      [this, action](const StandInRequest& r) { return funeventAction(action, r); });
+  m_server.setRule("funevent2/doReward", [this](const StandInRequest& r) { return boardClaim(r); });
+  m_server.setRule("funevent3/doGetDailyRewardFun3",
+                   [this](const StandInRequest& r) { return killGoalClaim(true, r); });
+  m_server.setRule("funevent3/doGetLastRewardFun3",
+                   [this](const StandInRequest& r) { return killGoalClaim(false, r); });
   // The equipment state answers under its own lock and reads the player and
   // cards under the world's; the world never waits for it while holding its own.
   auto currentPlayer = [this] {
@@ -1158,6 +1163,93 @@ std::optional<StandInAnswer> SampleWorld::funeventAction(const std::string& acti
   std::string player = playerRecord(currentUserData());
   player.insert(player.size() - std::string("</player>").size(), reward);
   return answerOf(player + duel);
+}
+
+// The lucky-bag board. Its 25 blocks: 0-9 hold group 1's rewards, 10-19
+// group 2's, 20-24 group 3's single one; the group totals come from the
+// board's reward table. A claim takes its mission (the search, enemy and
+// gift missions once each, the pockets by their goal), opens the group's
+// next closed block and pays silver (1000, 2000 or 5000 by group); a claim
+// the record does not allow is refused.
+std::optional<StandInAnswer> SampleWorld::boardClaim(const StandInRequest& request) {
+  const std::string table = fixtureText("game/model/Detail/funevent2.xml");
+  int totals[3] = { 0, 0, 1 };
+  for (const std::string& row : blocks(table, "funevent2RewardModel")) {
+    const int group = number(tagValue(row, "group_id"));
+    if (group == 1 || group == 2) totals[group - 1] += number(tagValue(row, "quantity"));
+  }
+  static constexpr int kPay[3] = { 1000, 2000, 5000 };
+  std::lock_guard lock(m_mutex);
+  std::string board = "<funevent2>" + tagValue(m_userData, "funevent2") + "</funevent2>";
+  auto get = [&board](const std::string& field) { return number(tagValue(board, field)); };
+  auto setInt = [&board](const std::string& field, int value) {
+    board = replaceElement(board, field,
+                           "<" + field + ">" + std::to_string(value) + "</" + field + ">");
+  };
+  struct Mission {
+    const char* result;
+    const char* counter;
+    int goal;
+    const char* taken;  // null: a pocket, spent by its goal
+    int group;
+  };
+  static constexpr Mission kMissions[] = { { "1", "use_search", 5, "search_state", 1 },
+                                           { "2", "use_enemy", 500, "enemy_state", 1 },
+                                           { "3", "use_gift", 5, "gift_state", 1 },
+                                           { "4", "small_pocket", 5, nullptr, 2 },
+                                           { "5", "big_pocket", 7, nullptr, 3 } };
+  const Mission* mission = nullptr;
+  for (const Mission& m : kMissions)
+    if (request.param("result") == m.result) mission = &m;
+  if (!mission) return refusal();
+  const std::string got = "group" + std::to_string(mission->group) + "_total_quantity";
+  if (get(mission->counter) < mission->goal || (mission->taken && get(mission->taken) > 0) ||
+      get(got) >= totals[mission->group - 1])
+    return refusal();
+  std::vector<std::string> values;
+  std::stringstream split(tagValue(board, "block_state"));
+  for (std::string v; std::getline(split, v, ',');) values.push_back(v);
+  values.resize(25, "0");
+  const int first = (mission->group - 1) * 10;
+  const int last = mission->group == 3 ? 24 : first + 9;
+  int opened = -1;
+  for (int i = first; i <= last && opened < 0; ++i)
+    if (number(values[static_cast<std::size_t>(i)]) < 1) opened = i;
+  if (opened < 0) return refusal();
+  values[static_cast<std::size_t>(opened)] = "1";
+  std::string joined;
+  for (std::size_t i = 0; i < values.size(); ++i) joined += (i ? "," : "") + values[i];
+  board = replaceElement(board, "block_state", "<block_state>" + joined + "</block_state>");
+  if (mission->taken)
+    setInt(mission->taken, 1);
+  else
+    setInt(mission->counter, get(mission->counter) - mission->goal);
+  setInt(got, get(got) + 1);
+  m_userData = replaceElement(m_userData, "funevent2", board);
+  std::string player = playerRecord(currentUserData());
+  player.insert(player.size() - std::string("</player>").size(),
+                "<reward_silver>" + std::to_string(kPay[mission->group - 1]) + "</reward_silver>");
+  return answerOf(player + board);
+}
+
+// The kill goals: a claim of group 1 to 3 needs its goal (the login's
+// "MaxDailyFunevent3" or "MaxLastFunevent3") and is taken once.
+std::optional<StandInAnswer> SampleWorld::killGoalClaim(bool daily, const StandInRequest& request) {
+  const std::string idx = request.param("idx").value_or("");
+  if (idx != "1" && idx != "2" && idx != "3") return refusal();
+  const std::string goalKey = daily ? "MaxDailyFunevent3" : "MaxLastFunevent3";
+  int goal = 0;
+  for (const std::string& v : blocks(loginText(), "v"))
+    if (tagValue(v, "key") == goalKey) goal = number(tagValue(v, "value"));
+  std::lock_guard lock(m_mutex);
+  std::string goals = "<funevent3>" + tagValue(m_userData, "funevent3") + "</funevent3>";
+  const std::string count = (daily ? "cnt_daily" : "cnt_last") + idx;
+  const std::string taken = (daily ? "get_reward" : "get_last_reward") + idx;
+  if (goal < 1 || number(tagValue(goals, count)) < goal || number(tagValue(goals, taken)) > 0)
+    return refusal();
+  goals = replaceElement(goals, taken, "<" + taken + ">1</" + taken + ">");
+  m_userData = replaceElement(m_userData, "funevent3", goals);
+  return answerOf(goals);
 }
 
 }  // namespace testkit

@@ -179,6 +179,10 @@ private:
   std::optional<StandInAnswer> mailDelete(const StandInRequest& request);
   std::optional<StandInAnswer> funeventAction(const std::string& action,
                                               const StandInRequest& request);
+  // The lucky-bag board's claim and the kill goals' two claims, walked on
+  // the user data's records by what is sent.
+  std::optional<StandInAnswer> boardClaim(const StandInRequest& request);
+  std::optional<StandInAnswer> killGoalClaim(bool daily, const StandInRequest& request);
   std::optional<StandInAnswer> tutorialClaim(const StandInRequest& request, bool group);
   // The tutorial's quest records as the current progress has them.
   std::string tutorialQuests() const;

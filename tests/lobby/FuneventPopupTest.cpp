@@ -131,6 +131,11 @@ TEST_F(FuneventPopupTest, PhaseOneFromTheRecord) {
   popup->build();
   EXPECT_TRUE(on(popup->btn_exchange1));
   EXPECT_FALSE(popup->cover_exchange1->activeSelf());
+  f->get_ap_ticket = 1;
+  f->use_ap = 600;
+  popup->build();
+  EXPECT_FALSE(on(popup->btn_exchange1)) << "taken, whatever the counter";
+  EXPECT_TRUE(popup->cover_exchange1->activeSelf());
 
   // Win 12, the next cumulative reward 1: open, its widget, 12 and 10.
   EXPECT_TRUE(on(popup->btn_last_reward));
@@ -169,6 +174,9 @@ TEST_F(FuneventPopupTest, TheHintAndTheResultPhase) {
   FuneventPopup* popup = open<FuneventPopup>("funevent");
   EXPECT_TRUE(popup->go_phase2->activeSelf());
   // Opponent type 2: one hint picture is the real choice, the other not.
+  for (std::size_t i = 0; i < 3; ++i)
+    popup->sprRSF[i]->setSprite(
+        std::make_shared<engine::Sprite>("choice" + std::to_string(i), nullptr, engine::Rect {}));
   for (int e = 0; e < 3; ++e)
     for (int round = 0; round < 4; ++round) {
       popup->event_result = e;
@@ -180,6 +188,7 @@ TEST_F(FuneventPopupTest, TheHintAndTheResultPhase) {
       };
       EXPECT_TRUE(shown(0) == popup->sprRSF[static_cast<std::size_t>(e)]->sprite() ||
                   shown(1) == popup->sprRSF[static_cast<std::size_t>(e)]->sprite());
+      EXPECT_NE(shown(0), shown(1)) << "the other picture is another choice";
     }
 
   // Lost with a retry left, then with none.
