@@ -41,9 +41,8 @@ std::vector<engine::Handle<ApPanel>>& holders() {
 
 void dropFromHolders(ApPanel* panel) {
   auto& stack = holders();
-  std::erase_if(stack, [panel](const engine::Handle<ApPanel>& h) {
-    return !h.get() || h.get() == panel;
-  });
+  std::erase_if(stack,
+                [panel](const engine::Handle<ApPanel>& h) { return !h.get() || h.get() == panel; });
 }
 
 // The ticks to the topmost live holder, or to nobody.
@@ -193,8 +192,8 @@ void ApPremiumVew::clear() {
   for (int n = 0; n < 2; ++n) {
     isPremiumGet[n] = false;
     premium_iap[n] = nullptr;
-    for (const auto* t : { &txt_premium[n], &txt_premium_ap[n], &txt_premium_silver[n],
-                           &txt_premium_daily[n] })
+    for (const auto* t :
+         { &txt_premium[n], &txt_premium_ap[n], &txt_premium_silver[n], &txt_premium_daily[n] })
       setText(*t, {});
     show(btn_premium[n], true);
     show(btn_premium_daily[n], false);

@@ -79,6 +79,7 @@ template <class Slot>
 engine::ComponentTypeBuilder<Slot> OfferSlot::registerSlot(const char* name) {
   return engine::ComponentRegistry::add<Slot>(name)
       .child("btn_reward", &Slot::btn_reward, "btn_reward")
+      .expect("btn_reward", "Image")
       .child("txt_title", &Slot::txt_title, "txt_title")
       .child("txt_btn", &Slot::txt_btn, "btn_reward/txt_btn")
       .child("img_reward", &Slot::img_reward, "img_reward");
@@ -210,8 +211,8 @@ void PayNewSilverSlot::Build(const IapPtr& iap) {
   setText(txt_title, iap->getTitle());
   setText(txt_btn, priceText());
   auto player = PlayerData::get();
-  const auto escalating = iap->isCash() ? offerslot::escalatingPrice(*iap, player.get())
-                                        : std::nullopt;
+  const auto escalating =
+      iap->isCash() ? offerslot::escalatingPrice(*iap, player.get()) : std::nullopt;
   // A price row missing (or free) sells nothing: grey and not pressable.
   const bool priced = !escalating || *escalating > 0;
   packview::grey(btn_reward, !priced);

@@ -40,8 +40,7 @@ void DiaView::clear() {
 }
 
 void DiaView::build() {
-  fillRows<PayNewDiaSlot>(dic_pay_new_dia_slot, listOf(2), go_pay_new_dia_slot,
-                         tr_scroll_content);
+  fillRows<PayNewDiaSlot>(dic_pay_new_dia_slot, listOf(2), go_pay_new_dia_slot, tr_scroll_content);
   packview::setText(txt_dia_info, packview::text("ID_POPUP_PAY_NEW_MSG_DIA_FIRST_INFO"));
 }
 
@@ -97,8 +96,8 @@ void ApView::registerType() {
 }
 
 void ApView::build() {
-  fillRows<PayNewSilverSlot>(dic_pay_new_ap_slot, listOf(3), go_pay_new_ap_slot,
-                             tr_scroll_content, true);
+  fillRows<PayNewSilverSlot>(dic_pay_new_ap_slot, listOf(3), go_pay_new_ap_slot, tr_scroll_content,
+                             true);
 }
 
 void WeeklyPackView::registerType() {

@@ -80,8 +80,7 @@ void VipModel::procReward() {
   while (pieces >> piece) {
     RewardParse parsed = RewardItem::parse(piece);
     if (!parsed.reward) {
-      Log::w("[VipModel] a reward piece of level", level, "does not read; left out:",
-             parsed.error);
+      Log::w("[VipModel] a reward piece of level", level, "does not read; left out:", parsed.error);
       continue;
     }
     items.push_back(std::move(*parsed.reward));

@@ -40,9 +40,8 @@ protected:
   static ApPanel* stagePanel() { return mainComponent<ApPanel>("캔버스/page/stage/top/apPanel"); }
   static ResponseData decode(const std::string& xml) { return GameData::read(xml).data; }
   static std::shared_ptr<VipModel> vipRow(int level, const std::string& fields) {
-    auto data = decode("<result><vipModel_list><vipModel><level>" +
-                                    std::to_string(level) + "</level>" + fields +
-                                    "</vipModel></vipModel_list></result>");
+    auto data = decode("<result><vipModel_list><vipModel><level>" + std::to_string(level) +
+                       "</level>" + fields + "</vipModel></vipModel_list></result>");
     auto list = data.getList<VipModel>("vipModel_list");
     return list && !list->empty() ? list->front() : nullptr;
   }
@@ -184,8 +183,8 @@ TEST_F(ApVipTest, TheVipButtonDrawsOneOrTwoDigits) {
     int tens;  // -1 hidden
     int units;
   };
-  for (const Case& c : std::vector<Case> { { 12, 1, 2 }, { 7, -1, 7 }, { 0, -1, 0 },
-                                           { 100, -1, -1 }, { -3, -1, -1 } }) {
+  for (const Case& c : std::vector<Case> {
+           { 12, 1, 2 }, { 7, -1, 7 }, { 0, -1, 0 }, { 100, -1, -1 }, { -3, -1, -1 } }) {
     SCOPED_TRACE(c.level);
     player().vip = c.level;
     player().vip_remain = 250;
@@ -194,7 +193,8 @@ TEST_F(ApVipTest, TheVipButtonDrawsOneOrTwoDigits) {
     EXPECT_EQ(button->imgNum1->object()->activeSelf(), c.tens >= 0);
     EXPECT_EQ(button->imgNum2->object()->activeSelf(), c.units >= 0);
     if (c.tens >= 0) {
-      EXPECT_EQ(button->imgNum1->sprite(), ImageLoader::vipNumSprite[static_cast<std::size_t>(c.tens)]);
+      EXPECT_EQ(button->imgNum1->sprite(),
+                ImageLoader::vipNumSprite[static_cast<std::size_t>(c.tens)]);
     }
     if (c.units >= 0) {
       EXPECT_EQ(button->imgNum2->sprite(),
@@ -215,8 +215,9 @@ TEST_F(ApVipTest, TheVipPopupListsTheShownLevelsBenefitsAndRewards) {
                       { "ID_POPUP_VIP_MSG_REACH_REWARD_TITLE_NOTICE", "Reward" } };
   PlayerData::setVipModel(std::vector {
       vipRow(0, "<next>1200</next>"),
-      vipRow(1, "<battle_atk>0.05</battle_atk><ap_max>10</ap_max><next>5000</next>"
-                "<reward>c0*50 s0*100 bad*piece c0*10</reward>"),
+      vipRow(1,
+             "<battle_atk>0.05</battle_atk><ap_max>10</ap_max><next>5000</next>"
+             "<reward>c0*50 s0*100 bad*piece c0*10</reward>"),
       vipRow(2, "<deploy_penalty>2</deploy_penalty><reward_detail>A frame</reward_detail>") });
   player().vip = 0;
   GameView::loadPopupSimple("vip", std::nullopt);
@@ -263,12 +264,15 @@ TEST_F(ApVipTest, TheVipPopupListsTheShownLevelsBenefitsAndRewards) {
 }
 
 TEST_F(ApVipTest, PassCountdownsStartOnlyForARewardStillAhead) {
+  // The server time ten minutes from now, read through the client's clock.
+  constexpr std::int64_t kBase = 1'700'000'000;
+  const std::int64_t ahead = kBase + 600 - ClientTime::getRemainTime(kBase);
   const ResponseData answer = decode(
       "<result><premium_list>"
       "<premium><key>appremium1</key><left>20</left><next_get_at>0</next_get_at><ap>99</ap>"
       "<silver>3000</silver></premium>"
       "<premium><key>premium2</key><left>5</left><cash>x1</cash><next_get_at>" +
-      std::to_string(ClientTime::ConvertToUnixTimestamp(ClientTime::localDateTime()) + 600) +
+      std::to_string(ahead) +
       "</next_get_at></premium>"
       "</premium_list></result>");
   auto list = answer.getList<PlayerIap>("premium_list");

@@ -152,10 +152,10 @@ TEST_F(OfferSlotsTest, TheRestrictionQuestionDecidesWhetherTheConfirmationFollow
 TEST_F(OfferSlotsTest, TheQuestionRunsEachAnswerOnceAndNoStaleNoFromAnEarlierOpening) {
   int yes = 0;
   int no = 0;
-  GameView::loadPopupSimple("playerIapRestrictCheck",
-                            GameView::Args { std::string("T"), std::string("D"),
-                                             GameView::Action([&] { ++yes; }),
-                                             GameView::Action([&] { ++no; }) });
+  GameView::loadPopupSimple(
+      "playerIapRestrictCheck",
+      GameView::Args { std::string("T"), std::string("D"), GameView::Action([&] { ++yes; }),
+                       GameView::Action([&] { ++no; }) });
   settle();
   EXPECT_EQ(shownText("playerIapRestrictCheck", "title"), "T");
   EXPECT_EQ(shownText("playerIapRestrictCheck", "detail"), "D");
@@ -164,15 +164,16 @@ TEST_F(OfferSlotsTest, TheQuestionRunsEachAnswerOnceAndNoStaleNoFromAnEarlierOpe
   EXPECT_EQ(yes, 1);
   // Opened again with a first no action, closed by yes; then opened
   // without one: that no must not run the old action.
-  GameView::loadPopupSimple("playerIapRestrictCheck",
-                            GameView::Args { std::string("T"), std::string("D"),
-                                             GameView::Action([&] { ++yes; }),
-                                             GameView::Action([&] { ++no; }) });
+  GameView::loadPopupSimple(
+      "playerIapRestrictCheck",
+      GameView::Args { std::string("T"), std::string("D"), GameView::Action([&] { ++yes; }),
+                       GameView::Action([&] { ++no; }) });
   settle();
   ASSERT_TRUE(press(popupChild("playerIapRestrictCheck", "btnOk")));
   settle();
-  GameView::loadPopupSimple("playerIapRestrictCheck",
-                            GameView::Args { 7, std::string("D"), GameView::Action([&] { ++yes; }) });
+  GameView::loadPopupSimple(
+      "playerIapRestrictCheck",
+      GameView::Args { 7, std::string("D"), GameView::Action([&] { ++yes; }) });
   settle();
   EXPECT_EQ(shownText("playerIapRestrictCheck", "title"), "");
   ASSERT_TRUE(press(popupChild("playerIapRestrictCheck", "btnNo")));
@@ -228,19 +229,44 @@ TEST_F(OfferSlotsTest, ALostVerificationIsSentAgainAfterARestartAndGrantedOnce) 
   EXPECT_EQ(cash(), before + 100);
   EXPECT_EQ(textOf(slot->txt_title), IapLogic::getIapByCode("kr.dia100")->getTitle("100"));
 
-  // Nothing is left to send, and the same receipt again grants nothing.
+  // Nothing is left to send.
+  const std::string receipt =
+      world.server().requestsTo("iap/doIap").back().param("data").value_or("");
   world.server().clearRequests();
   restart();
   EXPECT_TRUE(world.server().requestsTo("iap/doIap").empty());
   EXPECT_EQ(world.grantCount(), 1);
-  EXPECT_EQ(cash(), before + 100);
+
+  // The same receipt once more is finished at the store and grants nothing;
+  // a receipt signed with another key is refused and stays open.
+  const auto original = engine::readPlayReceipt(receipt);
+  ASSERT_TRUE(original);
+  std::string json = original->json;
+  const std::size_t at = json.find(original->transactionId);
+  ASSERT_NE(at, std::string::npos);
+  json.replace(at, original->transactionId.size(), "forged-order");
+  struct Case {
+    std::string receipt;
+    std::size_t open;
+  };
+  for (const Case& c :
+       std::vector<Case> { { receipt, 0 }, { engine::makePlayReceipt(json, "not-the-key"), 1 } }) {
+    SCOPED_TRACE(c.open);
+    world.server().clearRequests();
+    playStore().scriptPurchase({ std::nullopt, c.receipt });
+    slot->onConfirm();
+    ASSERT_TRUE(frameUntil([&] { return !world.server().requestsTo("iap/doIap").empty(); }));
+    settle();
+    EXPECT_EQ(world.grantCount(), 1);
+    EXPECT_EQ(cash(), before + 100);
+    EXPECT_EQ(playStore().openPurchases().size(), c.open);
+  }
 }
 
 TEST_F(OfferSlotsTest, EscalatingOffersShowTheCostOfTheNextPurchase) {
-  std::map<std::pair<int, int>, int> costs { { { 10001, 2 }, 40 },
-                                             { { 10002, 7 }, 60 },
-                                             { { 20000, 0 }, 0 },
-                                             { { 30000, 3 }, 1200 } };
+  std::map<std::pair<int, int>, int> costs {
+    { { 10001, 2 }, 40 }, { { 10002, 7 }, 60 }, { { 20000, 0 }, 0 }, { { 30000, 3 }, 1200 }
+  };
   ConstMsg::findShopCost = [&](std::int32_t id, std::int32_t count) -> std::optional<std::int32_t> {
     auto it = costs.find({ id, count });
     if (it == costs.end()) return std::nullopt;
@@ -302,8 +328,10 @@ TEST_F(OfferSlotsTest, LimitedPackagesCountWhatIsLeftAndCoverWhatIsSoldOut) {
   };
   auto* slot = slotFor<PayItemSlot>("PayItemSlot", "kr.pack4");
   ASSERT_NE(slot, nullptr);
-  for (const Case& c : std::vector<Case> {
-           { 3, "(0/3)", true }, { 4, "(-1/3)", true }, { -1, "(3/3)", false }, { 2, "(1/3)", false } }) {
+  for (const Case& c : std::vector<Case> { { -1, "(3/3)", false },
+                                           { 2, "(1/3)", false },
+                                           { 3, "(0/3)", true },
+                                           { 4, "(-1/3)", true } }) {
     SCOPED_TRACE(c.bought);
     IapLogic::setBuyClear();
     if (c.bought >= 0) {
