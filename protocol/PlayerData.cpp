@@ -24,6 +24,11 @@ std::shared_ptr<Player> PlayerData::player;
 BeanPtr PlayerData::pEventStage;
 engine::CallbackList<> PlayerData::onCallBack;
 RemainTimer PlayerData::apTimer;
+RemainTimer PlayerData::premiumTimer1;
+RemainTimer PlayerData::premiumTimer2;
+RemainTimer PlayerData::premiumTimer3;
+RemainTimer PlayerData::apPremiumTimer1;
+RemainTimer PlayerData::apPremiumTimer2;
 RemainTimer PlayerData::dayInitTimer;
 RemainTimer PlayerData::eventApTimer;
 std::int32_t PlayerData::tryInstantCount { 0 };
@@ -341,7 +346,8 @@ void PlayerData::reset() {
   player.reset();
   pEventStage.reset();
   onCallBack.clear();
-  for (RemainTimer* t : { &apTimer, &dayInitTimer, &eventApTimer }) {
+  for (RemainTimer* t : { &apTimer, &dayInitTimer, &eventApTimer, &premiumTimer1, &premiumTimer2,
+                          &premiumTimer3, &apPremiumTimer1, &apPremiumTimer2 }) {
     t->tickOff();
     t->count = 0;
     t->setTickCallback({});
@@ -360,4 +366,20 @@ void PlayerData::reset() {
   playerLevelNumDict.clear();
   stageDict.clear();
   gachaMileageDict.clear();
+}
+
+RemainTimer* PlayerData::passTimer(std::string_view key) {
+  if (key == "premium1") return &premiumTimer1;
+  if (key == "premium2") return &premiumTimer2;
+  if (key == "premium3") return &premiumTimer3;
+  if (key == "appremium1") return &apPremiumTimer1;
+  if (key == "appremium2") return &apPremiumTimer2;
+  return nullptr;
+}
+
+void PlayerData::startPassTimer(std::string_view key, std::int64_t nextGetAt) {
+  RemainTimer* timer = passTimer(key);
+  if (!timer || nextGetAt <= 0) return;
+  const std::int32_t remain = ClientTime::getRemainTime(nextGetAt);
+  if (remain > 0) timer->setCount(remain);
 }

@@ -22,6 +22,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/CallbackList.h"
@@ -69,6 +70,19 @@ public:
   static RemainTimer apTimer;
   static RemainTimer dayInitTimer;
   static RemainTimer eventApTimer;
+  // The countdowns to each pass's next daily reward ("premium1" to
+  // "premium3", "appremium1", "appremium2"). Nothing runs when one ends:
+  // the next answer that lists the passes brings the new state.
+  static RemainTimer premiumTimer1;
+  static RemainTimer premiumTimer2;
+  static RemainTimer premiumTimer3;
+  static RemainTimer apPremiumTimer1;
+  static RemainTimer apPremiumTimer2;
+  // The pass's countdown by its key; none for another key.
+  static RemainTimer* passTimer(std::string_view key);
+  // Starts the countdown of the pass `key` to the server time `nextGetAt`
+  // when it is above 0 and still ahead; any other value leaves it as it is.
+  static void startPassTimer(std::string_view key, std::int64_t nextGetAt);
   // The instant-clear count last confirmed on the stage page.
   static std::int32_t tryInstantCount;
 

@@ -87,9 +87,7 @@ void takePlayer(const ResponseData& data, bool noCallback) {
 }
 
 void takePremium(const ResponseData& data) {
-  auto player = PlayerData::get();
-  if (!player) return;
-  if (auto list = data.getList<PlayerIap>("premium_list")) player->updatePremium(*list);
+  if (auto list = data.getList<PlayerIap>("premium_list")) IapLogic::applyPremiumList(*list);
 }
 
 void takeBuyList(const ResponseData& data) {
@@ -203,6 +201,14 @@ void runOnce(IapLogic::Action& slot) {
 }
 
 }  // namespace
+
+void IapLogic::applyPremiumList(const std::vector<std::shared_ptr<PlayerIap>>& list) {
+  auto player = PlayerData::get();
+  if (!player) return;
+  player->updatePremium(list);
+  for (const auto& pass : list)
+    if (pass) PlayerData::startPassTimer(pass->key, pass->next_get_at);
+}
 
 // --- Catalogue ---
 

@@ -68,6 +68,10 @@ public:
   static IapPtr getIapByType(std::int32_t type);
   static IapPtr getIapByCode(const std::string& code);
 
+  // The passes' state into the player record, and the countdown of each
+  // pass whose next reward is ahead.
+  static void applyPremiumList(const std::vector<std::shared_ptr<PlayerIap>>& list);
+
   static void setBuyList(const std::vector<std::shared_ptr<PlayerBuy>>& list, bool isFirst);
   static void setBuyOne(const std::shared_ptr<PlayerBuy>& record);
   static std::shared_ptr<PlayerBuy> getBuyOne(const std::string& key);

@@ -95,19 +95,29 @@ IapPtr lastPackageKeyed(const std::string& key) {
   return lastPackage([&key](const std::string& k) { return k == key; });
 }
 
-void startBuyRoad(const IapPtr& iap, std::function<void()> allowed) {
+void startBuyRoad(const IapPtr& iap, std::function<void()> allowed, bool checked) {
   SoundManager::playSound(SoundManager::kEffect, "click");
   if (!iap) return;
+  if (!checked) {
+    if (allowed) allowed();
+    return;
+  }
   IapLogic::doCheckPlayerRestrict(iap, std::move(allowed));
 }
 
+Confirmation confirmationOf(const Iap& iap) {
+  // A text key missing leaves the question's text empty.
+  return { iap.getTitle(),
+           text("ID_POPUP_PAYMENT_MSG_OK_POPUP_MSG_DIA", { ConstMsg::getBuyMoney(iap, -1) }) };
+}
+
 void confirmPurchase(const IapPtr& iap, std::function<void()> yes) {
-  if (!iap) return;
-  const std::string price = ConstMsg::getBuyMoney(*iap, -1);
-  const std::string detail =
-      L::get("ID_POPUP_PAYMENT_MSG_OK_POPUP_MSG_DIA", { price }).value_or(price);
-  GameView::loadPopupSimple(
-      "Decision", GameView::Args { iap->getTitle(), detail, GameView::Action(std::move(yes)) });
+  if (iap) confirmPurchase(confirmationOf(*iap), std::move(yes));
+}
+
+void confirmPurchase(const Confirmation& question, std::function<void()> yes) {
+  GameView::loadPopupSimple("Decision", GameView::Args { question.title, question.detail,
+                                                         GameView::Action(std::move(yes)) });
 }
 
 }  // namespace packview

@@ -61,10 +61,20 @@ bool isBought(const IapPtr& iap);
 IapPtr lastPackage(const std::function<bool(const std::string& key)>& matches);
 IapPtr lastPackageKeyed(const std::string& key);
 
-// "click", then the restriction check; `allowed` runs when paying is allowed.
-void startBuyRoad(const IapPtr& iap, std::function<void()> allowed);
-// The confirmation of an allowed purchase: "Decision" with the offer's title
-// and price, `yes` on yes.
+// The one road every offer is bought along. "click", then the server's
+// restriction check, whose allowed answer runs `allowed`; an offer paid in
+// dia skips the check (`checked` false) and goes on to `allowed` at once.
+void startBuyRoad(const IapPtr& iap, std::function<void()> allowed, bool checked = true);
+// The question of the confirmation: its title and text.
+struct Confirmation {
+  std::string title;
+  std::string detail;
+};
+// The offer's title, and its price in the dia-purchase text.
+Confirmation confirmationOf(const Iap& iap);
+// The confirmation of an allowed purchase: "Decision" with the title and
+// text (by default the offer's), `yes` on yes; "no" only closes it.
 void confirmPurchase(const IapPtr& iap, std::function<void()> yes);
+void confirmPurchase(const Confirmation& question, std::function<void()> yes);
 
 }  // namespace packview

@@ -9,6 +9,7 @@
 #include "protocol/ProtocolHooks.h"
 #include "protocol/RecordViews.h"
 #include "protocol/TableDispatch.h"
+#include "purchase/ApPanels.h"
 #include "purchase/CashPanel.h"
 #include "purchase/EventApPanel.h"
 #include "purchase/GroupPackViews.h"
@@ -56,7 +57,7 @@ void addLoginParts() {
     IapLogic::initEventPack(rowsOf<EventPack>(list));
   };
   GameServer::setUserDataTaker("premium_list", [](const ResponseData::Value& part) {
-    if (auto player = PlayerData::get()) player->updatePremium(rowsOf<PlayerIap>(part));
+    IapLogic::applyPremiumList(rowsOf<PlayerIap>(part));
   });
   GameServer::setUserDataTaker("player_level_list", [](const ResponseData::Value& part) {
     IapLogic::setLevelList(rowsOf<PlayerLevelReward>(part), true);
@@ -115,6 +116,7 @@ void fillPanelSlots() {
   stage.panelEnd = [](engine::Object* o) {
     if (auto* p = panelOn<CashPanel>(o)) p->OnEnd();
     if (auto* p = panelOn<SilverPanel>(o)) p->OnEnd();
+    if (auto* p = panelOn<ApPanel>(o)) p->OnEnd();
   };
 }
 

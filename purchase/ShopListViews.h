@@ -56,6 +56,34 @@ public:
   std::string iap_key;
 };
 
+// The cash shop's AP tab: the AP, event-AP and key offers, each on a silver
+// row. Rows past a shorter list keep what they show.
+class ApView : public PackView {
+public:
+  static void registerType();
+  void build() override;
+
+  engine::Handle<engine::Object> go_pay_new_ap_slot;
+  engine::Handle<engine::Object> tr_scroll_content;
+  packview::RowMap dic_pay_new_ap_slot;
+};
+
+// The cash shop's weekly tab: every package whose key holds "weeklyPack",
+// chosen at the first build and kept for the view's life.
+class WeeklyPackView : public PackView {
+public:
+  static void registerType();
+  void build() override;
+
+  engine::Handle<engine::Object> go_level_reward_slot;
+  engine::Handle<engine::Object> tr_scroll_content;
+  std::vector<IapPtr> list_package;
+  packview::RowMap dic_weekly_pack_slot;
+
+private:
+  bool m_collected { false };
+};
+
 namespace packview {
 void registerShopLists();
 }  // namespace packview

@@ -34,6 +34,7 @@
 #include "protocol/TableDispatch.h"
 #include "protocol/Value.h"
 #include "rewards/RewardHooks.h"
+#include "purchase/OffersModule.h"
 #include "purchase/PurchaseModule.h"
 #include "rewards/RewardItem.h"
 #include "rewards/RewardScreenHooks.h"
@@ -137,6 +138,8 @@ void installGameModules() {
   // Offers, purchase records, the store road, currency panels and the
   // package screens.
   PurchaseModule::install();
+  // Offer rows' road, the restriction question, AP read-outs and passes, VIP.
+  OffersModule::install();
   // The gacha: catalogue and player records, draws and their show input.
   ShopModule::install();
   NoticeData::installStartupHooks();
@@ -156,6 +159,7 @@ void resetGameModules() {
   BattleUiModule::reset();
   BattleModule::reset();
   EquipModule::reset();
+  OffersModule::reset();
   PurchaseModule::reset();
   ShopModule::reset();
   LobbyModule::reset();

@@ -120,6 +120,11 @@ std::vector<Row> buildTable() {
   for (const char* key : { "main_banner", "main_banner2", "levelupPack_detail", "cash_view" })
     t.push_back(popup(key, "purchase", "scMain", kBuilt));
   t.push_back(popup("refund_info", "purchase", "scLoading", kBuilt));
+  t.push_back(popup("playerIapRestrictCheck", "purchase/offers", "scLoading", kBuilt));
+  t.push_back(popup("vip", "purchase/offers", "scMain", kBuilt));
+  for (const char* page : { "캔버스/page/stage/top", "캔버스/page/event_stage/top" })
+    t.push_back(
+        object(std::string(page) + "/apPanel", "ApPanel", "purchase/offers", "scMain", kBuilt));
   for (const char* page :
        { "캔버스/page/collection", "캔버스/page/stage/top", "캔버스/page/event_stage/top" }) {
     t.push_back(

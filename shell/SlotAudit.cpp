@@ -442,11 +442,6 @@ void addPurchaseHooks(std::vector<Slot>& t) {
   PurchaseHooks& p = PurchaseHooks::get();
   t.push_back(fn("PurchaseHooks.setPlayerWar", "social", p.setPlayerWar));
   t.push_back(fn("PurchaseHooks.setFunevent", "lobby", p.setFunevent));
-  // The shop lists' offer rows, drawn by the offer slots.
-  t.push_back(fn("PurchaseHooks.payNewDiaSlotBuild", "purchase/offers", p.payNewDiaSlotBuild));
-  t.push_back(
-      fn("PurchaseHooks.payNewSilverSlotBuild", "purchase/offers", p.payNewSilverSlotBuild));
-  t.push_back(fn("PurchaseHooks.payItemSlotBuild", "purchase/offers", p.payItemSlotBuild));
 }
 
 void addBattleHooks(std::vector<Slot>& t) {

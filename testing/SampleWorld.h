@@ -41,7 +41,10 @@
 // offer (dia to the player, a buy count) once per order id: a repeat grants
 // nothing and answers its "iap_result" again, so the client can finish the
 // purchase. "iap/doBuy" buys a dia-priced offer. Answers a test sets go
-// before these too.
+// before these too. Beside them the catalogue has the escalating AP and key
+// offers, a weekly pack sold once, and the AP countdown runs after login
+// ("TimeAP"); the master data has the VIP levels 0-3 and the shop's cost
+// rows of the escalating offers.
 //
 // The server runs on its own threads; the world's state is guarded and may
 // be read from the test's thread.

@@ -49,6 +49,7 @@
 #include "protocol/Response.h"
 #include "protocol/RetryAlet.h"
 #include "protocol/Value.h"
+#include "purchase/ApPanels.h"
 #include "rewards/RewardGetPopup.h"
 #include "rewards/RewardPopup.h"
 #include "shell/BasePopup.h"
@@ -77,6 +78,8 @@ constexpr std::int64_t kErrandWait = 600;
 constexpr std::int64_t kPuzzleWait = 120;
 // Frames the stage page's list is given to slide in.
 constexpr std::int64_t kSlide = 30;
+// Frames the stage page's AP countdown is given to show its first beat.
+constexpr std::int64_t kApBeat = 120;
 // Frames the result screen is given to show its buttons, and the main
 // scene to show its page after the battle was left.
 constexpr std::int64_t kResultWait = 1800;
@@ -869,13 +872,22 @@ bool AutoPlayer::playBattleErrand() {
     return false;
   }
   switch (m_errand) {
-    case Errand::StagePage:
+    case Errand::StagePage: {
       if (!onPage) return false;
+      // The top bar's AP read-out, once its countdown has had a beat to show.
+      engine::Object* apObject = page->apPanel.get();
+      const ApPanel* ap = apObject ? apObject->getComponent<ApPanel>() : nullptr;
+      const bool counting = ap && ap->textApRemain && ap->textApRemain->object()->activeSelf();
+      if (ap && !counting && m_frame - m_errandSince < kApBeat) return false;
+      if (ap && ap->textAp)
+        note("stage page: AP " + ap->textAp->text() +
+             (counting ? ", next point in " + ap->textApRemain->text() : ", no countdown"));
       // A stage no table row names is refused before the chapter opens.
       if (!MapData::getStageModel(1, section, stage)) return refuseStage(section, stage);
       errandStep(Errand::StageDetail, "stage page shown; chapter " + std::to_string(section));
       page->onClickChap(section);
       return true;
+    }
     case Errand::StageDetail:
       // The chapter's stage list slides in before a stage can be picked.
       if (!onPage || page->mode != 2 || m_frame - m_errandSince < kSlide) return false;

@@ -115,7 +115,9 @@ TEST(RunnerJobTest, NewPlayerMeetsTheOpeningStoryAndReachesMainWithTheCoverDown)
     "home: open attachment for the weapon of card 1001",
     "wear piece 502 ", "equip/doEquip?", "card 1001 now wears weapon 502",
     // Then stage 1-1 from the stage page, played by auto play, and back.
-    "home: open the stage page for stage 1-1", "page stage", "stage page shown; chapter 1",
+    "home: open the stage page for stage 1-1", "page stage",
+    // The top bar's AP read-out with its countdown.
+    "stage page: AP 30/60, next point in 29:", "stage page shown; chapter 1",
     "stage 1", "attack \"", "; the battle plays by auto play", "defence/doDefence?",
     "story \"story_1_1\" for \"Sample\"", "story line 레온: 적이 성문 앞까지 왔다.",
     "scene scDefence", "battle: play (", "battle: faces no auto face",

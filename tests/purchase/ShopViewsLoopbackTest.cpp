@@ -15,7 +15,7 @@
 #include "purchase/EventApPanel.h"
 #include "purchase/GroupPackViews.h"
 #include "purchase/MainBannerPopup.h"
-#include "purchase/PurchaseHooks.h"
+#include "purchase/OfferSlots.h"
 #include "purchase/ShopListViews.h"
 #include "shell/ClientTime.h"
 #include "tests/purchase/PurchaseLoopbackSupport.h"
@@ -41,10 +41,13 @@ protected:
         frameUntil([] { return engine::Platform::instance().playStore().isInitialized(); }));
   }
 
-  // Rows drawn through the offer-slot filler, by code.
-  std::vector<std::string> drawn;
-  PurchaseHooks::RowBuild recordRows() {
-    return [this](engine::Object*, const IapPtr& offer) { drawn.push_back(offer->code); };
+  // The offers on a list's shown rows, by code, appended to `out`.
+  template <class Slot>
+  static void drawnOn(const packview::RowMap& rows, std::vector<std::string>& out) {
+    for (const auto& [index, row] : rows) {
+      Slot* slot = row.get() && row->activeSelf() ? row->template getComponent<Slot>() : nullptr;
+      if (slot && slot->cur_iap) out.push_back(slot->cur_iap->code);
+    }
   }
 
   // The arguments of the latest opening of a popup.
@@ -65,10 +68,6 @@ protected:
 TEST_F(ShopViewsTest, OfferListsDrawEachOfferOnItsRowAndHideTheRowsLeftOver) {
   L::dict = L::Dict { { "ID_POPUP_PAY_NEW_MSG_DIA_FIRST_INFO", "First purchase doubles" },
                       { "ID_POPUP_PACKAGE_MSG_TAB_INFO_EQUIP_PACK", "Equipment packs" } };
-  PurchaseHooks::get().payNewDiaSlotBuild = recordRows();
-  PurchaseHooks::get().payNewSilverSlotBuild = recordRows();
-  PurchaseHooks::get().payItemSlotBuild = recordRows();
-
   auto* dia = host<DiaView>("DiaView", "dia_view");
   auto* silver = host<SilverView>("SilverView", "silver_view");
   auto* packs = host<ScrollPayView>("ScrollPayView", "scroll_pay_view");
@@ -76,6 +75,10 @@ TEST_F(ShopViewsTest, OfferListsDrawEachOfferOnItsRowAndHideTheRowsLeftOver) {
   dia->build();
   silver->build();
   packs->build("equipPack");
+  std::vector<std::string> drawn;
+  drawnOn<PayNewDiaSlot>(dia->dic_pay_new_dia_slot, drawn);
+  drawnOn<PayNewSilverSlot>(silver->dic_pay_new_silver_slot, drawn);
+  drawnOn<PayItemSlot>(packs->dic_item_slot, drawn);
   EXPECT_EQ(drawn,
             (std::vector<std::string> { "kr.dia100", "kr.dia550", "silver1000", "equippack1" }));
   EXPECT_EQ(dia->txt_dia_info->text(), "First purchase doubles");
@@ -99,10 +102,12 @@ TEST_F(ShopViewsTest, OfferListsDrawEachOfferOnItsRowAndHideTheRowsLeftOver) {
   packs->build("equipPack");
   packs->initPlayerDataCallback([&] { ++redraws; });
   packs->initPlayerDataCallback([&] { redraws += 100; });
-  drawn.clear();
+  auto* row = packs->dic_item_slot[0]->getComponent<PayItemSlot>();
+  row->cur_iap = nullptr;
   PlayerData::callBack();
   EXPECT_EQ(redraws, 1);
-  EXPECT_EQ(std::count(drawn.begin(), drawn.end(), "equippack1"), 1);
+  ASSERT_TRUE(row->cur_iap);
+  EXPECT_EQ(row->cur_iap->code, "equippack1");
   // Hidden, a list no longer follows the player.
   packs->object()->setActive(false);
   PlayerData::callBack();
