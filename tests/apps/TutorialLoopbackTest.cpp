@@ -94,6 +94,16 @@ TEST_F(TutorialLoopbackTest, TheOpeningStoryThenEachStepsSpeechAndItsClaim) {
   EXPECT_EQ(p->textlastCount->text(), "(0/2)");
   EXPECT_TRUE(Quest2Data::stateTutoPopup);
 
+  // The speech's line over the popup: its button takes the tap at its
+  // centre, the text above it takes none.
+  ASSERT_TRUE(frameUntil(
+      [this] {
+        TutorialScript* o = overlay();
+        return o && o->btnSkip && o->btnSkip->object()->activeInHierarchy();
+      },
+      900));
+  EXPECT_EQ(audit(overlay()->object()), "");
+
   // Step 1 is claimable: its second speech, then the claim.
   EXPECT_EQ(pressScript(2),
             (std::vector<std::string> { "첫 전투를 마쳤구나!", "보상을 받아 가렴." }));
