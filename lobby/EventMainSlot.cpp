@@ -78,6 +78,12 @@ void EventMainSlot::Build() {
     }
     dict[key++] = row;
   }
+  std::vector<std::string> names;
+  for (const auto& [k, row] : dict) names.push_back(row ? row->banner1 : std::string());
+  if (names != m_pictureSet) {
+    m_pictureSet = std::move(names);
+    m_pictures.clear();
+  }
   if (totalCount > 0) {
     BuildPoint();
     BuildPos();
@@ -106,12 +112,45 @@ void EventMainSlot::BuildPoint() {
   }
 }
 
-void EventMainSlot::loadBanner(const engine::Handle<engine::RawImage>& image, std::int32_t key) {
-  engine::RawImage* raw = image.get();
+engine::RawImage* EventMainSlot::placeImage(int place) const {
+  const engine::Handle<engine::RawImage>* images[] = { &imgLeft, &imgMid, &imgRight };
+  return images[place]->get();
+}
+
+void EventMainSlot::loadBanner(int place, std::int32_t key) {
   auto found = dict.find(key);
-  if (!raw || found == dict.end() || !found->second) return;
+  if (!placeImage(place) || found == dict.end() || !found->second) return;
+  const std::string name = found->second->banner1;
+  m_shows[place] = name;
+  if (!m_pictures.try_emplace(name).second) {
+    showPicture(place);
+    return;
+  }
   ++TextureLoader::reqCount;
-  ImageLoader::LoadTextureWeb(found->second->banner1, raw);
+  engine::Handle<EventMainSlot> self(this);
+  ImageLoader::LoadTextureWebSet(name, [self, name](ImageLoader::TexturePtr texture) {
+    --TextureLoader::reqCount;
+    EventMainSlot* slot = self.get();
+    if (!slot) return;
+    // A set built since no longer holds it.
+    auto kept = slot->m_pictures.find(name);
+    if (kept == slot->m_pictures.end()) return;
+    kept->second = Picture { true, std::move(texture) };
+    for (int i = 0; i < 3; ++i)
+      if (slot->m_shows[static_cast<std::size_t>(i)] == name) slot->showPicture(i);
+  });
+}
+
+void EventMainSlot::showPicture(int place) {
+  engine::RawImage* raw = placeImage(place);
+  auto kept = m_pictures.find(m_shows[static_cast<std::size_t>(place)]);
+  if (!raw || kept == m_pictures.end() || !kept->second.answered) return;
+  if (!kept->second.texture) {
+    raw->setEnabled(false);
+    return;
+  }
+  raw->setTexture(kept->second.texture);
+  raw->setEnabled(true);
 }
 
 void EventMainSlot::BuildPos() {
@@ -123,12 +162,12 @@ void EventMainSlot::BuildPos() {
       raw->setColor(c);
     }
   if (totalCount == 1) {
-    loadBanner(imgMid, 1);
+    loadBanner(1, 1);
     return;
   }
-  loadBanner(imgLeft, getIdx(curIdx - 1));
-  loadBanner(imgMid, curIdx);
-  loadBanner(imgRight, getIdx(curIdx + 1));
+  loadBanner(0, getIdx(curIdx - 1));
+  loadBanner(1, curIdx);
+  loadBanner(2, getIdx(curIdx + 1));
   if (SelectPoint* p = dotOf(curpoints[curIdx])) p->Build(20);
   clickEnable = true;
   moveTimer.setCount(kMoveSeconds);

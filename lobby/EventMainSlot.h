@@ -4,9 +4,12 @@
 // dots, a slide to the next banner every 5 seconds, swipes, and a tap that
 // opens the banner's target.
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
@@ -61,6 +64,21 @@ public:
   engine::Vec3 blankVecter { 0, 0, 0 };
 
 private:
+  // A banner picture of the set last built: asked of the server once per
+  // set and kept, so that redraws and slides reuse it (one that never came
+  // leaves its image empty and is not asked again).
+  struct Picture {
+    bool answered { false };
+    std::shared_ptr<const engine::Texture> texture;
+  };
+
   void slide(float direction);
-  void loadBanner(const engine::Handle<engine::RawImage>& image, std::int32_t key);
+  // Place 0, 1, 2: left, middle, right.
+  void loadBanner(int place, std::int32_t key);
+  void showPicture(int place);
+  engine::RawImage* placeImage(int place) const;
+
+  std::vector<std::string> m_pictureSet;
+  std::map<std::string, Picture> m_pictures;
+  std::array<std::string, 3> m_shows;
 };

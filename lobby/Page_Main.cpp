@@ -81,7 +81,7 @@ void Page_Main::registerType() {
       .child("textLevel", &Page_Main::textLevel, "top/textLevel")
       .child("textExp", &Page_Main::textExp, "top/textExp")
       .child("imgGauge", &Page_Main::imgGauge, "top/gauge")
-      .child("textNotice", &Page_Main::textNotice, "notice/textNotice")
+      .child("textNotice", &Page_Main::textNotice, "notice/btnNotice/textNotice")
       .child("textRank", &Page_Main::textRank, "side/textRank")
       .child("textCardGet", &Page_Main::textCardGet, "side/cardGet/textCardGet")
       .child("cvGroupCardGet", &Page_Main::cvGroupCardGet, "side/cardGet");

@@ -132,6 +132,10 @@ std::vector<Row> buildTable() {
     t.push_back(
         object(std::string(page) + "/silverPanel", "SilverPanel", "purchase", "scMain", kBuilt));
   }
+  t.push_back(object("캔버스/page/main/top/cashPanel", "CashPanel", "purchase", "scMain", kBuilt));
+  t.push_back(
+      object("캔버스/page/main/top/silverPanel", "SilverPanel", "purchase", "scMain", kBuilt));
+  t.push_back(object("캔버스/page/main/eventMain", "EventMainSlot", "lobby", "scMain", kBuilt));
   // Grants open it over the main scene too; the battle scene carries its own.
   t.push_back(popup("card_get_in_defence", "battle_ui", "scMain", kBuilt));
   for (const char* key : { "equip_trait_info", "EquipSelectCondition", "attachment", "compareequip",
@@ -216,7 +220,7 @@ std::vector<Row> buildTable() {
                      battle, kBuilt));
 
   t.push_back(page("create", "title", "scMain", kBuilt));
-  t.push_back(page("main", "lobby", "scMain", kWaits));
+  t.push_back(page("main", "lobby", "scMain", kBuilt));
   t.push_back(page("collection", "cards", "scMain", kBuilt));
   t.push_back(page("stage", "campaign", "scMain", kBuilt));
   t.push_back(page("event_stage", "campaign", "scMain", kBuilt));

@@ -356,10 +356,14 @@ SampleWorld::SampleWorld() : m_server(StandInServer::Options { fixtureRoot(), "/
   // A day claim answers the track it names: the regular one's day 3, the
   // event one's day 2.
   m_server.setRule("player/doAttendanceGet", [this](const StandInRequest& r) {
-    return questAnswer(r.param("type") == std::optional<std::string>("2")
-                           ? "player/doAttendanceGet-2"
-                           : "player/doAttendanceGet");
+    return attendanceAnswer(r.param("type") == std::optional<std::string>("2")
+                                ? "player/doAttendanceGet-2"
+                                : "player/doAttendanceGet");
   });
+  // The record and the day list remember the claims made here.
+  for (const char* action : { "player/doAttendance", "player/doAttendanceDataOnly" })
+    m_server.setRule(action,
+                     [this, action](const StandInRequest&) { return attendanceAnswer(action); });
   m_server.setRule("mail/MailList", [this](const StandInRequest& r) { return mailList(r); });
   m_server.setRule("mail/dpGetRewardOne", [this](const StandInRequest& r) { return mailClaim(r); });
   m_server.setRule("mail/doRewardAll", [this](const StandInRequest&) { return mailClaimAll(); });
@@ -478,6 +482,7 @@ std::vector<SampleWorld::Kept> SampleWorld::keptState() {
            { "claimed_mail", &m_claimedMail },
            { "deleted_mail", &m_deletedMail },
            { "tutorial", &m_tutorial, 0, 2 },
+           { "claimed_attendance", &m_claimedAttendance, 1, 2 },
            { "equipment", &m_equipmentState },
            { "cash", &m_cash },
            { "buy_counts", &m_buyCounts },
@@ -770,6 +775,57 @@ std::optional<StandInAnswer> SampleWorld::questAnswer(const std::string& action)
   return withPlayer(std::move(xml));
 }
 
+namespace {
+
+void insertBefore(std::string& xml, const std::string& mark, const std::string& text);
+
+// The text of the first <tag> element; empty without one.
+std::string tagText(const std::string& xml, const std::string& tag) {
+  const std::string open = "<" + tag + ">";
+  const auto at = xml.find(open);
+  const auto end = at == std::string::npos ? at : xml.find("</" + tag + ">", at);
+  return end == std::string::npos ? std::string() : xml.substr(at + open.size(), end - at - open.size());
+}
+
+void setTagText(std::string& xml, const std::string& tag, const std::string& text) {
+  const std::string open = "<" + tag + ">";
+  const auto at = xml.find(open);
+  const auto end = at == std::string::npos ? at : xml.find("</" + tag + ">", at);
+  if (end != std::string::npos) xml.replace(at + open.size(), end - at - open.size(), text);
+}
+
+}  // namespace
+
+std::optional<StandInAnswer> SampleWorld::attendanceAnswer(const std::string& action) {
+  std::string xml = fixtureText("game/" + action + ".xml");
+  if (xml.empty()) return std::nullopt;
+  {
+    std::lock_guard lock(m_mutex);
+    if (action == "player/doAttendanceGet") m_claimedAttendance.insert(1);
+    if (action == "player/doAttendanceGet-2") m_claimedAttendance.insert(2);
+  }
+  return withPlayer(withAttendanceClaims(std::move(xml)));
+}
+
+std::string SampleWorld::withAttendanceClaims(std::string xml) const {
+  std::set<int> claimed;
+  {
+    std::lock_guard lock(m_mutex);
+    claimed = m_claimedAttendance;
+  }
+  for (const int track : claimed) {
+    const std::string claim = fixtureText(track == 2 ? "game/player/doAttendanceGet-2.xml"
+                                                     : "game/player/doAttendanceGet.xml");
+    const char* const fields[2][3] = { { "atype_idx", "atype_able", "atype_reward_at" },
+                                       { "btype_idx", "btype_able", "btype_reward_at" } };
+    for (const char* field : fields[track == 2 ? 1 : 0])
+      if (const std::string v = tagText(claim, field); !v.empty()) setTagText(xml, field, v);
+    const std::string row = "<attendance>" + tagText(claim, "attendance") + "</attendance>";
+    if (xml.find(row) == std::string::npos) insertBefore(xml, "</attendance_list>", row);
+  }
+  return xml;
+}
+
 StandInAnswer SampleWorld::withPlayer(std::string xml) const {
   std::string player;
   {
@@ -918,7 +974,16 @@ std::optional<StandInAnswer> SampleWorld::collectionReward(const StandInRequest&
   const auto to = xml.find("</collection>");
   if (from == std::string::npos || to == std::string::npos) return std::nullopt;
   xml.replace(from, to + std::string_view("</collection>").size() - from, collectionRecord(idx, 2));
-  return StandInAnswer::xml(xml);
+  // The whole current player with the claim's grants, as every answer
+  // carrying a player record does (the client takes the record whole).
+  const std::string grants = "<reward_silver>" + tagText(xml, "reward_silver") +
+                             "</reward_silver><reward_exp>" + tagText(xml, "reward_exp") +
+                             "</reward_exp>";
+  const auto playerFrom = xml.find("<player>");
+  const auto playerTo = xml.find("</player>");
+  if (playerFrom != std::string::npos && playerTo != std::string::npos)
+    xml.replace(playerFrom, playerTo - playerFrom, "<player>@PLAYER@" + grants);
+  return withPlayer(std::move(xml));
 }
 
 namespace {

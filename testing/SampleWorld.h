@@ -172,6 +172,10 @@ private:
   std::optional<StandInAnswer> collectionCheck(const StandInRequest& request);
   std::optional<StandInAnswer> collectionReward(const StandInRequest& request);
   std::optional<StandInAnswer> questAnswer(const std::string& action) const;
+  // The attendance answers with the day claims made here: the record's
+  // track fields and the claimed days' rows.
+  std::optional<StandInAnswer> attendanceAnswer(const std::string& action);
+  std::string withAttendanceClaims(std::string xml) const;
   // The answer with the current player record in place of @PLAYER@.
   StandInAnswer withPlayer(std::string xml) const;
   // The post box: the list of the asked type, and the claim of one mail.
@@ -237,6 +241,8 @@ private:
   std::set<int> m_claimedMail;
   std::set<int> m_deletedMail;
   int m_tutorial { 0 };
+  // The attendance tracks (1 regular, 2 event) whose day was claimed here.
+  std::set<int> m_claimedAttendance;
   std::string m_payVerdict { "procPay" };
   bool m_refuseVerification { false };
   std::set<std::string> m_grantedOrders;

@@ -1,5 +1,7 @@
 #include "AutoPlayer.h"
 
+#include "HomeButtons.h"
+
 #include "battle/BattleLog.h"
 #include "battle/DefenceMain.h"
 #include "battle/requests/InterDefence.h"
@@ -74,6 +76,9 @@ namespace {
 constexpr std::int64_t kPause = 3;
 // Frames a step of the errand waits for what it needs before it is given up.
 constexpr std::int64_t kErrandWait = 600;
+// Frames the tutorial popup stays idle (no script, no request) before the
+// player takes the last script as played and closes it.
+constexpr std::int64_t kTutoIdle = 60;
 // Frames the collection page is given to announce a complete puzzle.
 constexpr std::int64_t kPuzzleWait = 120;
 // Frames the stage page's list is given to slide in.
@@ -283,30 +288,29 @@ void AutoPlayer::leaveErrand(const std::string& why) {
     m_errandSince = m_frame;
     return;
   }
-  if (m_errand >= Errand::TutoOpen) {
-    note("tutorial errand: " + why + "; on to the equipment errand");
+  if (m_errand == Errand::AtHome || m_errand == Errand::TutoScripts) {
+    note("tutorial errand: " + why + "; on to the errands");
     reportErrand("tutorial", false, why);
     if (const std::optional<TopPopup> top = topPopup())
       if (auto* tuto = top->go->getComponent<TutoPopup>()) tuto->onClose();
-    Quest2Data::mainPageShowChar = nullptr;
-    m_errand = Errand::EquipHome;
+    m_errand = m_battleFirst ? Errand::BattleHome : Errand::CollectionHome;
     m_errandSince = m_frame;
     return;
   }
   if (m_errand >= Errand::FunOpen) {
-    note("funevent: " + why + "; on to the tutorial errand");
+    note("funevent: " + why + "; on to the equipment errand");
     if (const std::optional<TopPopup> top = topPopup())
       if (auto* duel = top->go->getComponent<FuneventPopup>()) duel->onClose();
-    m_errand = Errand::TutoOpen;
+    m_errand = Errand::EquipHome;
     m_errandSince = m_frame;
     return;
   }
   if (m_errand >= Errand::PostHome) {
-    note("post errand: " + why + "; on to the tutorial errand");
+    note("post errand: " + why + "; on to the equipment errand");
     reportErrand("post", false, why);
     if (const std::optional<TopPopup> top = topPopup())
       if (auto* post = top->go->getComponent<PostPopup>()) post->onClose();
-    m_errand = Errand::TutoOpen;
+    m_errand = Errand::EquipHome;
     m_errandSince = m_frame;
     return;
   }
@@ -339,17 +343,19 @@ bool AutoPlayer::playQuestErrand() {
   DailyQuestPopup* daily = top ? top->go->getComponent<DailyQuestPopup>() : nullptr;
   switch (m_errand) {
     case Errand::QuestHome:
-      if (top || !reachedHome()) return false;
+      if (!homeQuiet()) return false;
       errandStep(Errand::QuestList, "home: load the quest list");
       m_questListLoaded = false;
       QuestLogic2::doGetQuest2List([this] { m_questListLoaded = true; },
                                    [this] { leaveErrand("the quest list was refused"); });
       return true;
     case Errand::QuestList:
-      if (!m_questListLoaded) return false;
+      if (!m_questListLoaded || !homeQuiet()) return false;
       errandStep(Errand::OpenDaily,
                  "quest list loaded; badges " + questBadges() + "; open daily_quest");
-      GameView::loadPopupSimple("daily_quest", std::nullopt);
+      if (!openFromHome("clickDailyQuest",
+                        [] { GameView::loadPopupSimple("daily_quest", std::nullopt); }))
+        leaveErrand("the home page's daily quest button took no tap");
       return true;
     case Errand::OpenDaily: {
       if (!daily || GameView::isOpenPopup) return false;
@@ -397,9 +403,10 @@ bool AutoPlayer::playPostErrand() {
   PostPopup* post = top ? top->go->getComponent<PostPopup>() : nullptr;
   switch (m_errand) {
     case Errand::PostHome:
-      if (top || !reachedHome()) return false;
+      if (!homeQuiet()) return false;
       errandStep(Errand::PostOpen, "home: open the post box");
-      MailLogic::reqMailPopup();
+      if (!openFromHome("clickPost", [] { MailLogic::reqMailPopup(); }))
+        leaveErrand("the home page's post button took no tap");
       return true;
     case Errand::PostOpen:
       // Shown, and its reward list answered.
@@ -535,14 +542,16 @@ bool AutoPlayer::playFuneventErrand() {
   const std::shared_ptr<Funevent> record = FuneventData::getFunevent();
   switch (m_errand) {
     case Errand::FunOpen:
-      if (top || !reachedHome()) return false;
+      if (!homeQuiet()) return false;
       if (!record) {
-        note("no duel record; on to the tutorial errand");
-        m_errand = Errand::TutoOpen;
+        note("no duel record; on to the equipment errand");
+        m_errand = Errand::EquipHome;
         return true;
       }
       errandStep(Errand::FunPlay, "home: open funevent");
-      GameView::loadPopupSimple("funevent", GameView::Args {});
+      if (!openFromHome("onClickFunevent",
+                        [] { GameView::loadPopupSimple("funevent", GameView::Args {}); }))
+        leaveErrand("the home page's duel button took no tap");
       return true;
     case Errand::FunPlay:
       if (!duel || GameView::isOpenPopup || duel->lock_btn || !Comm::httpExcuters.empty())
@@ -599,7 +608,7 @@ bool AutoPlayer::playFuneventErrand() {
       if (!duel) return false;
       note("close funevent");
       duel->onClose();
-      m_errand = Errand::TutoOpen;
+      m_errand = Errand::EquipHome;
       m_errandSince = m_frame;
       return true;
     default:
@@ -612,7 +621,7 @@ bool AutoPlayer::playEquipErrand() {
   AttachmentPopup* attach = top ? top->go->getComponent<AttachmentPopup>() : nullptr;
   switch (m_errand) {
     case Errand::EquipHome: {
-      if (top || !reachedHome()) return false;
+      if (!homeQuiet()) return false;
       m_equipCard = firstDeckCard();
       auto card = CardData::get(m_equipCard, true);
       if (!card) {
@@ -624,9 +633,12 @@ bool AutoPlayer::playEquipErrand() {
       errandStep(Errand::EquipTap, "home: open attachment for the weapon of card " +
                                        std::to_string(m_equipCard) + " (worn " +
                                        std::to_string(card->equip1) + ")");
-      GameView::loadPopupSimple(
-          "attachment",
-          GameView::Args { std::string("weapon"), card->getArmyType(), 1, m_equipCard });
+      // The card information popup's road; the home page has no button of its own.
+      openFromHome("attachment", [card, this] {
+        GameView::loadPopupSimple(
+            "attachment",
+            GameView::Args { std::string("weapon"), card->getArmyType(), 1, m_equipCard });
+      });
       return true;
     }
     case Errand::EquipTap:
@@ -664,28 +676,52 @@ bool AutoPlayer::playEquipErrand() {
   }
 }
 
+bool AutoPlayer::homeQuiet() const {
+  const auto* overlay = dynamic_cast<TutorialScript*>(GameView::tutoScript.get());
+  return reachedHome() && !topPopup() && !GameView::isOpenPopup && Comm::httpExcuters.empty() &&
+         Quest2Data::firstQuestChk && !Quest2Data::doTutoIng && !(overlay && overlay->playing);
+}
+
+bool AutoPlayer::openFromHome(const std::string& key, const std::function<void()>& byKey) {
+  engine::Object* button = HomeButtons::find(key);
+  if (!button) {
+    note("home: no button of the home page opens " + key + "; open it by key");
+    if (byKey)
+      byKey();
+    else
+      GameView::loadPage(key, true);
+    return true;
+  }
+  const std::string why = HomeButtons::tap(*button);
+  if (!why.empty()) {
+    note("home: the " + button->name() + " button for " + key + " takes no tap (" + why + ")");
+    return false;
+  }
+  note("home: tap " + button->name() + " for " + key);
+  return true;
+}
+
 bool AutoPlayer::playTutorialErrand() {
   const std::optional<TopPopup> top = topPopup();
   TutoPopup* tuto = top ? top->go->getComponent<TutoPopup>() : nullptr;
   auto* overlay = dynamic_cast<TutorialScript*>(GameView::tutoScript.get());
+  const int next = m_battleFirst ? Errand::BattleHome : Errand::CollectionHome;
   switch (m_errand) {
-    case Errand::TutoOpen: {
-      if (top || !reachedHome()) return false;
-      const auto main = Quest2Data::getQuest2(Quest2Data::mainQuestQcode);
-      if (!main || main->state != 2) {
-        reportErrand("tutorial", true, "nothing to claim: no claimable tutorial step");
-        errandStep(Errand::EquipHome,
-                   "home: no claimable tutorial step; on to the equipment errand");
-        return true;
+    case Errand::AtHome: {
+      if (!reachedHome()) return false;
+      if (!m_tutoSince) m_tutoSince = m_frame;
+      // A new player's home slides its character out and opens the step
+      // popup by itself.
+      if (tuto && !GameView::isOpenPopup) {
+        m_tutoLines = 0;
+        errandStep(Errand::TutoScripts, "home: the home page opened new_tuto for quest " +
+                                            std::to_string(Quest2Data::mainQuestQcode));
+        return false;
       }
-      // What the home page does when it hands over to the tutorial popup.
-      Quest2Data::mainPageShowChar = [this] { note("tutorial: the home character comes back"); };
-      m_tutoLines = 0;
-      m_tutoClosed = false;
-      errandStep(Errand::TutoScripts,
-                 "home: open new_tuto for quest " + std::to_string(Quest2Data::mainQuestQcode));
-      GameView::loadPopupSimple("new_tuto", std::nullopt);
-      return true;
+      if (!homeQuiet() && m_frame - *m_tutoSince < kErrandWait) return false;
+      reportErrand("tutorial", true, "nothing to claim: the home page led into no tutorial step");
+      errandStep(next, "home: no tutorial step; on to the errands");
+      return false;
     }
     case Errand::TutoScripts: {
       // A claim's rewards are shown over the popup.
@@ -701,20 +737,17 @@ bool AutoPlayer::playTutorialErrand() {
         overlay->onClick();
         return true;
       }
-      const bool idle = overlay && !overlay->playing && Comm::httpExcuters.empty();
-      if (!m_tutoClosed) {
-        // The first script has ended once its step's claim was answered.
-        if (!tuto || m_tutoLines == 0 || !Comm::httpExcuters.empty()) return false;
-        m_tutoClosed = true;
-        note("tutorial: " + std::to_string(m_tutoLines) + " lines; close new_tuto");
-        tuto->onClose();
-        return true;
-      }
-      if (!idle) return false;
-      Quest2Data::mainPageShowChar = nullptr;
+      // After the last script: nothing plays, is asked or opens for a while.
+      const bool idle = overlay && !overlay->playing && Comm::httpExcuters.empty() &&
+                        !GameView::isOpenPopup && m_frame - m_errandSince >= kTutoIdle;
+      if (!tuto || !idle) return false;
+      note("tutorial: " + std::to_string(m_tutoLines) + " lines, step " +
+           std::to_string(tuto->curQuest ? tuto->curQuest->qcode : 0) + " in state " +
+           std::to_string(tuto->curQuest ? tuto->curQuest->state : 0) + "; close new_tuto");
       reportErrand("tutorial", true, "pressed through " + std::to_string(m_tutoLines) + " lines");
-      errandStep(Errand::EquipHome, "tutorial errand done");
-      return false;
+      tuto->onClose();
+      errandStep(next, "tutorial errand done");
+      return true;
     }
     default:
       return false;
@@ -747,27 +780,37 @@ bool AutoPlayer::playErrand() {
     }
     return acted;
   }
-  if ((m_errand == Errand::AtHome && m_battleFirst) || m_errand == Errand::BattleHome) {
-    if (!reachedHome() || topPopup()) return false;
+  if (m_errand == Errand::AtHome || m_errand == Errand::TutoScripts) {
+    if (m_errand == Errand::TutoScripts && m_frame - m_errandSince > kErrandWait) {
+      leaveErrand("waited " + std::to_string(kErrandWait) + " frames in vain");
+      return true;
+    }
+    return playTutorialErrand();
+  }
+  if (m_errand == Errand::BattleHome) {
+    if (!homeQuiet()) return false;
     if (!m_battleStage) m_battleStage = std::pair { 1, 1 };
     errandStep(Errand::StagePage, "home: open the stage page for stage " +
                                       std::to_string(m_battleStage->first) + "-" +
                                       std::to_string(m_battleStage->second));
-    GameView::loadPage("stage", true);
+    if (!openFromHome("stage")) {
+      m_stageRefused = "the home page's story button took no tap";
+      errandStep(Errand::Done, "battle errand: " + m_stageRefused);
+      reportErrand("battle", false, m_stageRefused);
+    }
     return true;
   }
   if (m_errand >= Errand::StagePage) return playBattleErrand();
-  if (m_errand == Errand::AtHome) {
-    if (!reachedHome()) return false;
+  if (m_errand == Errand::CollectionHome) {
+    if (!homeQuiet()) return false;
     errandStep(Errand::OpenPage, "home: open the collection page");
-    GameView::loadPage("collection", true);
+    if (!openFromHome("collection")) leaveErrand("the home page's collection button took no tap");
     return true;
   }
   if (m_frame - m_errandSince > kErrandWait) {
     leaveErrand("waited " + std::to_string(kErrandWait) + " frames in vain");
     return true;
   }
-  if (m_errand == Errand::TutoOpen || m_errand == Errand::TutoScripts) return playTutorialErrand();
   if (m_errand >= Errand::QuestHome) return playQuestErrand();
   Page_Collection* page = collectionPage();
   const bool onPage =

@@ -14,29 +14,32 @@
 // the story scene it reads each line once it is whole, traces it and
 // presses Return, to the story's end.
 //
-// Once home, the player runs its errand at the collection page: it opens
-// the page (as the home page's collection button will), closes the complete
-// puzzle's announcement, claims the claimable card collection, taps through
-// "reward" and "rewardget" and goes back to the home page. Then its quest
-// errand: it loads the quest list (as the home page will), opens
-// "daily_quest", claims the claimable quest, taps through the reward popups
-// and closes the popup, tracing the badges before and after. Then its post
-// errand: it runs the post button's action (the normal mail list, then
-// "post_main"), claims the card choice mail (picks as many cards as it
-// allows, taps through the reveal), claims all the reward mail, taps
-// through the rewards and closes the post box; then it opens "funevent",
-// plays one duel (start, a pick, the result's button, its rewards) and
-// closes it. Then its
-// tutorial errand: while a tutorial step is claimable it opens "new_tuto"
-// (as the home page will), presses through the first script the speech
-// overlay plays, closes the popup once that step's claim was answered and
-// presses through whatever the overlay still shows. Then its equipment
-// errand: it opens "attachment" in mode 1 for the weapon of its deck's first
-// card (as the card information popup will), taps the first free piece and
+// Once home, a new player's home page slides its character out and opens
+// "new_tuto" by itself: the player presses through each script the speech
+// overlay plays and taps through each claim's rewards, and closes the popup
+// once nothing more plays (the home page then runs its attendance step).
+// From the home page on, the errands open what they need by the home
+// page's own buttons, tapped at their centres through the hit test
+// (openFromHome; a button that takes no tap, locked by the tutorial or
+// covered, is traced and the errand given up; what the page has no button
+// for opens by key, traced). The collection errand: it opens the page,
+// closes the complete puzzle's announcement, claims the claimable card
+// collection, taps through "reward" and "rewardget" and goes back to the
+// home page. Then its quest errand: it loads the quest list, opens
+// "daily_quest" by the home page's daily quest button, claims the
+// claimable quest, taps through the reward popups and closes the popup,
+// tracing the badges before and after. Then its post errand: the post
+// button (the normal mail list, then "post_main"), claims the card choice
+// mail (picks as many cards as it allows, taps through the reveal), claims
+// all the reward mail, taps through the rewards and closes the post box;
+// then the duel button's "funevent": one duel (start, a pick, the result's
+// button, its rewards), closed. Then its equipment errand: it opens
+// "attachment" in mode 1 for the weapon of its deck's first card (by key,
+// as the card information popup will), taps the first free piece and
 // traces the card's new weapon once the answer closed the popup. Then its
-// battle errand: it opens the stage page (as the home page will), chapter 1,
-// stage 1, attacks and lets the battle play by auto play (the auto face;
-// by keys on a stage without it, as the combination tutorial of stage 1-1).
+// battle errand: the story button's stage page, chapter 1, stage 1,
+// attacks and lets the battle play by auto play (the auto face; by keys on
+// a stage without it, as the combination tutorial of stage 1-1).
 // Once the result screen shows its buttons it leaves by Escape (back after
 // a win, leave after a loss; the main screen on a tutorial panel) and the
 // errand ends when the main scene shows its page again. A step that waits
@@ -149,6 +152,13 @@ private:
   bool playFuneventErrand();
   bool playBattleErrand();
   bool playTutorialErrand();
+  // The home page shown, with nothing opening, sliding, playing or asked.
+  bool homeQuiet() const;
+  // Opens what the home page's own button for the key opens, tapped at its
+  // centre (HomeButtons); a key the page has no button for opens by
+  // `byKey` (a page by GameView::loadPage when none is given), traced.
+  // False, traced, when the button refuses the tap (locked, covered).
+  bool openFromHome(const std::string& key, const std::function<void()>& byKey = nullptr);
   // The purchase errand follows a battle left for its page.
   bool purchaseBehind() const {
     return !m_buyAfterBattle || !m_battleLeft || m_battleFirst || m_purchase.done();
@@ -168,6 +178,8 @@ private:
   struct Errand {
     enum Step : int {
       AtHome,
+      TutoScripts,
+      CollectionHome,
       OpenPage,
       ClosePuzzle,
       ClaimCollection,
@@ -191,8 +203,6 @@ private:
       FunPlay,
       FunRewards,
       FunClose,
-      TutoOpen,
-      TutoScripts,
       EquipHome,
       EquipTap,
       EquipWorn,
@@ -223,7 +233,8 @@ private:
   bool m_storyTold { false };
   // Lines of the speech overlay pressed, and the first script's end seen.
   int m_tutoLines { 0 };
-  bool m_tutoClosed { false };
+  // When home was reached for the tutorial's lead-in.
+  std::optional<std::int64_t> m_tutoSince;
   int m_basePopupsAtName { 0 };
   int m_retries { 0 };
   int m_errand { Errand::AtHome };

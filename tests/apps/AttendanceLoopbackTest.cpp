@@ -1,6 +1,6 @@
 // The attendance popups over loopback, in the client booted as the runner
-// boots it (RunnerBootTest): the first-login attendance action opens
-// "attendance" [1] on a returning player's home; the scripted player taps
+// boots it (RunnerBootTest): the home page's first show after the login
+// runs the attendance action, which opens "attendance" [1]; the scripted player taps
 // today's day, the claim's answer redraws the popup, and the player closes
 // it and the event popup it chains into. Both popups are laid out so each
 // control can be tapped at 4:3, 16:9 and 19.5:9.
@@ -15,6 +15,7 @@
 #include "lobby/AttendanceLogic.h"
 #include "lobby/AttendancePopup.h"
 #include "lobby/EventAttendancePopup.h"
+#include "protocol/Comm.h"
 #include "shell/Game.h"
 #include "testing/LayoutAudit.h"
 #include "tests/apps/RunnerBootTest.h"
@@ -24,6 +25,14 @@ namespace {
 class AttendanceLoopbackTest : public RunnerBootTest {
 protected:
   bool returningPlayer() const override { return true; }
+  // The day's first login.
+  void beforeLoading() override {
+    std::string login = testkit::SampleWorld::fixtureText("game/auth/Login.xml");
+    const std::string notFirst = "<first_login>0</first_login>";
+    ASSERT_NE(login.find(notFirst), std::string::npos);
+    login.replace(login.find(notFirst), notFirst.size(), "<first_login>1</first_login>");
+    world.server().setAnswer("auth/Login", testkit::StandInAnswer::xml(login));
+  }
   void afterStep() override {
     if (m_hold && m_hold()) {
       playerOn = false;
@@ -56,11 +65,14 @@ protected:
 
 TEST_F(AttendanceLoopbackTest, ThePlayerClaimsTodayAndClosesBothPopups) {
   player.skipErrand();
-  ASSERT_TRUE(frameUntil([this] { return player.reachedHome(); }, 3000)) << trace.str();
-  // Held once the popup shows, to look at it before the player taps.
+  // The home page's own attendance step opens the popup on its first show;
+  // held once it shows, to look at it before the player taps.
   m_hold = [] { return shownPopup<AttendancePopup>("attendance") != nullptr; };
-  AttendanceLogic::doAttendance();
-  ASSERT_TRUE(frameUntil([this] { return !playerOn; }, 600)) << trace.str();
+  ASSERT_TRUE(frameUntil([this] { return !playerOn; }, 3000)) << trace.str();
+  EXPECT_TRUE(player.reachedHome());
+  EXPECT_EQ(world.server().requestsTo("player/doAttendance").size(), 1u);
+  // The home page's redraws behind it ask for the attendance data.
+  ASSERT_TRUE(frameUntil([] { return Comm::httpExcuters.empty(); }, 600));
   for (int i = 0; i < 40; ++i) frame();
   AttendancePopup* attend = shownPopup<AttendancePopup>("attendance");
   ASSERT_NE(attend, nullptr);
@@ -75,11 +87,15 @@ TEST_F(AttendanceLoopbackTest, ThePlayerClaimsTodayAndClosesBothPopups) {
   playerOn = true;
   ASSERT_TRUE(frameUntil([this] { return !playerOn; }, 1200)) << trace.str();
   for (int i = 0; i < 40; ++i) frame();
-  // The claim, then the event popup's background picture: the claim's
-  // answer itself causes no request (its reward shows from the answer, its
-  // record redraws the popup).
+  // The claim, then the event popup's background picture. The claim's
+  // answer causes two requests, both the home page's: its player record
+  // redraws the page, and so does the page's claim callback, and each
+  // redraw asks for the attendance data only (kept: every redraw asks).
+  // Its reward shows from the answer; its record redraws the popup.
   EXPECT_EQ(actionsFrom(before),
             (std::vector<std::string> { "/game/player/doAttendanceGet",
+                                        "/game/player/doAttendanceDataOnly",
+                                        "/game/player/doAttendanceDataOnly",
                                         "//images/KO//attendance/attend_spring" }));
   const auto claims = world.server().requestsTo("player/doAttendanceGet");
   ASSERT_EQ(claims.size(), 1u);

@@ -48,8 +48,10 @@ protected:
             std::to_string(getpid()));
     fs::remove_all(data);
     if (returningPlayer()) {
-      // The world remembers a player who made a name in an earlier run.
-      std::ofstream(testkit::SampleWorld::memoryFileFor(data), std::ios::trunc) << "Sample";
+      // The world remembers a player who made a name and finished the
+      // tutorial in an earlier run.
+      std::ofstream(testkit::SampleWorld::memoryFileFor(data), std::ios::trunc)
+          << R"({"name": "Sample", "tutorial": 2})";
       world.rememberPlayerBeside(data);
     }
     engine::Resources::setRoot(fs::path(CLIENT_ASSETS_DIR) / "resources");
@@ -102,8 +104,8 @@ protected:
     std::filesystem::remove(testkit::SampleWorld::memoryFileFor(data), ec);
   }
 
-  // A player with a name logs in straight to the home page (no tutorial
-  // battle, no name page).
+  // A player with a name, past the tutorial, logs in straight to the home
+  // page (no tutorial battle, no name page, no tutorial popup).
   virtual bool returningPlayer() const { return false; }
 
   // After the parts are installed, before the scripted player fills its

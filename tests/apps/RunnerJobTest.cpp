@@ -87,35 +87,45 @@ TEST(RunnerJobTest, NewPlayerMeetsTheOpeningStoryAndReachesMainWithTheCoverDown)
   // The sample list marks server 2, which is closed: the next open one.
   EXPECT_TRUE(has(run.output, "server 2 is closed; mark server 1")) << run.output;
 
-  // At home the player runs its collection errand, step by step, and the
-  // run ends back on the home page.
+  // At home the page leads the new player into the tutorial popup by
+  // itself: each script line by line, each claim's rewards, closed after the
+  // last; then its attendance step. From there the errands, each opened by
+  // the home page's own buttons, tapped; the run ends back on the home page.
   const std::vector<std::string> steps {
     "equipment: 7 pieces (1 worn), 2 materials, smith level 1, open slots 1/2/1",
-    "home: open the collection page", "collection page shown on tab 3", "close puzzle_full",
+    "popup new_tuto", "home: the home page opened new_tuto for quest 101",
+    "tutorial line: 첫 전투를 마쳤구나!", "tutorial line: 보상을 받아 가렴.", "quest2/doComplete?",
+    "rewardget: Silver x100; confirm", "tutorial line: 어서 와, Sample. 첫 전투를 치러 보자.",
+    "quest2/doCompleteGroup?", "rewardget: Silver x100; confirm",
+    "tutorial: 6 lines, step 102 in state 4; close new_tuto", "tutorial errand done",
+    "quest2/Quest2List", "player/doAttendance?", "popup attendance",
+    "attendance: claim day 3 of Monthly attendance", "player/doAttendanceGet?",
+    "rewardget: Silver x300; confirm", "attendance: day 3 claimed (3/28); close",
+    "popup event_attend", "event_attend: day 2 of Spring attendance", "; close",
+    "home: open the collection page", "home: tap btnCollection for collection", "collection page shown on tab 3", "close puzzle_full",
     "card collections tab", "claim collection ", "reward: ", "rewardget: ", "rewards closed",
     "back to the home page",
     // Then the quest errand.
-    "home: load the quest list", "quest list loaded; badges daily 1,", "claim daily quest 301 ",
+    "home: load the quest list", "quest list loaded; badges daily 1,",
+    "home: tap daily for clickDailyQuest", "popup daily_quest", "claim daily quest 301 ",
     "reward: 2 rewards listed", "rewardget: ", "quest rewards closed; badges daily 0,",
     "close daily_quest",
     // Then the post box: the post button's action, the card choice mail,
     // claim-all, close.
-    "home: open the post box", "post_main shown: 5 reward mail", "claim the card choice mail 23",
+    "home: open the post box", "home: tap post for clickPost", "post_main shown: 5 reward mail", "claim the card choice mail 23",
     "claim all", "reward: ", "post rewards closed; 2 reward mail left", "close post_main",
     // Then one duel of the fun event, won, and closed.
-    "home: open funevent", "funevent: start a duel with 2 tickets", "funevent/doEventStart?",
+    "home: open funevent", "home: tap btn_funevent for onClickFunevent",
+    "funevent: start a duel with 2 tickets", "funevent/doEventStart?",
     "funevent: pick ", "funevent/doSelectResult?seq=", "&result=1", "funevent: won; take the win",
     "funevent/doEventWin?", "close funevent",
-    // Then the tutorial popup: its first script, line by line, and the
-    // step's claim.
-    "home: open new_tuto for quest 101", "popup new_tuto", "tutorial line: 첫 전투를 마쳤구나!",
-    "tutorial line: 보상을 받아 가렴.", "tutorial: the home character comes back",
-    "quest2/doComplete?", "tutorial: 2 lines; close new_tuto", "tutorial errand done",
-    // Then the equipment errand.
+    // Then the equipment errand: the card information popup's road, which
+    // the home page has no button for.
     "home: open attachment for the weapon of card 1001",
+    "home: no button of the home page opens attachment; open it by key",
     "wear piece 502 ", "equip/doEquip?", "card 1001 now wears weapon 502",
     // Then stage 1-1 from the stage page, played by auto play, and back.
-    "home: open the stage page for stage 1-1", "page stage",
+    "home: open the stage page for stage 1-1", "home: tap btnStory for stage", "page stage",
     // The top bar's AP read-out with its countdown.
     "stage page: AP 30/60, next point in 29:", "stage page shown; chapter 1",
     "stage 1", "attack \"", "; the battle plays by auto play", "defence/doDefence?",
@@ -153,9 +163,11 @@ TEST(RunnerJobTest, NewPlayerMeetsTheOpeningStoryAndReachesMainWithTheCoverDown)
   EXPECT_EQ(world.server().requestsTo("mail/doRewardAll").size(), 1u) << run.output;
   const auto quests = world.server().requestsTo("quest2/doComplete");
   ASSERT_EQ(quests.size(), 2u) << run.output;
-  EXPECT_EQ(quests[0].param("qcode"), std::optional<std::string>("301"));
-  EXPECT_EQ(quests[1].param("qcode"), std::optional<std::string>("101"));
-  EXPECT_EQ(world.tutorialProgress(), 1);
+  EXPECT_EQ(quests[0].param("qcode"), std::optional<std::string>("101"));
+  EXPECT_EQ(quests[1].param("qcode"), std::optional<std::string>("301"));
+  EXPECT_EQ(world.tutorialProgress(), 2);
+  EXPECT_FALSE(has(run.output, "takes no tap")) << run.output;
+  EXPECT_EQ(world.server().requestsTo("player/doAttendance").size(), 1u) << run.output;
 }
 
 TEST(RunnerJobTest, FirstServerClosedSecondOpenReachesMainOnTheSecond) {
@@ -515,14 +527,16 @@ TEST(RunnerJobTest, ASecondRunOnOneDataFolderIsAReturningPlayerWhoClaimsNothingT
       << first.output;
   for (const char* line :
        { "[summary] errand post: done (nothing to claim: claim all paid none of 2 reward mail)",
-         "[summary] errand tutorial: done (nothing to claim: no claimable tutorial step)",
+         "[summary] errand tutorial: done (nothing to claim: the home page led into no tutorial "
+         "step)",
          "[summary] errand equipment: done (card 1001 wears weapon 501)",
          "[summary] errand purchase: done (nothing to buy: the starter pack was bought before)" })
     EXPECT_TRUE(has(second.output, line)) << line << "\n" << second.output;
   // One file holds what the world keeps of the player.
   for (const char* entry : { "\"name\": \"Sample\"", "\"claimed_quests\"", "\"cleared_stages\"",
-                             "\"1-1\"", "\"claimed_mail\"", "\"tutorial\": 1", "\"equipment\"",
-                             "\"kr.startpack1\": 1", "\"granted_orders\"" })
+                             "\"1-1\"", "\"claimed_mail\"", "\"tutorial\": 2",
+                             "\"claimed_attendance\"", "\"equipment\"", "\"kr.startpack1\": 1",
+                             "\"granted_orders\"" })
     EXPECT_TRUE(has(kept, entry)) << entry << "\n" << kept;
 }
 

@@ -1,8 +1,9 @@
 // The new player's road through the story scene and the tutorial popup,
 // over loopback with the game's modules installed and the shipped scenes:
 // the opening story plays line by line after the name, then the home page;
-// there "new_tuto" plays each step's speech in the overlay and claims the
-// step (then the group) against the sample world when the speech ends.
+// there the home page opens "new_tuto" by itself, which plays each step's
+// speech in the overlay and claims the step (then the group) against the
+// sample world when the speech ends.
 
 #include "RunnerBootTest.h"
 
@@ -81,20 +82,27 @@ TEST_F(TutorialLoopbackTest, TheOpeningStoryThenEachStepsSpeechAndItsClaim) {
   EXPECT_LT(op, t.find("story line 레온: 일어났구나, Sample."));
   EXPECT_LT(t.find("story line 모두: 함께 성을 지켜요!"), t.rfind("scene scMain"));
 
-  bool loaded = false;
-  QuestLogic2::doGetQuest2List([&] { loaded = true; });
-  ASSERT_TRUE(frameUntil([&] { return loaded; }, 600));
+  // The home page's first draw loads the quest list, slides the character
+  // out and opens the step popup by itself.
+  ASSERT_TRUE(frameUntil([this] { return popup() != nullptr; }, 600));
   ASSERT_EQ(Quest2Data::mainQuestQcode, testkit::SampleWorld::kTutorialStep1);
   int characterBack = 0;
   Quest2Data::mainPageShowChar = [&] { ++characterBack; };
-
-  GameView::loadPopupSimple("new_tuto", std::nullopt);
-  ASSERT_TRUE(frameUntil([this] { return popup() != nullptr; }, 300));
   TutoPopup* p = popup();
   EXPECT_EQ(p->questCount, 2);
   EXPECT_EQ(p->scrollContent->sizeDelta().x, 560);
   EXPECT_EQ(p->textlastCount->text(), "(0/2)");
   EXPECT_TRUE(Quest2Data::stateTutoPopup);
+
+  // The speech's line over the popup: its button takes the tap at its
+  // centre, the text above it takes none.
+  ASSERT_TRUE(frameUntil(
+      [this] {
+        TutorialScript* o = overlay();
+        return o && o->btnSkip && o->btnSkip->object()->activeInHierarchy();
+      },
+      900));
+  EXPECT_EQ(audit(overlay()->object()), "");
 
   // Step 1 is claimable: its second speech, then the claim.
   EXPECT_EQ(pressScript(2),

@@ -42,6 +42,8 @@
 #include "story/PlayerTutorial.h"
 #include "story/PlayerTutorialData.h"
 #include "tests/lobby/LobbyTestSupport.h"
+#include "title/ImageLoader.h"
+#include "title/TextureLoader.h"
 
 namespace {
 
@@ -536,6 +538,34 @@ TEST_F(EventMainSlotTest, AShortDragOnTheMaskIsATapAndALongOneSlides) {
   step();
   EXPECT_FALSE(s->clickEnable) << "sliding";
   EXPECT_EQ(s->curIdx, 2);
+}
+
+TEST_F(EventMainSlotTest, EachBannerPictureIsAskedOncePerSetAndOneThatNeverComesStaysEmpty) {
+  setPlayer(1);
+  std::vector<std::string> asked;
+  ImageLoader::requestWebHook = [&](const std::string& path, auto answer) {
+    asked.push_back(path.substr(path.rfind('/') + 1));
+    answer(ImageLoader::WebImageAnswer {});  // the world has none of them
+  };
+  const int covers = TextureLoader::reqCount;
+  EventMain::bannerEventList = { banner(1, "", "", "3"), banner(2, "", "", "4"),
+                                 banner(3, "", "", "5") };
+  EventMainSlot* s = slot();
+  s->Build();
+  EXPECT_EQ(asked, (std::vector<std::string> { "banner3", "banner1", "banner2" }));
+  EXPECT_EQ(TextureLoader::reqCount, covers) << "the cover comes down";
+  EXPECT_FALSE(s->imgMid->enabled());
+  // Redraws and a slide's end show what was kept.
+  s->Build();
+  s->Build();
+  s->onCompleteMove();
+  EXPECT_EQ(asked.size(), 3u);
+  EXPECT_FALSE(s->imgRight->enabled());
+  // Another set asks again.
+  EventMain::bannerEventList = { banner(1, "", "", "3"), banner(4, "", "", "4") };
+  s->Build();
+  EXPECT_EQ(asked.size(), 5u);
+  ImageLoader::requestWebHook = nullptr;
 }
 
 }  // namespace

@@ -19,6 +19,8 @@
 #include "shell/GameModules.h"
 #include "shell/GameView.h"
 #include "shell/SceneControl.h"
+#include "story/TutoPopup.h"
+#include "story/TutorialScript.h"
 #include "testing/SampleWorld.h"
 #include "tests/shell/ShellTestSupport.h"
 #include "title/GameServer.h"
@@ -42,6 +44,7 @@ protected:
     SceneControl::loadMain();
     ASSERT_TRUE(frameUntil([] { return SceneControl::getCurSceneName() == "scMain"; }));
     frameUntil([] { return Comm::httpExcuters.empty() && !GameView::isOpenPopup; });
+    if (leavesTutorial()) quietHome();
     world.server().clearRequests();
   }
   void TearDown() override {
@@ -74,6 +77,38 @@ protected:
     bool done = false;
     GameServer::startUserLogin([&] { done = true; });
     return frameUntil([&] { return done; }) && PlayerData::get() != nullptr;
+  }
+
+  // False: the set-up leaves the home page's tutorial lead-in as it comes.
+  virtual bool leavesTutorial() const { return true; }
+
+  // The new player's home page leads into the tutorial by itself: it slides
+  // its character out and opens "new_tuto", whose step speech plays in the
+  // tutorial overlay. Here the player leaves it: closes the popup and lets
+  // the speech end as the overlay ends it (its lines dropped, its button
+  // pressed), so that the home page stands with nothing over it.
+  void quietHome() {
+    const auto tuto = [] {
+      for (auto& [type, layer] : GameView::popupDataDict)
+        if (!layer.stack.empty() && layer.stack.back()->key == "new_tuto")
+          if (engine::Object* go = layer.stack.back()->go.get(); go && go->activeInHierarchy())
+            return go->getComponent<TutoPopup>();
+      return static_cast<TutoPopup*>(nullptr);
+    };
+    if (!frameUntil([&] { return tuto() && !GameView::isOpenPopup; }, 600)) return;
+    tuto()->onClose();
+    auto* overlay = dynamic_cast<TutorialScript*>(GameView::tutoScript.get());
+    if (!overlay) return;
+    const auto lineShown = [overlay] {
+      return overlay->btnSkip && overlay->btnSkip->object()->activeInHierarchy();
+    };
+    frameUntil([&] { return !overlay->playing || lineShown(); }, 600);
+    if (overlay->playing) {
+      overlay->msgQueue.clear();
+      overlay->onClick();
+    }
+    frameUntil([overlay] { return !overlay->playing; }, 120);
+    settle();
   }
 
   // Steps until the request road is idle and no popup is opening.
