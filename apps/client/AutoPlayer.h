@@ -20,7 +20,9 @@
 // "reward" and "rewardget" and goes back to the home page. Then its quest
 // errand: it loads the quest list (as the home page will), opens
 // "daily_quest", claims the claimable quest, taps through the reward popups
-// and closes the popup, tracing the badges before and after. Then its post
+// and closes the popup, tracing the badges before and after. Then its gacha
+// errand (GachaErrand.h): a draw on "gacha", its show to the result screen
+// and back to "main". Then its post
 // errand: it runs the post button's action (the normal mail list, then
 // "post_main"), claims the card choice mail (picks as many cards as it
 // allows, taps through the reveal), claims all the reward mail, taps
@@ -56,6 +58,7 @@
 #include <vector>
 
 #include "BattlePlayer.h"
+#include "GachaErrand.h"
 #include "PurchaseErrand.h"
 
 class selectServerButton;
@@ -179,6 +182,7 @@ private:
       ClaimDaily,
       QuestRewards,
       CloseDaily,
+      GachaRun,
       PostHome,
       PostOpen,
       PostChoice,
@@ -262,4 +266,5 @@ private:
   bool m_buyAfterBattle { false };
   bool m_purchaseReported { false };
   PurchaseErrand m_purchase { [this](const std::string& line) { note(line); } };
+  GachaErrand m_gacha { [this](const std::string& line) { note(line); } };
 };

@@ -62,6 +62,8 @@ TEST(RunnerJobTest, AgreementTextsShowOnTheFirstScreen) {
 
 TEST(RunnerJobTest, NewPlayerMeetsTheOpeningStoryAndReachesMainWithTheCoverDown) {
   testkit::SampleWorld world;
+  // As the runner's own world: the new player's tutorial draw goes.
+  world.letTutorialDraw();
   ASSERT_TRUE(world.start());
   const ClientRun run = runClient("runner-main", world.baseUrl(), "--frames 20000");
   ASSERT_EQ(run.exitCode, 0) << run.output;
@@ -98,6 +100,13 @@ TEST(RunnerJobTest, NewPlayerMeetsTheOpeningStoryAndReachesMainWithTheCoverDown)
     "home: load the quest list", "quest list loaded; badges daily 1,", "claim daily quest 301 ",
     "reward: 2 rewards listed", "rewardget: ", "quest rewards closed; badges daily 0,",
     "close daily_quest",
+    // Then the gacha: the tutorial row drawn, its show to the result
+    // screen, left by Escape and closed to the home page.
+    "open \"gacha\" (as the home menu will)", "page gacha", "gacha: row 1 ",
+    "; tap the draw button", "gacha/doGacha?id=1", "gacha_in: 1 result(s) in the box",
+    "the zoom is done; tap start", "tap next: all 1 revealed",
+    "result screen after 1 reveal(s); leave by Escape", "back on \"gacha\" at row 1",
+    "gacha errand done",
     // Then the post box: the post button's action, the card choice mail,
     // claim-all, close.
     "home: open the post box", "post_main shown: 5 reward mail", "claim the card choice mail 23",
@@ -142,6 +151,8 @@ TEST(RunnerJobTest, NewPlayerMeetsTheOpeningStoryAndReachesMainWithTheCoverDown)
   EXPECT_FALSE(has(run.output, "quest errand:")) << "no step given up\n" << run.output;
   EXPECT_FALSE(has(run.output, "equipment errand:")) << "no step given up\n" << run.output;
   EXPECT_FALSE(has(run.output, "post errand:")) << "no step given up\n" << run.output;
+  EXPECT_FALSE(has(run.output, "gacha errand:")) << "no step given up\n" << run.output;
+  ASSERT_EQ(world.gacha().draws(), (std::vector<int> { 1 })) << run.output;
   // The post button's normal list, then the popup's reward list; one claim-all.
   std::vector<std::optional<std::string>> lists;
   for (const auto& r : world.server().requestsTo("mail/MailList")) lists.push_back(r.param("type"));

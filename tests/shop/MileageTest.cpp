@@ -1,0 +1,147 @@
+// The gacha mileage over the sample world: the popup "mileagereward" shows
+// the track's three steps and claims one from its controls; a track line
+// lays its gauge and markers along the track in floating point.
+
+#include "tests/shop/GachaLoopbackSupport.h"
+
+#include "shop/MileagePopup.h"
+
+namespace {
+
+using namespace shoptest;
+
+constexpr const char* kPopup = "/캔버스/popup/mileagereward";
+
+class MileageTest : public GachaLoopbackTest {
+protected:
+  // A track line made in code: the gauge bar and three markers at height 5.
+  MileageSlot* makeLine() {
+    engine::Object* line = engine::Object::create("mileageLine", at("/캔버스"));
+    auto* slot = line->addComponent<MileageSlot>();
+    slot->mileName = engine::Object::create("mileName", line)->addComponent<engine::Text>();
+    slot->point = engine::Object::create("point", line)->addComponent<engine::Text>();
+    engine::Object* bar = engine::Object::create("gauge", line);
+    bar->setSizeDelta({ 0, 12 });
+    slot->gaugePoint = bar;
+    for (auto* marker : { &slot->mileage1, &slot->mileage2, &slot->mileage3 }) {
+      engine::Object* m = engine::Object::create("marker", line);
+      m->setLocalPosition({ 0, 5, 0 });
+      *marker = m;
+    }
+    return slot;
+  }
+};
+
+TEST_F(MileageTest, ThePopupShowsTheStepsAndClaimsTheOnePressed) {
+  // Track 1: 10 / 30 / 60 points for 1000 silver, 50 dia and card 1003;
+  // the player holds 12.
+  const auto track = GachaData::getMileageModelOne(1);
+  ASSERT_TRUE(track);
+  ASSERT_TRUE(GameView::loadPopupSimple("mileagereward", GameView::Args { track }));
+  ASSERT_TRUE(frameUntil([] { return active(kPopup); }));
+  settle();
+  const std::string p = kPopup;
+  EXPECT_NE(ui.text(p + "/popupName")->find(track->name), std::string::npos);
+  EXPECT_EQ(ui.text(p + "/popupDetail"), track->detail);
+  EXPECT_NE(ui.text(p + "/rewardSlot1/slotMileage")->find("10"), std::string::npos);
+  EXPECT_NE(ui.text(p + "/rewardSlot3/slotMileage")->find("60"), std::string::npos);
+  EXPECT_EQ(ui.text(p + "/rewardSlot1/itemCount"), "x1000");
+  EXPECT_EQ(ui.text(p + "/rewardSlot2/itemCount"), "x50");
+  EXPECT_EQ(ui.text(p + "/rewardSlot3/itemCount"), "x1");
+  EXPECT_EQ(testkit::LayoutAudit::describe(testkit::LayoutAudit::check(at(kPopup))), "");
+
+  ASSERT_TRUE(ui.click(p + "/btnReward1")) << ui.lastError();
+  ASSERT_TRUE(frameUntil([this] {
+    return world.server().requestsTo("gacha/doGachaMileage").size() == 1 && Comm::httpExcuters.empty();
+  }));
+  const auto sent = world.server().requestsTo("gacha/doGachaMileage")[0];
+  EXPECT_EQ(sent.param("id"), "1");
+  EXPECT_EQ(sent.param("grade"), "1");
+  EXPECT_TRUE(active(kPopup)) << "the popup stays open";
+  EXPECT_EQ(PlayerData::getGachaMileageOne<PlayerGachaMileage>(1)->point, 12);
+
+  // A step not reached: the server refuses, the error box shows, the
+  // stored record stays.
+  ASSERT_TRUE(ui.click(p + "/btnReward3")) << ui.lastError();
+  ASSERT_TRUE(frameUntil([] { return GameView::isTopPopup(0, "Base") || GameView::isTopPopup(1, "Base"); }));
+  EXPECT_EQ(world.server().requestsTo("gacha/doGachaMileage")[1].param("grade"), "3");
+  EXPECT_EQ(PlayerData::getGachaMileageOne<PlayerGachaMileage>(1)->point, 12);
+}
+
+TEST_F(MileageTest, StepCellsPictureAndCountByRewardType) {
+  ASSERT_TRUE(GameView::loadPopupSimple("mileagereward",
+                                        GameView::Args { GachaData::getMileageModelOne(1) }));
+  ASSERT_TRUE(frameUntil([] { return active(kPopup); }));
+  auto* cell = at(std::string(kPopup) + "/rewardSlot1")->getComponent<MileageRewardPopupSlot>();
+  ASSERT_NE(cell, nullptr);
+  struct Case {
+    RewardItem reward;
+    std::string count;
+    bool asks;  // a picture is requested
+  };
+  const std::vector<Case> cases {
+    { RewardItem("Scroll", 4, 7), "x7", false },        // no picture for another scroll
+    { RewardItem("Scroll", 2, 7), "x7", true },
+    { RewardItem("SummonTicket", 0, 3), "x1", true },   // "summon_ticket_3"
+    { RewardItem("Puzzle", 999, 2), "", false },        // no puzzle row: hidden, no count
+    { RewardItem("Card", 424242, 1), "x1", false },     // no card row: hidden
+    { RewardItem("Equip", 99999, 4), "x1", false },         // no equipment model
+    { RewardItem("GachaPoint", 3, 2), "x2", true },
+    { RewardItem("Exp", 0, 9), "", false },             // not drawn by this cell
+  };
+  for (const Case& c : cases) {
+    const int before = TextureLoader::reqCount;
+    cell->Build(20, c.reward);
+    EXPECT_EQ(cell->itemCount->text(), c.count) << *c.reward.type;
+    EXPECT_EQ(TextureLoader::reqCount > before, c.asks) << *c.reward.type;
+    settle();
+  }
+  cell->Build(20, RewardItem("Puzzle", 1, 2));
+  EXPECT_FLOAT_EQ(cell->imgMain->uvRect().y, 0.065f) << "a puzzle shows its band";
+  cell->Build(20, RewardItem("Silver", 0, 2));
+  EXPECT_FLOAT_EQ(cell->imgMain->uvRect().y, 0.0f);
+}
+
+TEST_F(MileageTest, TheGaugeAndMarkersFollowThePointsAlongTheTrack) {
+  MileageSlot* line = makeLine();
+  auto track = std::make_shared<GachaMileageModel>();
+  track->id = 77;
+  track->name = "track";
+  track->mileage1 = 10;
+  track->mileage2 = 25;
+  track->mileage3 = 40;
+  const auto width = [line] { return line->gaugePoint->sizeDelta().x; };
+  const auto markerX = [](const engine::ObjectHandle& m) { return m->localPosition().x; };
+
+  line->Build(track);  // no record for the track
+  EXPECT_EQ(line->point->text(), "0");
+  EXPECT_FLOAT_EQ(width(), 0);
+  EXPECT_FLOAT_EQ(markerX(line->mileage1), 58.0f);
+  EXPECT_FLOAT_EQ(markerX(line->mileage2), 145.0f);
+  EXPECT_FLOAT_EQ(markerX(line->mileage3), 232.0f);
+  EXPECT_FLOAT_EQ(line->mileage2->localPosition().y, 5.0f) << "markers keep their height";
+  EXPECT_FLOAT_EQ(line->gaugePoint->sizeDelta().y, 12.0f);
+
+  for (const auto& [points, expected] : std::vector<std::pair<int, float>> {
+           { 13, 75.4f }, { 40, 232.0f }, { 80, 464.0f } }) {
+    auto record = std::make_shared<PlayerGachaMileage>();
+    record->mileage_id = 77;
+    record->point = points;
+    PlayerData::setGachaMileageOne(record);
+    line->Build(track);
+    EXPECT_NEAR(width(), expected, 1e-3) << points << " points, the bar is not capped";
+    EXPECT_EQ(line->point->text(), std::to_string(points));
+  }
+
+  // A last threshold of 0: full from one point, markers at the end.
+  track->mileage3 = 0;
+  line->Build(track);
+  EXPECT_FLOAT_EQ(width(), 232.0f);
+  EXPECT_FLOAT_EQ(markerX(line->mileage1), 232.0f);
+
+  line->onClick();
+  ASSERT_TRUE(frameUntil([] { return active(kPopup); }));
+  EXPECT_EQ(ui.text(std::string(kPopup) + "/popupDetail"), "");
+}
+
+}  // namespace
