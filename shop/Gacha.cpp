@@ -485,8 +485,12 @@ engine::Routine Gacha::initCameraZoom(float duration) {
 engine::Routine Gacha::boxAnimation() {
   effect("drob_box");
   if (auto* box = play(boxObj, "init", false)) {
+    // The frame holds the entry; the condition sees it by plain pointer, since
+    // a captured shared pointer in the awaited expression was released twice
+    // by the compiler's coroutine code (the track's entry freed under it).
     const auto entry = box->state().current(1);
-    co_await engine::wait::until([entry] { return !entry || entry->isComplete(); });
+    const engine::TrackEntry* drop = entry.get();
+    co_await engine::wait::until([drop] { return !drop || drop->isComplete(); });
   }
   play(boxObj, "idle", true);
   show(arrowObj, true);

@@ -103,10 +103,11 @@ TEST(RunnerJobTest, NewPlayerMeetsTheOpeningStoryAndReachesMainWithTheCoverDown)
     // Then the gacha: the tutorial row drawn, its show to the result
     // screen, left by Escape and closed to the home page.
     "open \"gacha\" (as the home menu will)", "page gacha", "gacha: row 1 ",
-    "; tap the draw button", "gacha/doGacha?id=1", "gacha_in: 1 result(s) in the box",
+    "; tap the draw button", "gacha/doGacha?seq=", "&id=1&quest=",
+    "page gacha_in", "gacha_in: 1 result(s) in the box",
     "the zoom is done; tap start", "tap next: all 1 revealed",
-    "result screen after 1 reveal(s); leave by Escape", "back on \"gacha\" at row 1",
-    "gacha errand done",
+    "result screen after 1 reveal(s); leave by Escape", "page gacha",
+    "back on \"gacha\" at row 1; tap close to \"main\"", "page main", "gacha errand done",
     // Then the post box: the post button's action, the card choice mail,
     // claim-all, close.
     "home: open the post box", "post_main shown: 5 reward mail", "claim the card choice mail 23",

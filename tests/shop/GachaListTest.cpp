@@ -65,7 +65,13 @@ TEST_F(GachaListTest, RowsTheirTwinsAndAMultiDrawShownInItsOwnScene) {
   settle();
   ASSERT_EQ(popupsOpened(), (std::vector<std::string> { "Decision" }));
   EXPECT_TRUE(draws().empty());
-  ASSERT_TRUE(ui.click("/캔버스/popup_shared/Decision/btnOk")) << ui.lastError();
+  engine::Object* decision = nullptr;
+  for (auto& [type, layer] : GameView::popupDataDict)
+    if (!layer.stack.empty() && layer.stack.back()->key == "Decision") decision = layer.stack.back()->go.get();
+  ASSERT_NE(decision, nullptr);
+  engine::Object* yes = decision->tryFind("btnOk");
+  ASSERT_NE(yes, nullptr);
+  ASSERT_TRUE(ui.tap(*yes)) << ui.lastError();
   ASSERT_TRUE(frameUntil([] { return SceneControl::getCurSceneName() == std::optional<std::string>("scGacha"); }, 1200));
   ASSERT_EQ(draws().size(), 1u);
   EXPECT_EQ(draws()[0].rfind("id=21&", 0), 0u);

@@ -106,7 +106,17 @@ TEST_F(GachaShowTest, TheBoxAndScrollsComeFromTheBuiltInArt) {
     bool special;
     const char* box;
   };
-  for (const Case c : { Case { 10, true, "box_special" }, Case { 1, false, "box_normal" } }) {
+  // Row 10 is paid in cash items; then, for a while, in points.
+  const auto row = GachaData::get(10);
+  ASSERT_TRUE(row);
+  struct Restore {
+    std::shared_ptr<GachaModel> row;
+    std::string was;
+    ~Restore() { row->costType = was; }
+  } restore { row, row->costType };
+  for (const Case c : { Case { 10, true, "box_special" }, Case { 10, false, "box_normal" } }) {
+    if (!c.special) row->costType = "point";
+    ASSERT_EQ(row->GetGachaCostType() == GACHA_COST_TYPE::cash_item, c.special);
     GachaLogic::lastId = c.row;
     GachaData::setGachaCallback([](const std::shared_ptr<Card>&) {}, nullptr, nullptr);
     GachaInput::initCardList();

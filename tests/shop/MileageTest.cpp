@@ -10,10 +10,32 @@ namespace {
 
 using namespace shoptest;
 
-constexpr const char* kPopup = "/캔버스/popup/mileagereward";
-
 class MileageTest : public GachaLoopbackTest {
 protected:
+  // The popup's object (it moves under the popup cover while shown).
+  static engine::Object* popup() {
+    for (auto& [type, layer] : GameView::popupDataDict)
+      if (auto* entry = layer.popupMap.get("mileagereward"))
+        if (engine::Object* o = (*entry)->go.get()) return o;
+    return nullptr;
+  }
+  static bool shown() {
+    const engine::Object* o = popup();
+    return o && o->activeInHierarchy();
+  }
+  std::optional<std::string> textOf(const std::string& path) {
+    engine::Object* o = popup();
+    if (!o) return std::nullopt;
+    ui.setBase(o);
+    auto out = ui.text(path);
+    ui.setBase(nullptr);
+    return out;
+  }
+  bool clickOn(const std::string& path) {
+    engine::Object* o = popup();
+    engine::Object* b = o ? o->tryFind(path) : nullptr;
+    return b && ui.tap(*b);
+  }
   // A track line made in code: the gauge bar and three markers at height 5.
   MileageSlot* makeLine() {
     engine::Object* line = engine::Object::create("mileageLine", at("/캔버스"));
@@ -38,31 +60,30 @@ TEST_F(MileageTest, ThePopupShowsTheStepsAndClaimsTheOnePressed) {
   const auto track = GachaData::getMileageModelOne(1);
   ASSERT_TRUE(track);
   ASSERT_TRUE(GameView::loadPopupSimple("mileagereward", GameView::Args { track }));
-  ASSERT_TRUE(frameUntil([] { return active(kPopup); }));
+  ASSERT_TRUE(frameUntil([] { return shown(); }));
   settle();
-  const std::string p = kPopup;
-  EXPECT_NE(ui.text(p + "/popupName")->find(track->name), std::string::npos);
-  EXPECT_EQ(ui.text(p + "/popupDetail"), track->detail);
-  EXPECT_NE(ui.text(p + "/rewardSlot1/slotMileage")->find("10"), std::string::npos);
-  EXPECT_NE(ui.text(p + "/rewardSlot3/slotMileage")->find("60"), std::string::npos);
-  EXPECT_EQ(ui.text(p + "/rewardSlot1/itemCount"), "x1000");
-  EXPECT_EQ(ui.text(p + "/rewardSlot2/itemCount"), "x50");
-  EXPECT_EQ(ui.text(p + "/rewardSlot3/itemCount"), "x1");
-  EXPECT_EQ(testkit::LayoutAudit::describe(testkit::LayoutAudit::check(at(kPopup))), "");
+  EXPECT_NE(textOf("popupName").value_or("").find(track->name), std::string::npos);
+  EXPECT_EQ(textOf("popupDetail"), track->detail);
+  EXPECT_NE(textOf("rewardSlot1/slotMileage").value_or("").find("10"), std::string::npos);
+  EXPECT_NE(textOf("rewardSlot3/slotMileage").value_or("").find("60"), std::string::npos);
+  EXPECT_EQ(textOf("rewardSlot1/itemCount"), "x1000");
+  EXPECT_EQ(textOf("rewardSlot2/itemCount"), "x50");
+  EXPECT_EQ(textOf("rewardSlot3/itemCount"), "x1");
+  EXPECT_EQ(testkit::LayoutAudit::describe(testkit::LayoutAudit::check(popup())), "");
 
-  ASSERT_TRUE(ui.click(p + "/btnReward1")) << ui.lastError();
+  ASSERT_TRUE(clickOn("btnReward1")) << ui.lastError();
   ASSERT_TRUE(frameUntil([this] {
     return world.server().requestsTo("gacha/doGachaMileage").size() == 1 && Comm::httpExcuters.empty();
   }));
   const auto sent = world.server().requestsTo("gacha/doGachaMileage")[0];
   EXPECT_EQ(sent.param("id"), "1");
   EXPECT_EQ(sent.param("grade"), "1");
-  EXPECT_TRUE(active(kPopup)) << "the popup stays open";
+  EXPECT_TRUE(shown()) << "the popup stays open";
   EXPECT_EQ(PlayerData::getGachaMileageOne<PlayerGachaMileage>(1)->point, 12);
 
   // A step not reached: the server refuses, the error box shows, the
   // stored record stays.
-  ASSERT_TRUE(ui.click(p + "/btnReward3")) << ui.lastError();
+  ASSERT_TRUE(clickOn("btnReward3")) << ui.lastError();
   ASSERT_TRUE(frameUntil([] { return GameView::isTopPopup(0, "Base") || GameView::isTopPopup(1, "Base"); }));
   EXPECT_EQ(world.server().requestsTo("gacha/doGachaMileage")[1].param("grade"), "3");
   EXPECT_EQ(PlayerData::getGachaMileageOne<PlayerGachaMileage>(1)->point, 12);
@@ -71,8 +92,8 @@ TEST_F(MileageTest, ThePopupShowsTheStepsAndClaimsTheOnePressed) {
 TEST_F(MileageTest, StepCellsPictureAndCountByRewardType) {
   ASSERT_TRUE(GameView::loadPopupSimple("mileagereward",
                                         GameView::Args { GachaData::getMileageModelOne(1) }));
-  ASSERT_TRUE(frameUntil([] { return active(kPopup); }));
-  auto* cell = at(std::string(kPopup) + "/rewardSlot1")->getComponent<MileageRewardPopupSlot>();
+  ASSERT_TRUE(frameUntil([] { return shown(); }));
+  auto* cell = popup()->tryFind("rewardSlot1")->getComponent<MileageRewardPopupSlot>();
   ASSERT_NE(cell, nullptr);
   struct Case {
     RewardItem reward;
@@ -90,6 +111,8 @@ TEST_F(MileageTest, StepCellsPictureAndCountByRewardType) {
     { RewardItem("Exp", 0, 9), "", false },             // not drawn by this cell
   };
   for (const Case& c : cases) {
+    // A picture an earlier test left in memory would come at once.
+    TextureLoader::cache.clear();
     const int before = TextureLoader::reqCount;
     cell->Build(20, c.reward);
     EXPECT_EQ(cell->itemCount->text(), c.count) << *c.reward.type;
@@ -140,8 +163,8 @@ TEST_F(MileageTest, TheGaugeAndMarkersFollowThePointsAlongTheTrack) {
   EXPECT_FLOAT_EQ(markerX(line->mileage1), 232.0f);
 
   line->onClick();
-  ASSERT_TRUE(frameUntil([] { return active(kPopup); }));
-  EXPECT_EQ(ui.text(std::string(kPopup) + "/popupDetail"), "");
+  ASSERT_TRUE(frameUntil([] { return shown(); }));
+  EXPECT_EQ(textOf("popupDetail"), "");
 }
 
 }  // namespace
