@@ -72,9 +72,17 @@ void GachaErrand::next(Step step, std::int64_t frame, const std::string& line) {
 }
 
 void GachaErrand::giveUp(const std::string& why) {
-  m_note("gacha errand: " + why + "; it ends");
   m_outcome = why;
-  m_step = Step::Done;
+  m_givenUp = true;
+  if (m_step == Step::Home || onPage("main")) {
+    m_note("gacha errand: " + why + "; it ends");
+    m_step = Step::Done;
+    return;
+  }
+  // The errands after this one start from the home page.
+  m_note("gacha errand: " + why + "; back to \"main\"");
+  m_step = Step::Home;
+  GameView::loadPage("main", true);
 }
 
 bool GachaErrand::play(std::int64_t frame) {
@@ -84,7 +92,13 @@ bool GachaErrand::play(std::int64_t frame) {
     m_since = frame;
   }
   if (frame - m_since > kWait) {
+    if (m_givenUp) {
+      m_note("gacha errand: the home page did not come back; it ends");
+      m_step = Step::Done;
+      return false;
+    }
     giveUp("waited " + std::to_string(kWait) + " frames in vain");
+    m_since = frame;
     return false;
   }
   if (!idle()) return false;
@@ -199,6 +213,10 @@ bool GachaErrand::play(std::int64_t frame) {
     }
     case Step::Home:
       if (!onPage("main")) return false;
+      if (m_givenUp) {
+        next(Step::Done, frame, "gacha errand: back on \"main\"; it ends");
+        return false;
+      }
       m_outcome = "drew row " + std::to_string(m_drawId) + ", " + std::to_string(m_results) +
                   " result(s) revealed";
       next(Step::Done, frame, "gacha errand done");

@@ -5,7 +5,8 @@
 // through every reveal to the result screen, leaves the show by Escape and
 // taps the page's close button back to "main". Taps go through the hit
 // test, as a player's would. Each step is traced; a step that waits too
-// long, or a control a tap cannot reach, ends the errand, traced.
+// long, or a control a tap cannot reach, ends the errand, traced, back on
+// "main".
 
 #include <cstdint>
 #include <functional>
@@ -38,5 +39,7 @@ private:
   bool m_revealing { false };
   int m_drawId { 0 };
   bool m_drawn { false };
+  // Given up: the errand goes back to "main" and ends there, not done.
+  bool m_givenUp { false };
   std::string m_outcome;
 };

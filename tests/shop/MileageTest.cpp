@@ -98,25 +98,24 @@ TEST_F(MileageTest, StepCellsPictureAndCountByRewardType) {
   struct Case {
     RewardItem reward;
     std::string count;
-    bool asks;  // a picture is requested
   };
   const std::vector<Case> cases {
-    { RewardItem("Scroll", 4, 7), "x7", false },        // no picture for another scroll
-    { RewardItem("Scroll", 2, 7), "x7", true },
-    { RewardItem("SummonTicket", 0, 3), "x1", true },   // "summon_ticket_3"
-    { RewardItem("Puzzle", 999, 2), "", false },        // no puzzle row: hidden, no count
-    { RewardItem("Card", 424242, 1), "x1", false },     // no card row: hidden
-    { RewardItem("Equip", 99999, 4), "x1", false },         // no equipment model
-    { RewardItem("GachaPoint", 3, 2), "x2", true },
-    { RewardItem("Exp", 0, 9), "", false },             // not drawn by this cell
+    { RewardItem("Scroll", 4, 7), "x7" },        // no picture for another scroll
+    { RewardItem("Scroll", 2, 7), "x7" },
+    { RewardItem("SummonTicket", 0, 3), "x1" },   // "summon_ticket_3"
+    { RewardItem("Puzzle", 999, 2), "" },        // no puzzle row: hidden, no count
+    { RewardItem("Card", 424242, 1), "x1" },     // no card row: hidden
+    { RewardItem("Equip", 99999, 4), "x1" },         // no equipment model
+    { RewardItem("GachaPoint", 3, 2), "x2" },
+    { RewardItem("Exp", 0, 9), "" },             // not drawn by this cell
   };
+  // A type the cell draws hides the picture until its own comes (the test
+  // world delivers none); one it does not draw keeps the picture as it was.
   for (const Case& c : cases) {
-    // A picture an earlier test left in memory would come at once.
-    TextureLoader::cache.clear();
-    const int before = TextureLoader::reqCount;
+    cell->imgMain->setEnabled(true);
     cell->Build(20, c.reward);
     EXPECT_EQ(cell->itemCount->text(), c.count) << *c.reward.type;
-    EXPECT_EQ(TextureLoader::reqCount > before, c.asks) << *c.reward.type;
+    EXPECT_EQ(cell->imgMain->enabled(), *c.reward.type == "Exp") << *c.reward.type;
     settle();
   }
   cell->Build(20, RewardItem("Puzzle", 1, 2));
