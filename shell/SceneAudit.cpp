@@ -228,6 +228,11 @@ std::vector<Row> buildTable() {
   t.push_back(page("gacha_in", "shop", "scMain", kBuilt));
   t.push_back(popup("gacha_detail", "shop", "scMain", kBuilt));
   t.push_back(popup("hero_mileage", "shop", "scMain", kBuilt));
+  t.push_back(popup("mileagereward", "shop", "scMain", kBuilt));
+  t.push_back(page("gacha_list", "shop", "scMain", kBuilt));
+  t.push_back(object("gacha_root", "Gacha", "shop", "scGacha", kBuilt));
+  t.push_back(object("gacha_in_root/stars", "GachaGradeImages", "shop", "scMain", kBuilt));
+  t.push_back(object("gacha_in_root/rewardLabel", "RewardGradeUpItemInGacha", "shop", "scMain", kBuilt));
   t.push_back(object("캔버스/page/gacha/cashPanel", "CashPanel", "shop", "scMain", kBuilt));
   t.push_back(object("gacha_in_root", "Gacha", "shop", "scMain", kBuilt));
   for (const char* camera : { "main_cam", "gacha_cam" })

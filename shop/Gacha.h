@@ -6,22 +6,31 @@
 // show from the draw answer's lists (GachaInput). Also the page
 // "gacha_in" itself, which switches the cameras and hosts the show.
 
+#include <array>
 #include <deque>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/anim/SkeletonData.h"
 #include "engine/anim/Tween.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Camera.h"
+#include "engine/ui/SpriteRenderer.h"
 #include "engine/ui/Text.h"
 #include "shop/GachaCard.h"
 #include "shop/GachaRecords.h"
 
+class Card;
 class GachaCardSlot;
+class GachaGradeImages;
+class GradeFrameImage;
+class RewardGradeUpItemInGacha;
 class RewardItem;
 
 class Gacha : public engine::Component {
@@ -31,6 +40,15 @@ public:
   static constexpr float DEFAULT_CAMERA_Y = 0;
   static constexpr float MAX_CAMERA_Y = 3.5f;
   static constexpr int TMP_GACHA_LENGTH = 10;
+  static constexpr int MAX_GRADE = 5;
+  // A scroll grade from here up is special (its fanfare).
+  static constexpr int specialScrollMinId = 3;
+  // The kind of a reveal: picks the name frames and grade effects.
+  enum class GACHA_TYPE { card = 0, skill = 1, reward = 2 };
+  // The revealed name's colour by card grade 1 to 5.
+  static const std::array<engine::Color, MAX_GRADE> nameColor;
+  using SkeletonPtr = std::shared_ptr<const engine::SkeletonData>;
+  using SpritePtr = std::shared_ptr<const engine::Sprite>;
 
   static void registerType();
 
@@ -56,9 +74,24 @@ public:
   void clearGachaData();
   void setPlayLock(bool state) { isResultPlaying = state; }
 
+  // Lookups by scroll grade (a grade past the last entry reads the last).
+  SkeletonPtr GetGachaScroll(int scrollId);
+  SpritePtr GetGachaScrollSprite(int scrollId) const;
+  void SetNameFrame(GACHA_TYPE type, int scrollId);
+  void SetGachaEffect(GACHA_TYPE type, int scrollId);
+  // The name takes its grade's colour; a grade outside 1-5 keeps it.
+  void setResultGrade(int grade);
+  // Skeleton deliveries: the first per name is kept. One that comes after
+  // its card's reveal began goes on at once.
+  void addCharToDict(const std::string& name, SkeletonPtr data);
+  void addSdToDict(const std::string& name, SkeletonPtr data);
+
   // --- Set in the scene ---
   engine::Handle<engine::Camera> gachaCamera;
   engine::ObjectHandle boxObj;
+  // The box's skeletons: a draw paid in cash items opens the special one.
+  engine::AssetRef<engine::SkeletonData> normalBox;
+  engine::AssetRef<engine::SkeletonData> specialBox;
   engine::ObjectHandle normalEffect;
   engine::ObjectHandle specialEffect;
   engine::ObjectHandle arrowObj;
@@ -80,6 +113,29 @@ public:
   engine::Handle<engine::Text> gacha1rewardCount;
   engine::Handle<engine::Text> gacha1rewardTitle;
   std::vector<engine::ObjectHandle> resultItemSlot;
+  // By scroll grade from 1, of equal length. What the scene leaves empty
+  // (these and the boxes) comes from the built-in resources (UI/Gacha).
+  std::vector<engine::AssetRef<engine::SkeletonData>> skelScrolls;
+  std::vector<engine::AssetRef<engine::Sprite>> sprScrolls;
+  std::vector<engine::AssetRef<engine::Sprite>> nameFramesSprites;
+  // One grade effect per scroll grade, for each kind of reveal.
+  std::vector<engine::ObjectHandle> cardGachaEffectList;
+  std::vector<engine::ObjectHandle> skillGachaEffectList;
+  std::vector<engine::ObjectHandle> rewardGachaEffectList;
+  // One picture per army type, type 1 first.
+  std::vector<engine::AssetRef<engine::Sprite>> sprArmyType;
+  engine::Handle<engine::SpriteRenderer> armyType;
+  engine::ObjectHandle starObject;
+  engine::Handle<GradeFrameImage> imgSkill;
+  engine::Handle<GachaGradeImages> gradeImages;
+  engine::Handle<RewardGradeUpItemInGacha> rewardGradeUpItem;
+  engine::Handle<RewardGradeUpItemInGacha> skill_gacha_reward_item_text;
+  engine::Handle<engine::SpriteRenderer> cardNameFrame;
+  engine::Handle<engine::SpriteRenderer> skillNameFrame;
+  engine::Handle<engine::SpriteRenderer> rewardNameFrame;
+  // Set on the show of the scene "scGacha": its exit goes back through the
+  // main scene to the gacha list page instead of opening page "gacha".
+  bool returnToMain { false };
   // The result screen.
   engine::ObjectHandle gachaResultObject;
   engine::ObjectHandle gacha1result;
@@ -91,6 +147,14 @@ public:
   engine::ObjectHandle imgTryTicket;
   engine::Handle<engine::Button> btnRetry;
   engine::Handle<engine::Button> btnRetryFree;
+
+  // --- Rebuilt at each set-up ---
+  std::map<int, SkeletonPtr> gachaScrolls;
+  std::map<int, SpritePtr> sprScrollDic;
+  std::map<int, SpritePtr> nameFrameDic;
+  std::map<GACHA_TYPE, std::map<int, engine::ObjectHandle>> effectListDic;
+  std::map<std::string, SkeletonPtr> charSaDict;
+  std::map<std::string, SkeletonPtr> sdSaDict;
 
   // --- Per show ---
   std::shared_ptr<GachaModel> model;
@@ -111,8 +175,18 @@ private:
   bool setUp();
   void setUpCards();
   void setUpRewards();
-  void buildScroll();
+  void buildLookups();
+  // Back from the show to the page of its host.
+  void leave();
+  void buildScroll(int grade);
+  void requestSkeletons(const Card& card);
+  // Puts the skeleton on the reveal's spine object and starts its loop.
+  static void putSkeleton(const engine::ObjectHandle& target, const SkeletonPtr& data,
+                          const char* animation);
+  // The label the reveal of the current card uses.
+  RewardGradeUpItemInGacha* currentLabel() const;
   void hideItemObject();
+  void hideRevealParts();
   void firstScrollOpen(bool showResult);
   void setResultItem();
   void setRewardResultItem();

@@ -14,10 +14,13 @@
 #include "shop/Gacha.h"
 #include "shop/GachaCardSlot.h"
 #include "shop/GachaData.h"
+#include "shop/GachaGradeImages.h"
 #include "shop/GachaInput.h"
 #include "shop/GachaLogic.h"
 #include "shop/GachaRecords.h"
 #include "shop/HeroMileagePopup.h"
+#include "shop/MileagePopup.h"
+#include "shop/Page_Gacha.h"
 #include "shop/Page_Gacha_New.h"
 #include "title/GameServer.h"
 
@@ -106,6 +109,13 @@ void registerComponents() {
   Page_GachaIn::registerType();
   HeroMileageSlot::registerType();
   HeroMileagePopup::registerType();
+  MileageSlot::registerType();
+  MileageRewardPopupSlot::registerType();
+  MileageRewardPopup::registerType();
+  GachaGradeImages::registerType();
+  RewardGradeUpItemInGacha::registerType();
+  GachaListItem::registerType();
+  Page_Gacha::registerType();
 }
 
 }  // namespace

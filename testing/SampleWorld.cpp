@@ -392,6 +392,7 @@ SampleWorld::SampleWorld() : m_server(StandInServer::Options { fixtureRoot(), "/
         return std::regex_search(m_userData, m, record) ? m.str() : std::string();
       });
   m_gacha.install(m_server, currentPlayer);
+  m_gacha.afterTutorialDraw = [this] { return afterTutorialDraw(); };
   m_equipmentState = m_equipment.state();
   m_equipment.onChanged = [this](const SampleEquipment::State& state) {
     std::lock_guard lock(m_mutex);
@@ -850,11 +851,13 @@ int SampleWorld::tutorialProgress() const {
 
 namespace {
 
-std::string tutorialQuest(int qcode, int idx, int state, int script1, int script2) {
+std::string tutorialQuest(int qcode, int idx, int state, int script1, int script2,
+                          const char* cond = "do_dungeon_normal") {
   return "<quest2><group_id>1</group_id><type>tutorial</type><idx>" + std::to_string(idx) +
          "</idx><state>" + std::to_string(state) +
          "</state><count>1</count><name></name><detail></detail><reward>s0*100</reward>"
-         "<silver>0</silver><exp>0</exp><cond>do_dungeon_normal</cond><cond_type>count</cond_type>"
+         "<silver>0</silver><exp>0</exp><cond>" +
+         std::string(cond) + "</cond><cond_type>count</cond_type>"
          "<end_type></end_type><value1>0</value1><value2>0</value2><max_count>1</max_count>"
          "<group_req>0</group_req><group_reward>c0*10</group_reward><group_count>0</group_count>"
          "<qcode>" +
@@ -887,6 +890,7 @@ std::string SampleWorld::tutorialQuests() const {
 std::optional<StandInAnswer> SampleWorld::questList() const {
   std::string xml = fixtureText("game/quest2/Quest2List.xml");
   if (xml.empty()) return std::nullopt;
+  const bool drawn = m_gacha.tutorialDrawn();
   std::lock_guard lock(m_mutex);
   for (int qcode : m_claimedQuests) {
     const auto code = xml.find("<qcode>" + std::to_string(qcode) + "</qcode>");
@@ -897,7 +901,21 @@ std::optional<StandInAnswer> SampleWorld::questList() const {
       xml.replace(state, 16, "<state>3</state>");
   }
   insertBefore(xml, "</quest2_list>", tutorialQuests());
+  if (m_tutorialDrawQuest && m_tutorial == 0 && !drawn)
+    insertBefore(xml, "</quest2_list>", tutorialQuest(kTutorialDrawQuest, 2, 1, 0, 0, "do_gacha"));
   return StandInAnswer::xml(xml);
+}
+
+void SampleWorld::letTutorialDraw(bool on) {
+  std::lock_guard lock(m_mutex);
+  m_tutorialDrawQuest = on;
+}
+
+std::string SampleWorld::afterTutorialDraw() const {
+  std::lock_guard lock(m_mutex);
+  if (!m_tutorialDrawQuest || m_tutorial != 0) return {};
+  return "<quest2_list>" + tutorialQuests() +
+         tutorialQuest(kTutorialDrawQuest, 2, 4, 0, 0, "do_gacha") + "</quest2_list>";
 }
 
 std::optional<StandInAnswer> SampleWorld::tutorialClaim(const StandInRequest&, bool group) {

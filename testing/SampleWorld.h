@@ -116,6 +116,13 @@ public:
   static constexpr int kTutorialStep2 = 102;
   // 0 at the start, 1 once step 1 is claimed, 2 once the group is.
   int tutorialProgress() const;
+  // From now on, until the new player's first draw of the tutorial row, the
+  // quest list also carries kTutorialDrawQuest, a tutorial quest "do_gacha"
+  // under way (state 1) listed last, so that it is the main quest and the
+  // gacha page lets the tutorial row draw; that draw's answer lists it done
+  // (state 4) beside the tutorial's steps, so step 1 is the main quest again.
+  void letTutorialDraw(bool on = true);
+  static constexpr int kTutorialDrawQuest = 103;
   // That end, in server seconds.
   static std::int64_t banquetBufEnd();
   // The reward mail that is about to expire: its delete_at lies this many
@@ -196,6 +203,7 @@ private:
   // The user data as answered now (name and checked collections in).
   std::string currentUserData() const;
   std::optional<StandInAnswer> questList() const;
+  std::string afterTutorialDraw() const;
   std::optional<StandInAnswer> questClaim(const StandInRequest& request);
   std::optional<StandInAnswer> stageEndKept(const StandInRequest& request);
 
@@ -235,6 +243,7 @@ private:
   std::filesystem::path m_memoryFile;
   SampleEquipment m_equipment;
   SampleGacha m_gacha;
+  bool m_tutorialDrawQuest { false };
   // The forge's state as it last changed; the forge itself holds the live one.
   SampleEquipment::State m_equipmentState;
   // Reward mail claimed, and mail deleted: neither is listed again.

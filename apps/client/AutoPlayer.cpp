@@ -390,9 +390,18 @@ bool AutoPlayer::playQuestErrand() {
       note("close daily_quest");
       reportErrand("quest", true, m_errandGot);
       daily->onClose();
-      m_errand = Errand::PostHome;
+      m_errand = Errand::GachaRun;
       m_errandSince = m_frame;
       return true;
+    case Errand::GachaRun: {
+      // The gacha errand keeps its own time.
+      m_errandSince = m_frame;
+      const bool acted = m_gacha.play(m_frame);
+      if (!m_gacha.done()) return acted;
+      reportErrand("gacha", m_gacha.drawn(), m_gacha.outcome());
+      m_errand = Errand::PostHome;
+      return acted;
+    }
     default:
       return playPostErrand();
   }

@@ -28,7 +28,9 @@
 // home page. Then its quest errand: it loads the quest list, opens
 // "daily_quest" by the home page's daily quest button, claims the
 // claimable quest, taps through the reward popups and closes the popup,
-// tracing the badges before and after. Then its post errand: the post
+// tracing the badges before and after. Then its gacha errand
+// (GachaErrand.h): a draw on "gacha", its show to the result screen and
+// back to "main". Then its post errand: the post
 // button (the normal mail list, then "post_main"), claims the card choice
 // mail (picks as many cards as it allows, taps through the reveal), claims
 // all the reward mail, taps through the rewards and closes the post box;
@@ -59,6 +61,7 @@
 #include <vector>
 
 #include "BattlePlayer.h"
+#include "GachaErrand.h"
 #include "PurchaseErrand.h"
 
 class selectServerButton;
@@ -191,6 +194,7 @@ private:
       ClaimDaily,
       QuestRewards,
       CloseDaily,
+      GachaRun,
       PostHome,
       PostOpen,
       PostChoice,
@@ -273,4 +277,5 @@ private:
   bool m_buyAfterBattle { false };
   bool m_purchaseReported { false };
   PurchaseErrand m_purchase { [this](const std::string& line) { note(line); } };
+  GachaErrand m_gacha { [this](const std::string& line) { note(line); } };
 };

@@ -91,7 +91,8 @@ protected:
 TEST_F(SceneAuditTest, ShippedScenesRegisterEveryBuiltOverlayPopupAndPage) {
   const std::vector<std::string> scenes = SceneAudit::scenes();
   EXPECT_EQ(std::set<std::string>(scenes.begin(), scenes.end()),
-            (std::set<std::string> { "scLoading", "scTitle", "scMain", "scDefence", "scDialogue" }));
+            (std::set<std::string> { "scLoading", "scTitle", "scMain", "scDefence", "scDialogue",
+                                     "scGacha" }));
   loadScenes(scenes);
   EXPECT_TRUE(SceneAudit::unregistered().empty()) << SceneAudit::report();
   // Every field the shipped scenes bind finds its object.
@@ -109,7 +110,9 @@ TEST_F(SceneAuditTest, AShippedSceneLeftOutShowsAsItsMissingRows) {
   loadScenes({ "scLoading", "scTitle" });
   std::set<std::string> fromMain;
   for (const SceneAudit::Row& r : SceneAudit::rows())
-    if ((r.scene == "scMain" || r.scene == "scDefence" || r.scene == "scDialogue") && r.ownerBuilt)
+    if ((r.scene == "scMain" || r.scene == "scDefence" || r.scene == "scDialogue" ||
+         r.scene == "scGacha") &&
+        r.ownerBuilt)
       fromMain.insert(r.name);
   EXPECT_EQ(names(SceneAudit::unregistered()), fromMain);
   EXPECT_NE(SceneAudit::report().find("popup notice\tshell\tscMain\tMISSING"), std::string::npos);
