@@ -288,8 +288,6 @@ int MainJob::run(std::ostream& output) {
   } else if (!settingsNameServers()) {
     // The player made in an earlier run on this data folder logs in again.
     world.rememberPlayerBeside(m_options.dataFolder);
-    // A new player's gacha errand draws the tutorial row.
-    world.letTutorialDraw();
     if (!world.start()) {
       std::fprintf(stderr, "client: cannot start the sample world's stand-in server\n");
       return kUsage;

@@ -17,6 +17,7 @@
 #include "lobby/MailLogic.h"
 #include "lobby/PostListItem.h"
 #include "lobby/PostPopup.h"
+#include "protocol/Comm.h"
 #include "rewards/RewardItem.h"
 #include "tests/apps/RunnerBootTest.h"
 
@@ -43,9 +44,12 @@ protected:
     }
     return nullptr;
   }
-  // The audit once the screen has settled (the loading cover down).
+  // The audit once the screen has settled: the home page's own requests
+  // answered and the loading cover down.
   std::string settledAudit(const engine::Object* popup) {
     for (int i = 0; i < 40; ++i) frame();
+    frameUntil([] { return Comm::httpExcuters.empty(); }, 600);
+    for (int i = 0; i < 10; ++i) frame();
     return audit(popup);
   }
   static bool onTop(const std::string& key) {

@@ -62,8 +62,6 @@ TEST(RunnerJobTest, AgreementTextsShowOnTheFirstScreen) {
 
 TEST(RunnerJobTest, NewPlayerMeetsTheOpeningStoryAndReachesMainWithTheCoverDown) {
   testkit::SampleWorld world;
-  // As the runner's own world: the new player's tutorial draw goes.
-  world.letTutorialDraw();
   ASSERT_TRUE(world.start());
   const ClientRun run = runClient("runner-main", world.baseUrl(), "--frames 20000");
   ASSERT_EQ(run.exitCode, 0) << run.output;
@@ -112,14 +110,15 @@ TEST(RunnerJobTest, NewPlayerMeetsTheOpeningStoryAndReachesMainWithTheCoverDown)
     "home: tap daily for clickDailyQuest", "popup daily_quest", "claim daily quest 301 ",
     "reward: 2 rewards listed", "rewardget: ", "quest rewards closed; badges daily 0,",
     "close daily_quest",
-    // Then the gacha: the tutorial row drawn, its show to the result
-    // screen, left by Escape and closed to the home page.
-    " for \"gacha\"", "page gacha", "gacha: row 1 ",
-    "; tap the draw button", "gacha/doGacha?seq=", "&id=1&quest=",
+    // Then the gacha, by the home page's gacha button: the first row drawn,
+    // its show to the result screen, left by Escape and closed to the home
+    // page.
+    "tap btnGacha for \"gacha\"", "page gacha", "gacha: row 10 ",
+    "; tap the draw button", "gacha/doGacha?seq=", "&id=10&quest=",
     "page gacha_in", "gacha_in: 1 result(s) in the box",
     "the zoom is done; tap start", "tap next: all 1 revealed",
     "result screen after 1 reveal(s); leave by Escape", "page gacha",
-    "back on \"gacha\" at row 1; tap close to \"main\"", "page main", "gacha errand done",
+    "back on \"gacha\" at row 10; tap close to \"main\"", "page main", "gacha errand done",
     // Then the post box: the post button's action, the card choice mail,
     // claim-all, close.
     "home: open the post box", "home: tap post for clickPost", "post_main shown: 5 reward mail", "claim the card choice mail 23",
@@ -165,7 +164,7 @@ TEST(RunnerJobTest, NewPlayerMeetsTheOpeningStoryAndReachesMainWithTheCoverDown)
   EXPECT_FALSE(has(run.output, "equipment errand:")) << "no step given up\n" << run.output;
   EXPECT_FALSE(has(run.output, "post errand:")) << "no step given up\n" << run.output;
   EXPECT_FALSE(has(run.output, "gacha errand:")) << "no step given up\n" << run.output;
-  ASSERT_EQ(world.gacha().draws(), (std::vector<int> { 1 })) << run.output;
+  ASSERT_EQ(world.gacha().draws(), (std::vector<int> { 10 })) << run.output;
   // The post button's normal list, then the popup's reward list; one claim-all.
   std::vector<std::optional<std::string>> lists;
   for (const auto& r : world.server().requestsTo("mail/MailList")) lists.push_back(r.param("type"));
