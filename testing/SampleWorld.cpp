@@ -918,6 +918,13 @@ std::string SampleWorld::afterTutorialDraw() const {
          tutorialQuest(kTutorialDrawQuest, 2, 4, 0, 0, "do_gacha") + "</quest2_list>";
 }
 
+void SampleWorld::finishTutorial() {
+  std::lock_guard lock(m_mutex);
+  if (m_tutorial >= 2) return;
+  m_tutorial = 2;
+  tutorialDone(m_userData);
+}
+
 std::optional<StandInAnswer> SampleWorld::tutorialClaim(const StandInRequest&, bool group) {
   std::string player;
   std::string quests;

@@ -116,6 +116,9 @@ public:
   static constexpr int kTutorialStep2 = 102;
   // 0 at the start, 1 once step 1 is claimed, 2 once the group is.
   int tutorialProgress() const;
+  // Ends the new-player tutorial as its group claim does (for tests of a
+  // player past it).
+  void finishTutorial();
   // From now on, until the new player's first draw of the tutorial row, the
   // quest list also carries kTutorialDrawQuest, a tutorial quest "do_gacha"
   // under way (state 1) listed last, so that it is the main quest and the

@@ -36,49 +36,20 @@ void warnOnce(const std::string& what) {
   if (warned.insert(what).second) Log::w("DSkillEff: " + what);
 }
 
-// A copy of the skeleton object at path, its skeleton initialised afresh
-// (the data beside the template when the template names none).
-engine::Object* skeletonCopy(std::string_view path, engine::Object* parent,
-                             engine::SkeletonAnimation*& skel) {
-  skel = nullptr;
-  auto tmpl = std::dynamic_pointer_cast<const engine::Template>(
-      engine::Resources::load(path, engine::AssetKind::Template));
-  if (!tmpl) {
-    warnOnce("no template " + std::string(path));
-    return nullptr;
-  }
-  engine::Object* obj = tmpl->instantiate(parent);
-  if (!obj) return nullptr;
-  skel = obj->getComponent<engine::SkeletonAnimation>();
-  if (!skel) {
-    warnOnce(std::string(path) + " has no skeleton");
-    engine::destroy(obj);
-    return nullptr;
-  }
-  if (!skel->skeletonData())
-    if (auto data = std::dynamic_pointer_cast<const engine::SkeletonData>(
-            engine::Resources::load(path, engine::AssetKind::SkeletonData)))
-      skel->setSkeletonData(data);
-  skel->initialize();
-  return obj;
-}
-
-// A ghost's skeleton: a parked copy when the battle's pool has one, else a
-// new copy; either way its skeleton starts afresh.
-engine::Object* ghostCopy(std::string_view path, engine::Object* parent,
-                          engine::SkeletonAnimation*& skel) {
-  DefenceObjectPoolManager* pools = DefenceObjectPoolManager::instance();
-  if (!pools) return skeletonCopy(path, parent, skel);
-  skel = nullptr;
-  engine::Object* obj = pools->GetCopy(path, parent);
+// The skeleton of a fresh or parked copy of the template at path, initialised
+// afresh (with the data beside the template when the template names none);
+// null, and the copy given back by `discard`, when the copy has none.
+template <class Discard>
+engine::SkeletonAnimation* readySkeleton(engine::Object* obj, std::string_view path,
+                                         Discard discard) {
   if (!obj) {
     warnOnce("no template " + std::string(path));
     return nullptr;
   }
-  skel = obj->getComponent<engine::SkeletonAnimation>();
+  auto* skel = obj->getComponent<engine::SkeletonAnimation>();
   if (!skel) {
     warnOnce(std::string(path) + " has no skeleton");
-    pools->FreeCopy(path, obj);
+    discard(obj);
     return nullptr;
   }
   if (!skel->skeletonData())
@@ -86,7 +57,28 @@ engine::Object* ghostCopy(std::string_view path, engine::Object* parent,
             engine::Resources::load(path, engine::AssetKind::SkeletonData)))
       skel->setSkeletonData(data);
   skel->initialize();
-  return obj;
+  return skel;
+}
+
+// A new copy of the skeleton object at path.
+engine::Object* skeletonCopy(std::string_view path, engine::Object* parent,
+                             engine::SkeletonAnimation*& skel) {
+  auto tmpl = std::dynamic_pointer_cast<const engine::Template>(
+      engine::Resources::load(path, engine::AssetKind::Template));
+  engine::Object* obj = tmpl ? tmpl->instantiate(parent) : nullptr;
+  skel = readySkeleton(obj, path, [](engine::Object* o) { engine::destroy(o); });
+  return skel ? obj : nullptr;
+}
+
+// A ghost's skeleton object: a parked copy when the battle's pool has one,
+// else a new copy.
+engine::Object* ghostCopy(std::string_view path, engine::Object* parent,
+                          engine::SkeletonAnimation*& skel) {
+  DefenceObjectPoolManager* pools = DefenceObjectPoolManager::instance();
+  if (!pools) return skeletonCopy(path, parent, skel);
+  engine::Object* obj = pools->GetCopy(path, parent);
+  skel = readySkeleton(obj, path, [pools, path](engine::Object* o) { pools->FreeCopy(path, o); });
+  return skel ? obj : nullptr;
 }
 
 bool tutorialStage() {

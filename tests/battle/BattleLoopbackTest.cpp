@@ -53,6 +53,7 @@ using Result = DefenceMain::DefenceResult;
 
 class BattleLoopbackTest : public MainSceneLoopbackTest {
 protected:
+  bool pastTutorial() const override { return true; }
   void SetUp() override {
     MainSceneLoopbackTest::SetUp();
     if (HasFatalFailure()) return;
@@ -306,6 +307,7 @@ TEST_F(BattleLoopbackTest, EndRequestsAsTheStandInRecordsThem) {
   stageInputs(1, 3);
 
   // Past the end of the clock: 0; no open quest: an empty quest value.
+  Quest2Data::reset();
   DefenceMain::maxTime = 180;
   DefenceMain::curTime = 180.3f;
   endOf(Type::DEFENCE, Result::Lose);

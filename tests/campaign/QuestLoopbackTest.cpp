@@ -29,6 +29,7 @@ using testkit::SampleWorld;
 
 class QuestLoopbackTest : public MainSceneLoopbackTest {
 protected:
+  bool pastTutorial() const override { return true; }
   template <class T>
   static T* shownPopup(const std::string& key) {
     const auto& stack = GameView::popupDataDict[0].stack;
@@ -114,7 +115,9 @@ TEST_F(QuestLoopbackTest, WeeklyRefreshReloadsTheListAndRebuilds) {
   popup->goRefresh();
   settle();
   std::vector<std::string> actions;
-  for (const auto& r : world.server().requests()) actions.push_back(r.action);
+  // The quest requests (the home page behind asks for its own data too).
+  for (const auto& r : world.server().requests())
+    if (r.action.rfind("quest2/", 0) == 0) actions.push_back(r.action);
   ASSERT_GE(actions.size(), 2u);
   EXPECT_EQ(actions[0], "quest2/doRefreshWeeklyQuest");
   EXPECT_EQ(actions[1], "quest2/Quest2List");

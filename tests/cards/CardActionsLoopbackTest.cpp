@@ -42,6 +42,7 @@ using testkit::StandInAnswer;
 
 class CardActionsLoopbackTest : public MainSceneLoopbackTest {
 protected:
+  bool pastTutorial() const override { return true; }
   // Popups of the reward screens, which the shipped scenes do not carry
   // yet: each request opens at once, so the layer lists them in order.
   void registerRewardPopups() {

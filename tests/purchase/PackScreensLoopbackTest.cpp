@@ -85,8 +85,11 @@ TEST_F(PackScreensTest, DiaBuysAndClaimsShowTheirToastsByKind) {
     player().silver = 1000;
     GameView::loadingVola->remove();
     IapLogic::purchaseItem(IapLogic::getIapByCode(b.code));
-    settle();
+    // Read while it shows: the home page behind may go on asking for its
+    // data for longer than a toast lasts.
+    frameUntil([] { return !toasts().empty(); }, 600);
     EXPECT_EQ(toasts(), (std::vector<std::string> { b.toast })) << b.code;
+    settle();
     EXPECT_EQ(world.server().requestsTo("iap/doBuy").back().param("provider"), "dev");
   }
   // A pass claim: the AP text needs at least 2 AP.

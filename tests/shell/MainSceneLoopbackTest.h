@@ -29,6 +29,7 @@ class MainSceneLoopbackTest : public LoadingSceneTest {
 protected:
   void SetUp() override {
     LoadingSceneTest::SetUp();
+    if (pastTutorial()) world.finishTutorial();
     ASSERT_TRUE(world.start());
     serversAt(world.baseUrl());
     useCurl();
@@ -81,6 +82,9 @@ protected:
 
   // False: the set-up leaves the home page's tutorial lead-in as it comes.
   virtual bool leavesTutorial() const { return true; }
+  // True: the player logs in past the new-player tutorial, so the home page
+  // leads into nothing and locks no button (for tests of what comes after).
+  virtual bool pastTutorial() const { return false; }
 
   // The new player's home page leads into the tutorial by itself: it slides
   // its character out and opens "new_tuto", whose step speech plays in the

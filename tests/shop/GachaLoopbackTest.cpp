@@ -56,7 +56,14 @@ TEST_F(GachaLoopbackTest, ARefusedDrawOpensNoShowAndTheNextDrawGoesOut) {
   finishTutorial();
   openPage();
   world.gacha().refuseDraws();
-  ASSERT_TRUE(ui.click(std::string(kPage) + "/btnGacha")) << ui.lastError();
+  // The home page behind may still be asking for its data, its request
+  // cover over the page: a tap waits for it as a player would.
+  bool tapped = false;
+  for (int i = 0; i < 5 && !tapped; ++i) {
+    settle();
+    tapped = ui.click(std::string(kPage) + "/btnGacha");
+  }
+  ASSERT_TRUE(tapped) << ui.lastError();
   ASSERT_TRUE(frameUntil([] { return GameView::isTopPopup(0, "Base") || GameView::isTopPopup(1, "Base"); }));
   settle();
   EXPECT_FALSE(active(kShow));
