@@ -23,7 +23,8 @@ namespace {
 using Row = SceneAudit::Row;
 
 constexpr bool kBuilt = true;
-constexpr bool kWaits = false;
+// No row waits today; the next part whose popups wait for an owner uses it.
+[[maybe_unused]] constexpr bool kWaits = false;
 
 template <class T>
 Row overlay(std::string name, std::string owner, std::string scene, bool built,
