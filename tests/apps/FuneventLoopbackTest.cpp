@@ -48,8 +48,13 @@ protected:
   // answered and the loading cover down.
   std::string settledAudit(const engine::Object* popup) {
     for (int i = 0; i < 40; ++i) frame();
-    frameUntil([] { return Comm::httpExcuters.empty(); }, 600);
-    for (int i = 0; i < 10; ++i) frame();
+    // A slow run may see the page's next request start in the frames after
+    // the last one was answered: wait until a few frames pass with none.
+    for (int tries = 0; tries < 20; ++tries) {
+      frameUntil([] { return Comm::httpExcuters.empty(); }, 600);
+      for (int i = 0; i < 10; ++i) frame();
+      if (Comm::httpExcuters.empty()) break;
+    }
     return audit(popup);
   }
   static bool onTop(const std::string& key) {
