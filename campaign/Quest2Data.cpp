@@ -1,6 +1,7 @@
 #include "campaign/Quest2Data.h"
 
 #include <algorithm>
+#include <set>
 
 #include "cards/Card.h"
 #include "cards/CardData.h"
@@ -44,7 +45,8 @@ std::function<void()> Quest2Data::onTutoNextAfterEffect;
 std::function<void()> Quest2Data::onTutoLastAfterEffect;
 Quest2Data::Hooks Quest2Data::hooks;
 QuestReachSources Quest2Data::reachSources;
-std::set<int> Quest2Data::reachPending;
+std::map<int, std::uint64_t> Quest2Data::reachPending;
+std::uint64_t Quest2Data::lastReachTicket = 0;
 
 namespace {
 
@@ -456,8 +458,18 @@ void Quest2Data::chkReachQuest2(const Quest2& quest) {
   if (reachPending.contains(quest.qcode)) return;
   if (!QuestReach::holds(quest)) return;
   if (!hooks.doChkReachQuest2) return;
-  reachPending.insert(quest.qcode);
+  reachPending[quest.qcode] = ++lastReachTicket;
   hooks.doChkReachQuest2(quest.qcode);
+}
+
+std::uint64_t Quest2Data::reachTicket(int qcode) {
+  const auto mark = reachPending.find(qcode);
+  return mark == reachPending.end() ? 0 : mark->second;
+}
+
+void Quest2Data::clearReachPending(int qcode, std::uint64_t ticket) {
+  const auto mark = reachPending.find(qcode);
+  if (mark != reachPending.end() && mark->second == ticket) reachPending.erase(mark);
 }
 
 void Quest2Data::showClearNotice(const Quest2& quest) {

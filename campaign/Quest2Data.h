@@ -11,9 +11,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -155,9 +155,14 @@ public:
 
   // A "reach" quest sent for confirmation is not sent again until its
   // answer or error clears the mark (the quest actions call this) or a full
-  // list load clears every mark.
+  // list load clears every mark. Each send marks the quest with a ticket of
+  // its own, and an answer clears only the mark of its own send: after a
+  // list load re-sent the quest, the earlier answer leaves the new mark, so
+  // two confirmations out at once cannot keep each other going.
   static bool isReachPending(int qcode) { return reachPending.contains(qcode); }
-  static void clearReachPending(int qcode) { reachPending.erase(qcode); }
+  // The ticket of the quest's confirmation now out; 0: none.
+  static std::uint64_t reachTicket(int qcode);
+  static void clearReachPending(int qcode, std::uint64_t ticket);
 
   // Tutorial tests of the first-run card screens.
   static bool IsCardLevelupTutorialQuest();
@@ -177,7 +182,8 @@ public:
   static void procMainQuest(const Quest2& quest);
 
 private:
-  static std::set<int> reachPending;
+  static std::map<int, std::uint64_t> reachPending;
+  static std::uint64_t lastReachTicket;
   static void showClearNotice(const Quest2& quest);
   static bool groupTwoFinished();
   static bool finishesGroupTwo(const Quest2& quest);

@@ -147,8 +147,12 @@ void QuestLogic2::reset() {
 // --- Requests ---
 
 void QuestLogic2::doChkReachQuest2(int qcode) {
+  // The store marked the quest just before calling; the answer clears that
+  // mark and no later one.
   Comm::request("quest2/checkReady", makeParam({ "qcode", qcode }),
-                [qcode](Response& res) { loadedChkReachQuest2(res, qcode); });
+                [qcode, ticket = Quest2Data::reachTicket(qcode)](Response& res) {
+                  loadedChkReachQuest2(res, qcode, ticket);
+                });
 }
 
 void QuestLogic2::doCompleteQuest2(const std::shared_ptr<Quest2>& quest, Callback callback) {
@@ -234,16 +238,16 @@ void QuestLogic2::storeQuestList(const ResponseData& data, bool isFirst) {
 
 // The quest is stored before its mark is cleared, so the store's own check
 // of it sends nothing more for this answer; the next trigger may send again.
-void QuestLogic2::loadedChkReachQuest2(Response& res, int qcode) {
+void QuestLogic2::loadedChkReachQuest2(Response& res, int qcode, std::uint64_t ticket) {
   if (failedSilently(res) || !res.data) {
-    Quest2Data::clearReachPending(qcode);
+    Quest2Data::clearReachPending(qcode, ticket);
     return;
   }
   if (auto quest = res.data->get<Quest2>("quest2"))
     Quest2Data::setQuest2One(quest, true);
   else
     Log::e("[QuestLogic2] quest2/checkReady: the answer has no \"quest2\" (qcode ", qcode, ")");
-  Quest2Data::clearReachPending(qcode);
+  Quest2Data::clearReachPending(qcode, ticket);
   auto p = PlayerData::get();
   if (p && p->tutorial < 1) {
     CardData::update();

@@ -12,6 +12,7 @@
 // replaces a waiting callback. A slot is taken (and emptied) before its
 // callback runs, so a callback may make a new request of the same kind.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -71,7 +72,7 @@ public:
   static void doRefreshWeeklyQuest(Callback callback);
 
   // --- Answers ---
-  static void loadedChkReachQuest2(Response& res, int qcode);
+  static void loadedChkReachQuest2(Response& res, int qcode, std::uint64_t ticket);
   static void loadedChkComplete2(Response& res);
   static void loadedMainQuestComplete(Response& res);
   static void loadedGetDailyReward(Response& res);

@@ -92,9 +92,10 @@ struct CurrentHolder {
 };
 
 CurrentHolder& currentHolder() {
-  // The console is touched first so that it is destroyed after the store,
-  // whose closing save may log.
-  (void)Console::lines();
+  // The console is touched first, once, so that it is destroyed after the
+  // store, whose closing save may log.
+  static const bool consoleFirst = (Console::contains({}), true);
+  (void)consoleFirst;
   static CurrentHolder holder;
   return holder;
 }

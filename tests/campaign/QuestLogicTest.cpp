@@ -326,6 +326,30 @@ TEST_F(QuestLogicTest, ReachConfirmationSendsOncePerTriggerAndAgainAfterAnError)
   EXPECT_FALSE(Quest2Data::isReachPending(201)) << "an answer without \"quest2\" clears it too";
 }
 
+// A list load answered while a confirmation is out clears the marks and
+// sends the quest again; the earlier answer must not clear the new send's
+// mark, or each answer would send one more for ever.
+TEST_F(QuestLogicTest, AConfirmationOutDuringAListLoadEndsAfterOneMore) {
+  auto p = PlayerData::get();
+  p->level = 3;
+  auto reach = stored(201, 1, "reach_player_level", "normal");
+  reach->cond_type = "reach";
+  reach->max_count = 2;
+  const std::string open = questXml(201, 1,
+                                    "<cond>reach_player_level</cond><cond_type>reach</cond_type>"
+                                    "<max_count>2</max_count><type>normal</type>");
+  for (int i = 0; i < 4; ++i) answer("quest2/checkReady", xml(open));
+  answer("quest2/Quest2List", xml("<quest2_list>" + open + "</quest2_list>"));
+  QuestLogic2::doGetQuest2ListOnly();
+  Quest2Data::checkReachQuest2List();
+  settle();
+  int sent = 0;
+  for (const std::string& url : urls())
+    if (url.find("quest2/checkReady") != std::string::npos) ++sent;
+  EXPECT_EQ(sent, 2);
+  EXPECT_FALSE(Quest2Data::isReachPending(201));
+}
+
 TEST_F(QuestLogicTest, ListLoadRunsItsCallbackOrOnAnErrorItsFailureHandler) {
   answer("quest2/Quest2List", xml("<quest2_list>" + questXml(301, 2, "<type>daily</type>") +
                                   questXml(302, 1, "<type>daily</type>") + "</quest2_list>"));

@@ -140,13 +140,25 @@ TEST_F(QuestStoreTest, ReachQuestIsSentOnceWhilePending) {
   // The confirmation's own store update does not send again; after its
   // answer clears the mark a later check does.
   Quest2Data::setQuest2List(std::vector { play() }, false);
-  Quest2Data::clearReachPending(101);
+  Quest2Data::clearReachPending(101, Quest2Data::reachTicket(101));
   EXPECT_EQ(sent.size(), 1u);
   Quest2Data::checkReachQuest2List();
   EXPECT_EQ(sent.size(), 2u);
-  // A full list load clears every mark.
+  // A full list load clears every mark and sends again with the first still
+  // out; that first answer stores the quest and clears only its own mark, so
+  // the second answer's store sends nothing and the two end.
+  const std::uint64_t first = Quest2Data::reachTicket(101);
   Quest2Data::setQuest2List(std::vector { play() }, true);
   EXPECT_EQ(sent.size(), 3u);
+  const std::uint64_t second = Quest2Data::reachTicket(101);
+  EXPECT_NE(first, second);
+  Quest2Data::setQuest2One(play(), true);
+  Quest2Data::clearReachPending(101, first);
+  EXPECT_TRUE(Quest2Data::isReachPending(101));
+  Quest2Data::setQuest2One(play(), true);
+  Quest2Data::clearReachPending(101, second);
+  EXPECT_EQ(sent.size(), 3u);
+  EXPECT_FALSE(Quest2Data::isReachPending(101));
 }
 
 TEST_F(QuestStoreTest, ReachChecksFollowTheirSources) {
