@@ -212,6 +212,7 @@ void Page_Troop::awake() {
       o->setName("slot" + std::to_string(index));
       o->setActive(true);
       TroopDeploySlot* slot = o->getComponent<TroopDeploySlot>();
+      slot->prepare();
       slot->index = index;
       slot->type = TroopPlacement::slotType(index);
       engine::Handle<Page_Troop> self(this);

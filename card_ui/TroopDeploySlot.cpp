@@ -71,6 +71,12 @@ void TroopDeploySlot::registerType() {
 }
 
 void TroopDeploySlot::awake() {
+  prepare();
+}
+
+void TroopDeploySlot::prepare() {
+  if (m_prepared) return;
+  m_prepared = true;
   auto list = [this](std::vector<engine::ObjectHandle>& out, const std::string& prefix,
                      int first, int count, engine::Object* under) {
     out.clear();

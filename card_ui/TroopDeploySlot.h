@@ -41,6 +41,10 @@ public:
 
   static void registerType();
   void awake() override;
+  // Finds or makes the parts and hides them; once. The page calls it on
+  // making the slot, since a slot made under the hidden deck view wakes
+  // only when the view first shows, after the slot was drawn.
+  void prepare();
 
   void Build(int cardId, int skillCondId);
   void setDeckIdx(int deck);
@@ -100,6 +104,7 @@ private:
   void skillCondMove();
   void requestFigure(const Card& card);
   bool m_built { false };
+  bool m_prepared { false };
   engine::TweenHandle m_charTween;
   engine::TweenHandle m_condTween;
 };

@@ -850,6 +850,13 @@ std::optional<StandInAnswer> SampleWorld::questList() const {
   return StandInAnswer::xml(xml);
 }
 
+void SampleWorld::finishTutorial() {
+  std::lock_guard lock(m_mutex);
+  if (m_tutorial >= 2) return;
+  m_tutorial = 2;
+  tutorialDone(m_userData);
+}
+
 std::optional<StandInAnswer> SampleWorld::tutorialClaim(const StandInRequest&, bool group) {
   std::string player;
   std::string quests;

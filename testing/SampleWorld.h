@@ -113,6 +113,9 @@ public:
   static constexpr int kTutorialStep2 = 102;
   // 0 at the start, 1 once step 1 is claimed, 2 once the group is.
   int tutorialProgress() const;
+  // Ends the new-player tutorial as its group claim does (for tests of a
+  // player past it).
+  void finishTutorial();
   // That end, in server seconds.
   static std::int64_t banquetBufEnd();
   // The reward mail that is about to expire: its delete_at lies this many

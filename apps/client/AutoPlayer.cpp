@@ -394,6 +394,11 @@ bool AutoPlayer::playPostErrand() {
   PostPopup* post = top ? top->go->getComponent<PostPopup>() : nullptr;
   switch (m_errand) {
     case Errand::PostHome:
+      if (!m_troop.done()) {
+        // The troop errand keeps its own time and traces its own end.
+        m_errandSince = m_frame;
+        return m_troop.play(m_frame);
+      }
       if (top || !reachedHome()) return false;
       errandStep(Errand::PostOpen, "home: open the post box");
       MailLogic::reqMailPopup();

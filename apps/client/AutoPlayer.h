@@ -20,7 +20,9 @@
 // "reward" and "rewardget" and goes back to the home page. Then its quest
 // errand: it loads the quest list (as the home page will), opens
 // "daily_quest", claims the claimable quest, taps through the reward popups
-// and closes the popup, tracing the badges before and after. Then its post
+// and closes the popup, tracing the badges before and after. Then its troop
+// errand (TroopErrand): it opens "card_troop", places the first strip card
+// on the first empty army slot and goes back home. Then its post
 // errand: it runs the post button's action (the normal mail list, then
 // "post_main"), claims the card choice mail (picks as many cards as it
 // allows, taps through the reveal), claims all the reward mail, taps
@@ -57,6 +59,7 @@
 
 #include "BattlePlayer.h"
 #include "PurchaseErrand.h"
+#include "TroopErrand.h"
 
 class selectServerButton;
 
@@ -262,4 +265,6 @@ private:
   bool m_buyAfterBattle { false };
   bool m_purchaseReported { false };
   PurchaseErrand m_purchase { [this](const std::string& line) { note(line); } };
+  // Runs between the quest errand and the post errand.
+  TroopErrand m_troop { [this](const std::string& line) { note(line); } };
 };

@@ -6,10 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "campaign/Quest2.h"
+#include "campaign/Quest2Data.h"
 #include "card_ui/ArmyTypeInfoPopup.h"
 #include "card_ui/ComparePopup.h"
 #include "card_ui/Page_Troop.h"
@@ -19,6 +23,7 @@
 #include "engine/core/Scene.h"
 #include "protocol/Comm.h"
 #include "protocol/PlayerData.h"
+#include "protocol/Value.h"
 #include "shell/GameView.h"
 #include "shell/L.h"
 #include "shell/LoadingPage.h"
@@ -42,12 +47,22 @@ protected:
     }
     return {};
   }
+  // Closes what tops the popup layers (a notice sits on layer 1).
+  void closePopups() {
+    for (int k = 0; k < 4 && !topPopup().empty(); ++k) {
+      GameView::unloadPopup(GameView::popupDataDict[1].stack.empty() ? 0 : 1);
+      settle();
+    }
+  }
   static engine::Object* popupObject(const std::string& key) {
     for (auto& [type, layer] : GameView::popupDataDict)
       if (auto* entry = layer.popupMap.get(key)) return (*entry)->go.get();
     return nullptr;
   }
+  // A player past the new-player tutorial (the tutorial test starts it again).
   void openPage() {
+    world.finishTutorial();
+    PlayerData::get()->tutorial = 1;
     GameView::loadPage("card_troop", true);
     settle();
     frameUntil([] { return !GameView::loadingPageObj->object()->activeInHierarchy(); }, 3000);
@@ -108,8 +123,7 @@ TEST_F(TroopPageLoopbackTest, OpensFromMainAndPlacesAStripCardOntoAnEmptySlot) {
   toDeckView();
   EXPECT_TRUE(p->deckContents.get()->activeSelf());
   EXPECT_EQ(p->infoContents.get()->localPosition().y, Page_Troop::kDeckViewPos.y);
-  EXPECT_EQ(testkit::LayoutAudit::describe(testkit::LayoutAudit::check(p->deckContents.get())),
-            "");
+  EXPECT_EQ(testkit::LayoutAudit::describe(testkit::LayoutAudit::check(p->deckContents.get())), "");
   // Deck 1 holds 1001, 1002, 1004 and the skill 2001: the car 1005 is in the strip.
   ASSERT_NE(strip(1005), nullptr);
   EXPECT_TRUE(strip(1005)->object()->activeSelf());
@@ -121,8 +135,9 @@ TEST_F(TroopPageLoopbackTest, OpensFromMainAndPlacesAStripCardOntoAnEmptySlot) {
   const auto sent = world.server().requestsTo("player/doDeploy");
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0].param("idx"), "1");
-  const auto rest = Deploy::readSlots(sent[0].param("rest").value_or(""));
-  EXPECT_EQ(std::count(sent[0].param("rest")->begin(), sent[0].param("rest")->end(), ','), 11);
+  const std::string list = sent[0].param("rest").value_or("");
+  const auto rest = Deploy::readSlots(list);
+  EXPECT_EQ(std::count(list.begin(), list.end(), ','), 11) << list;
   EXPECT_EQ(rest[3].cardId, 1005);
   EXPECT_EQ(slot(4)->GetCard()->card_id, 1005);
   // The redraw ended the selection and took the card out of the strip.
@@ -147,8 +162,7 @@ TEST_F(TroopPageLoopbackTest, PlacementRulesAsTheStandInReceivesThem) {
   settle();
   EXPECT_EQ(topPopup(), "Base");
   EXPECT_EQ(Page_Troop::selectCard->card_id, 2003);
-  GameView::unloadPopup(0);
-  settle();
+  closePopups();
   p->onClickDeployBack();
 
   // Slot 3's army card onto empty 8: one placement, both entries with 8's old condition.
@@ -156,8 +170,7 @@ TEST_F(TroopPageLoopbackTest, PlacementRulesAsTheStandInReceivesThem) {
   slot(8)->onClick();
   settle();
   ASSERT_EQ(deploysSent().size(), 1u);
-  EXPECT_EQ(deploysSent()[0],
-            "1:1001|1,1002|1,0|4,0|1,2001|3,0|1,0|1,1004|4,0|1,0|1,0|1,0|1");
+  EXPECT_EQ(deploysSent()[0], "1:1001|1,1002|1,0|4,0|1,2001|3,0|1,0|1,1004|4,0|1,0|1,0|1,0|1");
 
   // Slot 3 (now empty)... choose slot 1's army card, then slot 5 holding a skill card: nothing.
   world.server().clearRequests();
@@ -182,7 +195,8 @@ TEST_F(TroopPageLoopbackTest, PlacementRulesAsTheStandInReceivesThem) {
   compare->onOk();
   settle();
   ASSERT_EQ(deploysSent().size(), 1u);
-  const auto rest = Deploy::readSlots(world.server().requestsTo("player/doDeploy")[0].param("rest").value_or(""));
+  const auto rest =
+      Deploy::readSlots(world.server().requestsTo("player/doDeploy")[0].param("rest").value_or(""));
   EXPECT_EQ(rest[1].cardId, 1005);
   EXPECT_EQ(std::count_if(rest.begin(), rest.end(), [](auto& s) { return s.cardId == 1002; }), 0);
 
@@ -219,15 +233,15 @@ TEST_F(TroopPageLoopbackTest, ReleaseOneAndAllAreAnsweredAndRedrawn) {
   ASSERT_TRUE(Page_Troop::isReleaseOne);
   slot(2)->onClick();
   settle();
-  ASSERT_EQ(topPopup(), "Release");
+  // The release waits for the confirmation's yes.
+  EXPECT_TRUE(world.server().requestsTo("card/doReleaseOne").empty());
   p->callbackReleaseOneYes(2);
   ASSERT_TRUE(frameUntil([this] { return slot(2)->GetCard() == nullptr; }, 600));
   const auto one = world.server().requestsTo("card/doReleaseOne");
   ASSERT_EQ(one.size(), 1u);
   EXPECT_EQ(one[0].param("tab"), "1");
   EXPECT_EQ(one[0].param("idx"), "2");
-  GameView::unloadPopup(0);
-  settle();
+  closePopups();
   p->ReleaseAll();
   ASSERT_TRUE(frameUntil([this] { return slot(1)->GetCard() == nullptr; }, 600));
   EXPECT_EQ(world.server().requestsTo("card/doReleaseAll")[0].param("tab"), "1");
@@ -256,6 +270,7 @@ TEST_F(TroopPageLoopbackTest, DeckTabsSendTheChangeOnlyForTheBattleDecks) {
 }
 
 TEST_F(TroopPageLoopbackTest, ListGroupsDeckMembersThenTheRestThenPreviewCards) {
+  L::dict = L::Dict { { "ID_CARD_NAME_1002", "bowman" }, { "ID_CARD_NAME_1005", "Catapult" } };
   openPage();
   // Deck 1: 1004; deck 2: 1001; PvP only: 1002; none: 1005; preview: 1006.
   storeDeck(1, "1004|1");
@@ -264,9 +279,10 @@ TEST_F(TroopPageLoopbackTest, ListGroupsDeckMembersThenTheRestThenPreviewCards) 
   Page_Troop* p = page();
   EXPECT_EQ(listIds(), "1004,1001,1002,1005,1006?");
   p->ClickSortDeployButton();
-  // Sort off: owned by grade (1002 and 1005 are grade 2), level, name; preview last.
+  // Sort off: owned by grade (1002 and 1005 are grade 2), level (both 3),
+  // name without case ("bowman" before "Catapult"); preview last.
   EXPECT_EQ(listIds().substr(listIds().size() - 5), "1006?");
-  EXPECT_EQ(listIds().substr(0, 4), "1005");
+  EXPECT_EQ(listIds().substr(0, 9), "1002,1005");
   // The strip shows what deck 1 lacks, never preview cards.
   EXPECT_FALSE(strip(1004)->object()->activeSelf());
   EXPECT_TRUE(strip(1001)->object()->activeSelf());
@@ -319,12 +335,15 @@ TEST_F(TroopPageLoopbackTest, BadDeckEntriesShowEmptySlotsAndKeepTheDeck) {
   EXPECT_EQ(slot(5)->skillCondIndex, 1);
   EXPECT_EQ(Page_Troop::skillCondIndexNext, 2);
   // A refused placement leaves the deck as stored.
-  answerWith("player/doDeploy", "game/error/code3.xml");
+  world.server().setRule("player/doDeploy", [](const testkit::StandInRequest&) {
+    return std::optional<testkit::StandInAnswer>(
+        testkit::StandInAnswer::xml(testkit::SampleWorld::fixtureText("game/error/code3.xml")));
+  });
   strip(1005)->onClick();
   slot(1)->onClick();
   settle();
-  GameView::unloadPopup(0);
-  settle();
+  EXPECT_EQ(world.server().requestsTo("player/doDeploy").size(), 1u);
+  closePopups();
   EXPECT_EQ(CardData::getDeploy(1)->card_list, stored);
 }
 
@@ -354,6 +373,108 @@ TEST_F(TroopPageLoopbackTest, ComparisonMarksAndArmyTypeRows) {
   const std::size_t rows = info->armyTypeInfoSlots.size();
   info->Build();
   EXPECT_EQ(info->armyTypeInfoSlots.size(), rows);
+}
+
+// The tutorial quests refuse what lies off their path with one notice; the
+// open quest is read at the moment of the tap.
+TEST_F(TroopPageLoopbackTest, TutorialQuestsRefuseOffPathActions) {
+  L::dict = L::Dict { { "ID_COMMON_CONST_MSG_TUTORIAL_NO_ACT", "not now" } };
+  openPage();
+  const auto value = [](const char* key, const char* v) {
+    auto row = std::make_shared<V>();
+    row->key = key;
+    row->value = v;
+    Value::valueDict.set(key, row);
+  };
+  value("ValueLevelupTutorialQuest2Index", "1");
+  value("ValueSkillDeployTutorialQuest2Index", "2");
+  value("ValueGradeupTutorialQuest2Index", "3");
+  value("ValueTutorialGetCardId", "1005");
+  Quest2Data::List<Quest2> quests;
+  for (int qcode : { 9901, 9902, 9903 }) {
+    auto q = std::make_shared<Quest2>();
+    q->qcode = qcode;
+    q->group_id = qcode / 100;
+    q->idx = qcode % 100;
+    q->cond = "reach_deploy";
+    q->state = 1;
+    q->max_count = 12;
+    quests.push_back(q);
+  }
+  Quest2Data::setQuest2List(quests, true);
+  PlayerData::get()->tutorial = 0;
+  Quest2Data::mainQuestQcode = 0;
+  toDeckView();
+  Page_Troop* p = page();
+
+  enum Quest { kNone = 0, kL = 9901, kS = 9902, kG = 9903 };
+  struct Case {
+    const char* what;
+    Quest quest;
+    std::function<void()> act;
+    bool refused;
+  };
+  const Case cases[] = {
+    { "L: slot 9", kL, [this] { slot(9)->onClick(); }, true },
+    { "L: slot 10", kL, [this] { slot(10)->onClick(); }, false },
+    { "L: a filter", kL, [p] { p->onClickTab(0); }, true },
+    { "L: the sort toggle", kL, [p] { p->ClickSortDeployButton(); }, true },
+    { "L: the skill bar", kL, [p] { p->ClickShowSkillTab(); }, true },
+    { "L: back before the deck is full", kL, [p] { p->onClickBack(); }, true },
+    { "L: a cell of another card", kL,
+      [] { Page_Troop::refuseCellTap(*CardData::get(1001, true)); }, true },
+    { "S: slot 10", kS, [this] { slot(10)->onClick(); }, true },
+    { "S: the army bar in the deck view", kS, [p] { p->ClickShowArmyTab(); }, true },
+    { "G: a cell of the tutorial card", kG,
+      [] { Page_Troop::refuseCellTap(*CardData::get(1005, true)); }, false },
+    { "none open: deck tab 2", kNone, [p] { p->onClickDeckTab(2); }, true },
+    { "none open: release all", kNone, [p] { p->onClickReleaseAll(); }, true },
+    { "none open: a filter", kNone, [p] { p->onClickTab(0); }, false },
+  };
+  for (const Case& c : cases) {
+    Quest2Data::mainQuestQcode = c.quest;
+    c.act();
+    settle();
+    EXPECT_EQ(topPopup() == "Base", c.refused) << c.what;
+    closePopups();
+    ASSERT_EQ(topPopup(), "") << c.what;
+    p->onClickDeployBack();
+  }
+  EXPECT_TRUE(p->deckViewShown()) << "no refused tap changed the view";
+  EXPECT_TRUE(world.server().requestsTo("player/ChangeDeck").empty());
+  // While G is open the list starts with the tutorial card.
+  Quest2Data::mainQuestQcode = kG;
+  p->BuildScroll();
+  EXPECT_EQ(listIds().substr(0, 4), "1005");
+  Quest2Data::mainQuestQcode = 0;
+  PlayerData::get()->tutorial = 1;
+}
+
+// A PvP condition wider than its 150 window scrolls to its end after a 3 s
+// wait; one that fits stays where it is.
+TEST_F(TroopPageLoopbackTest, AWideConditionScrollsAfterThreeSeconds) {
+  L::dict = L::Dict { { "ID_COND_DETAIL_1", std::string(18, 'a') },
+                      { "ID_COND_DETAIL_2", std::string(15, 'b') } };
+  openPage();
+  toDeckView();
+  // At font size 20 an ASCII letter is 10 wide: 180 and 150.
+  for (int i : { 5, 6 }) {
+    ASSERT_NE(slot(i)->skillPVPCond.get(), nullptr);
+    slot(i)->skillPVPCond.get()->setFontSize(20);
+  }
+  storeDeck(3, "0|1,0|1,0|1,0|1,2003|1,2001|2,0|1,0|1,0|1,0|1,0|1,0|1");
+  page()->onClickDeckTab(3);
+  engine::Object* wide = slot(5)->skillPVPCond.get()->object();
+  engine::Object* fits = slot(6)->skillPVPCond.get()->object();
+  const float wideX = wide->localPosition().x;
+  const float fitsX = fits->localPosition().x;
+  EXPECT_FLOAT_EQ(slot(5)->skillCondEnd.x, wideX - 30);
+  frame(170);
+  EXPECT_FLOAT_EQ(wide->localPosition().x, wideX) << "still waiting";
+  frame(180);
+  EXPECT_LT(wide->localPosition().x, wideX);
+  EXPECT_GT(wide->localPosition().x, wideX - 30);
+  EXPECT_FLOAT_EQ(fits->localPosition().x, fitsX);
 }
 
 }  // namespace

@@ -75,12 +75,12 @@ TEST_F(TroopRulesTest, NextConditionIsTheLowestUnusedOfOneToFour) {
   };
   const Case cases[] = {
     { "", 1 },
-    { "5|1,6|1", 2 },               // army cards hold condition 1 too
+    { "5|1,6|1", 2 },  // army cards hold condition 1 too
     { "5|1,6|2,7|4", 3 },
-    { "5|1,6|2,7|3,8|4", 1 },       // all held
-    { "0|2,5|1", 2 },               // an empty slot's condition holds nothing
-    { "5|9,6|1", 2 },               // a condition outside 1-4 holds nothing
-    { "x|y,|,5|1", 2 },             // unreadable entries are empty slots
+    { "5|1,6|2,7|3,8|4", 1 },  // all held
+    { "0|2,5|1", 2 },          // an empty slot's condition holds nothing
+    { "5|9,6|1", 2 },          // a condition outside 1-4 holds nothing
+    { "x|y,|,5|1", 2 },        // unreadable entries are empty slots
   };
   for (const Case& c : cases)
     EXPECT_EQ(DeployBonus::nextSkillCond(Deploy::readSlots(c.deck)), c.next) << c.deck;
@@ -118,7 +118,7 @@ TEST_F(TroopRulesTest, ExchangeFollowsTypesThenContents) {
     { 0, a, 1, nullptr, true, nullptr },
     { 2, nullptr, 1, a, false, "ID_PAGE_DEPLOY_MSG_SKILL_DEPLOY_ONLY_ERROR" },
     { 0, nullptr, 1, a, true, nullptr },
-    { 0, s, 1, a, false, nullptr },             // army against skill: silently
+    { 0, s, 1, a, false, nullptr },  // army against skill: silently
     { 0, a, 1, a, true, nullptr },
     { 0, nullptr, 2, nullptr, false, nullptr },  // both empty
   };
@@ -139,9 +139,9 @@ TEST(NameOrderTest, CodePointOrderWithAsciiCaseIgnored) {
     int sign;
   };
   const Case cases[] = {
-    { "가", "나", -1 },      { "하", "가", 1 },      { "archer", "Bandit", -1 },
-    { "ARCHER", "archer", 0 }, { "Zed", "가", -1 },    { "ab", "abc", -1 },
-    { "", "a", -1 },          { "É", "e", 1 },        { "_a", "a", -1 },
+    { "가", "나", -1 },        { "하", "가", 1 },   { "archer", "Bandit", -1 },
+    { "ARCHER", "archer", 0 }, { "Zed", "가", -1 }, { "ab", "abc", -1 },
+    { "", "a", -1 },           { "É", "e", 1 },     { "_a", "a", -1 },
   };
   for (const Case& c : cases) {
     const int r = NameOrder::compare(c.a, c.b);
