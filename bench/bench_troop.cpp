@@ -110,8 +110,30 @@ std::size_t listObjects(const Page_Troop& page) {
 
 void BM_TroopBuildScroll(benchmark::State& state) {
   buildWorld();
+  // The page with the parts the list redraw uses: its list and strip, their
+  // templates.
   engine::Object* root = engine::Object::create("card_troop");
+  root->setActive(false);
   Page_Troop* page = root->addComponent<Page_Troop>();
+  const auto part = [root](const char* name) {
+    engine::Object* o = root;
+    for (std::string rest = name; !rest.empty();) {
+      const auto slash = rest.find('/');
+      const std::string step = rest.substr(0, slash);
+      engine::Object* next = o->tryFind(step);
+      o = next ? next : engine::Object::create(step, o);
+      rest = slash == std::string::npos ? std::string() : rest.substr(slash + 1);
+    }
+    return engine::ObjectHandle(o);
+  };
+  page->infoSlot = part("templates/infoSlot");
+  page->deployItem = part("templates/deployItem");
+  page->deploySlot = part("templates/deploySlot");
+  page->scrollContent = part("infoContents/scrollInfo/view/content");
+  page->deployScrollContent = part("infoContents/scrollDeploy/view/content");
+  page->deploySlotTop = part("deckContents/deploySlotTop");
+  page->deploySlotBottom = part("deckContents/deploySlotBottom");
+  root->setActive(true);
   page->BuildScroll();  // warm: every cell and strip item made once
   const std::size_t objectsBefore = listObjects(*page);
   double bestBuild = std::numeric_limits<double>::max();
@@ -132,6 +154,8 @@ void BM_TroopBuildScroll(benchmark::State& state) {
     bestBare = std::min(bestBare, secondsOf(b1 - b0));
   }
   state.counters["cards"] = static_cast<double>(Page_Troop::cardList.size());
+  state.counters["cells"] = static_cast<double>(page->curScrollItem.size());
+  state.counters["strip"] = static_cast<double>(page->curDeployScrollItem.size());
   state.counters["ratio"] = bestBare > 0 ? bestBuild / bestBare : 0;
   state.counters["build_ms"] = bestBuild * 1e3;
   state.counters["bare_ms"] = bestBare * 1e3;

@@ -109,7 +109,8 @@ TEST_F(CardFlowLoopbackTest, LoginFillsTheCardStoresAndChecksTheCompleteCollecti
   EXPECT_EQ(CollectionData::getPuzzleTotalPer(2), "1/2") << "chapter 1000 counts as hard";
   EXPECT_EQ(CollectionData::getCompletePuzzle()->puzzle_id, 1);
   EXPECT_EQ(CombinationData::getActiveCombinationInCard(1001, 1)->id, 1);
-  EXPECT_EQ(engine::KeyValueStore::current().getString("new_card"), "1,1001,1002,2001,1004");
+  EXPECT_EQ(engine::KeyValueStore::current().getString("new_card"),
+            "1,1001,1002,2001,1005,2003,1004");
 
   // The login's check is out for collection 1 only; a notice while it is
   // out sends nothing more.
