@@ -11,6 +11,7 @@
 #include "campaign/Quest2Data.h"
 #include "campaign/QuestLogic2.h"
 #include "campaign/StageScreenHooks.h"
+#include "card_ui/CardUiModule.h"
 #include "cards/CardData.h"
 #include "cards/CardHooks.h"
 #include "cards/CharListMain.h"
@@ -142,6 +143,8 @@ void installGameModules() {
   OffersModule::install();
   // The gacha: catalogue and player records, draws and their show input.
   ShopModule::install();
+  // The troop page, the card comparison and the army type help.
+  CardUiModule::install();
   NoticeData::installStartupHooks();
   // Exit, push registration, the ticker band and the level-up panel.
   GameExit::install();
@@ -162,6 +165,7 @@ void resetGameModules() {
   OffersModule::reset();
   PurchaseModule::reset();
   ShopModule::reset();
+  CardUiModule::reset();
   LobbyModule::reset();
   StoryModule::reset();
   GrowthModule::reset();

@@ -238,6 +238,10 @@ std::vector<Row> buildTable() {
   t.push_back(object("gacha_in_root", "Gacha", "shop", "scMain", kBuilt));
   for (const char* camera : { "main_cam", "gacha_cam" })
     t.push_back(object(camera, "Camera", "shop", "scMain", kBuilt));
+  t.push_back(page("card_troop", "card_ui", "scMain", kBuilt));
+  t.push_back(object("캔버스/page/card_troop", "Page_Troop", "card_ui", "scMain", kBuilt));
+  t.push_back(popup("comparechar", "card_ui", "scMain", kBuilt));
+  t.push_back(popup("armyTypeInfo", "card_ui", "scMain", kBuilt));
   return t;
 }
 

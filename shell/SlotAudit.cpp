@@ -305,7 +305,7 @@ void addRewardHooks(std::vector<Slot>& t) {
   t.push_back(fn("RewardHooks.randomTableExists", "equipment", r.randomTableExists));
   t.push_back(fn("RewardHooks.shopItemReward", "shop/item-shop", r.shopItemReward));
   t.push_back(fn("RewardHooks.onDefence", "battle", r.onDefence));
-  t.push_back(fn("CharListMain::hooks.initCard", "card_ui", CharListMain::hooks.initCard));
+  t.push_back(fn("CharListMain::hooks.initCard", "card_ui/card-tile", CharListMain::hooks.initCard));
 }
 
 // What the equipment store and actions read of the lobby.
@@ -378,8 +378,8 @@ void addRewardScreenHooks(std::vector<Slot>& t) {
 
 void addCollectionScreenHooks(std::vector<Slot>& t) {
   CollectionScreenHooks& c = CollectionScreenHooks::get();
-  t.push_back(fn("CollectionScreenHooks.initMemberSlot", "card_ui", c.initMemberSlot));
-  t.push_back(fn("CollectionScreenHooks.buildMemberSlot", "card_ui", c.buildMemberSlot));
+  t.push_back(fn("CollectionScreenHooks.initMemberSlot", "card_ui/deck-slot", c.initMemberSlot));
+  t.push_back(fn("CollectionScreenHooks.buildMemberSlot", "card_ui/deck-slot", c.buildMemberSlot));
   t.push_back(fn("CollectionScreenHooks.silverPanelBuild", "purchase", c.silverPanelBuild));
   t.push_back(fn("CollectionScreenHooks.cashPanelBuild", "purchase", c.cashPanelBuild));
 }

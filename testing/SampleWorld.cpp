@@ -320,6 +320,9 @@ SampleWorld::SampleWorld() : m_server(StandInServer::Options { fixtureRoot(), "/
   m_server.setRule("auth/UserData", [this](const StandInRequest& r) { return userData(r); });
   m_server.setRule("model/Detail", [](const StandInRequest& r) { return tableText(r); });
   m_server.setRule("player/doDeploy", [this](const StandInRequest& r) { return deploy(r); });
+  m_server.setRule("player/ChangeDeck", [this](const StandInRequest& r) { return changeDeck(r); });
+  m_server.setRule("card/doReleaseOne", [this](const StandInRequest& r) { return releaseOne(r); });
+  m_server.setRule("card/doReleaseAll", [this](const StandInRequest& r) { return releaseAll(r); });
   m_server.setRule("card/doDeployAuto",
                    [](const StandInRequest&) { return std::optional<StandInAnswer>(refusal()); });
   m_server.setRule("card/CollectionCheck",
@@ -750,6 +753,14 @@ std::string SampleWorld::currentUserData() const {
       withTaken(m_name ? withName(m_userData, *m_name) : m_userData, m_takenCollections),
       m_clearedStages);
   xml = replaceElement(xml, "cash", "<cash>" + std::to_string(m_cash) + "</cash>");
+  if (m_deck) xml = replaceElement(xml, "deck", "<deck>" + std::to_string(*m_deck) + "</deck>");
+  for (const auto& [idx, list] : m_decks) {
+    const std::string open = "<deploy><idx>" + std::to_string(idx) + "</idx><card_list>";
+    const auto at = xml.find(open);
+    const auto end = at == std::string::npos ? at : xml.find("</card_list>", at);
+    if (end != std::string::npos)
+      xml.replace(at + open.size(), end - at - open.size(), xmlEscape(list));
+  }
   xml = replaceElement(xml, "player_buy_list", buyListXml(m_buyCounts));
   // The furthest stage of chapter 1 the player may play: one past the best
   // stage won.
@@ -954,15 +965,80 @@ std::optional<StandInAnswer> SampleWorld::userData(const StandInRequest&) {
   return StandInAnswer::xml(m_equipment.patchUserData(std::move(xml)));
 }
 
+namespace {
+
+// Deck number 1, 2 or 3 of a parameter; none for anything else.
+std::optional<int> deckParam(const std::optional<std::string>& p) {
+  if (!p || (*p != "1" && *p != "2" && *p != "3")) return std::nullopt;
+  return std::stoi(*p);
+}
+
+}  // namespace
+
+std::string SampleWorld::deckOf(int idx) const {
+  if (const auto kept = m_decks.find(idx); kept != m_decks.end()) return kept->second;
+  const std::string open = "<deploy><idx>" + std::to_string(idx) + "</idx><card_list>";
+  const auto at = m_userData.find(open);
+  if (at == std::string::npos) return {};
+  const auto from = at + open.size();
+  const auto to = m_userData.find("</card_list>", from);
+  return to == std::string::npos ? std::string() : m_userData.substr(from, to - from);
+}
+
+std::string SampleWorld::deployAnswer(int idx, const std::string& cardList) {
+  m_decks[idx] = cardList;
+  return "<?xml version=\"1.0\" encoding=\"utf-8\"?><result>" + playerRecord(currentUserData()) +
+         "<deploy><idx>" + std::to_string(idx) + "</idx><card_list>" + xmlEscape(cardList) +
+         "</card_list></deploy></result>";
+}
+
 std::optional<StandInAnswer> SampleWorld::deploy(const StandInRequest& request) {
-  const std::optional<std::string> idx = request.param("idx");
+  const std::optional<int> idx = deckParam(request.param("idx"));
   const std::optional<std::string> rest = request.param("rest");
-  if (!idx || !rest || (*idx != "1" && *idx != "2" && *idx != "3")) return refusal();
+  if (!idx || !rest) return refusal();
   std::lock_guard lock(m_mutex);
+  return StandInAnswer::xml(deployAnswer(*idx, *rest));
+}
+
+std::optional<StandInAnswer> SampleWorld::changeDeck(const StandInRequest& request) {
+  const std::optional<int> idx = deckParam(request.param("idx"));
+  if (!idx || *idx == 3) return refusal();
+  std::lock_guard lock(m_mutex);
+  m_deck = *idx;
   return StandInAnswer::xml("<?xml version=\"1.0\" encoding=\"utf-8\"?><result>" +
-                            playerRecord(currentUserData()) + "<deploy><idx>" + *idx +
-                            "</idx><card_list>" + xmlEscape(*rest) +
-                            "</card_list></deploy></result>");
+                            playerRecord(currentUserData()) + "</result>");
+}
+
+// The slot keeps its condition; its card id becomes 0.
+std::optional<StandInAnswer> SampleWorld::releaseOne(const StandInRequest& request) {
+  const std::optional<int> tab = deckParam(request.param("tab"));
+  const std::optional<std::string> slot = request.param("idx");
+  int index = 0;
+  if (slot && slot->size() <= 2 &&
+      std::all_of(slot->begin(), slot->end(), [](unsigned char c) { return std::isdigit(c); }) &&
+      !slot->empty())
+    index = std::stoi(*slot);
+  if (!tab || index < 1 || index > 12) return refusal();
+  std::lock_guard lock(m_mutex);
+  std::vector<std::string> entries;
+  std::stringstream in(deckOf(*tab));
+  for (std::string entry; std::getline(in, entry, ',');) entries.push_back(entry);
+  entries.resize(12, "0|1");
+  std::string& e = entries[static_cast<std::size_t>(index - 1)];
+  const auto bar = e.find('|');
+  e = "0|" + (bar == std::string::npos ? std::string("1") : e.substr(bar + 1));
+  std::string list;
+  for (std::size_t i = 0; i < entries.size(); ++i) list += (i ? "," : "") + entries[i];
+  return StandInAnswer::xml(deployAnswer(*tab, list));
+}
+
+std::optional<StandInAnswer> SampleWorld::releaseAll(const StandInRequest& request) {
+  const std::optional<int> tab = deckParam(request.param("tab"));
+  if (!tab) return refusal();
+  std::lock_guard lock(m_mutex);
+  std::string list;
+  for (int i = 0; i < 12; ++i) list += i ? ",0|1" : "0|1";
+  return StandInAnswer::xml(deployAnswer(*tab, list));
 }
 
 std::optional<StandInAnswer> SampleWorld::collectionCheck(const StandInRequest& request) {

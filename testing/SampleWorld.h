@@ -179,6 +179,13 @@ private:
   std::optional<StandInAnswer> stageStart(const StandInRequest& request) const;
   static std::optional<StandInAnswer> stageEnd(const StandInRequest& request);
   std::optional<StandInAnswer> deploy(const StandInRequest& request);
+  // The deck the player uses, and the release of one slot or a whole deck.
+  std::optional<StandInAnswer> changeDeck(const StandInRequest& request);
+  std::optional<StandInAnswer> releaseOne(const StandInRequest& request);
+  std::optional<StandInAnswer> releaseAll(const StandInRequest& request);
+  // A deck's string as this session left it (the user data's at first).
+  std::string deckOf(int idx) const;
+  std::string deployAnswer(int idx, const std::string& cardList);
   std::optional<StandInAnswer> collectionCheck(const StandInRequest& request);
   std::optional<StandInAnswer> collectionReward(const StandInRequest& request);
   std::optional<StandInAnswer> questAnswer(const std::string& action) const;
@@ -260,6 +267,10 @@ private:
   std::set<std::string> m_grantedOrders;
   int m_grants { 0 };
   int m_cash { 0 };
+  // The decks and the deck in use as this session changed them (not kept
+  // between runs); empty: the user data's.
+  std::map<int, std::string> m_decks;
+  std::optional<int> m_deck;
   // The buy counts by product code, the user data's own included.
   std::map<std::string, int> m_buyCounts;
 };

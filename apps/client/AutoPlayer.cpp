@@ -399,7 +399,16 @@ bool AutoPlayer::playQuestErrand() {
       const bool acted = m_gacha.play(m_frame);
       if (!m_gacha.done()) return acted;
       reportErrand("gacha", m_gacha.drawn(), m_gacha.outcome());
-      m_errand = Errand::PostHome;
+      m_errand = Errand::TroopRun;
+      return acted;
+    }
+    case Errand::TroopRun: {
+      // The troop errand keeps its own time and traces its own end; it
+      // starts once the home page stands quiet.
+      if (!m_troop.started() && !homeQuiet()) return false;
+      m_errandSince = m_frame;
+      const bool acted = m_troop.play(m_frame);
+      if (m_troop.done()) m_errand = Errand::PostHome;
       return acted;
     }
     default:

@@ -30,7 +30,9 @@
 // claimable quest, taps through the reward popups and closes the popup,
 // tracing the badges before and after. Then its gacha errand
 // (GachaErrand.h): a draw on "gacha", its show to the result screen and
-// back to "main". Then its post errand: the post
+// back to "main". Then its troop errand (TroopErrand.h): "card_troop" by
+// the home page's troop button, the first strip card placed on the first
+// empty army slot, back home. Then its post errand: the post
 // button (the normal mail list, then "post_main"), claims the card choice
 // mail (picks as many cards as it allows, taps through the reveal), claims
 // all the reward mail, taps through the rewards and closes the post box;
@@ -63,6 +65,7 @@
 #include "BattlePlayer.h"
 #include "GachaErrand.h"
 #include "PurchaseErrand.h"
+#include "TroopErrand.h"
 
 class selectServerButton;
 
@@ -195,6 +198,7 @@ private:
       QuestRewards,
       CloseDaily,
       GachaRun,
+      TroopRun,
       PostHome,
       PostOpen,
       PostChoice,
@@ -278,4 +282,6 @@ private:
   bool m_purchaseReported { false };
   PurchaseErrand m_purchase { [this](const std::string& line) { note(line); } };
   GachaErrand m_gacha { [this](const std::string& line) { note(line); } };
+  // Runs between the quest errand and the post errand.
+  TroopErrand m_troop { [this](const std::string& line) { note(line); } };
 };

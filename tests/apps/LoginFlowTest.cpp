@@ -88,10 +88,11 @@ TEST(LoginFlowTest, NewPlayerReachesHomeFreshAndAgainFromWarmCache) {
   EXPECT_TRUE(inOrder(first, { "GET model/List", "GET model/Detail" })) << join(first);
   EXPECT_EQ(count(first, "GET auth/doMake"), 1) << join(first);
   // The home page's trace tells what the login stored; the complete
-  // collection was checked once before home and again when the gacha
-  // errand's draw brought a card (the main scene checks once more when the
-  // errands' stage battle returns to it).
-  EXPECT_NE(fresh.output.find("login stored 5 cards (6 held), 3 decks,"), std::string::npos)
+  // collection was checked once before home, and collection 3 (complete by
+  // then) once when the troop errand's placement changed the card store
+  // while the troop page listened; the main scene checks again when the
+  // errands' stage battle returns to it.
+  EXPECT_NE(fresh.output.find("login stored 7 cards (8 held), 3 decks,"), std::string::npos)
       << fresh.output;
   const auto stageBattle = std::find(first.begin(), first.end(), "GET defence/doDefence");
   ASSERT_NE(stageBattle, first.end()) << join(first);

@@ -119,6 +119,12 @@ TEST(RunnerJobTest, NewPlayerMeetsTheOpeningStoryAndReachesMainWithTheCoverDown)
     "the zoom is done; tap start", "tap next: all 1 revealed",
     "result screen after 1 reveal(s); leave by Escape", "page gacha",
     "back on \"gacha\" at row 10; tap close to \"main\"", "page main", "gacha errand done",
+    // Then the troop page: the summary, the deck view, a strip card onto
+    // the first empty army slot, the redraw, back twice.
+    "home: tap btnCard for card_troop", "card_troop shown: deck 1, ",
+    "; slide to the deck view", "deck view shown; tap strip card ", "place it on empty slot ",
+    "player/doDeploy?", " shows card ", "; back to the list view",
+    "list view shown; back to the home page", "troop errand done: back on page main",
     // Then the post box: the post button's action, the card choice mail,
     // claim-all, close.
     "home: open the post box", "home: tap post for clickPost", "post_main shown: 5 reward mail", "claim the card choice mail 23",
@@ -165,6 +171,11 @@ TEST(RunnerJobTest, NewPlayerMeetsTheOpeningStoryAndReachesMainWithTheCoverDown)
   EXPECT_FALSE(has(run.output, "post errand:")) << "no step given up\n" << run.output;
   EXPECT_FALSE(has(run.output, "gacha errand:")) << "no step given up\n" << run.output;
   ASSERT_EQ(world.gacha().draws(), (std::vector<int> { 10 })) << run.output;
+  EXPECT_FALSE(has(run.output, "troop errand:")) << "no step given up\n" << run.output;
+  // One placement, onto deck 1, every slot sent.
+  const auto deploys = world.server().requestsTo("player/doDeploy");
+  ASSERT_EQ(deploys.size(), 1u) << run.output;
+  EXPECT_EQ(deploys[0].param("idx"), std::optional<std::string>("1"));
   // The post button's normal list, then the popup's reward list; one claim-all.
   std::vector<std::optional<std::string>> lists;
   for (const auto& r : world.server().requestsTo("mail/MailList")) lists.push_back(r.param("type"));

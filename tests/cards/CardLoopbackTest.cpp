@@ -28,7 +28,7 @@ protected:
   // points 1.5 x 120 = 180; the grade-3 row raises crit chance 5 by ratio
   // 0.2 to 6.
   void expectSampleWorld() {
-    EXPECT_EQ(CardData::modelDict.size(), 6u);
+    EXPECT_EQ(CardData::modelDict.size(), 9u);
     EXPECT_EQ(CardData::getModel(1002)->getArmyType(), 4);
     EXPECT_EQ(CardData::getModel(1001)->reqLevel, 30);
     EXPECT_EQ(CardData::getModel(1001)->reqCardList.size(), 2u);
@@ -52,7 +52,7 @@ protected:
     auto shield = CardData::getSkillModel(2002, 0);
     ASSERT_TRUE(shield);
     EXPECT_FLOAT_EQ(shield->getEffectNumType(5, true), 30.0f);
-    EXPECT_EQ(CardData::getListSkillCondModel().size(), 3u);
+    EXPECT_EQ(CardData::getListSkillCondModel().size(), 4u);
     EXPECT_EQ(CardData::GetTraitEnhanceModel(501)->next_id, 502);
     auto* hand = CardData::GetTutorialCardModels(1, 1, true);
     ASSERT_TRUE(hand);

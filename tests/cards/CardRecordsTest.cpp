@@ -69,8 +69,8 @@ TEST_F(CardRecordsTest, SampleWorldTablesDecodeCleanlyIntoTheStore) {
     EXPECT_FALSE(TableDispatch::missingList(*row, answer.elementNames));
     TableDispatch::dispatch(*row, std::make_shared<const ResponseData>(std::move(answer.data)));
   }
-  // Five armies and the tutorial stage's enemy castle (army 1).
-  EXPECT_EQ(CardData::armyModelDict.size(), 6u);
+  // Seven armies and the tutorial stage's enemy castle (army 1).
+  EXPECT_EQ(CardData::armyModelDict.size(), 8u);
   EXPECT_EQ(CardData::getArmyModel(1002)->getArmySubType(),
             static_cast<int>(ARMY_SUB_TYPE::long_bow));
   auto stats = CardData::GetAllArmyStats(1001, 1);
@@ -79,8 +79,9 @@ TEST_F(CardRecordsTest, SampleWorldTablesDecodeCleanlyIntoTheStore) {
   EXPECT_EQ((*stats)[0].type, ARMY_STAT_TYPE::speed);
   EXPECT_EQ(CardData::getModel(1001)->getGoodGiftList(), (std::vector<int> { 1, 3 }));
   EXPECT_EQ(CardData::getModel(1001)->ableTraitList.size(), 2u) << "talents loaded first here";
-  EXPECT_EQ(CardData::getAllSkillType(),
-            (std::vector<SKILL_TYPE> { SKILL_TYPE::defence, SKILL_TYPE::recall }));
+  EXPECT_EQ(
+      CardData::getAllSkillType(),
+      (std::vector<SKILL_TYPE> { SKILL_TYPE::attack, SKILL_TYPE::defence, SKILL_TYPE::recall }));
   EXPECT_EQ(CardData::getSkillModel(2002, 0)->image, "Invincible");
   EXPECT_FLOAT_EQ(CardData::getWeightValue(1, 2), 1.25f);
 }

@@ -1,0 +1,177 @@
+#include "TroopErrand.h"
+
+#include "HomeButtons.h"
+
+#include "card_ui/Page_Troop.h"
+#include "card_ui/TroopPlacement.h"
+#include "cards/Card.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+#include "protocol/Comm.h"
+#include "shell/GameView.h"
+#include "shell/Loading.h"
+#include "shell/LoadingPage.h"
+
+namespace {
+
+constexpr std::int64_t kWait = 900;
+
+Page_Troop* troopPage() {
+  engine::Scene* scene = engine::Engine::get().findScene("scMain");
+  engine::Object* o = scene ? scene->tryFind("캔버스/page/card_troop") : nullptr;
+  Page_Troop* page = o ? o->getComponent<Page_Troop>() : nullptr;
+  return page && o->activeInHierarchy() ? page : nullptr;
+}
+
+bool coverShown() {
+  const LoadingPage* cover = GameView::loadingPageObj.get();
+  return cover && cover->object()->activeInHierarchy();
+}
+
+bool popupShown() {
+  for (auto& [type, layer] : GameView::popupDataDict) {
+    if (layer.stack.empty()) continue;
+    engine::Object* go = layer.stack.back()->go.get();
+    if (go && go->activeInHierarchy()) return true;
+  }
+  return false;
+}
+
+bool idle() {
+  return Comm::httpExcuters.empty() && !GameView::isOpenPopup && !coverShown() &&
+         (!GameView::loadingObj || GameView::loadingObj->count == 0);
+}
+
+bool onPage(const char* key) {
+  return GameView::curPageKey == std::optional<std::string>(key) && idle();
+}
+
+std::string textOf(const engine::Handle<engine::Text>& text) {
+  return text.get() ? text->text() : std::string("?");
+}
+
+// The first army card the strip shows, in its order.
+TroopDeployItem* firstStripArmyCard(Page_Troop& page) {
+  engine::Object* content = page.deployScrollContent.get();
+  if (!content) return nullptr;
+  for (engine::Object* o : content->children()) {
+    auto* item = o->activeSelf() ? o->getComponent<TroopDeployItem>() : nullptr;
+    if (item && item->curCard && TroopPlacement::isArmy(*item->curCard)) return item;
+  }
+  return nullptr;
+}
+
+// The empty army slot of the lowest index.
+TroopDeploySlot* firstEmptyArmySlot(Page_Troop& page) {
+  for (int k = 0; k < 12; ++k) {
+    auto found = page.deploySlotDic.find(k);
+    TroopDeploySlot* slot = found == page.deploySlotDic.end() ? nullptr : found->second.get();
+    if (slot && slot->type == 1 && !slot->GetCard()) return slot;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void TroopErrand::next(Step step, std::int64_t frame, const std::string& line) {
+  m_step = step;
+  m_since = frame;
+  m_note(line);
+}
+
+void TroopErrand::giveUp(const std::string& why) {
+  m_note("troop errand: " + why + "; it ends");
+  m_step = Step::Done;
+}
+
+bool TroopErrand::play(std::int64_t frame) {
+  if (m_step == Step::Done) return false;
+  if (!m_started) {
+    m_started = true;
+    m_since = frame;
+  }
+  if (frame - m_since > kWait) {
+    giveUp("waited " + std::to_string(kWait) + " frames in vain");
+    return false;
+  }
+  Page_Troop* page = troopPage();
+  switch (m_step) {
+    case Step::Open:
+      if (!onPage("main") || popupShown()) return false;
+      {
+        // By the home page's troop button, as a player opens it.
+        engine::Object* button = HomeButtons::find("card_troop");
+        if (!button) {
+          next(Step::Shown, frame, "home: no button of the home page opens card_troop; open it by key");
+          GameView::loadPage("card_troop", true);
+          return true;
+        }
+        const std::string why = HomeButtons::tap(*button);
+        if (!why.empty()) {
+          giveUp("the " + button->name() + " button takes no tap (" + why + ")");
+          return false;
+        }
+        next(Step::Shown, frame, "home: tap " + button->name() + " for card_troop");
+      }
+      return true;
+    case Step::Shown:
+      if (!page || !onPage("card_troop") || popupShown()) return false;
+      next(Step::Slide, frame,
+           "card_troop shown: deck " + std::to_string(Page_Troop::GetCurDeck()) + ", " +
+               textOf(page->slotDetail) + "; slide to the deck view");
+      page->onClickGotoDeck();
+      return true;
+    case Step::Slide: {
+      if (!page || page->lockChangeView || !page->deckViewShown()) return false;
+      TroopDeployItem* item = firstStripArmyCard(*page);
+      TroopDeploySlot* slot = firstEmptyArmySlot(*page);
+      if (!item || !slot) {
+        giveUp(item ? "the deck has no empty army slot" : "the strip shows no army card");
+        return false;
+      }
+      m_card = item->curCard->card_id;
+      m_slot = slot->index;
+      next(Step::Strip, frame, "deck view shown; tap strip card " + std::to_string(m_card));
+      item->onClick();
+      return true;
+    }
+    case Step::Strip: {
+      if (!page || !idle()) return false;
+      if (!Page_Troop::selectCard || Page_Troop::selectCard->card_id != m_card) {
+        giveUp("strip card " + std::to_string(m_card) + " was not chosen");
+        return false;
+      }
+      auto found = page->deploySlotDic.find(m_slot - 1);
+      TroopDeploySlot* slot = found == page->deploySlotDic.end() ? nullptr : found->second.get();
+      if (!slot) return false;
+      next(Step::Redraw, frame, "place it on empty slot " + std::to_string(m_slot));
+      slot->onClick();
+      return true;
+    }
+    case Step::Redraw: {
+      if (!page || !idle()) return false;
+      auto found = page->deploySlotDic.find(m_slot - 1);
+      TroopDeploySlot* slot = found == page->deploySlotDic.end() ? nullptr : found->second.get();
+      const auto card = slot ? slot->GetCard() : nullptr;
+      if (!card || card->card_id != m_card) return false;
+      next(Step::List, frame,
+           "slot " + std::to_string(m_slot) + " shows card " + std::to_string(m_card) + "; " +
+               textOf(page->slotDetail) + "; back to the list view");
+      page->onClickBack();
+      return true;
+    }
+    case Step::List:
+      if (!page || page->lockChangeView || page->deckViewShown() || !idle()) return false;
+      next(Step::Home, frame, "list view shown; back to the home page");
+      page->onClickBack();
+      return true;
+    case Step::Home:
+      if (!onPage("main")) return false;
+      next(Step::Done, frame, "troop errand done: back on page main");
+      return false;
+    case Step::Done:
+      return false;
+  }
+  return false;
+}

@@ -1,0 +1,35 @@
+#pragma once
+// The scripted player's troop errand, after the quest errand: it opens
+// "card_troop" by the home page's troop button, reads
+// the deck summary, slides to the deck view, taps the first card of the
+// strip and then the first empty army slot, waits for the placement's
+// answer to redraw the slot, and goes back twice (to the list view, then to
+// the home page). Each step is traced; a step that waits too long ends the
+// errand, traced.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <utility>
+
+class TroopErrand {
+public:
+  explicit TroopErrand(std::function<void(const std::string&)> note) : m_note(std::move(note)) {}
+
+  // One look a frame; true when it acted.
+  bool play(std::int64_t frame);
+  bool done() const { return m_step == Step::Done; }
+  bool started() const { return m_started; }
+
+private:
+  enum class Step { Open, Shown, Slide, Strip, Redraw, List, Home, Done };
+  void next(Step step, std::int64_t frame, const std::string& line);
+  void giveUp(const std::string& why);
+
+  std::function<void(const std::string&)> m_note;
+  Step m_step { Step::Open };
+  std::int64_t m_since { 0 };
+  bool m_started { false };
+  int m_card { 0 };
+  int m_slot { 0 };
+};

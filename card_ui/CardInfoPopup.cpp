@@ -1,0 +1,4 @@
+#include "card_ui/CardInfoPopup.h"
+
+engine::CallbackList<> CardInfoPopup::onCloseCallBack;
+engine::CallbackList<> CardSkillInfo::onCloseCallBack;
