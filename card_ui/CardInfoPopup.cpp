@@ -1,4 +1,3 @@
 #include "card_ui/CardInfoPopup.h"
 
 engine::CallbackList<> CardInfoPopup::onCloseCallBack;
-engine::CallbackList<> CardSkillInfo::onCloseCallBack;

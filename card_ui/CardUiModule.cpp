@@ -2,9 +2,13 @@
 
 #include "card_ui/ArmyTypeInfoPopup.h"
 #include "card_ui/ArtificeModel.h"
+#include "card_ui/CardSkillInfo.h"
 #include "card_ui/ComparePopup.h"
 #include "card_ui/ImgTalent.h"
 #include "card_ui/Page_Troop.h"
+#include "card_ui/ReleasePopup.h"
+#include "card_ui/SellSkillPopup.h"
+#include "card_ui/SkillCondPopup.h"
 #include "card_ui/TroopDeployItem.h"
 #include "card_ui/TroopDeploySlot.h"
 #include "card_ui/TroopInfoSlot.h"
@@ -23,6 +27,11 @@ void CardUiModule::install() {
   ComparePopup::registerType();
   ArmyTypeInfoSlot::registerType();
   ArmyTypeInfoPopup::registerType();
+  ReleasePopup::registerType();
+  CardSkillInfo::registerType();
+  SellSkillPopup::registerType();
+  SkillCondSlot::registerType();
+  SkillCondPopup::registerType();
 }
 
 void CardUiModule::reset() {

@@ -6,6 +6,7 @@
 #include "campaign/MapData.h"
 #include "campaign/Quest2Data.h"
 #include "card_ui/CardInfoPopup.h"
+#include "card_ui/CardSkillInfo.h"
 #include "card_ui/DeployBonus.h"
 #include "card_ui/TroopPlacement.h"
 #include "card_ui/TroopUi.h"
