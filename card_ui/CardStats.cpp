@@ -93,20 +93,20 @@ std::string CardStats::statText(float value) {
   return engine::numbers::formatNumber(value, 0);
 }
 
-const char* CardStats::attackSpeedClass(float a) {
-  if (a <= 10) return "ID_COMMON_GRADE_MSG_GRADE_FIFTH_NOTICE";
-  if (a <= 19) return "ID_COMMON_GRADE_MSG_GRADE_FOURTH_NOTICE";
-  if (a <= 29) return "ID_COMMON_GRADE_MSG_GRADE_THIRD_NOTICE";
-  if (a <= 40) return "ID_COMMON_GRADE_MSG_GRADE_SECOND_NOTICE";
-  return "ID_COMMON_GRADE_MSG_GRADE_FIRST_NOTICE";
+CardStats::SpeedClass CardStats::attackSpeed(float a) {
+  if (a <= 10) return { 10, "ID_COMMON_GRADE_MSG_GRADE_FIFTH_NOTICE" };
+  if (a <= 19) return { 8, "ID_COMMON_GRADE_MSG_GRADE_FOURTH_NOTICE" };
+  if (a <= 29) return { 6, "ID_COMMON_GRADE_MSG_GRADE_THIRD_NOTICE" };
+  if (a <= 40) return { 4, "ID_COMMON_GRADE_MSG_GRADE_SECOND_NOTICE" };
+  return { 2, "ID_COMMON_GRADE_MSG_GRADE_FIRST_NOTICE" };
 }
 
-const char* CardStats::moveSpeedClass(float s) {
-  if (s >= 31) return "ID_COMMON_DIFF_MSG_GRADE_HIGH_M";
-  if (s >= 26) return "ID_COMMON_DIFF_MSG_GRADE_HIGH";
-  if (s >= 20) return "ID_COMMON_DIFF_MSG_GRADE_MID";
-  if (s >= 18) return "ID_COMMON_DIFF_MSG_GRADE_LOW";
-  return "ID_COMMON_DIFF_MSG_GRADE_LOW_M";
+CardStats::SpeedClass CardStats::moveSpeed(float s) {
+  if (s >= 31) return { 10, "ID_COMMON_DIFF_MSG_GRADE_HIGH_M" };
+  if (s >= 26) return { 8, "ID_COMMON_DIFF_MSG_GRADE_HIGH" };
+  if (s >= 20) return { 6, "ID_COMMON_DIFF_MSG_GRADE_MID" };
+  if (s >= 18) return { 4, "ID_COMMON_DIFF_MSG_GRADE_LOW" };
+  return { 2, "ID_COMMON_DIFF_MSG_GRADE_LOW_M" };
 }
 
 std::string CardStats::skillDetail(const SkillModel& m, int level, SkillRounding rounding) {

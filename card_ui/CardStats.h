@@ -35,9 +35,16 @@ Totals armyTotals(Card& card, const PuzzleShares& puzzles, bool withLord);
 // "N0" text of a total.
 std::string statText(float value);
 
-// Text keys of the attack-speed and move-speed classes.
-const char* attackSpeedClass(float attackSpeed);
-const char* moveSpeedClass(float speed);
+// The attack-speed and move-speed classes: a rank (10 fastest, 2
+// slowest) and the text key naming it.
+struct SpeedClass {
+  int rank;
+  const char* key;
+};
+SpeedClass attackSpeed(float attackSpeed);
+SpeedClass moveSpeed(float speed);
+inline const char* attackSpeedClass(float a) { return attackSpeed(a).key; }
+inline const char* moveSpeedClass(float s) { return moveSpeed(s).key; }
 
 // The skill's detail with "$0" and "$1" filled for the card's level. The
 // list cell truncates after the research bonus; the comparison truncates

@@ -2,8 +2,10 @@
 
 #include "card_ui/ArmyTypeInfoPopup.h"
 #include "card_ui/ArtificeModel.h"
+#include "card_ui/CardDiff.h"
 #include "card_ui/CardSkillInfo.h"
 #include "card_ui/ComparePopup.h"
+#include "card_ui/DeploySlot.h"
 #include "card_ui/ImgTalent.h"
 #include "card_ui/Page_Troop.h"
 #include "card_ui/ReleasePopup.h"
@@ -12,6 +14,8 @@
 #include "card_ui/TroopDeployItem.h"
 #include "card_ui/TroopDeploySlot.h"
 #include "card_ui/TroopInfoSlot.h"
+#include "cards/CollectionScreenHooks.h"
+#include "engine/core/Object.h"
 #include "protocol/GameData.h"
 #include "shell/SlotAudit.h"
 
@@ -32,6 +36,27 @@ void CardUiModule::install() {
   SellSkillPopup::registerType();
   SkillCondSlot::registerType();
   SkillCondPopup::registerType();
+  DeploySlot::registerType();
+  CardDiff::registerType();
+
+  SlotAudit::markInstalled("card_ui/deck-slot");
+  CollectionScreenHooks& collection = CollectionScreenHooks::get();
+  // The collection rows' member cells carry a tile; one is added to a cell
+  // that lacks it.
+  auto tileOf = [](engine::Object* cell) -> DeploySlot* {
+    if (!cell) return nullptr;
+    if (DeploySlot* s = cell->getComponent<DeploySlot>()) return s;
+    return cell->addComponent<DeploySlot>();
+  };
+  collection.initMemberSlot = [tileOf](engine::Object* cell) {
+    if (DeploySlot* s = tileOf(cell)) s->Init();
+  };
+  collection.buildMemberSlot = [tileOf](engine::Object* cell, int cardId) {
+    if (DeploySlot* s = tileOf(cell)) {
+      s->Clear();
+      s->BuildCollection(cardId);
+    }
+  };
 }
 
 void CardUiModule::reset() {
