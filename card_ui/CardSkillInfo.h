@@ -36,13 +36,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
+#include "purchase/CashPanel.h"
 #include "shell/Popup.h"
+#include "shell/TopPanel.h"
 
 class Card;
-class CashPanel;
-class SilverPanel;
 class SkillModel;
-class TopPanel;
 
 class CardSkillInfo : public engine::Component {
 public:
