@@ -322,6 +322,7 @@ SampleWorld::SampleWorld() : m_server(StandInServer::Options { fixtureRoot(), "/
   m_server.setRule("player/doDeploy", [this](const StandInRequest& r) { return deploy(r); });
   m_server.setRule("player/ChangeDeck", [this](const StandInRequest& r) { return changeDeck(r); });
   m_server.setRule("card/doReleaseOne", [this](const StandInRequest& r) { return releaseOne(r); });
+  m_server.setRule("card/doLevelup", [this](const StandInRequest& r) { return cardLevelup(r); });
   m_server.setRule("card/doReleaseAll", [this](const StandInRequest& r) { return releaseAll(r); });
   m_server.setRule("card/doDeployAuto",
                    [](const StandInRequest&) { return std::optional<StandInAnswer>(refusal()); });
@@ -1030,6 +1031,36 @@ std::optional<StandInAnswer> SampleWorld::releaseOne(const StandInRequest& reque
   std::string list;
   for (std::size_t i = 0; i < entries.size(); ++i) list += (i ? "," : "") + entries[i];
   return StandInAnswer::xml(deployAnswer(*tab, list));
+}
+
+std::optional<StandInAnswer> SampleWorld::cardLevelup(const StandInRequest& request) {
+  const std::optional<std::string> id = request.param("id");
+  if (!id || id->empty() || id->size() > 9 ||
+      !std::all_of(id->begin(), id->end(), [](unsigned char c) { return std::isdigit(c); }))
+    return refusal();
+  std::lock_guard lock(m_mutex);
+  const std::string data = currentUserData();
+  // The card's record in the login answer; a card the player lacks is refused.
+  const std::regex record("<card><card_id>" + *id + "</card_id>(.*?)</card>");
+  std::smatch m;
+  const std::string head = data.substr(0, data.find("</card_list>"));
+  std::string fields;
+  for (auto it = std::sregex_iterator(head.begin(), head.end(), record); it != std::sregex_iterator();
+       ++it) {
+    fields = (*it)[1].str();
+    break;
+  }
+  if (fields.empty() && head.find("<card><card_id>" + *id + "</card_id></card>") == std::string::npos)
+    return refusal();
+  const std::regex levelTag("<level>([0-9]+)</level>");
+  int level = 1;
+  if (std::regex_search(fields, m, levelTag)) level = std::stoi(m[1].str());
+  const int card = std::stoi(*id);
+  level += ++m_levelsGained[card];
+  fields = std::regex_replace(fields, levelTag, "");
+  return StandInAnswer::xml("<?xml version=\"1.0\" encoding=\"utf-8\"?><result>" +
+                            playerRecord(data) + "<card><card_id>" + *id + "</card_id><level>" +
+                            std::to_string(level) + "</level>" + fields + "</card></result>");
 }
 
 std::optional<StandInAnswer> SampleWorld::releaseAll(const StandInRequest& request) {

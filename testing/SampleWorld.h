@@ -182,6 +182,8 @@ private:
   // The deck the player uses, and the release of one slot or a whole deck.
   std::optional<StandInAnswer> changeDeck(const StandInRequest& request);
   std::optional<StandInAnswer> releaseOne(const StandInRequest& request);
+  // "card/doLevelup": the card sent, one level above what it had.
+  std::optional<StandInAnswer> cardLevelup(const StandInRequest& request);
   std::optional<StandInAnswer> releaseAll(const StandInRequest& request);
   // A deck's string as this session left it (the user data's at first).
   std::string deckOf(int idx) const;
@@ -270,6 +272,8 @@ private:
   // The decks and the deck in use as this session changed them (not kept
   // between runs); empty: the user data's.
   std::map<int, std::string> m_decks;
+  // Levels gained by "card/doLevelup", per card id.
+  std::map<int, int> m_levelsGained;
   std::optional<int> m_deck;
   // The buy counts by product code, the user data's own included.
   std::map<std::string, int> m_buyCounts;

@@ -1,0 +1,140 @@
+// The skill card popups over real HTTP against the sample world, in the
+// shipped main scene: the level-up and its overlay, the sale, the
+// condition choice and the release, read from what the stand-in received.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "card_ui/CardSkillInfo.h"
+#include "card_ui/ReleasePopup.h"
+#include "card_ui/SellSkillPopup.h"
+#include "card_ui/SkillCondPopup.h"
+#include "cards/Card.h"
+#include "cards/CardData.h"
+#include "cards/Deploy.h"
+#include "protocol/Comm.h"
+#include "protocol/PlayerData.h"
+#include "shell/GameView.h"
+#include "testing/LayoutAudit.h"
+#include "tests/shell/MainSceneLoopbackTest.h"
+
+namespace {
+
+class SkillCardPopupsLoopbackTest : public MainSceneLoopbackTest {
+protected:
+  bool pastTutorial() const override { return true; }
+  static engine::Object* popupObject(const std::string& key) {
+    for (auto& [type, layer] : GameView::popupDataDict)
+      if (auto* entry = layer.popupMap.get(key)) return (*entry)->go.get();
+    return nullptr;
+  }
+  template <class C>
+  C* open(const std::string& key, GameView::Args args) {
+    GameView::loadPopup(key, std::move(args));
+    settle();
+    frameUntil([&] { return GameView::isTopPopup(0, key); }, 600);
+    engine::Object* o = popupObject(key);
+    return o && o->activeInHierarchy() ? o->getComponent<C>() : nullptr;
+  }
+  void quiet() {
+    frameUntil([] { return Comm::httpExcuters.empty(); }, 1200);
+    settle();
+  }
+};
+
+TEST_F(SkillCardPopupsLoopbackTest, LevelSellChooseAndReleaseInOrder) {
+  PlayerData::get()->tutorial = 1;
+  quiet();
+  world.server().clearRequests();
+  auto card = CardData::get(2001, true);
+  ASSERT_NE(card, nullptr);
+  const int level = card->level;
+
+  // The information view of a collection member.
+  auto* info = open<CardSkillInfo>("artifice_info", GameView::Args { card, 1 });
+  ASSERT_NE(info, nullptr);
+  EXPECT_EQ(info->info, 1);
+  EXPECT_EQ(testkit::LayoutAudit::describe(testkit::LayoutAudit::check(info->object())), "");
+  info->onClose();
+  settle();
+
+  // The player's view levels the card; clicks wait for the overlay.
+  card->next_exp = 10;
+  info = open<CardSkillInfo>("artifice_info", GameView::Args { card, 0 });
+  ASSERT_NE(info, nullptr);
+  info->onClickLevelup();
+  ASSERT_TRUE(frameUntil([&] { return !info->enableClick; }, 1200));
+  const auto ups = world.server().requestsTo("card/doLevelup");
+  ASSERT_EQ(ups.size(), 1u);
+  EXPECT_EQ(ups[0].param("id"), "2001");
+  EXPECT_TRUE(ups[0].param("quest").has_value());
+  EXPECT_EQ(CardData::get(2001, true)->level, level + 1);
+  info->onClickLevelup();  // ignored during the overlay
+  info->onClose();
+  settle();
+  EXPECT_EQ(world.server().requestsTo("card/doLevelup").size(), 1u);
+  EXPECT_TRUE(GameView::isTopPopup(0, "artifice_info"));
+  ASSERT_TRUE(frameUntil([&] { return info->enableClick; }, 1200));
+
+  // The sale of the part maximum closes both popups.
+  auto held = CardData::get(2001, true);
+  held->exp = 10;
+  held->prev_exp = 6;
+  auto* sell = open<SellSkillPopup>("sellskill", GameView::Args { held });
+  ASSERT_NE(sell, nullptr);
+  EXPECT_EQ(testkit::LayoutAudit::describe(testkit::LayoutAudit::check(sell->object())), "");
+  sell->changeCurExp(4);
+  sell->onClickOk();
+  ASSERT_TRUE(frameUntil([] { return !GameView::isTopPopup(0, "sellskill"); }, 1200));
+  settle();
+  const auto sales = world.server().requestsTo("card/doSellSkill");
+  ASSERT_EQ(sales.size(), 1u);
+  EXPECT_EQ(sales[0].param("cardid"), "2001");
+  EXPECT_EQ(sales[0].param("mode"), "1");
+  EXPECT_EQ(sales[0].param("exp"), "4");
+  EXPECT_FALSE(popupObject("artifice_info")->activeInHierarchy());
+
+  // Condition 3 at deck position 12, then the release of that position.
+  auto skillCard = CardData::get(2001, true);
+  auto* cond = open<SkillCondPopup>("pvp_skill_cond", GameView::Args { skillCard, 2, 12 });
+  ASSERT_NE(cond, nullptr);
+  EXPECT_EQ(testkit::LayoutAudit::describe(testkit::LayoutAudit::check(cond->object())), "");
+  cond->setSkillCondId(3);
+  cond->onClickOk();
+  quiet();
+  const auto deploys = world.server().requestsTo("player/doDeploy");
+  ASSERT_EQ(deploys.size(), 1u);
+  EXPECT_EQ(deploys[0].param("idx"), "3");
+  const auto slots = Deploy::readSlots(deploys[0].param("rest").value_or(""));
+  ASSERT_EQ(slots.size(), 12u);
+
+  cond = open<SkillCondPopup>("pvp_skill_cond", GameView::Args { skillCard, 3, 12 });
+  ASSERT_NE(cond, nullptr);
+  cond->onClickRelease();
+  quiet();
+  const auto releases = world.server().requestsTo("card/doReleaseOne");
+  ASSERT_EQ(releases.size(), 1u);
+  EXPECT_EQ(releases[0].param("tab"), "3");
+  EXPECT_EQ(releases[0].param("idx"), "12");
+}
+
+TEST_F(SkillCardPopupsLoopbackTest, ReleaseQuestionLaysOutAndAnswers) {
+  quiet();
+  int got = 0;
+  auto* p = open<ReleasePopup>(
+      "Release", GameView::Args { std::string("Release"), std::string("Take it out?"),
+                                  CardData::get(1001, true), 4,
+                                  std::function<void(int)>([&](int i) { got = i; }) });
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(testkit::LayoutAudit::describe(testkit::LayoutAudit::check(p->object())), "");
+  EXPECT_EQ(p->title->text(), "Release");
+  p->onYes();
+  settle();
+  EXPECT_EQ(got, 4);
+  EXPECT_FALSE(GameView::isTopPopup(0, "Release"));
+}
+
+}  // namespace
