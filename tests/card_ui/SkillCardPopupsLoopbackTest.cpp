@@ -97,7 +97,11 @@ TEST_F(SkillCardPopupsLoopbackTest, LevelSellChooseAndReleaseInOrder) {
   EXPECT_EQ(sales[0].param("exp"), "4");
   EXPECT_FALSE(popupObject("artifice_info")->activeInHierarchy());
 
-  // Condition 3 at deck position 12, then the release of that position.
+  // Condition 3 for the card at deck position 12 of the PvP deck (its
+  // entry 5 empty, not "0|1"), then the release of that position.
+  auto pvp = std::make_shared<Deploy>();
+  pvp->set(3, "1001|1,0|1,0|1,0|1,,0|1,0|1,0|1,0|1,0|1,0|1,2001|2");
+  CardData::setDeployOne(pvp);
   auto skillCard = CardData::get(2001, true);
   auto* cond = open<SkillCondPopup>("pvp_skill_cond", GameView::Args { skillCard, 2, 12 });
   ASSERT_NE(cond, nullptr);
@@ -109,7 +113,10 @@ TEST_F(SkillCardPopupsLoopbackTest, LevelSellChooseAndReleaseInOrder) {
   ASSERT_EQ(deploys.size(), 1u);
   EXPECT_EQ(deploys[0].param("idx"), "3");
   const auto slots = Deploy::readSlots(deploys[0].param("rest").value_or(""));
-  ASSERT_EQ(slots.size(), 12u);
+  ASSERT_EQ(slots.size(), 12u) << deploys[0].param("rest").value_or("");
+  EXPECT_EQ(slots[11].cardId, 2001) << deploys[0].param("rest").value_or("");
+  EXPECT_EQ(slots[11].condId, 3);
+  EXPECT_EQ(deploys[0].param("rest"), "1001|1,0|1,0|1,0|1,0|1,0|1,0|1,0|1,0|1,0|1,0|1,2001|3");
 
   cond = open<SkillCondPopup>("pvp_skill_cond", GameView::Args { skillCard, 3, 12 });
   ASSERT_NE(cond, nullptr);
