@@ -806,6 +806,12 @@ bool AutoPlayer::playErrand() {
     return playTutorialErrand();
   }
   if (m_errand == Errand::BattleHome) {
+    // The skill card errand goes first; it keeps its own time.
+    if (!m_skill.done()) {
+      if (!m_skill.started() && !homeQuiet()) return false;
+      m_errandSince = m_frame;
+      return m_skill.play(m_frame);
+    }
     if (!homeQuiet()) return false;
     if (!m_battleStage) m_battleStage = std::pair { 1, 1 };
     errandStep(Errand::StagePage, "home: open the stage page for stage " +

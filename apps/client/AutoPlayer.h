@@ -65,6 +65,7 @@
 #include "BattlePlayer.h"
 #include "GachaErrand.h"
 #include "PurchaseErrand.h"
+#include "SkillErrand.h"
 #include "TroopErrand.h"
 
 class selectServerButton;
@@ -284,4 +285,5 @@ private:
   GachaErrand m_gacha { [this](const std::string& line) { note(line); } };
   // Runs between the quest errand and the post errand.
   TroopErrand m_troop { [this](const std::string& line) { note(line); } };
+  SkillErrand m_skill { [this](const std::string& line) { note(line); } };
 };

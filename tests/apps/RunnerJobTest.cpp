@@ -139,6 +139,12 @@ TEST(RunnerJobTest, NewPlayerMeetsTheOpeningStoryAndReachesMainWithTheCoverDown)
     "home: open attachment for the weapon of card 1001",
     "home: no button of the home page opens attachment; open it by key",
     "wear piece 502 ", "equip/doEquip?", "card 1001 now wears weapon 502",
+    // Then the skill card popups as the troop page and the PvP deck tile
+    // open them: a level-up, then condition 3 for PvP position 12.
+    "open artifice_info for card 2001 (level 1)", "artifice_info shown: LV 1 ",
+    "; tap level up", "card/doLevelup?", "id=2001&quest=", "card 2001 now level 2; close artifice_info",
+    "open pvp_skill_cond for card 2001 at PvP position 12 (condition 2)",
+    "pick condition 3 ", "player/doDeploy?", "skill errand done: PvP entry 12 is ",
     // Then stage 1-1 from the stage page, played by auto play, and back.
     "home: open the stage page for stage 1-1", "home: tap btnStory for stage", "page stage",
     // The top bar's AP read-out with its countdown.
@@ -172,10 +178,12 @@ TEST(RunnerJobTest, NewPlayerMeetsTheOpeningStoryAndReachesMainWithTheCoverDown)
   EXPECT_FALSE(has(run.output, "gacha errand:")) << "no step given up\n" << run.output;
   ASSERT_EQ(world.gacha().draws(), (std::vector<int> { 10 })) << run.output;
   EXPECT_FALSE(has(run.output, "troop errand:")) << "no step given up\n" << run.output;
-  // One placement, onto deck 1, every slot sent.
+  EXPECT_FALSE(has(run.output, "skill errand:")) << "no step given up\n" << run.output;
+  // One placement onto deck 1, then the PvP deck's condition.
   const auto deploys = world.server().requestsTo("player/doDeploy");
-  ASSERT_EQ(deploys.size(), 1u) << run.output;
+  ASSERT_EQ(deploys.size(), 2u) << run.output;
   EXPECT_EQ(deploys[0].param("idx"), std::optional<std::string>("1"));
+  EXPECT_EQ(deploys[1].param("idx"), std::optional<std::string>("3"));
   // The post button's normal list, then the popup's reward list; one claim-all.
   std::vector<std::optional<std::string>> lists;
   for (const auto& r : world.server().requestsTo("mail/MailList")) lists.push_back(r.param("type"));

@@ -1,0 +1,137 @@
+#include "SkillErrand.h"
+
+#include "card_ui/CardSkillInfo.h"
+#include "card_ui/SkillCondPopup.h"
+#include "cards/Card.h"
+#include "cards/CardData.h"
+#include "cards/Deploy.h"
+#include "engine/core/Object.h"
+#include "protocol/Comm.h"
+#include "shell/GameView.h"
+#include "shell/Loading.h"
+
+namespace {
+
+constexpr std::int64_t kWait = 900;
+constexpr int kDeckPosition = 12;
+constexpr int kOpenCondition = 2;
+constexpr int kPickedCondition = 3;
+
+bool quiet() {
+  return Comm::httpExcuters.empty() && !GameView::isOpenPopup &&
+         (!GameView::loadingObj || GameView::loadingObj->count == 0);
+}
+
+template <class C>
+C* shownPopup(const char* key) {
+  if (!GameView::isTopPopup(0, key)) return nullptr;
+  for (auto& [type, layer] : GameView::popupDataDict)
+    if (auto* entry = layer.popupMap.get(key)) {
+      engine::Object* go = (*entry)->go.get();
+      return go && go->activeInHierarchy() ? go->getComponent<C>() : nullptr;
+    }
+  return nullptr;
+}
+
+std::string pvpEntry(int position) {
+  const auto deck = CardData::getDeploy(3);
+  const auto slots = Deploy::readSlots(deck ? deck->card_list : std::string());
+  if (position < 1 || position > static_cast<int>(slots.size())) return "?";
+  const Deploy::Slot& s = slots[static_cast<std::size_t>(position - 1)];
+  return std::to_string(s.cardId) + "|" + std::to_string(s.condId);
+}
+
+}  // namespace
+
+void SkillErrand::next(Step step, std::int64_t frame, const std::string& line) {
+  m_step = step;
+  m_since = frame;
+  m_note(line);
+}
+
+void SkillErrand::giveUp(const std::string& why) {
+  m_note("skill errand: " + why + "; it ends");
+  m_step = Step::Done;
+}
+
+bool SkillErrand::play(std::int64_t frame) {
+  if (m_step == Step::Done) return false;
+  if (!m_started) {
+    m_started = true;
+    m_since = frame;
+  }
+  if (frame - m_since > kWait) {
+    giveUp("waited " + std::to_string(kWait) + " frames in vain");
+    return false;
+  }
+  switch (m_step) {
+    case Step::Open: {
+      if (!quiet()) return false;
+      auto card = CardData::get(kCard, true);
+      if (!card) {
+        giveUp("the player holds no card " + std::to_string(kCard));
+        return false;
+      }
+      m_level = card->level;
+      next(Step::Shown, frame,
+           "open artifice_info for card " + std::to_string(kCard) + " (level " +
+               std::to_string(m_level) + ")");
+      GameView::loadPopup("artifice_info", GameView::Args { card, 0 });
+      return true;
+    }
+    case Step::Shown: {
+      CardSkillInfo* info = shownPopup<CardSkillInfo>("artifice_info");
+      if (!info || !quiet()) return false;
+      next(Step::Levelled, frame, "artifice_info shown: " +
+                                      (info->textTalent1 ? info->textTalent1->text() : "?") +
+                                      "; tap level up");
+      info->onClickLevelup();
+      return true;
+    }
+    case Step::Levelled: {
+      CardSkillInfo* info = shownPopup<CardSkillInfo>("artifice_info");
+      auto card = CardData::get(kCard, true);
+      if (!info || !card || card->level <= m_level || !info->enableClick || !quiet()) return false;
+      next(Step::Closed, frame,
+           "card " + std::to_string(kCard) + " now level " + std::to_string(card->level) +
+               "; close artifice_info");
+      info->onClose();
+      return true;
+    }
+    case Step::Closed: {
+      if (GameView::isTopPopup(0, "artifice_info") || !quiet()) return false;
+      auto card = CardData::get(kCard, true);
+      next(Step::CondShown, frame,
+           "open pvp_skill_cond for card " + std::to_string(kCard) + " at PvP position " +
+               std::to_string(kDeckPosition) + " (condition " + std::to_string(kOpenCondition) +
+               ")");
+      GameView::loadPopup("pvp_skill_cond", GameView::Args { card, kOpenCondition, kDeckPosition });
+      return true;
+    }
+    case Step::CondShown: {
+      SkillCondPopup* cond = shownPopup<SkillCondPopup>("pvp_skill_cond");
+      if (!cond || !quiet()) return false;
+      SkillCondSlot* row = cond->row(kPickedCondition);
+      if (!row) {
+        giveUp("pvp_skill_cond shows no row for condition " + std::to_string(kPickedCondition));
+        cond->onClose();
+        return true;
+      }
+      row->onClick();
+      next(Step::Sent, frame,
+           "pick condition " + std::to_string(kPickedCondition) + " \"" +
+               (row->textDetail ? row->textDetail->text() : std::string()) + "\"; OK");
+      cond->onClickOk();
+      return true;
+    }
+    case Step::Sent:
+      if (GameView::isTopPopup(0, "pvp_skill_cond") || !quiet()) return false;
+      next(Step::Done, frame,
+           "skill errand done: PvP entry " + std::to_string(kDeckPosition) + " is " +
+               pvpEntry(kDeckPosition));
+      return true;
+    case Step::Done:
+      return false;
+  }
+  return false;
+}

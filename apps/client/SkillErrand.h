@@ -1,0 +1,36 @@
+#pragma once
+// The scripted player's skill card errand, before the battle errand: it
+// opens "artifice_info" for card 2001 in the player's view (as the troop
+// page opens it), levels the card and waits for the answer and the
+// overlay, closes, then opens "pvp_skill_cond" for that card at PvP deck
+// position 12 with condition 2 (as the PvP deck tile opens it), picks
+// condition 3 and presses OK, and waits for the deck's answer. Each step is
+// traced; a step that waits too long ends the errand, traced.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <utility>
+
+class SkillErrand {
+public:
+  static constexpr int kCard = 2001;
+
+  explicit SkillErrand(std::function<void(const std::string&)> note) : m_note(std::move(note)) {}
+
+  // One look a frame; true when it acted.
+  bool play(std::int64_t frame);
+  bool done() const { return m_step == Step::Done; }
+  bool started() const { return m_started; }
+
+private:
+  enum class Step { Open, Shown, Levelled, Closed, CondShown, Sent, Done };
+  void next(Step step, std::int64_t frame, const std::string& line);
+  void giveUp(const std::string& why);
+
+  std::function<void(const std::string&)> m_note;
+  Step m_step { Step::Open };
+  std::int64_t m_since { 0 };
+  bool m_started { false };
+  int m_level { 0 };
+};
