@@ -86,6 +86,13 @@ TEST_F(SkillCardPopupsLoopbackTest, LevelSellChooseAndReleaseInOrder) {
   auto* sell = open<SellSkillPopup>("sellskill", GameView::Args { held });
   ASSERT_NE(sell, nullptr);
   EXPECT_EQ(testkit::LayoutAudit::describe(testkit::LayoutAudit::check(sell->object())), "");
+  // Zero units: a notice, nothing sent.
+  sell->onClickOk();
+  settle();
+  EXPECT_TRUE(GameView::isTopPopup(1, "Base") || GameView::isTopPopup(0, "Base"));
+  EXPECT_TRUE(world.server().requestsTo("card/doSellSkill").empty());
+  GameView::unloadPopup(GameView::isTopPopup(1, "Base") ? 1 : 0);
+  settle();
   sell->changeCurExp(4);
   sell->onClickOk();
   ASSERT_TRUE(frameUntil([] { return !GameView::isTopPopup(0, "sellskill"); }, 1200));
