@@ -69,6 +69,7 @@
 #include "shell/TopPanel.h"
 #include "shell/imgNameBg.h"
 #include "shop/ShopModule.h"
+#include "tools/ToolsModule.h"
 #include "story/StoryModule.h"
 #include "title/LoaderStartup.h"
 #include "title/GameServer.h"
@@ -139,6 +140,7 @@ void installGameModules() {
   PurchaseModule::install();
   // The gacha: catalogue and player records, draws and their show input.
   ShopModule::install();
+  ToolsModule::install();
   NoticeData::installStartupHooks();
   // Exit, push registration, the ticker band and the level-up panel.
   GameExit::install();
@@ -158,6 +160,7 @@ void resetGameModules() {
   EquipModule::reset();
   PurchaseModule::reset();
   ShopModule::reset();
+  ToolsModule::reset();
   LobbyModule::reset();
   StoryModule::reset();
   GrowthModule::reset();
