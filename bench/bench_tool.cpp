@@ -76,10 +76,24 @@ void BM_ToolBattle(benchmark::State& state) {
   state.counters["lines_per_s"] = wall > 0 ? lines / wall : 0;
   state.counters["bytes_per_battle"] = battles ? bytes / battles : 0;
   if (log) {
+    // Seed 11 of the sword deck as the batch plays it (40 s, 70 s of
+    // frames), held to the digest the debug tests check.
+    DefenceTestSheet batchSheet = sheet;
+    batchSheet.defence.mapData[5] = "40";
     const ToolBattle::Output golden = ToolBattle::play(
-        sheet, { .seed = 11, .frameBudget = 60 * 90, .log = true, .logRoot = root });
-    std::fprintf(stderr, "seed 11 log digest %016llx\n",
-                 static_cast<unsigned long long>(golden.logDigest));
+        batchSheet, { .seed = 11, .frameBudget = 60 * 70, .log = true, .logRoot = root });
+    char digest[17];
+    std::snprintf(digest, sizeof digest, "%016llx",
+                  static_cast<unsigned long long>(golden.logDigest));
+    const fs::path file = fs::path(CLIENT_ASSETS_DIR).parent_path() / "testing" / "tool" /
+                          "golden-digests.tsv";
+    const std::string expected = engine::files::readText(file).value_or("");
+    const bool same =
+        expected.find(std::string("deck-sword\t11\t") + digest) != std::string::npos;
+    state.counters["golden_digest_ok"] = same ? 1 : 0;
+    if (!same)
+      state.SkipWithError(("seed 11 digest " + std::string(digest) + " is not the golden one")
+                              .c_str());
   }
   fs::remove_all(root);
 }

@@ -28,6 +28,7 @@
 #include "title/TextureLoader.h"
 #include "tools/DefenceTestFiles.h"
 #include "tools/DefenceTestSheet.h"
+#include "tools/DefenceTestStart.h"
 #include "tools/DefenceToolLog.h"
 #include "tools/ToolBattle.h"
 
@@ -140,6 +141,18 @@ ToolResult prepare(const Options& o, std::vector<Deck>& decks) {
       const auto texts = toolfiles::columnTexts(cols);
       std::copy(texts.begin(), texts.end(), deck.sheet.defence.lists.begin());
     }
+    // The start itself checks what the files cannot say alone (a card id
+    // without a row); the battle is not played and no log is made here.
+    DefenceToolLogController& log = DefenceToolLogController::Instance();
+    log.setEnabled(false);
+    ToolResult started;
+    switch (modeOf(o.mode)) {
+      case ToolBattle::Mode::Pvp: started = DefenceTestStart::pvp(deck.sheet); break;
+      case ToolBattle::Mode::Infinite: started = DefenceTestStart::infinite(deck.sheet); break;
+      default: started = DefenceTestStart::defence(deck.sheet); break;
+    }
+    log.setEnabled(true);
+    if (started) return started;
     decks.push_back(std::move(deck));
   }
   return std::nullopt;

@@ -72,17 +72,25 @@ protected:
 };
 
 TEST_F(BatchTest, ABadFileStopsTheBatchBeforeAnyBattle) {
-  const fs::path bad = engine::files::dataFolder() / "bad-deck.txt";
-  ASSERT_TRUE(engine::files::writeAtomic(bad, "1101,1,0\n1102,x,0"));
-  batch::Options o = options("bad");
-  o.decks.push_back(bad.string());
-  std::string error;
-  EXPECT_EQ(run(o, nullptr, &error), 1);
-  EXPECT_NE(error.find("bad-deck.txt:2: column 2 (card level): not an integer"),
-            std::string::npos)
-      << error;
-  EXPECT_FALSE(fs::exists(o.out / "results.tsv"));
-  EXPECT_FALSE(fs::exists(o.out / "deck-sword"));
+  struct Case {
+    const char* text;
+    const char* error;
+  };
+  const Case cases[] = {
+    { "1101,1,0\n1102,x,0", "bad-deck.txt:2: column 2 (card level): not an integer" },
+    { "1101,1,0\n9999,1,0", "bad-deck.txt:2: column 1 (card id): no card row" },
+  };
+  for (const Case& c : cases) {
+    const fs::path bad = engine::files::dataFolder() / "bad-deck.txt";
+    ASSERT_TRUE(engine::files::writeAtomic(bad, c.text));
+    batch::Options o = options("bad");
+    o.decks.push_back(bad.string());
+    std::string error;
+    EXPECT_EQ(run(o, nullptr, &error), 1) << c.text;
+    EXPECT_NE(error.find(c.error), std::string::npos) << error;
+    EXPECT_FALSE(fs::exists(o.out / "results.tsv")) << c.text;
+    EXPECT_FALSE(fs::exists(o.out / "deck-sword")) << c.text;
+  }
 }
 
 TEST_F(BatchTest, OneSeedOneLogWhateverTheWorkersAndShardsMergeIntoTheOneRunTable) {
@@ -96,6 +104,18 @@ TEST_F(BatchTest, OneSeedOneLogWhateverTheWorkersAndShardsMergeIntoTheOneRunTabl
   EXPECT_EQ(digests(one.out), digests(eight.out));
   EXPECT_EQ(oneTable, eightTable);
   EXPECT_NE(oneTable.find("deck-sword\t3\t"), std::string::npos) << oneTable;
+  // The digests the release benchmark is held to as well.
+  const std::string golden = text(kSet / "golden-digests.tsv");
+  ASSERT_FALSE(golden.empty());
+  int checked = 0;
+  for (const batch::Row& r : batch::readResults(one.out / "results.tsv", nullptr)) {
+    const std::string key = r.deck + "\t" + std::to_string(r.seed) + "\t";
+    const std::size_t at = golden.find(key);
+    if (at == std::string::npos) continue;
+    EXPECT_EQ(golden.substr(at + key.size(), 16), r.digest) << key;
+    ++checked;
+  }
+  EXPECT_GE(checked, 3) << golden;
 
   // The fifth battle of the one worker (the mixed deck's second, after the
   // sword deck's three) and the same seed alone: the same bytes.

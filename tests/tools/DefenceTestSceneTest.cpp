@@ -85,6 +85,14 @@ TEST_F(DefenceTestSceneTest, TheDefenceStartPlaysAndComesBackWithThreeLogs) {
   ASSERT_TRUE(ui.invokeClick("캔버스/디버그창/btn_testDefenceStart"));
   EXPECT_EQ(screen()->lastError, "");
   ASSERT_TRUE(stepper.stepUntil([] { return engine::Engine::get().findScene("scDefence"); }, 60));
+  // The distance grid of a test battle: the template and 21 markers, 20 to -20.
+  stepper.step(2);
+  engine::Object* grid = ui.find("DefenceToolGrid");
+  ASSERT_NE(grid, nullptr) << ui.lastError();
+  ASSERT_EQ(grid->childCount(), 22u);
+  EXPECT_FLOAT_EQ(grid->child(1)->position().x, 20.0f);
+  EXPECT_FLOAT_EQ(grid->child(21)->position().x, -20.0f);
+  EXPECT_FLOAT_EQ(grid->child(21)->position().y, 1.5f);
   ASSERT_TRUE(stepper.stepUntil(
       [] { return engine::Engine::get().findScene("scDefenceTest"); }, 60 * 60));
   const DefenceToolLogController& c = DefenceToolLogController::Instance();
