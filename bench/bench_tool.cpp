@@ -85,15 +85,14 @@ void BM_ToolBattle(benchmark::State& state) {
     char digest[17];
     std::snprintf(digest, sizeof digest, "%016llx",
                   static_cast<unsigned long long>(golden.logDigest));
-    const fs::path file = fs::path(CLIENT_ASSETS_DIR).parent_path() / "testing" / "tool" /
-                          "golden-digests.tsv";
+    const fs::path file =
+        fs::path(CLIENT_ASSETS_DIR).parent_path() / "testing" / "tool" / "golden-digests.tsv";
     const std::string expected = engine::files::readText(file).value_or("");
-    const bool same =
-        expected.find(std::string("deck-sword\t11\t") + digest) != std::string::npos;
+    const bool same = expected.find(std::string("deck-sword\t11\t") + digest) != std::string::npos;
     state.counters["golden_digest_ok"] = same ? 1 : 0;
     if (!same)
-      state.SkipWithError(("seed 11 digest " + std::string(digest) + " is not the golden one")
-                              .c_str());
+      state.SkipWithError(
+          ("seed 11 digest " + std::string(digest) + " is not the golden one").c_str());
   }
   fs::remove_all(root);
 }

@@ -20,8 +20,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::vector<std::string> lists(toolfiles::kUnitColumns);
   std::size_t c = 0;
   for (char ch : text) {
-    if (ch == '\t') c = (c + 1) % lists.size();
-    else lists[c] += ch;
+    if (ch == '\t')
+      c = (c + 1) % lists.size();
+    else
+      lists[c] += ch;
   }
   std::string out;
   const ToolResult e = toolfiles::joinColumns("f", lists, toolfiles::kUnitFields, out);

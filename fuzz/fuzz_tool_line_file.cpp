@@ -25,7 +25,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const ToolResult e = toolfiles::loadLines("f", text, inputs);
   check(inputs.size() == count);
   for (std::size_t i = 0; i < count; i += 3) check(!inputs[i]);
-  if (e) check(static_cast<std::size_t>(e->line) == count + 1);
-  else check(toolfiles::splitLines(text).size() <= count);
+  if (e)
+    check(static_cast<std::size_t>(e->line) == count + 1);
+  else
+    check(toolfiles::splitLines(text).size() <= count);
   return 0;
 }

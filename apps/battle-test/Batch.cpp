@@ -147,9 +147,15 @@ ToolResult prepare(const Options& o, std::vector<Deck>& decks) {
     log.setEnabled(false);
     ToolResult started;
     switch (modeOf(o.mode)) {
-      case ToolBattle::Mode::Pvp: started = DefenceTestStart::pvp(deck.sheet); break;
-      case ToolBattle::Mode::Infinite: started = DefenceTestStart::infinite(deck.sheet); break;
-      default: started = DefenceTestStart::defence(deck.sheet); break;
+      case ToolBattle::Mode::Pvp:
+        started = DefenceTestStart::pvp(deck.sheet);
+        break;
+      case ToolBattle::Mode::Infinite:
+        started = DefenceTestStart::infinite(deck.sheet);
+        break;
+      default:
+        started = DefenceTestStart::defence(deck.sheet);
+        break;
     }
     log.setEnabled(true);
     if (started) return started;
@@ -182,10 +188,10 @@ Row playOne(const Options& o, const Deck& deck, int index) {
   row.deck = deck.name;
   row.seed = in.seed;
   using R = DefenceMain::DefenceResult;
-  row.result = r.rejected                       ? "rejected"
-               : r.battle.result == R::Win      ? "win"
-               : r.battle.result == R::Lose     ? "loss"
-                                                : "timeout";
+  row.result = r.rejected                   ? "rejected"
+               : r.battle.result == R::Win  ? "win"
+               : r.battle.result == R::Lose ? "loss"
+                                            : "timeout";
   row.simulated = r.battle.frames * o.step;
   row.wallMs = std::chrono::duration<double, std::milli>(t1 - t0).count();
   row.logBytes = r.logBytes;
@@ -334,8 +340,8 @@ void printTable(const std::vector<Row>& input, std::ostream& out) {
       sum += r->simulated;
     }
     const double n = static_cast<double>(list.size());
-    out << deck << "\t" << list.size() << "\t" << wins << "\t" << losses << "\t" << timeouts
-        << "\t" << fixed(100.0 * wins / n, 1) << "%\t" << fixed(sum / n, 2) << "\t"
+    out << deck << "\t" << list.size() << "\t" << wins << "\t" << losses << "\t" << timeouts << "\t"
+        << fixed(100.0 * wins / n, 1) << "%\t" << fixed(sum / n, 2) << "\t"
         << fixed(percentile(sim, 0.5), 2) << "\t" << fixed(percentile(sim, 0.95), 2) << "\n";
   }
 }
@@ -408,8 +414,8 @@ int run(const Options& o, std::ostream& out, std::ostream& err) {
       return;
     }
     w.busy = jobs[next++];
-    if (!writeAll(w.toWorker, std::to_string(w.busy->deck) + " " +
-                                  std::to_string(w.busy->index) + "\n"))
+    if (!writeAll(w.toWorker,
+                  std::to_string(w.busy->deck) + " " + std::to_string(w.busy->index) + "\n"))
       w.alive = false;
   };
   for (Worker& w : workers) give(w);

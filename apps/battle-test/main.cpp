@@ -54,8 +54,9 @@ int main(int argc, char** argv) {
   if (!step.empty()) {
     const std::size_t slash = step.find('/');
     const auto a = engine::numbers::parseDouble(step.substr(0, slash));
-    const auto b = slash == std::string::npos ? std::optional<double>(1)
-                                              : engine::numbers::parseDouble(step.substr(slash + 1));
+    const auto b = slash == std::string::npos
+                       ? std::optional<double>(1)
+                       : engine::numbers::parseDouble(step.substr(slash + 1));
     if (!a || !b || *a <= 0 || *b <= 0) {
       std::cerr << "battle-test: --step is seconds or a fraction, e.g. 1/60\n";
       return 2;

@@ -21,7 +21,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool sceneShows(const char* name) { return engine::Engine::get().findScene(name) != nullptr; }
+bool sceneShows(const char* name) {
+  return engine::Engine::get().findScene(name) != nullptr;
+}
 
 }  // namespace
 
@@ -53,8 +55,8 @@ int DefenceTestJob::run(const Options& o, std::ostream& output) {
   trace << "[runner] defence test: \"scDefenceTest\" open\n";
   // The opening load has no paths yet: its error panel is answered first.
   if (ui.isActive("캔버스/DTErrorPopup").value_or(false)) {
-    trace << "[runner] defence test: "
-          << ui.text("캔버스/DTErrorPopup/txt_info").value_or("") << '\n';
+    trace << "[runner] defence test: " << ui.text("캔버스/DTErrorPopup/txt_info").value_or("")
+          << '\n';
     if (!ui.click("캔버스/DTErrorPopup/btnOk")) return fail("OK: " + ui.lastError());
   }
   const std::string root = "캔버스/디버그창/";
@@ -84,8 +86,7 @@ int DefenceTestJob::run(const Options& o, std::ostream& output) {
   trace << "[runner] defence test: the test battle plays\n";
   // Auto play, when the battle offers its face.
   if (engine::Object* face = DefenceUI::btnAutoOff.get();
-      face && stepper.stepUntil([face] { return face->activeInHierarchy(); }, 120) &&
-      ui.tap(*face))
+      face && stepper.stepUntil([face] { return face->activeInHierarchy(); }, 120) && ui.tap(*face))
     trace << "[runner] defence test: tap the auto face\n";
   const int left = budget - stepper.framesStepped();
   if (!stepper.stepUntil([] { return sceneShows("scDefenceTest") && !sceneShows("scDefence"); },

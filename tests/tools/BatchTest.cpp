@@ -147,8 +147,10 @@ TEST_F(BatchTest, OneSeedOneLogWhateverTheWorkersAndShardsMergeIntoTheOneRunTabl
 
 TEST_F(BatchTest, TheTableCountsResultsAndDurations) {
   std::vector<batch::Row> rows {
-    { "d", 1, "win", 10, 0, 0, "" },  { "d", 2, "loss", 20, 0, 0, "" },
-    { "d", 3, "timeout", 40, 0, 0, "" }, { "d", 4, "win", 30, 0, 0, "" },
+    { "d", 1, "win", 10, 0, 0, "" },
+    { "d", 2, "loss", 20, 0, 0, "" },
+    { "d", 3, "timeout", 40, 0, 0, "" },
+    { "d", 4, "win", 30, 0, 0, "" },
   };
   std::ostringstream t;
   batch::printTable(rows, t);

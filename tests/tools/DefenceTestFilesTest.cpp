@@ -92,7 +92,8 @@ class SheetFilesTest : public ::testing::Test {
 protected:
   void SetUp() override {
     dir = fs::temp_directory_path() /
-          ("tool-files-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+          ("tool-files-" +
+           std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(dir);
     fs::create_directories(dir);
   }

@@ -93,8 +93,8 @@ TEST_F(DefenceTestSceneTest, TheDefenceStartPlaysAndComesBackWithThreeLogs) {
   EXPECT_FLOAT_EQ(grid->child(1)->position().x, 20.0f);
   EXPECT_FLOAT_EQ(grid->child(21)->position().x, -20.0f);
   EXPECT_FLOAT_EQ(grid->child(21)->position().y, 1.5f);
-  ASSERT_TRUE(stepper.stepUntil(
-      [] { return engine::Engine::get().findScene("scDefenceTest"); }, 60 * 60));
+  ASSERT_TRUE(
+      stepper.stepUntil([] { return engine::Engine::get().findScene("scDefenceTest"); }, 60 * 60));
   const DefenceToolLogController& c = DefenceToolLogController::Instance();
   for (const fs::path& p : { c.mainFile(), c.allyFile(), c.enemyFile() }) {
     ASSERT_TRUE(fs::exists(p)) << p;
@@ -122,9 +122,10 @@ TEST_F(DefenceTestSceneTest, ThePvpLayoutLoadsBothPlayersAndShowsOneTab) {
                                 (kSet / (std::string(m) + ".xml")).string()));
   }
   for (int p = 1; p <= 2; ++p) {
-    const std::string tab = "캔버스/debugPvp/Input_player" + std::to_string(p) + "/if_player" +
-                            std::to_string(p) + "_";
-    ASSERT_TRUE(ui.setInputText(tab + "path", (kSet / ("player" + std::to_string(p) + ".txt")).string()));
+    const std::string tab =
+        "캔버스/debugPvp/Input_player" + std::to_string(p) + "/if_player" + std::to_string(p) + "_";
+    ASSERT_TRUE(
+        ui.setInputText(tab + "path", (kSet / ("player" + std::to_string(p) + ".txt")).string()));
     ASSERT_TRUE(ui.setInputText(tab + "research_path", (kSet / "research-levels.txt").string()));
     ASSERT_TRUE(ui.setInputText(tab + "cg_path", (kSet / "research-levels.txt").string()));
   }

@@ -58,8 +58,8 @@ protected:
     RunnerTest::TearDown();
   }
   ToolBattle::Output play(std::uint64_t seed, ToolBattle::Mode mode = ToolBattle::Mode::Defence) {
-    return ToolBattle::play(sheet, { .mode = mode, .seed = seed, .frameBudget = 60 * 100,
-                                     .logRoot = root });
+    return ToolBattle::play(
+        sheet, { .mode = mode, .seed = seed, .frameBudget = 60 * 100, .logRoot = root });
   }
   static std::string text(const fs::path& p) { return engine::files::readText(p).value_or(""); }
 
@@ -68,7 +68,7 @@ protected:
 };
 
 TEST_F(ToolBattleTest, TheDefenceStartFillsTheBattleAndThePlayersStores) {
-  sheet.defence.lists[3] = "7\n8\n9";  // trait input 1
+  sheet.defence.lists[3] = "7\n8\n9";   // trait input 1
   sheet.defence.lists[6] = "31\n0\n0";  // equipment 1
   sheet.defence.lists[9] = "4\n0\n0";   // its level
   ASSERT_FALSE(DefenceTestStart::defence(sheet));
@@ -110,8 +110,7 @@ TEST_F(ToolBattleTest, BadInputsStopTheStartWithTheirPlace) {
     { "short list", [](DefenceTestSheet& s) { s.defence.lists[7] = "0"; }, 2, 8, "equipment 2" },
     { "unknown card", [](DefenceTestSheet& s) { s.defence.lists[0] = "1001\n9999\n1001"; }, 2, 1,
       "card id" },
-    { "castle", [](DefenceTestSheet& s) { s.defence.mapData[3] = "x*1"; }, 4, 0,
-      "enemy castle" },
+    { "castle", [](DefenceTestSheet& s) { s.defence.mapData[3] = "x*1"; }, 4, 0, "enemy castle" },
   };
   for (const Case& c : cases) {
     DefenceTestSheet s = sheet;
@@ -237,8 +236,8 @@ TEST_F(ToolBattleTest, WithoutFilesNothingIsWrittenAndOutsideTestModeNoLineIsMad
   DefenceToolLog line;
   line.log_type = DEFENCE_TOOL_LOG_TYPE::trait;
   c.setEnabled(false);
-  const ToolBattle::Output off =
-      ToolBattle::play(sheet, { .seed = 7, .frameBudget = 60 * 100, .log = false, .logRoot = root });
+  const ToolBattle::Output off = ToolBattle::play(
+      sheet, { .seed = 7, .frameBudget = 60 * 100, .log = false, .logRoot = root });
   ASSERT_FALSE(off.rejected);
   EXPECT_EQ(off.logLines, 0u);
   EXPECT_FALSE(fs::exists(root / "DefenceLog"));
