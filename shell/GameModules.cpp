@@ -71,6 +71,7 @@
 #include "shell/TopPanel.h"
 #include "shell/imgNameBg.h"
 #include "shop/ShopModule.h"
+#include "tools/ToolsModule.h"
 #include "story/StoryModule.h"
 #include "title/LoaderStartup.h"
 #include "title/GameServer.h"
@@ -145,6 +146,8 @@ void installGameModules() {
   ShopModule::install();
   // The troop page, the card comparison and the army type help.
   CardUiModule::install();
+  // The battle test tool: its scene, test starts and the balance log.
+  ToolsModule::install();
   NoticeData::installStartupHooks();
   // Exit, push registration, the ticker band and the level-up panel.
   GameExit::install();
@@ -166,6 +169,7 @@ void resetGameModules() {
   PurchaseModule::reset();
   ShopModule::reset();
   CardUiModule::reset();
+  ToolsModule::reset();
   LobbyModule::reset();
   StoryModule::reset();
   GrowthModule::reset();

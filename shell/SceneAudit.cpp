@@ -170,6 +170,7 @@ std::vector<Row> buildTable() {
       object("캔버스/하단부모/하단/보스컷신", "DBossCutScene", "battle_ui", battle, kBuilt));
   t.push_back(
       object("캔버스/하단부모/하단/자원바", "DefenceMoneyBar", "battle_ui", battle, kBuilt));
+  t.push_back(object("DefenceToolGrid", "DefenceToolGrid", "tools", battle, kBuilt));
   for (const char* bar : { "캔버스/상단/플레이어1체력바", "캔버스/상단/플레이어2체력바" })
     t.push_back(object(bar, "DefencePlayerHpBar", "battle_ui", battle, kBuilt));
   for (int i = 1; i <= 4; ++i)

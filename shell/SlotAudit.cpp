@@ -494,6 +494,7 @@ void addBattleHooks(std::vector<Slot>& t) {
   t.push_back(fn("BattleHooks.playAttackParticle", "battle", b.playAttackParticle));
   t.push_back(fn("BattleHooks.toolAttackLog", "tools", b.toolAttackLog));
   t.push_back(fn("BattleHooks.toolTraitLog", "tools", b.toolTraitLog));
+  t.push_back(fn("BattleHooks.toolWaveCount", "tools", b.toolWaveCount));
   t.push_back(fn("BattleHooks.castleArrow", "battle", b.castleArrow));
   t.push_back(fn("BattleHooks.setPlayerGacha", "shop", b.setPlayerGacha));
   t.push_back(fn("BattleHooks.towerBossCardId", "modes", b.towerBossCardId));
