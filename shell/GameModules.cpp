@@ -68,6 +68,7 @@
 #include "shell/TickerMsg.h"
 #include "shell/TopPanel.h"
 #include "shell/imgNameBg.h"
+#include "shop/ItemShopModule.h"
 #include "shop/ShopModule.h"
 #include "story/StoryModule.h"
 #include "title/LoaderStartup.h"
@@ -139,6 +140,9 @@ void installGameModules() {
   PurchaseModule::install();
   // The gacha: catalogue and player records, draws and their show input.
   ShopModule::install();
+  // The item shop and the costume boutique: records, stores, requests,
+  // the shop and boutique pages and their popups.
+  ItemShopModule::install();
   NoticeData::installStartupHooks();
   // Exit, push registration, the ticker band and the level-up panel.
   GameExit::install();
@@ -157,6 +161,7 @@ void resetGameModules() {
   BattleModule::reset();
   EquipModule::reset();
   PurchaseModule::reset();
+  ItemShopModule::reset();
   ShopModule::reset();
   LobbyModule::reset();
   StoryModule::reset();

@@ -221,6 +221,18 @@ std::vector<Row> buildTable() {
   t.push_back(object("gacha_in_root", "Gacha", "shop", "scMain", kBuilt));
   for (const char* camera : { "main_cam", "gacha_cam" })
     t.push_back(object(camera, "Camera", "shop", "scMain", kBuilt));
+  t.push_back(page("shop", "shop", "scMain", kBuilt));
+  t.push_back(page("boutique", "shop", "scMain", kBuilt));
+  t.push_back(popup("shop_buy", "shop", "scMain", kBuilt));
+  t.push_back(popup("shop_level", "shop", "scMain", kBuilt));
+  t.push_back(object("캔버스/page/shop/templates/listsmall", "HorizontalLayoutGroup", "shop", "scMain",
+                     kBuilt));
+  t.push_back(object("캔버스/page/shop/templates/listlarge", "HorizontalLayoutGroup", "shop", "scMain",
+                     kBuilt));
+  t.push_back(object("캔버스/page/boutique/templates/charSlotItem", "BoutiqueCharSlot", "shop",
+                     "scMain", kBuilt));
+  t.push_back(object("캔버스/page/boutique/templates/shopSlotItem", "BoutiqueShopSlot", "shop",
+                     "scMain", kBuilt));
   return t;
 }
 
