@@ -3,6 +3,7 @@
 #include "campaign/Quest2Data.h"
 #include "campaign/StageScreenHooks.h"
 #include "cards/CardHooks.h"
+#include "modes/TowerMedalPanel.h"
 #include "protocol/GameData.h"
 #include "protocol/RecordViews.h"
 #include "protocol/TableDispatch.h"
@@ -91,6 +92,8 @@ void fillSlots() {
 }
 
 void registerComponents() {
+  // The tower page shares the tower-medal read-out; its first users register it.
+  TowerMedalPanel::registerType();
   ShopListItem::registerType();
   GradeUpArmyItemPanel::registerType();
   ShopBuyPopup::registerType();

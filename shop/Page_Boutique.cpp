@@ -8,6 +8,7 @@
 #include "engine/ui/HandleOps.h"
 #include "engine/ui/UiActions.h"
 #include "lobby/EventPointPanel.h"
+#include "modes/TowerMedalPanel.h"
 #include "protocol/Player.h"
 #include "protocol/PlayerData.h"
 #include "purchase/CashPanel.h"
@@ -384,6 +385,7 @@ void Page_Boutique::registerType() {
       .field("silverPanel", &S::silverPanel)
       .field("cashPanel", &S::cashPanel)
       .field("medalPanel", &S::medalPanel)
+      .field("tmedalPanel", &S::tmedalPanel)
       .field("charSlotItem", &S::charSlotItem)
       .field("shopSlotItem", &S::shopSlotItem)
       .field("charSlotScroll", &S::charSlotScroll)
@@ -410,6 +412,7 @@ void Page_Boutique::BuildTop() {
     if (CashPanel* p = cashPanel.get()) p->Build(player->cash, true);
     if (SilverPanel* p = silverPanel.get()) p->Build(player->silver, true);
     if (MedalPanel* p = medalPanel.get()) p->Build(player->medal, true);
+    if (TowerMedalPanel* p = tmedalPanel.get()) p->Build(player->tower_medal, true);
   }
   engine::setActive(ePointPanel, false);
 }

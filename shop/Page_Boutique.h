@@ -26,6 +26,7 @@ class CardModel;
 class CashPanel;
 class EventPointPanel;
 class MedalPanel;
+class TowerMedalPanel;
 class SilverPanel;
 
 class BoutiqueCharSlot : public engine::Component {
@@ -110,6 +111,7 @@ public:
   engine::Handle<SilverPanel> silverPanel;
   engine::Handle<CashPanel> cashPanel;
   engine::Handle<MedalPanel> medalPanel;
+  engine::Handle<TowerMedalPanel> tmedalPanel;
   engine::ObjectHandle charSlotItem, shopSlotItem;
   engine::ObjectHandle charSlotScroll, shopSlotScroll;
 

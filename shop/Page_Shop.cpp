@@ -13,6 +13,7 @@
 #include "engine/ui/HandleOps.h"
 #include "engine/ui/UiActions.h"
 #include "lobby/EventPointPanel.h"
+#include "modes/TowerMedalPanel.h"
 #include "protocol/Player.h"
 #include "protocol/PlayerData.h"
 #include "protocol/Value.h"
@@ -72,6 +73,7 @@ void Page_Shop::registerType() {
       .field("silverPanel", &S::silverPanel)
       .field("cashPanel", &S::cashPanel)
       .field("medalPanel", &S::medalPanel)
+      .field("tmedalPanel", &S::tmedalPanel)
       .field("eventPointPanel", &S::eventPointPanel)
       .field("gradeUpArmyItemPanel", &S::gradeUpArmyItemPanel)
       .field("costItemButtons", &S::costItemButtons)
@@ -245,6 +247,7 @@ void Page_Shop::BuildSlot() {
     if (CashPanel* p = cashPanel.get()) p->Build(player->cash, true);
     if (SilverPanel* p = silverPanel.get()) p->Build(player->silver, true);
     if (MedalPanel* p = medalPanel.get()) p->Build(player->medal, true);
+    if (TowerMedalPanel* p = tmedalPanel.get()) p->Build(player->tower_medal, true);
     if (GradeUpArmyItemPanel* p = gradeUpArmyItemPanel.get()) p->Build(player->getGradeUpArmy(), 1);
   }
   engine::setActive(eventPointPanel, false);

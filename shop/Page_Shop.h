@@ -22,6 +22,7 @@ class CashPanel;
 class EventPointPanel;
 class GradeUpArmyItemPanel;
 class MedalPanel;
+class TowerMedalPanel;
 class Shop;
 class ShopItem;
 class SilverPanel;
@@ -82,6 +83,7 @@ public:
   engine::Handle<SilverPanel> silverPanel;
   engine::Handle<CashPanel> cashPanel;
   engine::Handle<MedalPanel> medalPanel;
+  engine::Handle<TowerMedalPanel> tmedalPanel;
   engine::Handle<EventPointPanel> eventPointPanel;
   engine::Handle<GradeUpArmyItemPanel> gradeUpArmyItemPanel;
   std::vector<engine::ObjectHandle> costItemButtons;
