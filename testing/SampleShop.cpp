@@ -155,8 +155,14 @@ std::string SampleShop::buy(const StandInRequest& r) {
   body += itemXml.substr(from, to - from);
   if (bought->reward.rfind('c', 0) == 0) {
     const int cardId = std::stoi(bought->reward.substr(1, bought->reward.find('*') - 1));
-    body += "<card_list><card>" + tagXml("card_id", cardId) +
-            "<level>1</level><grade>1</grade></card></card_list>";
+    // A held card comes back as it is held (its copies are the server's
+    // business); a new one at its first level and grade.
+    const std::string held = m_card(cardId);
+    body += "<card_list>" +
+            (held.empty() ? "<card>" + tagXml("card_id", cardId) +
+                                "<level>1</level><grade>1</grade></card>"
+                          : held) +
+            "</card_list>";
   }
   return answerXml(body);
 }

@@ -6,6 +6,7 @@
 
 #include "cards/CardData.h"
 #include "shell/Loading.h"
+#include "shell/Volatile.h"
 #include "shop/CostumeData.h"
 #include "shop/Page_Boutique.h"
 #include "shop/Page_Shop.h"
@@ -54,6 +55,13 @@ TEST_F(ItemShopLoopbackTest, ABuyRaisesTheShopLevelAndARefreshAsksTheServer) {
   ASSERT_EQ(shown.size(), 3u);
   EXPECT_EQ(page->curListItem.size(), 1u);
   EXPECT_EQ(ui.text(std::string(kShop) + "/info/textShopExp"), "90/100");
+  // The sample table "shop" reached the price lookup: past its last step an
+  // id keeps its first dearest row.
+  ASSERT_TRUE(ShopData::getShopCostModel(7, 5));
+  EXPECT_EQ(ShopData::getShopCostModel(7, 5)->count, 1);
+  ASSERT_TRUE(ShopData::getShopCostModel(9, 3));
+  EXPECT_EQ(ShopData::getShopCostModel(9, 3)->cost, 50);
+  EXPECT_FALSE(ShopData::getShopCostModel(8, 0));
 
   ASSERT_TRUE(ui.click(shown[0]->btnBuy->object()->path())) << ui.lastError();
   ASSERT_TRUE(frameUntil([] { return active("/캔버스/popup/shop_buy"); }));
@@ -119,6 +127,13 @@ TEST_F(ItemShopLoopbackTest, ACostumeIsBoughtThenWornAndAnErrorChangesNothing) {
   settle();
   EXPECT_EQ(fired, 1);
   EXPECT_TRUE(CostumeData::getPlayerCostume(1));
+  // The bought costume's toast names it.
+  std::string toasts;
+  if (const Volatile* v = GameView::loadingVola.get()) {
+    if (v->isPlay && v->volatileMsg.get()) toasts += v->volatileMsg->text() + "\n";
+    for (const std::string& queued : v->queueList) toasts += queued + "\n";
+  }
+  EXPECT_NE(toasts.find("Red Coat"), std::string::npos) << toasts;
   CostumeLogic::costumeEquip(1001, 1);
   settle();
   EXPECT_EQ(fired, 2);

@@ -11,6 +11,7 @@
 #include "shop/CostumeData.h"
 #include "shop/ShopData.h"
 #include "shop/ShopLogic.h"
+#include "shop/ShopPopups.h"
 #include "tests/shop/ItemShopTestSupport.h"
 
 namespace {
@@ -212,6 +213,41 @@ TEST_F(ItemShopRequestTest, TheListIsABackgroundRequestWhoseDropLowersTheOverlay
   EXPECT_EQ(notices, 1);
   EXPECT_TRUE(ShopData::getShop(1)) << "shops are added, none removed";
   EXPECT_TRUE(ShopData::getShop(2));
+}
+
+TEST_F(ItemShopRequestTest, TheBuyPopupWrapsTheQuantityAndSendsWhatTheOfferAllows) {
+  auto* popup = engine::Object::create("shop_buy", canvas)->addComponent<ShopBuyPopup>();
+  const auto shop = ShopData::getShop(1);
+  auto unlimited = std::make_shared<ShopItem>(*shop->getItemOne(1));
+  unlimited->is_unlimited = 1;
+  popup->ownShop = shop;
+  popup->ownItem = unlimited;
+  popup->cnt_buy = 1;
+  popup->onClickMinus(0);
+  EXPECT_EQ(popup->cnt_buy, 100) << "below 1 wraps to the top";
+  popup->cnt_buy = 95;
+  popup->onClickPlus(1);
+  EXPECT_EQ(popup->cnt_buy, 1) << "beyond 100 wraps to 1";
+
+  // A limited offer (3 left) sends one.
+  popup->ownItem = shop->getItemOne(1);
+  popup->cnt_buy = 1;
+  fake->enqueue("/game/shop/doBuy", errorAnswer());
+  popup->onClickBuy();
+  settle();
+  ASSERT_EQ(requestsTo("shop/doBuy"), 1);
+  EXPECT_EQ(sent("shop/doBuy").back().rfind("shop_id=1&idx=1&shop_item_id=11&cnt=1&", 0), 0u);
+
+  // Pieces of a card the player does not hold: nothing is sent.
+  const auto pieces = decode<Shop>(
+      answer(shopXml(5, 5, "gradeUpArmyItem", itemXml(1, 51, 1, 1, "B999*1", "G0*5"))));
+  popup->ownShop = pieces;
+  popup->ownItem = pieces->getItemOne(1);
+  popup->curCardPieceCard = nullptr;
+  popup->onClickBuy();
+  settle();
+  EXPECT_EQ(requestsTo("shop/doBuy"), 1);
+  EXPECT_EQ(loading->count, 0);
 }
 
 TEST_F(ItemShopRequestTest, CostumeAnswersStoreThenFireTheCostumeNoticeAndErrorsFireNothing) {

@@ -94,14 +94,15 @@ TEST_F(ItemShopStoreTest, APurchaseMergeTakesLevelAndExperienceOnly) {
 }
 
 TEST_F(ItemShopStoreTest, CostumeSaleLinesGroupByCharacterInTableOrder) {
-  CostumeData::setCostumeModelList({ costume(1, 100), costume(2, 200), costume(3, 100) });
+  CostumeData::setCostumeModelList({ costume(1, 200), costume(2, 100), costume(3, 200) });
   CostumeData::setCostumeShopModelList(
       { saleLine(10, 3), saleLine(11, 2), saleLine(12, 1), saleLine(13, 99), saleLine(14, 3) });
   const auto grouping = CostumeData::getCostumeShopCardID();
   std::vector<std::pair<int, std::vector<int>>> seen;
   for (const auto& [charId, ids] : grouping) seen.emplace_back(charId, ids);
-  const std::vector<std::pair<int, std::vector<int>>> expected { { 100, { 10, 12, 14 } },
-                                                                 { 200, { 11 } } };
+  // Characters in the order of their first sale line, not by id.
+  const std::vector<std::pair<int, std::vector<int>>> expected { { 200, { 10, 12, 14 } },
+                                                                 { 100, { 11 } } };
   EXPECT_EQ(seen, expected) << "line 13's costume is missing: left out";
 
   // Reloading the table empties both master maps; owned costumes stay.
