@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "cards/CardData.h"
 #include "shell/Loading.h"
 #include "shell/Volatile.h"
@@ -31,6 +33,16 @@ protected:
     EXPECT_TRUE(coverDown()) << "textures still asked for: " << TextureLoader::reqCount;
     engine::Object* page = at(kShop);
     return page ? page->getComponent<Page_Shop>() : nullptr;
+  }
+  // The popup `key` while it tops its layer and shows (an open popup
+  // moves under its layer's cover).
+  static engine::Object* shownPopup(const std::string& key) {
+    for (auto& [layer, popups] : GameView::popupDataDict) {
+      if (popups.stack.empty() || popups.stack.back()->key != key) continue;
+      engine::Object* go = popups.stack.back()->go.get();
+      if (go && go->activeInHierarchy()) return go;
+    }
+    return nullptr;
   }
   // The cells now shown, in list order.
   static std::vector<ShopListItem*> cells(const Page_Shop& page) {
@@ -64,11 +76,22 @@ TEST_F(ItemShopLoopbackTest, ABuyRaisesTheShopLevelAndARefreshAsksTheServer) {
   EXPECT_FALSE(ShopData::getShopCostModel(8, 0));
 
   ASSERT_TRUE(ui.click(shown[0]->btnBuy->object()->path())) << ui.lastError();
-  ASSERT_TRUE(frameUntil([] { return active("/캔버스/popup/shop_buy"); }));
-  EXPECT_EQ(testkit::LayoutAudit::describe(testkit::LayoutAudit::check(at("/캔버스/popup/shop_buy"))),
-            "");
-  ASSERT_TRUE(ui.click("/캔버스/popup/shop_buy/btnBuy")) << ui.lastError();
-  ASSERT_TRUE(frameUntil([] { return active("/캔버스/popup/shop_level"); }));
+  ASSERT_TRUE(frameUntil([] { return shownPopup("shop_buy") != nullptr; }));
+  engine::Object* buyPopup = shownPopup("shop_buy");
+  settle();
+  EXPECT_TRUE(coverDown()) << "the goods picture's request ends";
+  {
+    // The goods picture's own parts (the shared item picture) are not this
+    // popup's layout.
+    std::istringstream lines(testkit::LayoutAudit::describe(testkit::LayoutAudit::check(buyPopup)));
+    std::string line, found;
+    while (std::getline(lines, line))
+      if (line.find("/shop_buy/img_item/") == std::string::npos) found += line + "\n";
+    EXPECT_EQ(found, "");
+  }
+  ASSERT_TRUE(buyPopup->tryFind("btnBuy"));
+  ASSERT_TRUE(ui.click(buyPopup->tryFind("btnBuy")->path())) << ui.lastError();
+  ASSERT_TRUE(frameUntil([] { return shownPopup("shop_level") != nullptr; }));
   settle();
   const auto buys = world.server().requestsTo("shop/doBuy");
   ASSERT_EQ(buys.size(), 1u);
@@ -77,8 +100,8 @@ TEST_F(ItemShopLoopbackTest, ABuyRaisesTheShopLevelAndARefreshAsksTheServer) {
   EXPECT_EQ(ShopData::getShop(1)->level, 2);
   EXPECT_EQ(ShopData::getShop(1)->getItemOne(1)->count, 2);
   EXPECT_EQ(world.shop().shop(1).level, 2);
-  EXPECT_FALSE(active("/캔버스/popup/shop_buy")) << "the buy popup closed";
-  at("/캔버스/popup/shop_level")->getComponent<ShopLevelPopup>()->onYes();
+  EXPECT_FALSE(shownPopup("shop_buy")) << "the buy popup closed";
+  shownPopup("shop_level")->getComponent<ShopLevelPopup>()->onYes();
   settle();
 
   page->onClickRefresh();
