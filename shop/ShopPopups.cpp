@@ -270,7 +270,23 @@ void ShopBuyPopup::closeSe(const std::shared_ptr<ShopItem>&, int levelupChk) {
 void ShopBuyPopup::onClose() {
   SoundManager::playSound(SoundManager::kEffect, "click_back");
   if (auto cb = closeCallback) cb();
-  if (Popup* p = basePopup.get()) p->closePopup();
+  Popup* p = basePopup.get();
+  if (!p) return;
+  if (GameView::isTopPopup(p->type, "shop_buy")) {
+    p->closePopup();
+    return;
+  }
+  // The purchase answer's rewards popup ("cardget") opened above: closing
+  // the layer's top would close that one, so the buy popup leaves the
+  // stack from beneath it.
+  auto& stack = GameView::popupDataDict[p->type].stack;
+  for (auto it = stack.begin(); it != stack.end(); ++it) {
+    if ((*it)->key != "shop_buy") continue;
+    const GameView::ViewPtr entry = *it;
+    stack.erase(it);
+    if (engine::Object* go = entry->go.get()) go->setActive(false);
+    break;
+  }
 }
 
 // --- Card pieces ---

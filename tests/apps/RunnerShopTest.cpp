@@ -58,8 +58,8 @@ TEST(RunnerShopTest, AfterThePurchaseThePlayerBuysSilverGoodsAndLooksInTheBoutiq
     "the boutique waits for the tutorial (its notice closed)",
     "back to page main",
     "shop errand done",
-    "[summary] errand shop: done (bought \"",
     "[runner] ended on page main (scene scMain)",
+    "[summary] errand shop: done (bought \"",
   };
   std::size_t at = 0;
   for (const std::string& step : steps) {
