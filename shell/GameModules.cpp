@@ -70,6 +70,7 @@
 #include "shell/TickerMsg.h"
 #include "shell/TopPanel.h"
 #include "shell/imgNameBg.h"
+#include "shop/ItemShopModule.h"
 #include "shop/ShopModule.h"
 #include "tools/ToolsModule.h"
 #include "story/StoryModule.h"
@@ -148,6 +149,9 @@ void installGameModules() {
   CardUiModule::install();
   // The battle test tool: its scene, test starts and the balance log.
   ToolsModule::install();
+  // The item shop and the costume boutique: records, stores, requests,
+  // the shop and boutique pages and their popups.
+  ItemShopModule::install();
   NoticeData::installStartupHooks();
   // Exit, push registration, the ticker band and the level-up panel.
   GameExit::install();
@@ -167,6 +171,7 @@ void resetGameModules() {
   EquipModule::reset();
   OffersModule::reset();
   PurchaseModule::reset();
+  ItemShopModule::reset();
   ShopModule::reset();
   CardUiModule::reset();
   ToolsModule::reset();

@@ -243,6 +243,18 @@ std::vector<Row> buildTable() {
   t.push_back(object("캔버스/page/card_troop", "Page_Troop", "card_ui", "scMain", kBuilt));
   t.push_back(popup("comparechar", "card_ui", "scMain", kBuilt));
   t.push_back(popup("armyTypeInfo", "card_ui", "scMain", kBuilt));
+  t.push_back(page("shop", "shop", "scMain", kBuilt));
+  t.push_back(page("boutique", "shop", "scMain", kBuilt));
+  t.push_back(popup("shop_buy", "shop", "scMain", kBuilt));
+  t.push_back(popup("shop_level", "shop", "scMain", kBuilt));
+  t.push_back(object("캔버스/page/shop/templates/listsmall", "HorizontalLayoutGroup", "shop", "scMain",
+                     kBuilt));
+  t.push_back(object("캔버스/page/shop/templates/listlarge", "HorizontalLayoutGroup", "shop", "scMain",
+                     kBuilt));
+  t.push_back(object("캔버스/page/boutique/templates/charSlotItem", "BoutiqueCharSlot", "shop",
+                     "scMain", kBuilt));
+  t.push_back(object("캔버스/page/boutique/templates/shopSlotItem", "BoutiqueShopSlot", "shop",
+                     "scMain", kBuilt));
   return t;
 }
 

@@ -439,6 +439,7 @@ void addGrowthHooks(std::vector<Slot>& t) {
 // What the battle asks of subsystems built after it.
 void addPurchaseHooks(std::vector<Slot>& t) {
   t.push_back(fn("ConstMsg::findTierPrice", "purchase", ConstMsg::findTierPrice));
+  t.push_back(fn("ConstMsg::findShopCost", "shop/item-shop", ConstMsg::findShopCost));
   PurchaseHooks& p = PurchaseHooks::get();
   t.push_back(fn("PurchaseHooks.setPlayerWar", "social", p.setPlayerWar));
   t.push_back(fn("PurchaseHooks.setFunevent", "lobby", p.setFunevent));

@@ -386,16 +386,16 @@ SampleWorld::SampleWorld() : m_server(StandInServer::Options { fixtureRoot(), "/
     std::lock_guard lock(m_mutex);
     return playerRecord(m_name ? withName(m_userData, *m_name) : m_userData);
   };
-  m_equipment.install(
-      m_server, currentPlayer,
-      [this](int cardId) {
-        std::lock_guard lock(m_mutex);
-        std::smatch m;
-        const std::regex record("<card><card_id>" + std::to_string(cardId) + "</card_id>.*?</card>");
-        return std::regex_search(m_userData, m, record) ? m.str() : std::string();
-      });
+  auto heldCard = [this](int cardId) {
+    std::lock_guard lock(m_mutex);
+    std::smatch m;
+    const std::regex record("<card><card_id>" + std::to_string(cardId) + "</card_id>.*?</card>");
+    return std::regex_search(m_userData, m, record) ? m.str() : std::string();
+  };
+  m_equipment.install(m_server, currentPlayer, heldCard);
   m_gacha.install(m_server, currentPlayer);
   m_gacha.afterTutorialDraw = [this] { return afterTutorialDraw(); };
+  m_shop.install(m_server, currentPlayer, heldCard);
   m_equipmentState = m_equipment.state();
   m_equipment.onChanged = [this](const SampleEquipment::State& state) {
     std::lock_guard lock(m_mutex);

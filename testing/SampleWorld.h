@@ -62,6 +62,7 @@
 
 #include "testing/SampleEquipment.h"
 #include "testing/SampleGacha.h"
+#include "testing/SampleShop.h"
 #include "testing/StandInServer.h"
 
 namespace testkit {
@@ -82,6 +83,8 @@ public:
   SampleEquipment& equipment() { return m_equipment; }
   // The "gacha/..." actions and their state (SampleGacha.h).
   SampleGacha& gacha() { return m_gacha; }
+  // The item shop's and the boutique's actions and their state (SampleShop.h).
+  SampleShop& shop() { return m_shop; }
   // "http://127.0.0.1:PORT": both the login and the game server.
   std::string baseUrl() const { return m_server.baseUrl(); }
 
@@ -254,6 +257,7 @@ private:
   SampleEquipment m_equipment;
   SampleGacha m_gacha;
   bool m_tutorialDrawQuest { false };
+  SampleShop m_shop;
   // The forge's state as it last changed; the forge itself holds the live one.
   SampleEquipment::State m_equipmentState;
   // Reward mail claimed, and mail deleted: neither is listed again.

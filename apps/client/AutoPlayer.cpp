@@ -796,7 +796,13 @@ bool AutoPlayer::playErrand() {
       reportErrand("purchase", m_purchase.bought() || m_purchase.boughtBefore(),
                    m_purchase.outcome());
     }
-    return acted;
+    if (acted || !purchaseBehind() || shopBehind()) return acted;
+    const bool shopped = m_shop.play(m_frame);
+    if (m_shop.done() && !m_shopReported) {
+      m_shopReported = true;
+      reportErrand("shop", m_shop.bought(), m_shop.outcome());
+    }
+    return shopped;
   }
   if (m_errand == Errand::AtHome || m_errand == Errand::TutoScripts) {
     if (m_errand == Errand::TutoScripts && m_frame - m_errandSince > kErrandWait) {

@@ -66,6 +66,7 @@
 #include "GachaErrand.h"
 #include "PurchaseErrand.h"
 #include "TroopErrand.h"
+#include "ShopErrand.h"
 
 class selectServerButton;
 
@@ -88,7 +89,8 @@ public:
   // The errand behind: at home, or, once a stage battle was played (or
   // could not be), back in the main scene.
   bool finished() const {
-    return (finishedAtHome() || (m_errand == Errand::Done && m_battleOver)) && purchaseBehind();
+    return (finishedAtHome() || (m_errand == Errand::Done && m_battleOver)) && purchaseBehind() &&
+           shopBehind();
   }
   bool battleAnswered() const { return m_battleAnswered; }
   // Left the battle's result screen and back on a page of the main scene.
@@ -108,7 +110,8 @@ public:
   // Skips the errand: the job then ends at the first showing of home.
   void skipErrand() { m_errand = Errand::Done; }
   // After the battle errand, buys the starter pack (only where no real
-  // money is spent: the runner's own sample world).
+  // money is spent: the runner's own sample world), then goods in the item
+  // shop (ShopErrand.h).
   void buyAfterBattle(bool on) { m_buyAfterBattle = on; }
   int retries() const { return m_retries; }
 
@@ -168,6 +171,10 @@ private:
   // The purchase errand follows a battle left for its page.
   bool purchaseBehind() const {
     return !m_buyAfterBattle || !m_battleLeft || m_battleFirst || m_purchase.done();
+  }
+  // The item shop errand follows the purchase errand.
+  bool shopBehind() const {
+    return !m_buyAfterBattle || !m_battleLeft || m_battleFirst || m_shop.done();
   }
   // The result screen: waits for its buttons, then Escape.
   bool leaveResult();
@@ -284,4 +291,6 @@ private:
   GachaErrand m_gacha { [this](const std::string& line) { note(line); } };
   // Runs between the quest errand and the post errand.
   TroopErrand m_troop { [this](const std::string& line) { note(line); } };
+  bool m_shopReported { false };
+  ShopErrand m_shop { [this](const std::string& line) { note(line); } };
 };
