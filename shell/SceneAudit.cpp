@@ -132,6 +132,9 @@ std::vector<Row> buildTable() {
   for (const char* key : { "equip_trait_info", "EquipSelectCondition", "attachment", "compareequip",
                            "equip_change", "enhance" })
     t.push_back(popup(key, "equipment", "scMain", kBuilt));
+  t.push_back(page("equip", "equipment", "scMain", kBuilt));
+  for (const char* key : { "smithlevelup", "equipproduce" })
+    t.push_back(popup(key, "equipment", "scMain", kBuilt));
   t.push_back(popup("post_main", "lobby", "scMain", kBuilt));
   t.push_back(popup("pieceselect", "lobby", "scMain", kBuilt));
   t.push_back(popup("card_choice_ticket", "lobby", "scMain", kBuilt));

@@ -40,7 +40,8 @@
 // Once the result screen shows its buttons it leaves by Escape (back after
 // a win, leave after a loss; the main screen on a tutorial panel) and the
 // errand ends when the main scene shows its page again. A step that waits
-// too long is given up, traced, and the player goes on.
+// too long is given up, traced, and the player goes on. After the battle
+// errand comes the forge errand (ForgeErrand).
 //
 // Whenever "attendance" shows, the player taps today's day cell at its
 // centre (through the hit test), waits for the claim's answer to redraw
@@ -56,6 +57,7 @@
 #include <vector>
 
 #include "BattlePlayer.h"
+#include "ForgeErrand.h"
 #include "PurchaseErrand.h"
 
 class selectServerButton;
@@ -262,4 +264,5 @@ private:
   bool m_buyAfterBattle { false };
   bool m_purchaseReported { false };
   PurchaseErrand m_purchase { [this](const std::string& line) { note(line); } };
+  ForgeErrand m_forge { [this](const std::string& line) { note(line); } };
 };
