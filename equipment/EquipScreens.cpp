@@ -8,6 +8,7 @@
 #include "equipment/EquipProducePopup.h"
 #include "equipment/EquipUse.h"
 #include "equipment/ForgeTabs.h"
+#include "equipment/GrowthPotionPopup.h"
 #include "equipment/Page_Equip.h"
 #include "equipment/ProduceTab.h"
 #include "equipment/SmithLevelup.h"
@@ -38,4 +39,5 @@ void EquipScreens::registerTypes() {
   SmithLevelupPopup::registerType();
   EquipProduceMaterialSlot::registerType();
   EquipProducePopup::registerType();
+  GrowthPotionPopup::registerType();
 }
