@@ -5,6 +5,7 @@
 #include "equipment/EquipChange.h"
 #include "equipment/EquipSlot.h"
 #include "equipment/EquipSmallPopups.h"
+#include "equipment/EquipLevelupPopups.h"
 #include "equipment/EquipProducePopup.h"
 #include "equipment/EquipUse.h"
 #include "equipment/ForgeTabs.h"
@@ -40,4 +41,7 @@ void EquipScreens::registerTypes() {
   EquipProduceMaterialSlot::registerType();
   EquipProducePopup::registerType();
   GrowthPotionPopup::registerType();
+  EquipLevelupPopup::registerType();
+  WarningEquipLevelupPopup::registerType();
+  UpgradeEquipPopup::registerType();
 }

@@ -133,7 +133,8 @@ std::vector<Row> buildTable() {
                            "equip_change", "enhance" })
     t.push_back(popup(key, "equipment", "scMain", kBuilt));
   t.push_back(page("equip", "equipment", "scMain", kBuilt));
-  for (const char* key : { "smithlevelup", "equipproduce", "GrowthPotion" })
+  for (const char* key : { "smithlevelup", "equipproduce", "GrowthPotion", "equipLevelup",
+                           "warningEquipLevelup", "upgradeequip" })
     t.push_back(popup(key, "equipment", "scMain", kBuilt));
   t.push_back(popup("post_main", "lobby", "scMain", kBuilt));
   t.push_back(popup("pieceselect", "lobby", "scMain", kBuilt));
