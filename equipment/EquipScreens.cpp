@@ -13,6 +13,7 @@
 #include "equipment/Page_Equip.h"
 #include "equipment/ProduceTab.h"
 #include "equipment/SmithLevelup.h"
+#include "equipment/SynEquipPopup.h"
 #include "equipment/SynEquipSlot.h"
 #include "equipment/equipSlotNew.h"
 
@@ -44,4 +45,6 @@ void EquipScreens::registerTypes() {
   EquipLevelupPopup::registerType();
   WarningEquipLevelupPopup::registerType();
   UpgradeEquipPopup::registerType();
+  SynEquipPopup::registerType();
+  SynEquipResultPopup::registerType();
 }

@@ -134,7 +134,7 @@ std::vector<Row> buildTable() {
     t.push_back(popup(key, "equipment", "scMain", kBuilt));
   t.push_back(page("equip", "equipment", "scMain", kBuilt));
   for (const char* key : { "smithlevelup", "equipproduce", "GrowthPotion", "equipLevelup",
-                           "warningEquipLevelup", "upgradeequip" })
+                           "warningEquipLevelup", "upgradeequip", "synequip", "syn_equip_result" })
     t.push_back(popup(key, "equipment", "scMain", kBuilt));
   t.push_back(popup("post_main", "lobby", "scMain", kBuilt));
   t.push_back(popup("pieceselect", "lobby", "scMain", kBuilt));
