@@ -1,5 +1,6 @@
 // The growth potion count popup: the limit the target still absorbs, the
-// stack's own count, a stack without exp, and the plus and minus buttons.
+// stack's own count, a stack without exp, and the plus and minus buttons;
+// and the feeding popup's exp gauge over the same level table.
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@
 #include "equipment/EquipModel.h"
 #include "equipment/EquipModule.h"
 #include "equipment/GrowthPotionPopup.h"
+#include "equipment/SynEquipPopup.h"
 
 namespace {
 
@@ -157,6 +159,28 @@ TEST_F(GrowthPotionTest, YesReportsTheCountToTheFeedingAction) {
   popup->object()->setActive(false);
   ItemCountControlPopup::onYesCallback(5);
   EXPECT_EQ(heard, (std::vector<int> { 2 })) << "a hidden popup hears nothing";
+}
+
+// Levels 1 (to 100), 2 (to 300) and 3 (the last): level 1 fills bar 1;
+// an even level fills bar 2 over a full bar 1, an odd one bar 3 over a
+// full bar 2; the last level shows its two bars full and "MAX".
+TEST_F(GrowthPotionTest, FeedingGaugeAlternatesItsBarsByLevel) {
+  struct Row {
+    float exp;
+    int level;
+    std::vector<float> bars;
+    std::string text;
+  };
+  for (const Row& r : std::vector<Row> { { 0, 1, { 0, -1, -1 }, "0/100" },
+                                         { 50, 1, { 187, -1, -1 }, "50/100" },
+                                         { 150, 2, { 374, 93.5f, -1 }, "50/200" },
+                                         { 300, 3, { -1, 374, 374 }, "MAX" },
+                                         { 900, 3, { -1, 374, 374 }, "MAX" } }) {
+    const forge::ExpGauge g = forge::expGauge(1, 11, r.exp);
+    EXPECT_EQ(g.level, r.level) << r.exp;
+    EXPECT_EQ(std::vector<float>(g.bar, g.bar + 3), r.bars) << r.exp;
+    EXPECT_EQ(g.text, r.text) << r.exp;
+  }
 }
 
 }  // namespace
