@@ -43,6 +43,10 @@ bool sayYes() {
   return true;
 }
 
+bool shown(const engine::ObjectHandle& o) {
+  return o.get() && o.get()->activeSelf();
+}
+
 }  // namespace
 
 void ForgeErrand::next(Step step, std::int64_t frame, const std::string& line) {
@@ -72,6 +76,9 @@ bool ForgeErrand::play(std::int64_t frame) {
   Page_Equip_decompoTab* decompo = page ? page->decompoTabData.get() : nullptr;
   Page_Equip_ProduceTab* produce = page ? page->produceTabData.get() : nullptr;
   ProduceSlot* slot = produce ? produce->slot(kWeaponSlot) : nullptr;
+  // Between showing and leaving, the page and its tabs must stand; the
+  // step waits (and in the end gives up) otherwise.
+  if (m_step > Step::Shown && m_step < Step::Left && (!page || !decompo || !produce)) return false;
   switch (m_step) {
     case Step::Open:
       if (SceneControl::getCurSceneName() != std::optional<std::string>("scMain") ||
@@ -111,12 +118,12 @@ bool ForgeErrand::play(std::int64_t frame) {
         m_note("decomposition question: say yes");
         return true;
       }
-      if (!decompo->objResultDecomposition->activeSelf()) return false;
+      if (!shown(decompo->objResultDecomposition)) return false;
       next(Step::Results, frame,
            "decomposed: " + std::to_string(decompo->listObjEquip.size()) + " pieces listed now");
       return false;
     case Step::Results:
-      if (decompo->objResultDecomposition->activeSelf()) {
+      if (shown(decompo->objResultDecomposition)) {
         std::string page1;
         for (std::size_t i = 0; i < decompo->imgRewardDecomposition.size() &&
                                 i < decompo->amountRewardDecomposition.size();
@@ -163,7 +170,8 @@ bool ForgeErrand::play(std::int64_t frame) {
     case Step::Producing:
       if (!slot || slot->currslotState != 1) return false;
       next(Step::FinishConfirm, frame,
-           "producing: " + slot->txtGauge->text() + " left; finish now for " +
+           "producing: " + (slot->txtGauge.get() ? slot->txtGauge->text() : std::string()) +
+               " left; finish now for " +
                std::to_string(slot->immeDia));
       slot->onClickImmediate();
       return true;
@@ -179,10 +187,11 @@ bool ForgeErrand::play(std::int64_t frame) {
       slot->onClickComplete();
       return true;
     case Step::Collected: {
-      if (!produce->objResultProduce->activeSelf()) return false;
+      if (!shown(produce->objResultProduce)) return false;
       std::string names;
       for (std::size_t i = 0; i < produce->objRewardProduceItem.size(); ++i)
-        if (produce->objRewardProduceItem[i]->activeSelf())
+        if (shown(produce->objRewardProduceItem[i]) && i < produce->nameRewardProduce.size() &&
+            produce->nameRewardProduce[i].get())
           names += (names.empty() ? "" : ", ") + produce->nameRewardProduce[i]->text();
       next(Step::Leave, frame, "collected: " + names + "; close the result");
       produce->onClickProduceNext();
