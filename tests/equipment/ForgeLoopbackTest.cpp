@@ -1,7 +1,7 @@
 // The forge page of the shipped main scene against the sample world: the
 // tabs, decomposition with its result pages, production from the popup to
-// collecting, the countdown, the smith's level-up popup and the focus
-// refresh. The stand-in records every action with its parameters.
+// collecting, the countdown, the smith's level-up popup, feeding a piece
+// through the key "synequip" and the focus refresh. The stand-in records every action with its parameters.
 
 #include <gtest/gtest.h>
 
@@ -15,10 +15,12 @@
 #include "equipment/EquipLogic.h"
 #include "equipment/EquipModule.h"
 #include "equipment/EquipProducePopup.h"
+#include "equipment/GrowthPotionPopup.h"
 #include "equipment/ForgeTabs.h"
 #include "equipment/Page_Equip.h"
 #include "equipment/ProduceTab.h"
 #include "equipment/SmithLevelup.h"
+#include "equipment/SynEquipPopup.h"
 #include "equipment/SynEquipSlot.h"
 #include "protocol/Player.h"
 #include "protocol/PlayerData.h"
@@ -388,6 +390,51 @@ TEST_F(ForgeLoopbackTest, SmithPopupComparesChancesAndLevelsUp) {
   EXPECT_FALSE(popup->levelupButton->activeSelf()) << "the highest level";
   EXPECT_FALSE(popup->nextLevel->object()->activeSelf());
   EXPECT_EQ(page->smithName->text(), "LV 2 Journeyman");
+}
+
+// The feeding popup opened by its key: the free weapons and weapon fodder
+// of the target's type; a piece goes in with its count, a fodder stack with
+// the count the covered popup's "GrowthPotion" chose; OK sends both in the
+// order chosen and the answer shows the result.
+TEST_F(ForgeLoopbackTest, FeedsAPieceOpenedByKeyWithACountForAStack) {
+  ASSERT_NE(openForge(), nullptr);
+  auto target = EquipData::getEquip(502);
+  ASSERT_TRUE(target);
+  GameView::loadPopupSimple("synequip", GameView::Args { target });
+  settle();
+  ASSERT_EQ(topKey(), "synequip");
+  auto* feed = top<SynEquipPopup>();
+  ASSERT_NE(feed, nullptr);
+  EXPECT_NE(cellOf(feed->listObjEquip, 504), nullptr);
+  EXPECT_NE(cellOf(feed->listObjEquip, 7), nullptr);
+  EXPECT_EQ(cellOf(feed->listObjEquip, 501), nullptr) << "worn";
+  EXPECT_EQ(cellOf(feed->listObjEquip, 502), nullptr) << "the target itself";
+  EXPECT_EQ(cellOf(feed->listObjEquip, 503), nullptr) << "another slot type";
+
+  feed->callbackClickSlot(*cellOf(feed->listObjEquip, 504));
+  ASSERT_NE(feed->dicSelectedID.get(504), nullptr);
+  EXPECT_EQ(*feed->dicSelectedID.get(504), 1);
+
+  feed->callbackClickSlot(*cellOf(feed->listObjEquip, 7));
+  settle();
+  ASSERT_EQ(topKey(), "GrowthPotion");
+  auto* potion = top<GrowthPotionPopup>();
+  ASSERT_NE(potion, nullptr);
+  const int count = potion->getItemCount();
+  EXPECT_GE(count, 1);
+  potion->onYes();
+  settle();
+  ASSERT_EQ(topKey(), "synequip");
+  ASSERT_NE(feed->dicSelectedID.get(7), nullptr) << "the covered popup kept its selection";
+  EXPECT_EQ(*feed->dicSelectedID.get(7), count);
+
+  feed->onOK();
+  settle();
+  EXPECT_EQ(lastParam("equip/doLevelup", "id"), std::optional<std::string>("502"));
+  EXPECT_EQ(lastParam("equip/doLevelup", "ids"),
+            std::optional<std::string>("504*1_7*" + std::to_string(count)));
+  EXPECT_EQ(topKey(), "syn_equip_result");
+  EXPECT_TRUE(feed->dicSelectedID.empty()) << "the answer resets the selection";
 }
 
 }  // namespace
