@@ -736,11 +736,6 @@ bool AutoPlayer::tapRewardPopup() {
 
 bool AutoPlayer::playErrand() {
   if (m_errand == Errand::Done) {
-    if (m_battleLeft && !m_forge.done()) {
-      const bool forged = m_forge.play(m_frame);
-      if (m_forge.done()) reportErrand("forge", m_forge.succeeded(), m_forge.outcome());
-      return forged;
-    }
     const bool acted = !purchaseBehind() && m_purchase.play(m_frame);
     if (m_buyAfterBattle && m_purchase.done() && !m_purchaseReported) {
       m_purchaseReported = true;

@@ -40,8 +40,7 @@
 // Once the result screen shows its buttons it leaves by Escape (back after
 // a win, leave after a loss; the main screen on a tutorial panel) and the
 // errand ends when the main scene shows its page again. A step that waits
-// too long is given up, traced, and the player goes on. After the battle
-// errand comes the forge errand (ForgeErrand).
+// too long is given up, traced, and the player goes on.
 //
 // Whenever "attendance" shows, the player taps today's day cell at its
 // centre (through the hit test), waits for the claim's answer to redraw
@@ -57,7 +56,6 @@
 #include <vector>
 
 #include "BattlePlayer.h"
-#include "ForgeErrand.h"
 #include "PurchaseErrand.h"
 
 class selectServerButton;
@@ -264,5 +262,4 @@ private:
   bool m_buyAfterBattle { false };
   bool m_purchaseReported { false };
   PurchaseErrand m_purchase { [this](const std::string& line) { note(line); } };
-  ForgeErrand m_forge { [this](const std::string& line) { note(line); } };
 };

@@ -124,16 +124,7 @@ TEST(RunnerJobTest, NewPlayerMeetsTheOpeningStoryAndReachesMainWithTheCoverDown)
     "stage battle: end answered", "result: ", "; press Escape (main screen)",
     "quest2/Quest2List", "story \"story_1_1_end\" for \"Sample\"", "story line 아리아: 해냈어요!",
     "story line 레온: 잘 싸웠다, Sample.", "scene scMain",
-    "battle left: back on page main",
-    // Then the forge: two free pieces decomposed, one step produced in
-    // weapon slot 1, finished now, collected, and back home.
-    "forge: open \"equip\"", "forge page shown on tab 0", "decompose pieces ",
-    "equip/doDecomposition?", "decomposed: ", "decomposition result ", "production tab",
-    "weapon slot 1 idle: open \"equipproduce\"", "equipproduce: one step of material ",
-    "equip/doProduce?", "producing: ", "finish-now question: say yes",
-    "equip/doProduceImmediately?", "weapon slot 1 finished; collect",
-    "equip/doProduceComplete?", "collected: ", "leave the forge by its back handler",
-    "forge errand done"
+    "battle left: back on page main"
   };
   std::size_t at = 0;
   for (const std::string& step : steps) {
@@ -151,7 +142,6 @@ TEST(RunnerJobTest, NewPlayerMeetsTheOpeningStoryAndReachesMainWithTheCoverDown)
   EXPECT_FALSE(has(run.output, "quest errand:")) << "no step given up\n" << run.output;
   EXPECT_FALSE(has(run.output, "equipment errand:")) << "no step given up\n" << run.output;
   EXPECT_FALSE(has(run.output, "post errand:")) << "no step given up\n" << run.output;
-  EXPECT_FALSE(has(run.output, "forge errand:")) << "no step given up\n" << run.output;
   // The post button's normal list, then the popup's reward list; one claim-all.
   std::vector<std::optional<std::string>> lists;
   for (const auto& r : world.server().requestsTo("mail/MailList")) lists.push_back(r.param("type"));
