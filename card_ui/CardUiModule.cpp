@@ -8,6 +8,7 @@
 #include "card_ui/TroopDeployItem.h"
 #include "card_ui/TroopDeploySlot.h"
 #include "card_ui/TroopInfoSlot.h"
+#include "equipment/EquipHooks.h"
 #include "protocol/GameData.h"
 #include "shell/SlotAudit.h"
 
@@ -23,6 +24,8 @@ void CardUiModule::install() {
   ComparePopup::registerType();
   ArmyTypeInfoSlot::registerType();
   ArmyTypeInfoPopup::registerType();
+  // The feeding popup's close lets go of the troop page's selected slot.
+  EquipHooks::get().clearTroopSelected = [] { Page_Troop::selectedDeploySlot = {}; };
 }
 
 void CardUiModule::reset() {

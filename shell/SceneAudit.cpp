@@ -142,6 +142,10 @@ std::vector<Row> buildTable() {
   for (const char* key : { "equip_trait_info", "EquipSelectCondition", "attachment", "compareequip",
                            "equip_change", "enhance" })
     t.push_back(popup(key, "equipment", "scMain", kBuilt));
+  t.push_back(page("equip", "equipment", "scMain", kBuilt));
+  for (const char* key : { "smithlevelup", "equipproduce", "GrowthPotion", "equipLevelup",
+                           "warningEquipLevelup", "upgradeequip", "synequip", "syn_equip_result" })
+    t.push_back(popup(key, "equipment", "scMain", kBuilt));
   t.push_back(popup("post_main", "lobby", "scMain", kBuilt));
   t.push_back(popup("pieceselect", "lobby", "scMain", kBuilt));
   t.push_back(popup("card_choice_ticket", "lobby", "scMain", kBuilt));

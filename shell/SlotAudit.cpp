@@ -314,6 +314,7 @@ void addEquipHooks(std::vector<Slot>& t) {
   t.push_back(fn("EquipHooks.getTempMailReward", "lobby", e.getTempMailReward));
   t.push_back(fn("EquipHooks.setTempMailReward", "lobby", e.setTempMailReward));
   t.push_back(fn("EquipHooks.setFunevent", "lobby", e.setFunevent));
+  t.push_back(fn("EquipHooks.clearTroopSelected", "card_ui", e.clearTroopSelected));
 }
 
 // The takers of the "auth/UserData" hand-out, by element.

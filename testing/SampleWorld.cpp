@@ -386,6 +386,10 @@ SampleWorld::SampleWorld() : m_server(StandInServer::Options { fixtureRoot(), "/
     std::lock_guard lock(m_mutex);
     return playerRecord(m_name ? withName(m_userData, *m_name) : m_userData);
   };
+  // The world's clock runs from its login time as the world starts.
+  m_equipment.setClock([start = engine::Clock::unixSeconds()] {
+    return static_cast<long long>(worldLoginTime() + (engine::Clock::unixSeconds() - start));
+  });
   auto heldCard = [this](int cardId) {
     std::lock_guard lock(m_mutex);
     std::smatch m;

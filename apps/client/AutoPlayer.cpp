@@ -796,13 +796,24 @@ bool AutoPlayer::playErrand() {
       reportErrand("purchase", m_purchase.bought() || m_purchase.boughtBefore(),
                    m_purchase.outcome());
     }
-    if (acted || !purchaseBehind() || shopBehind()) return acted;
-    const bool shopped = m_shop.play(m_frame);
-    if (m_shop.done() && !m_shopReported) {
-      m_shopReported = true;
-      reportErrand("shop", m_shop.bought(), m_shop.outcome());
+    if (acted || !purchaseBehind()) return acted;
+    if (!shopBehind()) {
+      const bool shopped = m_shop.play(m_frame);
+      if (m_shop.done() && !m_shopReported) {
+        m_shopReported = true;
+        reportErrand("shop", m_shop.bought(), m_shop.outcome());
+      }
+      return shopped;
     }
-    return shopped;
+    if (forgeBehind()) return false;
+    // The forge starts once the home page stands quiet.
+    if (!m_forge.started() && !homeQuiet()) return false;
+    const bool forged = m_forge.play(m_frame);
+    if (m_forge.done() && !m_forgeReported) {
+      m_forgeReported = true;
+      reportErrand("forge", m_forge.succeeded(), m_forge.outcome());
+    }
+    return forged;
   }
   if (m_errand == Errand::AtHome || m_errand == Errand::TutoScripts) {
     if (m_errand == Errand::TutoScripts && m_frame - m_errandSince > kErrandWait) {

@@ -67,6 +67,7 @@
 #include "PurchaseErrand.h"
 #include "TroopErrand.h"
 #include "ShopErrand.h"
+#include "ForgeErrand.h"
 
 class selectServerButton;
 
@@ -90,7 +91,7 @@ public:
   // could not be), back in the main scene.
   bool finished() const {
     return (finishedAtHome() || (m_errand == Errand::Done && m_battleOver)) && purchaseBehind() &&
-           shopBehind();
+           shopBehind() && forgeBehind();
   }
   bool battleAnswered() const { return m_battleAnswered; }
   // Left the battle's result screen and back on a page of the main scene.
@@ -175,6 +176,10 @@ private:
   // The item shop errand follows the purchase errand.
   bool shopBehind() const {
     return !m_buyAfterBattle || !m_battleLeft || m_battleFirst || m_shop.done();
+  }
+  // The forge errand follows the item shop errand.
+  bool forgeBehind() const {
+    return !m_buyAfterBattle || !m_battleLeft || m_battleFirst || m_forge.done();
   }
   // The result screen: waits for its buttons, then Escape.
   bool leaveResult();
@@ -293,4 +298,6 @@ private:
   TroopErrand m_troop { [this](const std::string& line) { note(line); } };
   bool m_shopReported { false };
   ShopErrand m_shop { [this](const std::string& line) { note(line); } };
+  bool m_forgeReported { false };
+  ForgeErrand m_forge { [this](const std::string& line) { note(line); } };
 };

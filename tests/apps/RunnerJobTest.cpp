@@ -92,7 +92,7 @@ TEST(RunnerJobTest, NewPlayerMeetsTheOpeningStoryAndReachesMainWithTheCoverDown)
   // last; then its attendance step. From there the errands, each opened by
   // the home page's own buttons, tapped; the run ends back on the home page.
   const std::vector<std::string> steps {
-    "equipment: 7 pieces (1 worn), 2 materials, smith level 1, open slots 1/2/1",
+    "equipment: 7 pieces (1 worn), 3 materials, smith level 1, open slots 1/2/1",
     "popup new_tuto", "home: the home page opened new_tuto for quest 101",
     "tutorial line: 첫 전투를 마쳤구나!", "tutorial line: 보상을 받아 가렴.", "quest2/doComplete?",
     "rewardget: Silver x100; confirm", "tutorial line: 어서 와, Sample. 첫 전투를 치러 보자.",

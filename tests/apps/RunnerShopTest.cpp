@@ -2,7 +2,9 @@
 // scripted player opens the item shop by the home page's shop button, waits
 // for its list, buys the first goods it can pay with silver, taps through
 // "cardget", presses the boutique button (past the tutorial by then, the
-// boutique opens) and goes back to the home page, tracing each step.
+// boutique opens) and goes back to the home page; then it opens the forge
+// by the home page's forge button, decomposes, produces and collects one
+// step and leaves; each step traced.
 
 #include <gtest/gtest.h>
 
@@ -58,8 +60,14 @@ TEST(RunnerShopTest, AfterThePurchaseThePlayerBuysSilverGoodsAndLooksInTheBoutiq
     "page boutique shown",
     "back to page main",
     "shop errand done",
+    // Then the forge, by the home page's forge button: two pieces
+    // decomposed, one step produced, finished at once and collected.
+    "forge: tap btnEquipForge for \"equip\"", "forge page shown on tab ", "decompose pieces ",
+    "equip/doDecomposition?", "equip/doProduce?", "equip/doProduceImmediately?",
+    "weapon slot 1 finished; collect", "collected: ", "forge errand done",
     "[runner] ended on page main (scene scMain)",
     "[summary] errand shop: done (bought \"",
+    "[summary] errand forge: done (decomposed 2 pieces, produced and collected one step)",
   };
   std::size_t at = 0;
   for (const std::string& step : steps) {
@@ -67,6 +75,7 @@ TEST(RunnerShopTest, AfterThePurchaseThePlayerBuysSilverGoodsAndLooksInTheBoutiq
     ASSERT_NE(at, std::string::npos) << step << "\n" << output;
   }
   EXPECT_EQ(output.find("shop errand: "), std::string::npos) << "no step given up\n" << output;
+  EXPECT_EQ(output.find("forge errand: "), std::string::npos) << "no step given up\n" << output;
 }
 
 }  // namespace
