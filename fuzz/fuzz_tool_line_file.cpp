@@ -25,9 +25,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const ToolResult e = toolfiles::loadLines("f", text, inputs);
   check(inputs.size() == count);
   for (std::size_t i = 0; i < count; i += 3) check(!inputs[i]);
+  const auto lines = toolfiles::splitLines(text);
+  // A file of one empty line is an empty file.
+  const bool blank = lines.empty() || (lines.size() == 1 && lines[0].empty());
   if (e)
     check(static_cast<std::size_t>(e->line) == count + 1);
   else
-    check(toolfiles::splitLines(text).size() <= count);
+    check(blank || lines.size() <= count);
   return 0;
 }
