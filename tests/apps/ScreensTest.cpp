@@ -142,6 +142,10 @@ TEST_F(StageScreensTest, TheHomeStageBattleAndResultScreensAreLaidOutAndMatchThe
   reach([] { return GameView::curPageKey == std::optional<std::string>("stage") && quiet(); },
         "the stage page");
   EXPECT_EQ(audit(in("scMain", "캔버스/page/stage")), "");
+  // The AP panel's clock runs in wall time (its read-out shows and counts
+  // by the second): it is left out of the picture.
+  if (engine::Object* clock = in("scMain", "캔버스/page/stage/top/apPanel/remain"))
+    clock->setActive(false);
   EXPECT_EQ(golden("stage"), "");
 
   // Five seconds into the battle by its own clock, the HUD slid in.
