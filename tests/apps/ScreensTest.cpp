@@ -159,7 +159,10 @@ TEST_F(StageScreensTest, TheHomeStageBattleAndResultScreensAreLaidOutAndMatchThe
   reach(
       [] {
         return DefenceMain::state == DefenceMain::DefenceState::Result &&
-               (in("scDefence", "캔버스/결과창/승리창") || in("scDefence", "캔버스/결과창/패배창"));
+               (in("scDefence", "캔버스/결과창/승리창/보상 창/승리창 버튼") ||
+                in("scDefence", "캔버스/결과창/승리창/보상 창/튜토리얼 승리창 버튼") ||
+                in("scDefence", "캔버스/결과창/패배창/패배창 버튼") ||
+                in("scDefence", "캔버스/결과창/패배창/튜토리얼 패배창 버튼"));
       },
       "the result screen", 12000);
   EXPECT_EQ(audit(in("scDefence", "캔버스/결과창")), "");
