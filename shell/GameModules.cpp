@@ -71,6 +71,7 @@
 #include "shell/TopPanel.h"
 #include "shell/imgNameBg.h"
 #include "shop/ShopModule.h"
+#include "synthesis/SynthesisModule.h"
 #include "story/StoryModule.h"
 #include "title/LoaderStartup.h"
 #include "title/GameServer.h"
@@ -145,6 +146,9 @@ void installGameModules() {
   ShopModule::install();
   // The troop page, the card comparison and the army type help.
   CardUiModule::install();
+  // Synthesis and mix: records, the recipe tables, the login's points, the
+  // card actions' synthesis events.
+  SynthesisModule::install();
   NoticeData::installStartupHooks();
   // Exit, push registration, the ticker band and the level-up panel.
   GameExit::install();
@@ -166,6 +170,7 @@ void resetGameModules() {
   PurchaseModule::reset();
   ShopModule::reset();
   CardUiModule::reset();
+  SynthesisModule::reset();
   LobbyModule::reset();
   StoryModule::reset();
   GrowthModule::reset();
