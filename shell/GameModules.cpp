@@ -73,6 +73,7 @@
 #include "shop/ItemShopModule.h"
 #include "shop/ShopModule.h"
 #include "tools/ToolsModule.h"
+#include "synthesis/SynthesisModule.h"
 #include "story/StoryModule.h"
 #include "title/LoaderStartup.h"
 #include "title/GameServer.h"
@@ -152,6 +153,9 @@ void installGameModules() {
   // The item shop and the costume boutique: records, stores, requests,
   // the shop and boutique pages and their popups.
   ItemShopModule::install();
+  // Synthesis and mix: records, the recipe tables, the login's points, the
+  // card actions' synthesis events.
+  SynthesisModule::install();
   NoticeData::installStartupHooks();
   // Exit, push registration, the ticker band and the level-up panel.
   GameExit::install();
@@ -175,6 +179,7 @@ void resetGameModules() {
   ShopModule::reset();
   CardUiModule::reset();
   ToolsModule::reset();
+  SynthesisModule::reset();
   LobbyModule::reset();
   StoryModule::reset();
   GrowthModule::reset();

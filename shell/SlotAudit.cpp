@@ -277,6 +277,7 @@ void addCampaignHooks(std::vector<Slot>& t) {
   t.push_back(fn("CardHooks.callCompleteSynthesis", "synthesis", c.callCompleteSynthesis));
   t.push_back(fn("CardHooks.callSynthesisResultCallbackToPage", "synthesis",
                  c.callSynthesisResultCallbackToPage));
+  t.push_back(fn("CardHooks.synthesisFailed", "synthesis", c.synthesisFailed));
 }
 
 void addRewardHooks(std::vector<Slot>& t) {
@@ -664,6 +665,7 @@ constexpr Set kTableSetters[] = {
   { "quest2", "achievementModel_list", "campaign" },
   { "shop", "shopCostModel_list", "shop/item-shop" },
   { "synthesis", "synthesisModel_list", "synthesis" },
+  { "mix", "mixModel_list", "synthesis" },
   { "tip", "tipModel_list", "shell" },
   { "tip", "levelRewardModel_list", "purchase" },
   { "infinite", "infiniteInfoModel_list", "modes" },

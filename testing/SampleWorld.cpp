@@ -323,6 +323,12 @@ SampleWorld::SampleWorld() : m_server(StandInServer::Options { fixtureRoot(), "/
   m_server.setRule("player/ChangeDeck", [this](const StandInRequest& r) { return changeDeck(r); });
   m_server.setRule("card/doReleaseOne", [this](const StandInRequest& r) { return releaseOne(r); });
   m_server.setRule("card/doReleaseAll", [this](const StandInRequest& r) { return releaseAll(r); });
+  // The synthesis tutorial's state 0 grants its materials and starts it.
+  m_server.setRule("card/doSynthesisTuto", [](const StandInRequest& r) {
+    const bool start = r.param("state") == std::optional<std::string>("0");
+    return std::optional(StandInAnswer::xml(fixtureText(
+        start ? "game/card/doSynthesisTutoStart.xml" : "game/card/doSynthesisTuto.xml")));
+  });
   m_server.setRule("card/doDeployAuto",
                    [](const StandInRequest&) { return std::optional<StandInAnswer>(refusal()); });
   m_server.setRule("card/CollectionCheck",
