@@ -31,10 +31,10 @@ std::string tabPath(int tab, bool selected) {
 
 void PayPopupNew::registerType() {
   auto type = engine::ComponentRegistry::add<PayPopupNew>("PayPopupNew");
-  type.child("apPanel", &PayPopupNew::apPanel, "apPanel")
-      .child("silverPanel", &PayPopupNew::silverPanel, "silverPanel")
-      .child("cashPanel", &PayPopupNew::cashPanel, "cashPanel")
-      .child("eApPanel", &PayPopupNew::eApPanel, "eApPanel")
+  type.child("apPanel", &PayPopupNew::apPanel, "top/apPanel")
+      .child("silverPanel", &PayPopupNew::silverPanel, "top/silverPanel")
+      .child("cashPanel", &PayPopupNew::cashPanel, "top/cashPanel")
+      .child("eApPanel", &PayPopupNew::eApPanel, "top/eApPanel")
       .child("dia_view", &PayPopupNew::dia_view, "dia_view")
       .child("silver_view", &PayPopupNew::silver_view, "silver_view")
       .child("weekly_pack_view", &PayPopupNew::weekly_pack_view, "weekly_pack_view")
