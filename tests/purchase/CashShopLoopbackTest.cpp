@@ -8,7 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "campaign/StageScreenHooks.h"
 #include "engine/core/Input.h"
+#include "engine/platform/SystemBrowser.h"
+#include "protocol/Setting.h"
+#include "shell/Game.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/HitTest.h"
 #include "protocol/GameData.h"
@@ -36,6 +40,7 @@ protected:
     L::dict = L::Dict { { "ID_POPUP_PAYMENT_MSG_OK_POPUP_MSG_DIA", "Pay $0?" } };
   }
   void TearDown() override {
+    Setting::webShopUrl.clear();
     Log::setLogOutput(0);
     Log::callback = nullptr;
     PurchaseLoopbackTest::TearDown();
@@ -243,6 +248,33 @@ TEST_F(CashShopTest, ADiaPackBoughtOnTheDiaTabRedrawsTheReadOutsAndTheTab) {
   EXPECT_EQ(slot->txt_title->text(), slot->cur_iap->getTitle("100"));
   EXPECT_EQ(p->cur_tab, 3);
   EXPECT_TRUE(isOpen());
+}
+
+TEST_F(CashShopTest, TheWebFlavoursDiaShortageOpensOnlyAWebShopAddress) {
+  Game::webNHN = true;
+  auto& browser =
+      *engine::Platform::local<engine::LocalSystemBrowser>(engine::Platform::instance().browser());
+  for (const char* url : { "", "ftp://shop.example/", "javascript:alert(1)" }) {
+    SCOPED_TRACE(url);
+    Setting::webShopUrl = url;
+    logLines.clear();
+    GameData::openPayPopupDia();
+    settle();
+    EXPECT_TRUE(browser.opened().empty());
+    EXPECT_TRUE(logged("nothing opens"));
+    EXPECT_FALSE(isOpen());
+  }
+  Setting::webShopUrl = "https://shop.example/buy";
+  GameData::openPayPopupDia();
+  settle();
+  EXPECT_EQ(browser.opened(), std::vector<std::string> { "https://shop.example/buy" });
+  EXPECT_FALSE(isOpen());
+
+  // The stage pages' buy road opens the shop on the tab they name.
+  Game::webNHN = false;
+  StageScreenHooks::get().openPay(4);
+  ASSERT_TRUE(frameUntil([] { return isOpen() && overlayCount() <= 0; }));
+  EXPECT_EQ(shop()->cur_tab, 4);
 }
 
 }  // namespace
