@@ -139,6 +139,10 @@ TEST(RunnerJobTest, NewPlayerMeetsTheOpeningStoryAndReachesMainWithTheCoverDown)
     "home: open attachment for the weapon of card 1001",
     "home: no button of the home page opens attachment; open it by key",
     "wear piece 502 ", "equip/doEquip?", "card 1001 now wears weapon 502",
+    // Then the cash shop on its dia tab: the first dia pack bought and verified.
+    "open \"pay_new\" on tab 3 (as the home page's dia read-out will)", "pay_new: tab 3, dia ",
+    "; first dia pack \"", "; press its buy button", "procPay: confirmation, say yes",
+    "iap/doIap?", "store purchase verified; dia ", "close \"pay_new\"", "cash shop errand done",
     // Then stage 1-1 from the stage page, played by auto play, and back.
     "home: open the stage page for stage 1-1", "home: tap btnStory for stage", "page stage",
     // The top bar's AP read-out with its countdown.
@@ -172,6 +176,7 @@ TEST(RunnerJobTest, NewPlayerMeetsTheOpeningStoryAndReachesMainWithTheCoverDown)
   EXPECT_FALSE(has(run.output, "gacha errand:")) << "no step given up\n" << run.output;
   ASSERT_EQ(world.gacha().draws(), (std::vector<int> { 10 })) << run.output;
   EXPECT_FALSE(has(run.output, "troop errand:")) << "no step given up\n" << run.output;
+  EXPECT_FALSE(has(run.output, "cash shop errand:")) << "no step given up\n" << run.output;
   // One placement, onto deck 1, every slot sent.
   const auto deploys = world.server().requestsTo("player/doDeploy");
   ASSERT_EQ(deploys.size(), 1u) << run.output;
