@@ -72,7 +72,8 @@ bool CashShopErrand::play(std::int64_t frame) {
     giveUp("waited " + std::to_string(kWait) + " frames in vain");
     return false;
   }
-  if (!idle()) return false;
+  // The verification is awaited on the store and the request layer alone.
+  if (m_step != Step::Verified && m_step != Step::Confirm && !idle()) return false;
   PayPopupNew* shop = nullptr;
   if (engine::Object* o = popupObject("pay_new")) shop = o->getComponent<PayPopupNew>();
   switch (m_step) {
@@ -99,19 +100,29 @@ bool CashShopErrand::play(std::int64_t frame) {
       engine::Object* decision = popupObject("Decision");
       engine::Object* yes = decision ? decision->tryFind("btnOk") : nullptr;
       engine::Button* button = yes ? yes->getComponent<engine::Button>() : nullptr;
-      if (!button) return false;
-      next(Step::Verified, frame, "procPay: confirmation, say yes");
-      button->click();
-      return true;
+      if (button) {
+        next(Step::Verified, frame, "procPay: confirmation, say yes");
+        button->click();
+        return true;
+      }
+      // The player's answer to every question may have said yes already:
+      // the purchase is then under way.
+      auto* local = engine::Platform::local<engine::LocalPlayStoreBilling>(
+          engine::Platform::instance().playStore());
+      if (!decision && (IapLogic::onLoad || (local && !local->confirmed().empty())))
+        next(Step::Verified, frame, "procPay: confirmation answered yes");
+      return false;
     }
     case Step::Verified: {
       auto& store = engine::Platform::instance().playStore();
       auto* local = engine::Platform::local<engine::LocalPlayStoreBilling>(store);
-      if (!shop || IapLogic::onLoad || (local && local->confirmed().empty())) return false;
+      if (!Comm::httpExcuters.empty() || IapLogic::onLoad || (local && local->confirmed().empty()))
+        return false;
       m_bought = true;
       const std::string toast = toastShown();
+      const std::string dia = shop ? diaShown(*shop) : std::to_string(PlayerData::get() ? PlayerData::get()->cash : 0);
       next(Step::Close, frame,
-           "store purchase verified; dia " + diaShown(*shop) +
+           "store purchase verified; dia " + dia +
                (toast.empty() ? std::string() : "; toast \"" + toast + "\""));
       return false;
     }
