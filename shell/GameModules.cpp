@@ -35,6 +35,7 @@
 #include "protocol/TableDispatch.h"
 #include "protocol/Value.h"
 #include "rewards/RewardHooks.h"
+#include "purchase/CashShopModule.h"
 #include "purchase/OffersModule.h"
 #include "purchase/PurchaseModule.h"
 #include "rewards/RewardItem.h"
@@ -144,6 +145,8 @@ void installGameModules() {
   PurchaseModule::install();
   // Offer rows' road, the restriction question, AP read-outs and passes, VIP.
   OffersModule::install();
+  // The cash shop popup with its tabs and banner strip.
+  CashShopModule::install();
   // The gacha: catalogue and player records, draws and their show input.
   ShopModule::install();
   // The troop page, the card comparison and the army type help.

@@ -823,6 +823,13 @@ bool AutoPlayer::playErrand() {
     return playTutorialErrand();
   }
   if (m_errand == Errand::BattleHome) {
+    // In the sample world the cash shop errand comes first.
+    if (m_buyAfterBattle && !m_cashShop.done()) {
+      if (!m_cashShop.started() && !homeQuiet()) return false;
+      const bool acted = m_cashShop.play(m_frame);
+      if (m_cashShop.done()) reportErrand("cash shop", m_cashShop.bought(), m_cashShop.outcome());
+      return acted;
+    }
     if (!homeQuiet()) return false;
     if (!m_battleStage) m_battleStage = std::pair { 1, 1 };
     errandStep(Errand::StagePage, "home: open the stage page for stage " +

@@ -40,7 +40,9 @@
 // button, its rewards), closed. Then its equipment errand: it opens
 // "attachment" in mode 1 for the weapon of its deck's first card (by key,
 // as the card information popup will), taps the first free piece and
-// traces the card's new weapon once the answer closed the popup. Then its
+// traces the card's new weapon once the answer closed the popup. In the
+// sample world its cash shop errand (CashShopErrand.h) follows: "pay_new" on
+// the dia tab, the first dia pack bought and verified, closed. Then its
 // battle errand: the story button's stage page, chapter 1, stage 1,
 // attacks and lets the battle play by auto play (the auto face; by keys on
 // a stage without it, as the combination tutorial of stage 1-1).
@@ -63,6 +65,7 @@
 #include <vector>
 
 #include "BattlePlayer.h"
+#include "CashShopErrand.h"
 #include "GachaErrand.h"
 #include "PurchaseErrand.h"
 #include "TroopErrand.h"
@@ -300,4 +303,5 @@ private:
   ShopErrand m_shop { [this](const std::string& line) { note(line); } };
   bool m_forgeReported { false };
   ForgeErrand m_forge { [this](const std::string& line) { note(line); } };
+  CashShopErrand m_cashShop { [this](const std::string& line) { note(line); } };
 };

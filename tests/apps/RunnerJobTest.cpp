@@ -172,6 +172,7 @@ TEST(RunnerJobTest, NewPlayerMeetsTheOpeningStoryAndReachesMainWithTheCoverDown)
   EXPECT_FALSE(has(run.output, "gacha errand:")) << "no step given up\n" << run.output;
   ASSERT_EQ(world.gacha().draws(), (std::vector<int> { 10 })) << run.output;
   EXPECT_FALSE(has(run.output, "troop errand:")) << "no step given up\n" << run.output;
+  EXPECT_FALSE(has(run.output, "cash shop errand:")) << "no step given up\n" << run.output;
   // One placement, onto deck 1, every slot sent.
   const auto deploys = world.server().requestsTo("player/doDeploy");
   ASSERT_EQ(deploys.size(), 1u) << run.output;
@@ -554,12 +555,38 @@ TEST(RunnerJobTest, ASecondRunOnOneDataFolderIsAReturningPlayerWhoClaimsNothingT
          "[summary] errand equipment: done (card 1001 wears weapon 501)",
          "[summary] errand purchase: done (nothing to buy: the starter pack was bought before)" })
     EXPECT_TRUE(has(second.output, line)) << line << "\n" << second.output;
+  // Dia packs are never used up: each run in its own world buys one.
+  for (const ClientRun* one : { &first, &second })
+    EXPECT_TRUE(has(one->output, "[summary] errand cash shop: done (bought the first dia pack)"))
+        << one->output;
   // One file holds what the world keeps of the player.
   for (const char* entry : { "\"name\": \"Sample\"", "\"claimed_quests\"", "\"cleared_stages\"",
                              "\"1-1\"", "\"claimed_mail\"", "\"tutorial\": 2",
                              "\"claimed_attendance\"", "\"equipment\"", "\"kr.startpack1\": 1",
                              "\"granted_orders\"" })
     EXPECT_TRUE(has(kept, entry)) << entry << "\n" << kept;
+}
+
+TEST(RunnerJobTest, InItsOwnWorldTheRunnerBuysADiaPackOnTheCashShopsDiaTabBeforeTheBattle) {
+  const fs::path data =
+      fs::path(::testing::TempDir()) / ("runner-cash-shop-" + std::to_string(getpid()));
+  fs::remove_all(data);
+  fs::remove(testkit::SampleWorld::memoryFileFor(data));
+  const ClientRun run = runClientWith("--data '" + data.string() + "'");
+  fs::remove_all(data);
+  fs::remove(testkit::SampleWorld::memoryFileFor(data));
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  std::size_t at = 0;
+  for (const char* step :
+       { "card 1001 now wears weapon 502",
+         "open \"pay_new\" on tab 3 (as the home page's dia read-out will)",
+         "pay_new: tab 3, dia 500; first dia pack \"100 dia\" at ", "; press its buy button",
+         "procPay: confirmation", "iap/doIap?", "store purchase verified; dia 600",
+         "close \"pay_new\"", "cash shop errand done", "home: open the stage page" }) {
+    at = run.output.find(step, at);
+    ASSERT_NE(at, std::string::npos) << step << "\n" << run.output;
+  }
+  EXPECT_FALSE(has(run.output, "cash shop errand:")) << "no step given up\n" << run.output;
 }
 
 TEST(RunnerJobTest, TheStageBattlesSeedDoesNotDependOnTheTutorialBattleBeforeIt) {
