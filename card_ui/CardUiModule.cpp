@@ -2,6 +2,7 @@
 
 #include "card_ui/ArmyTypeInfoPopup.h"
 #include "card_ui/ArtificeModel.h"
+#include "card_ui/CardInfoPopup.h"
 #include "card_ui/ComparePopup.h"
 #include "card_ui/ImgTalent.h"
 #include "card_ui/Page_Troop.h"
@@ -23,6 +24,7 @@ void CardUiModule::install() {
   ComparePopup::registerType();
   ArmyTypeInfoSlot::registerType();
   ArmyTypeInfoPopup::registerType();
+  CardInfoPopup::registerType();
 }
 
 void CardUiModule::reset() {
