@@ -242,6 +242,7 @@ std::vector<Row> buildTable() {
   t.push_back(object("캔버스/page/card_troop", "Page_Troop", "card_ui", "scMain", kBuilt));
   t.push_back(popup("comparechar", "card_ui", "scMain", kBuilt));
   t.push_back(popup("armyTypeInfo", "card_ui", "scMain", kBuilt));
+  t.push_back(popup("CardInfo", "card_ui", "scMain", kBuilt));
   return t;
 }
 
