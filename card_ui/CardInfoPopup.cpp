@@ -31,6 +31,7 @@
 #include "shell/ConstMsg.h"
 #include "shell/GameView.h"
 #include "shell/L.h"
+#include "shell/Log.h"
 #include "shell/Number.h"
 #include "shell/SoundManager.h"
 #include "title/ImageLoader.h"
@@ -373,7 +374,9 @@ void CardInfoPopup::BuildPopup() {
           view->object()->setActive(true);
           GameView::removeLoading();
         },
-        LoadTarget(v));
+        LoadTarget(v), false,
+        // A picture that cannot load must not hold the paging overlay.
+        [](const LoadTarget&) { GameView::removeLoading(); });
   }
   engine::setText(title, model ? model->GetName1() : std::string());
   engine::setText(txtLevel, text("ID_POPUP_ARMY_DETAIL_MSG_LEVEL_NOTICE") +
@@ -646,7 +649,11 @@ void CardInfoPopup::clickViewCharMain() {
           loopAnimation(view, "basic");
           view->object()->setActive(true);
         },
-        LoadTarget(spine));
+        LoadTarget(spine), false,
+        // Without its picture the view still opens.
+        [self](const LoadTarget&) {
+          if (CardInfoPopup* me = self.get()) --me->viewCharMainLoadCount;
+        });
   } else {
     --viewCharMainLoadCount;
   }
@@ -654,7 +661,16 @@ void CardInfoPopup::clickViewCharMain() {
 }
 
 engine::Routine CardInfoPopup::waitViewCharMain() {
-  while (viewCharMainLoadCount > 0) co_await engine::wait::nextFrame();
+  // A request the loader drops (no bundle for the picture) never calls
+  // back: after about two seconds the view opens without its picture.
+  for (int frames = 0; viewCharMainLoadCount > 0; ++frames) {
+    if (frames >= kViewCharMainWaitFrames) {
+      Log::w("CardInfoPopup: main-character picture did not arrive; view opened without it");
+      viewCharMainLoadCount = 0;
+      break;
+    }
+    co_await engine::wait::nextFrame();
+  }
   shown(viewCharMain, true);
 }
 

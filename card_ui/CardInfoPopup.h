@@ -47,6 +47,7 @@ public:
 
   static constexpr float kGaugeWidth = 260.0f;
   static constexpr double kLevelupLock = 1.7;
+  static constexpr int kViewCharMainWaitFrames = 120;
 
   static void registerType();
 
