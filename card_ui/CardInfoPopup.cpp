@@ -288,7 +288,9 @@ void CardInfoPopup::onEnable() {
 
 void CardInfoPopup::onDisable() {
   unsubscribe();
+  releasePagingLoading();
   stopAllRoutines();
+  enableClick = true;
 }
 
 void CardInfoPopup::subscribe() {
@@ -358,6 +360,7 @@ void CardInfoPopup::BuildPopup() {
   const auto model = c.model();
   engine::setText(textBtnName, text("ID_POPUP_ARMY_DETAIL_MSG_LEVELUP_BTN"));
   if (engine::SkeletonGraphic* v = charView.get(); v && model) {
+    engine::Handle<CardInfoPopup> self(this);
     const engine::Vec3 s = v->object()->localScale();
     const float sx = std::abs(s.x == 0 ? 1.0f : s.x);
     v->object()->setLocalScale({ turnedPicture(model->image) ? -sx : sx, s.y == 0 ? 1 : s.y, 1 });
@@ -365,18 +368,21 @@ void CardInfoPopup::BuildPopup() {
     ++TextureLoader::reqCount;
     TextureLoader::requestObjectDialoge(
         "CharMain", model->image,
-        [](ImageLoader::SkeletonPtr skeleton, ImageLoader::MaterialPtr, const LoadTarget& target) {
+        [self](ImageLoader::SkeletonPtr skeleton, ImageLoader::MaterialPtr,
+               const LoadTarget& target) {
           --TextureLoader::reqCount;
+          if (CardInfoPopup* me = self.get()) me->releasePagingLoading();
           auto* view = target.get<engine::SkeletonComponent>();
           if (!view) return;
           if (skeleton) view->setSkeletonData(skeleton);
           loopAnimation(view, "basic");
           view->object()->setActive(true);
-          GameView::removeLoading();
         },
         LoadTarget(v), false,
         // A picture that cannot load must not hold the paging overlay.
-        [](const LoadTarget&) { GameView::removeLoading(); });
+        [self](const LoadTarget&) {
+          if (CardInfoPopup* me = self.get()) me->releasePagingLoading();
+        });
   }
   engine::setText(title, model ? model->GetName1() : std::string());
   engine::setText(txtLevel, text("ID_POPUP_ARMY_DETAIL_MSG_LEVEL_NOTICE") +
@@ -600,8 +606,26 @@ void CardInfoPopup::onClickArrow(int index) {
   if (cardList.empty()) return;
   const int count = static_cast<int>(cardList.size());
   listIndex = std::clamp(listIndex + index, 0, count - 1);
-  GameView::addLoading();
+  if (!m_pagingLoading) {
+    m_pagingLoading = true;
+    GameView::addLoading();
+    // The loader drops a request for a picture no bundle holds without
+    // calling back: the overlay goes after a while all the same.
+    callLater("pagingLoading", kPagingLoadingLimit, [this] {
+      if (!m_pagingLoading) return;
+      Log::w("CardInfoPopup: character picture did not arrive after paging");
+      m_pagingLoading = false;
+      GameView::removeLoading();
+    });
+  }
   BuildAll(cardList[static_cast<std::size_t>(listIndex)]);
+}
+
+void CardInfoPopup::releasePagingLoading() {
+  if (!m_pagingLoading) return;
+  m_pagingLoading = false;
+  stopRoutine("pagingLoading");
+  GameView::removeLoading();
 }
 
 void CardInfoPopup::onClickDescMode(int viewModelParam) {

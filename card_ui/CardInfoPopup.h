@@ -48,6 +48,7 @@ public:
   static constexpr float kGaugeWidth = 260.0f;
   static constexpr double kLevelupLock = 1.7;
   static constexpr int kViewCharMainWaitFrames = 120;
+  static constexpr double kPagingLoadingLimit = 3.0;
 
   static void registerType();
 
@@ -152,9 +153,12 @@ private:
   engine::Routine statFloat();
   engine::Routine waitViewCharMain();
   bool tutorialRefuses();
+  void releasePagingLoading();
 
   bool m_firstOpen { true };
   bool m_subscribed { false };
+  // Paging holds one count of the loading overlay until the picture comes.
+  bool m_pagingLoading { false };
 };
 
 class CardSkillInfo {
