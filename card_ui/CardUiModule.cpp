@@ -2,6 +2,7 @@
 
 #include "card_ui/ArmyTypeInfoPopup.h"
 #include "card_ui/ArtificeModel.h"
+#include "card_ui/CardInfoPopup.h"
 #include "card_ui/ComparePopup.h"
 #include "card_ui/ImgTalent.h"
 #include "card_ui/Page_Troop.h"
@@ -26,6 +27,7 @@ void CardUiModule::install() {
   ArmyTypeInfoPopup::registerType();
   // The feeding popup's close lets go of the troop page's selected slot.
   EquipHooks::get().clearTroopSelected = [] { Page_Troop::selectedDeploySlot = {}; };
+  CardInfoPopup::registerType();
 }
 
 void CardUiModule::reset() {

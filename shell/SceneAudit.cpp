@@ -260,6 +260,7 @@ std::vector<Row> buildTable() {
                      "scMain", kBuilt));
   t.push_back(object("캔버스/page/boutique/templates/shopSlotItem", "BoutiqueShopSlot", "shop",
                      "scMain", kBuilt));
+  t.push_back(popup("CardInfo", "card_ui", "scMain", kBuilt));
   return t;
 }
 

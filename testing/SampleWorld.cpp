@@ -321,6 +321,7 @@ SampleWorld::SampleWorld() : m_server(StandInServer::Options { fixtureRoot(), "/
   m_server.setRule("model/Detail", [](const StandInRequest& r) { return tableText(r); });
   m_server.setRule("player/doDeploy", [this](const StandInRequest& r) { return deploy(r); });
   m_server.setRule("player/ChangeDeck", [this](const StandInRequest& r) { return changeDeck(r); });
+  m_server.setRule("card/doLevelup", [this](const StandInRequest& r) { return cardLevelup(r); });
   m_server.setRule("card/doReleaseOne", [this](const StandInRequest& r) { return releaseOne(r); });
   m_server.setRule("card/doReleaseAll", [this](const StandInRequest& r) { return releaseAll(r); });
   // The synthesis tutorial's state 0 grants its materials and starts it.
@@ -1008,6 +1009,24 @@ std::optional<StandInAnswer> SampleWorld::deploy(const StandInRequest& request) 
   if (!idx || !rest) return refusal();
   std::lock_guard lock(m_mutex);
   return StandInAnswer::xml(deployAnswer(*idx, *rest));
+}
+
+std::optional<StandInAnswer> SampleWorld::cardLevelup(const StandInRequest& request) {
+  const std::string idText = request.param("id").value_or("");
+  if (idText.empty() || idText.find_first_not_of("0123456789") != std::string::npos ||
+      idText.size() > 9)
+    return refusal();
+  const int id = std::stoi(idText);
+  std::lock_guard lock(m_mutex);
+  const std::string data = currentUserData();
+  std::smatch m;
+  const std::regex record("<card><card_id>" + std::to_string(id) + "</card_id>.*?</card>");
+  if (!std::regex_search(data, m, record)) return refusal();
+  std::string card = m.str();
+  const int level = number(tagValue(card, "level")) + (++m_levelUps[id]);
+  card = replaceElement(card, "level", "<level>" + std::to_string(level) + "</level>");
+  return StandInAnswer::xml("<?xml version=\"1.0\" encoding=\"utf-8\"?><result>" +
+                            playerRecord(data) + card + "</result>");
 }
 
 std::optional<StandInAnswer> SampleWorld::changeDeck(const StandInRequest& request) {

@@ -182,6 +182,10 @@ private:
   std::optional<StandInAnswer> stageStart(const StandInRequest& request) const;
   static std::optional<StandInAnswer> stageEnd(const StandInRequest& request);
   std::optional<StandInAnswer> deploy(const StandInRequest& request);
+  // "card/doLevelup": the card's own record one level up (kept for the
+  // world's run, not across logins), with the current player record.
+  std::optional<StandInAnswer> cardLevelup(const StandInRequest& request);
+  std::map<int, int> m_levelUps;
   // The deck the player uses, and the release of one slot or a whole deck.
   std::optional<StandInAnswer> changeDeck(const StandInRequest& request);
   std::optional<StandInAnswer> releaseOne(const StandInRequest& request);

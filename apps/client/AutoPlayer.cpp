@@ -408,7 +408,15 @@ bool AutoPlayer::playQuestErrand() {
       if (!m_troop.started() && !homeQuiet()) return false;
       m_errandSince = m_frame;
       const bool acted = m_troop.play(m_frame);
-      if (m_troop.done()) m_errand = Errand::PostHome;
+      if (m_troop.done()) m_errand = Errand::CardInfoRun;
+      return acted;
+    }
+    case Errand::CardInfoRun: {
+      // The card detail errand keeps its own time and traces its own end.
+      if (!m_cardInfo.started() && !homeQuiet()) return false;
+      m_errandSince = m_frame;
+      const bool acted = m_cardInfo.play(m_frame);
+      if (m_cardInfo.done()) m_errand = Errand::PostHome;
       return acted;
     }
     default:

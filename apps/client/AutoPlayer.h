@@ -32,7 +32,9 @@
 // (GachaErrand.h): a draw on "gacha", its show to the result screen and
 // back to "main". Then its troop errand (TroopErrand.h): "card_troop" by
 // the home page's troop button, the first strip card placed on the first
-// empty army slot, back home. Then its post errand: the post
+// empty army slot, back home. Then its card detail errand (CardInfoErrand.h):
+// "CardInfo" for deck 1's first army card, a level-up, paging, the talent and
+// equipment sections, closed. Then its post errand: the post
 // button (the normal mail list, then "post_main"), claims the card choice
 // mail (picks as many cards as it allows, taps through the reveal), claims
 // all the reward mail, taps through the rewards and closes the post box;
@@ -68,6 +70,7 @@
 #include "CashShopErrand.h"
 #include "GachaErrand.h"
 #include "PurchaseErrand.h"
+#include "CardInfoErrand.h"
 #include "TroopErrand.h"
 #include "ShopErrand.h"
 #include "ForgeErrand.h"
@@ -214,6 +217,7 @@ private:
       CloseDaily,
       GachaRun,
       TroopRun,
+      CardInfoRun,
       PostHome,
       PostOpen,
       PostChoice,
@@ -304,4 +308,5 @@ private:
   bool m_forgeReported { false };
   ForgeErrand m_forge { [this](const std::string& line) { note(line); } };
   CashShopErrand m_cashShop { [this](const std::string& line) { note(line); } };
+  CardInfoErrand m_cardInfo { [this](const std::string& line) { note(line); } };
 };

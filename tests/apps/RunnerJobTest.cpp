@@ -125,6 +125,11 @@ TEST(RunnerJobTest, NewPlayerMeetsTheOpeningStoryAndReachesMainWithTheCoverDown)
     "; slide to the deck view", "deck view shown; tap strip card ", "place it on empty slot ",
     "player/doDeploy?", " shows card ", "; back to the list view",
     "list view shown; back to the home page", "troop errand done: back on page main",
+    // Then the card detail popup for deck 1's first army card: a level-up
+    // and its lock, paging, the talent and equipment sections, closed.
+    "open CardInfo for card ", "CardInfo shown: card ", "card/doLevelup?", "lord/DoCheckOpenLord",
+    "levelled up: card ", "; wait out the lock", "page to the next card", "paged: card ",
+    "talents shown; open the equipment", "equipment shown; close CardInfo", "CardInfo closed",
     // Then the post box: the post button's action, the card choice mail,
     // claim-all, close.
     "home: open the post box", "home: tap post for clickPost", "post_main shown: 5 reward mail", "claim the card choice mail 23",
@@ -173,6 +178,7 @@ TEST(RunnerJobTest, NewPlayerMeetsTheOpeningStoryAndReachesMainWithTheCoverDown)
   ASSERT_EQ(world.gacha().draws(), (std::vector<int> { 10 })) << run.output;
   EXPECT_FALSE(has(run.output, "troop errand:")) << "no step given up\n" << run.output;
   EXPECT_FALSE(has(run.output, "cash shop errand:")) << "no step given up\n" << run.output;
+  EXPECT_FALSE(has(run.output, "card info errand:")) << "no step given up\n" << run.output;
   // One placement, onto deck 1, every slot sent.
   const auto deploys = world.server().requestsTo("player/doDeploy");
   ASSERT_EQ(deploys.size(), 1u) << run.output;
