@@ -321,7 +321,8 @@ SampleWorld::SampleWorld() : m_server(StandInServer::Options { fixtureRoot(), "/
   m_server.setRule("model/Detail", [](const StandInRequest& r) { return tableText(r); });
   m_server.setRule("player/doDeploy", [this](const StandInRequest& r) { return deploy(r); });
   m_server.setRule("player/ChangeDeck", [this](const StandInRequest& r) { return changeDeck(r); });
-  m_server.setRule("card/doLevelup", [this](const StandInRequest& r) { return cardLevelup(r); });
+  m_server.setFallbackRule("card/doLevelup",
+                           [this](const StandInRequest& r) { return cardLevelup(r); });
   m_server.setRule("card/doReleaseOne", [this](const StandInRequest& r) { return releaseOne(r); });
   m_server.setRule("card/doReleaseAll", [this](const StandInRequest& r) { return releaseAll(r); });
   // The synthesis tutorial's state 0 grants its materials and starts it.
