@@ -177,6 +177,7 @@ TEST(RunnerJobTest, NewPlayerMeetsTheOpeningStoryAndReachesMainWithTheCoverDown)
   EXPECT_FALSE(has(run.output, "gacha errand:")) << "no step given up\n" << run.output;
   ASSERT_EQ(world.gacha().draws(), (std::vector<int> { 10 })) << run.output;
   EXPECT_FALSE(has(run.output, "troop errand:")) << "no step given up\n" << run.output;
+  EXPECT_TRUE(has(run.output, "iap/doIap?")) << run.output;
   EXPECT_FALSE(has(run.output, "cash shop errand:")) << "no step given up\n" << run.output;
   EXPECT_FALSE(has(run.output, "card info errand:")) << "no step given up\n" << run.output;
   // One placement, onto deck 1, every slot sent.
@@ -587,7 +588,9 @@ TEST(RunnerJobTest, InItsOwnWorldTheRunnerBuysADiaPackOnTheCashShopsDiaTabBefore
        { "card 1001 now wears weapon 502",
          "open \"pay_new\" on tab 3 (as the home page's dia read-out will)",
          "pay_new: tab 3, dia 500; first dia pack \"100 dia\" at ", "; press its buy button",
-         "procPay: confirmation", "iap/doIap?", "store purchase verified; dia 600",
+         // The request's trace line comes when it is answered, which may be
+         // before or after the confirmation's.
+         "procPay: confirmation", "store purchase verified; dia 600",
          "close \"pay_new\"", "cash shop errand done", "home: open the stage page" }) {
     at = run.output.find(step, at);
     ASSERT_NE(at, std::string::npos) << step << "\n" << run.output;
