@@ -54,16 +54,12 @@ std::string hex(std::uint64_t v) {
   return buf;
 }
 
-std::string deckName(const std::string& spec) {
+// "a/red.txt,b/blue.txt" -> "red+blue".
+std::string deckName(const std::string& files) {
   std::string name;
-  std::size_t start = 0;
-  while (start <= spec.size()) {
-    const std::size_t end = spec.find(',', start);
-    const std::string part = spec.substr(start, end == spec.npos ? spec.npos : end - start);
+  for (std::string_view part : toolfiles::splitFields(files)) {
     if (!name.empty()) name += "+";
     name += fs::path(part).stem().string();
-    if (end == spec.npos) break;
-    start = end + 1;
   }
   return name;
 }
@@ -115,13 +111,14 @@ ToolResult prepare(const Options& o, std::vector<Deck>& decks) {
   if (o.time > 0) d.mapData[5] = std::to_string(o.time);
   d.maxUnitCount = std::to_string(o.unitCap);
   d.waveCount = std::to_string(o.waves);
-  for (const std::string& spec : o.decks) {
-    Deck deck { deckName(spec), base };
+  for (const std::string& deckFiles : o.decks) {
+    Deck deck { deckName(deckFiles), base };
     if (o.mode == "pvp") {
-      const std::size_t comma = spec.find(',');
-      if (comma == spec.npos)
-        return ToolFileError { spec, 0, 0, "deck", spec, "a PvP deck is two player files, P1,P2" };
-      const std::string files[2] = { spec.substr(0, comma), spec.substr(comma + 1) };
+      const std::size_t comma = deckFiles.find(',');
+      if (comma == deckFiles.npos)
+        return ToolFileError { deckFiles, 0, 0, "deck", deckFiles,
+                               "a PvP deck is two player files, P1,P2" };
+      const std::string files[2] = { deckFiles.substr(0, comma), deckFiles.substr(comma + 1) };
       for (int p = 0; p < 2; ++p) {
         auto& pl = deck.sheet.players[static_cast<std::size_t>(p)];
         pl.path = files[p];
@@ -134,10 +131,10 @@ ToolResult prepare(const Options& o, std::vector<Deck>& decks) {
         for (auto& entry : pl.puzzle) entry = "0";
       }
     } else {
-      deck.sheet.defence.unitPath = spec;
-      if (ToolResult e = toolfiles::readFile(spec, text)) return e;
+      deck.sheet.defence.unitPath = deckFiles;
+      if (ToolResult e = toolfiles::readFile(deckFiles, text)) return e;
       toolfiles::Columns cols;
-      if (ToolResult e = toolfiles::parseUnitFile(spec, text, cols)) return e;
+      if (ToolResult e = toolfiles::parseUnitFile(deckFiles, text, cols)) return e;
       const auto texts = toolfiles::columnTexts(cols);
       std::copy(texts.begin(), texts.end(), deck.sheet.defence.lists.begin());
     }
