@@ -177,7 +177,6 @@ TEST(RunnerJobTest, NewPlayerMeetsTheOpeningStoryAndReachesMainWithTheCoverDown)
   EXPECT_FALSE(has(run.output, "gacha errand:")) << "no step given up\n" << run.output;
   ASSERT_EQ(world.gacha().draws(), (std::vector<int> { 10 })) << run.output;
   EXPECT_FALSE(has(run.output, "troop errand:")) << "no step given up\n" << run.output;
-  EXPECT_TRUE(has(run.output, "iap/doIap?")) << run.output;
   EXPECT_FALSE(has(run.output, "cash shop errand:")) << "no step given up\n" << run.output;
   EXPECT_FALSE(has(run.output, "card info errand:")) << "no step given up\n" << run.output;
   // One placement, onto deck 1, every slot sent.
@@ -595,6 +594,7 @@ TEST(RunnerJobTest, InItsOwnWorldTheRunnerBuysADiaPackOnTheCashShopsDiaTabBefore
     at = run.output.find(step, at);
     ASSERT_NE(at, std::string::npos) << step << "\n" << run.output;
   }
+  EXPECT_TRUE(has(run.output, "iap/doIap?")) << run.output;
   EXPECT_FALSE(has(run.output, "cash shop errand:")) << "no step given up\n" << run.output;
 }
 
