@@ -181,6 +181,9 @@ struct BattleHooks {
   // One trait line: the trait's unit, its id and whether it is an equipment
   // trait (DefenceToolLog::makeTraitLog).
   std::function<void(const DTrait& trait)> toolTraitLog;
+  // The wave count of the infinite test start (DefenceTest.waveCount): a
+  // test infinite battle's wave time is its time limit over it.
+  std::function<int()> toolWaveCount;
   // --- shop: the lottery record ---
   std::function<void(const BeanPtr&)> setPlayerGacha;
   // --- modes: the tower boss behind a "TowerPuzzle" reward ---

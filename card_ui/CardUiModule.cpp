@@ -3,6 +3,7 @@
 #include "card_ui/ArmyTypeInfoPopup.h"
 #include "card_ui/ArtificeModel.h"
 #include "card_ui/CardDiff.h"
+#include "card_ui/CardInfoPopup.h"
 #include "card_ui/CardSkillInfo.h"
 #include "card_ui/ComparePopup.h"
 #include "card_ui/DeploySlot.h"
@@ -16,6 +17,7 @@
 #include "card_ui/TroopInfoSlot.h"
 #include "cards/CollectionScreenHooks.h"
 #include "engine/core/Object.h"
+#include "equipment/EquipHooks.h"
 #include "protocol/GameData.h"
 #include "shell/SlotAudit.h"
 
@@ -57,6 +59,9 @@ void CardUiModule::install() {
       s->BuildCollection(cardId);
     }
   };
+  // The feeding popup's close lets go of the troop page's selected slot.
+  EquipHooks::get().clearTroopSelected = [] { Page_Troop::selectedDeploySlot = {}; };
+  CardInfoPopup::registerType();
 }
 
 void CardUiModule::reset() {

@@ -77,8 +77,8 @@ void TroopDeploySlot::awake() {
 void TroopDeploySlot::prepare() {
   if (m_prepared) return;
   m_prepared = true;
-  auto list = [this](std::vector<engine::ObjectHandle>& out, const std::string& prefix,
-                     int first, int count, engine::Object* under) {
+  auto list = [](std::vector<engine::ObjectHandle>& out, const std::string& prefix,
+                 int first, int count, engine::Object* under) {
     out.clear();
     for (int i = first; i < first + count; ++i) {
       const std::string name = prefix + std::to_string(i);

@@ -80,6 +80,9 @@ struct CardHooks {
   std::function<void(const BeanPtr& synthesis, const std::vector<std::shared_ptr<Card>>& result)>
       callCompleteSynthesis;
   std::function<void()> callSynthesisResultCallbackToPage;
+  // A synthesis answer that was an error or stopped early (no "player" or
+  // "card_list"): the screen that sent it may send again.
+  std::function<void()> synthesisFailed;
 
   static CardHooks& get();
 };

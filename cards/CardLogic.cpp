@@ -584,19 +584,19 @@ std::vector<std::shared_ptr<Card>> CardLogic::synthesisResult(
 
 void CardLogic::synthesisLoaded(Response& res) {
   GameView::removeLoading();
-  if (GameData::chkErrorMsg(res)) return;
+  const CardHooks& hooks = CardHooks::get();
+  if (GameData::chkErrorMsg(res)) return run(hooks.synthesisFailed);
   const char* action = "card/doSynthesis";
-  if (!whole(res, action, { "player", "card_list" })) return;
-  if (!storePlayer(res, action)) return;
+  if (!whole(res, action, { "player", "card_list" })) return run(hooks.synthesisFailed);
+  if (!storePlayer(res, action)) return run(hooks.synthesisFailed);
   storeGacha(res);
   auto synthesis = present<Bean>(res, "synthesis");
-  const CardHooks& hooks = CardHooks::get();
   if (synthesis && hooks.setSynthesisOne) hooks.setSynthesisOne(synthesis);
   const auto& takeEquips = RewardHooks::get().takeEquipList;
   if (const BeanList* equips = res.data->list("equip_list"); equips && takeEquips)
     takeEquips(*equips);
   auto cards = storeCardList(res, action);
-  if (!cards) return;
+  if (!cards) return run(hooks.synthesisFailed);
   const std::vector<std::shared_ptr<Card>> made = synthesisResult(*cards);
   mergeQuests(res);
   storePlayerQuest(res);

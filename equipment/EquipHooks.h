@@ -15,6 +15,8 @@ struct EquipHooks {
   std::function<void(const std::string&)> setTempMailReward;
   // FuneventData::setFunevent with the enhance answer's "funevent".
   std::function<void(const BeanPtr&)> setFunevent;
+  // Clears the troop page's selected deck slot (the feeding popup's close).
+  std::function<void()> clearTroopSelected;
 
   static EquipHooks& get();
 };

@@ -9,11 +9,16 @@
 #include "equipment/EquipData.h"
 #include "equipment/EquipHooks.h"
 #include "equipment/EquipLogic.h"
+#include "equipment/EquipProducePopup.h"
 #include "equipment/EquipScreens.h"
+#include "equipment/Page_Equip.h"
+#include "equipment/ProduceTab.h"
+#include "lobby/Page_Main.h"
 #include "protocol/RecordViews.h"
 #include "protocol/TableDispatch.h"
 #include "rewards/RewardHooks.h"
 #include "rewards/RewardItem.h"
+#include "shell/GameFocus.h"
 #include "shell/SlotAudit.h"
 #include "title/GameServer.h"
 
@@ -155,6 +160,18 @@ void fillReaderHooks() {
   BattleScreenHooks::get().equipMaterialImage = &materialImage;
 }
 
+// The forge's slots in the shell and the home page.
+void fillForgeHooks() {
+  GameFocus::hooks.produceTabShown = [] {
+    Page_Equip_ProduceTab* tab = Page_Equip_ProduceTab::instance.get();
+    return tab && tab->object()->activeInHierarchy();
+  };
+  GameFocus::hooks.buildProduce = [] {
+    if (Page_Equip_ProduceTab* tab = Page_Equip_ProduceTab::instance.get()) tab->BuildProduce();
+  };
+  Page_Main::hooks.setEquipFromCardInfo = [](bool on) { Page_Equip::fromCardInfo = on; };
+}
+
 }  // namespace
 
 void EquipModule::install() {
@@ -164,10 +181,15 @@ void EquipModule::install() {
   fillRewardHooks();
   fillReaderHooks();
   EquipScreens::registerTypes();
+  SlotAudit::markInstalled("equipment/forge");
+  fillForgeHooks();
 }
 
 void EquipModule::reset() {
   EquipData::reset();
   EquipLogic::reset();
   EquipHooks::get() = EquipHooks {};
+  Page_Equip::fromCardInfo = false;
+  Page_Equip_ProduceTab::instance = {};
+  EquipProduceMaterialSlot::allCount = 0;
 }

@@ -5,7 +5,15 @@
 #include "equipment/EquipChange.h"
 #include "equipment/EquipSlot.h"
 #include "equipment/EquipSmallPopups.h"
+#include "equipment/EquipLevelupPopups.h"
+#include "equipment/EquipProducePopup.h"
 #include "equipment/EquipUse.h"
+#include "equipment/ForgeTabs.h"
+#include "equipment/GrowthPotionPopup.h"
+#include "equipment/Page_Equip.h"
+#include "equipment/ProduceTab.h"
+#include "equipment/SmithLevelup.h"
+#include "equipment/SynEquipPopup.h"
 #include "equipment/SynEquipSlot.h"
 #include "equipment/equipSlotNew.h"
 
@@ -22,4 +30,21 @@ void EquipScreens::registerTypes() {
   EquipSlot::registerType();
   EquipChange::registerType();
   EnhancePopup::registerType();
+  Page_Equip::registerType();
+  Page_Equip_SynTab::registerType();
+  Page_Equip_decompoTab::registerType();
+  ProduceSlot::registerType();
+  Page_Equip_ProduceTab::registerType();
+  SmithLevel::registerType();
+  SmithLevelupSlot::registerType();
+  EquipMaterialSlot::registerType();
+  SmithLevelupPopup::registerType();
+  EquipProduceMaterialSlot::registerType();
+  EquipProducePopup::registerType();
+  GrowthPotionPopup::registerType();
+  EquipLevelupPopup::registerType();
+  WarningEquipLevelupPopup::registerType();
+  UpgradeEquipPopup::registerType();
+  SynEquipPopup::registerType();
+  SynEquipResultPopup::registerType();
 }

@@ -3,6 +3,7 @@
 #include <array>
 #include <chrono>
 #include <exception>
+#include <map>
 
 #include "engine/io/Http.h"
 #include "engine/io/ImageDecoder.h"
@@ -33,6 +34,22 @@ std::uint32_t Comm::generation = 0;
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// The drop steps of the background requests on their way, by request; a
+// request's entry goes when it leaves the queue.
+std::map<const Response*, std::function<void()>>& dropActions() {
+  static std::map<const Response*, std::function<void()>> actions;
+  return actions;
+}
+
+std::function<void()> takeDropAction(const Response& res) {
+  auto& actions = dropActions();
+  const auto it = actions.find(&res);
+  if (it == actions.end()) return {};
+  std::function<void()> action = std::move(it->second);
+  actions.erase(it);
+  return action;
+}
 
 std::int64_t elapsedMs(Clock::time_point since) {
   return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - since).count();
@@ -135,6 +152,7 @@ void Comm::installStartupHooks() {
 }
 
 void Comm::reset() {
+  dropActions().clear();
   mb = nullptr;
   url.clear();
   imageUrl.clear();
@@ -178,7 +196,7 @@ std::string Comm::maskUri(std::string_view uri) {
 
 void Comm::request(std::string_view action, std::optional<std::string> param, Response::Callback cb,
                    int ignoreAfterProc, bool ignore_increment_seq,
-                   std::optional<std::string> postData) {
+                   std::optional<std::string> postData, std::function<void()> onDrop) {
   const std::int32_t seq = ignore_increment_seq ? 0 : req_seq++;
   std::string uri = url;
   uri += action;
@@ -187,6 +205,7 @@ void Comm::request(std::string_view action, std::optional<std::string> param, Re
   auto res = std::make_shared<Response>(Counter::next("comm"), std::move(uri), std::move(cb),
                                         ignoreAfterProc, ignore_increment_seq, std::move(postData));
   res->generation = generation;
+  if (onDrop) dropActions()[res.get()] = std::move(onDrop);
   if (ignore_increment_seq) {
     startCall(std::move(res), false);
     return;
@@ -277,7 +296,9 @@ void Comm::finishFailure(const std::shared_ptr<Response>& self, std::int64_t ms)
   const bool foreground = res.ignoreAfterProc >= 1;
   if (!www->hasHeaders()) {
     if (!foreground) {
+      std::function<void()> dropped = takeDropAction(res);
       tryNextHttpRequest(self);
+      if (dropped) dropped();
       return;
     }
     // The request stays at the head of the queue until it is retried or
@@ -339,6 +360,7 @@ void Comm::openTitleReturnPopup(const std::string& title, const std::string& tex
 }
 
 void Comm::tryNextHttpRequest(const std::shared_ptr<Response>& res) {
+  if (res) takeDropAction(*res);
   if (!res || res->ignore_increment_seq) return;
   // The callback may have left for the title, which empties the queue; a
   // request queued after that was started when it was queued.
@@ -349,6 +371,7 @@ void Comm::tryNextHttpRequest(const std::shared_ptr<Response>& res) {
 
 void Comm::dropPending() {
   httpExcuters.clear();
+  dropActions().clear();
   ++generation;
   if (engine::Component* host = mb.get()) host->stopRoutine("Comm.call");
   temp_call_uri.clear();

@@ -51,11 +51,13 @@ public:
   // foreground request (failures open popups and never reach cb); 0: a
   // background one. ignore_increment_seq: outside the sequence (seq 0, not
   // queued, cookies not stored). postData: the POST body of the two
-  // purchase-verification actions; none for every other action.
+  // purchase-verification actions; none for every other action. onDrop: a
+  // background request's step when the network drops it (it gets no answer).
   static void request(std::string_view action, std::optional<std::string> param,
                       Response::Callback cb, int ignoreAfterProc = 1,
                       bool ignore_increment_seq = false,
-                      std::optional<std::string> postData = std::nullopt);
+                      std::optional<std::string> postData = std::nullopt,
+                      std::function<void()> onDrop = {});
   // Sends res again at once with its unchanged address.
   static void requestRetry(std::shared_ptr<Response> res, bool removeLoading);
   // GET of imageUrl + imgUrl outside the queue; cb gets status 3 with

@@ -45,6 +45,7 @@ std::string Setting::communityPageUrl;
 std::string Setting::oneStoreAppId;
 std::string Setting::oneStorePaymentCode { "UXUSNP_7457" };
 std::string Setting::surveyUrl;
+std::string Setting::webShopUrl;
 std::int32_t Setting::curServerNum = 0;
 
 const std::string Setting::loginProcKey = "loginProc";
@@ -147,6 +148,7 @@ Setting::LoadResult Setting::loadSettingsText(std::string_view text) {
   if (auto it = doc.find("servers"); it != doc.end()) readServers(r, *it);
   r.text(doc, "communityPageUrl", communityPageUrl, "");
   r.text(doc, "surveyUrl", surveyUrl, "");
+  r.text(doc, "webShopUrl", webShopUrl, "");
   r.text(doc, "oneStoreAppId", oneStoreAppId, "");
   r.text(doc, "oneStorePaymentCode", oneStorePaymentCode, "");
   // The web transport's stall limit, read by transports made after this.
@@ -249,7 +251,7 @@ void Setting::reset() {
   locale = "KO";
   for (std::string* s : { &locale_image, &uid1, &uid2, &version, &platform, &provider, &baseGameUrl,
                           &requestAbUrl, &requestLoginUrl, &userData, &googleIdToken, &appleToken,
-                          &accessToken, &quizUrl, &communityPageUrl, &surveyUrl })
+                          &accessToken, &quizUrl, &communityPageUrl, &surveyUrl, &webShopUrl })
     s->clear();
   oneStoreAppId.clear();
   oneStorePaymentCode = "UXUSNP_7457";

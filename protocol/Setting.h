@@ -55,6 +55,9 @@ public:
   // the server gives no survey link.
   static std::string communityPageUrl;
   static std::string surveyUrl;
+  // The web shop's purchase page ("webShopUrl", empty by default) that a
+  // dia shortage opens on the webNHN flavour.
+  static std::string webShopUrl;
   // The older OneStore payment bridge's application id and payment code
   // ("oneStoreAppId", "oneStorePaymentCode"; the code defaults to the one
   // the store issued the game).

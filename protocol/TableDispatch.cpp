@@ -74,6 +74,7 @@ std::vector<Row> buildTable() {
       { { "quest2Model_list" }, { "scriptQuestModel_list" }, { "achievementModel_list" } } },
     { "shop", "procShopCostModel", { { "shopCostModel_list" } } },
     { "synthesis", "procSynthesisModel", { { "synthesisModel_list" } } },
+    { "mix", "procMix", { { "mixModel_list" } } },
     { "tip", "procTipModel", { { "tipModel_list" }, { "levelRewardModel_list" } } },
     { "infinite",
       "procInfiniteInfoModel",

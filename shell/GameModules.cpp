@@ -35,6 +35,7 @@
 #include "protocol/TableDispatch.h"
 #include "protocol/Value.h"
 #include "rewards/RewardHooks.h"
+#include "purchase/CashShopModule.h"
 #include "purchase/OffersModule.h"
 #include "purchase/PurchaseModule.h"
 #include "rewards/RewardItem.h"
@@ -70,7 +71,10 @@
 #include "shell/TickerMsg.h"
 #include "shell/TopPanel.h"
 #include "shell/imgNameBg.h"
+#include "shop/ItemShopModule.h"
 #include "shop/ShopModule.h"
+#include "tools/ToolsModule.h"
+#include "synthesis/SynthesisModule.h"
 #include "story/StoryModule.h"
 #include "title/LoaderStartup.h"
 #include "title/GameServer.h"
@@ -141,10 +145,20 @@ void installGameModules() {
   PurchaseModule::install();
   // Offer rows' road, the restriction question, AP read-outs and passes, VIP.
   OffersModule::install();
+  // The cash shop popup with its tabs and banner strip.
+  CashShopModule::install();
   // The gacha: catalogue and player records, draws and their show input.
   ShopModule::install();
   // The troop page, the card comparison and the army type help.
   CardUiModule::install();
+  // The battle test tool: its scene, test starts and the balance log.
+  ToolsModule::install();
+  // The item shop and the costume boutique: records, stores, requests,
+  // the shop and boutique pages and their popups.
+  ItemShopModule::install();
+  // Synthesis and mix: records, the recipe tables, the login's points, the
+  // card actions' synthesis events.
+  SynthesisModule::install();
   NoticeData::installStartupHooks();
   // Exit, push registration, the ticker band and the level-up panel.
   GameExit::install();
@@ -164,8 +178,11 @@ void resetGameModules() {
   EquipModule::reset();
   OffersModule::reset();
   PurchaseModule::reset();
+  ItemShopModule::reset();
   ShopModule::reset();
   CardUiModule::reset();
+  ToolsModule::reset();
+  SynthesisModule::reset();
   LobbyModule::reset();
   StoryModule::reset();
   GrowthModule::reset();

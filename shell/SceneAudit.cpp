@@ -121,6 +121,7 @@ std::vector<Row> buildTable() {
   for (const char* key : { "main_banner", "main_banner2", "levelupPack_detail", "cash_view" })
     t.push_back(popup(key, "purchase", "scMain", kBuilt));
   t.push_back(popup("refund_info", "purchase", "scLoading", kBuilt));
+  t.push_back(popup("pay_new", "purchase/cash-shop", "scLoading", kBuilt));
   t.push_back(popup("playerIapRestrictCheck", "purchase/offers", "scLoading", kBuilt));
   t.push_back(popup("vip", "purchase/offers", "scMain", kBuilt));
   for (const char* page : { "캔버스/page/stage/top", "캔버스/page/event_stage/top" })
@@ -141,6 +142,10 @@ std::vector<Row> buildTable() {
   t.push_back(popup("card_get_in_defence", "battle_ui", "scMain", kBuilt));
   for (const char* key : { "equip_trait_info", "EquipSelectCondition", "attachment", "compareequip",
                            "equip_change", "enhance" })
+    t.push_back(popup(key, "equipment", "scMain", kBuilt));
+  t.push_back(page("equip", "equipment", "scMain", kBuilt));
+  for (const char* key : { "smithlevelup", "equipproduce", "GrowthPotion", "equipLevelup",
+                           "warningEquipLevelup", "upgradeequip", "synequip", "syn_equip_result" })
     t.push_back(popup(key, "equipment", "scMain", kBuilt));
   t.push_back(popup("post_main", "lobby", "scMain", kBuilt));
   t.push_back(popup("pieceselect", "lobby", "scMain", kBuilt));
@@ -170,6 +175,7 @@ std::vector<Row> buildTable() {
       object("캔버스/하단부모/하단/보스컷신", "DBossCutScene", "battle_ui", battle, kBuilt));
   t.push_back(
       object("캔버스/하단부모/하단/자원바", "DefenceMoneyBar", "battle_ui", battle, kBuilt));
+  t.push_back(object("DefenceToolGrid", "DefenceToolGrid", "tools", battle, kBuilt));
   for (const char* bar : { "캔버스/상단/플레이어1체력바", "캔버스/상단/플레이어2체력바" })
     t.push_back(object(bar, "DefencePlayerHpBar", "battle_ui", battle, kBuilt));
   for (int i = 1; i <= 4; ++i)
@@ -244,6 +250,19 @@ std::vector<Row> buildTable() {
   t.push_back(popup("armyTypeInfo", "card_ui", "scMain", kBuilt));
   for (const char* key : { "artifice_info", "sellskill", "Release", "pvp_skill_cond" })
     t.push_back(popup(key, "card_ui", "scMain", kBuilt));
+  t.push_back(page("shop", "shop", "scMain", kBuilt));
+  t.push_back(page("boutique", "shop", "scMain", kBuilt));
+  t.push_back(popup("shop_buy", "shop", "scMain", kBuilt));
+  t.push_back(popup("shop_level", "shop", "scMain", kBuilt));
+  t.push_back(object("캔버스/page/shop/templates/listsmall", "HorizontalLayoutGroup", "shop", "scMain",
+                     kBuilt));
+  t.push_back(object("캔버스/page/shop/templates/listlarge", "HorizontalLayoutGroup", "shop", "scMain",
+                     kBuilt));
+  t.push_back(object("캔버스/page/boutique/templates/charSlotItem", "BoutiqueCharSlot", "shop",
+                     "scMain", kBuilt));
+  t.push_back(object("캔버스/page/boutique/templates/shopSlotItem", "BoutiqueShopSlot", "shop",
+                     "scMain", kBuilt));
+  t.push_back(popup("CardInfo", "card_ui", "scMain", kBuilt));
   return t;
 }
 

@@ -277,6 +277,7 @@ void addCampaignHooks(std::vector<Slot>& t) {
   t.push_back(fn("CardHooks.callCompleteSynthesis", "synthesis", c.callCompleteSynthesis));
   t.push_back(fn("CardHooks.callSynthesisResultCallbackToPage", "synthesis",
                  c.callSynthesisResultCallbackToPage));
+  t.push_back(fn("CardHooks.synthesisFailed", "synthesis", c.synthesisFailed));
 }
 
 void addRewardHooks(std::vector<Slot>& t) {
@@ -314,6 +315,7 @@ void addEquipHooks(std::vector<Slot>& t) {
   t.push_back(fn("EquipHooks.getTempMailReward", "lobby", e.getTempMailReward));
   t.push_back(fn("EquipHooks.setTempMailReward", "lobby", e.setTempMailReward));
   t.push_back(fn("EquipHooks.setFunevent", "lobby", e.setFunevent));
+  t.push_back(fn("EquipHooks.clearTroopSelected", "card_ui", e.clearTroopSelected));
 }
 
 // The takers of the "auth/UserData" hand-out, by element.
@@ -439,6 +441,7 @@ void addGrowthHooks(std::vector<Slot>& t) {
 // What the battle asks of subsystems built after it.
 void addPurchaseHooks(std::vector<Slot>& t) {
   t.push_back(fn("ConstMsg::findTierPrice", "purchase", ConstMsg::findTierPrice));
+  t.push_back(fn("ConstMsg::findShopCost", "shop/item-shop", ConstMsg::findShopCost));
   PurchaseHooks& p = PurchaseHooks::get();
   t.push_back(fn("PurchaseHooks.setPlayerWar", "social", p.setPlayerWar));
   t.push_back(fn("PurchaseHooks.setFunevent", "lobby", p.setFunevent));
@@ -494,6 +497,7 @@ void addBattleHooks(std::vector<Slot>& t) {
   t.push_back(fn("BattleHooks.playAttackParticle", "battle", b.playAttackParticle));
   t.push_back(fn("BattleHooks.toolAttackLog", "tools", b.toolAttackLog));
   t.push_back(fn("BattleHooks.toolTraitLog", "tools", b.toolTraitLog));
+  t.push_back(fn("BattleHooks.toolWaveCount", "tools", b.toolWaveCount));
   t.push_back(fn("BattleHooks.castleArrow", "battle", b.castleArrow));
   t.push_back(fn("BattleHooks.setPlayerGacha", "shop", b.setPlayerGacha));
   t.push_back(fn("BattleHooks.towerBossCardId", "modes", b.towerBossCardId));
@@ -661,6 +665,7 @@ constexpr Set kTableSetters[] = {
   { "quest2", "achievementModel_list", "campaign" },
   { "shop", "shopCostModel_list", "shop/item-shop" },
   { "synthesis", "synthesisModel_list", "synthesis" },
+  { "mix", "mixModel_list", "synthesis" },
   { "tip", "tipModel_list", "shell" },
   { "tip", "levelRewardModel_list", "purchase" },
   { "infinite", "infiniteInfoModel_list", "modes" },

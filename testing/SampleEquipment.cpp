@@ -2,6 +2,7 @@
 #include "testing/SampleXml.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <regex>
 #include <vector>
 
@@ -104,8 +105,12 @@ SampleEquipment::SampleEquipment() {
          Piece { 7, 5, 0, 1, 0, 3 }, Piece { 9, 5, 0, 1, 0, 6 } })
     m_pieces[p.id] = p;
   m_worn[1001] = { 501, 0, 0 };
-  m_materials = { { 1, 12 }, { 2, 4 } };
+  m_materials = { { 1, 12 }, { 2, 4 }, { 3, 250 } };
   m_produce = { { 1, { 0, 0 } }, { 101, { 0, 0 } } };
+}
+
+long long SampleEquipment::worldNow() const {
+  return m_now ? m_now() : static_cast<long long>(engine::Clock::unixSeconds());
 }
 
 void SampleEquipment::refuse(const std::string& action, bool on) {
@@ -395,26 +400,56 @@ void SampleEquipment::install(StandInServer& server, std::function<std::string()
     for (const auto& [mid, n] : gained) m_materials[mid] += n;
     return m_player() + list + "</equip_list>" + (gained.empty() ? "" : materialsXml(gained));
   });
+  // One piece per 100 units of the chosen materials; a production of
+  // materials not held, or of none, is refused.
   rule("equip/doProduce", [this](const StandInRequest& r) -> std::string {
     auto id = number(r.param("id"));
-    if (!id || !m_produce.count(*id) || m_produce[*id].first > 0 || m_materials[1] < 1) return {};
-    --m_materials[1];
-    m_produce[*id] = { static_cast<long long>(engine::Clock::unixSeconds()) + 60, 1 };
-    return m_player() + produceXml(*id) + produceCountXml() + materialsXml({ { 1, -1 } });
+    if (!id || !m_produce.count(*id) || m_produce[*id].first > 0) return {};
+    std::map<int, int> used;
+    int units = 0;
+    const std::string mat = r.param("mat").value_or("");
+    for (std::size_t at = 0; at < mat.size();) {
+      const std::size_t end = std::min(mat.find('_', at), mat.size());
+      int mid = 0, amount = 0;
+      if (std::sscanf(mat.substr(at, end - at).c_str(), "i%d*%d", &mid, &amount) != 2 ||
+          amount < 0 || amount % 100 != 0)
+        return {};
+      if (amount > 0) used[mid] += amount;
+      units += amount;
+      at = end + 1;
+    }
+    if (units == 0) return {};
+    for (const auto& [mid, n] : used)
+      if (m_materials[mid] < n) return {};
+    std::map<int, int> granted;
+    for (const auto& [mid, n] : used) {
+      m_materials[mid] -= n;
+      granted[mid] = -n;
+    }
+    m_produce[*id] = { worldNow() + 60, units / 100 };
+    return m_player() + produceXml(*id) + produceCountXml() + materialsXml(granted);
   });
   rule("equip/doProduceComplete", [this](const StandInRequest& r) -> std::string {
     auto id = number(r.param("id"));
-    if (!id || !m_produce.count(*id) || m_produce[*id].first <= 0) return {};
+    // Only a finished production is collected.
+    if (!id || !m_produce.count(*id) || m_produce[*id].first <= 0 ||
+        m_produce[*id].first > worldNow())
+      return {};
+    const int count = std::max(m_produce[*id].second, 1);
     m_produce[*id] = { 0, 0 };
-    Piece made { m_nextId++, 1, 0, 1, 0, 1 };
-    m_pieces[made.id] = made;
-    return m_player() + produceXml(*id) + produceCountXml() + "<equip_list>" + pieceXml(made) +
-           "</equip_list>";
+    std::string made = "<equip_list>";
+    for (int i = 0; i < count; ++i) {
+      Piece piece { m_nextId++, 1, 0, 1, 0, 1 };
+      m_pieces[piece.id] = piece;
+      made += pieceXml(piece);
+    }
+    return m_player() + produceXml(*id) + produceCountXml() + made + "</equip_list>";
   });
   rule("equip/doProduceImmediately", [this](const StandInRequest& r) -> std::string {
     auto id = number(r.param("id"));
     if (!id || !m_produce.count(*id) || m_produce[*id].first <= 0) return {};
-    m_produce[*id].first = static_cast<long long>(engine::Clock::unixSeconds());
+    // Finished: it ended a moment ago.
+    m_produce[*id].first = worldNow() - 1;
     return m_player() + produceXml(*id);
   });
   rule("equip/doProduceOpenSlot", [this](const StandInRequest& r) -> std::string {

@@ -49,6 +49,10 @@ public:
   void install(StandInServer& server, std::function<std::string()> player,
                std::function<std::string(int cardId)> card);
 
+  // The world's clock in Unix seconds (the production times); the machine's
+  // until set.
+  void setClock(std::function<long long()> now) { m_now = std::move(now); }
+
   // Refuses the action ("equip/doEquip") from now on, or answers it again.
   void refuse(const std::string& action, bool on = true);
 
@@ -89,6 +93,8 @@ private:
   int m_nextId { 900 };
   std::set<std::string> m_refused;
   std::function<std::string()> m_player;
+  std::function<long long()> m_now;
+  long long worldNow() const;
   std::function<std::string(int)> m_card;
 };
 

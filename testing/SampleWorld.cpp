@@ -321,9 +321,16 @@ SampleWorld::SampleWorld() : m_server(StandInServer::Options { fixtureRoot(), "/
   m_server.setRule("model/Detail", [](const StandInRequest& r) { return tableText(r); });
   m_server.setRule("player/doDeploy", [this](const StandInRequest& r) { return deploy(r); });
   m_server.setRule("player/ChangeDeck", [this](const StandInRequest& r) { return changeDeck(r); });
+  m_server.setFallbackRule("card/doLevelup",
+                           [this](const StandInRequest& r) { return cardLevelup(r); });
   m_server.setRule("card/doReleaseOne", [this](const StandInRequest& r) { return releaseOne(r); });
-  m_server.setRule("card/doLevelup", [this](const StandInRequest& r) { return cardLevelup(r); });
   m_server.setRule("card/doReleaseAll", [this](const StandInRequest& r) { return releaseAll(r); });
+  // The synthesis tutorial's state 0 grants its materials and starts it.
+  m_server.setRule("card/doSynthesisTuto", [](const StandInRequest& r) {
+    const bool start = r.param("state") == std::optional<std::string>("0");
+    return std::optional(StandInAnswer::xml(fixtureText(
+        start ? "game/card/doSynthesisTutoStart.xml" : "game/card/doSynthesisTuto.xml")));
+  });
   m_server.setRule("card/doDeployAuto",
                    [](const StandInRequest&) { return std::optional<StandInAnswer>(refusal()); });
   m_server.setRule("card/CollectionCheck",
@@ -387,16 +394,20 @@ SampleWorld::SampleWorld() : m_server(StandInServer::Options { fixtureRoot(), "/
     std::lock_guard lock(m_mutex);
     return playerRecord(m_name ? withName(m_userData, *m_name) : m_userData);
   };
-  m_equipment.install(
-      m_server, currentPlayer,
-      [this](int cardId) {
-        std::lock_guard lock(m_mutex);
-        std::smatch m;
-        const std::regex record("<card><card_id>" + std::to_string(cardId) + "</card_id>.*?</card>");
-        return std::regex_search(m_userData, m, record) ? m.str() : std::string();
-      });
+  // The world's clock runs from its login time as the world starts.
+  m_equipment.setClock([start = engine::Clock::unixSeconds()] {
+    return static_cast<long long>(worldLoginTime() + (engine::Clock::unixSeconds() - start));
+  });
+  auto heldCard = [this](int cardId) {
+    std::lock_guard lock(m_mutex);
+    std::smatch m;
+    const std::regex record("<card><card_id>" + std::to_string(cardId) + "</card_id>.*?</card>");
+    return std::regex_search(m_userData, m, record) ? m.str() : std::string();
+  };
+  m_equipment.install(m_server, currentPlayer, heldCard);
   m_gacha.install(m_server, currentPlayer);
   m_gacha.afterTutorialDraw = [this] { return afterTutorialDraw(); };
+  m_shop.install(m_server, currentPlayer, heldCard);
   m_equipmentState = m_equipment.state();
   m_equipment.onChanged = [this](const SampleEquipment::State& state) {
     std::lock_guard lock(m_mutex);
@@ -1001,6 +1012,24 @@ std::optional<StandInAnswer> SampleWorld::deploy(const StandInRequest& request) 
   return StandInAnswer::xml(deployAnswer(*idx, *rest));
 }
 
+std::optional<StandInAnswer> SampleWorld::cardLevelup(const StandInRequest& request) {
+  const std::string idText = request.param("id").value_or("");
+  if (idText.empty() || idText.find_first_not_of("0123456789") != std::string::npos ||
+      idText.size() > 9)
+    return refusal();
+  const int id = std::stoi(idText);
+  std::lock_guard lock(m_mutex);
+  const std::string data = currentUserData();
+  std::smatch m;
+  const std::regex record("<card><card_id>" + std::to_string(id) + "</card_id>.*?</card>");
+  if (!std::regex_search(data, m, record)) return refusal();
+  std::string card = m.str();
+  const int level = number(tagValue(card, "level")) + (++m_levelUps[id]);
+  card = replaceElement(card, "level", "<level>" + std::to_string(level) + "</level>");
+  return StandInAnswer::xml("<?xml version=\"1.0\" encoding=\"utf-8\"?><result>" +
+                            playerRecord(data) + card + "</result>");
+}
+
 std::optional<StandInAnswer> SampleWorld::changeDeck(const StandInRequest& request) {
   const std::optional<int> idx = deckParam(request.param("idx"));
   if (!idx || *idx == 3) return refusal();
@@ -1031,36 +1060,6 @@ std::optional<StandInAnswer> SampleWorld::releaseOne(const StandInRequest& reque
   std::string list;
   for (std::size_t i = 0; i < entries.size(); ++i) list += (i ? "," : "") + entries[i];
   return StandInAnswer::xml(deployAnswer(*tab, list));
-}
-
-std::optional<StandInAnswer> SampleWorld::cardLevelup(const StandInRequest& request) {
-  const std::optional<std::string> id = request.param("id");
-  if (!id || id->empty() || id->size() > 9 ||
-      !std::all_of(id->begin(), id->end(), [](unsigned char c) { return std::isdigit(c); }))
-    return refusal();
-  std::lock_guard lock(m_mutex);
-  const std::string data = currentUserData();
-  // The card's record in the login answer; a card the player lacks is refused.
-  const std::regex record("<card><card_id>" + *id + "</card_id>(.*?)</card>");
-  std::smatch m;
-  const std::string head = data.substr(0, data.find("</card_list>"));
-  std::string fields;
-  for (auto it = std::sregex_iterator(head.begin(), head.end(), record); it != std::sregex_iterator();
-       ++it) {
-    fields = (*it)[1].str();
-    break;
-  }
-  if (fields.empty() && head.find("<card><card_id>" + *id + "</card_id></card>") == std::string::npos)
-    return refusal();
-  const std::regex levelTag("<level>([0-9]+)</level>");
-  int level = 1;
-  if (std::regex_search(fields, m, levelTag)) level = std::stoi(m[1].str());
-  const int card = std::stoi(*id);
-  level += ++m_levelsGained[card];
-  fields = std::regex_replace(fields, levelTag, "");
-  return StandInAnswer::xml("<?xml version=\"1.0\" encoding=\"utf-8\"?><result>" +
-                            playerRecord(data) + "<card><card_id>" + *id + "</card_id><level>" +
-                            std::to_string(level) + "</level>" + fields + "</card></result>");
 }
 
 std::optional<StandInAnswer> SampleWorld::releaseAll(const StandInRequest& request) {

@@ -62,6 +62,7 @@
 
 #include "testing/SampleEquipment.h"
 #include "testing/SampleGacha.h"
+#include "testing/SampleShop.h"
 #include "testing/StandInServer.h"
 
 namespace testkit {
@@ -82,6 +83,8 @@ public:
   SampleEquipment& equipment() { return m_equipment; }
   // The "gacha/..." actions and their state (SampleGacha.h).
   SampleGacha& gacha() { return m_gacha; }
+  // The item shop's and the boutique's actions and their state (SampleShop.h).
+  SampleShop& shop() { return m_shop; }
   // "http://127.0.0.1:PORT": both the login and the game server.
   std::string baseUrl() const { return m_server.baseUrl(); }
 
@@ -179,11 +182,13 @@ private:
   std::optional<StandInAnswer> stageStart(const StandInRequest& request) const;
   static std::optional<StandInAnswer> stageEnd(const StandInRequest& request);
   std::optional<StandInAnswer> deploy(const StandInRequest& request);
+  // "card/doLevelup": the card's own record one level up (kept for the
+  // world's run, not across logins), with the current player record.
+  std::optional<StandInAnswer> cardLevelup(const StandInRequest& request);
+  std::map<int, int> m_levelUps;
   // The deck the player uses, and the release of one slot or a whole deck.
   std::optional<StandInAnswer> changeDeck(const StandInRequest& request);
   std::optional<StandInAnswer> releaseOne(const StandInRequest& request);
-  // "card/doLevelup": the card sent, one level above what it had.
-  std::optional<StandInAnswer> cardLevelup(const StandInRequest& request);
   std::optional<StandInAnswer> releaseAll(const StandInRequest& request);
   // A deck's string as this session left it (the user data's at first).
   std::string deckOf(int idx) const;
@@ -256,6 +261,7 @@ private:
   SampleEquipment m_equipment;
   SampleGacha m_gacha;
   bool m_tutorialDrawQuest { false };
+  SampleShop m_shop;
   // The forge's state as it last changed; the forge itself holds the live one.
   SampleEquipment::State m_equipmentState;
   // Reward mail claimed, and mail deleted: neither is listed again.
@@ -272,8 +278,6 @@ private:
   // The decks and the deck in use as this session changed them (not kept
   // between runs); empty: the user data's.
   std::map<int, std::string> m_decks;
-  // Levels gained by "card/doLevelup", per card id.
-  std::map<int, int> m_levelsGained;
   std::optional<int> m_deck;
   // The buy counts by product code, the user data's own included.
   std::map<std::string, int> m_buyCounts;

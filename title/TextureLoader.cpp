@@ -504,9 +504,11 @@ void TextureLoader::requestDefenceSound(const std::string& key1, const std::stri
 namespace {
 
 void requestSkeleton(const std::string& folder, const std::string& name,
-                     TextureLoader::SpineCallback onLoaded, LoadTarget identifier, bool gacha) {
+                     TextureLoader::SpineCallback onLoaded, LoadTarget identifier, bool gacha,
+                     TextureLoader::TextureFailure failed = {}) {
   const char* what = gacha ? "requestGachaSpineObject" : "requestDSpineObject";
   if (!TextureLoader::checkKeys(what, { folder, name })) {
+    if (failed) failed(identifier);
     releaseWaiters(1);
     return;
   }
@@ -522,8 +524,9 @@ void requestSkeleton(const std::string& folder, const std::string& name,
     if (onLoaded) onLoaded(builtIn, identifier);
     return;
   }
-  join(SpineWaiting(key, std::move(identifier), std::move(onLoaded)), what,
-       spineRoutine(folder, name, gacha));
+  SpineWaiting record(key, identifier, std::move(onLoaded));
+  if (failed) record.failed = [failed = std::move(failed), identifier] { failed(identifier); };
+  join(record, what, spineRoutine(folder, name, gacha));
 }
 
 }  // namespace
@@ -534,8 +537,10 @@ void TextureLoader::requestDSpineObject(const std::string& folder, const std::st
 }
 
 void TextureLoader::requestGachaSpineObject(const std::string& folder, const std::string& name,
-                                            SpineCallback onLoaded, LoadTarget identifier) {
-  requestSkeleton(folder, name, std::move(onLoaded), std::move(identifier), true);
+                                            SpineCallback onLoaded, LoadTarget identifier,
+                                            TextureFailure failed) {
+  requestSkeleton(folder, name, std::move(onLoaded), std::move(identifier), true,
+                  std::move(failed));
 }
 
 void TextureLoader::requestObjectDialoge(const std::string& folder, const std::string& name,

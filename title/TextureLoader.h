@@ -106,8 +106,11 @@ public:
   // line logged when the bundle lacks the model.
   static void requestDSpineObject(const std::string& folder, const std::string& name,
                                   SpineCallback callback, LoadTarget identifier);
+  // `failed` runs in place of the callback when the skeleton cannot be had
+  // (refused key, absent bundle or model).
   static void requestGachaSpineObject(const std::string& folder, const std::string& name,
-                                      SpineCallback callback, LoadTarget identifier);
+                                      SpineCallback callback, LoadTarget identifier,
+                                      TextureFailure failed = {});
   // Skeleton name + "_SkeletonData" and material name + "_Material" of the
   // folder: memory when both are there, else the bundle.
   // `failed` runs in place of the callback when the skeleton cannot be

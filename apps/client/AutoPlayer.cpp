@@ -408,7 +408,15 @@ bool AutoPlayer::playQuestErrand() {
       if (!m_troop.started() && !homeQuiet()) return false;
       m_errandSince = m_frame;
       const bool acted = m_troop.play(m_frame);
-      if (m_troop.done()) m_errand = Errand::PostHome;
+      if (m_troop.done()) m_errand = Errand::CardInfoRun;
+      return acted;
+    }
+    case Errand::CardInfoRun: {
+      // The card detail errand keeps its own time and traces its own end.
+      if (!m_cardInfo.started() && !homeQuiet()) return false;
+      m_errandSince = m_frame;
+      const bool acted = m_cardInfo.play(m_frame);
+      if (m_cardInfo.done()) m_errand = Errand::PostHome;
       return acted;
     }
     default:
@@ -796,7 +804,24 @@ bool AutoPlayer::playErrand() {
       reportErrand("purchase", m_purchase.bought() || m_purchase.boughtBefore(),
                    m_purchase.outcome());
     }
-    return acted;
+    if (acted || !purchaseBehind()) return acted;
+    if (!shopBehind()) {
+      const bool shopped = m_shop.play(m_frame);
+      if (m_shop.done() && !m_shopReported) {
+        m_shopReported = true;
+        reportErrand("shop", m_shop.bought(), m_shop.outcome());
+      }
+      return shopped;
+    }
+    if (forgeBehind()) return false;
+    // The forge starts once the home page stands quiet.
+    if (!m_forge.started() && !homeQuiet()) return false;
+    const bool forged = m_forge.play(m_frame);
+    if (m_forge.done() && !m_forgeReported) {
+      m_forgeReported = true;
+      reportErrand("forge", m_forge.succeeded(), m_forge.outcome());
+    }
+    return forged;
   }
   if (m_errand == Errand::AtHome || m_errand == Errand::TutoScripts) {
     if (m_errand == Errand::TutoScripts && m_frame - m_errandSince > kErrandWait) {
@@ -811,6 +836,13 @@ bool AutoPlayer::playErrand() {
       if (!m_skill.started() && !homeQuiet()) return false;
       m_errandSince = m_frame;
       return m_skill.play(m_frame);
+    }
+    // In the sample world the cash shop errand comes next.
+    if (m_buyAfterBattle && !m_cashShop.done()) {
+      if (!m_cashShop.started() && !homeQuiet()) return false;
+      const bool acted = m_cashShop.play(m_frame);
+      if (m_cashShop.done()) reportErrand("cash shop", m_cashShop.bought(), m_cashShop.outcome());
+      return acted;
     }
     if (!homeQuiet()) return false;
     if (!m_battleStage) m_battleStage = std::pair { 1, 1 };

@@ -32,7 +32,9 @@
 // (GachaErrand.h): a draw on "gacha", its show to the result screen and
 // back to "main". Then its troop errand (TroopErrand.h): "card_troop" by
 // the home page's troop button, the first strip card placed on the first
-// empty army slot, back home. Then its post errand: the post
+// empty army slot, back home. Then its card detail errand (CardInfoErrand.h):
+// "CardInfo" for deck 1's first army card, a level-up, paging, the talent and
+// equipment sections, closed. Then its post errand: the post
 // button (the normal mail list, then "post_main"), claims the card choice
 // mail (picks as many cards as it allows, taps through the reveal), claims
 // all the reward mail, taps through the rewards and closes the post box;
@@ -40,7 +42,9 @@
 // button, its rewards), closed. Then its equipment errand: it opens
 // "attachment" in mode 1 for the weapon of its deck's first card (by key,
 // as the card information popup will), taps the first free piece and
-// traces the card's new weapon once the answer closed the popup. Then its
+// traces the card's new weapon once the answer closed the popup. In the
+// sample world its cash shop errand (CashShopErrand.h) follows: "pay_new" on
+// the dia tab, the first dia pack bought and verified, closed. Then its
 // battle errand: the story button's stage page, chapter 1, stage 1,
 // attacks and lets the battle play by auto play (the auto face; by keys on
 // a stage without it, as the combination tutorial of stage 1-1).
@@ -63,10 +67,14 @@
 #include <vector>
 
 #include "BattlePlayer.h"
+#include "CashShopErrand.h"
 #include "GachaErrand.h"
 #include "PurchaseErrand.h"
 #include "SkillErrand.h"
+#include "CardInfoErrand.h"
 #include "TroopErrand.h"
+#include "ShopErrand.h"
+#include "ForgeErrand.h"
 
 class selectServerButton;
 
@@ -89,7 +97,8 @@ public:
   // The errand behind: at home, or, once a stage battle was played (or
   // could not be), back in the main scene.
   bool finished() const {
-    return (finishedAtHome() || (m_errand == Errand::Done && m_battleOver)) && purchaseBehind();
+    return (finishedAtHome() || (m_errand == Errand::Done && m_battleOver)) && purchaseBehind() &&
+           shopBehind() && forgeBehind();
   }
   bool battleAnswered() const { return m_battleAnswered; }
   // Left the battle's result screen and back on a page of the main scene.
@@ -109,7 +118,8 @@ public:
   // Skips the errand: the job then ends at the first showing of home.
   void skipErrand() { m_errand = Errand::Done; }
   // After the battle errand, buys the starter pack (only where no real
-  // money is spent: the runner's own sample world).
+  // money is spent: the runner's own sample world), then goods in the item
+  // shop (ShopErrand.h).
   void buyAfterBattle(bool on) { m_buyAfterBattle = on; }
   int retries() const { return m_retries; }
 
@@ -170,6 +180,14 @@ private:
   bool purchaseBehind() const {
     return !m_buyAfterBattle || !m_battleLeft || m_battleFirst || m_purchase.done();
   }
+  // The item shop errand follows the purchase errand.
+  bool shopBehind() const {
+    return !m_buyAfterBattle || !m_battleLeft || m_battleFirst || m_shop.done();
+  }
+  // The forge errand follows the item shop errand.
+  bool forgeBehind() const {
+    return !m_buyAfterBattle || !m_battleLeft || m_battleFirst || m_forge.done();
+  }
   // The result screen: waits for its buttons, then Escape.
   bool leaveResult();
   std::string rewardsShown() const;
@@ -200,6 +218,7 @@ private:
       CloseDaily,
       GachaRun,
       TroopRun,
+      CardInfoRun,
       PostHome,
       PostOpen,
       PostChoice,
@@ -286,4 +305,10 @@ private:
   // Runs between the quest errand and the post errand.
   TroopErrand m_troop { [this](const std::string& line) { note(line); } };
   SkillErrand m_skill { [this](const std::string& line) { note(line); } };
+  bool m_shopReported { false };
+  ShopErrand m_shop { [this](const std::string& line) { note(line); } };
+  bool m_forgeReported { false };
+  ForgeErrand m_forge { [this](const std::string& line) { note(line); } };
+  CashShopErrand m_cashShop { [this](const std::string& line) { note(line); } };
+  CardInfoErrand m_cardInfo { [this](const std::string& line) { note(line); } };
 };

@@ -11,6 +11,7 @@
 #include "engine/render/Frame.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/Window.h"
+#include "battle/DefenceMain.h"
 #include "engine/ui/Screen.h"
 #include "shell/GameView.h"
 #include "shell/SceneControl.h"
@@ -20,6 +21,20 @@ namespace {
 // Frames after a change before its picture is kept: popups and pages slide
 // and fade in over about a third of a second.
 constexpr long kSettleFrames = 30;
+
+// The battle's state as the shots' names give it; "" outside a battle.
+std::string battleState() {
+  if (SceneControl::getCurSceneName() != std::optional<std::string>("scDefence")) return "";
+  switch (DefenceMain::state) {
+    case DefenceMain::DefenceState::Prepare: return "prepare";
+    case DefenceMain::DefenceState::Play: return "play";
+    case DefenceMain::DefenceState::Pause: return "pause";
+    case DefenceMain::DefenceState::TutorialPause: return "lesson";
+    case DefenceMain::DefenceState::Result: return "result";
+    case DefenceMain::DefenceState::None: break;
+  }
+  return "";
+}
 
 std::string numbered(long frame, std::string_view what) {
   char number[16];
@@ -97,6 +112,7 @@ std::string ClientView::changes() {
   };
   note("scene", m_scene, SceneControl::getCurSceneName().value_or(""));
   note("page", m_page, GameView::curPageKey.value_or(""));
+  note("battle", m_battle, battleState());
   std::string popups;
   for (auto& [type, layer] : GameView::popupDataDict)
     for (const GameView::ViewPtr& view : layer.stack)

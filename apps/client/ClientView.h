@@ -3,8 +3,8 @@
 // engine's software renderer. Nothing of it runs unless asked for, so the
 // headless runner stays as it is.
 //
-// With a shots folder, a picture is kept at each change of scene, page or
-// shown popups (a short moment after it, once the opening slide or fade has
+// With a shots folder, a picture is kept at each change of scene, page,
+// battle state (play, pause, lesson, result) or shown popups (a short moment after it, once the opening slide or fade has
 // played, or the last frame before the next change when that comes first)
 // and at the end, named
 // by frame and what changed ("000412-page-stage.png"). Screenshots asked for
@@ -64,7 +64,7 @@ private:
   std::unique_ptr<engine::Frame> m_frame;
   std::unique_ptr<engine::SceneRenderer> m_renderer;
   std::unique_ptr<engine::Window> m_window;
-  std::string m_scene, m_page, m_popups;
+  std::string m_scene, m_page, m_battle, m_popups;
   // The change waiting to be kept, and the frame it came at.
   std::optional<std::pair<long, std::string>> m_pending;
   std::chrono::steady_clock::time_point m_due;

@@ -27,6 +27,7 @@
 #include <utility>
 #include <vector>
 
+#include "DefenceTestJob.h"
 #include "MainJob.h"
 #include "engine/io/Resources.h"
 #include "shell/GameModules.h"
@@ -205,6 +206,11 @@ int main(int argc, char** argv) {
                  "How the scripted player answers the retry popup of a lost connection")
       ->check(CLI::IsMember({ "retry", "title" }))
       ->capture_default_str();
+  bool defenceTest = false;
+  app.add_flag("--defence-test", defenceTest,
+               "Open the battle test tool (\"scDefenceTest\") first with the sample set of "
+               "testing/tool, press its defence start, play the test battle back into the tool "
+               "and name its three balance logs; no server is started");
   std::string battle;
   auto* battleOption =
       app.add_option("--battle", battle,
@@ -278,5 +284,15 @@ int main(int argc, char** argv) {
     }
   }
   options.retryWithTitle = retryAnswer == "title";
+  if (defenceTest) {
+    DefenceTestJob::Options job;
+    job.step = options.step;
+    job.frames = options.frames;
+    job.dataFolder = options.dataFolder;
+    job.sceneFolder = options.sceneFolder;
+    job.setFolder = std::filesystem::path(CLIENT_ASSETS_DIR).parent_path() / "testing" / "tool";
+    job.quiet = options.quiet;
+    return DefenceTestJob::run(job, std::cout);
+  }
   return MainJob(std::move(options)).run(std::cout);
 }

@@ -364,6 +364,9 @@ engine::Routine DefenceMain::prepareCoroutin() {
     if (InterDefence::isTestMode) {
       maxTime = static_cast<float>(InterDefence::testTime);
       resetClock();
+      // The test start's wave count; none or below 1 runs as one wave.
+      const auto& waves = BattleHooks::get().toolWaveCount;
+      WaveLogic::setWaveTime(maxTime / static_cast<float>(std::max(1, waves ? waves() : 1)));
     } else if (floor && floor->map_time > 0) {
       maxTime = WaveLogic::getCurWave() < 2 ? floor->map_time : WaveLogic::getRemainTime();
       resetClock();

@@ -42,6 +42,11 @@ bool DefenceScriptControl::prepare(const std::function<void()>& done) {
 }
 
 bool DefenceScriptControl::prepareInfinite(const std::function<void()>& done) {
+  // A test map with a script of its own (card ids) plays it; the infinite
+  // tables (scripts by id) are the server's.
+  if (InterDefence::isTestMode && InterDefence::map && InterDefence::map->isTest &&
+      !InterDefence::map->genScript.empty())
+    return prepare(done);
   const auto& source = BattleHooks::get().infiniteGenScript;
   const int id = InterDefence::map ? InterDefence::map->infGenScriptId : 0;
   std::optional<std::string> script = source ? source(id) : std::nullopt;

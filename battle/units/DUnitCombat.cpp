@@ -749,6 +749,7 @@ DAtkResult DUnit::attackBy(DUnit* a, DShot* shot) {
 
 void DUnit::shotAttackResult(DAtkResult& result) {
   checkTrait(DTrait::CheckType::EndAtk, &result);
+  toolLog(result, false);
 }
 
 void DUnit::strikeTarget(DUnit& target) {

@@ -40,7 +40,7 @@ protected:
 TEST_F(EquipRunnerLoopbackTest, HomeErrandWearsTheFirstFreePiece) {
   ASSERT_TRUE(frameUntil([this] { return traced("now wears weapon"); }, 20000)) << trace.str();
   ASSERT_TRUE(frameUntil([] { return Comm::httpExcuters.empty(); }, 600));
-  EXPECT_TRUE(traced("equipment: 7 pieces (1 worn), 2 materials, smith level 1, open slots 1/2/1"))
+  EXPECT_TRUE(traced("equipment: 7 pieces (1 worn), 3 materials, smith level 1, open slots 1/2/1"))
       << trace.str();
   EXPECT_TRUE(traced("home: open attachment for the weapon of card 1001 (worn 501)")) << trace.str();
   EXPECT_TRUE(traced("wear piece 502 \"Iron Sword\""));

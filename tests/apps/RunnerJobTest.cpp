@@ -92,7 +92,7 @@ TEST(RunnerJobTest, NewPlayerMeetsTheOpeningStoryAndReachesMainWithTheCoverDown)
   // last; then its attendance step. From there the errands, each opened by
   // the home page's own buttons, tapped; the run ends back on the home page.
   const std::vector<std::string> steps {
-    "equipment: 7 pieces (1 worn), 2 materials, smith level 1, open slots 1/2/1",
+    "equipment: 7 pieces (1 worn), 3 materials, smith level 1, open slots 1/2/1",
     "popup new_tuto", "home: the home page opened new_tuto for quest 101",
     "tutorial line: 첫 전투를 마쳤구나!", "tutorial line: 보상을 받아 가렴.", "quest2/doComplete?",
     "rewardget: Silver x100; confirm", "tutorial line: 어서 와, Sample. 첫 전투를 치러 보자.",
@@ -125,6 +125,11 @@ TEST(RunnerJobTest, NewPlayerMeetsTheOpeningStoryAndReachesMainWithTheCoverDown)
     "; slide to the deck view", "deck view shown; tap strip card ", "place it on empty slot ",
     "player/doDeploy?", " shows card ", "; back to the list view",
     "list view shown; back to the home page", "troop errand done: back on page main",
+    // Then the card detail popup for deck 1's first army card: a level-up
+    // and its lock, paging, the talent and equipment sections, closed.
+    "open CardInfo for card ", "CardInfo shown: card ", "card/doLevelup?", "lord/DoCheckOpenLord",
+    "levelled up: card ", "; wait out the lock", "page to the next card", "paged: card ",
+    "talents shown; open the equipment", "equipment shown; close CardInfo", "CardInfo closed",
     // Then the post box: the post button's action, the card choice mail,
     // claim-all, close.
     "home: open the post box", "home: tap post for clickPost", "post_main shown: 5 reward mail", "claim the card choice mail 23",
@@ -179,6 +184,8 @@ TEST(RunnerJobTest, NewPlayerMeetsTheOpeningStoryAndReachesMainWithTheCoverDown)
   ASSERT_EQ(world.gacha().draws(), (std::vector<int> { 10 })) << run.output;
   EXPECT_FALSE(has(run.output, "troop errand:")) << "no step given up\n" << run.output;
   EXPECT_FALSE(has(run.output, "skill errand:")) << "no step given up\n" << run.output;
+  EXPECT_FALSE(has(run.output, "cash shop errand:")) << "no step given up\n" << run.output;
+  EXPECT_FALSE(has(run.output, "card info errand:")) << "no step given up\n" << run.output;
   // One placement onto deck 1, then the PvP deck's condition.
   const auto deploys = world.server().requestsTo("player/doDeploy");
   ASSERT_EQ(deploys.size(), 2u) << run.output;
@@ -562,12 +569,41 @@ TEST(RunnerJobTest, ASecondRunOnOneDataFolderIsAReturningPlayerWhoClaimsNothingT
          "[summary] errand equipment: done (card 1001 wears weapon 501)",
          "[summary] errand purchase: done (nothing to buy: the starter pack was bought before)" })
     EXPECT_TRUE(has(second.output, line)) << line << "\n" << second.output;
+  // Dia packs are never used up: each run in its own world buys one.
+  for (const ClientRun* one : { &first, &second })
+    EXPECT_TRUE(has(one->output, "[summary] errand cash shop: done (bought the first dia pack)"))
+        << one->output;
   // One file holds what the world keeps of the player.
   for (const char* entry : { "\"name\": \"Sample\"", "\"claimed_quests\"", "\"cleared_stages\"",
                              "\"1-1\"", "\"claimed_mail\"", "\"tutorial\": 2",
                              "\"claimed_attendance\"", "\"equipment\"", "\"kr.startpack1\": 1",
                              "\"granted_orders\"" })
     EXPECT_TRUE(has(kept, entry)) << entry << "\n" << kept;
+}
+
+TEST(RunnerJobTest, InItsOwnWorldTheRunnerBuysADiaPackOnTheCashShopsDiaTabBeforeTheBattle) {
+  const fs::path data =
+      fs::path(::testing::TempDir()) / ("runner-cash-shop-" + std::to_string(getpid()));
+  fs::remove_all(data);
+  fs::remove(testkit::SampleWorld::memoryFileFor(data));
+  const ClientRun run = runClientWith("--data '" + data.string() + "'");
+  fs::remove_all(data);
+  fs::remove(testkit::SampleWorld::memoryFileFor(data));
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  std::size_t at = 0;
+  for (const char* step :
+       { "card 1001 now wears weapon 502",
+         "open \"pay_new\" on tab 3 (as the home page's dia read-out will)",
+         "pay_new: tab 3, dia 500; first dia pack \"100 dia\" at ", "; press its buy button",
+         // The request's trace line comes when it is answered, which may be
+         // before or after the confirmation's.
+         "procPay: confirmation", "store purchase verified; dia 600",
+         "close \"pay_new\"", "cash shop errand done", "home: open the stage page" }) {
+    at = run.output.find(step, at);
+    ASSERT_NE(at, std::string::npos) << step << "\n" << run.output;
+  }
+  EXPECT_TRUE(has(run.output, "iap/doIap?")) << run.output;
+  EXPECT_FALSE(has(run.output, "cash shop errand:")) << "no step given up\n" << run.output;
 }
 
 TEST(RunnerJobTest, TheStageBattlesSeedDoesNotDependOnTheTutorialBattleBeforeIt) {

@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "RunnerBootTest.h"
+#include "battle/DefenceMain.h"
+#include "engine/core/Scene.h"
+#include "protocol/Comm.h"
 #include "engine/render/Drawing.h"
 #include "engine/render/Frame.h"
 #include "engine/render/SceneRenderer.h"
@@ -32,10 +35,10 @@ protected:
 
   // Plays until `shown` holds after a step (before the player answers it),
   // then lets the screen settle (slides and fades) without the player.
-  void reach(const std::function<bool()>& shown, const char* what) {
+  void reach(const std::function<bool()>& shown, const char* what, int maxFrames = 1200) {
     m_until = shown;
     playerOn = true;
-    ASSERT_TRUE(frameUntil([this] { return !playerOn; }, 1200)) << what << "\n" << trace.str();
+    ASSERT_TRUE(frameUntil([this] { return !playerOn; }, maxFrames)) << what << "\n" << trace.str();
     m_until = nullptr;
     for (int i = 0; i < 40; ++i) frame();
   }
@@ -105,6 +108,65 @@ TEST_F(ScreensTest, TheTitlesScreensAreLaidOutAboveTheTitleAndMatchTheirPictures
   reach([] { return shownAt("/메인/타이틀/selectServerButton") != nullptr; }, "the server list");
   EXPECT_EQ(audit(), "");
   EXPECT_EQ(golden("title-servers"), "");
+}
+
+}  // namespace
+
+namespace {
+
+// A returning player's road to a stage battle: the home page, the stage
+// page, the battle's HUD at a fixed point of its clock (seeded) and its
+// result screen.
+class StageScreensTest : public ScreensTest {
+protected:
+  bool returningPlayer() const override { return true; }
+  void beforeLoading() override {
+    ScreensTest::beforeLoading();
+    player.playStageBattle(1, 1);
+    player.setStageBattleSeed(7);
+  }
+  static bool quiet() { return Comm::httpExcuters.empty() && !GameView::isOpenPopup; }
+  static engine::Object* in(const char* scene, const char* path) {
+    engine::Scene* s = engine::Engine::get().findScene(scene);
+    engine::Object* o = s ? s->tryFind(path) : nullptr;
+    return o && o->activeInHierarchy() ? o : nullptr;
+  }
+};
+
+TEST_F(StageScreensTest, TheHomeStageBattleAndResultScreensAreLaidOutAndMatchTheirPictures) {
+  reach([this] { return player.reachedHome() && quiet() && in("scMain", "캔버스/page/main"); },
+        "the home page");
+  EXPECT_EQ(audit(in("scMain", "캔버스/page/main")), "");
+  EXPECT_EQ(golden("home"), "");
+
+  reach([] { return GameView::curPageKey == std::optional<std::string>("stage") && quiet(); },
+        "the stage page");
+  EXPECT_EQ(audit(in("scMain", "캔버스/page/stage")), "");
+  // The AP panel's clock runs in wall time (its read-out shows and counts
+  // by the second): it is left out of the picture.
+  if (engine::Object* clock = in("scMain", "캔버스/page/stage/top/apPanel/remain"))
+    clock->setActive(false);
+  EXPECT_EQ(golden("stage"), "");
+
+  // Five seconds into the battle by its own clock, the HUD slid in.
+  reach([] { return DefenceMain::state == DefenceMain::DefenceState::Play && DefenceMain::curTime >= 5.0f; },
+        "the battle");
+  engine::Object* hud = in("scDefence", "캔버스");
+  ASSERT_NE(hud, nullptr);
+  EXPECT_EQ(audit(hud), "");
+  EXPECT_EQ(golden("battle"), "");
+
+  reach(
+      [] {
+        return DefenceMain::state == DefenceMain::DefenceState::Result &&
+               (in("scDefence", "캔버스/결과창/승리창/보상 창/승리창 버튼") ||
+                in("scDefence", "캔버스/결과창/승리창/보상 창/튜토리얼 승리창 버튼") ||
+                in("scDefence", "캔버스/결과창/패배창/패배창 버튼") ||
+                in("scDefence", "캔버스/결과창/패배창/튜토리얼 패배창 버튼"));
+      },
+      "the result screen", 12000);
+  EXPECT_EQ(audit(in("scDefence", "캔버스/결과창")), "");
+  EXPECT_EQ(golden("battle-result"), "");
 }
 
 }  // namespace

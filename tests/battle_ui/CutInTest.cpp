@@ -66,12 +66,13 @@ TEST_F(CutInTest, SixthUnitCutInTakesOverTheFirstPanel) {
 TEST_F(CutInTest, PanelSlidesInAndBackToRest) {
   engine::Object* panel = DefenceCutScene::enemyCutScene[0].get();
   const engine::Vec3 rest = panel->position();
+  const float portraitRest = panel->tryFind("이미지")->localPosition().x;
   DefenceCutScene::showCutScene(false, *army(1, "u"));
   seconds(0.5f);
   EXPECT_NEAR(panel->position().x, rest.x - DefenceCutScene::moveX1, 0.01f);
   seconds(1.2f);
   EXPECT_NEAR(panel->position().x, rest.x, 0.01f);
-  EXPECT_NEAR(panel->tryFind("이미지")->localPosition().x, 0, 0.01f);
+  EXPECT_NEAR(panel->tryFind("이미지")->localPosition().x, portraitRest, 0.01f);
 }
 
 TEST_F(CutInTest, BossesChainWithoutResumingPlay) {

@@ -74,6 +74,9 @@ TEST_F(CardActionsLoopbackTest, LevelupStoresAndCallsBackAndAFailureTouchesNothi
   int notices = 0;
   auto counter = CardData::updater.add([&] { ++notices; });
   std::vector<std::string> ran;
+  // The answer file as the server sends it (the sample world's own rule
+  // keeps the player's silver).
+  answerWith("card/doLevelup", "game/card/doLevelup.xml");
   CardLogic::levelup(
       1001, [&](std::shared_ptr<Card> c) { ran.push_back("levelup " + std::to_string(c->level)); });
   ASSERT_TRUE(GameView::loadingObj->object()->activeInHierarchy()) << "the overlay shows";

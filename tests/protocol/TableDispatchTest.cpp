@@ -175,7 +175,7 @@ TEST(MasterTableFixtures, EveryTableKeyHasAListEntryAndACompleteText) {
   std::vector<std::string> expected;
   for (const auto& row : TableDispatch::table()) expected.emplace_back(row.key);
   EXPECT_EQ(keys, expected);
-  EXPECT_EQ(expected.size(), 37u);
+  EXPECT_EQ(expected.size(), 38u);
 
   for (const auto& row : TableDispatch::table()) {
     SCOPED_TRACE(std::string(row.key));

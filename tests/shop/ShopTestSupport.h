@@ -1,5 +1,5 @@
 #pragma once
-// What the gacha tests share: the request road over the fake transport with
+// What the gacha and item shop tests share: the request road over the fake transport with
 // the player, card, reward and gacha records registered, a signed-in player
 // past the tutorial, the popup manager with "Decision" and "Base", and
 // makers of catalogue rows and drawn cards.
@@ -24,6 +24,7 @@
 #include "shop/GachaData.h"
 #include "shop/GachaInput.h"
 #include "shop/GachaLogic.h"
+#include "shop/ItemShopModule.h"
 #include "shop/ShopModule.h"
 #include "tests/protocol/PlayerTestSupport.h"
 #include "title/TextureLoader.h"
@@ -61,6 +62,7 @@ protected:
     RewardItem::install();
     CardData::install();
     ShopModule::install();
+    ItemShopModule::install();
     GameData::init();
     ProtocolHooks::get().chkEvent = nullptr;
     TickGenerator::init(host);
@@ -73,6 +75,7 @@ protected:
     PlayerData::set(player(10), true);
   }
   void TearDown() override {
+    ItemShopModule::reset();
     ShopModule::reset();
     RewardManager::reset();
     RewardHooks::get() = RewardHooks {};

@@ -88,6 +88,23 @@ TEST_F(SkeletonLoadingTest, MissingModelArrivesAsNothingWithTheRequestersLine) {
   }
 }
 
+TEST_F(SkeletonLoadingTest, ALotteryRequestWithAFailureHandlerHearsOfEveryMiss) {
+  int failures = 0;
+  const auto failed = [&](const LoadTarget&) { ++failures; };
+  TextureLoader::requestGachaSpineObject("ArmyBase", "../x", noteSkeleton("bad"), nullptr, failed);
+  EXPECT_EQ(failures, 1) << "a refused key";
+  TextureLoader::requestGachaSpineObject("RelationSD", "girl", noteSkeleton("gone"), nullptr,
+                                         failed);
+  ASSERT_TRUE(stepUntil([&] { return failures == 2; })) << "an absent bundle";
+  addBundle("armybase");
+  TextureLoader::requestGachaSpineObject("ArmyBase", "ghost", noteSkeleton("x"), nullptr, failed);
+  ASSERT_TRUE(stepUntil([&] { return failures == 3; })) << "a model the bundle lacks";
+  EXPECT_TRUE(got.empty()) << "the failure runs in place of the delivery";
+  TextureLoader::requestGachaSpineObject("ArmyBase", "hero", noteSkeleton("hero"), nullptr, failed);
+  ASSERT_TRUE(stepUntil([&] { return !got.empty(); }));
+  EXPECT_EQ(failures, 3);
+}
+
 TEST_F(SkeletonLoadingTest, AbsentBundleLowersBothCounts) {
   TextureLoader::reqCount = 2;
   TextureLoader::requestDSpineObject("RelationSD", "girl", noteSkeleton("a"), nullptr);

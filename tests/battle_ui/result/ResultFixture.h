@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,6 +52,17 @@ protected:
 
   void SetUp() override {
     BattleUiTest::SetUp();
+    // Only the battle scene is there to load: a way out that goes on to the
+    // main scene finds none, so no home page asks the road for anything,
+    // whatever an earlier case of the process registered.
+    const std::filesystem::path scenes =
+        std::filesystem::path(::testing::TempDir()) / ("result-scenes-" + std::to_string(getpid()));
+    std::filesystem::create_directories(scenes);
+    std::error_code ec;
+    std::filesystem::create_symlink(
+        std::filesystem::path(CLIENT_ASSETS_DIR) / "scenes" / "scDefence.scene.json",
+        scenes / "scDefence.scene.json", ec);
+    engine::Engine::get().setSceneFolder(scenes);
     GameView::reset();
     // The scene's popups register as in the shipped client, whatever an
     // earlier case registered.

@@ -1,0 +1,143 @@
+#include "CashShopErrand.h"
+
+#include "PurchaseErrand.h"
+#include "engine/core/Object.h"
+#include "engine/platform/Platform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "protocol/Comm.h"
+#include "protocol/PlayerData.h"
+#include "purchase/CashPanel.h"
+#include "purchase/IapLogic.h"
+#include "purchase/OfferSlots.h"
+#include "purchase/PayPopupNew.h"
+#include "purchase/ShopListViews.h"
+#include "shell/GameView.h"
+#include "shell/Loading.h"
+#include "shell/Volatile.h"
+
+namespace {
+
+constexpr std::int64_t kWait = 900;
+
+bool idle() {
+  return Comm::httpExcuters.empty() && !GameView::isOpenPopup &&
+         (!GameView::loadingObj || GameView::loadingObj->count == 0);
+}
+
+std::string textOf(const engine::Handle<engine::Text>& text) {
+  return text.get() ? text->text() : std::string("?");
+}
+
+std::string diaShown(const PayPopupNew& shop) {
+  const CashPanel* cash = shop.cashPanel.get();
+  return cash ? textOf(cash->textCash) : std::string("?");
+}
+
+std::string toastShown() {
+  Volatile* v = GameView::loadingVola.get();
+  return v && v->isPlay && v->volatileMsg.get() ? v->volatileMsg->text() : std::string();
+}
+
+// The first shown dia pack row of the shop's dia tab.
+PayNewDiaSlot* firstDiaPack(const PayPopupNew& shop) {
+  const DiaView* view = shop.dia_view.get();
+  if (!view || !view->object()->activeSelf()) return nullptr;
+  auto row = view->dic_pay_new_dia_slot.find(0);
+  if (row == view->dic_pay_new_dia_slot.end() || !row->second.get()) return nullptr;
+  return row->second->getComponent<PayNewDiaSlot>();
+}
+
+}  // namespace
+
+void CashShopErrand::next(Step step, std::int64_t frame, const std::string& line) {
+  m_step = step;
+  m_since = frame;
+  m_note(line);
+}
+
+void CashShopErrand::giveUp(const std::string& why) {
+  m_note("cash shop errand: " + why + "; it ends");
+  m_outcome = why;
+  m_step = Step::Done;
+}
+
+bool CashShopErrand::play(std::int64_t frame) {
+  if (m_step == Step::Done) return false;
+  if (!m_started) {
+    m_started = true;
+    m_since = frame;
+  }
+  if (frame - m_since > kWait) {
+    giveUp("waited " + std::to_string(kWait) + " frames in vain");
+    return false;
+  }
+  // The verification is awaited on the store and the request layer alone.
+  if (m_step != Step::Verified && m_step != Step::Confirm && !idle()) return false;
+  PayPopupNew* shop = nullptr;
+  if (engine::Object* o = popupObject("pay_new")) shop = o->getComponent<PayPopupNew>();
+  switch (m_step) {
+    case Step::Open:
+      next(Step::Shown, frame, "open \"pay_new\" on tab 3 (as the home page's dia read-out will)");
+      GameView::loadPopupSimple("pay_new", GameView::Args { 3 });
+      return true;
+    case Step::Shown: {
+      if (!shop) return false;
+      PayNewDiaSlot* pack = firstDiaPack(*shop);
+      if (!pack || !pack->cur_iap) {
+        giveUp("the dia tab shows no dia pack");
+        return false;
+      }
+      next(Step::Confirm, frame,
+           "pay_new: tab " + std::to_string(shop->cur_tab) + ", dia " + diaShown(*shop) +
+               "; first dia pack \"" + pack->cur_iap->getTitle() + "\" at " +
+               textOf(pack->txt_btn) + "; press its buy button");
+      engine::Button* buy = pack->btn_reward.get();
+      if (!buy || !buy->interactable() || !buy->click()) giveUp("the buy button cannot be pressed");
+      return true;
+    }
+    case Step::Confirm: {
+      engine::Object* decision = popupObject("Decision");
+      engine::Object* yes = decision ? decision->tryFind("btnOk") : nullptr;
+      engine::Button* button = yes ? yes->getComponent<engine::Button>() : nullptr;
+      if (button) {
+        next(Step::Verified, frame, "procPay: confirmation, say yes");
+        button->click();
+        return true;
+      }
+      // The player's answer to every question may have said yes already:
+      // the purchase is then under way.
+      auto* local = engine::Platform::local<engine::LocalPlayStoreBilling>(
+          engine::Platform::instance().playStore());
+      if (!decision && (IapLogic::onLoad || (local && !local->confirmed().empty())))
+        next(Step::Verified, frame, "procPay: confirmation answered yes");
+      return false;
+    }
+    case Step::Verified: {
+      auto& store = engine::Platform::instance().playStore();
+      auto* local = engine::Platform::local<engine::LocalPlayStoreBilling>(store);
+      if (!Comm::httpExcuters.empty() || IapLogic::onLoad || (local && local->confirmed().empty()))
+        return false;
+      m_bought = true;
+      const std::string toast = toastShown();
+      const std::string dia = shop ? diaShown(*shop) : std::to_string(PlayerData::get() ? PlayerData::get()->cash : 0);
+      next(Step::Close, frame,
+           "store purchase verified; dia " + dia +
+               (toast.empty() ? std::string() : "; toast \"" + toast + "\""));
+      return false;
+    }
+    case Step::Close:
+      if (!shop) return false;
+      next(Step::Closed, frame, "close \"pay_new\"");
+      shop->onClose(0);
+      return true;
+    case Step::Closed:
+      if (shop) return false;
+      m_outcome = "bought the first dia pack";
+      next(Step::Done, frame, "cash shop errand done");
+      return false;
+    case Step::Done:
+      return false;
+  }
+  return false;
+}

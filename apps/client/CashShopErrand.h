@@ -1,0 +1,38 @@
+#pragma once
+// The scripted player's cash shop errand, before the battle errand: it
+// opens "pay_new" on its dia tab (as the home page's dia read-out will),
+// reads the dia read-out, presses the first dia pack's buy button, says yes
+// to the confirmation, waits for the store purchase to be verified, traces
+// the dia and the toast, and closes the shop. It runs only in the runner's
+// own sample world: a scripted player spends no real money. Each step is
+// traced; a step that waits too long ends the errand, traced.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <utility>
+
+class CashShopErrand {
+public:
+  explicit CashShopErrand(std::function<void(const std::string&)> note)
+      : m_note(std::move(note)) {}
+
+  // One look a frame; true when it acted.
+  bool play(std::int64_t frame);
+  bool done() const { return m_step == Step::Done; }
+  bool started() const { return m_started; }
+  bool bought() const { return m_bought; }
+  const std::string& outcome() const { return m_outcome; }
+
+private:
+  enum class Step { Open, Shown, Confirm, Verified, Close, Closed, Done };
+  void next(Step step, std::int64_t frame, const std::string& line);
+  void giveUp(const std::string& why);
+
+  std::function<void(const std::string&)> m_note;
+  Step m_step { Step::Open };
+  std::int64_t m_since { 0 };
+  bool m_started { false };
+  bool m_bought { false };
+  std::string m_outcome;
+};

@@ -1,0 +1,104 @@
+#include "DefenceTestJob.h"
+
+#include <string>
+#include <system_error>
+
+#include "battle_ui/DefenceUI.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Object.h"
+#include "engine/io/Files.h"
+#include "engine/io/KeyValueStore.h"
+#include "engine/io/Resources.h"
+#include "engine/setup/EngineSetup.h"
+#include "shell/GameModules.h"
+#include "testing/FrameStepper.h"
+#include "testing/UiDriver.h"
+#include "title/TextureLoader.h"
+#include "tools/DefenceTest.h"
+#include "tools/DefenceToolLog.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool sceneShows(const char* name) {
+  return engine::Engine::get().findScene(name) != nullptr;
+}
+
+}  // namespace
+
+int DefenceTestJob::run(const Options& o, std::ostream& output) {
+  std::ostream muted(nullptr);
+  std::ostream& trace = o.quiet ? muted : output;
+  auto fail = [&output](const std::string& why) {
+    output << "[runner] defence test: " << why << '\n';
+    return 1;
+  };
+  std::error_code ec;
+  fs::create_directories(o.dataFolder, ec);
+  if (ec) return fail("the data folder cannot be made: " + o.dataFolder.string());
+  engine::Resources::setRoot(fs::path(CLIENT_ASSETS_DIR) / "resources");
+  engine::files::setDataFolder(o.dataFolder);
+  engine::KeyValueStore::setCurrent(engine::KeyValueStore::openInMemory());
+  engine::Engine& engine = engine::Engine::get();
+  engine.setSceneFolder(o.sceneFolder);
+  engine::installEngineModules();
+  installGameModules();
+  TextureLoader::init(engine::Object::create("loader")->addComponent<engine::Component>());
+
+  testkit::FrameStepper stepper(o.step);
+  testkit::UiDriver ui(stepper);
+  const int budget = static_cast<int>(o.frames);
+  engine.loadScene("scDefenceTest");
+  if (!stepper.stepUntil([] { return sceneShows("scDefenceTest"); }, budget))
+    return fail("\"scDefenceTest\" did not open");
+  trace << "[runner] defence test: \"scDefenceTest\" open\n";
+  // The opening load has no paths yet: its error panel is answered first.
+  if (ui.isActive("캔버스/DTErrorPopup").value_or(false)) {
+    trace << "[runner] defence test: " << ui.text("캔버스/DTErrorPopup/txt_info").value_or("")
+          << '\n';
+    if (!ui.click("캔버스/DTErrorPopup/btnOk")) return fail("OK: " + ui.lastError());
+  }
+  const std::string root = "캔버스/디버그창/";
+  const std::pair<const char*, const char*> paths[] = {
+    { "유닛파일위치", "deck-sword.txt" },      { "젠파일위치", "gen.txt" },
+    { "연구레벨위치", "research-levels.txt" }, { "cgDataPath", "puzzles.txt" },
+    { "mapDataLoadPath", "map.txt" },          { "카드데이터위치", "card.xml" },
+    { "puzzleDataPath", "puzzle.xml" },        { "책략데이터위치", "skill.xml" },
+    { "병력데이터위치", "army.xml" },          { "디펜스기본데이터위치", "defenceBase.xml" },
+    { "weightDataPath", "weight.xml" },        { "특성데이터위치", "trait.xml" },
+    { "연구데이터위치", "research.xml" },      { "equipDataPath", "equip.xml" },
+  };
+  for (const auto& [group, file] : paths)
+    if (!ui.setInputText(root + group + "/경로", (o.setFolder / file).string()))
+      return fail(ui.lastError());
+  if (!ui.click(root + "btn_fileLoad")) return fail("load: " + ui.lastError());
+  if (ui.isActive("캔버스/DTErrorPopup").value_or(false))
+    return fail(ui.text("캔버스/DTErrorPopup/txt_info").value_or(""));
+  trace << "[runner] defence test: the sample set loaded from " << o.setFolder.string() << '\n';
+  if (!ui.setInputText(root + "mapData_6/입력", std::to_string(o.battleSeconds)))
+    return fail(ui.lastError());
+  if (!ui.click(root + "btn_testDefenceStart")) return fail("start: " + ui.lastError());
+  if (ui.isActive("캔버스/DTErrorPopup").value_or(false))
+    return fail(ui.text("캔버스/DTErrorPopup/txt_info").value_or(""));
+  if (!stepper.stepUntil([] { return sceneShows("scDefence"); }, budget))
+    return fail("\"scDefence\" did not open");
+  trace << "[runner] defence test: the test battle plays\n";
+  // Auto play, when the battle offers its face.
+  if (engine::Object* face = DefenceUI::btnAutoOff.get();
+      face && stepper.stepUntil([face] { return face->activeInHierarchy(); }, 120) && ui.tap(*face))
+    trace << "[runner] defence test: tap the auto face\n";
+  const int left = budget - stepper.framesStepped();
+  if (!stepper.stepUntil([] { return sceneShows("scDefenceTest") && !sceneShows("scDefence"); },
+                         left > 0 ? left : 1))
+    return fail("the test battle did not come back within the frames");
+  const DefenceToolLogController& log = DefenceToolLogController::Instance();
+  trace << "[runner] defence test: back in \"scDefenceTest\" after " << stepper.framesStepped()
+        << " frames\n";
+  for (const fs::path& p : { log.mainFile(), log.allyFile(), log.enemyFile() }) {
+    if (!fs::exists(p)) return fail("no log " + p.string());
+    trace << "[runner] defence test: log " << p.string() << " (" << fs::file_size(p, ec)
+          << " bytes)\n";
+  }
+  return 0;
+}

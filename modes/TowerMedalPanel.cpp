@@ -1,0 +1,30 @@
+#include "modes/TowerMedalPanel.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "protocol/Value.h"
+#include "shell/Number.h"
+
+void TowerMedalPanel::registerType() {
+  engine::ComponentRegistry::add<TowerMedalPanel>("TowerMedalPanel")
+      .child("textPoint", &TowerMedalPanel::textPoint, "textPoint")
+      .child("imgBg", &TowerMedalPanel::imgBg, "imgBg");
+}
+
+void TowerMedalPanel::Build(int amount, bool isBg) {
+  Clear();
+  // Before the constants arrive the cap reads 0: only a known cap applies,
+  // so real amounts are not all shown as 0.
+  const int cap = Value::getValueInt("MaxTowerMedal");
+  if (cap > 0 && amount >= cap) amount = cap;
+  if (engine::Text* t = textPoint.get()) {
+    t->setText(Number::commaInt(amount));
+    t->setEnabled(true);
+  }
+  if (engine::Image* bg = imgBg.get()) bg->setEnabled(isBg);
+}
+
+void TowerMedalPanel::Clear() {
+  if (engine::Text* t = textPoint.get()) t->setText({});
+}
+
+void TowerMedalPanel::OnEnd() { Clear(); }

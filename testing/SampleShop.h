@@ -1,0 +1,74 @@
+#pragma once
+// The sample world's item shop and costume boutique: the five actions
+// "shop/ShopList", "shop/doBuy", "shop/doRefresh", "player/doCostumeBuy"
+// and "player/doCostumeEquip" answered from a small in-memory state. Shops
+// 1 to 5 (5 of type "material"), one grade-up item shop and one "event"
+// shop hold standing and unlimited goods; a purchase takes one from the
+// stock, adds shop experience and raises the level at its next step. A
+// costume is bought once and only for a character the player holds; the
+// worn costume is kept per card. Bad requests are refused (code 3). The
+// state is guarded; the server's threads and the test's read it.
+
+#include <functional>
+#include <map>
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace testkit {
+
+class StandInServer;
+struct StandInRequest;
+
+class SampleShop {
+public:
+  struct Item {
+    int idx { 0 };
+    int shop_item_id { 0 };
+    int count { 0 };
+    int is_permanent { 0 };
+    int is_unlimited { 0 };
+    int maxcount { 0 };
+    std::string name, reward, cost;
+  };
+  struct Shop {
+    int id { 0 };
+    int idx { 0 };
+    std::string name, type;
+    int level { 1 };
+    int exp { 0 };
+    int prev_exp { 0 };
+    int next_exp { 100 };
+    int buy_count { 0 };
+    std::vector<Item> items;
+  };
+
+  SampleShop();
+  // `player`: the current "player" record; `card`: a held card's record
+  // (empty when the player does not hold it).
+  void install(StandInServer& server, std::function<std::string()> player,
+               std::function<std::string(int cardId)> card);
+
+  Shop shop(int id) const;
+  std::set<int> ownedCostumes() const;
+  // The costume a card wears (0: none).
+  int worn(int cardId) const;
+
+private:
+  std::string list() const;
+  std::string buy(const StandInRequest& r);
+  std::string refresh(const StandInRequest& r);
+  std::string costumeBuy(const StandInRequest& r);
+  std::string costumeEquip(const StandInRequest& r);
+  static std::string shopXml(const Shop& shop, bool withItems);
+
+  mutable std::mutex m_mutex;
+  std::map<int, Shop> m_shops;
+  std::set<int> m_owned;
+  std::map<int, int> m_worn;
+  std::function<std::string()> m_player;
+  std::function<std::string(int)> m_card;
+};
+
+}  // namespace testkit

@@ -1,0 +1,192 @@
+// The army card detail popup over real HTTP against the sample world, the
+// client put together as the runner puts it: opening, paging, the
+// main-character view, the levelling block and a level-up as the stand-in
+// receives it.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "card_ui/CardInfoPopup.h"
+#include "cards/Card.h"
+#include "cards/CardData.h"
+#include "engine/core/Scene.h"
+#include "protocol/Comm.h"
+#include "shell/GameView.h"
+#include "testing/LayoutAudit.h"
+#include "tests/shell/MainSceneLoopbackTest.h"
+
+namespace {
+
+class CardInfoLoopbackTest : public MainSceneLoopbackTest {
+protected:
+  bool pastTutorial() const override { return true; }
+
+  static engine::Object* popupObject(const std::string& key) {
+    for (auto& [type, layer] : GameView::popupDataDict)
+      if (auto* entry = layer.popupMap.get(key)) return (*entry)->go.get();
+    return nullptr;
+  }
+  static std::string topPopup() {
+    for (int type : { 1, 0 }) {
+      const auto& stack = GameView::popupDataDict[type].stack;
+      if (!stack.empty()) return stack.back()->key;
+    }
+    return {};
+  }
+  CardInfoPopup* open(GameView::Args args) {
+    frameUntil([] { return Comm::httpExcuters.empty(); });
+    GameView::loadPopupSimple("CardInfo", std::move(args));
+    settle();
+    engine::Object* o = popupObject("CardInfo");
+    return o && o->activeInHierarchy() ? o->getComponent<CardInfoPopup>() : nullptr;
+  }
+  static std::shared_ptr<Card> stored(int id) { return CardData::get(id, true); }
+  static bool shownNow(const engine::ObjectHandle& o) {
+    return o.get() && o.get()->activeInHierarchy();
+  }
+  template <class C>
+  static bool shownNow(const engine::Handle<C>& c) {
+    return c.get() && c.get()->object()->activeInHierarchy();
+  }
+
+  int closes { 0 };
+  void onClosed() { ++closes; }
+  void listen() {
+    CardInfoPopup::onCloseCallBack.add(
+        engine::Delegate<void()>::bind(this, &CardInfoLoopbackTest::onClosed));
+  }
+  void TearDown() override {
+    CardInfoPopup::onCloseCallBack.remove(
+        engine::Delegate<void()>::bind(this, &CardInfoLoopbackTest::onClosed));
+    MainSceneLoopbackTest::TearDown();
+  }
+};
+
+TEST_F(CardInfoLoopbackTest, LevelUpAsTheStandInSeesItThenCloseWaitsOutTheEffect) {
+  ASSERT_NE(stored(1001), nullptr);
+  listen();
+  CardInfoPopup* p = open({ stored(1001) });
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(testkit::LayoutAudit::describe(testkit::LayoutAudit::check(p->object())), "");
+  EXPECT_FALSE(p->title.get()->text().empty());
+  EXPECT_NE(p->txtLevel.get()->text().find(" " + std::to_string(stored(1001)->level)),
+            std::string::npos);
+  p->onLevelup();
+  ASSERT_TRUE(frameUntil([&] { return !world.server().requestsTo("lord/DoCheckOpenLord").empty(); }));
+  settle();
+  const auto sent = world.server().requestsTo("card/doLevelup");
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].param("id"), "1001");
+  EXPECT_TRUE(sent[0].param("quest").has_value());
+  EXPECT_FALSE(p->enableClick);
+  // The answer's card: level 6, and the popup redrew for it.
+  EXPECT_EQ(p->levelupCard ? p->levelupCard->level : 0, 6);
+  EXPECT_NE(p->txtLevel.get()->text().find(" 6"), std::string::npos);
+  p->onClose();
+  settle();
+  EXPECT_EQ(topPopup(), "CardInfo");
+  EXPECT_EQ(closes, 0);
+  ASSERT_TRUE(frameUntil([&] { return p->enableClick; }, 240));
+  p->onClose();
+  settle();
+  EXPECT_EQ(closes, 1);
+  EXPECT_FALSE(p->object()->activeInHierarchy());
+}
+
+TEST_F(CardInfoLoopbackTest, PagingStopsAtBothEndsAndTheViewsCloseInTurn) {
+  std::vector<std::shared_ptr<Card>> list { stored(1001), stored(1002) };
+  ASSERT_NE(list[1], nullptr);
+  CardInfoPopup* p = open({ list[0], 0, 0, list });
+  ASSERT_NE(p, nullptr);
+  p->onClickArrow(-1);
+  EXPECT_EQ(p->listIndex, 0);
+  EXPECT_EQ(p->selectCard->card_id, 1001);
+  p->onClickArrow(1);
+  p->onClickArrow(1);
+  EXPECT_EQ(p->listIndex, 1);
+  EXPECT_EQ(p->selectCard->card_id, 1002);
+  settle();
+  // No costume entries: the costume section falls back to the description.
+  p->onClickDescMode(4);
+  p->BuildPopup();
+  EXPECT_EQ(p->viewMode, 1);
+  EXPECT_TRUE(shownNow(p->objDescInfo));
+  // With the main-character view open, close only closes the view.
+  listen();
+  p->clickViewCharMain();
+  ASSERT_TRUE(frameUntil([&] { return shownNow(p->viewCharMain); }, 300))
+      << p->viewCharMainLoadCount << " " << topPopup();
+  p->onClose();
+  EXPECT_FALSE(shownNow(p->viewCharMain));
+  EXPECT_EQ(closes, 0);
+  EXPECT_TRUE(p->object()->activeInHierarchy());
+  p->onClose();
+  EXPECT_EQ(closes, 1);
+}
+
+// The single-card opening pages nowhere; a wrongly typed list reads as none.
+TEST_F(CardInfoLoopbackTest, ArgumentsOfTheWrongTypeReadAsNone) {
+  CardInfoPopup* p = open({ stored(1001), 0, 1, std::string("not a list") });
+  ASSERT_NE(p, nullptr);
+  EXPECT_TRUE(p->cardList.empty());
+  p->onClickArrow(1);
+  EXPECT_EQ(p->selectCard->card_id, 1001);
+  p->onClose();
+  settle();
+  // Preview: level 1 whatever the record says, no levelling buttons.
+  p = open({ stored(1001), 1 });
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->txtLevel.get()->text().substr(p->txtLevel.get()->text().size() - 2), " 1");
+  EXPECT_FALSE(shownNow(p->btnLevelup));
+  EXPECT_FALSE(shownNow(p->grade_up_button));
+  EXPECT_FALSE(p->buttonViewCharMain.get()->interactable());
+}
+
+TEST_F(CardInfoLoopbackTest, LevellingGaugeAndButtonsByExperience) {
+  auto card = stored(1001);
+  ASSERT_NE(card, nullptr);
+  CardInfoPopup* p = open({ card });
+  ASSERT_NE(p, nullptr);
+  struct Case {
+    int exp, prev, next;
+    const char* text;
+    float width;
+    bool overflow, levelup;
+  };
+  const Case cases[] = {
+    { 150, 100, -1, "50", 260, false, false },   // top level
+    { 100, 100, 200, "0/100", 0, false, true },  // nothing gained
+    { 150, 100, 200, "50/100", 130, false, true },
+    { 250, 100, 200, "150/100", 260, true, true },  // gained beyond the span
+    { 120, 100, 100, "20/0", 260, true, true },     // a span of 0 never divides
+  };
+  for (const Case& c : cases) {
+    card->exp = c.exp;
+    card->prev_exp = c.prev;
+    card->next_exp = c.next;
+    p->BuildPopup();
+    EXPECT_EQ(p->txtExp.get()->text(), c.text);
+    EXPECT_FLOAT_EQ(p->imgExpGauge.get()->object()->sizeDelta().x, c.width) << c.text;
+    EXPECT_EQ(shownNow(p->eff_gageAdd2), c.overflow) << c.text;
+    EXPECT_EQ(p->btnLevelup.get()->interactable(), c.levelup) << c.text;
+    if (c.next == -1) {
+      EXPECT_EQ(p->txtSilver.get()->text(), "MAX");
+    }
+  }
+  // A card not owned shows its type's top grade and the get-card button.
+  auto missing = std::make_shared<Card>(*card);
+  missing->is_exist = false;
+  missing->grade = 1;
+  p->BuildAll(missing);
+  const auto model = CardData::getModel(1001);
+  EXPECT_EQ(p->selectCard->grade, CardData::GetCardMaxGrade(model->getType()));
+  EXPECT_TRUE(shownNow(p->buttonGetArmy));
+  EXPECT_FALSE(shownNow(p->grade_up_button));
+  EXPECT_FALSE(p->btnLevelup.get()->interactable());
+  EXPECT_TRUE(shownNow(p->maxStatInfo));
+}
+
+}  // namespace
