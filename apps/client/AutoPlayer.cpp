@@ -709,21 +709,19 @@ bool AutoPlayer::homeQuiet() const {
 }
 
 bool AutoPlayer::openFromHome(const std::string& key, const std::function<void()>& byKey) {
-  engine::Object* button = HomeButtons::find(key);
-  if (!button) {
-    note("home: no button of the home page opens " + key + "; open it by key");
+  const HomeButtons::Opening opening = HomeButtons::open(key);
+  if (!opening.ok()) {
+    note("home: the " + opening.button + " button for " + key + " takes no tap (" + opening.refused +
+         ")");
+    return false;
+  }
+  note("home: " + opening.line(key));
+  if (opening.byKey()) {
     if (byKey)
       byKey();
     else
       GameView::loadPage(key, true);
-    return true;
   }
-  const std::string why = HomeButtons::tap(*button);
-  if (!why.empty()) {
-    note("home: the " + button->name() + " button for " + key + " takes no tap (" + why + ")");
-    return false;
-  }
-  note("home: tap " + button->name() + " for " + key);
   return true;
 }
 

@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr std::int64_t kWait = 900;
 
 CardInfoPopup* shownPopup() {
   for (auto& [type, layer] : GameView::popupDataDict)
@@ -45,38 +44,19 @@ std::string cardLine(const CardInfoPopup& p) {
 
 }  // namespace
 
-void CardInfoErrand::next(Step step, std::int64_t frame, const std::string& line) {
-  m_step = step;
-  m_since = frame;
-  m_note(line);
-}
-
-void CardInfoErrand::giveUp(const std::string& why) {
-  m_note("card info errand: " + why + "; it ends");
-  m_step = Step::Done;
-}
-
 bool CardInfoErrand::play(std::int64_t frame) {
-  if (m_step == Step::Done) return false;
-  if (!m_started) {
-    m_started = true;
-    m_since = frame;
-  }
-  if (frame - m_since > kWait) {
-    giveUp("waited " + std::to_string(kWait) + " frames in vain");
-    return false;
-  }
+  if (!m_steps.look(frame)) return false;
   if (!idle()) return false;
   CardInfoPopup* p = shownPopup();
-  switch (m_step) {
+  switch (m_steps.step()) {
     case Step::Open: {
       const auto list = deckArmyCards();
       if (list.empty()) {
-        giveUp("deck 1 holds no army card");
+        m_steps.giveUp("deck 1 holds no army card");
         return false;
       }
       GameView::loadPopupSimple("CardInfo", GameView::Args { list[0], 0, 0, list });
-      next(Step::Shown, frame,
+      m_steps.next(Step::Shown, frame,
            "open CardInfo for card " + std::to_string(list[0]->card_id) + " of deck 1 (" +
                std::to_string(list.size()) + " army cards)");
       return true;
@@ -85,45 +65,45 @@ bool CardInfoErrand::play(std::int64_t frame) {
       if (!p) return false;
       m_level = p->selectCard ? p->selectCard->level : 0;
       p->onLevelup();
-      next(Step::Levelled, frame, "CardInfo shown: " + cardLine(*p) + "; level up");
+      m_steps.next(Step::Levelled, frame, "CardInfo shown: " + cardLine(*p) + "; level up");
       return true;
     case Step::Levelled:
       if (!p) {
-        giveUp("CardInfo closed during the level-up");
+        m_steps.giveUp("CardInfo closed during the level-up");
         return false;
       }
       if (p->enableClick) {
         // A refused level-up ends without the effect's lock.
-        if (frame - m_since < 30) return false;
-        next(Step::Unlocked, frame, "level-up refused or without effect: " + cardLine(*p));
+        if (frame - m_steps.since() < 30) return false;
+        m_steps.next(Step::Unlocked, frame, "level-up refused or without effect: " + cardLine(*p));
         return false;
       }
-      next(Step::Unlocked, frame, "levelled up: " + cardLine(*p) + "; wait out the lock");
+      m_steps.next(Step::Unlocked, frame, "levelled up: " + cardLine(*p) + "; wait out the lock");
       return false;
     case Step::Unlocked:
       if (!p || !p->enableClick) return false;
       p->onClickArrow(1);
-      next(Step::Paged, frame, "page to the next card");
+      m_steps.next(Step::Paged, frame, "page to the next card");
       return true;
     case Step::Paged:
       if (!p) return false;
       p->onClickDescMode(2);
-      next(Step::Talents, frame, "paged: " + cardLine(*p) + " (index " +
+      m_steps.next(Step::Talents, frame, "paged: " + cardLine(*p) + " (index " +
                                      std::to_string(p->listIndex) + "); open the talents");
       return true;
     case Step::Talents:
       if (!p) return false;
       p->onClickDescMode(3);
-      next(Step::Equipment, frame, "talents shown; open the equipment");
+      m_steps.next(Step::Equipment, frame, "talents shown; open the equipment");
       return true;
     case Step::Equipment:
       if (!p) return false;
       p->onClose();
-      next(Step::Close, frame, "equipment shown; close CardInfo");
+      m_steps.next(Step::Close, frame, "equipment shown; close CardInfo");
       return true;
     case Step::Close:
       if (p) return false;
-      next(Step::Done, frame, "CardInfo closed");
+      m_steps.next(Step::Done, frame, "CardInfo closed");
       return false;
     case Step::Done:
       return false;

@@ -20,14 +20,10 @@
 
 namespace {
 
-constexpr std::int64_t kWait = 900;
 constexpr int kWeaponSlot = 1;
 
 bool idle() {
-  const LoadingPage* cover = GameView::loadingPageObj.get();
-  return Comm::httpExcuters.empty() && !GameView::isOpenPopup &&
-         (!GameView::loadingObj || GameView::loadingObj->count == 0) &&
-         !(cover && cover->object()->activeInHierarchy());
+  return ErrandScreen::idle() && !ErrandScreen::pageCoverShown();
 }
 
 Page_Equip* forgePage() {
@@ -51,28 +47,8 @@ bool shown(const engine::ObjectHandle& o) {
 
 }  // namespace
 
-void ForgeErrand::next(Step step, std::int64_t frame, const std::string& line) {
-  m_step = step;
-  m_since = frame;
-  m_note(line);
-}
-
-void ForgeErrand::giveUp(const std::string& why) {
-  m_note("forge errand: " + why + "; it ends");
-  m_outcome = why;
-  m_step = Step::Done;
-}
-
 bool ForgeErrand::play(std::int64_t frame) {
-  if (m_step == Step::Done) return false;
-  if (!m_started) {
-    m_started = true;
-    m_since = frame;
-  }
-  if (frame - m_since > kWait) {
-    giveUp("waited " + std::to_string(kWait) + " frames in vain");
-    return false;
-  }
+  if (!m_steps.look(frame)) return false;
   if (!idle()) return false;
   Page_Equip* page = forgePage();
   Page_Equip_decompoTab* decompo = page ? page->decompoTabData.get() : nullptr;
@@ -80,31 +56,26 @@ bool ForgeErrand::play(std::int64_t frame) {
   ProduceSlot* slot = produce ? produce->slot(kWeaponSlot) : nullptr;
   // Between showing and leaving, the page and its tabs must stand; the
   // step waits (and in the end gives up) otherwise.
-  if (m_step > Step::Shown && m_step < Step::Left && (!page || !decompo || !produce)) return false;
-  switch (m_step) {
+  if (m_steps.step() > Step::Shown && m_steps.step() < Step::Left && (!page || !decompo || !produce)) return false;
+  switch (m_steps.step()) {
     case Step::Open:
       if (SceneControl::getCurSceneName() != std::optional<std::string>("scMain") ||
           GameView::getPopupCount() > 0)
         return false;
       {
         // By the home page's forge button, as a player opens it.
-        engine::Object* button = HomeButtons::find("equip");
-        if (!button) {
-          next(Step::Shown, frame, "forge: no button of the home page opens \"equip\"; open it by key");
-          GameView::loadPage("equip", true);
-          return true;
-        }
-        const std::string why = HomeButtons::tap(*button);
-        if (!why.empty()) {
-          giveUp("the " + button->name() + " button takes no tap (" + why + ")");
+        const HomeButtons::Opening opening = HomeButtons::open("equip");
+        if (!opening.ok()) {
+          m_steps.giveUp(opening.why());
           return false;
         }
-        next(Step::Shown, frame, "forge: tap " + button->name() + " for \"equip\"");
+        m_steps.next(Step::Shown, frame, "forge: " + opening.line("\"equip\""));
+        if (opening.byKey()) GameView::loadPage("equip", true);
       }
       return true;
     case Step::Shown:
       if (!decompo) return false;
-      next(Step::Choose, frame,
+      m_steps.next(Step::Choose, frame,
            "forge page shown on tab " + std::to_string(page->curTab) + ", smith \"" +
                (page->smithName.get() ? page->smithName->text() : std::string()) +
                "\"; decomposition tab");
@@ -120,21 +91,21 @@ bool ForgeErrand::play(std::int64_t frame) {
         if (decompo->listSelectedID.size() == 2) break;
       }
       if (decompo->listSelectedID.size() < 2) {
-        giveUp("fewer than two free pieces");
+        m_steps.giveUp("fewer than two free pieces");
         return false;
       }
       m_decomposed = static_cast<int>(decompo->listSelectedID.size());
-      next(Step::Confirm, frame, "decompose pieces " + ids);
+      m_steps.next(Step::Confirm, frame, "decompose pieces " + ids);
       decompo->onClickDecomposition();
       return true;
     }
     case Step::Confirm:
       if (sayYes()) {
-        m_note("decomposition question: say yes");
+        m_steps.note("decomposition question: say yes");
         return true;
       }
       if (!shown(decompo->objResultDecomposition)) return false;
-      next(Step::Results, frame,
+      m_steps.next(Step::Results, frame,
            "decomposed: " + std::to_string(decompo->listObjEquip.size()) + " pieces listed now");
       return false;
     case Step::Results:
@@ -148,20 +119,20 @@ bool ForgeErrand::play(std::int64_t frame) {
           if (img && amount && img->object()->activeSelf())
             page1 += (page1.empty() ? "" : " ") + amount->text();
         }
-        m_note("decomposition result " + page1 + "; back key");
+        m_steps.note("decomposition result " + page1 + "; back key");
         GameView::clickBackBtn();
         return true;
       }
-      next(Step::ProduceOpen, frame, "production tab");
+      m_steps.next(Step::ProduceOpen, frame, "production tab");
       page->onClickTab(2);
       return true;
     case Step::ProduceOpen:
       if (!slot) return false;
       if (slot->currslotState != 0) {
-        giveUp("weapon slot 1 is not idle");
+        m_steps.giveUp("weapon slot 1 is not idle");
         return false;
       }
-      next(Step::ProduceChoose, frame, "weapon slot 1 idle: open \"equipproduce\"");
+      m_steps.next(Step::ProduceChoose, frame, "weapon slot 1 idle: open \"equipproduce\"");
       slot->onClickProduce();
       return true;
     case Step::ProduceChoose: {
@@ -172,19 +143,19 @@ bool ForgeErrand::play(std::int64_t frame) {
         EquipProduceMaterialSlot* c = cell.get();
         if (!c || !c->usable || c->materialCount < EquipProduceMaterialSlot::kStep) continue;
         c->onClickUP();
-        next(Step::Producing, frame,
+        m_steps.next(Step::Producing, frame,
              "equipproduce: one step of material " + std::to_string(c->GetRewardItem()->id) +
                  " (" + std::to_string(c->materialCount) + " held); produce");
         popup->onOK();
         return true;
       }
-      giveUp("no material held for a step");
+      m_steps.giveUp("no material held for a step");
       popup->onClose();
       return true;
     }
     case Step::Producing:
       if (!slot || slot->currslotState != 1) return false;
-      next(Step::FinishConfirm, frame,
+      m_steps.next(Step::FinishConfirm, frame,
            "producing: " + (slot->txtGauge.get() ? slot->txtGauge->text() : std::string()) +
                " left; finish now for " +
                std::to_string(slot->immeDia));
@@ -192,15 +163,15 @@ bool ForgeErrand::play(std::int64_t frame) {
       return true;
     case Step::FinishConfirm:
       if (sayYes()) {
-        next(Step::Finished, frame, "finish-now question: say yes");
+        m_steps.next(Step::Finished, frame, "finish-now question: say yes");
         return true;
       }
       // The player's answer to every question may have said yes first.
-      if (slot && slot->currslotState == 2) next(Step::Finished, frame, "finish-now answered");
+      if (slot && slot->currslotState == 2) m_steps.next(Step::Finished, frame, "finish-now answered");
       return false;
     case Step::Finished:
       if (!slot || slot->currslotState != 2) return false;
-      next(Step::Collected, frame, "weapon slot 1 finished; collect");
+      m_steps.next(Step::Collected, frame, "weapon slot 1 finished; collect");
       slot->onClickComplete();
       return true;
     case Step::Collected: {
@@ -210,20 +181,20 @@ bool ForgeErrand::play(std::int64_t frame) {
         if (shown(produce->objRewardProduceItem[i]) && i < produce->nameRewardProduce.size() &&
             produce->nameRewardProduce[i].get())
           names += (names.empty() ? "" : ", ") + produce->nameRewardProduce[i]->text();
-      next(Step::Leave, frame, "collected: " + names + "; close the result");
+      m_steps.next(Step::Leave, frame, "collected: " + names + "; close the result");
       produce->onClickProduceNext();
       return true;
     }
     case Step::Leave:
-      next(Step::Left, frame, "leave the forge by its back handler");
+      m_steps.next(Step::Left, frame, "leave the forge by its back handler");
       page->onBack();
       return true;
     case Step::Left:
       if (GameView::curPageKey != std::optional<std::string>("main")) return false;
       m_succeeded = true;
-      m_outcome = "decomposed " + std::to_string(m_decomposed) +
-                  " pieces, produced and collected one step";
-      next(Step::Done, frame, "forge errand done");
+      m_steps.setOutcome("decomposed " + std::to_string(m_decomposed) +
+                  " pieces, produced and collected one step");
+      m_steps.next(Step::Done, frame, "forge errand done");
       return false;
     case Step::Done:
       return false;

@@ -19,28 +19,13 @@
 #include "shop/Page_Gacha_New.h"
 #include "testing/UiDriver.h"
 
+using ErrandScreen::idle;
+using ErrandScreen::onMain;
+using ErrandScreen::onPage;
+
 namespace {
 
 constexpr std::int64_t kWait = 900;
-
-engine::Object* onMain(const std::string& path) {
-  engine::Scene* scene = engine::Engine::get().findScene("scMain");
-  return scene ? scene->tryFind(path) : nullptr;
-}
-
-bool pageCoverShown() {
-  const LoadingPage* cover = GameView::loadingPageObj.get();
-  return cover && cover->object()->activeInHierarchy();
-}
-
-bool idle() {
-  return Comm::httpExcuters.empty() && !GameView::isOpenPopup &&
-         (!GameView::loadingObj || GameView::loadingObj->count == 0);
-}
-
-bool onPage(const char* key) {
-  return GameView::curPageKey == std::optional<std::string>(key) && !pageCoverShown();
-}
 
 bool pressable(const engine::Handle<engine::Button>& b) {
   return b && b->isActiveAndEnabled() && b->interactable();
@@ -110,19 +95,14 @@ bool GachaErrand::play(std::int64_t frame) {
   switch (m_step) {
     case Step::Open: {
       // By the home page's gacha button, as a player opens it.
-      engine::Object* button = HomeButtons::find("gacha");
-      if (!button) {
-        next(Step::Draw, frame, "no button of the home page opens \"gacha\"; open it by key");
-        GameView::loadPage("gacha", true);
-        return true;
-      }
-      const std::string why = HomeButtons::tap(*button);
-      if (!why.empty()) {
-        giveUp("the " + button->name() + " button takes no tap (" + why + ")");
+      const HomeButtons::Opening opening = HomeButtons::open("gacha");
+      if (!opening.ok()) {
+        giveUp(opening.why());
         return false;
       }
-      m_tapped = frame;
-      next(Step::Draw, frame, "tap " + button->name() + " for \"gacha\"");
+      if (!opening.button.empty()) m_tapped = frame;
+      next(Step::Draw, frame, opening.line("\"gacha\""));
+      if (opening.byKey()) GameView::loadPage("gacha", true);
       return true;
     }
     case Step::Draw: {

@@ -2,9 +2,14 @@
 
 #include <variant>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Object.h"
+#include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
+#include "protocol/Comm.h"
 #include "shell/GameView.h"
+#include "shell/Loading.h"
+#include "shell/LoadingPage.h"
 #include "testing/UiDriver.h"
 
 namespace {
@@ -49,4 +54,49 @@ std::string tap(engine::Object& button) {
   return {};
 }
 
+std::string Opening::line(const std::string& what) const {
+  if (button.empty()) return "no button of the home page opens " + what + "; open it by key";
+  return "tap " + button + " for " + what;
+}
+
+std::string Opening::why() const {
+  return "the " + button + " button takes no tap (" + refused + ")";
+}
+
+Opening open(const std::string& key) {
+  Opening opening;
+  engine::Object* button = find(key);
+  if (!button) return opening;
+  opening.button = button->name();
+  opening.refused = tap(*button);
+  return opening;
+}
+
 }  // namespace HomeButtons
+
+namespace ErrandScreen {
+
+engine::Object* onMain(const std::string& path) {
+  engine::Scene* scene = engine::Engine::get().findScene("scMain");
+  return scene ? scene->tryFind(path) : nullptr;
+}
+
+bool pageCoverShown() {
+  const LoadingPage* cover = GameView::loadingPageObj.get();
+  return cover && cover->object()->activeInHierarchy();
+}
+
+bool idle() {
+  return Comm::httpExcuters.empty() && !GameView::isOpenPopup &&
+         (!GameView::loadingObj || GameView::loadingObj->count == 0);
+}
+
+bool onPage(const std::string& key) {
+  return GameView::curPageKey == std::optional<std::string>(key) && !pageCoverShown();
+}
+
+bool press(engine::Button* button) {
+  return button && button->isActiveAndEnabled() && button->interactable() && button->click();
+}
+
+}  // namespace ErrandScreen

@@ -1,5 +1,7 @@
 #include "PurchaseErrand.h"
 
+#include "HomeButtons.h"
+
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
@@ -15,9 +17,11 @@
 #include "shell/LoadingPage.h"
 #include "shell/Volatile.h"
 
-namespace {
+using ErrandScreen::idle;
+using ErrandScreen::pageCoverShown;
+using ErrandScreen::press;
 
-constexpr std::int64_t kWait = 900;
+namespace {
 
 template <class T>
 T* onMain(const std::string& path) {
@@ -28,20 +32,6 @@ T* onMain(const std::string& path) {
 
 std::string textOf(const engine::Handle<engine::Text>& text) {
   return text.get() ? text->text() : std::string("?");
-}
-
-bool press(engine::Button* button) {
-  return button && button->isActiveAndEnabled() && button->interactable() && button->click();
-}
-
-bool pageCoverShown() {
-  const LoadingPage* cover = GameView::loadingPageObj.get();
-  return cover && cover->object()->activeInHierarchy();
-}
-
-bool idle() {
-  return Comm::httpExcuters.empty() && !GameView::isOpenPopup &&
-         (!GameView::loadingObj || GameView::loadingObj->count == 0);
 }
 
 std::string toastShown() {
@@ -60,84 +50,64 @@ engine::Object* popupObject(const std::string& key) {
   return nullptr;
 }
 
-void PurchaseErrand::next(Step step, std::int64_t frame, const std::string& line) {
-  m_step = step;
-  m_since = frame;
-  m_note(line);
-}
-
 void PurchaseErrand::finish(std::int64_t frame) {
   m_bought = !m_boughtBefore;
-  m_outcome = m_boughtBefore ? "nothing to buy: the starter pack was bought before"
-                             : "bought the starter pack";
-  next(Step::Done, frame, "purchase errand done");
-}
-
-void PurchaseErrand::giveUp(const std::string& why) {
-  m_note("purchase errand: " + why + "; it ends");
-  m_outcome = why;
-  m_step = Step::Done;
+  m_steps.setOutcome(m_boughtBefore ? "nothing to buy: the starter pack was bought before"
+                                     : "bought the starter pack");
+  m_steps.next(Step::Done, frame, "purchase errand done");
 }
 
 bool PurchaseErrand::play(std::int64_t frame) {
-  if (m_step == Step::Done) return false;
-  if (!m_started) {
-    m_started = true;
-    m_since = frame;
-    m_startPage = GameView::curPageKey;
-  }
-  if (frame - m_since > kWait) {
-    giveUp("waited " + std::to_string(kWait) + " frames in vain");
-    return false;
-  }
+  if (!m_steps.started() && !m_steps.done()) m_startPage = GameView::curPageKey;
+  if (!m_steps.look(frame)) return false;
   if (!idle()) return false;
   MainBannerPopup* banner = nullptr;
   if (engine::Object* o = popupObject("main_banner")) banner = o->getComponent<MainBannerPopup>();
-  switch (m_step) {
+  switch (m_steps.step()) {
     case Step::Panels: {
       if (GameView::curPageKey != std::optional<std::string>("stage") || pageCoverShown()) {
         if (m_stageAsked) return false;
         m_stageAsked = true;
-        m_note("open the stage page to read its panels");
+        m_steps.note("open the stage page to read its panels");
         GameView::loadPage("stage", true);
         return true;
       }
       auto* cash = onMain<CashPanel>("캔버스/page/stage/top/cashPanel");
       auto* silver = onMain<SilverPanel>("캔버스/page/stage/top/silverPanel");
-      next(Step::Banner, frame,
+      m_steps.next(Step::Banner, frame,
            "stage page panels: dia " + (cash ? textOf(cash->textCash) : std::string("?")) +
                ", silver " + (silver ? textOf(silver->textSilver) : std::string("?")));
       return false;
     }
     case Step::Banner:
-      next(Step::Pay, frame, "open \"main_banner\" (as the home page's banner will)");
+      m_steps.next(Step::Pay, frame, "open \"main_banner\" (as the home page's banner will)");
       GameView::loadPopupSimple("main_banner", std::nullopt);
       return true;
     case Step::Pay:
       if (!banner) return false;
       if (!banner->select_iap1) {
-        giveUp("the catalogue has no \"startPack1\"");
+        m_steps.giveUp("the catalogue has no \"startPack1\"");
         return false;
       }
       // A returning player finds the pack bought on an earlier run.
       if (banner->btn_pay1.get() && !banner->btn_pay1->interactable()) {
         m_boughtBefore = true;
-        next(Step::Home, frame,
+        m_steps.next(Step::Home, frame,
              "main_banner: \"" + banner->select_iap1->getTitle() +
                  "\" was bought before (its buy button done); close");
         banner->onClickClose();
         return true;
       }
-      next(Step::Confirm, frame,
+      m_steps.next(Step::Confirm, frame,
            "main_banner: \"" + banner->select_iap1->getTitle() + "\" at " +
                textOf(banner->txt_pay1) + "; press its buy button");
-      if (!press(banner->btn_pay1.get())) giveUp("the buy button cannot be pressed");
+      if (!press(banner->btn_pay1.get())) m_steps.giveUp("the buy button cannot be pressed");
       return true;
     case Step::Confirm: {
       engine::Object* decision = popupObject("Decision");
       engine::Object* yes = decision ? decision->tryFind("btnOk") : nullptr;
       if (!yes) return false;
-      next(Step::Verified, frame, "purchase allowed; confirmation: say yes");
+      m_steps.next(Step::Verified, frame, "purchase allowed; confirmation: say yes");
       press(yes->getComponent<engine::Button>());
       return true;
     }
@@ -147,14 +117,14 @@ bool PurchaseErrand::play(std::int64_t frame) {
       const bool confirmed = local && !local->confirmed().empty();
       if (!banner || IapLogic::onLoad || (local && !confirmed)) return false;
       const std::string toast = toastShown();
-      next(Step::Close, frame,
+      m_steps.next(Step::Close, frame,
            std::string("store purchase verified and ") + (confirmed ? "consumed" : "sent") +
                (toast.empty() ? std::string() : "; toast \"" + toast + "\""));
       return true;
     }
     case Step::Close:
       if (!banner) return false;
-      next(Step::Home, frame,
+      m_steps.next(Step::Home, frame,
            "main_banner: buy button \"" + textOf(banner->txt_pay1) + "\", " +
                (banner->btn_pay1.get() && banner->btn_pay1->interactable() ? "still pressable"
                                                                            : "done") +
@@ -166,7 +136,7 @@ bool PurchaseErrand::play(std::int64_t frame) {
         finish(frame);
         return false;
       }
-      next(Step::HomeShown, frame, "back to page " + *m_startPage);
+      m_steps.next(Step::HomeShown, frame, "back to page " + *m_startPage);
       GameView::loadPage(*m_startPage, true);
       return true;
     case Step::HomeShown:

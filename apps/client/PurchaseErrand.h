@@ -14,6 +14,8 @@
 #include <optional>
 #include <string>
 
+#include "ErrandSteps.h"
+
 namespace engine {
 class Object;
 }
@@ -23,30 +25,25 @@ engine::Object* popupObject(const std::string& key);
 
 class PurchaseErrand {
 public:
-  explicit PurchaseErrand(std::function<void(const std::string&)> note) : m_note(std::move(note)) {}
+  explicit PurchaseErrand(std::function<void(const std::string&)> note)
+      : m_steps("purchase", std::move(note), Step::Panels) {}
 
   // One look a frame; true when it acted.
   bool play(std::int64_t frame);
-  bool done() const { return m_step == Step::Done; }
+  bool done() const { return m_steps.done(); }
   // Once done: whether the pack was bought, and what became of the errand.
   bool bought() const { return m_bought; }
   // Found bought on an earlier run: nothing to buy, the errand done.
   bool boughtBefore() const { return m_boughtBefore; }
-  const std::string& outcome() const { return m_outcome; }
+  const std::string& outcome() const { return m_steps.outcome(); }
 
 private:
   enum class Step { Panels, Banner, Pay, Confirm, Verified, Close, Home, HomeShown, Done };
-  void next(Step step, std::int64_t frame, const std::string& line);
-  void giveUp(const std::string& why);
   void finish(std::int64_t frame);
 
-  std::function<void(const std::string&)> m_note;
-  Step m_step { Step::Panels };
-  std::int64_t m_since { 0 };
-  bool m_started { false };
+  ErrandSteps<Step> m_steps;
   bool m_stageAsked { false };
   std::optional<std::string> m_startPage;
   bool m_bought { false };
   bool m_boughtBefore { false };
-  std::string m_outcome;
 };

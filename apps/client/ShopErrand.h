@@ -12,27 +12,24 @@
 #include <functional>
 #include <string>
 
+#include "ErrandSteps.h"
+
 class ShopErrand {
 public:
-  explicit ShopErrand(std::function<void(const std::string&)> note) : m_note(std::move(note)) {}
+  explicit ShopErrand(std::function<void(const std::string&)> note)
+      : m_steps("shop", std::move(note), Step::Open) {}
 
   // One look a frame; true when it acted.
   bool play(std::int64_t frame);
-  bool done() const { return m_step == Step::Done; }
+  bool done() const { return m_steps.done(); }
   // Once done: whether goods were bought, and what became of the errand.
   bool bought() const { return m_bought; }
-  const std::string& outcome() const { return m_outcome; }
+  const std::string& outcome() const { return m_steps.outcome(); }
 
 private:
   enum class Step { Open, List, Pick, Confirm, Granted, Boutique, Home, HomeShown, Done };
-  void next(Step step, std::int64_t frame, const std::string& line);
-  void giveUp(const std::string& why);
 
-  std::function<void(const std::string&)> m_note;
-  Step m_step { Step::Open };
-  std::int64_t m_since { 0 };
-  bool m_started { false };
+  ErrandSteps<Step> m_steps;
   bool m_bought { false };
   std::string m_goods;
-  std::string m_outcome;
 };

@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr std::int64_t kWait = 900;
 constexpr int kDeckPosition = 12;
 constexpr int kOpenCondition = 2;
 constexpr int kPickedCondition = 3;
@@ -43,37 +42,18 @@ std::string pvpEntry(int position) {
 
 }  // namespace
 
-void SkillErrand::next(Step step, std::int64_t frame, const std::string& line) {
-  m_step = step;
-  m_since = frame;
-  m_note(line);
-}
-
-void SkillErrand::giveUp(const std::string& why) {
-  m_note("skill errand: " + why + "; it ends");
-  m_step = Step::Done;
-}
-
 bool SkillErrand::play(std::int64_t frame) {
-  if (m_step == Step::Done) return false;
-  if (!m_started) {
-    m_started = true;
-    m_since = frame;
-  }
-  if (frame - m_since > kWait) {
-    giveUp("waited " + std::to_string(kWait) + " frames in vain");
-    return false;
-  }
-  switch (m_step) {
+  if (!m_steps.look(frame)) return false;
+  switch (m_steps.step()) {
     case Step::Open: {
       if (!quiet()) return false;
       auto card = CardData::get(kCard, true);
       if (!card) {
-        giveUp("the player holds no card " + std::to_string(kCard));
+        m_steps.giveUp("the player holds no card " + std::to_string(kCard));
         return false;
       }
       m_level = card->level;
-      next(Step::Shown, frame,
+      m_steps.next(Step::Shown, frame,
            "open artifice_info for card " + std::to_string(kCard) + " (level " +
                std::to_string(m_level) + ")");
       GameView::loadPopup("artifice_info", GameView::Args { card, 0 });
@@ -82,7 +62,7 @@ bool SkillErrand::play(std::int64_t frame) {
     case Step::Shown: {
       CardSkillInfo* info = shownPopup<CardSkillInfo>("artifice_info");
       if (!info || !quiet()) return false;
-      next(Step::Levelled, frame, "artifice_info shown: " +
+      m_steps.next(Step::Levelled, frame, "artifice_info shown: " +
                                       (info->textTalent1 ? info->textTalent1->text() : "?") +
                                       "; tap level up");
       info->onClickLevelup();
@@ -92,7 +72,7 @@ bool SkillErrand::play(std::int64_t frame) {
       CardSkillInfo* info = shownPopup<CardSkillInfo>("artifice_info");
       auto card = CardData::get(kCard, true);
       if (!info || !card || card->level <= m_level || !info->enableClick || !quiet()) return false;
-      next(Step::Closed, frame,
+      m_steps.next(Step::Closed, frame,
            "card " + std::to_string(kCard) + " now level " + std::to_string(card->level) +
                "; close artifice_info");
       info->onClose();
@@ -101,7 +81,7 @@ bool SkillErrand::play(std::int64_t frame) {
     case Step::Closed: {
       if (GameView::isTopPopup(0, "artifice_info") || !quiet()) return false;
       auto card = CardData::get(kCard, true);
-      next(Step::CondShown, frame,
+      m_steps.next(Step::CondShown, frame,
            "open pvp_skill_cond for card " + std::to_string(kCard) + " at PvP position " +
                std::to_string(kDeckPosition) + " (condition " + std::to_string(kOpenCondition) +
                ")");
@@ -113,12 +93,12 @@ bool SkillErrand::play(std::int64_t frame) {
       if (!cond || !quiet()) return false;
       SkillCondSlot* row = cond->row(kPickedCondition);
       if (!row) {
-        giveUp("pvp_skill_cond shows no row for condition " + std::to_string(kPickedCondition));
+        m_steps.giveUp("pvp_skill_cond shows no row for condition " + std::to_string(kPickedCondition));
         cond->onClose();
         return true;
       }
       row->onClick();
-      next(Step::Sent, frame,
+      m_steps.next(Step::Sent, frame,
            "pick condition " + std::to_string(kPickedCondition) + " \"" +
                (row->textDetail ? row->textDetail->text() : std::string()) + "\"; OK");
       cond->onClickOk();
@@ -126,7 +106,7 @@ bool SkillErrand::play(std::int64_t frame) {
     }
     case Step::Sent:
       if (GameView::isTopPopup(0, "pvp_skill_cond") || !quiet()) return false;
-      next(Step::Done, frame,
+      m_steps.next(Step::Done, frame,
            "skill errand done: PvP entry " + std::to_string(kDeckPosition) + " is " +
                pvpEntry(kDeckPosition));
       return true;

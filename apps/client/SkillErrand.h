@@ -10,27 +10,25 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+
+#include "ErrandSteps.h"
 #include <utility>
 
 class SkillErrand {
 public:
   static constexpr int kCard = 2001;
 
-  explicit SkillErrand(std::function<void(const std::string&)> note) : m_note(std::move(note)) {}
+  explicit SkillErrand(std::function<void(const std::string&)> note)
+      : m_steps("skill", std::move(note), Step::Open) {}
 
   // One look a frame; true when it acted.
   bool play(std::int64_t frame);
-  bool done() const { return m_step == Step::Done; }
-  bool started() const { return m_started; }
+  bool done() const { return m_steps.done(); }
+  bool started() const { return m_steps.started(); }
 
 private:
   enum class Step { Open, Shown, Levelled, Closed, CondShown, Sent, Done };
-  void next(Step step, std::int64_t frame, const std::string& line);
-  void giveUp(const std::string& why);
 
-  std::function<void(const std::string&)> m_note;
-  Step m_step { Step::Open };
-  std::int64_t m_since { 0 };
-  bool m_started { false };
+  ErrandSteps<Step> m_steps;
   int m_level { 0 };
 };

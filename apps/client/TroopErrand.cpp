@@ -15,18 +15,12 @@
 
 namespace {
 
-constexpr std::int64_t kWait = 900;
 
 Page_Troop* troopPage() {
   engine::Scene* scene = engine::Engine::get().findScene("scMain");
   engine::Object* o = scene ? scene->tryFind("캔버스/page/card_troop") : nullptr;
   Page_Troop* page = o ? o->getComponent<Page_Troop>() : nullptr;
   return page && o->activeInHierarchy() ? page : nullptr;
-}
-
-bool coverShown() {
-  const LoadingPage* cover = GameView::loadingPageObj.get();
-  return cover && cover->object()->activeInHierarchy();
 }
 
 bool popupShown() {
@@ -39,8 +33,7 @@ bool popupShown() {
 }
 
 bool idle() {
-  return Comm::httpExcuters.empty() && !GameView::isOpenPopup && !coverShown() &&
-         (!GameView::loadingObj || GameView::loadingObj->count == 0);
+  return ErrandScreen::idle() && !ErrandScreen::pageCoverShown();
 }
 
 bool onPage(const char* key) {
@@ -74,50 +67,26 @@ TroopDeploySlot* firstEmptyArmySlot(Page_Troop& page) {
 
 }  // namespace
 
-void TroopErrand::next(Step step, std::int64_t frame, const std::string& line) {
-  m_step = step;
-  m_since = frame;
-  m_note(line);
-}
-
-void TroopErrand::giveUp(const std::string& why) {
-  m_note("troop errand: " + why + "; it ends");
-  m_step = Step::Done;
-}
-
 bool TroopErrand::play(std::int64_t frame) {
-  if (m_step == Step::Done) return false;
-  if (!m_started) {
-    m_started = true;
-    m_since = frame;
-  }
-  if (frame - m_since > kWait) {
-    giveUp("waited " + std::to_string(kWait) + " frames in vain");
-    return false;
-  }
+  if (!m_steps.look(frame)) return false;
   Page_Troop* page = troopPage();
-  switch (m_step) {
+  switch (m_steps.step()) {
     case Step::Open:
       if (!onPage("main") || popupShown()) return false;
       {
         // By the home page's troop button, as a player opens it.
-        engine::Object* button = HomeButtons::find("card_troop");
-        if (!button) {
-          next(Step::Shown, frame, "home: no button of the home page opens card_troop; open it by key");
-          GameView::loadPage("card_troop", true);
-          return true;
-        }
-        const std::string why = HomeButtons::tap(*button);
-        if (!why.empty()) {
-          giveUp("the " + button->name() + " button takes no tap (" + why + ")");
+        const HomeButtons::Opening opening = HomeButtons::open("card_troop");
+        if (!opening.ok()) {
+          m_steps.giveUp(opening.why());
           return false;
         }
-        next(Step::Shown, frame, "home: tap " + button->name() + " for card_troop");
+        m_steps.next(Step::Shown, frame, "home: " + opening.line("card_troop"));
+        if (opening.byKey()) GameView::loadPage("card_troop", true);
       }
       return true;
     case Step::Shown:
       if (!page || !onPage("card_troop") || popupShown()) return false;
-      next(Step::Slide, frame,
+      m_steps.next(Step::Slide, frame,
            "card_troop shown: deck " + std::to_string(Page_Troop::GetCurDeck()) + ", " +
                textOf(page->slotDetail) + "; slide to the deck view");
       page->onClickGotoDeck();
@@ -127,25 +96,25 @@ bool TroopErrand::play(std::int64_t frame) {
       TroopDeployItem* item = firstStripArmyCard(*page);
       TroopDeploySlot* slot = firstEmptyArmySlot(*page);
       if (!item || !slot) {
-        giveUp(item ? "the deck has no empty army slot" : "the strip shows no army card");
+        m_steps.giveUp(item ? "the deck has no empty army slot" : "the strip shows no army card");
         return false;
       }
       m_card = item->curCard->card_id;
       m_slot = slot->index;
-      next(Step::Strip, frame, "deck view shown; tap strip card " + std::to_string(m_card));
+      m_steps.next(Step::Strip, frame, "deck view shown; tap strip card " + std::to_string(m_card));
       item->onClick();
       return true;
     }
     case Step::Strip: {
       if (!page || !idle()) return false;
       if (!Page_Troop::selectCard || Page_Troop::selectCard->card_id != m_card) {
-        giveUp("strip card " + std::to_string(m_card) + " was not chosen");
+        m_steps.giveUp("strip card " + std::to_string(m_card) + " was not chosen");
         return false;
       }
       auto found = page->deploySlotDic.find(m_slot - 1);
       TroopDeploySlot* slot = found == page->deploySlotDic.end() ? nullptr : found->second.get();
       if (!slot) return false;
-      next(Step::Redraw, frame, "place it on empty slot " + std::to_string(m_slot));
+      m_steps.next(Step::Redraw, frame, "place it on empty slot " + std::to_string(m_slot));
       slot->onClick();
       return true;
     }
@@ -155,7 +124,7 @@ bool TroopErrand::play(std::int64_t frame) {
       TroopDeploySlot* slot = found == page->deploySlotDic.end() ? nullptr : found->second.get();
       const auto card = slot ? slot->GetCard() : nullptr;
       if (!card || card->card_id != m_card) return false;
-      next(Step::List, frame,
+      m_steps.next(Step::List, frame,
            "slot " + std::to_string(m_slot) + " shows card " + std::to_string(m_card) + "; " +
                textOf(page->slotDetail) + "; back to the list view");
       page->onClickBack();
@@ -163,12 +132,12 @@ bool TroopErrand::play(std::int64_t frame) {
     }
     case Step::List:
       if (!page || page->lockChangeView || page->deckViewShown() || !idle()) return false;
-      next(Step::Home, frame, "list view shown; back to the home page");
+      m_steps.next(Step::Home, frame, "list view shown; back to the home page");
       page->onClickBack();
       return true;
     case Step::Home:
       if (!onPage("main")) return false;
-      next(Step::Done, frame, "troop errand done: back on page main");
+      m_steps.next(Step::Done, frame, "troop errand done: back on page main");
       return false;
     case Step::Done:
       return false;

@@ -10,26 +10,24 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+
+#include "ErrandSteps.h"
 #include <utility>
 
 class TroopErrand {
 public:
-  explicit TroopErrand(std::function<void(const std::string&)> note) : m_note(std::move(note)) {}
+  explicit TroopErrand(std::function<void(const std::string&)> note)
+      : m_steps("troop", std::move(note), Step::Open) {}
 
   // One look a frame; true when it acted.
   bool play(std::int64_t frame);
-  bool done() const { return m_step == Step::Done; }
-  bool started() const { return m_started; }
+  bool done() const { return m_steps.done(); }
+  bool started() const { return m_steps.started(); }
 
 private:
   enum class Step { Open, Shown, Slide, Strip, Redraw, List, Home, Done };
-  void next(Step step, std::int64_t frame, const std::string& line);
-  void giveUp(const std::string& why);
 
-  std::function<void(const std::string&)> m_note;
-  Step m_step { Step::Open };
-  std::int64_t m_since { 0 };
-  bool m_started { false };
+  ErrandSteps<Step> m_steps;
   int m_card { 0 };
   int m_slot { 0 };
 };

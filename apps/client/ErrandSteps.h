@@ -1,0 +1,66 @@
+#pragma once
+// The step clock every scripted errand keeps: the step it is at, since which
+// frame, and what became of it. Each step is traced as it starts; a step
+// that waits longer than its time ends the errand, traced as
+// "<name> errand: <why>; it ends".
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <utility>
+
+template <class Step>
+class ErrandSteps {
+public:
+  using Note = std::function<void(const std::string&)>;
+  static constexpr std::int64_t kWait = 900;
+
+  ErrandSteps(std::string name, Note note, Step first)
+      : m_name(std::move(name)), m_note(std::move(note)), m_step(first) {}
+
+  Step step() const { return m_step; }
+  bool done() const { return m_step == Step::Done; }
+  bool started() const { return m_started; }
+  // The frame the current step started at.
+  std::int64_t since() const { return m_since; }
+  const std::string& outcome() const { return m_outcome; }
+  void setOutcome(std::string outcome) { m_outcome = std::move(outcome); }
+
+  // Called first in each frame's look; the first call starts the clock.
+  // False once done, or when the step has waited past its time (then the
+  // errand gives up).
+  bool look(std::int64_t frame) {
+    if (done()) return false;
+    if (!m_started) {
+      m_started = true;
+      m_since = frame;
+    }
+    if (frame - m_since > kWait) {
+      giveUp("waited " + std::to_string(kWait) + " frames in vain");
+      return false;
+    }
+    return true;
+  }
+
+  void next(Step step, std::int64_t frame, const std::string& line) {
+    m_step = step;
+    m_since = frame;
+    m_note(line);
+  }
+
+  void giveUp(const std::string& why) {
+    m_note(m_name + " errand: " + why + "; it ends");
+    m_outcome = why;
+    m_step = Step::Done;
+  }
+
+  void note(const std::string& line) const { m_note(line); }
+
+private:
+  std::string m_name;
+  Note m_note;
+  Step m_step;
+  std::int64_t m_since { 0 };
+  bool m_started { false };
+  std::string m_outcome;
+};
