@@ -29,8 +29,11 @@ void DParticleEffect::doEnd() {
   if (!isDestroy) return;
   engine::Object* picture = object();
   if (!picture) return;
-  if (DefenceObjectPoolManager* pools = DefenceObjectPoolManager::instance())
-    pools->Free(picture);
-  else
+  if (DefenceObjectPoolManager* pools = DefenceObjectPoolManager::instance()) {
+    if (copyOf.empty())
+      pools->Free(picture);
+    else
+      pools->FreeCopy(copyOf, picture);
+  } else
     engine::destroy(picture);
 }

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "engine/core/Component.h"
 
@@ -30,4 +31,11 @@ public:
   std::function<void()> coverShow;
   std::function<void()> coverHide;
   bool isDestroy { true };
+  // The built-in template a copy-pooled picture was made from ("" for a
+  // picture of the scene's own pools): doEnd parks it back there.
+  std::string copyOf;
+  // The "ground" child's local depth as the template made it, taken at
+  // the first use, so that a reused picture is placed as a fresh one.
+  float groundZ { 0 };
+  bool groundZTaken { false };
 };

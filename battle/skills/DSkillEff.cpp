@@ -334,12 +334,13 @@ engine::Object* DSkillEff::layer() {
   return DefenceObject::getStage();
 }
 
-std::shared_ptr<const engine::Template> DSkillEff::findEffectTemplate(std::string_view name) {
-  if (name.empty() || !DefenceMain::checkBattleKey("effect catalogue", name)) return nullptr;
-  // The path is put together on the stack: asked for every cast and hit,
-  // a loaded template is found without a copy of its name.
-  char buffer[128];
-  std::string heap;
+namespace {
+
+// "Defence/Effect/<name>" when the catalogue has that template, else
+// empty. The path is put together in `buffer`: asked for every cast and
+// hit, a loaded template is found without a copy of its name.
+std::string_view effectPath(std::string_view name, char (&buffer)[128], std::string& heap) {
+  if (name.empty() || !DefenceMain::checkBattleKey("effect catalogue", name)) return {};
   std::string_view path;
   if (kEffectFolder.size() + name.size() <= sizeof buffer) {
     std::memcpy(buffer, kEffectFolder.data(), kEffectFolder.size());
@@ -349,21 +350,34 @@ std::shared_ptr<const engine::Template> DSkillEff::findEffectTemplate(std::strin
     heap = std::string(kEffectFolder) + std::string(name);
     path = heap;
   }
-  if (!engine::Resources::exists(path, engine::AssetKind::Template)) return nullptr;
+  return engine::Resources::exists(path, engine::AssetKind::Template) ? path : std::string_view();
+}
+
+}  // namespace
+
+std::shared_ptr<const engine::Template> DSkillEff::findEffectTemplate(std::string_view name) {
+  char buffer[128];
+  std::string heap;
+  const std::string_view path = effectPath(name, buffer, heap);
+  if (path.empty()) return nullptr;
   return std::dynamic_pointer_cast<const engine::Template>(
       engine::Resources::load(path, engine::AssetKind::Template));
 }
 
-std::shared_ptr<const engine::Template> DSkillEff::effectTemplate(std::string_view name) {
-  if (auto t = findEffectTemplate(name)) return t;
-  static std::set<std::string, std::less<>> warned;
-  if (!warned.count(name)) {
-    warned.emplace(name);
-    Log::w("DSkillEff: no effect picture \"" + std::string(name) + "\", the default is used");
+engine::Object* DSkillEff::effectCopy(std::string_view name) {
+  char buffer[128];
+  std::string heap;
+  const std::string_view path = effectPath(name, buffer, heap);
+  if (path.empty()) return nullptr;
+  engine::Object* pic = nullptr;
+  if (DefenceObjectPoolManager* pools = DefenceObjectPoolManager::instance()) {
+    pic = pools->GetCopy(path, layer());
+    if (auto* pe = pic ? pic->getComponent<DParticleEffect>() : nullptr) pe->copyOf.assign(path);
+  } else if (auto t = std::dynamic_pointer_cast<const engine::Template>(
+                 engine::Resources::load(path, engine::AssetKind::Template))) {
+    pic = t->instantiate(layer());
   }
-  return std::dynamic_pointer_cast<const engine::Template>(
-      engine::Resources::load(std::string(kEffectFolder) + DEffectCatalogue::defaultPicture(),
-                              engine::AssetKind::Template));
+  return pic;
 }
 
 namespace {
@@ -380,14 +394,26 @@ void DSkillEff::playSkillParticle() {
   if (!skill) return;
   const std::string& image = skill->image;
   engine::Object* pic = pooled(image);
-  if (!pic)
-    if (auto t = effectTemplate(image)) pic = t->instantiate(layer());
+  if (!pic) pic = effectCopy(image);
+  if (!pic) {
+    static std::set<std::string, std::less<>> warned;
+    if (warned.emplace(image).second)
+      Log::w("DSkillEff: no effect picture \"" + image + "\", the default is used");
+    pic = effectCopy(DEffectCatalogue::defaultPicture());
+  }
   if (!pic) return;
   skillObject = pic;
   pic->setParent(layer(), false);
   pic->setPosition(setPosition());
+  auto* pe = pic->getComponent<DParticleEffect>();
   if (engine::Object* ground = pic->findChild("ground")) {
     engine::Vec3 g = ground->localPosition();
+    // A reused picture starts from the depth its template gave the ground.
+    if (pe && !pe->groundZTaken) {
+      pe->groundZ = g.z;
+      pe->groundZTaken = true;
+    }
+    if (pe) g.z = pe->groundZ;
     g.z += pic->localPosition().z + 0.0001f;
     ground->setLocalPosition(g);
   }
@@ -398,7 +424,6 @@ void DSkillEff::playSkillParticle() {
   pic->setLocalEulerAngles(targetBase && targetBase->isLeft ? engine::Vec3 { 0, 0, 0 }
                                                             : engine::Vec3 { 0, 180, 0 });
   const BattleUiHooks& ui = BattleUiHooks::get();
-  auto* pe = pic->getComponent<DParticleEffect>();
   if (!pe) {
     // A picture that cannot say when its impact comes lands at once and
     // goes after a second, so the skill is never lost.
@@ -492,8 +517,7 @@ void DSkillEff::doSkillEffect() {
 
 void DSkillEff::playEffectInstant(float x, float y, float, std::string_view effName) {
   engine::Object* pic = pooled(effName);
-  if (!pic)
-    if (auto t = findEffectTemplate(effName)) pic = t->instantiate(layer());
+  if (!pic) pic = effectCopy(effName);
   if (!pic) return;
   skillObject = pic;
   pic->setParent(layer(), false);

@@ -100,12 +100,14 @@ public:
   void playAttackParticleEnemy(float x, float y, float z, std::string_view name);
   void playInstantParticle(std::string_view effName, float x, float y, float z);
 
-  // The template "Defence/Effect/<name>" of the effect catalogue; a name
-  // that is not a plain key, or that has no template, gives the default
-  // picture "Defence/Effect/fireball", logged once per name.
-  static std::shared_ptr<const engine::Template> effectTemplate(std::string_view name);
-  // The template only when the catalogue has it (null otherwise, silent).
+  // The template "Defence/Effect/<name>" of the effect catalogue when it
+  // has one (null otherwise, silent; also for a name that is no plain key).
   static std::shared_ptr<const engine::Template> findEffectTemplate(std::string_view name);
+  // A copy of that template under the effect layer, from the battle's copy
+  // pools (a fresh copy when no pool manager is loaded): its
+  // DParticleEffect parks it back there at its end, so a warm battle makes
+  // no new pictures. Null when the catalogue has no such template.
+  static engine::Object* effectCopy(std::string_view name);
 
   // The side bonus of the caster: the player's value for the left side, the
   // opponent's in PvP for the right side, else 0.

@@ -52,7 +52,7 @@ void DSkillEff::playSummon() {
         pools && pools->isPool(name))
       pic = pools->Get(name);
     if (!pic)
-      if (auto t = findEffectTemplate(name)) pic = t->instantiate(layer());
+      pic = effectCopy(name);
     if (!pic) return;
     sound("drop2");
     sound(contains(skill->image, "reform") ? "shield_s_loop" : "shield_loop");

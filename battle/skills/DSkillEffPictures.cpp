@@ -198,13 +198,11 @@ void DSkillEff::ghostEvent(engine::SkeletonAnimation& skel, std::string_view pat
 // --- Breaks and particles ---
 
 engine::Object* DSkillEff::placePicture(std::string_view name, float x, float y, float z) {
-  auto tmpl = findEffectTemplate(name);
-  if (!tmpl) {
+  engine::Object* obj = effectCopy(name);
+  if (!obj) {
     warnOnce("no effect template \"" + std::string(name) + "\"");
     return nullptr;
   }
-  engine::Object* obj = tmpl->instantiate(layer());
-  if (!obj) return nullptr;
   skillObject = obj;
   obj->setPosition({ x, y, z });
   if (auto* pe = obj->getComponent<DParticleEffect>()) DEffectCatalogue::drive(*pe, name);

@@ -258,6 +258,32 @@ TEST_F(DSkillTest, PictureNamesThatAreNotPlainKeysTakeTheDefaultPicture) {
   EXPECT_FLOAT_EQ(u->maxHp - u->hp, 30) << "each still lands, by the default's times";
 }
 
+TEST_F(DSkillTest, AnEndedPictureIsHandedOutAgainPlacedAsAFreshOne) {
+  soldier(right(), 10);
+  auto s = row("attack", "Attack", "OppoHead", "on", "fireball");
+  s->effect_range = 5;
+  auto shown = [this]() -> Object* {
+    for (Object* c : layer->children())
+      if (c->name() == "fireball" && c->activeSelf()) return c;
+    return nullptr;
+  };
+  cast(left(), s);
+  Object* first = shown();
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(first->findChild("ground"), nullptr);
+  // The ground lies just above the picture's own depth.
+  auto lift = [](Object* pic) {
+    return pic->findChild("ground")->localPosition().z - pic->localPosition().z;
+  };
+  const float ground = lift(first);
+  step(40, dt);
+  EXPECT_EQ(shown(), nullptr) << "parked at its end";
+  cast(left(), s);
+  EXPECT_EQ(shown(), first) << "the parked copy, not a new one";
+  EXPECT_FLOAT_EQ(lift(first), ground)
+      << "the ground's depth does not creep with each use";
+}
+
 TEST_F(DSkillTest, CombinationCastsTakeTheCombinationsLevelOnEveryRoad) {
   // Members held at grades 4 and 2: level 3, which the weight table makes
   // twice the base damage; the card of level 1 deals the base.
