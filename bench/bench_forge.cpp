@@ -29,6 +29,7 @@
 #include "protocol/Player.h"
 #include "protocol/PlayerData.h"
 #include "shell/GameModules.h"
+#include "title/PrefabLoader.h"
 #include "title/TextureLoader.h"
 
 namespace {
@@ -51,6 +52,7 @@ Forge& forge() {
     engine::installEngineModules();
     installGameModules();
     GameData::init();
+    PrefabLoader::init();
     TextureLoader::init(engine::Object::create("loader")->addComponent<engine::Component>());
     auto player = std::make_shared<Player>();
     player->equipcount = 2000;
@@ -143,7 +145,12 @@ void BM_ForgeLevelupTab(benchmark::State& state) {
     bestBuild = std::min(bestBuild, secondsOf(t1 - t0));
     bestBare = std::min(bestBare, secondsOf(b1 - b0));
   }
+  // Cells whose equipment icon was made (the shared icon prefab).
+  int icons = 0;
+  for (const auto& cell : f.tab->listObjEquip)
+    if (cell.get() && cell->slotNew.get()) ++icons;
   state.counters["items"] = static_cast<double>(listed);
+  state.counters["icons"] = icons;
   state.counters["build_ms"] = bestBuild * 1e3;
   state.counters["bare_ms"] = bestBare * 1e3;
   state.counters["ratio"] = bestBare > 0 ? bestBuild / bestBare : 0;
