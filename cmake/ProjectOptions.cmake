@@ -12,6 +12,13 @@ target_compile_options(project_warnings INTERFACE
   # (a known false positive of its -Wrestrict).
   $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict>)
 
+# Battles must play the same bits in every build: no preset may fuse a
+# multiply and an add into one rounding (seeded logs are compared byte for
+# byte across builds and machines). GCC fuses only when it optimises, so its
+# unoptimised builds compile as they are.
+add_compile_options(
+  "$<$<NOT:$<AND:$<CXX_COMPILER_ID:GNU>,$<CONFIG:Debug>>>:-ffp-contract=off>")
+
 # A debug link of a test binary takes well over a gigabyte (a sanitizer link
 # three to four); as many links at
 # once as there are cores can exhaust the memory of a build machine (the

@@ -933,6 +933,7 @@ bool AutoPlayer::playErrand() {
       errandStep(Errand::Back, "rewards closed");
       return false;
     case Errand::Back:
+      if (!m_memberLook.done()) return onPage && m_memberLook.play(m_frame, *page);
       if (top || !onPage) return false;
       errandStep(Errand::QuestHome, "back to the home page");
       reportErrand("collection", true, m_errandGot);

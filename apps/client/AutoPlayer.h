@@ -305,6 +305,7 @@ private:
   // Runs between the quest errand and the post errand.
   TroopErrand m_troop { [this](const std::string& line) { note(line); } };
   SkillErrand m_skill { [this](const std::string& line) { note(line); } };
+  SkillMemberLook m_memberLook { [this](const std::string& line) { note(line); } };
   bool m_shopReported { false };
   ShopErrand m_shop { [this](const std::string& line) { note(line); } };
   bool m_forgeReported { false };

@@ -1,8 +1,14 @@
 #include "SkillErrand.h"
 
+#include "HomeButtons.h"
+
 #include "card_ui/CardSkillInfo.h"
 #include "card_ui/SkillCondPopup.h"
 #include "cards/Card.h"
+#include "cards/CardCollectionListItem.h"
+#include "cards/CardModel.h"
+#include "cards/CollectionModel.h"
+#include "cards/Page_Collection.h"
 #include "cards/CardData.h"
 #include "cards/Deploy.h"
 #include "engine/core/Object.h"
@@ -12,13 +18,13 @@
 
 namespace {
 
+constexpr std::int64_t kWait = 900;
 constexpr int kDeckPosition = 12;
 constexpr int kOpenCondition = 2;
 constexpr int kPickedCondition = 3;
 
 bool quiet() {
-  return Comm::httpExcuters.empty() && !GameView::isOpenPopup &&
-         (!GameView::loadingObj || GameView::loadingObj->count == 0);
+  return ErrandScreen::idle();
 }
 
 template <class C>
@@ -41,6 +47,61 @@ std::string pvpEntry(int position) {
 }
 
 }  // namespace
+
+void SkillMemberLook::next(Step step, std::int64_t frame, const std::string& line) {
+  m_step = step;
+  m_since = frame;
+  m_note(line);
+}
+
+bool SkillMemberLook::play(std::int64_t frame, Page_Collection& page) {
+  if (m_step == Step::Done) return false;
+  if (m_since < 0) m_since = frame;
+  if (frame - m_since > kWait) {
+    m_note("skill member look: waited " + std::to_string(kWait) + " frames in vain; it ends");
+    m_step = Step::Done;
+    return false;
+  }
+  switch (m_step) {
+    case Step::Tap: {
+      if (!quiet()) return false;
+      for (auto& [n, handle] : page.curCardCollectionItemList) {
+        CardCollectionListItem* row = handle.get();
+        if (!row || !row->model || row->model->idx != kCollection) continue;
+        for (int i = 0; i < CardCollectionListItem::kSlots; ++i) {
+          const auto& member = row->slotModel[static_cast<std::size_t>(i)];
+          if (!member || member->type == "army") continue;
+          next(Step::Shown, frame,
+               "collection " + std::to_string(kCollection) + ": tap skill member " +
+                   std::to_string(member->id) + " (cell " + std::to_string(i + 1) + ")");
+          row->onClick(i);
+          return true;
+        }
+      }
+      m_note("skill member look: collection " + std::to_string(kCollection) +
+             " shows no skill member; it ends");
+      m_step = Step::Done;
+      return false;
+    }
+    case Step::Shown: {
+      CardSkillInfo* info = shownPopup<CardSkillInfo>("artifice_info");
+      if (!info || !quiet()) return false;
+      next(Step::Closed, frame,
+           std::string("artifice_info shown in the ") +
+               (info->info == 1 ? "information" : "player's") + " view: " +
+               (info->textTalent1 ? info->textTalent1->text() : "?") + "; close it");
+      info->onClose();
+      return true;
+    }
+    case Step::Closed:
+      if (GameView::isTopPopup(0, "artifice_info") || !quiet()) return false;
+      next(Step::Done, frame, "artifice_info closed; back on the collection page");
+      return true;
+    case Step::Done:
+      return false;
+  }
+  return false;
+}
 
 bool SkillErrand::play(std::int64_t frame) {
   if (!m_steps.look(frame)) return false;

@@ -14,6 +14,33 @@
 #include "ErrandSteps.h"
 #include <utility>
 
+class Page_Collection;
+
+// The collection errand's look at a skill member, after the claim: on the
+// shown collection page it taps the skill card member of collection 3,
+// waits for "artifice_info" in its information view, closes it and waits
+// for it to go. Each step is traced; a step that waits too long ends it,
+// traced.
+class SkillMemberLook {
+public:
+  static constexpr int kCollection = 3;
+
+  explicit SkillMemberLook(std::function<void(const std::string&)> note)
+      : m_note(std::move(note)) {}
+
+  // One look a frame on the shown page; true when it acted.
+  bool play(std::int64_t frame, Page_Collection& page);
+  bool done() const { return m_step == Step::Done; }
+
+private:
+  enum class Step { Tap, Shown, Closed, Done };
+  void next(Step step, std::int64_t frame, const std::string& line);
+
+  std::function<void(const std::string&)> m_note;
+  Step m_step { Step::Tap };
+  std::int64_t m_since { -1 };
+};
+
 class SkillErrand {
 public:
   static constexpr int kCard = 2001;

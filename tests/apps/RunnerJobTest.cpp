@@ -104,6 +104,9 @@ TEST(RunnerJobTest, NewPlayerMeetsTheOpeningStoryAndReachesMainWithTheCoverDown)
     "popup event_attend", "event_attend: day 2 of Spring attendance", "; close",
     "home: open the collection page", "home: tap btnCollection for collection", "collection page shown on tab 3", "close puzzle_full",
     "card collections tab", "claim collection ", "reward: ", "rewardget: ", "rewards closed",
+    // Collection 3's skill member opens in the information view, closed.
+    "collection 3: tap skill member 2002 (cell 2)", "artifice_info shown in the information view: ",
+    "artifice_info closed; back on the collection page",
     "back to the home page",
     // Then the quest errand.
     "home: load the quest list", "quest list loaded; badges daily 1,",
@@ -177,6 +180,7 @@ TEST(RunnerJobTest, NewPlayerMeetsTheOpeningStoryAndReachesMainWithTheCoverDown)
   EXPECT_TRUE(has(run.output, "[runner] ended on page main (scene scMain)")) << run.output;
   EXPECT_EQ(world.server().requestsTo("defence/doDefenceEnd").size(), 1u) << run.output;
   EXPECT_FALSE(has(run.output, "collection errand:")) << "no step given up\n" << run.output;
+  EXPECT_FALSE(has(run.output, "skill member look:")) << "no step given up\n" << run.output;
   EXPECT_FALSE(has(run.output, "quest errand:")) << "no step given up\n" << run.output;
   EXPECT_FALSE(has(run.output, "equipment errand:")) << "no step given up\n" << run.output;
   EXPECT_FALSE(has(run.output, "post errand:")) << "no step given up\n" << run.output;

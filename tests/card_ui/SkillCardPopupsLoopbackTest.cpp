@@ -6,18 +6,23 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "card_ui/CardSkillInfo.h"
 #include "card_ui/ReleasePopup.h"
 #include "card_ui/SellSkillPopup.h"
 #include "card_ui/SkillCondPopup.h"
+#include "card_ui/TroopUi.h"
 #include "cards/Card.h"
 #include "cards/CardData.h"
 #include "cards/Deploy.h"
 #include "protocol/Comm.h"
 #include "protocol/PlayerData.h"
+#include "shell/BasePopup.h"
 #include "shell/GameView.h"
+#include "shell/L.h"
+#include "shell/Volatile.h"
 #include "testing/LayoutAudit.h"
 #include "tests/shell/MainSceneLoopbackTest.h"
 
@@ -38,6 +43,21 @@ protected:
     frameUntil([&] { return GameView::isTopPopup(0, key); }, 600);
     engine::Object* o = popupObject(key);
     return o && o->activeInHierarchy() ? o->getComponent<C>() : nullptr;
+  }
+  // The "Base" notice on top of either layer, or null.
+  static BasePopup* shownNotice() {
+    for (int layer : { 1, 0 })
+      if (GameView::isTopPopup(layer, "Base"))
+        if (engine::Object* o = popupObject("Base")) return o->getComponent<BasePopup>();
+    return nullptr;
+  }
+  static bool toastSays(const std::string& msg) {
+    Volatile* v = GameView::loadingVola.get();
+    if (!v) return false;
+    if (v->volatileMsg && v->volatileMsg->text() == msg) return true;
+    for (const std::string& q : v->queueList)
+      if (q == msg) return true;
+    return false;
   }
   void quiet() {
     frameUntil([] { return Comm::httpExcuters.empty(); }, 1200);
@@ -149,6 +169,69 @@ TEST_F(SkillCardPopupsLoopbackTest, ReleaseQuestionLaysOutAndAnswers) {
   settle();
   EXPECT_EQ(got, 4);
   EXPECT_FALSE(GameView::isTopPopup(0, "Release"));
+}
+
+TEST_F(SkillCardPopupsLoopbackTest, FullSaleOfADeckCardAndBadArgumentsSendNothing) {
+  PlayerData::get()->tutorial = 1;
+  quiet();
+  world.server().clearRequests();
+  // Card 2001 stands in deck 1: its whole stock may not go.
+  auto deck = std::make_shared<Deploy>();
+  deck->set(1, "2001|1,0|1,0|1,0|1,0|1,0|1,0|1,0|1,0|1,0|1,0|1,0|1");
+  CardData::setDeployOne(deck);
+  CardData::chkMakeDeployMap();
+  ASSERT_TRUE(CardData::getDeployChk(2001));
+  auto held = CardData::get(2001, true);
+  ASSERT_NE(held, nullptr);
+  held->exp = 10;
+  held->prev_exp = 6;
+  auto* sell = open<SellSkillPopup>("sellskill", GameView::Args { held });
+  ASSERT_NE(sell, nullptr);
+  sell->changeCurExp(4);
+  sell->changeCurExp(1);
+  ASSERT_EQ(sell->curExp, sell->total);
+  sell->onClickOk();
+  settle();
+  BasePopup* notice = shownNotice();
+  ASSERT_NE(notice, nullptr);
+  ASSERT_TRUE(notice->detail);
+  EXPECT_EQ(notice->detail->text(), troopui::text("ID_POPUP_SELLSKILL_MSG_NOTSELL_DEPLOY"));
+  EXPECT_TRUE(world.server().requestsTo("card/doSellSkill").empty());
+  GameView::unloadPopup(GameView::isTopPopup(1, "Base") ? 1 : 0);
+  settle();
+  EXPECT_TRUE(GameView::isTopPopup(0, "sellskill"));
+
+  // The part maximum of the same card still sells, with the medal toast.
+  struct DictBack {
+    std::optional<L::Dict> saved { L::dict };
+    ~DictBack() { L::dict = std::move(saved); }
+  } dictBack;
+  if (!L::dict) L::dict.emplace();
+  (*L::dict)["ID_COMMON_CONST_MSG_SELL_SKILL"] = "+$0 medals";
+  const int medals = PlayerData::get()->tower_medal;
+  sell->changeCurExp(-1);
+  ASSERT_EQ(sell->curExp, 4);
+  sell->onClickOk();
+  ASSERT_TRUE(frameUntil([] { return !GameView::isTopPopup(0, "sellskill"); }, 1200));
+  settle();
+  ASSERT_EQ(world.server().requestsTo("card/doSellSkill").size(), 1u);
+  const int gain = PlayerData::get()->tower_medal - medals;
+  EXPECT_TRUE(toastSays("+" + std::to_string(gain) + " medals")) << gain;
+
+  // Arguments that are no numbers: condition 1, no position; the release
+  // sends nothing and the popup closes.
+  auto* cond = open<SkillCondPopup>(
+      "pvp_skill_cond",
+      GameView::Args { CardData::get(2001, true), std::string("two"), std::string("x12") });
+  ASSERT_NE(cond, nullptr);
+  EXPECT_EQ(cond->skillCondId, 1);
+  EXPECT_EQ(cond->deployIdx, 0);
+  ASSERT_NE(cond->row(1), nullptr);
+  EXPECT_TRUE(cond->row(1)->pressed());
+  cond->onClickRelease();
+  quiet();
+  EXPECT_TRUE(world.server().requestsTo("card/doReleaseOne").empty());
+  EXPECT_FALSE(GameView::isTopPopup(0, "pvp_skill_cond"));
 }
 
 }  // namespace

@@ -8,8 +8,11 @@
 #include <vector>
 
 #include "card_ui/DeployBonus.h"
+#include "card_ui/TroopDeployItem.h"
 #include "card_ui/TroopPlacement.h"
 #include "cards/CardData.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Object.h"
 #include "protocol/Value.h"
 #include "shell/L.h"
 #include "shell/NameOrder.h"
@@ -130,6 +133,37 @@ TEST_F(TroopRulesTest, ExchangeFollowsTypesThenContents) {
   }
   EXPECT_EQ(TroopPlacement::placementCond(*army, 3, 2), 3);
   EXPECT_EQ(TroopPlacement::placementCond(*skill, 3, 2), 2);
+}
+
+TEST(StripItemViewTest, ACutItemMovesTheStripJustEnoughToShowIt) {
+  // A 300-wide viewport centred on 0 (-150..150) holding the strip content;
+  // an item 100 wide at local x spans x-50..x+50.
+  struct Case {
+    float itemX;
+    float contentX;  // after the tap
+  };
+  const Case cases[] = {
+    { 120, -20 },  // cut at the right edge: left by 20
+    { -120, 20 },  // cut at the left edge: right by 20
+    { 0, 0 },      // whole: nothing moves
+    { 400, 0 },    // wholly outside: nothing moves
+  };
+  for (const Case& c : cases) {
+    engine::Engine::reset();
+    engine::Object* view = engine::Object::create("view");
+    view->setSize(300, 100);
+    engine::Object* content = engine::Object::create("content", view);
+    content->setSize(300, 100);
+    engine::Object* cell = engine::Object::create("item", content);
+    cell->setActive(false);
+    cell->setSize(100, 80);
+    cell->setLocalPosition({ c.itemX, 0, 0 });
+    TroopDeployItem* item = cell->addComponent<TroopDeployItem>();
+    item->bringIntoView();
+    EXPECT_FLOAT_EQ(content->localPosition().x, c.contentX) << c.itemX;
+    EXPECT_FLOAT_EQ(content->localPosition().y, 0.0f) << c.itemX;
+  }
+  engine::Engine::reset();
 }
 
 TEST(NameOrderTest, CodePointOrderWithAsciiCaseIgnored) {

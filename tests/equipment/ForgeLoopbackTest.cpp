@@ -6,12 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "engine/core/Clock.h"
 #include "engine/ui/Button.h"
 #include "equipment/EquipData.h"
+#include "equipment/EquipLevelupPopups.h"
 #include "equipment/EquipLogic.h"
 #include "equipment/EquipModule.h"
 #include "equipment/EquipProducePopup.h"
@@ -26,6 +28,7 @@
 #include "protocol/PlayerData.h"
 #include "shell/ClientTime.h"
 #include "shell/DecisionPopup.h"
+#include "shell/Game.h"
 #include "shell/GameFocus.h"
 #include "tests/shell/MainSceneLoopbackTest.h"
 
@@ -435,6 +438,59 @@ TEST_F(ForgeLoopbackTest, FeedsAPieceOpenedByKeyWithACountForAStack) {
             std::optional<std::string>("504*1_7*" + std::to_string(count)));
   EXPECT_EQ(topKey(), "syn_equip_result");
   EXPECT_TRUE(feed->dicSelectedID.empty()) << "the answer resets the selection";
+}
+
+TEST_F(ForgeLoopbackTest, AShortCostOpensOneWarningAndTheDungeonExitRunsNoOpenerAction) {
+  ASSERT_NE(openForge(), nullptr);
+  std::shared_ptr<Equip> piece;
+  for (const auto& e : EquipData::getEquipList("all")) {
+    const auto m = e->model();
+    if (m && m->grade == 1 && m->rarity == 11 && e->enhance == 1 && m->main_type == "equip") {
+      piece = e;
+      break;
+    }
+  }
+  ASSERT_TRUE(piece) << "a level-1 piece of grade 1, rarity 11";
+  int runs = 0;
+  const std::function<void()> opener = [&runs] { ++runs; };
+  const auto warnOnce = [&] {
+    GameView::loadPopupSimple("equipLevelup", GameView::Args { piece, opener });
+    settle();
+    ASSERT_EQ(topKey(), "equipLevelup");
+    top<EquipLevelupPopup>()->onOK();
+    settle();
+    ASSERT_EQ(topKey(), "warningEquipLevelup");
+    int warnings = 0, levelups = 0;
+    for (int type : { 0, 1 })
+      if (const GameView::PopupData* layer = GameView::popupDataDict.get(type))
+        for (const auto& view : layer->stack) {
+          warnings += view->key == "warningEquipLevelup";
+          levelups += view->key == "equipLevelup";
+        }
+    EXPECT_EQ(warnings, 1);
+    EXPECT_EQ(levelups, 0) << "the level-up popup closed for the warning";
+  };
+  // The materials are held (12 of the one asked), the silver is not.
+  PlayerData::get()->silver = 0;
+  warnOnce();
+  EXPECT_TRUE(world.server().requestsTo("equip/doLevelupNew").empty());
+  // The shop exit runs the opener's action before leaving.
+  ASSERT_NE(top<WarningEquipLevelupPopup>(), nullptr);
+  top<WarningEquipLevelupPopup>()->onClickShop();
+  EXPECT_EQ(runs, 1);
+  settle();
+  GameView::loadPage("equip", true);
+  settle();
+
+  // The dungeon exit leaves without it.
+  warnOnce();
+  ASSERT_NE(top<WarningEquipLevelupPopup>(), nullptr);
+  const bool gates = Game::stageDistrict;
+  Game::stageDistrict = false;
+  top<WarningEquipLevelupPopup>()->onClickInfinite();
+  Game::stageDistrict = gates;
+  EXPECT_EQ(runs, 1);
+  EXPECT_NE(topKey(), "warningEquipLevelup");
 }
 
 }  // namespace

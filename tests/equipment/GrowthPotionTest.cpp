@@ -19,6 +19,7 @@
 #include "equipment/EquipModule.h"
 #include "equipment/GrowthPotionPopup.h"
 #include "equipment/SynEquipPopup.h"
+#include "equipment/SynEquipSlot.h"
 
 namespace {
 
@@ -181,6 +182,71 @@ TEST_F(GrowthPotionTest, FeedingGaugeAlternatesItsBarsByLevel) {
     EXPECT_EQ(std::vector<float>(g.bar, g.bar + 3), r.bars) << r.exp;
     EXPECT_EQ(g.text, r.text) << r.exp;
   }
+}
+
+// Counts the showings of the object it sits on.
+class ShowCounter : public engine::Component {
+public:
+  void onEnable() override { ++shown; }
+  int shown { 0 };
+};
+
+// The feeding popup over the same table: at most twenty entries, a preview
+// that crosses two levels flashes the gauge twice while it slides, and a
+// gauge at the last level refuses any further pick.
+TEST_F(GrowthPotionTest, FeedingTakesTwentyEntriesFlashesEachLevelAndStopsAtTheCap) {
+  engine::Object* o = engine::Object::create("synequip");
+  o->setActive(false);
+  SynEquipPopup* feed = o->addComponent<SynEquipPopup>();
+  engine::Object* flash = engine::Object::create("effectGauge");
+  ShowCounter* flashes = flash->addComponent<ShowCounter>();
+  feed->effectGauge = engine::ObjectHandle(flash);
+  feed->selectEquip = std::make_shared<Equip>();
+  feed->selectEquip->id = 100;
+  feed->selectEquip->equip_id = 1;
+  feed->selectEquip->enhance = 1;
+
+  std::vector<std::shared_ptr<Equip>> pieces;
+  for (int id = 1; id <= 22; ++id) {
+    auto e = std::make_shared<Equip>();
+    e->id = id;
+    e->equip_id = 1;
+    e->enhance = 1;
+    e->count = 1;
+    e->syn_exp = id == 22 ? 350 : 1;
+    pieces.push_back(e);
+  }
+  EquipData::setEquipList(pieces, true);
+  std::vector<SynEquipSlot*> cells;
+  for (const auto& e : pieces) {
+    engine::Object* c = engine::Object::create("cell" + std::to_string(e->id));
+    c->setActive(false);
+    SynEquipSlot* cell = c->addComponent<SynEquipSlot>();
+    cell->curEquip = e;
+    cells.push_back(cell);
+  }
+
+  for (int i = 0; i < 21; ++i) feed->synEquipResult(*cells[static_cast<std::size_t>(i)], 0);
+  EXPECT_EQ(feed->dicSelectedID.size(), 20u);
+  EXPECT_EQ(feed->dicSelectedID.get(21), nullptr) << "the 21st entry is refused";
+  EXPECT_FLOAT_EQ(feed->directNextExp, 20.0f);
+
+  // One piece worth 350 from 0: levels 2 (at 100) and 3 (at 300).
+  feed->dicSelectedID.clear();
+  feed->synEquipResult(*cells[21], 0);
+  ASSERT_FLOAT_EQ(feed->directNextExp, 350.0f);
+  feed->oldLevel = 1;
+  flashes->shown = 0;
+  for (float exp = 0; exp <= 350; exp += 25) {
+    feed->directCurrExp = exp;
+    feed->DrawGauge();
+  }
+  EXPECT_EQ(flashes->shown, 2);
+
+  // At the last level nothing more is taken.
+  feed->synEquipResult(*cells[0], 0);
+  EXPECT_EQ(feed->dicSelectedID.size(), 1u);
+  EXPECT_EQ(feed->dicSelectedID.get(1), nullptr);
 }
 
 }  // namespace

@@ -7,6 +7,9 @@
 
 #include "campaign/Quest2Data.h"
 #include "cards/CardModel.h"
+#include "lobby/EventMain.h"
+#include "protocol/GameEvent.h"
+#include "shell/ClientTime.h"
 #include "shell/L.h"
 #include "shop/CostumeData.h"
 #include "shop/ShopData.h"
@@ -248,6 +251,43 @@ TEST_F(ItemShopRequestTest, TheBuyPopupWrapsTheQuantityAndSendsWhatTheOfferAllow
   settle();
   EXPECT_EQ(requestsTo("shop/doBuy"), 1);
   EXPECT_EQ(loading->count, 0);
+}
+
+TEST_F(ItemShopRequestTest, AnEventShopSellsOnlyWhileItsEventRuns) {
+  auto* popup = engine::Object::create("shop_buy", canvas)->addComponent<ShopBuyPopup>();
+  const auto shop = decode<Shop>(answer(shopXml(4, 4, "event", itemXml(1, 41, 3))));
+  ASSERT_TRUE(shop->isEvent());
+  popup->ownShop = shop;
+  popup->ownItem = shop->getItemOne(1);
+  const std::int64_t now = ClientTime::ConvertToUnixTimestamp(ClientTime::localDateTime());
+  const auto shopCheck = [](std::int64_t endAt) {
+    auto row = std::make_shared<GameEvent>();
+    row->type = "check";
+    row->value1 = "shop";
+    row->value2 = EventMain::platformWord();
+    row->end_at = endAt;
+    return row;
+  };
+  struct Case {
+    const char* what;
+    EventMain::List rows;
+    int sent;
+  };
+  const Case cases[] = {
+    { "no event row", {}, 0 },
+    { "ended an hour ago", { shopCheck(now - 3600) }, 0 },
+    { "running for an hour", { shopCheck(now + 3600) }, 1 },
+  };
+  for (const Case& c : cases) {
+    EventMain::setEventList(c.rows);
+    const int before = requestsTo("shop/doBuy");
+    if (c.sent) fake->enqueue("/game/shop/doBuy", errorAnswer());
+    popup->cnt_buy = 1;
+    popup->onClickBuy();
+    settle();
+    EXPECT_EQ(requestsTo("shop/doBuy") - before, c.sent) << c.what;
+  }
+  EventMain::reset();
 }
 
 TEST_F(ItemShopRequestTest, CostumeAnswersStoreThenFireTheCostumeNoticeAndErrorsFireNothing) {
