@@ -1,21 +1,28 @@
 // The slot audit and the scene audit: with every landed part installed
 // (and the shipped scenes loaded) nothing is missing, and leaving one
-// part's install out shows up as exactly its rows.
+// part's install out shows up as exactly its rows. And the layout audit
+// over every page and popup the shipped scenes carry.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "MainSceneLoopbackTest.h"
 #include "ShellTestSupport.h"
+#include "engine/core/Object.h"
 #include "engine/setup/EngineSetup.h"
 #include "protocol/ProtocolHooks.h"
+#include "shell/Game.h"
 #include "shell/GameModules.h"
 #include "shell/GameView.h"
 #include "shell/SceneAudit.h"
 #include "shell/SceneControl.h"
 #include "shell/SlotAudit.h"
+#include "testing/LayoutAudit.h"
 #include "title/TitleMain.h"
 #include "title/TitleMinigame.h"
 
@@ -117,3 +124,97 @@ TEST_F(SceneAuditTest, AShippedSceneLeftOutShowsAsItsMissingRows) {
   EXPECT_EQ(names(SceneAudit::unregistered()), fromMain);
   EXPECT_NE(SceneAudit::report().find("popup notice\tshell\tscMain\tMISSING"), std::string::npos);
 }
+
+namespace {
+
+// Every page and popup of the shipped scenes, each opened by its key on the
+// home page of a player past the tutorial (the sample world's data), laid
+// out so that a player can use it at 4:3, 16:9 and 19.5:9. The scripted
+// player's road covers only some of them; this covers the rest.
+class EveryScreenLayoutTest : public MainSceneLoopbackTest {
+protected:
+  bool pastTutorial() const override { return true; }
+
+  // Screens still being built elsewhere are left to their own tests.
+  static bool leftOut(const std::string& key) {
+    static const std::set<std::string> keys { "CardInfo", "grade_up", "pay", "pay_package",
+                                              "package", "blackfriday", "eventpack", "synthesis",
+                                              "newsynthesis", "new_card_show", "card_deploy",
+                                              "card_info", "card", "awake" };
+    return keys.count(key) > 0 || key.rfind("mix", 0) == 0;
+  }
+
+  // The audit at the three screens, each fitted as the game fits a device's.
+  std::string audit(const engine::Object* scope) {
+    std::string out;
+    for (const auto& [w, h] : { std::pair { 1024, 768 }, { 1920, 1080 }, { 2340, 1080 } }) {
+      const Game::ScreenFit fit = Game::fitScreen(w, h, 1280, 720);
+      out += testkit::LayoutAudit::describe(testkit::LayoutAudit::at(
+          fit.width, fit.height, fit.matchHeight ? 1.0f : 0.0f, [this] { frame(); }, scope));
+    }
+    return out;
+  }
+
+  static engine::Object* shown(const GameView::ViewPtr& view) {
+    engine::Object* go = view ? view->go.get() : nullptr;
+    return go && go->activeInHierarchy() ? go : nullptr;
+  }
+  static engine::Object* topPopup() {
+    for (auto& [type, layer] : GameView::popupDataDict)
+      if (!layer.stack.empty())
+        if (engine::Object* go = shown(layer.stack.back())) return go;
+    return nullptr;
+  }
+  void closeEveryPopup() {
+    for (int round = 0; round < 4 && GameView::getPopupCount() > 0; ++round) {
+      std::vector<int> types;
+      for (auto& [type, layer] : GameView::popupDataDict) types.push_back(type);
+      for (const int type : types) GameView::unloadAllPopup(type);
+      settle();
+    }
+  }
+};
+
+TEST_F(EveryScreenLayoutTest, EveryPageIsLaidOutAtThreeAspectRatios) {
+  std::vector<std::string> keys;
+  for (const auto& [key, view] : GameView::pageMap)
+    if (key != "main" && !leftOut(key)) keys.push_back(key);
+  ASSERT_FALSE(keys.empty());
+  std::string problems;
+  for (const std::string& key : keys) {
+    SCOPED_TRACE(key);
+    GameView::loadPage(key, true);
+    settle();
+    frame(40);
+    if (engine::Object* page = shown(GameView::pageMap[key]))
+      problems += audit(page);
+    else
+      problems += "page " + key + ": does not show\n";
+    closeEveryPopup();
+    GameView::loadPage("main", true);
+    settle();
+  }
+  EXPECT_EQ(problems, "");
+}
+
+TEST_F(EveryScreenLayoutTest, EveryPopupIsLaidOutAtThreeAspectRatios) {
+  std::vector<std::string> keys;
+  for (const auto& [key, type] : GameView::popupTypeMap)
+    if (!leftOut(key)) keys.push_back(key);
+  ASSERT_FALSE(keys.empty());
+  std::string problems;
+  for (const std::string& key : keys) {
+    SCOPED_TRACE(key);
+    GameView::loadPopup(key, std::nullopt);
+    settle();
+    frame(40);
+    if (engine::Object* popup = topPopup())
+      problems += audit(popup);
+    else
+      problems += "popup " + key + ": does not show\n";
+    closeEveryPopup();
+  }
+  EXPECT_EQ(problems, "");
+}
+
+}  // namespace
