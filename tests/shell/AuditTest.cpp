@@ -1,21 +1,30 @@
 // The slot audit and the scene audit: with every landed part installed
 // (and the shipped scenes loaded) nothing is missing, and leaving one
-// part's install out shows up as exactly its rows.
+// part's install out shows up as exactly its rows. And the layout audit
+// over every page and popup the shipped scenes carry.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "MainSceneLoopbackTest.h"
 #include "ShellTestSupport.h"
+#include "engine/core/Object.h"
 #include "engine/setup/EngineSetup.h"
 #include "protocol/ProtocolHooks.h"
+#include "shell/Game.h"
 #include "shell/GameModules.h"
 #include "shell/GameView.h"
+#include "shell/LoadingPage.h"
 #include "shell/SceneAudit.h"
 #include "shell/SceneControl.h"
 #include "shell/SlotAudit.h"
+#include "testing/LayoutAudit.h"
 #include "title/TitleMain.h"
 #include "title/TitleMinigame.h"
 
@@ -117,3 +126,145 @@ TEST_F(SceneAuditTest, AShippedSceneLeftOutShowsAsItsMissingRows) {
   EXPECT_EQ(names(SceneAudit::unregistered()), fromMain);
   EXPECT_NE(SceneAudit::report().find("popup notice\tshell\tscMain\tMISSING"), std::string::npos);
 }
+
+namespace {
+
+// Every page and popup of the shipped scenes, each opened by its key on the
+// home page of a player past the tutorial (the sample world's data), laid
+// out so that a player can use it at 4:3, 16:9 and 19.5:9. The scripted
+// player's road covers only some of them; this covers the rest.
+class EveryScreenLayoutTest : public MainSceneLoopbackTest {
+protected:
+  bool pastTutorial() const override { return true; }
+
+  // Screens still being built elsewhere are left to their own tests.
+  static bool leftOut(const std::string& key) {
+    static const std::set<std::string> keys { "CardInfo", "grade_up", "pay", "pay_package",
+                                              "package", "blackfriday", "eventpack", "synthesis",
+                                              "newsynthesis", "new_card_show", "card_deploy",
+                                              "card_info", "card", "awake" };
+    return keys.count(key) > 0 || key.rfind("mix", 0) == 0;
+  }
+
+  // Screens whose page-loading cover stays until their own flow ends (a
+  // draw's scene, the boutique's list answer): the runner's flow tests
+  // audit them as the scripted player reaches them.
+  static bool byFlowOnly(const std::string& key) {
+    static const std::set<std::string> keys { "gacha", "gacha_in", "gacha_list", "boutique" };
+    return keys.count(key) > 0;
+  }
+
+  // Screens whose layout does not hold yet, each with what fails; the audit
+  // still finds a problem in each (a screen laid out comes off the list).
+  static const std::map<std::string, std::string>& notYetLaidOut() {
+    static const std::map<std::string, std::string> screens {
+      { "Base", "its button lies under the page-loading cover a screen before it left up" },
+      { "Decision", "its buttons lie under the page-loading cover a screen before it left up" },
+      { "agree", "the agreement texts overflow their 100 x 100 boxes; the buttons' labels have no room" },
+      { "collection", "the puzzle list's items lie on one another" },
+      { "combination", "the list's rows lie on one another" },
+      { "daily_quest", "the point rewards lie at the centre over the list" },
+      { "event", "the tab list's buttons lie below the screen" },
+      { "event_stage", "the stage slot's reward buttons lie under its cover and day texts" },
+      { "main_quest", "the reward pictures take clicks the popup covers" },
+      { "notice", "the close button lies under the popup; the list's slot has no size" },
+      { "pay_new", "the AP panel's clock covers its button" },
+      { "pieceselect", "the tab amounts have no size" },
+      { "post", "the mail item's claim button has nothing to tap" },
+      { "post_main", "the mail items' claim buttons lie below the screen; the deadline text overflows" },
+      { "quest_main", "the list's items lie on one another" },
+      { "rewardget", "opened without rewards it does not show" },
+      { "shop_buy", "the item's support picture covers its button" },
+      { "weekly_quest", "the point rewards lie at the centre over the list" },
+    };
+    return screens;
+  }
+
+  static void expectLaidOut(const std::map<std::string, std::string>& problems) {
+    for (const auto& [key, found] : problems) {
+      if (notYetLaidOut().count(key) > 0)
+        EXPECT_NE(found, "") << key << " is laid out now: take it off the list";
+      else
+        EXPECT_EQ(found, "") << key;
+    }
+  }
+
+  // The audit at the three screens, each fitted as the game fits a device's.
+  std::string audit(const engine::Object* scope) {
+    std::string out;
+    for (const auto& [w, h] : { std::pair { 1024, 768 }, { 1920, 1080 }, { 2340, 1080 } }) {
+      const Game::ScreenFit fit = Game::fitScreen(w, h, 1280, 720);
+      out += testkit::LayoutAudit::describe(testkit::LayoutAudit::at(
+          fit.width, fit.height, fit.matchHeight ? 1.0f : 0.0f, [this] { frame(); }, scope));
+    }
+    return out;
+  }
+
+  static bool pageLoadingShown() {
+    const LoadingPage* cover = GameView::loadingPageObj.get();
+    return cover && cover->object()->activeInHierarchy();
+  }
+  static engine::Object* shown(const GameView::ViewPtr& view) {
+    engine::Object* go = view ? view->go.get() : nullptr;
+    return go && go->activeInHierarchy() ? go : nullptr;
+  }
+  static engine::Object* topPopup() {
+    for (auto& [type, layer] : GameView::popupDataDict)
+      if (!layer.stack.empty())
+        if (engine::Object* go = shown(layer.stack.back())) return go;
+    return nullptr;
+  }
+  void closeEveryPopup() {
+    for (int round = 0; round < 4 && GameView::getPopupCount() > 0; ++round) {
+      std::vector<int> types;
+      for (auto& [type, layer] : GameView::popupDataDict) types.push_back(type);
+      for (const int type : types) GameView::unloadAllPopup(type);
+      settle();
+    }
+  }
+};
+
+TEST_F(EveryScreenLayoutTest, EveryPageIsLaidOutAtThreeAspectRatios) {
+  // The home page's own loading cover goes first.
+  frameUntil([] { return !pageLoadingShown(); }, 1200);
+  std::map<std::string, std::string> problems;
+  for (const auto& [key, view] : GameView::pageMap) {
+    if (key == "main" || leftOut(key) || byFlowOnly(key)) continue;
+    GameView::loadPage(key, false);
+    settle();
+    frameUntil([] { return !pageLoadingShown(); }, 600);
+    // What the page opens by itself over it is audited with the popups.
+    closeEveryPopup();
+    frame(40);
+    if (engine::Object* page = shown(GameView::pageMap[key]))
+      problems[key] = audit(page);
+    else
+      problems[key] = "does not show\n";
+    GameView::unloadPage(key);
+    GameView::loadPage("main", false);
+    settle();
+    frameUntil([] { return !pageLoadingShown(); }, 600);
+  }
+  ASSERT_FALSE(problems.empty());
+  expectLaidOut(problems);
+}
+
+TEST_F(EveryScreenLayoutTest, EveryPopupIsLaidOutAtThreeAspectRatios) {
+  frameUntil([] { return !pageLoadingShown(); }, 1200);
+  std::map<std::string, std::string> problems;
+  for (const auto& [key, type] : GameView::popupTypeMap) {
+    if (leftOut(key) || byFlowOnly(key)) continue;
+    GameView::loadPopup(key, std::nullopt);
+    settle();
+    frame(40);
+    if (engine::Object* popup = topPopup())
+      problems[key] = audit(popup);
+    else
+      problems[key] = "does not show\n";
+    closeEveryPopup();
+  }
+  ASSERT_FALSE(problems.empty());
+  expectLaidOut(problems);
+}
+
+}  // namespace
