@@ -12,6 +12,7 @@
 #include "card_ui/ReleasePopup.h"
 #include "card_ui/SellSkillPopup.h"
 #include "card_ui/SkillCondPopup.h"
+#include "card_ui/TalentWidgets.h"
 #include "card_ui/TroopDeployItem.h"
 #include "card_ui/TroopDeploySlot.h"
 #include "card_ui/TroopInfoSlot.h"
@@ -25,6 +26,10 @@ void CardUiModule::install() {
   SlotAudit::markInstalled("card_ui");
   GameData::addRegistration("card_ui", [] { ArtificeModel::init(); });
   ImgTalent::registerType();
+  TalentSlot::registerType();
+  TalentInfoSlot::registerType();
+  TalentSimple::registerType();
+  TalentBtnSlot::registerType();
   TroopDeploySlot::registerType();
   TroopDeployItem::registerType();
   TroopInfoSlot::registerType();
