@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "card_ui/CardInfoParts.h"
 #include "card_ui/ImgTalent.h"
 #include "card_ui/TroopUi.h"
 #include "cards/CardData.h"
@@ -21,20 +22,6 @@
 namespace {
 
 using troopui::shown;
-
-// The object under `root` at `path`, made when missing.
-engine::Object* partAt(engine::Object* root, const std::string& path) {
-  if (engine::Object* o = root->tryFind(path)) return o;
-  engine::Object* parent = root;
-  std::string rest = path;
-  for (auto slash = rest.find('/'); slash != std::string::npos; slash = rest.find('/')) {
-    const std::string head = rest.substr(0, slash);
-    engine::Object* next = parent->tryFind(head);
-    parent = next ? next : engine::Object::create(head, parent);
-    rest = rest.substr(slash + 1);
-  }
-  return engine::Object::create(rest, parent);
-}
 
 struct LockRow {
   const char* percentKey;
@@ -161,7 +148,7 @@ void TalentInfoSlot::Build(const std::shared_ptr<TraitModel>& model,
     ableList.resize(3);
     for (std::size_t i = 0; i < 3; ++i)
       if (!ableList[i].get())
-        ableList[i] = engine::ObjectHandle(partAt(object(), "ableList/able" + std::to_string(i)));
+        ableList[i] = engine::ObjectHandle(cardinfo::childOf(object(), "ableList/able" + std::to_string(i)));
   }
   curModel = model;
   if (ImgTalent* icon = imageTalent.get()) icon->Build(model, isLock);
@@ -242,7 +229,7 @@ void TalentBtnSlot::Build(const std::shared_ptr<TraitMainModel>& m) {
     imgScroll.resize(3);
     for (std::size_t i = 0; i < 3; ++i)
       if (!imgScroll[i].get()) {
-        engine::Object* o = partAt(object(), "imgScroll/scroll" + std::to_string(i));
+        engine::Object* o = cardinfo::childOf(object(), "imgScroll/scroll" + std::to_string(i));
         engine::RawImage* r = o->getComponent<engine::RawImage>();
         imgScroll[i] = r ? r : o->addComponent<engine::RawImage>();
       }
