@@ -23,6 +23,7 @@
 #include "engine/ui/HandleOps.h"
 #include "engine/ui/UiActions.h"
 #include "equipment/EquipData.h"
+#include "equipment/EquipLogic.h"
 #include "equipment/equipSlotNew.h"
 #include "growth/LordLogic.h"
 #include "protocol/Player.h"
@@ -204,6 +205,13 @@ void CardInfoPopup::registerType() {
   engine::UiActions::add<P>("closeViewTalent", &P::closeViewTalent);
   engine::UiActions::add<P>("onCloseTalentSelect", &P::onCloseTalentSelect);
   engine::UiActions::add<P>("onClickTraitInit", &P::onClickTraitInit);
+  engine::UiActions::add<P>("onClickMiniEquip", &P::onClickMiniEquip);
+  engine::UiActions::add<P>("onClickSynEquip", &P::onClickSynEquip);
+  engine::UiActions::add<P>("onClickUpgradeEquip", &P::onClickUpgradeEquip);
+  engine::UiActions::add<P>("onClickAttach", &P::onClickAttach);
+  engine::UiActions::add<P>("onClickEquipChange", &P::onClickEquipChange);
+  engine::UiActions::add<P>("onClickEquipManage", &P::onClickEquipManage);
+  engine::UiActions::add<P>("onClickEquipTraitInfo", &P::onClickEquipTraitInfo);
 }
 
 void CardInfoPopup::onEnable() {
@@ -241,6 +249,7 @@ void CardInfoPopup::onEnable() {
           childOf(root, "bottomButtons/iconLevelupPiece" + std::to_string(k)));
     }
     bindTalentParts(root);
+    bindEquipParts(root);
   }
   for (const auto& e : effectTraitLevelup) shown(e, false);
   curTalentTab = 1;
@@ -248,6 +257,8 @@ void CardInfoPopup::onEnable() {
   selectedIdx = 0;
   lastSelect = nullptr;
   installTalentCallbacks();
+  EquipLogic::callbackEquipEffect.add(
+      engine::Delegate<void(std::shared_ptr<Equip>)>::bind(this, &CardInfoPopup::callBackEquipEffect));
   for (auto* o : { &arrowClose, &objTutoRein, &arrowLevel, &arrowGrade, &arrowRein, &aniLevelup,
                    &eff_hero_levelup, &objRelation, &objLevelUp, &objTalentView, &objTalentSelect,
                    &viewCharMain })
@@ -285,6 +296,8 @@ void CardInfoPopup::onEnable() {
 void CardInfoPopup::onDisable() {
   unsubscribe();
   clearTalentCallbacks();
+  EquipLogic::callbackEquipEffect.remove(
+      engine::Delegate<void(std::shared_ptr<Equip>)>::bind(this, &CardInfoPopup::callBackEquipEffect));
   releasePagingLoading();
   stopAllRoutines();
   enableClick = true;
@@ -592,6 +605,8 @@ void CardInfoPopup::updateDescPart() {
     engine::setText(textDetail2, "");
   } else if (viewMode == 2) {
     buildTalentSection();
+  } else if (viewMode == 3) {
+    buildEquipSection();
   }
 }
 

@@ -20,6 +20,7 @@
 
 #include <array>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "cards/ArmyIcon.h"
@@ -36,10 +37,12 @@
 #include "shell/NumberEffect.h"
 #include "shell/Popup.h"
 
+#include "card_ui/CardInfoEquipSlot.h"
 #include "card_ui/ImgTalent.h"
 #include "card_ui/TalentWidgets.h"
 
 class Card;
+class Equip;
 class TraitMainModel;
 class TraitModel;
 class equipSlotNew;
@@ -96,6 +99,19 @@ public:
   void rollTrait(const std::shared_ptr<TraitMainModel>& category);
   void unlockTraitPlace(int lockIndex);
   void traitPicked();
+
+  // Equipment section: the three slots, the selected item's details and
+  // the buttons to the equipment popups and the forge.
+  void BuildEquipData(int type);
+  void onClickMiniEquip(int type);
+  void onClickSynEquip();
+  void onClickUpgradeEquip();
+  void onClickAttach();
+  void onClickEquipChange();
+  void onClickEquipManage();
+  void onClickEquipTraitInfo(int index);
+  // Another screen's equipment effect: lights the slot wearing `item`.
+  void callBackEquipEffect(std::shared_ptr<Equip> item);
 
   // Army type number of the level-up pieces: "sword" 1 .. "car" 7, else 0.
   static int armyTypeNumber(const std::string& type);
@@ -186,6 +202,18 @@ public:
   engine::Handle<TalentSimple> talentSimpleView, talentAlready;
   engine::ObjectHandle go_eff_setTrait;
   std::vector<engine::ObjectHandle> arr_tr_setTrait_eff_layer;
+  // Equipment section.
+  static constexpr float kEquipGaugeWidth = 234.0f;
+  int select_equip_type { 0 };
+  std::string equiptype;
+  engine::Handle<CardInfoEquipSlot> weaponSlot, armorSlot, otherSlot;
+  engine::ObjectHandle existEquipData, noneExistEquipData;
+  engine::Handle<engine::Text> equipDataName, equipDataDesc, equipDataLevel, equipDataExp;
+  engine::ObjectHandle equipDataExpGauge;
+  std::vector<engine::Handle<engine::Text>> equipDataOption, equipDataOptionValue;
+  std::vector<engine::ObjectHandle> equipDataOptionLocked;
+  engine::Handle<engine::Text> textEquipTrait1Condition, textEquipTrait2Condition;
+  std::vector<engine::Handle<engine::Button>> equipManagementButton;
 
 private:
   void subscribe();
@@ -201,6 +229,9 @@ private:
   void installTalentCallbacks();
   void clearTalentCallbacks();
   void askTraitInit(const char* questionKey);
+  void bindEquipParts(engine::Object* root);
+  void buildEquipSection();
+  std::shared_ptr<Equip> wornEquip(int type) const;
   void updateDescPart();
   engine::SkeletonGraphic* figure() const;
   void levelupEffect();

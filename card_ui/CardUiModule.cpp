@@ -3,6 +3,7 @@
 #include "card_ui/ArmyTypeInfoPopup.h"
 #include "card_ui/ArtificeModel.h"
 #include "card_ui/CardDiff.h"
+#include "card_ui/CardInfoEquipSlot.h"
 #include "card_ui/CardInfoPopup.h"
 #include "card_ui/CardSkillInfo.h"
 #include "card_ui/ComparePopup.h"
@@ -66,6 +67,7 @@ void CardUiModule::install() {
   };
   // The feeding popup's close lets go of the troop page's selected slot.
   EquipHooks::get().clearTroopSelected = [] { Page_Troop::selectedDeploySlot = {}; };
+  CardInfoEquipSlot::registerType();
   CardInfoPopup::registerType();
 }
 

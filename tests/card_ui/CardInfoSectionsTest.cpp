@@ -1,6 +1,8 @@
-// The army card popup's talent section on a headless popup: the entries and
-// the grade a locked one needs, the level-up button, the candidate places
-// of a pending roll, the candidate view and where the pick effect plays.
+// The army card popup's talent and equipment sections on a headless popup:
+// the talent entries and the grade a locked one needs, the level-up button,
+// the candidate places of a pending roll, the candidate view and where the
+// pick effect plays; the equipment slot the details open on, the buttons
+// each item offers, and the light of another screen's equipment effect.
 
 #include <gtest/gtest.h>
 
@@ -15,7 +17,12 @@
 #include "cards/CardData.h"
 #include "cards/CardModel.h"
 #include "cards/GradeModel.h"
+#include "equipment/Equip.h"
+#include "equipment/EquipData.h"
+#include "equipment/EquipLogic.h"
+#include "equipment/EquipModel.h"
 #include "equipment/equipSlotNew.h"
+#include "protocol/Value.h"
 #include "cards/TraitModel.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
@@ -28,7 +35,7 @@
 
 namespace {
 
-class CardInfoTalentTest : public cardtest::CardStoreTest {
+class CardInfoSectionsTest : public cardtest::CardStoreTest {
 protected:
   void SetUp() override {
     CardStoreTest::SetUp();
@@ -41,6 +48,7 @@ protected:
     TalentInfoSlot::registerType();
     TalentSimple::registerType();
     TalentBtnSlot::registerType();
+    CardInfoEquipSlot::registerType();
     CardInfoPopup::registerType();
     savedPlayer = PlayerData::get();
     auto player = std::make_shared<Player>();
@@ -73,6 +81,8 @@ protected:
     card->trait2 = 21;
     card->trait3 = 22;
 
+    EquipData::reset();
+    Value::reset();
     engine::Object* o = engine::Object::create("CardInfo");
     o->setActive(false);
     popup = o->addComponent<CardInfoPopup>();
@@ -80,6 +90,8 @@ protected:
     o->setActive(true);
   }
   void TearDown() override {
+    EquipData::reset();
+    Value::reset();
     PlayerData::set(savedPlayer, true);
     L::dict.reset();
     TextureLoader::reset();
@@ -126,7 +138,7 @@ protected:
   CardInfoPopup* popup { nullptr };
 };
 
-TEST_F(CardInfoTalentTest, EntriesNamesAndWhatEachEntryOffers) {
+TEST_F(CardInfoSectionsTest, EntriesNamesAndWhatEachEntryOffers) {
   openSection();
   ASSERT_EQ(popup->slotTalent.size(), 4u);
   EXPECT_TRUE(on(popup->objTalentInfo));
@@ -181,7 +193,7 @@ TEST_F(CardInfoTalentTest, EntriesNamesAndWhatEachEntryOffers) {
   EXPECT_FALSE(popup->buttonTraitLevelup->interactable());
 }
 
-TEST_F(CardInfoTalentTest, CandidatePlacesByPendingRollAndUnlockDigits) {
+TEST_F(CardInfoSectionsTest, CandidatePlacesByPendingRollAndUnlockDigits) {
   card->trait_base = "31,41,x";
   card->trait_lock = "42,43,11";
   struct Case {
@@ -235,7 +247,7 @@ TEST_F(CardInfoTalentTest, CandidatePlacesByPendingRollAndUnlockDigits) {
   }
 }
 
-TEST_F(CardInfoTalentTest, ChangeOnTheFixedEntryAndClosingWithoutAPendingRoll) {
+TEST_F(CardInfoSectionsTest, ChangeOnTheFixedEntryAndClosingWithoutAPendingRoll) {
   openSection();
   popup->onClickTalentChange();  // entry 1
   EXPECT_FALSE(popup->isTalentProcess);
@@ -252,7 +264,7 @@ TEST_F(CardInfoTalentTest, ChangeOnTheFixedEntryAndClosingWithoutAPendingRoll) {
   EXPECT_FALSE(on(popup->objTalentSelect));
 }
 
-TEST_F(CardInfoTalentTest, CandidateViewAndPickEffectParent) {
+TEST_F(CardInfoSectionsTest, CandidateViewAndPickEffectParent) {
   card->status = 1;
   card->trait_base = "31,41,42";
   openSection();
@@ -284,6 +296,140 @@ TEST_F(CardInfoTalentTest, CandidateViewAndPickEffectParent) {
     EXPECT_FALSE(on(popup->objTalentView));
     EXPECT_EQ(parent->children().size(), before + 1);
   }
+}
+
+// Items: 501 a weapon part way through level 2, 502 an armour at its top
+// level whose model has no upgrade.
+void wearables() {
+  auto model = [](int id, int effectType, int upgrade) {
+    auto m = std::make_shared<EquipModel>();
+    m->id = id;
+    m->grade = 1;
+    m->rarity = 1;
+    m->effect_type = effectType;
+    m->upgrade_id = upgrade;
+    EquipData::modelDict.set(id, m);
+  };
+  model(51, 1, 9);
+  model(52, 2, 0);
+  auto row = [](int enhance, int next) {
+    auto r = std::make_shared<EnhanceModel>();
+    r->grade = 1;
+    r->rarity = 1;
+    r->enhance = enhance;
+    r->next_exp = next;
+    return r;
+  };
+  EquipData::setEnhanceModel({ row(1, 100), row(2, 300), row(3, -1) });
+  auto item = [](int id, int modelId, int enhance, int exp) {
+    auto e = std::make_shared<Equip>();
+    e->id = id;
+    e->equip_id = modelId;
+    e->enhance = enhance;
+    e->exp = exp;
+    e->add_value = 12.5f;
+    EquipData::equipDict.set(id, e);
+  };
+  item(501, 51, 2, 150);
+  item(502, 52, 3, 400);
+}
+
+TEST_F(CardInfoSectionsTest, EquipmentDetailsOpenOnTheFirstWornSlotWithItsButtons) {
+  wearables();
+  struct Case {
+    int equip1, equip2;
+    int opened;                  // slot whose mark shows
+    const char* buttons;         // management buttons shown
+    bool item;
+  };
+  const Case cases[] = {
+    { 0, 502, 1, "134", true },  // armour only; top level, no upgrade
+    { 0, 0, 0, "24", false },    // nothing worn: the weapon slot, empty
+    { 501, 502, 0, "034", true },
+    { 777, 0, 0, "24", false },  // an id the player does not hold
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.equip1) + "/" + std::to_string(c.equip2));
+    card->equip1 = c.equip1;
+    card->equip2 = c.equip2;
+    popup->BuildAll(card);
+    popup->onClickDescMode(3);
+    EXPECT_TRUE(on(popup->objEquipInfo));
+    EXPECT_FALSE(on(popup->objTalentInfo));
+    CardInfoEquipSlot* slots[] = { popup->weaponSlot.get(), popup->armorSlot.get(),
+                                   popup->otherSlot.get() };
+    for (int t = 0; t < 3; ++t) EXPECT_EQ(slots[t]->selected->activeSelf(), t == c.opened);
+    EXPECT_EQ(popup->select_equip_type, c.opened);
+    EXPECT_EQ(on(popup->existEquipData), c.item);
+    EXPECT_EQ(on(popup->noneExistEquipData), !c.item);
+    std::string shownButtons;
+    for (int i = 0; i < 5; ++i)
+      if (on(popup->equipManagementButton[static_cast<std::size_t>(i)])) shownButtons += char('0' + i);
+    EXPECT_EQ(shownButtons, c.buttons);
+  }
+  // The armour at its top level without an upgrade: button 1 dims.
+  card->equip1 = 0;
+  card->equip2 = 502;
+  popup->BuildAll(card);
+  popup->onClickDescMode(3);
+  engine::Button* upgrade = popup->equipManagementButton[1].get();
+  EXPECT_FALSE(upgrade->interactable());
+  EXPECT_NEAR(upgrade->object()->getComponentInChildren<engine::Text>(true)->color().r, 0.4f, 1e-4);
+  EXPECT_EQ(popup->equipDataExp->text(), "MAX");
+  EXPECT_EQ(popup->equipDataLevel->text(), "LV 3");
+  // The weapon through its header icon: 50 of a 200 span, as a 234 bar.
+  card->equip1 = 501;
+  popup->BuildAll(card);
+  popup->onClickMiniEquip(0);
+  EXPECT_EQ(popup->equiptype, "weapon");
+  EXPECT_EQ(popup->equipDataExp->text(), "50/200");
+  EXPECT_FLOAT_EQ(popup->equipDataExpGauge->width(), 50.0f * 234.0f / 200.0f);
+  EXPECT_TRUE(popup->weaponSlot->selected->activeSelf());
+  EXPECT_FALSE(popup->armorSlot->selected->activeSelf());
+}
+
+TEST_F(CardInfoSectionsTest, OptionLocksByEnhanceAndPreviewSlots) {
+  wearables();
+  auto constant = [](const char* k, const char* v) {
+    auto row = std::make_shared<V>();
+    row->key = k;
+    row->value = v;
+    return row;
+  };
+  Value::setValueModel({ constant("ValueGetEquipTrait1Level", "2"),
+                         constant("ValueGetEquipTrait2Level", "3") });
+  card->equip1 = 501;  // enhance 2: between the two levels
+  popup->BuildAll(card);
+  popup->onClickDescMode(3);
+  EXPECT_FALSE(popup->equipDataOptionLocked[0]->activeSelf());
+  EXPECT_FALSE(popup->equipDataOptionLocked[1]->activeSelf());
+  EXPECT_TRUE(popup->equipDataOptionLocked[2]->activeSelf());
+  EXPECT_EQ(popup->equipDataOptionValue[0]->text(), "12.5");
+
+  popup->info = 1;  // preview: no details, slots not usable
+  popup->BuildPopup();
+  EXPECT_FALSE(popup->weaponSlot->btnSelect->interactable());
+  EXPECT_FALSE(on(popup->existEquipData));
+  for (const auto& b : popup->equipManagementButton) EXPECT_FALSE(on(b));
+}
+
+TEST_F(CardInfoSectionsTest, EquipmentEffectLightsOnlyTheSlotWearingTheItem) {
+  wearables();
+  card->equip2 = 502;
+  popup->BuildAll(card);
+  ASSERT_EQ(popup->effectEquip.size(), 3u);
+  EquipLogic::callbackEquipEffect.invoke(EquipData::getEquip(501));  // not worn
+  for (const auto& e : popup->effectEquip) EXPECT_FALSE(e->activeSelf());
+  EquipLogic::callbackEquipEffect.invoke(EquipData::getEquip(502));
+  EXPECT_FALSE(popup->effectEquip[0]->activeSelf());
+  EXPECT_TRUE(popup->effectEquip[1]->activeSelf());
+  // Hidden, the popup no longer listens.
+  popup->object()->setActive(false);
+  popup->object()->setActive(true);
+  popup->BuildAll(card);
+  popup->object()->setActive(false);
+  EquipLogic::callbackEquipEffect.invoke(EquipData::getEquip(502));
+  EXPECT_FALSE(popup->effectEquip[1]->activeSelf());
 }
 
 }  // namespace
