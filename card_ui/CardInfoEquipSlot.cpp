@@ -9,7 +9,7 @@ void CardInfoEquipSlot::registerType() {
   engine::ComponentRegistry::add<CardInfoEquipSlot>("CardInfoEquipSlot")
       .child("selected", &CardInfoEquipSlot::selected, "selected")
       .child("btnSelect", &CardInfoEquipSlot::btnSelect, "btnSelect")
-      .child("slotNewParent", &CardInfoEquipSlot::slotNewParent, "slotNewParent");
+      .child("slotNewParent", &CardInfoEquipSlot::slotNewParent, "btnSelect/slotNewParent");
   engine::UiActions::add<CardInfoEquipSlot>("OnClick", &CardInfoEquipSlot::OnClick);
 }
 

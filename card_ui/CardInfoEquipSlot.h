@@ -5,7 +5,8 @@
 // `callback` with the slot type, then shows the mark.
 //
 // Children (made headless when missing): "selected", "btnSelect"
-// (Button), "slotNewParent". Scene action "OnClick".
+// (Button), "btnSelect/slotNewParent" (the icon sits inside the button).
+// Scene action "OnClick".
 
 #include <functional>
 #include <memory>

@@ -63,7 +63,7 @@ void CardInfoPopup::bindTalentParts(engine::Object* root) {
   talentName = componentAt<engine::Text>(info, "talentName");
   talentDesc = componentAt<engine::Text>(info, "talentDesc");
   objTalentButton = engine::ObjectHandle(childOf(info, "objTalentButton"));
-  textTalentButton = componentAt<engine::Text>(info, "objTalentButton/textTalentButton");
+  textTalentButton = componentAt<engine::Text>(info, "btnTalentChange/textTalentButton");
   releaseTraitCondObj = engine::ObjectHandle(childOf(info, "releaseTraitCondObj"));
   releaseTraitCondGrade =
       componentAt<GradeStarMaker>(info, "releaseTraitCondObj/releaseTraitCondGrade");
