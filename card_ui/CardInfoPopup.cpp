@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "card_ui/CardInfoParts.h"
 #include "card_ui/CardInfoStats.h"
 #include "card_ui/CardStats.h"
 #include "card_ui/ImgTalent.h"
@@ -22,6 +23,7 @@
 #include "engine/ui/HandleOps.h"
 #include "engine/ui/UiActions.h"
 #include "equipment/EquipData.h"
+#include "equipment/EquipLogic.h"
 #include "equipment/equipSlotNew.h"
 #include "growth/LordLogic.h"
 #include "protocol/Player.h"
@@ -43,18 +45,9 @@ namespace {
 
 using troopui::shown;
 using troopui::text;
-
-engine::Object* childOf(engine::Object* root, const std::string& name) {
-  engine::Object* o = root->tryFind(name);
-  return o ? o : engine::Object::create(name, root);
-}
-
-template <class C>
-C* componentAt(engine::Object* root, const std::string& name) {
-  engine::Object* o = childOf(root, name);
-  if (C* c = o->getComponent<C>()) return c;
-  return o->addComponent<C>();
-}
+using cardinfo::childOf;
+using cardinfo::componentAt;
+using cardinfo::setButton;
 
 int traitOf(const Card& c, int i) {
   switch (i) {
@@ -63,24 +56,6 @@ int traitOf(const Card& c, int i) {
   case 2: return c.trait3;
   default: return c.trait4;
   }
-}
-
-// Grey (or normal) look on the object's images and every image below it;
-// images named in `keep` stay normal.
-void setGrey(engine::Object* root, bool grey, const char* keep = nullptr) {
-  if (!root) return;
-  for (engine::Image* img : root->getComponentsInChildren<engine::Image>(true)) {
-    const bool kept = keep && img->object()->name() == keep;
-    img->setMaterial(grey && !kept ? ImageLoader::grayMaterial : nullptr);
-  }
-}
-
-void setButton(const engine::Handle<engine::Button>& b, bool interactable, bool grey,
-               const char* keep = nullptr) {
-  engine::Button* button = b.get();
-  if (!button) return;
-  button->setInteractable(interactable);
-  setGrey(button->object(), grey, keep);
 }
 
 int pieceCount(const Player& p, int typeNumber) {
@@ -220,6 +195,23 @@ void CardInfoPopup::registerType() {
   engine::UiActions::add<P>("onExpUp", &P::onExpUp);
   engine::UiActions::add<P>("OnGradeUp", &P::OnGradeUp);
   engine::UiActions::add<P>("clickGetCard", &P::clickGetCard);
+  engine::UiActions::add<P>("onClickTalentBtn", &P::onClickTalentBtn);
+  engine::UiActions::add<P>("onClickTalentChange", &P::onClickTalentChange);
+  engine::UiActions::add<P>("onClickTalent2", &P::onClickTalent2);
+  engine::UiActions::add<P>("onClickTalent3", &P::onClickTalent3);
+  engine::UiActions::add<P>("ClickTraitLevelup", &P::ClickTraitLevelup);
+  engine::UiActions::add<P>("onOkLastSelectTalent", &P::onOkLastSelectTalent);
+  engine::UiActions::add<P>("onCloseLastSelectTalent", &P::onCloseLastSelectTalent);
+  engine::UiActions::add<P>("closeViewTalent", &P::closeViewTalent);
+  engine::UiActions::add<P>("onCloseTalentSelect", &P::onCloseTalentSelect);
+  engine::UiActions::add<P>("onClickTraitInit", &P::onClickTraitInit);
+  engine::UiActions::add<P>("onClickMiniEquip", &P::onClickMiniEquip);
+  engine::UiActions::add<P>("onClickSynEquip", &P::onClickSynEquip);
+  engine::UiActions::add<P>("onClickUpgradeEquip", &P::onClickUpgradeEquip);
+  engine::UiActions::add<P>("onClickAttach", &P::onClickAttach);
+  engine::UiActions::add<P>("onClickEquipChange", &P::onClickEquipChange);
+  engine::UiActions::add<P>("onClickEquipManage", &P::onClickEquipManage);
+  engine::UiActions::add<P>("onClickEquipTraitInfo", &P::onClickEquipTraitInfo);
 }
 
 void CardInfoPopup::onEnable() {
@@ -230,7 +222,13 @@ void CardInfoPopup::onEnable() {
     if (Popup* p = basePopup.get()) {
       engine::Handle<CardInfoPopup> self(this);
       p->callbackEscape = [self] {
-        if (CardInfoPopup* me = self.get()) me->onClose();
+        CardInfoPopup* me = self.get();
+        if (!me) return;
+        // The back key leaves an open talent selection first.
+        if (me->isTalentProcess)
+          me->onCloseTalentSelect();
+        else
+          me->onClose();
       };
     }
     for (auto* n : { &numAtk, &numDef, &numHp, &numLevel })
@@ -250,7 +248,17 @@ void CardInfoPopup::onEnable() {
       iconLevelupPiece.emplace_back(
           childOf(root, "bottomButtons/iconLevelupPiece" + std::to_string(k)));
     }
+    bindTalentParts(root);
+    bindEquipParts(root);
   }
+  for (const auto& e : effectTraitLevelup) shown(e, false);
+  curTalentTab = 1;
+  isTalentProcess = false;
+  selectedIdx = 0;
+  lastSelect = nullptr;
+  installTalentCallbacks();
+  EquipLogic::callbackEquipEffect.add(
+      engine::Delegate<void(std::shared_ptr<Equip>)>::bind(this, &CardInfoPopup::callBackEquipEffect));
   for (auto* o : { &arrowClose, &objTutoRein, &arrowLevel, &arrowGrade, &arrowRein, &aniLevelup,
                    &eff_hero_levelup, &objRelation, &objLevelUp, &objTalentView, &objTalentSelect,
                    &viewCharMain })
@@ -287,6 +295,9 @@ void CardInfoPopup::onEnable() {
 
 void CardInfoPopup::onDisable() {
   unsubscribe();
+  clearTalentCallbacks();
+  EquipLogic::callbackEquipEffect.remove(
+      engine::Delegate<void(std::shared_ptr<Equip>)>::bind(this, &CardInfoPopup::callBackEquipEffect));
   releasePagingLoading();
   stopAllRoutines();
   enableClick = true;
@@ -310,6 +321,9 @@ void CardInfoPopup::onCardStore() { BuildPopup(); }
 void CardInfoPopup::onPlayer() { BuildResource(); }
 
 void CardInfoPopup::BuildAll(std::shared_ptr<Card> card) {
+  // A new card ends any talent selection; the next opening hides it.
+  isTalentProcess = false;
+  selectedIdx = 0;
   for (const auto& e : effectEquip) shown(e, false);
   selectCard = std::move(card);
   if (selectCard)
@@ -589,6 +603,10 @@ void CardInfoPopup::updateDescPart() {
     const auto model = selectCard->model();
     engine::setText(textDetail1, model ? model->GetDesc() : std::string());
     engine::setText(textDetail2, "");
+  } else if (viewMode == 2) {
+    buildTalentSection();
+  } else if (viewMode == 3) {
+    buildEquipSection();
   }
 }
 

@@ -20,6 +20,7 @@
 
 #include <array>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "cards/ArmyIcon.h"
@@ -36,8 +37,14 @@
 #include "shell/NumberEffect.h"
 #include "shell/Popup.h"
 
+#include "card_ui/CardInfoEquipSlot.h"
+#include "card_ui/ImgTalent.h"
+#include "card_ui/TalentWidgets.h"
+
 class Card;
-class ImgTalent;
+class Equip;
+class TraitMainModel;
+class TraitModel;
 class equipSlotNew;
 
 class CardInfoPopup : public engine::Component {
@@ -72,6 +79,39 @@ public:
   void onExpUp();
   void OnGradeUp();
   void clickGetCard();
+
+  // Talent section: the four entries, the selected one's level-up, and the
+  // selection where talents are rolled, unlocked, picked or thrown away.
+  void onClickTalentBtn(int btnNum);
+  void onClickTalentChange();
+  void onClickTalent2();
+  void onClickTalent3();
+  void ClickTraitLevelup();
+  void onOkLastSelectTalent();
+  void onCloseLastSelectTalent();
+  void closeViewTalent();
+  void onCloseTalentSelect();
+  void onClickTraitInit();
+  // Opens the selection for talent slot `idx`; -1 rebuilds the open one.
+  void openTalentSelect(int idx);
+  void closeTalentSelect();
+  void viewTrait(const std::shared_ptr<TraitModel>& trait);
+  void rollTrait(const std::shared_ptr<TraitMainModel>& category);
+  void unlockTraitPlace(int lockIndex);
+  void traitPicked();
+
+  // Equipment section: the three slots, the selected item's details and
+  // the buttons to the equipment popups and the forge.
+  void BuildEquipData(int type);
+  void onClickMiniEquip(int type);
+  void onClickSynEquip();
+  void onClickUpgradeEquip();
+  void onClickAttach();
+  void onClickEquipChange();
+  void onClickEquipManage();
+  void onClickEquipTraitInfo(int index);
+  // Another screen's equipment effect: lights the slot wearing `item`.
+  void callBackEquipEffect(std::shared_ptr<Equip> item);
 
   // Army type number of the level-up pieces: "sword" 1 .. "car" 7, else 0.
   static int armyTypeNumber(const std::string& type);
@@ -136,6 +176,44 @@ public:
   engine::Handle<engine::Text> textMaxStatInfo;
   engine::ObjectHandle objLevelUp, aniLevelup, eff_hero_levelup;
   engine::ObjectHandle objTalentView, objTalentSelect;
+  // Talent section.
+  int curTalentTab { 1 };
+  bool isTalentProcess { false };
+  int selectedIdx { 0 };
+  std::shared_ptr<TraitModel> lastSelect;
+  int unlockIdx { 0 };
+  int levelupTraitTab { 0 };
+  std::array<engine::Vec2, 2> posTaletView { engine::Vec2 { 0, 0 }, engine::Vec2 { 0, 36 } };
+  std::vector<engine::Handle<TalentInfoSlot>> slotTalent;
+  std::vector<engine::ObjectHandle> slotTalentSelected;
+  engine::Handle<engine::Text> talentName, talentDesc, textTalentButton;
+  engine::ObjectHandle objTalentButton;
+  engine::ObjectHandle releaseTraitCondObj;
+  engine::Handle<GradeStarMaker> releaseTraitCondGrade;
+  engine::Handle<engine::Button> buttonTraitLevelup;
+  engine::Handle<engine::RawImage> ImageTraitLevelupCost;
+  engine::Handle<engine::Text> textTraitLevelupAmount;
+  std::vector<engine::ObjectHandle> effectTraitLevelup;
+  engine::Handle<TalentInfoSlot> talnetCardSlot1, talnetCardSlot2, talnetCardSlot3;
+  std::vector<engine::ObjectHandle> talnetCardSelected;
+  std::vector<engine::Handle<TalentSlot>> talentLastSelectSlot;
+  std::vector<engine::Handle<TalentBtnSlot>> btnSelectScroll;
+  engine::ObjectHandle btnTalentInit, btnTalentRe;
+  engine::Handle<TalentSimple> talentSimpleView, talentAlready;
+  engine::ObjectHandle go_eff_setTrait;
+  std::vector<engine::ObjectHandle> arr_tr_setTrait_eff_layer;
+  // Equipment section.
+  static constexpr float kEquipGaugeWidth = 234.0f;
+  int select_equip_type { 0 };
+  std::string equiptype;
+  engine::Handle<CardInfoEquipSlot> weaponSlot, armorSlot, otherSlot;
+  engine::ObjectHandle existEquipData, noneExistEquipData;
+  engine::Handle<engine::Text> equipDataName, equipDataDesc, equipDataLevel, equipDataExp;
+  engine::ObjectHandle equipDataExpGauge;
+  std::vector<engine::Handle<engine::Text>> equipDataOption, equipDataOptionValue;
+  std::vector<engine::ObjectHandle> equipDataOptionLocked;
+  engine::Handle<engine::Text> textEquipTrait1Condition, textEquipTrait2Condition;
+  std::vector<engine::Handle<engine::Button>> equipManagementButton;
 
 private:
   void subscribe();
@@ -146,6 +224,14 @@ private:
   void buildLevelling();
   void buildOwnership();
   void buildTalentIcons();
+  void bindTalentParts(engine::Object* root);
+  void buildTalentSection();
+  void installTalentCallbacks();
+  void clearTalentCallbacks();
+  void askTraitInit(const char* questionKey);
+  void bindEquipParts(engine::Object* root);
+  void buildEquipSection();
+  std::shared_ptr<Equip> wornEquip(int type) const;
   void updateDescPart();
   engine::SkeletonGraphic* figure() const;
   void levelupEffect();

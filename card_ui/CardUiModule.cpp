@@ -3,6 +3,7 @@
 #include "card_ui/ArmyTypeInfoPopup.h"
 #include "card_ui/ArtificeModel.h"
 #include "card_ui/CardDiff.h"
+#include "card_ui/CardInfoEquipSlot.h"
 #include "card_ui/CardInfoPopup.h"
 #include "card_ui/CardSkillInfo.h"
 #include "card_ui/ComparePopup.h"
@@ -12,6 +13,7 @@
 #include "card_ui/ReleasePopup.h"
 #include "card_ui/SellSkillPopup.h"
 #include "card_ui/SkillCondPopup.h"
+#include "card_ui/TalentWidgets.h"
 #include "card_ui/TroopDeployItem.h"
 #include "card_ui/TroopDeploySlot.h"
 #include "card_ui/TroopInfoSlot.h"
@@ -25,6 +27,10 @@ void CardUiModule::install() {
   SlotAudit::markInstalled("card_ui");
   GameData::addRegistration("card_ui", [] { ArtificeModel::init(); });
   ImgTalent::registerType();
+  TalentSlot::registerType();
+  TalentInfoSlot::registerType();
+  TalentSimple::registerType();
+  TalentBtnSlot::registerType();
   TroopDeploySlot::registerType();
   TroopDeployItem::registerType();
   TroopInfoSlot::registerType();
@@ -61,6 +67,7 @@ void CardUiModule::install() {
   };
   // The feeding popup's close lets go of the troop page's selected slot.
   EquipHooks::get().clearTroopSelected = [] { Page_Troop::selectedDeploySlot = {}; };
+  CardInfoEquipSlot::registerType();
   CardInfoPopup::registerType();
 }
 

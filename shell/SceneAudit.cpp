@@ -263,6 +263,13 @@ std::vector<Row> buildTable() {
   t.push_back(object("캔버스/page/boutique/templates/shopSlotItem", "BoutiqueShopSlot", "shop",
                      "scMain", kBuilt));
   t.push_back(popup("CardInfo", "card_ui", "scMain", kBuilt));
+  for (const auto& [path, type] : std::initializer_list<std::pair<const char*, const char*>> {
+           { "objTalentInfo/slotTalent0", "TalentInfoSlot" },
+           { "objTalentInfo/objTalentSelect/talentLastSelectSlot0", "TalentSlot" },
+           { "objTalentInfo/objTalentSelect/btnSelectScroll0", "TalentBtnSlot" },
+           { "objTalentInfo/objTalentView/talentSimpleView", "TalentSimple" },
+           { "objEquipInfo/weaponSlot", "CardInfoEquipSlot" } })
+    t.push_back(object(std::string("캔버스/popup/CardInfo/") + path, type, "card_ui", "scMain", kBuilt));
   return t;
 }
 

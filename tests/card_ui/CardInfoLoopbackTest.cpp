@@ -6,16 +6,20 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <regex>
 #include <string>
 #include <vector>
 
 #include "card_ui/CardInfoPopup.h"
 #include "cards/Card.h"
 #include "cards/CardData.h"
+#include "cards/CardLogic.h"
 #include "engine/core/Scene.h"
 #include "protocol/Comm.h"
 #include "shell/GameView.h"
 #include "testing/LayoutAudit.h"
+#include "testing/SampleWorld.h"
+#include "testing/StandInServer.h"
 #include "tests/shell/MainSceneLoopbackTest.h"
 
 namespace {
@@ -187,6 +191,74 @@ TEST_F(CardInfoLoopbackTest, LevellingGaugeAndButtonsByExperience) {
   EXPECT_FALSE(shownNow(p->grade_up_button));
   EXPECT_FALSE(p->btnLevelup.get()->interactable());
   EXPECT_TRUE(shownNow(p->maxStatInfo));
+}
+
+// A pending roll on card 1001: "change" on entry 2 throws it away first and
+// opens the selection once the answer comes; a later reset only closes.
+// The back key asks before throwing a pending roll away, and closes at
+// once without one.
+TEST_F(CardInfoLoopbackTest, ChangeOverAPendingRollResetsThenReopensOnce) {
+  const std::string data = testkit::SampleWorld::fixtureText("game/auth/UserData.xml");
+  std::smatch player, card;
+  ASSERT_TRUE(std::regex_search(data, player, std::regex("<player>[\\s\\S]*?</player>")));
+  ASSERT_TRUE(std::regex_search(data, card, std::regex("<card><card_id>1001</card_id>.*?</card>")));
+  world.server().setAnswer("trait/doTraitInit",
+                           testkit::StandInAnswer::xml("<?xml version=\"1.0\" encoding=\"utf-8\"?><result>" +
+                                              player.str() + card.str() + "</result>"));
+  ASSERT_NE(stored(1001), nullptr);
+  stored(1001)->status = 1;
+  CardInfoPopup* p = open({ stored(1001) });
+  ASSERT_NE(p, nullptr);
+  p->onClickDescMode(2);
+  p->onClickTalentBtn(2);
+  p->onClickTalentChange();
+  EXPECT_FALSE(p->isTalentProcess);  // not before the reset's answer
+  ASSERT_TRUE(frameUntil([&] { return p->isTalentProcess; }));
+  EXPECT_EQ(p->selectedIdx, 2);
+  EXPECT_EQ(world.server().requestsTo("trait/doTraitInit").size(), 1u);
+  EXPECT_FALSE(CardData::onRefreshTalentRestartCallback);
+  EXPECT_EQ(stored(1001)->status, 0);
+
+  // No roll pending now: the back key closes the selection at once.
+  p->basePopup->callbackEscape();
+  EXPECT_FALSE(p->isTalentProcess);
+  EXPECT_EQ(topPopup(), "CardInfo");
+
+  // Pending again: the back key asks, and the selection stays open.
+  stored(1001)->status = 1;
+  p->onClickTalent3();
+  ASSERT_TRUE(p->isTalentProcess);
+  p->basePopup->callbackEscape();
+  settle();
+  EXPECT_EQ(topPopup(), "Decision");
+  EXPECT_TRUE(p->isTalentProcess);
+  EXPECT_EQ(world.server().requestsTo("trait/doTraitInit").size(), 1u);
+
+  // A reset from elsewhere closes the selection and opens nothing again.
+  CardLogic::doTraitInit(1001);
+  ASSERT_TRUE(frameUntil([&] { return !p->isTalentProcess; }));
+  settle();
+  EXPECT_FALSE(p->isTalentProcess);
+  EXPECT_EQ(p->selectedIdx, 0);
+}
+
+// The talent and equipment sections as the shipped scene lays them out: a
+// player can tap every control they show, the talent selection included.
+TEST_F(CardInfoLoopbackTest, TalentAndEquipmentSectionsCanBeTapped) {
+  CardInfoPopup* p = open({ stored(1001) });
+  ASSERT_NE(p, nullptr);
+  p->onClickDescMode(2);
+  EXPECT_TRUE(shownNow(p->slotTalent[0]));
+  EXPECT_EQ(testkit::LayoutAudit::describe(testkit::LayoutAudit::check(p->object())), "");
+  p->onClickTalent2();
+  ASSERT_TRUE(shownNow(p->objTalentSelect));
+  EXPECT_EQ(testkit::LayoutAudit::describe(testkit::LayoutAudit::check(p->objTalentSelect.get())), "");
+  p->onCloseTalentSelect();
+  p->onClickDescMode(3);
+  // Card 1001 wears item 501: its details and buttons show.
+  EXPECT_TRUE(shownNow(p->existEquipData));
+  EXPECT_TRUE(shownNow(p->equipManagementButton[4]));
+  EXPECT_EQ(testkit::LayoutAudit::describe(testkit::LayoutAudit::check(p->object())), "");
 }
 
 }  // namespace
