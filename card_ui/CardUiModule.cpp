@@ -5,6 +5,7 @@
 #include "card_ui/CardDiff.h"
 #include "card_ui/CardInfoPopup.h"
 #include "card_ui/CardSkillInfo.h"
+#include "card_ui/CharMain.h"
 #include "card_ui/ComparePopup.h"
 #include "card_ui/DeploySlot.h"
 #include "card_ui/ImgTalent.h"
@@ -62,6 +63,10 @@ void CardUiModule::install() {
   // The feeding popup's close lets go of the troop page's selected slot.
   EquipHooks::get().clearTroopSelected = [] { Page_Troop::selectedDeploySlot = {}; };
   CardInfoPopup::registerType();
+
+  CharMain::registerType();
+  CharMain::installListHook();
+  SlotAudit::markInstalled("card_ui/card-tile");
 }
 
 void CardUiModule::reset() {
