@@ -9,6 +9,7 @@
 #include "card_ui/ComparePopup.h"
 #include "card_ui/DeploySlot.h"
 #include "card_ui/ImgTalent.h"
+#include "card_ui/Page_Card.h"
 #include "card_ui/Page_Troop.h"
 #include "card_ui/ReleasePopup.h"
 #include "card_ui/SellSkillPopup.h"
@@ -67,6 +68,7 @@ void CardUiModule::install() {
   CharMain::registerType();
   CharMain::installListHook();
   SlotAudit::markInstalled("card_ui/card-tile");
+  Page_Card::registerType();
 }
 
 void CardUiModule::reset() {
