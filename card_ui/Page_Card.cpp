@@ -328,7 +328,9 @@ void Page_Card::updateLowList() {
     if (sortIdx == 3) return costOf(c);
     return c.getGrade();
   };
-  std::sort(list.begin(), list.end(), [&](const auto& a, const auto& b) { return key(*a) > key(*b); });
+  // Stable, so that a redraw between a tap and its report keeps each tile on its card.
+  std::stable_sort(list.begin(), list.end(),
+                   [&](const auto& a, const auto& b) { return key(*a) > key(*b); });
   const auto quest = mainQuest();
   const bool tutorial = inTutorial();
   for (std::size_t i = 0; i < list.size(); ++i) {
