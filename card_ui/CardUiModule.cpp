@@ -2,6 +2,7 @@
 
 #include "card_ui/ArmyTypeInfoPopup.h"
 #include "card_ui/ArtificeModel.h"
+#include "card_ui/AwakePopup.h"
 #include "card_ui/CardDiff.h"
 #include "card_ui/CardInfoPopup.h"
 #include "card_ui/CardSkillInfo.h"
@@ -69,6 +70,7 @@ void CardUiModule::install() {
   CharMain::installListHook();
   SlotAudit::markInstalled("card_ui/card-tile");
   Page_Card::registerType();
+  AwakePopup::registerType();
 }
 
 void CardUiModule::reset() {

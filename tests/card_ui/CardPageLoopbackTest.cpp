@@ -72,6 +72,13 @@ TEST_F(CardPageLoopbackTest, ShowsTheDeckAndPlacesAListCardOnAnEmptyPlace) {
   // The answer patches the store, whose notice redraws the page out of deploy status.
   frameUntil([&] { return !p->getStatusDeploy(); }, 600);
   EXPECT_FALSE(p->getStatusDeploy());
+
+  // A tile's awakening button opens "awake" with its card.
+  CharMain* tile = p->listTile(1);
+  ASSERT_TRUE(tile && tile->getCard());
+  tile->onClickAwake();
+  ASSERT_TRUE(frameUntil([] { return GameView::popupDataDict[0].stack.size() == 1; }, 600));
+  EXPECT_EQ(GameView::popupDataDict[0].stack.back()->key, "awake");
 }
 
 }  // namespace
