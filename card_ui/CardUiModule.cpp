@@ -2,13 +2,16 @@
 
 #include "card_ui/ArmyTypeInfoPopup.h"
 #include "card_ui/ArtificeModel.h"
+#include "card_ui/AwakePopup.h"
 #include "card_ui/CardDiff.h"
 #include "card_ui/CardInfoEquipSlot.h"
 #include "card_ui/CardInfoPopup.h"
 #include "card_ui/CardSkillInfo.h"
+#include "card_ui/CharMain.h"
 #include "card_ui/ComparePopup.h"
 #include "card_ui/DeploySlot.h"
 #include "card_ui/ImgTalent.h"
+#include "card_ui/Page_Card.h"
 #include "card_ui/Page_Troop.h"
 #include "card_ui/ReleasePopup.h"
 #include "card_ui/SellSkillPopup.h"
@@ -69,6 +72,12 @@ void CardUiModule::install() {
   EquipHooks::get().clearTroopSelected = [] { Page_Troop::selectedDeploySlot = {}; };
   CardInfoEquipSlot::registerType();
   CardInfoPopup::registerType();
+
+  CharMain::registerType();
+  CharMain::installListHook();
+  SlotAudit::markInstalled("card_ui/card-tile");
+  Page_Card::registerType();
+  AwakePopup::registerType();
 }
 
 void CardUiModule::reset() {

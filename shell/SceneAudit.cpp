@@ -246,6 +246,9 @@ std::vector<Row> buildTable() {
     t.push_back(object(camera, "Camera", "shop", "scMain", kBuilt));
   t.push_back(page("card_troop", "card_ui", "scMain", kBuilt));
   t.push_back(object("캔버스/page/card_troop", "Page_Troop", "card_ui", "scMain", kBuilt));
+  t.push_back(page("card", "card_ui", "scMain", kBuilt));
+  t.push_back(object("캔버스/page/card", "Page_Card", "card_ui", "scMain", kBuilt));
+  t.push_back(popup("awake", "card_ui", "scMain", kBuilt));
   t.push_back(popup("comparechar", "card_ui", "scMain", kBuilt));
   t.push_back(popup("armyTypeInfo", "card_ui", "scMain", kBuilt));
   for (const char* key : { "artifice_info", "sellskill", "Release", "pvp_skill_cond" })
