@@ -6,6 +6,7 @@
 #include "engine/platform/Platform.h"
 #include "protocol/ProtocolHooks.h"
 #include "protocol/Setting.h"
+#include "purchase/PayPopup.h"
 #include "purchase/PayPopupNew.h"
 #include "shell/GameView.h"
 #include "shell/Log.h"
@@ -28,6 +29,7 @@ void CashShopModule::openWebShop() {
 void CashShopModule::install() {
   SlotAudit::markInstalled("purchase/cash-shop");
   PayPopupNew::registerType();
+  payslot::registerTypes();
   ProtocolHooks::get().openWebShop = &CashShopModule::openWebShop;
   StageScreenHooks::get().openPay = [](int tab) {
     GameView::loadPopupSimple("pay_new", GameView::Args { tab });
