@@ -7,6 +7,7 @@
 #include "protocol/ProtocolHooks.h"
 #include "protocol/Setting.h"
 #include "purchase/BeginnerPackViews.h"
+#include "purchase/EventPackPopups.h"
 #include "purchase/PayPopup.h"
 #include "purchase/PayPopupPackage.h"
 #include "purchase/PayPopupNew.h"
@@ -34,6 +35,7 @@ void CashShopModule::install() {
   payslot::registerTypes();
   packview::registerBeginnerViews();
   PayPopupPackage::registerType();
+  packview::registerEventPackPopups();
   ProtocolHooks::get().openWebShop = &CashShopModule::openWebShop;
   StageScreenHooks::get().openPay = [](int tab) {
     GameView::loadPopupSimple("pay_new", GameView::Args { tab });

@@ -14,6 +14,7 @@
 #include "protocol/PlayerData.h"
 #include "purchase/BeginnerPackViews.h"
 #include "purchase/InfoPopups.h"
+#include "purchase/PackViewSupport.h"
 #include "purchase/PackViews.h"
 #include "purchase/PayPopupPackage.h"
 #include "shell/L.h"
