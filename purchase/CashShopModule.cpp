@@ -6,6 +6,10 @@
 #include "engine/platform/Platform.h"
 #include "protocol/ProtocolHooks.h"
 #include "protocol/Setting.h"
+#include "purchase/BeginnerPackViews.h"
+#include "purchase/EventPackPopups.h"
+#include "purchase/PayPopup.h"
+#include "purchase/PayPopupPackage.h"
 #include "purchase/PayPopupNew.h"
 #include "shell/GameView.h"
 #include "shell/Log.h"
@@ -28,6 +32,10 @@ void CashShopModule::openWebShop() {
 void CashShopModule::install() {
   SlotAudit::markInstalled("purchase/cash-shop");
   PayPopupNew::registerType();
+  payslot::registerTypes();
+  packview::registerBeginnerViews();
+  PayPopupPackage::registerType();
+  packview::registerEventPackPopups();
   ProtocolHooks::get().openWebShop = &CashShopModule::openWebShop;
   StageScreenHooks::get().openPay = [](int tab) {
     GameView::loadPopupSimple("pay_new", GameView::Args { tab });

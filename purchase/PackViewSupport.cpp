@@ -115,9 +115,13 @@ void confirmPurchase(const IapPtr& iap, std::function<void()> yes) {
   if (iap) confirmPurchase(confirmationOf(*iap), std::move(yes));
 }
 
-void confirmPurchase(const Confirmation& question, std::function<void()> yes) {
-  GameView::loadPopupSimple("Decision", GameView::Args { question.title, question.detail,
-                                                         GameView::Action(std::move(yes)) });
+void confirmPurchase(const Confirmation& question, std::function<void()> yes, bool pointIcon) {
+  GameView::Args args { question.title, question.detail, GameView::Action(std::move(yes)) };
+  if (pointIcon) {
+    args.emplace_back();
+    args.emplace_back(1);
+  }
+  GameView::loadPopupSimple("Decision", std::move(args));
 }
 
 }  // namespace packview

@@ -73,8 +73,10 @@ struct Confirmation {
 // The offer's title, and its price in the dia-purchase text.
 Confirmation confirmationOf(const Iap& iap);
 // The confirmation of an allowed purchase: "Decision" with the title and
-// text (by default the offer's), `yes` on yes; "no" only closes it.
+// text (by default the offer's), `yes` on yes; "no" only closes it. With
+// `pointIcon` the box shows the web-point icon on its "yes" button.
 void confirmPurchase(const IapPtr& iap, std::function<void()> yes);
-void confirmPurchase(const Confirmation& question, std::function<void()> yes);
+void confirmPurchase(const Confirmation& question, std::function<void()> yes,
+                     bool pointIcon = false);
 
 }  // namespace packview

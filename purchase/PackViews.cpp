@@ -302,6 +302,10 @@ void NewPremiumPackView::drawOffer(int idx, const IapPtr& iap, bool soldOut) {
                                   : packview::priceCaption(iap));
 }
 
+void GiftPackView::registerType() {
+  registerTwo<GiftPackView>("GiftPackView");
+}
+
 void SSRPackView::registerType() {
   registerTwo<SSRPackView>("SSRPackView")
       .child("cover_complete1", &SSRPackView::cover_complete1, "cover_complete1")
@@ -682,6 +686,7 @@ namespace packview {
 void registerViews() {
   PremiumPackView::registerType();
   NewPremiumPackView::registerType();
+  GiftPackView::registerType();
   SSRPackView::registerType();
   MondayPackSlot::registerType();
   MondayPackView::registerType();

@@ -123,6 +123,17 @@ protected:
   void drawOffer(int idx, const IapPtr& iap, bool soldOut) override;
 };
 
+// The two gift packs "giftPack1" and "giftPack2", drawn as the new passes
+// are: a sold-out pack greyed with its bought text.
+class GiftPackView : public NewPremiumPackView {
+public:
+  static void registerType();
+
+protected:
+  std::string firstKey() const override { return "giftPack1"; }
+  std::string secondKey() const override { return "giftPack2"; }
+};
+
 // The SSR packs "pack4" and "pack6", with their complete covers and info.
 class SSRPackView : public TwoPackView {
 public:

@@ -122,6 +122,10 @@ std::vector<Row> buildTable() {
     t.push_back(popup(key, "purchase", "scMain", kBuilt));
   t.push_back(popup("refund_info", "purchase", "scLoading", kBuilt));
   t.push_back(popup("pay_new", "purchase/cash-shop", "scLoading", kBuilt));
+  t.push_back(popup("pay", "purchase/cash-shop", "scMain", kBuilt));
+  t.push_back(popup("pay_package", "purchase/cash-shop", "scMain", kBuilt));
+  for (const char* key : { "blackfriday", "eventpack" })
+    t.push_back(popup(key, "purchase/cash-shop", "scMain", kBuilt));
   t.push_back(popup("playerIapRestrictCheck", "purchase/offers", "scLoading", kBuilt));
   t.push_back(popup("vip", "purchase/offers", "scMain", kBuilt));
   for (const char* page : { "캔버스/page/stage/top", "캔버스/page/event_stage/top" })

@@ -436,6 +436,11 @@ SampleWorld::SampleWorld() : m_server(StandInServer::Options { fixtureRoot(), "/
   m_server.setFallbackRule("iap/doOneStoreIap",
                            [this](const StandInRequest& r) { return oneStoreVerification(r); });
   m_server.setFallbackRule("iap/doBuy", [this](const StandInRequest& r) { return diaBuy(r); });
+  for (const std::string& pack : blocks(tagValue(loginText(), "event_pack_list"), "event_pack"))
+    m_eventPacks[tagValue(pack, "key")] = { number(tagValue(pack, "id")),
+                                            number(tagValue(pack, "remain")) };
+  m_server.setFallbackRule("iap/doBuyEventPack",
+                           [this](const StandInRequest& r) { return eventPackBuy(r); });
   m_server.setRule("quest2/checkReady",
                    [](const StandInRequest& r) -> std::optional<StandInAnswer> {
                      if (r.param("qcode") == std::to_string(kRefusedReachQuest)) return refusal();
@@ -1292,6 +1297,20 @@ std::optional<StandInAnswer> SampleWorld::diaBuy(const StandInRequest& request) 
   remember();
   return answerOf(playerRecord(currentUserData()) + "<player_buy><key>" + xmlEscape(*code) +
                   "</key><count>" + std::to_string(count) + "</count></player_buy>");
+}
+
+// One of a limited pack's stock taken before its store purchase; none left,
+// or a pack without stock, is refused.
+std::optional<StandInAnswer> SampleWorld::eventPackBuy(const StandInRequest& request) {
+  const std::optional<std::string> key = request.param("key");
+  std::lock_guard lock(m_mutex);
+  auto pack = key ? m_eventPacks.find(*key) : m_eventPacks.end();
+  if (pack == m_eventPacks.end() || pack->second.remain < 1) return refusal();
+  --pack->second.remain;
+  return answerOf(playerRecord(currentUserData()) + "<event_pack><id>" +
+                  std::to_string(pack->second.id) + "</id><key>" + xmlEscape(*key) +
+                  "</key><remain>" + std::to_string(pack->second.remain) +
+                  "</remain></event_pack>");
 }
 
 // The duel fun event walked by what the client sends. The record stays in

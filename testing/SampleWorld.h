@@ -246,6 +246,7 @@ private:
   std::optional<StandInAnswer> playVerification(const StandInRequest& request);
   std::optional<StandInAnswer> oneStoreVerification(const StandInRequest& request);
   std::optional<StandInAnswer> diaBuy(const StandInRequest& request);
+  std::optional<StandInAnswer> eventPackBuy(const StandInRequest& request);
   std::string purchaseAnswer(const std::string& inner) const;
 
   StandInServer m_server;
@@ -281,6 +282,12 @@ private:
   std::optional<int> m_deck;
   // The buy counts by product code, the user data's own included.
   std::map<std::string, int> m_buyCounts;
+  // The limited packs' stock by key, from the login's "event_pack_list".
+  struct EventPackStock {
+    int id { 0 };
+    int remain { 0 };
+  };
+  std::map<std::string, EventPackStock> m_eventPacks;
 };
 
 }  // namespace testkit
