@@ -5,12 +5,14 @@
 #include "protocol/RecordViews.h"
 #include "protocol/TableDispatch.h"
 #include "shell/SlotAudit.h"
+#include "synthesis/ArmyInfoSlot.h"
 #include "synthesis/MixData.h"
 #include "synthesis/SynthesisData.h"
 #include "title/GameServer.h"
 
 void SynthesisModule::install() {
   SlotAudit::markInstalled("synthesis");
+  ArmyInfoSlot::registerType();
   GameData::addRegistration("synthesis", [] {
     SynthesisModel::init();
     Synthesis::init();
@@ -39,4 +41,5 @@ void SynthesisModule::install() {
 void SynthesisModule::reset() {
   SynthesisData::reset();
   MixData::reset();
+  ArmyInfoSlot::focused = {};
 }
