@@ -6,6 +6,9 @@
 #include "protocol/TableDispatch.h"
 #include "shell/SlotAudit.h"
 #include "synthesis/ArmyInfoSlot.h"
+#include "synthesis/NewSynthesisPage.h"
+#include "synthesis/SynthesisPopup.h"
+#include "synthesis/SynthesisResults.h"
 #include "synthesis/MixData.h"
 #include "synthesis/SynthesisData.h"
 #include "title/GameServer.h"
@@ -13,6 +16,11 @@
 void SynthesisModule::install() {
   SlotAudit::markInstalled("synthesis");
   ArmyInfoSlot::registerType();
+  NewSynthesisSlot::registerType();
+  Page_Synthesis_New::registerType();
+  SynthesisPopup::registerType();
+  SynResult::registerType();
+  SynthesisBaseEffect::registerType();
   GameData::addRegistration("synthesis", [] {
     SynthesisModel::init();
     Synthesis::init();
