@@ -151,6 +151,11 @@ std::vector<Row> buildTable() {
   for (const char* key : { "smithlevelup", "equipproduce", "GrowthPotion", "equipLevelup",
                            "warningEquipLevelup", "upgradeequip", "synequip", "syn_equip_result" })
     t.push_back(popup(key, "equipment", "scMain", kBuilt));
+  t.push_back(page("newsynthesis", "synthesis", "scMain", kBuilt));
+  t.push_back(popup("synthesis", "synthesis", "scMain", kBuilt));
+  t.push_back(object("캔버스/popup/synthesis/synResult", "SynResult", "synthesis", "scMain", kBuilt));
+  t.push_back(object("캔버스/popup/synthesis/synBaseEffect", "SynthesisBaseEffect", "synthesis",
+                     "scMain", kBuilt));
   t.push_back(popup("post_main", "lobby", "scMain", kBuilt));
   t.push_back(popup("pieceselect", "lobby", "scMain", kBuilt));
   t.push_back(popup("card_choice_ticket", "lobby", "scMain", kBuilt));

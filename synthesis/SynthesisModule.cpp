@@ -5,12 +5,22 @@
 #include "protocol/RecordViews.h"
 #include "protocol/TableDispatch.h"
 #include "shell/SlotAudit.h"
+#include "synthesis/ArmyInfoSlot.h"
+#include "synthesis/NewSynthesisPage.h"
+#include "synthesis/SynthesisPopup.h"
+#include "synthesis/SynthesisResults.h"
 #include "synthesis/MixData.h"
 #include "synthesis/SynthesisData.h"
 #include "title/GameServer.h"
 
 void SynthesisModule::install() {
   SlotAudit::markInstalled("synthesis");
+  ArmyInfoSlot::registerType();
+  NewSynthesisSlot::registerType();
+  Page_Synthesis_New::registerType();
+  SynthesisPopup::registerType();
+  SynResult::registerType();
+  SynthesisBaseEffect::registerType();
   GameData::addRegistration("synthesis", [] {
     SynthesisModel::init();
     Synthesis::init();
@@ -39,4 +49,5 @@ void SynthesisModule::install() {
 void SynthesisModule::reset() {
   SynthesisData::reset();
   MixData::reset();
+  ArmyInfoSlot::focused = {};
 }

@@ -326,10 +326,14 @@ SampleWorld::SampleWorld() : m_server(StandInServer::Options { fixtureRoot(), "/
   m_server.setRule("card/doReleaseOne", [this](const StandInRequest& r) { return releaseOne(r); });
   m_server.setRule("card/doReleaseAll", [this](const StandInRequest& r) { return releaseAll(r); });
   // The synthesis tutorial's state 0 grants its materials and starts it.
+  // A synthesis sent during it (with its recipe) is answered as any other.
   m_server.setRule("card/doSynthesisTuto", [](const StandInRequest& r) {
     const bool start = r.param("state") == std::optional<std::string>("0");
+    const bool synthesis = !start && r.param("id").has_value();
     return std::optional(StandInAnswer::xml(fixtureText(
-        start ? "game/card/doSynthesisTutoStart.xml" : "game/card/doSynthesisTuto.xml")));
+        start       ? "game/card/doSynthesisTutoStart.xml"
+        : synthesis ? "game/card/doSynthesis.xml"
+                    : "game/card/doSynthesisTuto.xml")));
   });
   m_server.setRule("card/doDeployAuto",
                    [](const StandInRequest&) { return std::optional<StandInAnswer>(refusal()); });

@@ -811,15 +811,24 @@ bool AutoPlayer::playErrand() {
       }
       return shopped;
     }
-    if (forgeBehind()) return false;
-    // The forge starts once the home page stands quiet.
-    if (!m_forge.started() && !homeQuiet()) return false;
-    const bool forged = m_forge.play(m_frame);
-    if (m_forge.done() && !m_forgeReported) {
-      m_forgeReported = true;
-      reportErrand("forge", m_forge.succeeded(), m_forge.outcome());
+    if (!forgeBehind()) {
+      // The forge starts once the home page stands quiet.
+      if (!m_forge.started() && !homeQuiet()) return false;
+      const bool forged = m_forge.play(m_frame);
+      if (m_forge.done() && !m_forgeReported) {
+        m_forgeReported = true;
+        reportErrand("forge", m_forge.succeeded(), m_forge.outcome());
+      }
+      return forged;
     }
-    return forged;
+    // The synthesis errand follows the forge errand.
+    if (synthesisBehind()) return false;
+    const bool synthesised = m_synthesis.play(m_frame);
+    if (m_synthesis.done() && !m_synthesisReported) {
+      m_synthesisReported = true;
+      reportErrand("synthesis", m_synthesis.succeeded(), m_synthesis.outcome());
+    }
+    return synthesised;
   }
   if (m_errand == Errand::AtHome || m_errand == Errand::TutoScripts) {
     if (m_errand == Errand::TutoScripts && m_frame - m_errandSince > kErrandWait) {

@@ -75,6 +75,7 @@
 #include "TroopErrand.h"
 #include "ShopErrand.h"
 #include "ForgeErrand.h"
+#include "SynthesisErrand.h"
 
 class selectServerButton;
 
@@ -98,7 +99,7 @@ public:
   // could not be), back in the main scene.
   bool finished() const {
     return (finishedAtHome() || (m_errand == Errand::Done && m_battleOver)) && purchaseBehind() &&
-           shopBehind() && forgeBehind();
+           shopBehind() && forgeBehind() && synthesisBehind();
   }
   bool battleAnswered() const { return m_battleAnswered; }
   // Left the battle's result screen and back on a page of the main scene.
@@ -187,6 +188,9 @@ private:
   // The forge errand follows the item shop errand.
   bool forgeBehind() const {
     return !m_buyAfterBattle || !m_battleLeft || m_battleFirst || m_forge.done();
+  }
+  bool synthesisBehind() const {
+    return !m_buyAfterBattle || !m_battleLeft || m_battleFirst || m_synthesis.done();
   }
   // The result screen: waits for its buttons, then Escape.
   bool leaveResult();
@@ -310,6 +314,8 @@ private:
   ShopErrand m_shop { [this](const std::string& line) { note(line); } };
   bool m_forgeReported { false };
   ForgeErrand m_forge { [this](const std::string& line) { note(line); } };
+  bool m_synthesisReported { false };
+  SynthesisErrand m_synthesis { [this](const std::string& line) { note(line); } };
   CashShopErrand m_cashShop { [this](const std::string& line) { note(line); } };
   CardInfoErrand m_cardInfo { [this](const std::string& line) { note(line); } };
 };

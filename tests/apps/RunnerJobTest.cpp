@@ -635,3 +635,31 @@ TEST(RunnerJobTest, TheStageBattlesSeedDoesNotDependOnTheTutorialBattleBeforeIt)
   ASSERT_FALSE(freshLog.empty());
   EXPECT_EQ(freshLog, returningLog);
 }
+
+TEST(RunnerJobTest, InItsOwnWorldThePlayerSynthesisesAfterTheForge) {
+  const std::filesystem::path data =
+      std::filesystem::path(::testing::TempDir()) / ("runner-synthesis-" + std::to_string(getpid()));
+  std::filesystem::remove_all(data);
+  const ClientRun run = runClientWith("--data '" + data.string() + "'");
+  std::filesystem::remove_all(data);
+  std::filesystem::remove(testkit::SampleWorld::memoryFileFor(data));
+  ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
+  std::string missing;
+  // The page by key as a quest's go button opens it; the tutorial's grant
+  // closed; the sword recipe; materials to 100 %; yes; the grid by the back
+  // key; the popup closed; home.
+  EXPECT_NE(inOrder(run.output,
+                    { "forge errand done", "synthesis: open \"newsynthesis\"", "page newsynthesis",
+                      "card/doSynthesisTuto?", "synthesis: close card_get_in_defence over the page",
+                      "synthesis page shown; tap the \"sword\" recipe at 25%", "popup synthesis",
+                      "synthesis: material ", "% after ", " taps; press synthesize",
+                      "synthesis: yes to the question", "id=1&code=",
+                      "synthesis: grid of 1 cards, 15% left; back key",
+                      "synthesis popup rebuilt at 15%; close it", "synthesis: back to the home page",
+                      "synthesis errand done", "[summary] errand synthesis: done (synthesised " },
+                    &missing),
+            std::string::npos)
+      << missing << "\n"
+      << run.output;
+  EXPECT_FALSE(has(run.output, "synthesis errand: ")) << "no step given up\n" << run.output;
+}
