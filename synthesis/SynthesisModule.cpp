@@ -6,11 +6,21 @@
 #include "protocol/TableDispatch.h"
 #include "shell/SlotAudit.h"
 #include "synthesis/MixData.h"
+#include "synthesis/MixInfoPopup.h"
+#include "synthesis/MixListItem.h"
+#include "synthesis/MixSlots.h"
+#include "synthesis/Page_Mix.h"
 #include "synthesis/SynthesisData.h"
 #include "title/GameServer.h"
 
 void SynthesisModule::install() {
   SlotAudit::markInstalled("synthesis");
+  MixMatSlot::registerType();
+  MixLastSlot::registerType();
+  MixScrollSlot::registerType();
+  MixListItem::registerType();
+  Page_Mix::registerType();
+  MixInfoPopup::registerType();
   GameData::addRegistration("synthesis", [] {
     SynthesisModel::init();
     Synthesis::init();
