@@ -5,6 +5,7 @@
 #include "protocol/RecordViews.h"
 #include "protocol/TableDispatch.h"
 #include "shell/SlotAudit.h"
+#include "synthesis/ArmyInfoSlot.h"
 #include "synthesis/MixData.h"
 #include "synthesis/MixInfoPopup.h"
 #include "synthesis/MixListItem.h"
@@ -15,6 +16,7 @@
 
 void SynthesisModule::install() {
   SlotAudit::markInstalled("synthesis");
+  ArmyInfoSlot::registerType();
   MixMatSlot::registerType();
   MixLastSlot::registerType();
   MixScrollSlot::registerType();
@@ -49,4 +51,5 @@ void SynthesisModule::install() {
 void SynthesisModule::reset() {
   SynthesisData::reset();
   MixData::reset();
+  ArmyInfoSlot::focused = {};
 }
