@@ -9,6 +9,7 @@
 #include "synthesis/MixData.h"
 #include "synthesis/MixInfoPopup.h"
 #include "synthesis/MixListItem.h"
+#include "synthesis/MixSelectPopup.h"
 #include "synthesis/MixSlots.h"
 #include "synthesis/Page_Mix.h"
 #include "synthesis/SynthesisData.h"
@@ -23,6 +24,8 @@ void SynthesisModule::install() {
   MixListItem::registerType();
   Page_Mix::registerType();
   MixInfoPopup::registerType();
+  MixArmySelect::registerType();
+  MixSelectPopup::registerType();
   GameData::addRegistration("synthesis", [] {
     SynthesisModel::init();
     Synthesis::init();
