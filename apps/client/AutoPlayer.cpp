@@ -796,6 +796,17 @@ bool AutoPlayer::tapRewardPopup() {
   return false;
 }
 
+bool AutoPlayer::playMix() {
+  // The mix follows the forge, from a quiet home page.
+  if (!m_mix.started() && !homeQuiet()) return false;
+  const bool mixed = m_mix.play(m_frame);
+  if (m_mix.done() && !m_mixReported) {
+    m_mixReported = true;
+    reportErrand("mix", m_mix.succeeded(), m_mix.outcome());
+  }
+  return mixed;
+}
+
 bool AutoPlayer::playErrand() {
   if (m_errand == Errand::Done) {
     const bool acted = !purchaseBehind() && m_purchase.play(m_frame);
@@ -813,7 +824,7 @@ bool AutoPlayer::playErrand() {
       }
       return shopped;
     }
-    if (forgeBehind()) return false;
+    if (forgeBehind()) return !mixBehind() && playMix();
     // The forge starts once the home page stands quiet.
     if (!m_forge.started() && !homeQuiet()) return false;
     const bool forged = m_forge.play(m_frame);

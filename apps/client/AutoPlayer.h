@@ -75,6 +75,7 @@
 #include "TroopErrand.h"
 #include "ShopErrand.h"
 #include "ForgeErrand.h"
+#include "MixErrand.h"
 
 class selectServerButton;
 
@@ -98,7 +99,7 @@ public:
   // could not be), back in the main scene.
   bool finished() const {
     return (finishedAtHome() || (m_errand == Errand::Done && m_battleOver)) && purchaseBehind() &&
-           shopBehind() && forgeBehind();
+           shopBehind() && forgeBehind() && mixBehind();
   }
   bool battleAnswered() const { return m_battleAnswered; }
   // Left the battle's result screen and back on a page of the main scene.
@@ -187,6 +188,11 @@ private:
   // The forge errand follows the item shop errand.
   bool forgeBehind() const {
     return !m_buyAfterBattle || !m_battleLeft || m_battleFirst || m_forge.done();
+  }
+  // The mix errand follows the forge errand; one look a frame.
+  bool playMix();
+  bool mixBehind() const {
+    return !m_buyAfterBattle || !m_battleLeft || m_battleFirst || m_mix.done();
   }
   // The result screen: waits for its buttons, then Escape.
   bool leaveResult();
@@ -309,6 +315,8 @@ private:
   ShopErrand m_shop { [this](const std::string& line) { note(line); } };
   bool m_forgeReported { false };
   ForgeErrand m_forge { [this](const std::string& line) { note(line); } };
+  bool m_mixReported { false };
+  MixErrand m_mix { [this](const std::string& line) { note(line); } };
   CashShopErrand m_cashShop { [this](const std::string& line) { note(line); } };
   CardInfoErrand m_cardInfo { [this](const std::string& line) { note(line); } };
 };
