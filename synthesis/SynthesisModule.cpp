@@ -11,6 +11,7 @@
 #include "synthesis/MixListItem.h"
 #include "synthesis/MixSelectPopup.h"
 #include "synthesis/MixSlots.h"
+#include "synthesis/NewCardPopup.h"
 #include "synthesis/Page_Mix.h"
 #include "synthesis/SynthesisData.h"
 #include "title/GameServer.h"
@@ -26,6 +27,7 @@ void SynthesisModule::install() {
   MixInfoPopup::registerType();
   MixArmySelect::registerType();
   MixSelectPopup::registerType();
+  NewCardPopup::registerType();
   GameData::addRegistration("synthesis", [] {
     SynthesisModel::init();
     Synthesis::init();
