@@ -10,6 +10,12 @@
 #include "synthesis/SynthesisPopup.h"
 #include "synthesis/SynthesisResults.h"
 #include "synthesis/MixData.h"
+#include "synthesis/MixInfoPopup.h"
+#include "synthesis/MixListItem.h"
+#include "synthesis/MixSelectPopup.h"
+#include "synthesis/MixSlots.h"
+#include "synthesis/NewCardPopup.h"
+#include "synthesis/Page_Mix.h"
 #include "synthesis/SynthesisData.h"
 #include "title/GameServer.h"
 
@@ -21,6 +27,15 @@ void SynthesisModule::install() {
   SynthesisPopup::registerType();
   SynResult::registerType();
   SynthesisBaseEffect::registerType();
+  MixMatSlot::registerType();
+  MixLastSlot::registerType();
+  MixScrollSlot::registerType();
+  MixListItem::registerType();
+  Page_Mix::registerType();
+  MixInfoPopup::registerType();
+  MixArmySelect::registerType();
+  MixSelectPopup::registerType();
+  NewCardPopup::registerType();
   GameData::addRegistration("synthesis", [] {
     SynthesisModel::init();
     Synthesis::init();

@@ -18,6 +18,11 @@ std::unordered_map<std::string, ImageLoader::SpritePtr> ImageLoader::_images;
 std::unordered_map<std::string, ImageLoader::SkeletonPtr> ImageLoader::_spine_obj;
 std::unordered_map<std::string, ImageLoader::MaterialPtr> ImageLoader::_spine_material_obj;
 ImageLoader::MaterialPtr ImageLoader::grayMaterial;
+ImageLoader::SpritePtr ImageLoader::star1;
+ImageLoader::SpritePtr ImageLoader::star2;
+ImageLoader::SpritePtr ImageLoader::star3;
+ImageLoader::SpritePtr ImageLoader::star4;
+ImageLoader::SpritePtr ImageLoader::star5;
 std::array<ImageLoader::SpritePtr, 12> ImageLoader::numSprite;
 std::array<ImageLoader::SpritePtr, 10> ImageLoader::vipNumSprite;
 std::function<void(const std::string&, std::function<void(const ImageLoader::WebImageAnswer&)>)>
@@ -281,6 +286,22 @@ void ImageLoader::init() {
     numSprite[i] = engine::Resources::sprite("UI/Image/" + std::to_string(i));
   for (std::size_t i = 0; i < vipNumSprite.size(); ++i)
     vipNumSprite[i] = engine::Resources::sprite("UI/vip/" + std::to_string(i));
+  star1 = engine::Resources::sprite("UI/Star/star1");
+  star2 = engine::Resources::sprite("UI/Star/star2");
+  star3 = engine::Resources::sprite("UI/Star/star3");
+  star4 = engine::Resources::sprite("UI/Star/star4");
+  star5 = engine::Resources::sprite("UI/Star/star5");
+}
+
+ImageLoader::SpritePtr ImageLoader::starOf(int grade) {
+  switch (grade) {
+    case 1: return star1;
+    case 2: return star2;
+    case 3: return star3;
+    case 4: return star4;
+    case 5: return star5;
+    default: return nullptr;
+  }
 }
 
 void ImageLoader::reset() {
@@ -291,5 +312,6 @@ void ImageLoader::reset() {
   grayMaterial = nullptr;
   numSprite = {};
   vipNumSprite = {};
+  star1 = star2 = star3 = star4 = star5 = nullptr;
   requestWebHook = nullptr;
 }

@@ -117,4 +117,9 @@ public:
   // 0-9 the digits, 10 the sign drawn before a number, 11 its decimal point.
   static std::array<SpritePtr, 12> numSprite;
   static std::array<SpritePtr, 10> vipNumSprite;
+  // The shared star of each card grade 1 to 5 (built-in pictures
+  // "UI/Star/star1" to "UI/Star/star5").
+  static SpritePtr star1, star2, star3, star4, star5;
+  // The star of a grade; none outside 1 to 5.
+  static SpritePtr starOf(int grade);
 };

@@ -794,6 +794,17 @@ bool AutoPlayer::tapRewardPopup() {
   return false;
 }
 
+bool AutoPlayer::playMix() {
+  // The mix follows the synthesis, from a quiet home page.
+  if (!m_mix.started() && !homeQuiet()) return false;
+  const bool mixed = m_mix.play(m_frame);
+  if (m_mix.done() && !m_mixReported) {
+    m_mixReported = true;
+    reportErrand("mix", m_mix.succeeded(), m_mix.outcome());
+  }
+  return mixed;
+}
+
 bool AutoPlayer::playErrand() {
   if (m_errand == Errand::Done) {
     const bool acted = !purchaseBehind() && m_purchase.play(m_frame);
@@ -821,14 +832,17 @@ bool AutoPlayer::playErrand() {
       }
       return forged;
     }
-    // The synthesis errand follows the forge errand.
-    if (synthesisBehind()) return false;
-    const bool synthesised = m_synthesis.play(m_frame);
-    if (m_synthesis.done() && !m_synthesisReported) {
-      m_synthesisReported = true;
-      reportErrand("synthesis", m_synthesis.succeeded(), m_synthesis.outcome());
+    // The synthesis errand follows the forge errand, the mix errand the
+    // synthesis errand.
+    if (!synthesisBehind()) {
+      const bool synthesised = m_synthesis.play(m_frame);
+      if (m_synthesis.done() && !m_synthesisReported) {
+        m_synthesisReported = true;
+        reportErrand("synthesis", m_synthesis.succeeded(), m_synthesis.outcome());
+      }
+      return synthesised;
     }
-    return synthesised;
+    return !mixBehind() && playMix();
   }
   if (m_errand == Errand::AtHome || m_errand == Errand::TutoScripts) {
     if (m_errand == Errand::TutoScripts && m_frame - m_errandSince > kErrandWait) {

@@ -76,6 +76,7 @@
 #include "ShopErrand.h"
 #include "ForgeErrand.h"
 #include "SynthesisErrand.h"
+#include "MixErrand.h"
 
 class selectServerButton;
 
@@ -99,7 +100,7 @@ public:
   // could not be), back in the main scene.
   bool finished() const {
     return (finishedAtHome() || (m_errand == Errand::Done && m_battleOver)) && purchaseBehind() &&
-           shopBehind() && forgeBehind() && synthesisBehind();
+           shopBehind() && forgeBehind() && synthesisBehind() && mixBehind();
   }
   bool battleAnswered() const { return m_battleAnswered; }
   // Left the battle's result screen and back on a page of the main scene.
@@ -191,6 +192,11 @@ private:
   }
   bool synthesisBehind() const {
     return !m_buyAfterBattle || !m_battleLeft || m_battleFirst || m_synthesis.done();
+  }
+  // The mix errand follows the synthesis errand; one look a frame.
+  bool playMix();
+  bool mixBehind() const {
+    return !m_buyAfterBattle || !m_battleLeft || m_battleFirst || m_mix.done();
   }
   // The result screen: waits for its buttons, then Escape.
   bool leaveResult();
@@ -316,6 +322,8 @@ private:
   ForgeErrand m_forge { [this](const std::string& line) { note(line); } };
   bool m_synthesisReported { false };
   SynthesisErrand m_synthesis { [this](const std::string& line) { note(line); } };
+  bool m_mixReported { false };
+  MixErrand m_mix { [this](const std::string& line) { note(line); } };
   CashShopErrand m_cashShop { [this](const std::string& line) { note(line); } };
   CardInfoErrand m_cardInfo { [this](const std::string& line) { note(line); } };
 };

@@ -1,0 +1,144 @@
+#include "MixErrand.h"
+
+#include "PurchaseErrand.h"
+#include "engine/core/Input.h"
+#include "engine/core/Object.h"
+#include "engine/ui/Button.h"
+#include "protocol/Comm.h"
+#include "rewards/ItemGetEffect.h"
+#include "shell/GameView.h"
+#include "shell/Loading.h"
+#include "shell/LoadingPage.h"
+#include "shell/SceneControl.h"
+#include "synthesis/MixInfoPopup.h"
+#include "synthesis/MixListItem.h"
+#include "synthesis/MixModel.h"
+#include "synthesis/Page_Mix.h"
+
+namespace {
+
+constexpr std::int64_t kWait = 900;
+
+bool idle() {
+  const LoadingPage* cover = GameView::loadingPageObj.get();
+  return Comm::httpExcuters.empty() && !GameView::isOpenPopup &&
+         (!GameView::loadingObj || GameView::loadingObj->count == 0) &&
+         !(cover && cover->object()->activeInHierarchy());
+}
+
+Page_Mix* mixPage() {
+  if (GameView::curPageKey != std::optional<std::string>("mix")) return nullptr;
+  auto it = GameView::pageMap.find("mix");
+  engine::Object* go = it == GameView::pageMap.end() ? nullptr : it->second->go.get();
+  return go && go->activeInHierarchy() ? go->getComponent<Page_Mix>() : nullptr;
+}
+
+// The shown row of the first scroll recipe whose mix button is on.
+MixListItem* readyScrollRow(Page_Mix& page) {
+  for (auto& [place, handle] : page.curListItem) {
+    MixListItem* row = handle.get();
+    if (!row || !row->object()->activeInHierarchy() || !row->model) continue;
+    if (row->model->result_type != 1 && row->isReady()) return row;
+  }
+  return nullptr;
+}
+
+ItemGetEffect* shownItemEffect() {
+  if (!GameView::IS_ITEM_EFFECT_OPEN) return nullptr;
+  auto* effect = dynamic_cast<ItemGetEffect*>(GameView::itemEffect.get());
+  return effect && effect->object()->activeInHierarchy() ? effect : nullptr;
+}
+
+std::string textOf(const engine::Handle<engine::Text>& t) {
+  return t.get() ? t->text() : std::string();
+}
+
+}  // namespace
+
+void MixErrand::next(Step step, std::int64_t frame, const std::string& line) {
+  m_step = step;
+  m_since = frame;
+  m_note(line);
+}
+
+void MixErrand::giveUp(const std::string& why) {
+  m_note("mix errand: " + why + "; it ends");
+  m_outcome = why;
+  m_step = Step::Done;
+}
+
+bool MixErrand::play(std::int64_t frame) {
+  if (m_step == Step::Done) return false;
+  if (!m_started) {
+    m_started = true;
+    m_since = frame;
+  }
+  if (frame - m_since > kWait) {
+    giveUp("waited " + std::to_string(kWait) + " frames in vain");
+    return false;
+  }
+  // The overlay shows the scrolls made; a tap anywhere (here Return) ends it.
+  if (ItemGetEffect* effect = shownItemEffect()) {
+    if (m_step != Step::Made) return false;
+    m_shownEffect = true;
+    m_note("item-get: " + textOf(effect->textMsg) + " " + textOf(effect->textMsgCount) +
+           "; tap through (Return)");
+    engine::Input::current().press(engine::Key::Return);
+    engine::Input::current().release(engine::Key::Return);
+    m_since = frame;
+    return true;
+  }
+  if (!idle()) return false;
+  Page_Mix* page = mixPage();
+  switch (m_step) {
+    case Step::Open:
+      if (SceneControl::getCurSceneName() != std::optional<std::string>("scMain") ||
+          GameView::getPopupCount() > 0)
+        return false;
+      next(Step::Shown, frame, "mix: no button of the home page opens \"mix\"; open it by key");
+      GameView::loadPage("mix", true);
+      return true;
+    case Step::Shown: {
+      if (!page) return false;
+      MixListItem* row = readyScrollRow(*page);
+      if (!row) {
+        giveUp("no ready scroll recipe among " + std::to_string(page->listCount) + " recipes");
+        page->onClickBack();
+        return true;
+      }
+      m_recipe = row->model->id;
+      next(Step::Confirm, frame,
+           "mix page shown on tab " + std::to_string(page->tabIdx) + ", " +
+               std::to_string(page->listCount) + " recipes; scroll recipe " +
+               std::to_string(m_recipe) + " makes +" + std::to_string(row->model->get_count) +
+               " for " + textOf(row->textBtnCostScroll) + "; press its mix button");
+      if (engine::Button* b = row->btnMixScroll.get()) b->click();
+      return true;
+    }
+    case Step::Confirm: {
+      engine::Object* o = popupObject("mix_info");
+      auto* info = o ? o->getComponent<MixInfoPopup>() : nullptr;
+      if (!info) return false;
+      next(Step::Made, frame, "mix_info: price " + textOf(info->textPrice) + "; confirm");
+      info->doMixArmy();
+      return true;
+    }
+    case Step::Made:
+      if (!page || !m_shownEffect) return false;
+      next(Step::Leave, frame, "mixed: scroll recipe " + std::to_string(m_recipe));
+      return false;
+    case Step::Leave:
+      next(Step::Left, frame, "leave the mix page by its back button");
+      page ? page->onClickBack() : GameView::loadPage("main", true);
+      return true;
+    case Step::Left:
+      if (GameView::curPageKey != std::optional<std::string>("main")) return false;
+      m_succeeded = true;
+      m_outcome = "mixed scroll recipe " + std::to_string(m_recipe);
+      next(Step::Done, frame, "mix errand done");
+      return false;
+    case Step::Done:
+      return false;
+  }
+  return false;
+}
