@@ -11,6 +11,7 @@
 #include "purchase/IapLogic.h"
 #include "purchase/OfferSlots.h"
 #include "purchase/PayPopupNew.h"
+#include "purchase/PayPopupPackage.h"
 #include "purchase/ShopListViews.h"
 #include "shell/GameView.h"
 #include "shell/Loading.h"
@@ -46,6 +47,22 @@ PayNewDiaSlot* firstDiaPack(const PayPopupNew& shop) {
   auto row = view->dic_pay_new_dia_slot.find(0);
   if (row == view->dic_pay_new_dia_slot.end() || !row->second.get()) return nullptr;
   return row->second->getComponent<PayNewDiaSlot>();
+}
+
+// The package tabs offered, "1,3,4" (the shown one among them), and the one
+// shown.
+std::string packageTabs(const PayPopupPackage& shop) {
+  std::string out;
+  for (int i = 0; i < PayPopupPackage::kTabCount; ++i) {
+    const engine::Button* normal = shop.tab_buttons[i].get();
+    const engine::Button* selected = shop.tab_buttons_select[i].get();
+    const bool offered = (normal && normal->object()->activeSelf()) ||
+                         (selected && selected->object()->activeSelf());
+    if (!offered) continue;
+    if (!out.empty()) out += ",";
+    out += std::to_string(i + 1);
+  }
+  return "tab " + std::to_string(shop.cur_tab) + " of tabs " + (out.empty() ? "none" : out);
 }
 
 }  // namespace
@@ -134,6 +151,21 @@ bool CashShopErrand::play(std::int64_t frame) {
     case Step::Closed:
       if (shop) return false;
       m_outcome = "bought the first dia pack";
+      next(Step::PackageShown, frame,
+           "open \"pay_package\" on tab 1 (as the home page's package button will)");
+      GameView::loadPopupSimple("pay_package", GameView::Args { 1 });
+      return true;
+    case Step::PackageShown: {
+      engine::Object* o = popupObject("pay_package");
+      PayPopupPackage* packages = o ? o->getComponent<PayPopupPackage>() : nullptr;
+      if (!packages) return false;
+      next(Step::PackageClosed, frame,
+           "pay_package: " + packageTabs(*packages) + "; close \"pay_package\"");
+      packages->onClose();
+      return true;
+    }
+    case Step::PackageClosed:
+      if (popupObject("pay_package")) return false;
       next(Step::Done, frame, "cash shop errand done");
       return false;
     case Step::Done:

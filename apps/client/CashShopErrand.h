@@ -3,7 +3,9 @@
 // opens "pay_new" on its dia tab (as the home page's dia read-out will),
 // reads the dia read-out, presses the first dia pack's buy button, says yes
 // to the confirmation, waits for the store purchase to be verified, traces
-// the dia and the toast, and closes the shop. It runs only in the runner's
+// the dia and the toast, and closes the shop; then it opens "pay_package"
+// on tab 1 (as the home page's package button will), traces the tab shown
+// and the tab buttons offered, and closes it. It runs only in the runner's
 // own sample world: a scripted player spends no real money. Each step is
 // traced; a step that waits too long ends the errand, traced.
 
@@ -25,7 +27,17 @@ public:
   const std::string& outcome() const { return m_outcome; }
 
 private:
-  enum class Step { Open, Shown, Confirm, Verified, Close, Closed, Done };
+  enum class Step {
+    Open,
+    Shown,
+    Confirm,
+    Verified,
+    Close,
+    Closed,
+    PackageShown,
+    PackageClosed,
+    Done
+  };
   void next(Step step, std::int64_t frame, const std::string& line);
   void giveUp(const std::string& why);
 

@@ -602,7 +602,10 @@ TEST(RunnerJobTest, InItsOwnWorldTheRunnerBuysADiaPackOnTheCashShopsDiaTabBefore
          // The request's trace line comes when it is answered, which may be
          // before or after the confirmation's.
          "procPay: confirmation", "store purchase verified; dia 600",
-         "close \"pay_new\"", "cash shop errand done", "home: open the stage page" }) {
+         "close \"pay_new\"",
+         "open \"pay_package\" on tab 1 (as the home page's package button will)",
+         "pay_package: tab 1 of tabs 1,", "; close \"pay_package\"", "cash shop errand done",
+         "home: open the stage page" }) {
     at = run.output.find(step, at);
     ASSERT_NE(at, std::string::npos) << step << "\n" << run.output;
   }

@@ -158,6 +158,9 @@ TEST_F(PackagePopupTest, AShortageSwitchesTheTabAndTheRefundNoticeHidesTheMarks)
   IapLogic::setBuyOne(purchasetest::buy("kr.beginner2", 1));
   PayPopupPackage* p = open(3);
   ASSERT_NE(p, nullptr);
+  // The home page's answers may bring the player record anew meanwhile.
+  me().level = 6;
+  p->onClickTab(3);
   ASSERT_EQ(me().getLevelPackageGet(), 1);
   EXPECT_TRUE(marksShown(*p));
   EXPECT_EQ(testkit::LayoutAudit::describe(testkit::LayoutAudit::check(p->object())), "");

@@ -219,8 +219,6 @@ TEST_F(ShopViewsTest, EventCardGroupsSellUntilThreeAreBoughtAndLinkOnlyToWebAddr
   // host's badges hide first.
   int hidden = 0;
   view->initHideCallback([&] { ++hidden; });
-  GameView::registerPopup(engine::Object::create("eventpack", mainObject("캔버스")), "eventpack",
-                          1);
   view->onClickPay(2);
   settle();
   EXPECT_EQ(hidden, 1);
