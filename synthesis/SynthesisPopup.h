@@ -35,13 +35,12 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "shell/Popup.h"
+#include "synthesis/ArmyInfoSlot.h"
+#include "synthesis/SynthesisResults.h"
 
-class ArmyInfoSlot;
 class Card;
 class Synthesis;
 class SynthesisModel;
-class SynResult;
-class SynthesisBaseEffect;
 
 namespace synthesis {
 inline constexpr float kPopupGaugeWidth = 412.f;

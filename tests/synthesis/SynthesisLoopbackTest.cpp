@@ -196,6 +196,28 @@ TEST_F(SynthesisLoopbackTest, APlayerSynthesisesThroughThePageThePopupAndTheResu
   EXPECT_EQ(popup(), nullptr);
 }
 
+TEST_F(SynthesisLoopbackTest, AtATotalOfAThousandPercentTheNextTapIsRefused) {
+  // 999 %: stored points just under ten cards.
+  SynthesisData::getSynthesis(1)->point = 9990;
+  openPopup();
+  SynthesisPopup* p = popup();
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->textGauge->text(), "999%");
+  const auto tiles = freeTiles(*p);
+  ASSERT_GE(tiles.size(), 2u);
+  tiles[0]->onClick();
+  frame(20);
+  EXPECT_NE(p->matSlot[0]->getCardInfo(), 0) << "999 % takes a tap";
+  EXPECT_NE(p->textBtnName->text().find("(10)"), std::string::npos) << p->textBtnName->text();
+  EXPECT_EQ(p->textGauge->text(), "1000%");
+  const auto before = tiles[1]->material();
+  tiles[1]->onClick();
+  frame(20);
+  EXPECT_EQ(tiles[1]->material().synPlusExp, before.synPlusExp) << "1000 % refuses it";
+  EXPECT_EQ(tiles[1]->material().addAll, before.addAll);
+  EXPECT_EQ(p->matSlot[1]->getCardInfo(), 0);
+}
+
 TEST_F(SynthesisLoopbackTest, AFailedSynthesisReleasesThePopupsLock) {
   openPopup();
   SynthesisPopup* p = popup();
