@@ -753,12 +753,9 @@ bool AutoPlayer::playTutorialErrand() {
         m_errandSince = m_frame;
         return true;
       }
-      if (overlay && overlay->btnSkip && overlay->btnSkip->object()->activeInHierarchy()) {
-        note("tutorial line: " + (overlay->textDetail ? overlay->textDetail->text() : "") +
-             " - next");
+      if (pressTutorialLine()) {
         ++m_tutoLines;
         m_errandSince = m_frame;
-        overlay->onClick();
         return true;
       }
       // After the last script: nothing plays, is asked or opens for a while.
@@ -794,9 +791,19 @@ bool AutoPlayer::tapRewardPopup() {
   return false;
 }
 
+bool AutoPlayer::pressTutorialLine() {
+  auto* overlay = dynamic_cast<TutorialScript*>(GameView::tutoScript.get());
+  if (!overlay || !overlay->btnSkip || !overlay->btnSkip->object()->activeInHierarchy())
+    return false;
+  note("tutorial line: " + (overlay->textDetail ? overlay->textDetail->text() : "") + " - next");
+  overlay->onClick();
+  return true;
+}
+
 bool AutoPlayer::playMix() {
-  // The mix follows the synthesis, from a quiet home page.
-  if (!m_mix.started() && !homeQuiet()) return false;
+  // The mix follows the synthesis, from a quiet home page; a tutorial line
+  // the synthesis left on the screen is pressed through first.
+  if (!m_mix.started() && !homeQuiet()) return Comm::httpExcuters.empty() && pressTutorialLine();
   const bool mixed = m_mix.play(m_frame);
   if (m_mix.done() && !m_mixReported) {
     m_mixReported = true;

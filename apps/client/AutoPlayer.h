@@ -195,6 +195,8 @@ private:
   }
   // The mix errand follows the synthesis errand; one look a frame.
   bool playMix();
+  // Presses the tutorial overlay's shown line on; false when none shows.
+  bool pressTutorialLine();
   bool mixBehind() const {
     return !m_buyAfterBattle || !m_battleLeft || m_battleFirst || m_mix.done();
   }
