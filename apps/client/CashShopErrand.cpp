@@ -1,5 +1,7 @@
 #include "CashShopErrand.h"
 
+#include "HomeButtons.h"
+
 #include "PurchaseErrand.h"
 #include "engine/core/Object.h"
 #include "engine/platform/Platform.h"
@@ -17,14 +19,9 @@
 #include "shell/Loading.h"
 #include "shell/Volatile.h"
 
+using ErrandScreen::idle;
+
 namespace {
-
-constexpr std::int64_t kWait = 900;
-
-bool idle() {
-  return Comm::httpExcuters.empty() && !GameView::isOpenPopup &&
-         (!GameView::loadingObj || GameView::loadingObj->count == 0);
-}
 
 std::string textOf(const engine::Handle<engine::Text>& text) {
   return text.get() ? text->text() : std::string("?");
@@ -67,50 +64,32 @@ std::string packageTabs(const PayPopupPackage& shop) {
 
 }  // namespace
 
-void CashShopErrand::next(Step step, std::int64_t frame, const std::string& line) {
-  m_step = step;
-  m_since = frame;
-  m_note(line);
-}
-
-void CashShopErrand::giveUp(const std::string& why) {
-  m_note("cash shop errand: " + why + "; it ends");
-  m_outcome = why;
-  m_step = Step::Done;
-}
-
 bool CashShopErrand::play(std::int64_t frame) {
-  if (m_step == Step::Done) return false;
-  if (!m_started) {
-    m_started = true;
-    m_since = frame;
-  }
-  if (frame - m_since > kWait) {
-    giveUp("waited " + std::to_string(kWait) + " frames in vain");
-    return false;
-  }
+  if (!m_steps.look(frame)) return false;
   // The verification is awaited on the store and the request layer alone.
-  if (m_step != Step::Verified && m_step != Step::Confirm && !idle()) return false;
+  if (m_steps.step() != Step::Verified && m_steps.step() != Step::Confirm && !idle()) return false;
   PayPopupNew* shop = nullptr;
   if (engine::Object* o = popupObject("pay_new")) shop = o->getComponent<PayPopupNew>();
-  switch (m_step) {
+  switch (m_steps.step()) {
     case Step::Open:
-      next(Step::Shown, frame, "open \"pay_new\" on tab 3 (as the home page's dia read-out will)");
+      m_steps.next(Step::Shown, frame,
+                   "open \"pay_new\" on tab 3 (as the home page's dia read-out will)");
       GameView::loadPopupSimple("pay_new", GameView::Args { 3 });
       return true;
     case Step::Shown: {
       if (!shop) return false;
       PayNewDiaSlot* pack = firstDiaPack(*shop);
       if (!pack || !pack->cur_iap) {
-        giveUp("the dia tab shows no dia pack");
+        m_steps.giveUp("the dia tab shows no dia pack");
         return false;
       }
-      next(Step::Confirm, frame,
-           "pay_new: tab " + std::to_string(shop->cur_tab) + ", dia " + diaShown(*shop) +
-               "; first dia pack \"" + pack->cur_iap->getTitle() + "\" at " +
-               textOf(pack->txt_btn) + "; press its buy button");
+      m_steps.next(Step::Confirm, frame,
+                   "pay_new: tab " + std::to_string(shop->cur_tab) + ", dia " + diaShown(*shop) +
+                       "; first dia pack \"" + pack->cur_iap->getTitle() + "\" at " +
+                       textOf(pack->txt_btn) + "; press its buy button");
       engine::Button* buy = pack->btn_reward.get();
-      if (!buy || !buy->interactable() || !buy->click()) giveUp("the buy button cannot be pressed");
+      if (!buy || !buy->interactable() || !buy->click())
+        m_steps.giveUp("the buy button cannot be pressed");
       return true;
     }
     case Step::Confirm: {
@@ -118,7 +97,7 @@ bool CashShopErrand::play(std::int64_t frame) {
       engine::Object* yes = decision ? decision->tryFind("btnOk") : nullptr;
       engine::Button* button = yes ? yes->getComponent<engine::Button>() : nullptr;
       if (button) {
-        next(Step::Verified, frame, "procPay: confirmation, say yes");
+        m_steps.next(Step::Verified, frame, "procPay: confirmation, say yes");
         button->click();
         return true;
       }
@@ -127,7 +106,7 @@ bool CashShopErrand::play(std::int64_t frame) {
       auto* local = engine::Platform::local<engine::LocalPlayStoreBilling>(
           engine::Platform::instance().playStore());
       if (!decision && (IapLogic::onLoad || (local && !local->confirmed().empty())))
-        next(Step::Verified, frame, "procPay: confirmation answered yes");
+        m_steps.next(Step::Verified, frame, "procPay: confirmation answered yes");
       return false;
     }
     case Step::Verified: {
@@ -137,36 +116,37 @@ bool CashShopErrand::play(std::int64_t frame) {
         return false;
       m_bought = true;
       const std::string toast = toastShown();
-      const std::string dia = shop ? diaShown(*shop) : std::to_string(PlayerData::get() ? PlayerData::get()->cash : 0);
-      next(Step::Close, frame,
-           "store purchase verified; dia " + dia +
-               (toast.empty() ? std::string() : "; toast \"" + toast + "\""));
+      const std::string dia =
+          shop ? diaShown(*shop) : std::to_string(PlayerData::get() ? PlayerData::get()->cash : 0);
+      m_steps.next(Step::Close, frame,
+                   "store purchase verified; dia " + dia +
+                       (toast.empty() ? std::string() : "; toast \"" + toast + "\""));
       return false;
     }
     case Step::Close:
       if (!shop) return false;
-      next(Step::Closed, frame, "close \"pay_new\"");
+      m_steps.next(Step::Closed, frame, "close \"pay_new\"");
       shop->onClose(0);
       return true;
     case Step::Closed:
       if (shop) return false;
-      m_outcome = "bought the first dia pack";
-      next(Step::PackageShown, frame,
-           "open \"pay_package\" on tab 1 (as the home page's package button will)");
+      m_steps.setOutcome("bought the first dia pack");
+      m_steps.next(Step::PackageShown, frame,
+                   "open \"pay_package\" on tab 1 (as the home page's package button will)");
       GameView::loadPopupSimple("pay_package", GameView::Args { 1 });
       return true;
     case Step::PackageShown: {
       engine::Object* o = popupObject("pay_package");
       PayPopupPackage* packages = o ? o->getComponent<PayPopupPackage>() : nullptr;
       if (!packages) return false;
-      next(Step::PackageClosed, frame,
-           "pay_package: " + packageTabs(*packages) + "; close \"pay_package\"");
+      m_steps.next(Step::PackageClosed, frame,
+                   "pay_package: " + packageTabs(*packages) + "; close \"pay_package\"");
       packages->onClose();
       return true;
     }
     case Step::PackageClosed:
       if (popupObject("pay_package")) return false;
-      next(Step::Done, frame, "cash shop errand done");
+      m_steps.next(Step::Done, frame, "cash shop errand done");
       return false;
     case Step::Done:
       return false;

@@ -12,19 +12,21 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+
 #include <utility>
+#include "ErrandSteps.h"
 
 class CashShopErrand {
 public:
   explicit CashShopErrand(std::function<void(const std::string&)> note)
-      : m_note(std::move(note)) {}
+      : m_steps("cash shop", std::move(note), Step::Open) {}
 
   // One look a frame; true when it acted.
   bool play(std::int64_t frame);
-  bool done() const { return m_step == Step::Done; }
-  bool started() const { return m_started; }
+  bool done() const { return m_steps.done(); }
+  bool started() const { return m_steps.started(); }
   bool bought() const { return m_bought; }
-  const std::string& outcome() const { return m_outcome; }
+  const std::string& outcome() const { return m_steps.outcome(); }
 
 private:
   enum class Step {
@@ -38,13 +40,7 @@ private:
     PackageClosed,
     Done
   };
-  void next(Step step, std::int64_t frame, const std::string& line);
-  void giveUp(const std::string& why);
 
-  std::function<void(const std::string&)> m_note;
-  Step m_step { Step::Open };
-  std::int64_t m_since { 0 };
-  bool m_started { false };
+  ErrandSteps<Step> m_steps;
   bool m_bought { false };
-  std::string m_outcome;
 };

@@ -55,6 +55,8 @@ public:
   }
 
   void note(const std::string& line) const { m_note(line); }
+  // The step goes on, its time counted again from `frame`.
+  void restartClock(std::int64_t frame) { m_since = frame; }
 
 private:
   std::string m_name;

@@ -1,5 +1,7 @@
 #include "MixErrand.h"
 
+#include "HomeButtons.h"
+
 #include "PurchaseErrand.h"
 #include "engine/core/Input.h"
 #include "engine/core/Object.h"
@@ -17,13 +19,8 @@
 
 namespace {
 
-constexpr std::int64_t kWait = 900;
-
 bool idle() {
-  const LoadingPage* cover = GameView::loadingPageObj.get();
-  return Comm::httpExcuters.empty() && !GameView::isOpenPopup &&
-         (!GameView::loadingObj || GameView::loadingObj->count == 0) &&
-         !(cover && cover->object()->activeInHierarchy());
+  return ErrandScreen::idle() && !ErrandScreen::pageCoverShown();
 }
 
 Page_Mix* mixPage() {
@@ -55,63 +52,46 @@ std::string textOf(const engine::Handle<engine::Text>& t) {
 
 }  // namespace
 
-void MixErrand::next(Step step, std::int64_t frame, const std::string& line) {
-  m_step = step;
-  m_since = frame;
-  m_note(line);
-}
-
-void MixErrand::giveUp(const std::string& why) {
-  m_note("mix errand: " + why + "; it ends");
-  m_outcome = why;
-  m_step = Step::Done;
-}
-
 bool MixErrand::play(std::int64_t frame) {
-  if (m_step == Step::Done) return false;
-  if (!m_started) {
-    m_started = true;
-    m_since = frame;
-  }
-  if (frame - m_since > kWait) {
-    giveUp("waited " + std::to_string(kWait) + " frames in vain");
-    return false;
-  }
+  if (!m_steps.look(frame)) return false;
   // The overlay shows the scrolls made; a tap anywhere (here Return) ends it.
   if (ItemGetEffect* effect = shownItemEffect()) {
-    if (m_step != Step::Made) return false;
+    if (m_steps.step() != Step::Made) return false;
     m_shownEffect = true;
-    m_note("item-get: " + textOf(effect->textMsg) + " " + textOf(effect->textMsgCount) +
-           "; tap through (Return)");
+    m_steps.note("item-get: " + textOf(effect->textMsg) + " " + textOf(effect->textMsgCount) +
+                 "; tap through (Return)");
     engine::Input::current().press(engine::Key::Return);
     engine::Input::current().release(engine::Key::Return);
-    m_since = frame;
+    m_steps.restartClock(frame);
     return true;
   }
   if (!idle()) return false;
   Page_Mix* page = mixPage();
-  switch (m_step) {
+  switch (m_steps.step()) {
     case Step::Open:
       if (SceneControl::getCurSceneName() != std::optional<std::string>("scMain") ||
           GameView::getPopupCount() > 0)
         return false;
-      next(Step::Shown, frame, "mix: no button of the home page opens \"mix\"; open it by key");
+      m_steps.next(Step::Shown, frame,
+                   "mix: no button of the home page opens \"mix\"; open it by key");
       GameView::loadPage("mix", true);
       return true;
     case Step::Shown: {
       if (!page) return false;
       MixListItem* row = readyScrollRow(*page);
       if (!row) {
-        giveUp("no ready scroll recipe among " + std::to_string(page->listCount) + " recipes");
+        m_steps.giveUp("no ready scroll recipe among " + std::to_string(page->listCount) +
+                       " recipes");
         page->onClickBack();
         return true;
       }
       m_recipe = row->model->id;
-      next(Step::Confirm, frame,
-           "mix page shown on tab " + std::to_string(page->tabIdx) + ", " +
-               std::to_string(page->listCount) + " recipes; scroll recipe " +
-               std::to_string(m_recipe) + " makes +" + std::to_string(row->model->get_count) +
-               " for " + textOf(row->textBtnCostScroll) + "; press its mix button");
+      m_steps.next(Step::Confirm, frame,
+                   "mix page shown on tab " + std::to_string(page->tabIdx) + ", " +
+                       std::to_string(page->listCount) + " recipes; scroll recipe " +
+                       std::to_string(m_recipe) + " makes +" +
+                       std::to_string(row->model->get_count) + " for " +
+                       textOf(row->textBtnCostScroll) + "; press its mix button");
       if (engine::Button* b = row->btnMixScroll.get()) b->click();
       return true;
     }
@@ -119,23 +99,23 @@ bool MixErrand::play(std::int64_t frame) {
       engine::Object* o = popupObject("mix_info");
       auto* info = o ? o->getComponent<MixInfoPopup>() : nullptr;
       if (!info) return false;
-      next(Step::Made, frame, "mix_info: price " + textOf(info->textPrice) + "; confirm");
+      m_steps.next(Step::Made, frame, "mix_info: price " + textOf(info->textPrice) + "; confirm");
       info->doMixArmy();
       return true;
     }
     case Step::Made:
       if (!page || !m_shownEffect) return false;
-      next(Step::Leave, frame, "mixed: scroll recipe " + std::to_string(m_recipe));
+      m_steps.next(Step::Leave, frame, "mixed: scroll recipe " + std::to_string(m_recipe));
       return false;
     case Step::Leave:
-      next(Step::Left, frame, "leave the mix page by its back button");
+      m_steps.next(Step::Left, frame, "leave the mix page by its back button");
       page ? page->onClickBack() : GameView::loadPage("main", true);
       return true;
     case Step::Left:
       if (GameView::curPageKey != std::optional<std::string>("main")) return false;
       m_succeeded = true;
-      m_outcome = "mixed scroll recipe " + std::to_string(m_recipe);
-      next(Step::Done, frame, "mix errand done");
+      m_steps.setOutcome("mixed scroll recipe " + std::to_string(m_recipe));
+      m_steps.next(Step::Done, frame, "mix errand done");
       return false;
     case Step::Done:
       return false;

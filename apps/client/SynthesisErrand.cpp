@@ -17,13 +17,8 @@
 
 namespace {
 
-constexpr std::int64_t kWait = 900;
-
 bool idle() {
-  const LoadingPage* cover = GameView::loadingPageObj.get();
-  return Comm::httpExcuters.empty() && !GameView::isOpenPopup &&
-         (!GameView::loadingObj || GameView::loadingObj->count == 0) &&
-         !(cover && cover->object()->activeInHierarchy());
+  return ErrandScreen::idle() && !ErrandScreen::pageCoverShown();
 }
 
 Page_Synthesis_New* synthesisPage() {
@@ -44,35 +39,16 @@ bool shown(const engine::ObjectHandle& o) {
 
 }  // namespace
 
-void SynthesisErrand::next(Step step, std::int64_t frame, const std::string& line) {
-  m_step = step;
-  m_since = frame;
-  m_note(line);
-}
-
-void SynthesisErrand::giveUp(const std::string& why) {
-  m_note("synthesis errand: " + why + "; it ends");
-  m_outcome = why;
-  m_step = Step::Done;
-}
-
 bool SynthesisErrand::play(std::int64_t frame) {
-  if (m_step == Step::Done) return false;
-  if (!m_started) {
-    m_started = true;
-    m_since = frame;
-  }
-  if (frame - m_since > kWait) {
-    giveUp("waited " + std::to_string(kWait) + " frames in vain");
-    return false;
-  }
+  if (!m_steps.look(frame)) return false;
   if (!idle()) return false;
   Page_Synthesis_New* page = synthesisPage();
   SynthesisPopup* popup = synthesisPopup();
-  switch (m_step) {
+  switch (m_steps.step()) {
     case Step::Open:
       if (GameView::getPopupCount() > 0) return false;
-      next(Step::Shown, frame, "synthesis: open \"newsynthesis\" as a quest's go button does");
+      m_steps.next(Step::Shown, frame,
+                   "synthesis: open \"newsynthesis\" as a quest's go button does");
       GameView::loadPage("newsynthesis", true);
       return true;
     case Step::Shown: {
@@ -84,7 +60,7 @@ bool SynthesisErrand::play(std::int64_t frame) {
           engine::Object* go = layer.stack.back()->go.get();
           Popup* top = go ? go->getComponent<Popup>() : nullptr;
           if (!top) continue;
-          m_note("synthesis: close " + layer.stack.back()->key + " over the page");
+          m_steps.note("synthesis: close " + layer.stack.back()->key + " over the page");
           top->closePopup();
           return true;
         }
@@ -97,25 +73,25 @@ bool SynthesisErrand::play(std::int64_t frame) {
               t && t->slotModel && t->slotModel->card_type == "sword" && !sword)
             sword = t;
       if (!sword) {
-        giveUp("the page lists no \"sword\" recipe");
+        m_steps.giveUp("the page lists no \"sword\" recipe");
         return false;
       }
       const std::string why = HomeButtons::tap(*sword->object());
       if (!why.empty()) {
-        giveUp("the sword recipe takes no tap (" + why + ")");
+        m_steps.giveUp("the sword recipe takes no tap (" + why + ")");
         return false;
       }
-      next(Step::Materials, frame,
-           "synthesis page shown; tap the \"sword\" recipe at " +
-               (sword->gaugePercent ? sword->gaugePercent->text() : std::string()));
+      m_steps.next(Step::Materials, frame,
+                   "synthesis page shown; tap the \"sword\" recipe at " +
+                       (sword->gaugePercent ? sword->gaugePercent->text() : std::string()));
       return true;
     }
     case Step::Materials: {
       if (!popup || popup->isRoutineRunning("gauge")) return false;
       if (popup->curPercent >= 100) {
-        next(Step::Confirm, frame,
-             "synthesis popup at " + std::to_string(popup->curPercent) + "% after " +
-                 std::to_string(m_taps) + " taps; press synthesize");
+        m_steps.next(Step::Confirm, frame,
+                     "synthesis popup at " + std::to_string(popup->curPercent) + "% after " +
+                         std::to_string(m_taps) + " taps; press synthesize");
         popup->onClickSynthesis();
         return true;
       }
@@ -129,11 +105,11 @@ bool SynthesisErrand::play(std::int64_t frame) {
         const auto after = tile->material();
         if (before.synPlusExp == after.synPlusExp && before.addAll == after.addAll) continue;
         ++m_taps;
-        m_note("synthesis: material " + std::to_string(tile->getCardInfo()) +
-               (after.addAll >= 10 ? " whole" : " unit " + std::to_string(after.synPlusExp)));
+        m_steps.note("synthesis: material " + std::to_string(tile->getCardInfo()) +
+                     (after.addAll >= 10 ? " whole" : " unit " + std::to_string(after.synPlusExp)));
         return true;
       }
-      giveUp("no material takes a tap below 100%");
+      m_steps.giveUp("no material takes a tap below 100%");
       return false;
     }
     case Step::Confirm: {
@@ -141,10 +117,11 @@ bool SynthesisErrand::play(std::int64_t frame) {
       DecisionPopup* decision = o ? o->getComponent<DecisionPopup>() : nullptr;
       if (!decision) {
         // The player's general rule may have said yes already.
-        if (popup && popup->locked()) next(Step::Result, frame, "synthesis: the question answered");
+        if (popup && popup->locked())
+          m_steps.next(Step::Result, frame, "synthesis: the question answered");
         return false;
       }
-      next(Step::Result, frame, "synthesis: yes to the question");
+      m_steps.next(Step::Result, frame, "synthesis: yes to the question");
       decision->onYes();
       return true;
     }
@@ -154,24 +131,24 @@ bool SynthesisErrand::play(std::int64_t frame) {
       SynthesisBaseEffect* base = popup->synBaseEffect.get();
       if (result && result->object()->activeInHierarchy()) {
         if (shown(result->go_UIFX_GetHero)) {
-          m_note("synthesis: reveal of card " +
-                 std::to_string(result->infoArmy ? result->infoArmy->getCardInfo() : 0) +
-                 "; next");
+          m_steps.note("synthesis: reveal of card " +
+                       std::to_string(result->infoArmy ? result->infoArmy->getCardInfo() : 0) +
+                       "; next");
           result->onCloseByBackBtn();
           return true;
         }
         if (!shown(result->objResultPanel)) return false;
         int cells = 0;
         for (const auto& c : result->cardSlots) cells += shown(c) ? 1 : 0;
-        next(Step::Rebuilt, frame,
-             "synthesis: grid of " + std::to_string(cells) + " cards, " +
-                 (result->textGauge ? result->textGauge->text() : std::string()) +
-                 " left; back key");
+        m_steps.next(Step::Rebuilt, frame,
+                     "synthesis: grid of " + std::to_string(cells) + " cards, " +
+                         (result->textGauge ? result->textGauge->text() : std::string()) +
+                         " left; back key");
         GameView::clickBackBtn();
         return true;
       }
       if (base && base->object()->activeInHierarchy()) {
-        next(Step::Rebuilt, frame, "synthesis: points only; back key");
+        m_steps.next(Step::Rebuilt, frame, "synthesis: points only; back key");
         GameView::clickBackBtn();
         return true;
       }
@@ -179,21 +156,22 @@ bool SynthesisErrand::play(std::int64_t frame) {
     }
     case Step::Rebuilt:
       if (!popup || popup->locked()) return false;
-      next(Step::Left, frame,
-           "synthesis popup rebuilt at " + std::to_string(popup->curPercent) + "%; close it");
+      m_steps.next(
+          Step::Left, frame,
+          "synthesis popup rebuilt at " + std::to_string(popup->curPercent) + "%; close it");
       popup->onClose();
       return true;
     case Step::Left:
       if (popup) return false;
       if (page) {
-        m_note("synthesis: back to the home page");
+        m_steps.note("synthesis: back to the home page");
         page->onClickBack();
         return true;
       }
       if (GameView::curPageKey != std::optional<std::string>("main")) return false;
       m_succeeded = true;
-      m_outcome = "synthesised the sword recipe after " + std::to_string(m_taps) + " taps";
-      next(Step::Done, frame, "synthesis errand done");
+      m_steps.setOutcome("synthesised the sword recipe after " + std::to_string(m_taps) + " taps");
+      m_steps.next(Step::Done, frame, "synthesis errand done");
       return false;
     case Step::Done:
       return false;

@@ -11,28 +11,24 @@
 #include <functional>
 #include <string>
 
+#include "ErrandSteps.h"
+
 class SynthesisErrand {
 public:
   explicit SynthesisErrand(std::function<void(const std::string&)> note)
-      : m_note(std::move(note)) {}
+      : m_steps("synthesis", std::move(note), Step::Open) {}
 
   // One look a frame; true when it acted.
   bool play(std::int64_t frame);
-  bool done() const { return m_step == Step::Done; }
-  bool started() const { return m_started; }
+  bool done() const { return m_steps.done(); }
+  bool started() const { return m_steps.started(); }
   bool succeeded() const { return m_succeeded; }
-  const std::string& outcome() const { return m_outcome; }
+  const std::string& outcome() const { return m_steps.outcome(); }
 
 private:
   enum class Step { Open, Shown, Materials, Confirm, Result, Rebuilt, Left, Done };
-  void next(Step step, std::int64_t frame, const std::string& line);
-  void giveUp(const std::string& why);
 
-  std::function<void(const std::string&)> m_note;
-  Step m_step { Step::Open };
-  std::int64_t m_since { 0 };
-  bool m_started { false };
+  ErrandSteps<Step> m_steps;
   bool m_succeeded { false };
   int m_taps { 0 };
-  std::string m_outcome;
 };
