@@ -23,18 +23,17 @@ constexpr int kPlaces = 4;
 }  // namespace
 
 void MixListItem::registerType() {
-  auto& r = engine::ComponentRegistry::add<MixListItem>("MixListItem")
-                .field("imgMixResult", &MixListItem::imgMixResult)
-                .child("imgBgGrade", &MixListItem::imgBgGrade, "img_bg")
-                .child("slotLastResultArmy", &MixListItem::slotLastResultArmy, "result_army")
-                .child("slotLastResultScroll", &MixListItem::slotLastResultScroll,
-                       "result_scroll")
-                .child("btnMix", &MixListItem::btnMix, "btn_mix")
-                .child("textBtn", &MixListItem::textBtn, "btn_mix/text")
-                .child("btnMixScroll", &MixListItem::btnMixScroll, "btn_mix_scroll")
-                .child("textBtnScroll", &MixListItem::textBtnScroll, "btn_mix_scroll/text")
-                .child("textBtnCostScroll", &MixListItem::textBtnCostScroll,
-                       "btn_mix_scroll/text_cost");
+  auto r =
+      engine::ComponentRegistry::add<MixListItem>("MixListItem")
+          .field("imgMixResult", &MixListItem::imgMixResult)
+          .child("imgBgGrade", &MixListItem::imgBgGrade, "img_bg")
+          .child("slotLastResultArmy", &MixListItem::slotLastResultArmy, "result_army")
+          .child("slotLastResultScroll", &MixListItem::slotLastResultScroll, "result_scroll")
+          .child("btnMix", &MixListItem::btnMix, "btn_mix")
+          .child("textBtn", &MixListItem::textBtn, "btn_mix/text")
+          .child("btnMixScroll", &MixListItem::btnMixScroll, "btn_mix_scroll")
+          .child("textBtnScroll", &MixListItem::textBtnScroll, "btn_mix_scroll/text")
+          .child("textBtnCostScroll", &MixListItem::textBtnCostScroll, "btn_mix_scroll/text_cost");
   for (int i = 1; i <= kPlaces; ++i) r.expect("mat_" + std::to_string(i), "MixMatSlot");
   for (int i = 1; i < kPlaces; ++i) r.expect("plus_" + std::to_string(i));
   engine::UiActions::add<MixListItem>("onClickMix", &MixListItem::onClickMix);
@@ -87,16 +86,16 @@ void MixListItem::Build(const std::shared_ptr<MixModel>& recipe) {
     s->Build(model->result_type, model->get_count);
   }
   const int bg = model->grade - 3;
-  if (engine::Image* img = imgBgGrade.get(); img && bg >= 0 &&
-                                             bg < static_cast<int>(imgMixResult.size()))
+  if (engine::Image* img = imgBgGrade.get();
+      img && bg >= 0 && bg < static_cast<int>(imgMixResult.size()))
     img->setSprite(imgMixResult[static_cast<std::size_t>(bg)].asset);
   engine::setActive(imgBgGrade, true);
   for (const auto& slot : slots) engine::setActive(slot, false);
   for (const auto& plus : objPlus) engine::setActive(plus, false);
 
   bool ready = true;
-  const int n = std::min<int>(static_cast<int>(model->reqCardList.size()),
-                              static_cast<int>(slots.size()));
+  const int n =
+      std::min<int>(static_cast<int>(model->reqCardList.size()), static_cast<int>(slots.size()));
   reqCountArray.fill(0);
   for (int i = 0; i < n; ++i) {
     MixMatSlot* place = slots[static_cast<std::size_t>(i)].get();
@@ -139,7 +138,8 @@ void MixListItem::Build(const std::shared_ptr<MixModel>& recipe) {
 void MixListItem::showButton(const engine::Handle<engine::Button>& button,
                              const engine::Handle<engine::Text>& label, bool ready) {
   m_ready = ready;
-  const char* key = ready ? "ID_COMMON_CONST_MSG_MIX_BTN_NAME1" : "ID_COMMON_CONST_MSG_MIX_BTN_NAME2";
+  const char* key =
+      ready ? "ID_COMMON_CONST_MSG_MIX_BTN_NAME1" : "ID_COMMON_CONST_MSG_MIX_BTN_NAME2";
   engine::setText(label, std::string(ready ? "<color=#ffffff> " : "<color=#ffb0b0> ") +
                              L::get(key).value_or("") + " </color>");
   if (engine::Button* b = button.get()) {
@@ -163,9 +163,9 @@ void MixListItem::onMixSelect(int slotIdx, int destGrade, int reqCount) {
   if (onReBuildSlotCallback && model) onReBuildSlotCallback(model->id);
   std::function<void(int, std::shared_ptr<Card>)> answer =
       [this](int idx, std::shared_ptr<Card> card) { onSelectComplete(idx, card); };
-  GameView::loadPopup("mix_select", GameView::Args { std::any(destGrade), std::any(reqCount),
-                                                     std::any(excluded), std::any(slotIdx),
-                                                     std::any(answer) });
+  GameView::loadPopup("mix_select",
+                      GameView::Args { std::any(destGrade), std::any(reqCount), std::any(excluded),
+                                       std::any(slotIdx), std::any(answer) });
 }
 
 void MixListItem::onSelectComplete(int selectIdx, const std::shared_ptr<Card>& card) {

@@ -16,23 +16,25 @@
 
 namespace {
 
-void shown(const engine::ObjectHandle& o, bool on) { engine::setActive(o, on); }
+void shown(const engine::ObjectHandle& o, bool on) {
+  engine::setActive(o, on);
+}
 
 }  // namespace
 
 void NewCardPopup::registerType() {
-  auto& r = engine::ComponentRegistry::add<NewCardPopup>("NewCardPopup")
-                .field("charView", &NewCardPopup::charView)
-                .field("objLight", &NewCardPopup::objLight)
-                .field("aniLight", &NewCardPopup::aniLight)
-                .field("objChar", &NewCardPopup::objChar)
-                .field("imgGrade", &NewCardPopup::imgGrade)
-                .field("textCardName", &NewCardPopup::textCardName)
-                .field("imgCoverRare", &NewCardPopup::imgCoverRare)
-                .field("objLightNormal", &NewCardPopup::objLightNormal)
-                .field("objLightRare", &NewCardPopup::objLightRare)
-                .field("objLightSpecial", &NewCardPopup::objLightSpecial)
-                .field("imgStars", &NewCardPopup::imgStars);
+  auto r = engine::ComponentRegistry::add<NewCardPopup>("NewCardPopup")
+               .field("charView", &NewCardPopup::charView)
+               .field("objLight", &NewCardPopup::objLight)
+               .field("aniLight", &NewCardPopup::aniLight)
+               .field("objChar", &NewCardPopup::objChar)
+               .field("imgGrade", &NewCardPopup::imgGrade)
+               .field("textCardName", &NewCardPopup::textCardName)
+               .field("imgCoverRare", &NewCardPopup::imgCoverRare)
+               .field("objLightNormal", &NewCardPopup::objLightNormal)
+               .field("objLightRare", &NewCardPopup::objLightRare)
+               .field("objLightSpecial", &NewCardPopup::objLightSpecial)
+               .field("imgStars", &NewCardPopup::imgStars);
   r.field("objGrayBehind1", &NewCardPopup::objGrayBehind1)
       .field("objGrayBehind2", &NewCardPopup::objGrayBehind2)
       .field("objGreenBehind1", &NewCardPopup::objGreenBehind1)
@@ -49,7 +51,9 @@ void NewCardPopup::registerType() {
   engine::UiActions::add<NewCardPopup>("onClose", &NewCardPopup::onClose);
 }
 
-void NewCardPopup::awake() { basePopup = object()->getComponent<Popup>(); }
+void NewCardPopup::awake() {
+  basePopup = object()->getComponent<Popup>();
+}
 
 void NewCardPopup::onEnable() {
   if (!basePopup) basePopup = object()->getComponent<Popup>();
@@ -67,11 +71,11 @@ void NewCardPopup::clearEffect() {
   engine::setActive(imgGrade, false);
   engine::setText(textCardName, "");
   shown(imgCoverRare, false);
-  for (const auto* o : { &objChar, &objLight, &aniLight, &objLightNormal, &objLightRare,
-                         &objLightSpecial, &objGrayBehind1, &objGrayBehind2, &objGreenBehind1,
-                         &objGreenBehind2, &objBlueBehind1, &objBlueBehind2, &objBlueBehind3,
-                         &objPurpleBehind1, &objPurpleBehind2, &objStarLightPurple,
-                         &objRedBehind1, &objRedBehind2, &objStarLightRed })
+  for (const auto* o :
+       { &objChar, &objLight, &aniLight, &objLightNormal, &objLightRare, &objLightSpecial,
+         &objGrayBehind1, &objGrayBehind2, &objGreenBehind1, &objGreenBehind2, &objBlueBehind1,
+         &objBlueBehind2, &objBlueBehind3, &objPurpleBehind1, &objPurpleBehind2,
+         &objStarLightPurple, &objRedBehind1, &objRedBehind2, &objStarLightRed })
     shown(*o, false);
   for (const auto& star : imgStars) engine::setEnabled(star, false);
   stopRoutine("fade");
