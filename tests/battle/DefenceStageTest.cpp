@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "battle/BattleHooks.h"
 #include "battle/BattleModule.h"
 #include "battle/DefenceMain.h"
 #include "battle/requests/InterDefence.h"
@@ -52,6 +53,10 @@ protected:
     engine::Engine::get().reset();
     BattleModule::reset();
     CardData::reset();
+    // The frame runs the clock, which calls the interface's slots: none are
+    // filled here.
+    BattleHooks::get() = BattleHooks {};
+    BattleUiHooks::get() = BattleUiHooks {};
     // Cards 1..4: armies of grade 3 and cost 10; card 5 a skill.
     CardData::List<CardModel> rows;
     for (int id = 1; id <= 5; ++id) {

@@ -125,6 +125,10 @@ protected:
     DefenceMain::base2.reset();
     BattleModule::reset();
     engine::Engine::reset();
+    // A test's slots may hold its own locals: none outlives the test.
+    BattleHooks::get() = BattleHooks {};
+    BattleUiHooks::get() = BattleUiHooks {};
+    CardHooks::get() = CardHooks {};
   }
 
   DMBase& left() { return *DefenceMain::base1; }
