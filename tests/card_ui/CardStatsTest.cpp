@@ -13,9 +13,12 @@
 #include "growth/RelationModel.h"
 #include "growth/Research.h"
 #include "growth/ResearchData.h"
-#include "tests/cards/CardTestSupport.h"
+#include "tests/card_ui/CardWidgetTest.h"
 
 namespace {
+
+using cardtest::fireballResearch;
+using cardtest::skill;
 
 using CardStats::SkillRounding;
 
@@ -54,28 +57,6 @@ protected:
     r->grade = 1;
     r->inc_rate = rate;
     RelationData::setRelationLevelModel({ r });
-  }
-  // Research raising "fireball" skills by the ratio.
-  void fireballResearch(float ratio) {
-    auto row = std::make_shared<ResearchModel>();
-    row->id = 1;
-    row->level = 1;
-    row->value1 = "skill";
-    row->value2 = "fireballRatio";
-    row->effect = ratio;
-    ResearchData::setModel({ row });
-    auto mine = std::make_shared<Research>();
-    mine->research_id = 1;
-    mine->level = 1;
-    ResearchData::setResearchList(std::vector<std::shared_ptr<Research>> { mine }, true);
-  }
-  static SkillModel skill(float base, float per, const char* image = "fireball") {
-    SkillModel m;
-    m.image = image;
-    m.base_num = base;
-    m.per_num = per;
-    m.detail = "$0|$1";
-    return m;
   }
   std::vector<std::shared_ptr<CardModel>> rows;
   std::vector<std::shared_ptr<ArmyModel>> armies;

@@ -20,7 +20,7 @@
 #include "engine/ui/HandleOps.h"
 #include "protocol/PlayerData.h"
 #include "shell/L.h"
-#include "tests/cards/CardTestSupport.h"
+#include "tests/card_ui/CardWidgetTest.h"
 #include "title/ImageLoader.h"
 #include "title/TextureLoader.h"
 
@@ -38,14 +38,10 @@ Sprites named(const std::string& prefix, int n) {
   return out;
 }
 
-class CharMainTest : public cardtest::CardStoreTest {
+class CharMainTest : public cardtest::CardWidgetTest {
 protected:
   void SetUp() override {
-    CardStoreTest::SetUp();
-    engine::Engine::reset();
-    TextureLoader::reset();
-    host = engine::Object::create("Game")->addComponent<engine::Component>();
-    TextureLoader::init(host);
+    CardWidgetTest::SetUp();
     CharMain::registerType();
     CardData::isCardClick = true;
     L::dict = L::Dict { { "ID_COMMON_CONST_MSG_RESEARCH_BTN_NAME2", "Level" },
@@ -61,15 +57,11 @@ protected:
     ImageLoader::grayMaterial = nullptr;
     L::dict.reset();
     CardData::isCardClick = true;
-    TextureLoader::reset();
-    engine::Engine::reset();
-    CardStoreTest::TearDown();
+    CardWidgetTest::TearDown();
   }
   CharMain* make() {
-    engine::Object* o = engine::Object::create("tile");
-    o->setActive(false);
-    CharMain* c = o->addComponent<CharMain>();
-    engine::SceneLoader::createExpected(*o);
+    CharMain* c = CardWidgetTest::make<CharMain>("tile");
+    engine::Object* o = c->object();
     c->btnDeploy.get()->object()->addComponent<engine::Image>();
     c->gradeImages = named("grade", 6);
     c->frameImages = named("frame", 6);
@@ -110,7 +102,6 @@ protected:
   static std::string text(const engine::Handle<engine::Text>& t) { return t.get()->text(); }
   float gaugeWidth() const { return tile->mask.get()->sizeDelta().x; }
 
-  engine::Component* host { nullptr };
   CharMain* tile { nullptr };
   std::vector<std::shared_ptr<CardModel>> models;
   std::shared_ptr<Player> savedPlayer;

@@ -31,19 +31,18 @@
 #include "shell/L.h"
 #include "shell/Number.h"
 #include "title/TextureLoader.h"
-#include "tests/cards/CardTestSupport.h"
+#include "tests/card_ui/CardWidgetTest.h"
 
 namespace {
 
-class SkillCardScreensTest : public cardtest::CardStoreTest {
+using cardtest::fireballResearch;
+using cardtest::skill;
+
+class SkillCardScreensTest : public cardtest::CardWidgetTest {
 protected:
   void SetUp() override {
-    CardStoreTest::SetUp();
-    engine::Engine::reset();
-    TextureLoader::reset();
+    CardWidgetTest::SetUp();
     ResearchData::reset();
-    host = engine::Object::create("Game")->addComponent<engine::Component>();
-    TextureLoader::init(host);
     CardSkillInfo::registerType();
     SellSkillPopup::registerType();
     ReleasePopup::registerType();
@@ -61,27 +60,7 @@ protected:
     Setting::locale = savedLocale;
     L::dict.reset();
     ResearchData::reset();
-    TextureLoader::reset();
-    engine::Engine::reset();
-    CardStoreTest::TearDown();
-  }
-  // A component on an inactive object with its registered children made.
-  template <class C>
-  C* make(const std::string& name) {
-    engine::Object* o = engine::Object::create(name);
-    o->setActive(false);
-    C* c = o->addComponent<C>();
-    engine::SceneLoader::createExpected(*o);
-    return c;
-  }
-  static SkillModel skill(float base, float per, std::string image = "fireball", int awake = 0) {
-    SkillModel m;
-    m.image = std::move(image);
-    m.base_num = base;
-    m.per_num = per;
-    m.awake = awake;
-    m.detail = "$0|$1";
-    return m;
+    CardWidgetTest::TearDown();
   }
   // Skill card `id` with its row, owned at `level` unless level is 0.
   std::shared_ptr<Card> skillCard(int id, SkillModel row, int level, int grade = 1) {
@@ -94,19 +73,6 @@ protected:
     auto c = cardtest::owned(id, grade);
     c->level = level;
     return c;
-  }
-  void fireballResearch(float ratio) {
-    auto row = std::make_shared<ResearchModel>();
-    row->id = 1;
-    row->level = 1;
-    row->value1 = "skill";
-    row->value2 = "fireballRatio";
-    row->effect = ratio;
-    ResearchData::setModel({ row });
-    auto mine = std::make_shared<Research>();
-    mine->research_id = 1;
-    mine->level = 1;
-    ResearchData::setResearchList(std::vector<std::shared_ptr<Research>> { mine }, true);
   }
   // The object at a slash path under root, made level by level.
   static engine::Object* at(engine::Object* root, const std::string& path) {
@@ -125,7 +91,6 @@ protected:
     return t ? t->text() : std::string("<none>");
   }
 
-  engine::Component* host { nullptr };
   std::string savedLocale;
   std::vector<std::shared_ptr<CardModel>> models;
   std::vector<std::shared_ptr<SkillModel>> skills;

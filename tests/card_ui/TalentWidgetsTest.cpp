@@ -21,19 +21,15 @@
 #include "shell/L.h"
 #include "title/ImageLoader.h"
 #include "title/TextureLoader.h"
-#include "tests/cards/CardTestSupport.h"
+#include "tests/card_ui/CardWidgetTest.h"
 
 namespace {
 
-class TalentWidgetsTest : public cardtest::CardStoreTest {
+class TalentWidgetsTest : public cardtest::CardWidgetTest {
 protected:
   void SetUp() override {
-    CardStoreTest::SetUp();
-    engine::Engine::reset();
-    TextureLoader::reset();
+    CardWidgetTest::SetUp();
     Value::reset();
-    host = engine::Object::create("Game")->addComponent<engine::Component>();
-    TextureLoader::init(host);
     ImgTalent::registerType();
     TalentSlot::registerType();
     TalentInfoSlot::registerType();
@@ -51,17 +47,7 @@ protected:
     PlayerData::set(savedPlayer, true);
     L::dict.reset();
     Value::reset();
-    TextureLoader::reset();
-    engine::Engine::reset();
-    CardStoreTest::TearDown();
-  }
-  template <class C>
-  C* make(const std::string& name) {
-    engine::Object* o = engine::Object::create(name);
-    o->setActive(false);
-    C* c = o->addComponent<C>();
-    engine::SceneLoader::createExpected(*o);
-    return c;
+    CardWidgetTest::TearDown();
   }
   static void constants(std::vector<std::pair<const char*, const char*>> rows) {
     std::vector<std::shared_ptr<V>> list;
@@ -91,7 +77,6 @@ protected:
     m->support_scroll = support;
     return m;
   }
-  engine::Component* host { nullptr };
   std::shared_ptr<Player> savedPlayer;
 };
 
