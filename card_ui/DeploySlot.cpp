@@ -104,6 +104,17 @@ void DeploySlot::Clear() {
   if (engine::Button* b = btnSkillCond.get()) b->object()->setActive(false);
 }
 
+std::shared_ptr<CardModel> DeploySlot::take(int cardId, bool checkDeleted) {
+  if (!m_bound) Init();
+  if (cardId < 1) return nullptr;
+  auto model = CardData::getModel(cardId);
+  if (!model) return nullptr;
+  curModel = model;
+  curCardId = cardId;
+  curCard = CardData::get(cardId, checkDeleted);
+  return model;
+}
+
 void DeploySlot::buildCost(const CardModel& model) {
   const auto [first, last] = costDigits(model.getCost(false));
   const bool two = !last.empty();
@@ -139,13 +150,8 @@ void DeploySlot::buildDeckLook(const CardModel& model, int grade) {
 }
 
 void DeploySlot::Build(int cardId, int skillCondId) {
-  if (!m_bound) Init();
-  if (cardId < 1) return;
-  const auto model = CardData::getModel(cardId);
+  const auto model = take(cardId, true);
   if (!model) return;
-  curModel = model;
-  curCardId = cardId;
-  curCard = CardData::get(cardId, true);
   if (!curCard) {
     Clear();
     return;
@@ -164,13 +170,8 @@ void DeploySlot::Build(int cardId, int skillCondId) {
 }
 
 void DeploySlot::BuildCollection(int cardId) {
-  if (!m_bound) Init();
-  if (cardId < 1) return;
-  const auto model = CardData::getModel(cardId);
+  const auto model = take(cardId, false);
   if (!model) return;
-  curModel = model;
-  curCardId = cardId;
-  curCard = CardData::get(cardId, false);
   engine::setText(textName, std::string());
   const bool owned = curCard != nullptr;
   if (engine::Image* i = imgNameBg.get()) i->setMaterial(owned ? nullptr : ImageLoader::grayMaterial);
@@ -192,13 +193,8 @@ void DeploySlot::BuildCollection(int cardId) {
 }
 
 void DeploySlot::BuildGuildMember(int cardId) {
-  if (!m_bound) Init();
-  if (cardId < 1) return;
-  const auto model = CardData::getModel(cardId);
+  const auto model = take(cardId, true);
   if (!model) return;
-  curModel = model;
-  curCardId = cardId;
-  curCard = CardData::get(cardId, true);
   const std::string level = "LV " + std::to_string(curCard ? curCard->level : 1);
   engine::setText(textName, ConstMsg::getDeployCardLevelColorByGrade(level, model->grade));
   engine::setText(textDetail, std::string());

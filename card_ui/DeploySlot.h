@@ -86,6 +86,9 @@ public:
   int curSkillCondId { 1 };
 
 private:
+  // The card's row and record taken as the shown card; none for an id
+  // below 1 or without a row (the tile is left as it is).
+  std::shared_ptr<CardModel> take(int cardId, bool checkDeleted);
   void buildCost(const CardModel& model);
   void buildDeckLook(const CardModel& model, int grade);
   bool m_bound { false };
