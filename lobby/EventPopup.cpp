@@ -186,6 +186,7 @@ void EventPopup::buildSide(GameEvent& event) {
                              ClientTime::getTimeToStrNoSec(event.end_at);
   if (banner) {
     engine::setActive(objBanner, true);
+    ++TextureLoader::reqCount;
     ImageLoader::LoadTextureWeb(event.banner1, imgBanner.get());
     engine::setActive(objMidTitle, true);
   } else {

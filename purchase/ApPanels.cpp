@@ -233,8 +233,10 @@ void ApPremiumVew::build() {
       continue;
     }
     show(img_banner[n], true);
-    if (engine::RawImage* banner = img_banner[n].get())
+    if (engine::RawImage* banner = img_banner[n].get()) {
+      ++TextureLoader::reqCount;
       ImageLoader::LoadTextureWeb("/payment/" + iap->image, banner);
+    }
     if (finished[n]) {
       show(btn_premium[n], true);
       show(btn_premium_daily[n], false);

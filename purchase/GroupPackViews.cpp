@@ -158,10 +158,12 @@ void EventCardPackView::build() {
       if (contains(iap->key, "event2pack")) list_pack_event2.push_back(iap);
     }
   }
-  if (banner_img1.get())
-    ImageLoader::LoadTextureWeb("payment/banner_event1_01.png", banner_img1.get());
-  if (banner_img2.get())
-    ImageLoader::LoadTextureWeb("payment/banner_event2_01.png", banner_img2.get());
+  for (const auto& [img, path] : { std::pair { banner_img1, "payment/banner_event1_01.png" },
+                                   std::pair { banner_img2, "payment/banner_event2_01.png" } }) {
+    if (!img.get()) continue;
+    ++TextureLoader::reqCount;
+    ImageLoader::LoadTextureWeb(path, img.get());
+  }
   // A group sells until three of its packs are bought; an empty one sells nothing.
   for (int g : { 1, 2 }) {
     const auto& group = g == 1 ? list_pack_event1 : list_pack_event2;

@@ -105,8 +105,10 @@ void MainBannerPopup::build() {
   select_iap2 = packview::lastPackageKeyed("pack4");
   drawOffer(1, packview::isBought(select_iap1));
   drawOffer(2, packview::isSoldOut(select_iap2));
-  if (select_iap1 && banner_img1.get())
+  if (select_iap1 && banner_img1.get()) {
+    ++TextureLoader::reqCount;
     ImageLoader::LoadTextureWeb(packview::mainBannerPath(select_iap1->image), banner_img1.get());
+  }
   packview::loadBanner(select_iap2, banner_img2.get());
   TextureLoader::loadComplete();
 }

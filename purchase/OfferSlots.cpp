@@ -116,8 +116,11 @@ void OfferSlot::completeCheckPlayerRestrict() {
 }
 
 void OfferSlot::loadPicture() {
-  if (engine::RawImage* raw = img_reward.get())
+  if (engine::RawImage* raw = img_reward.get()) {
+    // The web load lowers the screen's pending count when it lands.
+    ++TextureLoader::reqCount;
     ImageLoader::LoadTextureWeb("/payment/" + cur_iap->image, raw);
+  }
   TextureLoader::loadComplete();
 }
 

@@ -9,6 +9,7 @@
 #include "shell/L.h"
 #include "shell/SoundManager.h"
 #include "title/ImageLoader.h"
+#include "title/TextureLoader.h"
 
 namespace packview {
 
@@ -64,6 +65,7 @@ std::string priceCaption(const IapPtr& iap) {
 
 void loadBanner(const IapPtr& iap, engine::RawImage* banner) {
   if (!iap || !banner) return;
+  ++TextureLoader::reqCount;
   ImageLoader::LoadTextureWeb("payment/" + iap->image, banner);
 }
 

@@ -158,6 +158,7 @@ void PaySlotBase::drawPicture() {
     raw->setTexture(curIap->imgSlot);
     return;
   }
+  ++TextureLoader::reqCount;
   ImageLoader::LoadTextureWeb("/payment/" + curIap->image, raw);
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/platform/PlayStoreBilling.h"
+#include "engine/core/Asset.h"
 #include "protocol/PlayerData.h"
 #include "purchase/IapControl.h"
 #include "purchase/IapData.h"
@@ -20,6 +21,7 @@
 #include "shell/L.h"
 #include "tests/purchase/PurchaseLoopbackSupport.h"
 #include "title/ImageLoader.h"
+#include "title/TextureLoader.h"
 
 namespace {
 
@@ -97,6 +99,20 @@ TEST_F(OfferSlotsTest, ADiaPackGoesFromItsRowThroughTheStoreAndTheRowIsRedrawn) 
   const auto doIap = world.server().requestsTo("iap/doIap");
   ASSERT_EQ(doIap.size(), 1u);
   EXPECT_EQ(doIap[0].param("half_up"), "False");
+}
+
+TEST_F(OfferSlotsTest, ARowPictureFromTheCacheLowersOnlyTheCountItRaised) {
+  auto* slot = host<PayNewDiaSlot>("PayNewDiaSlot", "offer_row");
+  ASSERT_NE(slot, nullptr);
+  const auto iap = IapLogic::getIapByCode("kr.dia100");
+  ASSERT_TRUE(iap);
+  ImageLoader::_web_images["/payment/" + iap->image] =
+      std::make_shared<engine::Texture>("pack", 2, 2, engine::PixelFormat::RGBA32);
+  const int pending = TextureLoader::reqCount;
+  slot->Build(iap);
+  EXPECT_EQ(TextureLoader::reqCount, pending);
+  ASSERT_NE(slot->img_reward.get(), nullptr);
+  EXPECT_EQ(slot->img_reward->texture(), ImageLoader::_web_images["/payment/" + iap->image]);
 }
 
 TEST_F(OfferSlotsTest, TheRestrictionQuestionDecidesWhetherTheConfirmationFollows) {
