@@ -147,11 +147,6 @@ int SampleGacha::nextHero() const {
   return m_nextHero;
 }
 
-bool SampleGacha::tutorialDrawn() const {
-  std::lock_guard lock(m_mutex);
-  return m_tutorialDrawn;
-}
-
 int SampleGacha::mileagePoint(int mileageId) const {
   std::lock_guard lock(m_mutex);
   const auto it = m_mileage.find(mileageId);
@@ -190,12 +185,7 @@ std::string SampleGacha::draw(int id) {
   if (m_free1 > 0 && id == 10) --m_free1;
   const std::string mileage = "<player_gacha_mileage><mileage_id>1</mileage_id>" +
                               tag("point", m_mileage[1]) + "</player_gacha_mileage>";
-  std::string quests;
-  if (row->second.pool == "tutorial") {
-    m_tutorialDrawn = true;
-    if (afterTutorialDraw) quests = afterTutorialDraw();
-  }
-  return wrap(m_player() + gachaXml() + mileage + drawListsXml(cards, rewards) + quests);
+  return wrap(m_player() + gachaXml() + mileage + drawListsXml(cards, rewards));
 }
 
 std::string SampleGacha::drawReward(int id) {

@@ -47,11 +47,6 @@ public:
   // From now on "gacha/doGacha" and "gacha/doGachaNew" refuse (code 3).
   void refuseDraws(bool on = true);
 
-  // What a draw of a tutorial-pool row adds to its answer (the world's
-  // quests after the draw); nothing when empty. Read under this state's lock.
-  std::function<std::string()> afterTutorialDraw;
-  // A draw of a tutorial-pool row was answered.
-  bool tutorialDrawn() const;
 
   // Catalogue ids of the draws answered, in order.
   std::vector<int> draws() const;
@@ -72,7 +67,6 @@ private:
   std::vector<int> m_draws;
   std::set<int> m_owned;
   bool m_refused { false };
-  bool m_tutorialDrawn { false };
   int m_point1 { 0 };
   int m_free1 { 0 };
   int m_gachaPoint { 0 };

@@ -410,7 +410,6 @@ SampleWorld::SampleWorld() : m_server(StandInServer::Options { fixtureRoot(), "/
   };
   m_equipment.install(m_server, currentPlayer, heldCard);
   m_gacha.install(m_server, currentPlayer);
-  m_gacha.afterTutorialDraw = [this] { return afterTutorialDraw(); };
   m_shop.install(m_server, currentPlayer, heldCard);
   m_equipmentState = m_equipment.state();
   m_equipment.onChanged = [this](const SampleEquipment::State& state) {
@@ -922,7 +921,6 @@ std::string SampleWorld::tutorialQuests() const {
 std::optional<StandInAnswer> SampleWorld::questList() const {
   std::string xml = fixtureText("game/quest2/Quest2List.xml");
   if (xml.empty()) return std::nullopt;
-  const bool drawn = m_gacha.tutorialDrawn();
   std::lock_guard lock(m_mutex);
   for (int qcode : m_claimedQuests) {
     const auto code = xml.find("<qcode>" + std::to_string(qcode) + "</qcode>");
@@ -933,21 +931,7 @@ std::optional<StandInAnswer> SampleWorld::questList() const {
       xml.replace(state, 16, "<state>3</state>");
   }
   insertBefore(xml, "</quest2_list>", tutorialQuests());
-  if (m_tutorialDrawQuest && m_tutorial == 0 && !drawn)
-    insertBefore(xml, "</quest2_list>", tutorialQuest(kTutorialDrawQuest, 2, 1, 0, 0, "do_gacha"));
   return StandInAnswer::xml(xml);
-}
-
-void SampleWorld::letTutorialDraw(bool on) {
-  std::lock_guard lock(m_mutex);
-  m_tutorialDrawQuest = on;
-}
-
-std::string SampleWorld::afterTutorialDraw() const {
-  std::lock_guard lock(m_mutex);
-  if (!m_tutorialDrawQuest || m_tutorial != 0) return {};
-  return "<quest2_list>" + tutorialQuests() +
-         tutorialQuest(kTutorialDrawQuest, 2, 4, 0, 0, "do_gacha") + "</quest2_list>";
 }
 
 void SampleWorld::finishTutorial() {

@@ -122,13 +122,6 @@ public:
   // Ends the new-player tutorial as its group claim does (for tests of a
   // player past it).
   void finishTutorial();
-  // From now on, until the new player's first draw of the tutorial row, the
-  // quest list also carries kTutorialDrawQuest, a tutorial quest "do_gacha"
-  // under way (state 1) listed last, so that it is the main quest and the
-  // gacha page lets the tutorial row draw; that draw's answer lists it done
-  // (state 4) beside the tutorial's steps, so step 1 is the main quest again.
-  void letTutorialDraw(bool on = true);
-  static constexpr int kTutorialDrawQuest = 103;
   // That end, in server seconds.
   static std::int64_t banquetBufEnd();
   // The reward mail that is about to expire: its delete_at lies this many
@@ -220,7 +213,6 @@ private:
   // The user data as answered now (name and checked collections in).
   std::string currentUserData() const;
   std::optional<StandInAnswer> questList() const;
-  std::string afterTutorialDraw() const;
   std::optional<StandInAnswer> questClaim(const StandInRequest& request);
   std::optional<StandInAnswer> stageEndKept(const StandInRequest& request);
 
@@ -261,7 +253,6 @@ private:
   std::filesystem::path m_memoryFile;
   SampleEquipment m_equipment;
   SampleGacha m_gacha;
-  bool m_tutorialDrawQuest { false };
   SampleShop m_shop;
   // The forge's state as it last changed; the forge itself holds the live one.
   SampleEquipment::State m_equipmentState;
