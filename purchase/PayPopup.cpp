@@ -129,23 +129,10 @@ void PaySlotBase::drawPrice(bool escalating) {
       price = Number::commaInt(grown ? *grown : iap.money);
     }
   } else if (iap.ccode == "JPY") {
-    // The amount comes from the price row: without one the price stays
-    // empty and the offer cannot be bought.
-    if (!row) {
-      price.clear();
-      setPressable(btnBuy, false);
-    } else {
-      const std::string amount = Number::commaInt(static_cast<int>(row->getMoney()));
-      switch (iap.code.empty() ? '\0' : iap.code.front()) {
-        case '2': price = "コイン " + amount; break;
-        case '3':
-          price = amount + " pt";
-          show(imgBtnIconMixi, true);
-          break;
-        case '5': price = amount + "モバコイン"; break;
-        default: break;
-      }
-    }
+    const payslot::YenPrice yen = payslot::yenPrice(iap);
+    price = yen.text;
+    if (!yen.buyable) setPressable(btnBuy, false);
+    show(imgBtnIconMixi, yen.pointIcon);
   }
   setText(textPrice, price);
 }
@@ -472,3 +459,20 @@ void registerTypes() {
 }
 
 }  // namespace payslot
+
+payslot::YenPrice payslot::yenPrice(const Iap& iap) {
+  const auto row = IapData::getIapMoney(iap.tier);
+  if (!row) return {};
+  YenPrice out { row->getMoneyToString(), false, true };
+  const std::string amount = Number::commaInt(static_cast<int>(row->getMoney()));
+  switch (iap.code.empty() ? '\0' : iap.code.front()) {
+    case '2': out.text = "コイン " + amount; break;
+    case '3':
+      out.text = amount + " pt";
+      out.pointIcon = true;
+      break;
+    case '5': out.text = amount + "モバコイン"; break;
+    default: break;
+  }
+  return out;
+}
