@@ -10,6 +10,7 @@
 #include "engine/core/Delegate.h"
 #include "engine/io/KeyValueStore.h"
 #include "engine/io/Resources.h"
+#include "engine/ui/LayoutPass.h"
 #include "engine/ui/UiEvent.h"
 #include "protocol/PlayerData.h"
 #include "protocol/Value.h"
@@ -172,8 +173,12 @@ bool PackagePopup::buildTabs() {
     tab->object()->setActive(true);
     ++tabCount;
   }
+  // The list's fitter sizes the content from the tabs now in it.
+  if (engine::Object* content = trContentTab.get()) {
+    content->setHeight(0);
+    engine::LayoutPass::forceRebuild(*content);
+  }
   topOf(scrollRectTab);
-  if (engine::Object* content = trContentTab.get()) content->setHeight(0);
   return true;
 }
 
@@ -215,6 +220,9 @@ void PackagePopup::Build() {
       t->turnOff();
       t->procinfo();
     }
+  // The selection image covers the chosen tab's button: it takes no taps.
+  for (auto& [k, tab] : curTabButtonItemList)
+    if (TabButton* t = tab.get()) setPressable(t->btnClick, k != curIdx);
   if (auto tab = curTabButtonItemList.find(curIdx); tab != curTabButtonItemList.end())
     if (TabButton* t = tab->second.get()) t->turnOn();
   if (iap) {
@@ -343,8 +351,9 @@ void PackagePopup::buildBanner(const IapPtr& iap) {
     } else {
       setShown(imgBtnIconMixi, false);
       setText(textPrice, ClientTime::getTimeToStr(second ? player->premiumAt2 : player->premiumAt));
-      setText(textBtn, text("ID_POPUP_PACKAGE_MSG_GET_REWARD_NOTICE",
-                            { std::to_string(second ? player->premiumCash2 : player->premiumCash) }));
+      setText(textBtn,
+              text("ID_POPUP_PACKAGE_MSG_GET_REWARD_NOTICE",
+                   { std::to_string(second ? player->premiumCash2 : player->premiumCash) }));
       if ((second ? player->premiumPoss2 : player->premiumPoss) >= 1) {
         setPressable(btnBuy, true);
         isPremiumGet = true;

@@ -32,10 +32,6 @@ void greyImage(const engine::Handle<engine::Image>& image, bool on) {
   if (engine::Image* i = image.get()) i->setMaterial(on ? ImageLoader::grayMaterial : nullptr);
 }
 
-std::string tabPath(int tab, bool selected) {
-  return "tabs/tab" + std::to_string(tab) + (selected ? "_select" : "");
-}
-
 // Store-paid offers: a pass, a dia pack, a package of the old list.
 bool storePaid(int type) {
   return type == 1 || type == 2 || type == 9;
@@ -330,7 +326,7 @@ void PayPopup::registerType() {
       .child("bigTr", &PayPopup::bigTr, "scrollBig/bigTr")
       .child("rectBig", &PayPopup::rectBig, "scrollBig/bigTr");
   for (int tab = 1; tab <= kTabCount; ++tab)
-    type.expect(tabPath(tab, false), "Button").expect(tabPath(tab, true));
+    type.expect(packview::tabPath(tab, false), "Button").expect(packview::tabPath(tab, true));
   engine::UiActions::add<PayPopup>("onClickTab", &PayPopup::onClickTab);
   engine::UiActions::add<PayPopup>("onClose", &PayPopup::onClose);
 }
@@ -339,8 +335,9 @@ void PayPopup::awake() {
   engine::Object& root = *object();
   basePopup = root.getComponent<Popup>();
   for (int tab = 1; tab <= kTabCount; ++tab) {
-    btnClickTab[tab - 1] = packview::childOf<engine::Button>(root, tabPath(tab, false));
-    btnSelectTab[tab - 1] = packview::objectOf(root, tabPath(tab, true));
+    btnClickTab[tab - 1] =
+        packview::childOf<engine::Button>(root, packview::tabPath(tab, false));
+    btnSelectTab[tab - 1] = packview::objectOf(root, packview::tabPath(tab, true));
   }
 }
 
