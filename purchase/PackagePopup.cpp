@@ -144,7 +144,15 @@ void PackagePopup::onDisable() {
 bool PackagePopup::buildTabs() {
   tabDict.clear();
   const auto& list = IapLogic::packageList;
-  if (!list || list->empty()) return false;
+  if (!list || list->empty()) {
+    // Nothing to sell: the tabs and the side of an earlier opening go.
+    detachTabs(curTabButtonItemList, object());
+    tabCount = 0;
+    setShown(objBanner, false);
+    setShown(objLevelView, false);
+    selectedIap = nullptr;
+    return false;
+  }
   int key = 1;
   for (const auto& iap : *list) tabDict[key++] = iap;
   if (!selectIap) {

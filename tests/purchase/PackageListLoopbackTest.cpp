@@ -152,6 +152,26 @@ TEST_F(PackageListTest, TheFirstOpeningMarksOnlyTheShownOfferSeen) {
   EXPECT_TRUE(newMark(*p, tabOf(*p, "event2pack3")));
 }
 
+TEST_F(PackageListTest, AnEmptyPackageListShowsNoTabsAndNoSide) {
+  PackagePopup* p = open();
+  ASSERT_NE(p, nullptr);
+  ASSERT_GT(p->tabCount, 0);
+  close(p);
+  IapLogic::packageList->clear();
+  p = open();
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->tabCount, 0);
+  for (const auto& [k, tab] : p->curTabButtonItemList)
+    EXPECT_FALSE(tab->object()->activeInHierarchy()) << k;
+  EXPECT_FALSE(shown(p->objBanner.get()));
+  EXPECT_FALSE(shown(p->objLevelView.get()));
+  world.server().clearRequests();
+  p->onClickBuy();
+  settle();
+  EXPECT_TRUE(actionsSent().empty());
+  EXPECT_EQ(overlayCount(), 0);
+}
+
 TEST_F(PackageListTest, ALimitedPackDrawsItsCountAndLevelRule) {
   auto iap = package(90, "kr.limit");
   iap->cond_type = 2;
