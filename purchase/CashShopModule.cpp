@@ -8,6 +8,7 @@
 #include "protocol/Setting.h"
 #include "purchase/BeginnerPackViews.h"
 #include "purchase/EventPackPopups.h"
+#include "purchase/PackagePopup.h"
 #include "purchase/PayPopup.h"
 #include "purchase/PayPopupPackage.h"
 #include "purchase/PayPopupNew.h"
@@ -36,6 +37,7 @@ void CashShopModule::install() {
   packview::registerBeginnerViews();
   PayPopupPackage::registerType();
   packview::registerEventPackPopups();
+  packview::registerPackagePopup();
   ProtocolHooks::get().openWebShop = &CashShopModule::openWebShop;
   StageScreenHooks::get().openPay = [](int tab) {
     GameView::loadPopupSimple("pay_new", GameView::Args { tab });

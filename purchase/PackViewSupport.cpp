@@ -33,6 +33,10 @@ void show(const engine::Handle<engine::Object>& o, bool on) {
   if (engine::Object* w = o.get()) w->setActive(on);
 }
 
+std::string tabPath(int tab, bool selected) {
+  return "tabs/tab" + std::to_string(tab) + (selected ? "_select" : "");
+}
+
 void grey(const engine::Handle<engine::Button>& b, bool on) {
   engine::Button* w = b.get();
   engine::Image* image = w ? w->object()->getComponent<engine::Image>() : nullptr;

@@ -3,6 +3,8 @@
 // sold-out test, picking offers out of the package list by key, and the buy
 // road (restriction check, yes/no confirmation, store purchase).
 
+#include <array>
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <string>
@@ -44,6 +46,18 @@ engine::Handle<T> childOf(engine::Object& root, const std::string& path) {
 }
 inline engine::Handle<engine::Object> objectOf(engine::Object& root, const std::string& path) {
   return engine::Handle<engine::Object>(root.tryFind(path));
+}
+
+// The shops' numbered tab buttons "tabs/tab<n>" and their selected twins
+// "tabs/tab<n>_select", n from 1.
+std::string tabPath(int tab, bool selected);
+template <std::size_t N>
+void bindTabs(engine::Object& root, std::array<engine::Handle<engine::Button>, N>& normal,
+              std::array<engine::Handle<engine::Button>, N>& selected) {
+  for (int tab = 1; tab <= static_cast<int>(N); ++tab) {
+    normal[tab - 1] = childOf<engine::Button>(root, tabPath(tab, false));
+    selected[tab - 1] = childOf<engine::Button>(root, tabPath(tab, true));
+  }
 }
 
 // The tier's price with its sign; "ERROR" for an offer paid in dia; empty

@@ -32,10 +32,6 @@ void greyImage(const engine::Handle<engine::Image>& image, bool on) {
   if (engine::Image* i = image.get()) i->setMaterial(on ? ImageLoader::grayMaterial : nullptr);
 }
 
-std::string tabPath(int tab, bool selected) {
-  return "tabs/tab" + std::to_string(tab) + (selected ? "_select" : "");
-}
-
 // Store-paid offers: a pass, a dia pack, a package of the old list.
 bool storePaid(int type) {
   return type == 1 || type == 2 || type == 9;
@@ -129,23 +125,10 @@ void PaySlotBase::drawPrice(bool escalating) {
       price = Number::commaInt(grown ? *grown : iap.money);
     }
   } else if (iap.ccode == "JPY") {
-    // The amount comes from the price row: without one the price stays
-    // empty and the offer cannot be bought.
-    if (!row) {
-      price.clear();
-      setPressable(btnBuy, false);
-    } else {
-      const std::string amount = Number::commaInt(static_cast<int>(row->getMoney()));
-      switch (iap.code.empty() ? '\0' : iap.code.front()) {
-        case '2': price = "コイン " + amount; break;
-        case '3':
-          price = amount + " pt";
-          show(imgBtnIconMixi, true);
-          break;
-        case '5': price = amount + "モバコイン"; break;
-        default: break;
-      }
-    }
+    const payslot::YenPrice yen = payslot::yenPrice(iap);
+    price = yen.text;
+    if (!yen.buyable) setPressable(btnBuy, false);
+    show(imgBtnIconMixi, yen.pointIcon);
   }
   setText(textPrice, price);
 }
@@ -344,7 +327,7 @@ void PayPopup::registerType() {
       .child("bigTr", &PayPopup::bigTr, "scrollBig/bigTr")
       .child("rectBig", &PayPopup::rectBig, "scrollBig/bigTr");
   for (int tab = 1; tab <= kTabCount; ++tab)
-    type.expect(tabPath(tab, false), "Button").expect(tabPath(tab, true));
+    type.expect(packview::tabPath(tab, false), "Button").expect(packview::tabPath(tab, true));
   engine::UiActions::add<PayPopup>("onClickTab", &PayPopup::onClickTab);
   engine::UiActions::add<PayPopup>("onClose", &PayPopup::onClose);
 }
@@ -353,8 +336,9 @@ void PayPopup::awake() {
   engine::Object& root = *object();
   basePopup = root.getComponent<Popup>();
   for (int tab = 1; tab <= kTabCount; ++tab) {
-    btnClickTab[tab - 1] = packview::childOf<engine::Button>(root, tabPath(tab, false));
-    btnSelectTab[tab - 1] = packview::objectOf(root, tabPath(tab, true));
+    btnClickTab[tab - 1] =
+        packview::childOf<engine::Button>(root, packview::tabPath(tab, false));
+    btnSelectTab[tab - 1] = packview::objectOf(root, packview::tabPath(tab, true));
   }
 }
 
@@ -473,3 +457,20 @@ void registerTypes() {
 }
 
 }  // namespace payslot
+
+payslot::YenPrice payslot::yenPrice(const Iap& iap) {
+  const auto row = IapData::getIapMoney(iap.tier);
+  if (!row) return {};
+  YenPrice out { row->getMoneyToString(), false, true };
+  const std::string amount = Number::commaInt(static_cast<int>(row->getMoney()));
+  switch (iap.code.empty() ? '\0' : iap.code.front()) {
+    case '2': out.text = "コイン " + amount; break;
+    case '3':
+      out.text = amount + " pt";
+      out.pointIcon = true;
+      break;
+    case '5': out.text = amount + "モバコイン"; break;
+    default: break;
+  }
+  return out;
+}

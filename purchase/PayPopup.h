@@ -7,6 +7,7 @@
 
 #include <array>
 #include <map>
+#include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/ComponentRegistry.h"
@@ -135,4 +136,14 @@ private:
 
 namespace payslot {
 void registerTypes();
+// The web price of a "JPY" offer from its tier's price row: by the first
+// digit of the code coins ("2"), points ("3", which also wants the point
+// icon on the buy button) or Mobacoins ("5"), else the row's own price
+// text. Without a row: empty, and the offer cannot be bought.
+struct YenPrice {
+  std::string text;
+  bool pointIcon { false };
+  bool buyable { false };
+};
+YenPrice yenPrice(const Iap& iap);
 }  // namespace payslot

@@ -21,14 +21,6 @@
 #include "title/ImageLoader.h"
 #include "title/TextureLoader.h"
 
-namespace {
-
-std::string tabPath(int tab, bool selected) {
-  return "tabs/tab" + std::to_string(tab) + (selected ? "_select" : "");
-}
-
-}  // namespace
-
 void PayPopupNew::registerType() {
   auto type = engine::ComponentRegistry::add<PayPopupNew>("PayPopupNew");
   type.child("apPanel", &PayPopupNew::apPanel, "top/apPanel")
@@ -45,7 +37,8 @@ void PayPopupNew::registerType() {
       .child("go_img_banner2", &PayPopupNew::go_img_banner2, "list_banner/event_banner2")
       .child("go_img_banner3", &PayPopupNew::go_img_banner3, "list_banner/event_banner3");
   for (int tab = 1; tab <= kTabCount; ++tab)
-    type.expect(tabPath(tab, false), "Button").expect(tabPath(tab, true), "Button");
+    type.expect(packview::tabPath(tab, false), "Button")
+        .expect(packview::tabPath(tab, true), "Button");
   for (int n = 1; n <= MAX_BANNER_IDX; ++n)
     type.expect("list_banner/icons/icon" + std::to_string(n))
         .expect("list_banner/icons/select_icon" + std::to_string(n));
@@ -60,10 +53,7 @@ void PayPopupNew::awake() {
   engine::Object& root = *object();
   basePopup = root.getComponent<Popup>();
   main_canvas = root.getComponentInParent<engine::Canvas>(true);
-  for (int tab = 1; tab <= kTabCount; ++tab) {
-    tab_buttons[tab - 1] = packview::childOf<engine::Button>(root, tabPath(tab, false));
-    tab_buttons_select[tab - 1] = packview::childOf<engine::Button>(root, tabPath(tab, true));
-  }
+  packview::bindTabs(root, tab_buttons, tab_buttons_select);
   for (int n = 1; n <= MAX_BANNER_IDX; ++n) {
     icons[n - 1] = packview::objectOf(root, "list_banner/icons/icon" + std::to_string(n));
     select_icons[n - 1] =

@@ -21,10 +21,6 @@
 
 namespace {
 
-std::string tabPath(int tab, bool selected) {
-  return "tabs/tab" + std::to_string(tab) + (selected ? "_select" : "");
-}
-
 void showButton(const engine::Handle<engine::Button>& b, bool on) {
   if (engine::Button* w = b.get()) w->object()->setActive(on);
 }
@@ -64,7 +60,8 @@ void PayPopupPackage::registerType() {
       .child("imgNewApPrem_select", &PayPopupPackage::imgNewApPrem_select,
              "tabs/tab9_select/imgNew");
   for (int tab = 1; tab <= kTabCount; ++tab)
-    type.expect(tabPath(tab, false), "Button").expect(tabPath(tab, true), "Button");
+    type.expect(packview::tabPath(tab, false), "Button")
+        .expect(packview::tabPath(tab, true), "Button");
   engine::UiActions::add<PayPopupPackage>("onClickTab", &PayPopupPackage::onClickTab);
   engine::UiActions::add<PayPopupPackage>("onClose", &PayPopupPackage::onClose);
   engine::UiActions::add<PayPopupPackage>("onClickRefundInfo",
@@ -74,10 +71,7 @@ void PayPopupPackage::registerType() {
 void PayPopupPackage::awake() {
   engine::Object& root = *object();
   basePopup = root.getComponent<Popup>();
-  for (int tab = 1; tab <= kTabCount; ++tab) {
-    tab_buttons[tab - 1] = packview::childOf<engine::Button>(root, tabPath(tab, false));
-    tab_buttons_select[tab - 1] = packview::childOf<engine::Button>(root, tabPath(tab, true));
-  }
+  packview::bindTabs(root, tab_buttons, tab_buttons_select);
 }
 
 void PayPopupPackage::onEnable() {

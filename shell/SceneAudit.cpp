@@ -124,7 +124,7 @@ std::vector<Row> buildTable() {
   t.push_back(popup("pay_new", "purchase/cash-shop", "scLoading", kBuilt));
   t.push_back(popup("pay", "purchase/cash-shop", "scMain", kBuilt));
   t.push_back(popup("pay_package", "purchase/cash-shop", "scMain", kBuilt));
-  for (const char* key : { "blackfriday", "eventpack" })
+  for (const char* key : { "package", "blackfriday", "eventpack" })
     t.push_back(popup(key, "purchase/cash-shop", "scMain", kBuilt));
   t.push_back(popup("playerIapRestrictCheck", "purchase/offers", "scLoading", kBuilt));
   t.push_back(popup("vip", "purchase/offers", "scMain", kBuilt));

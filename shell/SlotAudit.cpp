@@ -132,6 +132,8 @@ void addShellHooks(std::vector<Slot>& t) {
   t.push_back(
       type("GameView::registerTutorialScript (TutorialScript)", "story", "TutorialScript"));
   t.push_back(type("GameView::IS_MAIN_BATTLE_MENU_OPEN, onCloseBattleMain (Page_Main)", "lobby", "Page_Main"));
+  // The package list the home page's package button opens.
+  t.push_back(type("IapLogic::reqPlayerBuy (PackagePopup)", "purchase/cash-shop", "PackagePopup"));
 
   SceneControl::Hooks& s = SceneControl::hooks;
   t.push_back(fn("SceneControl::hooks.battleTeardown", "battle", s.battleTeardown));

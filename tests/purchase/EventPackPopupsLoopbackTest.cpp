@@ -13,16 +13,16 @@
 #include "purchase/PackViewSupport.h"
 #include "shell/L.h"
 #include "testing/LayoutAudit.h"
-#include "tests/purchase/PurchaseLoopbackSupport.h"
+#include "tests/purchase/PurchasePopupTest.h"
 
 namespace {
 
 using testkit::StandInAnswer;
 
-class EventPackPopupsTest : public PurchaseLoopbackTest {
+class EventPackPopupsTest : public PurchasePopupTest {
 protected:
   void SetUp() override {
-    PurchaseLoopbackTest::SetUp();
+    PurchasePopupTest::SetUp();
     if (HasFatalFailure()) return;
     L::dict = L::Dict { { "ID_POPUP_PAYMENT_MSG_OK_POPUP_MSG_DIA", "Pay $0?" },
                         { "ID_POPUP_BLACK_FRIDAY_MSG_REMAIN_COUNT", "$0 left" },
@@ -33,29 +33,13 @@ protected:
 
   template <class P>
   P* open(const std::string& key, GameView::Args args) {
-    GameView::loadPopupSimple(key, std::move(args));
-    frameUntil([&] { return isOpen(key) && overlayCount() <= 0; });
-    settle();
-    engine::Object* o = popupObject(key);
-    return o ? o->getComponent<P>() : nullptr;
-  }
-  static bool isOpen(const std::string& key) {
-    engine::Object* o = popupObject(key);
-    return o && o->activeInHierarchy();
+    return openPopup<P>(key, std::move(args));
   }
   static void stock(const std::string& key, int remain) {
     auto pack = std::make_shared<EventPack>();
     pack->key = key;
     pack->remain = remain;
     IapLogic::setEventPack(pack);
-  }
-  void addOffers(const std::vector<BeanPtr>& extra) {
-    BeanList list;
-    for (const auto& [seq, iap] : IapLogic::iapDict) list.push_back(iap);
-    list.insert(list.end(), extra.begin(), extra.end());
-    IapLogic::init(list);
-    ASSERT_TRUE(
-        frameUntil([] { return engine::Platform::instance().playStore().isInitialized(); }));
   }
 };
 

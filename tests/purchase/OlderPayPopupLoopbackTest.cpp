@@ -17,17 +17,17 @@
 #include "shell/Game.h"
 #include "shell/L.h"
 #include "testing/LayoutAudit.h"
-#include "tests/purchase/PurchaseLoopbackSupport.h"
+#include "tests/purchase/PurchasePopupTest.h"
 
 namespace {
 
 using purchasetest::playerAnswer;
 using testkit::StandInAnswer;
 
-class OlderPayPopupTest : public PurchaseLoopbackTest {
+class OlderPayPopupTest : public PurchasePopupTest {
 protected:
   void SetUp() override {
-    PurchaseLoopbackTest::SetUp();
+    PurchasePopupTest::SetUp();
     if (HasFatalFailure()) return;
     L::dict = L::Dict { { "ID_POPUP_PAYMENT_MSG_OK_POPUP_MSG_DIA", "Pay $0?" },
                         { "ID_POPUP_PAYMENT_MSG_OK_POPUP_MSG_BUY_SILVER", "Spend $0 dia?" },
@@ -37,24 +37,15 @@ protected:
   }
   void TearDown() override {
     Game::webMBGA = Game::webR18 = false;
-    PurchaseLoopbackTest::TearDown();
+    PurchasePopupTest::TearDown();
   }
 
   PayPopup* open(std::any tab) {
-    GameView::loadPopupSimple("pay", GameView::Args { std::move(tab) });
-    frameUntil([] { return isOpen("pay") && overlayCount() <= 0; });
-    settle();
-    engine::Object* o = popupObject("pay");
-    return o ? o->getComponent<PayPopup>() : nullptr;
+    return openPopup<PayPopup>("pay", GameView::Args { std::move(tab) });
   }
   void close(PayPopup* p) {
     p->onClose();
-    frameUntil([] { return !isOpen("pay"); });
-    settle();
-  }
-  static bool isOpen(const std::string& key) {
-    engine::Object* o = popupObject(key);
-    return o && o->activeInHierarchy();
+    waitClosed("pay");
   }
   // The codes of the slots on the row, in order.
   static std::vector<std::string> row(const PayPopup& p) {
@@ -80,15 +71,6 @@ protected:
     if (auto list = IapLogic::getIapList(tab))
       for (const auto& iap : *list) out.push_back(iap->code);
     return out;
-  }
-  // The catalogue with `extra` offers added.
-  void addOffers(const std::vector<BeanPtr>& extra) {
-    BeanList list;
-    for (const auto& [seq, iap] : IapLogic::iapDict) list.push_back(iap);
-    list.insert(list.end(), extra.begin(), extra.end());
-    IapLogic::init(list);
-    ASSERT_TRUE(
-        frameUntil([] { return engine::Platform::instance().playStore().isInitialized(); }));
   }
   static Player& me() { return *PlayerData::get(); }
 };

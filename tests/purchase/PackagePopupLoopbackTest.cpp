@@ -19,14 +19,14 @@
 #include "purchase/PayPopupPackage.h"
 #include "shell/L.h"
 #include "testing/LayoutAudit.h"
-#include "tests/purchase/PurchaseLoopbackSupport.h"
+#include "tests/purchase/PurchasePopupTest.h"
 
 namespace {
 
-class PackagePopupTest : public PurchaseLoopbackTest {
+class PackagePopupTest : public PurchasePopupTest {
 protected:
   void SetUp() override {
-    PurchaseLoopbackTest::SetUp();
+    PurchasePopupTest::SetUp();
     if (HasFatalFailure()) return;
     L::dict = L::Dict { { "ID_BEGINNER_PACK1_VIEW_MSG_BTN_COMPLETE_BUY", "Bought" },
                         { "ID_POPUP_PAYMENT_MSG_OK_POPUP_MSG_DIA", "Pay $0?" } };
@@ -38,24 +38,15 @@ protected:
   }
   void TearDown() override {
     EventMain::eventList.clear();
-    PurchaseLoopbackTest::TearDown();
+    PurchasePopupTest::TearDown();
   }
 
   PayPopupPackage* open(std::any tab) {
-    GameView::loadPopupSimple("pay_package", GameView::Args { std::move(tab) });
-    frameUntil([] { return isOpen("pay_package") && overlayCount() <= 0; });
-    settle();
-    engine::Object* o = popupObject("pay_package");
-    return o ? o->getComponent<PayPopupPackage>() : nullptr;
+    return openPopup<PayPopupPackage>("pay_package", GameView::Args { std::move(tab) });
   }
   void close(PayPopupPackage* p) {
     p->onClose();
-    frameUntil([] { return !isOpen("pay_package"); });
-    settle();
-  }
-  static bool isOpen(const std::string& key) {
-    engine::Object* o = popupObject(key);
-    return o && o->activeInHierarchy();
+    waitClosed("pay_package");
   }
   // "n" a normal tab button shown, "S" its selected twin, "-" neither.
   static std::string buttons(const PayPopupPackage& p) {
@@ -72,14 +63,6 @@ protected:
     for (int tab = 1; tab <= PayPopupPackage::kTabCount; ++tab)
       if (PackView* v = p.viewOf(tab); v && v->object()->activeSelf()) out.push_back(tab);
     return out;
-  }
-  void addOffers(const std::vector<BeanPtr>& extra) {
-    BeanList list;
-    for (const auto& [seq, iap] : IapLogic::iapDict) list.push_back(iap);
-    list.insert(list.end(), extra.begin(), extra.end());
-    IapLogic::init(list);
-    ASSERT_TRUE(
-        frameUntil([] { return engine::Platform::instance().playStore().isInitialized(); }));
   }
   // The catalogue with the offer keyed `key` renamed (empty: dropped).
   void rekey(const std::string& key, const std::string& to) {
