@@ -20,6 +20,9 @@
 #include <string>
 #include <vector>
 
+#include "cards/ArmyIcon.h"
+#include "cards/GradePanel.h"
+#include "cards/GradeStarMaker.h"
 #include "engine/anim/SkeletonComponent.h"
 #include "engine/anim/Tween.h"
 #include "engine/core/Component.h"
@@ -30,12 +33,10 @@
 #include "engine/ui/Text.h"
 #include "shell/Popup.h"
 #include "shop/GachaCard.h"
+#include "shop/GachaCardSlot.h"
+#include "synthesis/CardSlot.h"
 
-class ArmyIcon;
 class Card;
-class CardSlot;
-class GachaCardSlot;
-class GradePanel;
 
 class MixPopup : public engine::Component {
 public:

@@ -213,6 +213,7 @@ protected:
     slot->imgGauge = engine::Object::create("gauge", o)->addComponent<engine::Image>();
     for (auto* h : { &slot->objRelation, &slot->objMix, &slot->imgMixOk, &slot->imgMixNo })
       *h = engine::Object::create("part", o);
+    slot->OnStart();
   }
   void TearDown() override {
     CardData::reset();
@@ -321,7 +322,9 @@ TEST_F(CardSlotTest, TheMixMarkingsByWhatThePlayerHolds) {
     slot->BuildMix(c.required);
     EXPECT_EQ(on(slot->imgMixOk), c.ok);
     EXPECT_EQ(on(slot->imgMixNo), !c.ok);
-    if (c.ok) EXPECT_EQ(slot->textMixMsg->text(), "OK");
+    if (c.ok) {
+      EXPECT_EQ(slot->textMixMsg->text(), "OK");
+    }
   }
   slot->Build(shown);
   slot->BuildMixResult();
