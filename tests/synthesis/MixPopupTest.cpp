@@ -34,6 +34,7 @@ protected:
     engine::Resources::setRoot(std::filesystem::path(CLIENT_ASSETS_DIR) / "resources");
     ImageLoader::init();
     CardData::reset();
+    m_armyNames = ConstMsg::txtArmyName;
     go = engine::Object::create("mix_card", canvas);
     go->setActive(false);
     popup = go->addComponent<MixPopup>();
@@ -60,7 +61,7 @@ protected:
   void TearDown() override {
     CardData::reset();
     ImageLoader::reset();
-    ConstMsg::txtArmyName.clear();
+    ConstMsg::txtArmyName = m_armyNames;
     ViewTest::TearDown();
   }
 
@@ -87,6 +88,7 @@ protected:
 
   engine::Object* go { nullptr };
   MixPopup* popup { nullptr };
+  std::vector<ConstMsg::Text> m_armyNames;
 };
 
 TEST_F(MixPopupTest, TheDoorOpensThenTheLightThenTheCardWithItsStars) {
