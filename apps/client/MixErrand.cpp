@@ -183,8 +183,8 @@ bool MixErrand::play(std::int64_t frame) {
     case Step::Left:
       if (GameView::curPageKey != std::optional<std::string>("main")) return false;
       m_succeeded = true;
-      m_steps.setOutcome("mixed scroll recipe " + std::to_string(m_recipe) + " and card recipe " +
-                         std::to_string(m_cardRecipe));
+      // The card recipe is in the trace; the summary line keeps its form.
+      m_steps.setOutcome("mixed scroll recipe " + std::to_string(m_recipe));
       m_steps.next(Step::Done, frame, "mix errand done");
       return false;
     case Step::Done:

@@ -624,7 +624,7 @@ TEST(RunnerJobTest, InItsOwnWorldTheRunnerBuysADiaPackOnTheCashShopsDiaTabBefore
          "item-get: ", "; tap through",
          "mixed: card recipe 3 revealed card 2002 behind the door; close \"mix_card\"",
          "leave the mix page by its back button", "page main", "mix errand done",
-         "[summary] errand mix: done (mixed scroll recipe 2 and card recipe 3)" }) {
+         "[summary] errand mix: done (mixed scroll recipe 2)" }) {
     at = run.output.find(step, at);
     ASSERT_NE(at, std::string::npos) << step << "\n" << run.output;
   }
