@@ -161,10 +161,10 @@ TEST_F(MixPopupTest, EachGradeShowsItsOwnEffects) {
     popup->startEffect(card(80 + c.grade, c.grade));
     step(45);  // 4.5 s
     ASSERT_TRUE(on(popup->objChar));
-    for (const engine::ObjectHandle* effect : all) {
-      const bool expected =
-          std::find(c.shownEffects.begin(), c.shownEffects.end(), effect) != c.shownEffects.end();
-      EXPECT_EQ(on(*effect), expected) << (effect - all.front());
+    for (std::size_t i = 0; i < all.size(); ++i) {
+      const bool expected = std::find(c.shownEffects.begin(), c.shownEffects.end(), all[i]) !=
+                            c.shownEffects.end();
+      EXPECT_EQ(on(*all[i]), expected) << "effect " << i;
     }
     EXPECT_EQ(on(popup->imgCoverRare), c.rare);
     EXPECT_FALSE(on(popup->objLightSpecial));
