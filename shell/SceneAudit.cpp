@@ -171,11 +171,12 @@ std::vector<Row> buildTable() {
   t.push_back(popup("funlastrewardinfo", "lobby", "scMain", kBuilt));
   t.push_back(popup("funevent2", "lobby", "scMain", kBuilt));
   t.push_back(popup("funevent3", "lobby", "scMain", kBuilt));
-  // The mix page and its two popups.
+  // The mix page and its popups.
   t.push_back(page("mix", "synthesis", "scMain", kBuilt));
   t.push_back(popup("mix_select", "synthesis", "scMain", kBuilt));
   t.push_back(popup("mix_info", "synthesis", "scMain", kBuilt));
   t.push_back(popup("new_card_show", "synthesis", "scMain", kBuilt));
+  t.push_back(popup("mix_card", "synthesis", "scMain", kBuilt));
 
   const char* battle = "scDefence";
   t.push_back(object("캔버스", "DefenceUI", "battle_ui", battle, kBuilt));

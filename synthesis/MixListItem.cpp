@@ -201,6 +201,13 @@ std::string MixListItem::makeParamStr() const {
 
 void MixListItem::onClickMix() {
   SoundManager::playSound(SoundManager::kEffect, "click");
+  // A card made of silver alone: the single-card popup shows it, sends the
+  // recipe and reveals what was made.
+  if (model && model->result_type == 1 && model->reqCardList.empty()) {
+    GameView::loadPopup("mix_card", GameView::Args { std::any(model->result_card),
+                                                     std::any(model->cost), std::any(model->id) });
+    return;
+  }
   GameView::loadPopup("mix_info", GameView::Args { std::any(model), std::any(makeParamStr()) });
 }
 

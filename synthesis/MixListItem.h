@@ -2,7 +2,8 @@
 // One recipe row of the mix page: up to four material places with plus
 // marks between them, the result (a card cell or a scroll cell) and a mix
 // button enabled only when every material is ready. A grade place opens
-// "mix_select"; the mix button opens "mix_info".
+// "mix_select"; the mix button opens "mix_info", or "mix_card" for a card
+// recipe without materials.
 //
 // Children: "result_army" (MixLastSlot), "result_scroll" (MixScrollSlot),
 // "mat_1".."mat_4" (MixMatSlot), "plus_1".."plus_3", "img_bg", "btn_mix"

@@ -40,11 +40,26 @@ void openCardInfo(const std::shared_ptr<Card>& card) {
                             GameView::Args { std::any(card), std::any(1) });
 }
 
+float gaugeWidth(int d, int span, float full) {
+  if (d < 1) return 0;
+  const float share =
+      span > 0 ? std::min(static_cast<float>(d) / static_cast<float>(span), 1.0f) : 1.0f;
+  return static_cast<float>(static_cast<int>(full * share));
+}
+
+std::string costText(int cost) { return "<color=#643e07>" + std::to_string(cost) + "</color>"; }
+
 }  // namespace mix
 
 namespace {
 
 std::string text(const char* key) { return L::get(key).value_or(""); }
+
+// An image with the sprite table it draws from.
+struct Pictured {
+  const engine::Handle<engine::Image>& image;
+  const MixMatSlot::SpriteTable& table;
+};
 
 // Entry i of the table into the image; nothing when the table lacks it.
 void setSprite(const engine::Handle<engine::Image>& img, const MixMatSlot::SpriteTable& table,
@@ -61,7 +76,19 @@ void requestPortrait(const engine::Handle<engine::RawImage>& img, const std::str
   TextureLoader::request("CardBase", name, ImageLoader::procImgMain, LoadTarget(raw), "png");
 }
 
-std::string costText(int cost) { return "<color=#643e07>" + std::to_string(cost) + "</color>"; }
+// The art of a card cell: army icon, frame and grade background of its
+// grade, and the portrait requested.
+void drawCard(const CardModel& model, Pictured army, Pictured frame, Pictured gradeBg,
+              const engine::Handle<engine::RawImage>& portrait) {
+  setSprite(army.image, army.table, std::max(0, model.getArmyType()));
+  engine::setActive(army.image, true);
+  setSprite(frame.image, frame.table, model.grade - 1);
+  engine::setActive(frame.image, true);
+  engine::setActive(portrait, true);
+  requestPortrait(portrait, model.getImage());
+  setSprite(gradeBg.image, gradeBg.table, model.grade - 1);
+  engine::setActive(gradeBg.image, true);
+}
 
 }  // namespace
 
@@ -123,16 +150,10 @@ void MixMatSlot::Build(int cardId) {
   const int level = curCard && curCard->level > 0 ? curCard->level : 1;
   engine::setText(textName, "LV " + std::to_string(level));
   const int cost = curModel->getCost(false);
-  engine::setText(cost > 9 ? textCost : textCost2, costText(cost));
+  engine::setText(cost > 9 ? textCost : textCost2, mix::costText(cost));
   engine::setText(cost > 9 ? textCost2 : textCost, "");
-  setSprite(imgArmy, spriteArmyIcon, std::max(0, curModel->getArmyType()));
-  engine::setActive(imgArmy, true);
-  setSprite(imgframe, spriteFrame, curModel->grade - 1);
-  engine::setActive(imgframe, true);
-  engine::setActive(imgChar, true);
-  requestPortrait(imgChar, curModel->getImage());
-  setSprite(imgGradeBg, spriteGradeBg, curModel->grade - 1);
-  engine::setActive(imgGradeBg, true);
+  drawCard(*curModel, { imgArmy, spriteArmyIcon }, { imgframe, spriteFrame },
+           { imgGradeBg, spriteGradeBg }, imgChar);
   engine::setActive(imgRein1, false);
   engine::setActive(imgRein2, false);
 }
@@ -177,9 +198,7 @@ void MixMatSlot::onClick() {
   auto preview = std::make_shared<Card>();
   preview->card_id = curCardId;
   preview->link = 100;
-  const auto model = CardData::getModel(curCardId);
-  GameView::loadPopupSimple(model && model->type == "army" ? "CardInfo" : "artifice_info",
-                            GameView::Args { std::any(preview), std::any(1) });
+  mix::openCardInfo(preview);
 }
 
 // --------------------------------------------------------------- MixLastSlot
@@ -232,16 +251,10 @@ void MixLastSlot::Build(int cardId) {
               : curModel->GetName1();
   engine::setText(textName, ConstMsg::getCardNameByGrade(name, curModel->grade));
   const int cost = curModel->getCost(false);
-  engine::setText(textCost, costText(cost));
+  engine::setText(textCost, mix::costText(cost));
   if (engine::Text* t = textCost.get()) t->setFontSize(cost > 9 ? 22 : 36);
-  setSprite(imgArmy, spriteArmyIcon, std::max(0, curModel->getArmyType()));
-  engine::setActive(imgArmy, true);
-  setSprite(imgframe, spriteFrame, curModel->grade - 1);
-  engine::setActive(imgframe, true);
-  engine::setActive(imgChar, true);
-  requestPortrait(imgChar, curModel->getImage());
-  setSprite(imgGradeBg, spriteGradeBg, curModel->grade - 1);
-  engine::setActive(imgGradeBg, true);
+  drawCard(*curModel, { imgArmy, spriteArmyIcon }, { imgframe, spriteFrame },
+           { imgGradeBg, spriteGradeBg }, imgChar);
   if (!curCard) {
     engine::setActive(imgGauge, false);
     engine::setText(textExp, "");
@@ -255,11 +268,7 @@ void MixLastSlot::Build(int cardId) {
   const int span = curCard->next_exp - curCard->prev_exp;
   engine::setActive(imgGauge, true);
   engine::setText(textExp, std::to_string(d) + "/" + std::to_string(span));
-  // A span of 0 or less counts as full rather than dividing by it.
-  const float share =
-      span > 0 ? std::min(static_cast<float>(d) / static_cast<float>(span), 1.0f) : 1.0f;
-  if (engine::Image* g = imgGauge.get())
-    g->object()->setWidth(d < 1 ? 0.0f : static_cast<float>(static_cast<int>(kGaugeWidth * share)));
+  if (engine::Image* g = imgGauge.get()) g->object()->setWidth(mix::gaugeWidth(d, span, kGaugeWidth));
 }
 
 void MixLastSlot::BuildMixResult() {

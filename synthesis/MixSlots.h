@@ -31,6 +31,12 @@ std::string countText(int owned, int required);
 // Opens the card information of a card id: "CardInfo" for an army card,
 // else "artifice_info", with the given record and the number 1.
 void openCardInfo(const std::shared_ptr<Card>& card);
+// The width of a copy gauge: the whole part of `full` times min(d / span, 1),
+// 0 when d is below 1; a span of 0 or less counts as full rather than
+// dividing by it.
+float gaugeWidth(int d, int span, float full);
+// "<color=#643e07>" cost "</color>".
+std::string costText(int cost);
 
 }  // namespace mix
 

@@ -6,6 +6,8 @@
 #include "protocol/TableDispatch.h"
 #include "shell/SlotAudit.h"
 #include "synthesis/ArmyInfoSlot.h"
+#include "synthesis/CardSlot.h"
+#include "synthesis/MixPopup.h"
 #include "synthesis/NewSynthesisPage.h"
 #include "synthesis/SynthesisPopup.h"
 #include "synthesis/SynthesisResults.h"
@@ -36,6 +38,8 @@ void SynthesisModule::install() {
   MixArmySelect::registerType();
   MixSelectPopup::registerType();
   NewCardPopup::registerType();
+  CardSlot::registerType();
+  MixPopup::registerType();
   GameData::addRegistration("synthesis", [] {
     SynthesisModel::init();
     Synthesis::init();

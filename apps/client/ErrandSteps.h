@@ -66,3 +66,21 @@ private:
   bool m_started { false };
   std::string m_outcome;
 };
+
+// What an errand of steps shows its player: done, started, succeeded and
+// the outcome, over its step clock (first step Step::Open).
+template <class Step>
+class SteppedErrand {
+public:
+  bool done() const { return m_steps.done(); }
+  bool started() const { return m_steps.started(); }
+  bool succeeded() const { return m_succeeded; }
+  const std::string& outcome() const { return m_steps.outcome(); }
+
+protected:
+  SteppedErrand(std::string name, typename ErrandSteps<Step>::Note note)
+      : m_steps(std::move(name), std::move(note), Step::Open) {}
+
+  ErrandSteps<Step> m_steps;
+  bool m_succeeded { false };
+};

@@ -3,6 +3,7 @@
 #include "HomeButtons.h"
 
 #include "PurchaseErrand.h"
+#include "cards/Card.h"
 #include "engine/core/Input.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
@@ -15,6 +16,7 @@
 #include "synthesis/MixInfoPopup.h"
 #include "synthesis/MixListItem.h"
 #include "synthesis/MixModel.h"
+#include "synthesis/MixPopup.h"
 #include "synthesis/Page_Mix.h"
 
 namespace {
@@ -40,6 +42,24 @@ MixListItem* readyScrollRow(Page_Mix& page) {
   return nullptr;
 }
 
+// The shown row of the first card recipe without materials whose mix
+// button is on.
+MixListItem* readySilverCardRow(Page_Mix& page) {
+  for (auto& [place, handle] : page.curListItem) {
+    MixListItem* row = handle.get();
+    if (!row || !row->object()->activeInHierarchy() || !row->model) continue;
+    if (row->model->result_type == 1 && row->model->reqCardList.empty() && row->isReady())
+      return row;
+  }
+  return nullptr;
+}
+
+bool clickChild(engine::Object* parent, const char* path) {
+  engine::Object* o = parent ? parent->find(path) : nullptr;
+  auto* b = o ? o->getComponent<engine::Button>() : nullptr;
+  return b && b->click();
+}
+
 ItemGetEffect* shownItemEffect() {
   if (!GameView::IS_ITEM_EFFECT_OPEN) return nullptr;
   auto* effect = dynamic_cast<ItemGetEffect*>(GameView::itemEffect.get());
@@ -56,7 +76,7 @@ bool MixErrand::play(std::int64_t frame) {
   if (!m_steps.look(frame)) return false;
   // The overlay shows the scrolls made; a tap anywhere (here Return) ends it.
   if (ItemGetEffect* effect = shownItemEffect()) {
-    if (m_steps.step() != Step::Made) return false;
+    if (m_steps.step() != Step::Made && m_steps.step() != Step::Reveal) return false;
     m_shownEffect = true;
     m_steps.note("item-get: " + textOf(effect->textMsg) + " " + textOf(effect->textMsgCount) +
                  "; tap through (Return)");
@@ -105,15 +125,65 @@ bool MixErrand::play(std::int64_t frame) {
     }
     case Step::Made:
       if (!page || !m_shownEffect) return false;
-      m_steps.next(Step::Leave, frame, "mixed: scroll recipe " + std::to_string(m_recipe));
+      m_steps.next(Step::CardTab, frame, "mixed: scroll recipe " + std::to_string(m_recipe));
       return false;
+    case Step::CardTab: {
+      if (!page) return false;
+      m_shownEffect = false;
+      m_steps.next(Step::CardRow, frame, "press the mix page's tab 2");
+      engine::Object* tab = page->decBtn.size() > 1 ? page->decBtn[1].get() : nullptr;
+      auto* b = tab ? tab->getComponent<engine::Button>() : nullptr;
+      if (!b || !b->click()) page->clickTab(2);
+      return true;
+    }
+    case Step::CardRow: {
+      if (!page || page->tabIdx != 2) return false;
+      MixListItem* row = readySilverCardRow(*page);
+      if (!row) {
+        m_steps.giveUp("no ready card recipe without materials on tab 2");
+        page->onClickBack();
+        return true;
+      }
+      m_cardRecipe = row->model->id;
+      m_steps.next(Step::CardMix, frame,
+                   "card recipe " + std::to_string(m_cardRecipe) + " needs no materials; press "
+                   "its mix button");
+      if (engine::Button* b = row->btnMix.get()) b->click();
+      return true;
+    }
+    case Step::CardMix: {
+      engine::Object* o = popupObject("mix_card");
+      auto* popup = o ? o->getComponent<MixPopup>() : nullptr;
+      if (!popup) return false;
+      m_steps.next(Step::Reveal, frame,
+                   "mix_card: card " + std::to_string(popup->ownId) + ", price " +
+                       textOf(popup->textBtnPrice) + "; press its mix button");
+      if (!clickChild(o, "info/btnMix")) popup->onClickMix();
+      return true;
+    }
+    case Step::Reveal: {
+      engine::Object* o = popupObject("mix_card");
+      auto* popup = o ? o->getComponent<MixPopup>() : nullptr;
+      if (!popup || !m_shownEffect || popup->isPlay || !popup->targetCard ||
+          !popup->objChar || !popup->objChar->activeSelf())
+        return false;
+      m_steps.next(Step::Leave, frame,
+                   "mixed: card recipe " + std::to_string(m_cardRecipe) + " revealed card " +
+                       std::to_string(popup->targetCard->card ? popup->targetCard->card->card_id
+                                                              : 0) +
+                       " behind the door; close \"mix_card\"");
+      if (!clickChild(o, "btnClose")) popup->onClose();
+      return true;
+    }
     case Step::Leave:
+      if (GameView::getPopupCount() > 0) return false;
       m_steps.next(Step::Left, frame, "leave the mix page by its back button");
       page ? page->onClickBack() : GameView::loadPage("main", true);
       return true;
     case Step::Left:
       if (GameView::curPageKey != std::optional<std::string>("main")) return false;
       m_succeeded = true;
+      // The card recipe is in the trace; the summary line keeps its form.
       m_steps.setOutcome("mixed scroll recipe " + std::to_string(m_recipe));
       m_steps.next(Step::Done, frame, "mix errand done");
       return false;

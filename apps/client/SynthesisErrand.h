@@ -13,22 +13,18 @@
 
 #include "ErrandSteps.h"
 
-class SynthesisErrand {
+enum class SynthesisErrandStep { Open, Shown, Materials, Confirm, Result, Rebuilt, Left, Done };
+
+class SynthesisErrand : public SteppedErrand<SynthesisErrandStep> {
 public:
+  using Step = SynthesisErrandStep;
+
   explicit SynthesisErrand(std::function<void(const std::string&)> note)
-      : m_steps("synthesis", std::move(note), Step::Open) {}
+      : SteppedErrand("synthesis", std::move(note)) {}
 
   // One look a frame; true when it acted.
   bool play(std::int64_t frame);
-  bool done() const { return m_steps.done(); }
-  bool started() const { return m_steps.started(); }
-  bool succeeded() const { return m_succeeded; }
-  const std::string& outcome() const { return m_steps.outcome(); }
 
 private:
-  enum class Step { Open, Shown, Materials, Confirm, Result, Rebuilt, Left, Done };
-
-  ErrandSteps<Step> m_steps;
-  bool m_succeeded { false };
   int m_taps { 0 };
 };

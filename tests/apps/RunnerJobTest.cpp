@@ -612,12 +612,17 @@ TEST(RunnerJobTest, InItsOwnWorldTheRunnerBuysADiaPackOnTheCashShopsDiaTabBefore
   EXPECT_TRUE(has(run.output, "iap/doIap?")) << run.output;
   EXPECT_FALSE(has(run.output, "cash shop errand:")) << "no step given up\n" << run.output;
   // After the forge, the mix: the scroll recipe through "mix_info", a tap
-  // through the item-get overlay and back to the home page.
+  // through the item-get overlay; the card recipe of silver alone through
+  // "mix_card" and its reveal; back to the home page.
   for (const char* step :
        { "forge errand done", "mix: no button of the home page opens \"mix\"; open it by key",
          "page mix", "mix page shown on tab 1, ", "scroll recipe 2 makes +3 for 10; press",
          "popup mix_info", "mix_info: price 10; confirm", "card/doMixScroll?seq=",
-         "item-get: ", "; tap through", "mixed: scroll recipe 2",
+         "item-get: ", "; tap through", "mixed: scroll recipe 2", "press the mix page's tab 2",
+         "card recipe 3 needs no materials; press its mix button", "popup mix_card",
+         "mix_card: card 1002, price 1,500; press its mix button", "card/doMix?seq=",
+         "item-get: ", "; tap through",
+         "mixed: card recipe 3 revealed card 2002 behind the door; close \"mix_card\"",
          "leave the mix page by its back button", "page main", "mix errand done",
          "[summary] errand mix: done (mixed scroll recipe 2)" }) {
     at = run.output.find(step, at);

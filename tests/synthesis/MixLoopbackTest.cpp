@@ -2,7 +2,8 @@
 // main scene: page "mix" lists the sample world's recipes, a grade material
 // is chosen in "mix_select", "mix_info" sends the card mix with its four
 // card ids and the page redraws on the card store's notice; the scroll
-// recipe sends its id alone.
+// recipe sends its id alone; a card recipe without materials goes through
+// "mix_card", which sends it and reveals the made card behind the door.
 
 #include <gtest/gtest.h>
 
@@ -11,11 +12,16 @@
 
 #include "cards/Card.h"
 #include "cards/CardData.h"
+#include "engine/core/Input.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
 #include "synthesis/MixInfoPopup.h"
 #include "synthesis/MixListItem.h"
 #include "synthesis/MixModel.h"
+#include "synthesis/MixPopup.h"
+#include "shop/GachaCardSlot.h"
+#include "synthesis/CardSlot.h"
+#include "testing/LayoutAudit.h"
 #include "synthesis/MixSelectPopup.h"
 #include "synthesis/Page_Mix.h"
 #include "tests/shell/MainSceneLoopbackTest.h"
@@ -56,6 +62,18 @@ protected:
   static bool click(engine::Object* o) {
     auto* b = o ? o->getComponent<engine::Button>() : nullptr;
     return b && b->click();
+  }
+
+  // The item-get overlay ends on a tap anywhere (here Return).
+  void tapThroughItemGet() {
+    for (int i = 0; i < 10 && GameView::IS_ITEM_EFFECT_OPEN; ++i) {
+      engine::Input::current().press(engine::Key::Return);
+      frame(1);
+      engine::Input::current().release(engine::Key::Return);
+      frame(5);
+    }
+    EXPECT_FALSE(GameView::IS_ITEM_EFFECT_OPEN);
+    settle();
   }
 
   std::optional<testkit::StandInRequest> lastRequest(const std::string& action) {
@@ -158,6 +176,59 @@ TEST_F(MixLoopbackTest, TheScrollRecipeSendsItsIdAlone) {
   EXPECT_EQ(sent->param("id"), std::optional<std::string>("2"));
   EXPECT_FALSE(sent->param("cids"));
   EXPECT_FALSE(lastRequest("card/doMix"));
+}
+
+TEST_F(MixLoopbackTest, ACardOfSilverAloneIsMadeAndRevealedInTheSingleCardPopup) {
+  Page_Mix* page = openMix();
+  ASSERT_NE(page, nullptr);
+  page->clickTab(2);
+  settle();
+  MixListItem* row = rowOf(*page, 3);
+  ASSERT_NE(row, nullptr);
+  EXPECT_TRUE(row->isReady()) << "nothing to gather";
+  ASSERT_TRUE(click(row->btnMix->object()));
+  settle();
+  EXPECT_EQ(shownPopup<MixInfoPopup>("mix_info"), nullptr);
+  auto* shown = shownPopup<MixPopup>("mix_card");
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(testkit::LayoutAudit::describe(testkit::LayoutAudit::check(shown->object())), "");
+  EXPECT_EQ(shown->modelId, 3);
+  EXPECT_EQ(shown->textBtnPrice->text(), "1,500");
+  ASSERT_TRUE(shown->mainSlot && shown->mainSlot->ownCard);
+  EXPECT_EQ(shown->mainSlot->ownCard->card_id, 1002);
+  EXPECT_FALSE(shown->objBg->activeSelf()) << "the door waits for the answer";
+
+  // Closed before the answer: the answer reveals nothing in a later opening.
+  world.server().clearRequests();
+  shown->onClickMix();
+  shown->onClose();
+  settle();
+  ASSERT_TRUE(lastRequest("card/doMix"));
+  EXPECT_EQ(shownPopup<MixPopup>("mix_card"), nullptr);
+  tapThroughItemGet();
+  ASSERT_TRUE(click(rowOf(*page, 3)->btnMix->object()));
+  settle();
+  shown = shownPopup<MixPopup>("mix_card");
+  ASSERT_NE(shown, nullptr);
+  EXPECT_FALSE(shown->objBg->activeSelf());
+
+  world.server().clearRequests();
+  ASSERT_TRUE(click(shown->object()->find("info/btnMix")));
+  settle();
+  const auto sent = lastRequest("card/doMix");
+  ASSERT_TRUE(sent);
+  EXPECT_EQ(sent->param("id"), std::optional<std::string>("3"));
+  EXPECT_EQ(sent->param("cids"), std::optional<std::string>(""));
+  EXPECT_TRUE(shown->objBg->activeSelf()) << "the door opens on the answer";
+  ASSERT_TRUE(frameUntil([shown] { return shown->objChar->activeSelf() && !shown->isPlay; }, 900));
+  ASSERT_TRUE(shown->targetCard && shown->targetCard->card);
+  EXPECT_EQ(shown->targetCard->card->card_id, 2002);
+  ASSERT_TRUE(shown->gachaCardSlot && shown->gachaCardSlot->ownCard);
+  EXPECT_EQ(shown->gachaCardSlot->ownCard->card_id, 2002);
+  tapThroughItemGet();
+  ASSERT_TRUE(click(shown->object()->find("btnClose")));
+  settle();
+  EXPECT_EQ(shownPopup<MixPopup>("mix_card"), nullptr);
 }
 
 }  // namespace
