@@ -36,6 +36,7 @@
 #include "shell/Log.h"
 #include "shell/Number.h"
 #include "shell/SoundManager.h"
+#include "shop/ShopData.h"
 #include "title/ImageLoader.h"
 #include "title/TextureLoader.h"
 
@@ -254,6 +255,8 @@ void CardInfoPopup::onEnable() {
     bindEquipParts(root);
   }
   for (const auto& e : effectTraitLevelup) shown(e, false);
+  // The way to the shop a grade-up offered is over once a card shows again.
+  ShopData::fromCardInfoPopup = false;
   if (!costumeShopCardID) costumeShopCardID = CostumeData::getCostumeShopCardID();
   curTalentTab = 1;
   isTalentProcess = false;

@@ -11,12 +11,19 @@
 #include <vector>
 
 #include "card_ui/CardInfoPopup.h"
+#include "card_ui/GradeUpPopup.h"
 #include "cards/Card.h"
 #include "cards/CardData.h"
 #include "cards/CardLogic.h"
 #include "engine/core/Scene.h"
 #include "protocol/Comm.h"
+#include "shell/BasePopup.h"
+#include "shell/DecisionPopup.h"
 #include "shell/GameView.h"
+#include "shop/CostumeData.h"
+#include "shop/Page_Boutique.h"
+#include "shop/Page_Shop.h"
+#include "shop/ShopData.h"
 #include "testing/LayoutAudit.h"
 #include "testing/SampleWorld.h"
 #include "testing/StandInServer.h"
@@ -65,6 +72,7 @@ protected:
   void TearDown() override {
     CardInfoPopup::onCloseCallBack.remove(
         engine::Delegate<void()>::bind(this, &CardInfoLoopbackTest::onClosed));
+    ShopData::fromCardInfoPopup = false;
     MainSceneLoopbackTest::TearDown();
   }
 };
@@ -101,7 +109,8 @@ TEST_F(CardInfoLoopbackTest, LevelUpAsTheStandInSeesItThenCloseWaitsOutTheEffect
 }
 
 TEST_F(CardInfoLoopbackTest, PagingStopsAtBothEndsAndTheViewsCloseInTurn) {
-  std::vector<std::shared_ptr<Card>> list { stored(1001), stored(1002) };
+  // Card 1005 has no costume on sale.
+  std::vector<std::shared_ptr<Card>> list { stored(1001), stored(1005) };
   ASSERT_NE(list[1], nullptr);
   CardInfoPopup* p = open({ list[0], 0, 0, list });
   ASSERT_NE(p, nullptr);
@@ -111,7 +120,7 @@ TEST_F(CardInfoLoopbackTest, PagingStopsAtBothEndsAndTheViewsCloseInTurn) {
   p->onClickArrow(1);
   p->onClickArrow(1);
   EXPECT_EQ(p->listIndex, 1);
-  EXPECT_EQ(p->selectCard->card_id, 1002);
+  EXPECT_EQ(p->selectCard->card_id, 1005);
   settle();
   // No costume entries: the costume section falls back to the description.
   p->onClickDescMode(4);
@@ -259,6 +268,102 @@ TEST_F(CardInfoLoopbackTest, TalentAndEquipmentSectionsCanBeTapped) {
   EXPECT_TRUE(shownNow(p->existEquipData));
   EXPECT_TRUE(shownNow(p->equipManagementButton[4]));
   EXPECT_EQ(testkit::LayoutAudit::describe(testkit::LayoutAudit::check(p->object())), "");
+}
+
+// Card 1001's costume tab: its own look and its two sale lines in the
+// boutique's entries, tappable; the costume notice redraws the popup while
+// it is shown and reaches nothing once it is closed.
+TEST_F(CardInfoLoopbackTest, CostumeSectionShowsTheOwnLookAndEachSaleLine) {
+  CardInfoPopup* p = open({ stored(1001) });
+  ASSERT_NE(p, nullptr);
+  EXPECT_TRUE(shownNow(p->objTabBoutique));
+  p->onClickDescMode(4);
+  EXPECT_EQ(p->viewMode, 4);
+  EXPECT_TRUE(shownNow(p->objCostumeInfo));
+  EXPECT_FALSE(shownNow(p->objDescInfo));
+  std::vector<int> keys;
+  for (const auto& [key, entry] : p->shopSlotDict) {
+    ASSERT_TRUE(shownNow(entry)) << key;
+    keys.push_back(key);
+    const auto* slot = entry.get()->getComponent<BoutiqueShopSlot>();
+    ASSERT_NE(slot, nullptr);
+    if (key == 0) {
+      EXPECT_EQ(slot->curShopModel, nullptr);
+    } else {
+      ASSERT_NE(slot->curShopModel, nullptr);
+      EXPECT_EQ(slot->curShopModel->id, key);
+    }
+  }
+  EXPECT_EQ(keys, (std::vector<int> { 0, 1, 2 }));
+  EXPECT_EQ(testkit::LayoutAudit::describe(testkit::LayoutAudit::check(p->object())), "");
+
+  p->title.get()->setText("stale");
+  CostumeLogic::callbackCostume.invoke();
+  EXPECT_NE(p->title.get()->text(), "stale");
+  // A preview hides the tab and the section falls back to the description.
+  p->info = 1;
+  p->BuildPopup();
+  EXPECT_FALSE(shownNow(p->objTabBoutique));
+  EXPECT_EQ(p->viewMode, 1);
+  EXPECT_TRUE(shownNow(p->objDescInfo));
+  p->info = 0;
+  ASSERT_TRUE(frameUntil([&] { return p->enableClick; }, 240));
+  p->onClose();
+  settle();
+  ASSERT_FALSE(p->object()->activeInHierarchy());
+  p->title.get()->setText("stale");
+  CostumeLogic::callbackCostume.invoke();
+  EXPECT_EQ(p->title.get()->text(), "stale");
+}
+
+// Card 1001 holds no pieces: the stand-in refuses its grade-up with code 3.
+// The notice's button closes the grade-up popup and the card popup (one
+// close event) and opens the item shop on its tab 5, whose back leads to the
+// troop page.
+TEST_F(CardInfoLoopbackTest, GradeUpRefusedForPiecesLeadsThroughTheShopToTheTroopPage) {
+  listen();
+  CardInfoPopup* p = open({ stored(1001) });
+  ASSERT_NE(p, nullptr);
+  p->OnGradeUp();
+  settle();
+  ASSERT_EQ(topPopup(), "grade_up");
+  GradeUpPopup* g = popupObject("grade_up")->getComponent<GradeUpPopup>();
+  ASSERT_NE(g, nullptr);
+  ASSERT_NE(g->cur_card, nullptr);
+  EXPECT_EQ(g->cur_card->card_id, 1001);
+  EXPECT_FALSE(ShopData::fromCardInfoPopup);
+  EXPECT_EQ(g->txtGradeUpCostCount.get()->text(), "0/10");
+  EXPECT_FLOAT_EQ(g->costGauge.get()->width(), 0);
+  EXPECT_FALSE(g->lockGradeUp);
+  EXPECT_FALSE(shownNow(g->coverGradeUp));
+  EXPECT_EQ(testkit::LayoutAudit::describe(testkit::LayoutAudit::check(g->object())), "");
+
+  g->ClickGradeUp();
+  settle();
+  ASSERT_EQ(topPopup(), "Decision");
+  popupObject("Decision")->getComponent<DecisionPopup>()->onYes();
+  ASSERT_TRUE(frameUntil([] { return topPopup() == "Base"; }));
+  const auto sent = world.server().requestsTo("card/doGradeUp");
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].param("id"), "1001");
+  EXPECT_TRUE(sent[0].param("quest").has_value());
+  EXPECT_TRUE(world.server().requestsTo("lord/DoCheckOpenLord").empty());
+  EXPECT_EQ(closes, 0);
+
+  popupObject("Base")->getComponent<BasePopup>()->onYes();
+  settle();
+  EXPECT_EQ(closes, 1);
+  EXPECT_FALSE(popupObject("grade_up")->activeInHierarchy());
+  EXPECT_FALSE(popupObject("CardInfo")->activeInHierarchy());
+  EXPECT_TRUE(ShopData::fromCardInfoPopup);
+  ASSERT_TRUE(frameUntil([] { return GameView::curPageKey == std::optional<std::string>("shop"); }));
+  settle();
+  auto* shop = GameView::pageMap.at("shop")->go.get()->getComponent<Page_Shop>();
+  ASSERT_NE(shop, nullptr);
+  EXPECT_EQ(shop->curTab, 5);
+  shop->onBack();
+  EXPECT_TRUE(frameUntil(
+      [] { return GameView::curPageKey == std::optional<std::string>("card_troop"); }));
 }
 
 }  // namespace
