@@ -93,6 +93,27 @@ TEST_F(CardInfoStatsTest, ResearchFlatBeforeTheRatioAndRatioBesideTheRelation) {
   EXPECT_FLOAT_EQ(v.atk, 100);
 }
 
+// The grade-up popup's next column: the army row of the next grade, every
+// other term (the relation rate included) as at the card's own grade.
+TEST_F(CardInfoStatsTest, NextGradeColumnKeepsTheRelationRateOfTheCardsGrade) {
+  auto next = std::make_shared<RelationLevelModelNew>();
+  next->level = 2;
+  next->grade = 2;
+  next->inc_rate = 0.3f;
+  auto own = std::make_shared<RelationLevelModelNew>();
+  own->level = 2;
+  own->grade = 1;
+  own->inc_rate = 0.1f;
+  RelationData::setRelationLevelModel({ own, next });
+  auto card = armyCard(1, "sword");
+  CardInfoStats::Values plain, with;
+  ASSERT_TRUE(CardInfoStats::compute(*card, 2, 1, false, plain));
+  ASSERT_TRUE(CardInfoStats::compute(*card, 2, 1, true, with));
+  EXPECT_FLOAT_EQ(with.atk, plain.atk * 1.1f);
+  EXPECT_FLOAT_EQ(with.hp, plain.hp * 1.1f);
+  EXPECT_FLOAT_EQ(with.def, plain.def);
+}
+
 TEST_F(CardInfoStatsTest, ACardWithoutArmyRowGivesNothing) {
   auto card = cardtest::owned(77, 1);
   CardInfoStats::Values v { 1, 2, 3 };
