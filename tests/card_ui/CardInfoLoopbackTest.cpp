@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <regex>
 #include <string>
@@ -14,12 +15,18 @@
 #include "card_ui/GradeUpPopup.h"
 #include "cards/Card.h"
 #include "cards/CardData.h"
+#include "campaign/Quest2.h"
+#include "campaign/Quest2Data.h"
 #include "cards/CardLogic.h"
 #include "engine/core/Scene.h"
 #include "protocol/Comm.h"
+#include "protocol/PlayerData.h"
+#include "protocol/Player.h"
+#include "protocol/Value.h"
 #include "shell/BasePopup.h"
 #include "shell/DecisionPopup.h"
 #include "shell/GameView.h"
+#include "shell/L.h"
 #include "shop/CostumeData.h"
 #include "shop/Page_Boutique.h"
 #include "shop/Page_Shop.h"
@@ -73,6 +80,8 @@ protected:
     CardInfoPopup::onCloseCallBack.remove(
         engine::Delegate<void()>::bind(this, &CardInfoLoopbackTest::onClosed));
     ShopData::fromCardInfoPopup = false;
+    Quest2Data::mainQuestQcode = 0;
+    L::reset();
     MainSceneLoopbackTest::TearDown();
   }
 };
@@ -364,6 +373,64 @@ TEST_F(CardInfoLoopbackTest, GradeUpRefusedForPiecesLeadsThroughTheShopToTheTroo
   shop->onBack();
   EXPECT_TRUE(frameUntil(
       [] { return GameView::curPageKey == std::optional<std::string>("card_troop"); }));
+}
+
+// While a card tutorial quest is open, the popup refuses paging, the
+// main-character view and the other quest's action with the notice.
+TEST_F(CardInfoLoopbackTest, EachTutorialQuestRefusesTheOtherAction) {
+  L::dict = L::Dict { { "ID_COMMON_CONST_MSG_TUTORIAL_NO_ACT", "not now" } };
+  std::vector<std::shared_ptr<Card>> list { stored(1001), stored(1005) };
+  CardInfoPopup* p = open({ list[0], 0, 0, list });
+  ASSERT_NE(p, nullptr);
+  const auto value = [](const char* key, const char* v) {
+    auto row = std::make_shared<V>();
+    row->key = key;
+    row->value = v;
+    Value::valueDict.set(key, row);
+  };
+  value("ValueLevelupTutorialQuest2Index", "1");
+  value("ValueGradeupTutorialQuest2Index", "3");
+  Quest2Data::List<Quest2> quests;
+  for (int qcode : { 9901, 9903 }) {
+    auto q = std::make_shared<Quest2>();
+    q->qcode = qcode;
+    q->group_id = qcode / 100;
+    q->idx = qcode % 100;
+    q->state = 1;
+    quests.push_back(q);
+  }
+  Quest2Data::setQuest2List(quests, true);
+  PlayerData::get()->tutorial = 0;
+
+  struct Case {
+    const char* what;
+    int quest;
+    std::function<void()> act;
+  };
+  const Case cases[] = {
+    { "level-up quest: grade-up", 9901, [p] { p->OnGradeUp(); } },
+    { "grade-up quest: level-up", 9903, [p] { p->onLevelup(); } },
+    { "level-up quest: paging", 9901, [p] { p->onClickArrow(1); } },
+    { "grade-up quest: main-character view", 9903, [p] { p->clickViewCharMain(); } },
+  };
+  for (const Case& c : cases) {
+    Quest2Data::mainQuestQcode = c.quest;
+    c.act();
+    settle();
+    EXPECT_EQ(topPopup(), "Base") << c.what;
+    GameView::unloadPopup(GameView::isTopPopup(1, "Base") ? 1 : 0);
+    settle();
+    ASSERT_EQ(topPopup(), "CardInfo") << c.what;
+  }
+  EXPECT_EQ(p->listIndex, 0);
+  EXPECT_FALSE(shownNow(p->viewCharMain));
+  EXPECT_TRUE(world.server().requestsTo("card/doLevelup").empty());
+  // No quest open: the grade-up opens.
+  Quest2Data::mainQuestQcode = 0;
+  PlayerData::get()->tutorial = 1;
+  p->OnGradeUp();
+  settle();
+  EXPECT_EQ(topPopup(), "grade_up");
 }
 
 }  // namespace
