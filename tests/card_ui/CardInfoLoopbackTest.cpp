@@ -18,6 +18,7 @@
 #include "campaign/Quest2.h"
 #include "campaign/Quest2Data.h"
 #include "cards/CardLogic.h"
+#include "engine/core/Input.h"
 #include "engine/core/Scene.h"
 #include "protocol/Comm.h"
 #include "protocol/PlayerData.h"
@@ -431,6 +432,38 @@ TEST_F(CardInfoLoopbackTest, EachTutorialQuestRefusesTheOtherAction) {
   p->OnGradeUp();
   settle();
   EXPECT_EQ(topPopup(), "grade_up");
+}
+
+// The L key levels up only while the button is shown and usable and no
+// talent selection is open.
+TEST_F(CardInfoLoopbackTest, TheLKeyLevelsUpOnlyOnAUsableButtonOutsideASelection) {
+  auto card = stored(1001);
+  ASSERT_NE(card, nullptr);
+  CardInfoPopup* p = open({ card });
+  ASSERT_NE(p, nullptr);
+  const auto tapL = [this] {
+    engine::Input::current().press(engine::Key::L);
+    settle();
+    engine::Input::current().release(engine::Key::L);
+    settle();
+  };
+  p->onClickDescMode(2);
+  p->onClickTalent2();
+  ASSERT_TRUE(shownNow(p->objTalentSelect));
+  tapL();
+  p->onCloseTalentSelect();
+  // At the top level the button is grey.
+  card->next_exp = -1;
+  p->BuildPopup();
+  ASSERT_FALSE(p->btnLevelup.get()->interactable());
+  tapL();
+  settle();
+  EXPECT_TRUE(world.server().requestsTo("card/doLevelup").empty());
+  card->next_exp = 200;
+  p->BuildPopup();
+  ASSERT_TRUE(p->btnLevelup.get()->interactable());
+  tapL();
+  EXPECT_TRUE(frameUntil([&] { return !world.server().requestsTo("card/doLevelup").empty(); }));
 }
 
 }  // namespace
