@@ -36,6 +36,7 @@
 #include "shell/Log.h"
 #include "shell/Number.h"
 #include "shell/SoundManager.h"
+#include "shop/ShopData.h"
 #include "title/ImageLoader.h"
 #include "title/TextureLoader.h"
 
@@ -140,6 +141,8 @@ void CardInfoPopup::registerType() {
       .child("objEquipInfo", &P::objEquipInfo, "objEquipInfo")
       .child("objCostumeInfo", &P::objCostumeInfo, "objCostumeInfo")
       .child("objTabBoutique", &P::objTabBoutique, "tabs/objTabBoutique")
+      .child("shopSlotItem", &P::shopSlotItem, "objCostumeInfo/templates/shopSlotItem")
+      .child("shopSlotScroll", &P::shopSlotScroll, "objCostumeInfo/shopScroll/content")
       .child("bottomButtons", &P::bottomButtons, "bottomButtons")
       .child("diamond", &P::diamond, "top/diamond")
       .child("silver", &P::silver, "top/silver")
@@ -252,6 +255,9 @@ void CardInfoPopup::onEnable() {
     bindEquipParts(root);
   }
   for (const auto& e : effectTraitLevelup) shown(e, false);
+  // The way to the shop a grade-up offered is over once a card shows again.
+  ShopData::fromCardInfoPopup = false;
+  if (!costumeShopCardID) costumeShopCardID = CostumeData::getCostumeShopCardID();
   curTalentTab = 1;
   isTalentProcess = false;
   selectedIdx = 0;
@@ -307,6 +313,7 @@ void CardInfoPopup::subscribe() {
   if (m_subscribed) return;
   CardData::updater.add(engine::Delegate<void()>::bind(this, &CardInfoPopup::onCardStore));
   PlayerData::onCallBack.add(engine::Delegate<void()>::bind(this, &CardInfoPopup::onPlayer));
+  CostumeLogic::callbackCostume.add(engine::Delegate<void()>::bind(this, &CardInfoPopup::onCardStore));
   m_subscribed = true;
 }
 
@@ -314,6 +321,8 @@ void CardInfoPopup::unsubscribe() {
   if (!m_subscribed) return;
   CardData::updater.remove(engine::Delegate<void()>::bind(this, &CardInfoPopup::onCardStore));
   PlayerData::onCallBack.remove(engine::Delegate<void()>::bind(this, &CardInfoPopup::onPlayer));
+  CostumeLogic::callbackCostume.remove(
+      engine::Delegate<void()>::bind(this, &CardInfoPopup::onCardStore));
   m_subscribed = false;
 }
 
@@ -436,10 +445,10 @@ void CardInfoPopup::BuildPopup() {
       slot->Build(EquipData::getEquip(equips[j]), j);
   CardData::chkCardOneNewSave(c.card_id);
   TextureLoader::loadComplete();
-  // Costumes are sold for no card in this build of the popup, so the costume
-  // tab stays hidden and its section falls back to the description.
-  shown(objTabBoutique, false);
-  if (viewMode >= 4) viewMode = 1;
+  // The costume tab is there only for a card with costumes on sale.
+  const bool costumes = !preview && hasCostumes();
+  shown(objTabBoutique, costumes);
+  if (!costumes && viewMode >= 4) viewMode = 1;
   updateDescPart();
   shown(bottomButtons, true);
   buildOwnership();
@@ -593,6 +602,8 @@ void CardInfoPopup::buildOwnership() {
 
 void CardInfoPopup::updateDescPart() {
   if (!selectCard) return;
+  // Without its tab the costume section is not reachable.
+  if (viewMode >= 4 && (info != 0 || !hasCostumes())) viewMode = 1;
   for (int i = 0; i < static_cast<int>(btnSelectTab.size()); ++i)
     shown(btnSelectTab[static_cast<std::size_t>(i)], i == viewMode - 1);
   shown(objDescInfo, viewMode == 1);
@@ -607,6 +618,8 @@ void CardInfoPopup::updateDescPart() {
     buildTalentSection();
   } else if (viewMode == 3) {
     buildEquipSection();
+  } else if (viewMode == 4) {
+    buildCostumeSection();
   }
 }
 

@@ -19,7 +19,9 @@
 // "clickGetCard".
 
 #include <array>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,6 +38,7 @@
 #include "engine/ui/Text.h"
 #include "shell/NumberEffect.h"
 #include "shell/Popup.h"
+#include "shop/CostumeData.h"
 
 #include "card_ui/CardInfoEquipSlot.h"
 #include "card_ui/ImgTalent.h"
@@ -214,6 +217,11 @@ public:
   std::vector<engine::ObjectHandle> equipDataOptionLocked;
   engine::Handle<engine::Text> textEquipTrait1Condition, textEquipTrait2Condition;
   std::vector<engine::Handle<engine::Button>> equipManagementButton;
+  // Costume section: the card's own look (key 0) and one entry per costume
+  // sale line, each made once from `shopSlotItem` under `shopSlotScroll`.
+  std::optional<CostumeData::Grouping> costumeShopCardID;
+  engine::ObjectHandle shopSlotItem, shopSlotScroll;
+  std::map<int, engine::ObjectHandle> shopSlotDict;
 
 private:
   void subscribe();
@@ -231,6 +239,9 @@ private:
   void askTraitInit(const char* questionKey);
   void bindEquipParts(engine::Object* root);
   void buildEquipSection();
+  void buildCostumeSection();
+  engine::Object* costumeEntry(int key);
+  bool hasCostumes() const;
   std::shared_ptr<Equip> wornEquip(int type) const;
   void updateDescPart();
   engine::SkeletonGraphic* figure() const;

@@ -29,7 +29,7 @@ bool CardInfoStats::compute(Card& card, int grade, int level, bool withBonuses, 
   }
   const auto model = card.model();
   const float r = model && model->is_relation >= 1
-                      ? RelationData::getRelationLevelIncRateData(card.relation_level, grade)
+                      ? RelationData::getRelationLevelIncRateData(card.relation_level, card.grade)
                       : 0.0f;
   const bool onAttack = relationOnAttack(army->type);
   const float b = PlayerData::getBanqBufType(1);

@@ -3,7 +3,9 @@
 // grade-up popup show them: the army row's values at a given grade and
 // level, and, unless `withBonuses` is off, every bonus the player holds
 // (relation, banquet, collection puzzles, costume, worn items, research and
-// lord). 32-bit floats throughout, summed in one fixed order.
+// lord). 32-bit floats throughout, summed in one fixed order. Only the army
+// row's values follow `grade`: the relation rate is the one of the card's
+// own grade, so a next-grade column changes nothing else.
 
 class Card;
 

@@ -10,6 +10,7 @@
 #include "card_ui/CharMain.h"
 #include "card_ui/ComparePopup.h"
 #include "card_ui/DeploySlot.h"
+#include "card_ui/GradeUpPopup.h"
 #include "card_ui/ImgTalent.h"
 #include "card_ui/Page_Card.h"
 #include "card_ui/Page_Troop.h"
@@ -72,6 +73,8 @@ void CardUiModule::install() {
   EquipHooks::get().clearTroopSelected = [] { Page_Troop::selectedDeploySlot = {}; };
   CardInfoEquipSlot::registerType();
   CardInfoPopup::registerType();
+  GradeUpAnimation::registerType();
+  GradeUpPopup::registerType();
 
   CharMain::registerType();
   CharMain::installListHook();

@@ -286,8 +286,12 @@ std::vector<Row> buildTable() {
            { "objTalentInfo/objTalentSelect/talentLastSelectSlot0", "TalentSlot" },
            { "objTalentInfo/objTalentSelect/btnSelectScroll0", "TalentBtnSlot" },
            { "objTalentInfo/objTalentView/talentSimpleView", "TalentSimple" },
-           { "objEquipInfo/weaponSlot", "CardInfoEquipSlot" } })
+           { "objEquipInfo/weaponSlot", "CardInfoEquipSlot" },
+           { "objCostumeInfo/templates/shopSlotItem", "BoutiqueShopSlot" } })
     t.push_back(object(std::string("캔버스/popup/CardInfo/") + path, type, "card_ui", "scMain", kBuilt));
+  t.push_back(popup("grade_up", "card_ui", "scMain", kBuilt));
+  t.push_back(object("캔버스/popup/grade_up/coverGradeUp/gradeUpAnimation", "GradeUpAnimation",
+                     "card_ui", "scMain", kBuilt));
   return t;
 }
 

@@ -179,6 +179,10 @@ private:
   // world's run, not across logins), with the current player record.
   std::optional<StandInAnswer> cardLevelup(const StandInRequest& request);
   std::map<int, int> m_levelUps;
+  // "card/doGradeUp": refused with code 3 while the card's record holds
+  // fewer pieces than its grade row asks (the sample cards hold none);
+  // otherwise the record one grade up with the pieces spent (not kept).
+  std::optional<StandInAnswer> cardGradeUp(const StandInRequest& request);
   // The deck the player uses, and the release of one slot or a whole deck.
   std::optional<StandInAnswer> changeDeck(const StandInRequest& request);
   std::optional<StandInAnswer> releaseOne(const StandInRequest& request);

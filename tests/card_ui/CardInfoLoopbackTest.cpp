@@ -5,18 +5,33 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <regex>
 #include <string>
 #include <vector>
 
 #include "card_ui/CardInfoPopup.h"
+#include "card_ui/GradeUpPopup.h"
 #include "cards/Card.h"
 #include "cards/CardData.h"
+#include "campaign/Quest2.h"
+#include "campaign/Quest2Data.h"
 #include "cards/CardLogic.h"
+#include "engine/core/Input.h"
 #include "engine/core/Scene.h"
 #include "protocol/Comm.h"
+#include "protocol/PlayerData.h"
+#include "protocol/Player.h"
+#include "protocol/Value.h"
+#include "shell/BasePopup.h"
+#include "shell/DecisionPopup.h"
 #include "shell/GameView.h"
+#include "shell/L.h"
+#include "shop/CostumeData.h"
+#include "shop/Page_Boutique.h"
+#include "shop/Page_Shop.h"
+#include "shop/ShopData.h"
 #include "testing/LayoutAudit.h"
 #include "testing/SampleWorld.h"
 #include "testing/StandInServer.h"
@@ -65,6 +80,9 @@ protected:
   void TearDown() override {
     CardInfoPopup::onCloseCallBack.remove(
         engine::Delegate<void()>::bind(this, &CardInfoLoopbackTest::onClosed));
+    ShopData::fromCardInfoPopup = false;
+    Quest2Data::mainQuestQcode = 0;
+    L::reset();
     MainSceneLoopbackTest::TearDown();
   }
 };
@@ -101,7 +119,8 @@ TEST_F(CardInfoLoopbackTest, LevelUpAsTheStandInSeesItThenCloseWaitsOutTheEffect
 }
 
 TEST_F(CardInfoLoopbackTest, PagingStopsAtBothEndsAndTheViewsCloseInTurn) {
-  std::vector<std::shared_ptr<Card>> list { stored(1001), stored(1002) };
+  // Card 1005 has no costume on sale.
+  std::vector<std::shared_ptr<Card>> list { stored(1001), stored(1005) };
   ASSERT_NE(list[1], nullptr);
   CardInfoPopup* p = open({ list[0], 0, 0, list });
   ASSERT_NE(p, nullptr);
@@ -111,7 +130,7 @@ TEST_F(CardInfoLoopbackTest, PagingStopsAtBothEndsAndTheViewsCloseInTurn) {
   p->onClickArrow(1);
   p->onClickArrow(1);
   EXPECT_EQ(p->listIndex, 1);
-  EXPECT_EQ(p->selectCard->card_id, 1002);
+  EXPECT_EQ(p->selectCard->card_id, 1005);
   settle();
   // No costume entries: the costume section falls back to the description.
   p->onClickDescMode(4);
@@ -259,6 +278,192 @@ TEST_F(CardInfoLoopbackTest, TalentAndEquipmentSectionsCanBeTapped) {
   EXPECT_TRUE(shownNow(p->existEquipData));
   EXPECT_TRUE(shownNow(p->equipManagementButton[4]));
   EXPECT_EQ(testkit::LayoutAudit::describe(testkit::LayoutAudit::check(p->object())), "");
+}
+
+// Card 1001's costume tab: its own look and its two sale lines in the
+// boutique's entries, tappable; the costume notice redraws the popup while
+// it is shown and reaches nothing once it is closed.
+TEST_F(CardInfoLoopbackTest, CostumeSectionShowsTheOwnLookAndEachSaleLine) {
+  CardInfoPopup* p = open({ stored(1001) });
+  ASSERT_NE(p, nullptr);
+  EXPECT_TRUE(shownNow(p->objTabBoutique));
+  p->onClickDescMode(4);
+  EXPECT_EQ(p->viewMode, 4);
+  EXPECT_TRUE(shownNow(p->objCostumeInfo));
+  EXPECT_FALSE(shownNow(p->objDescInfo));
+  std::vector<int> keys;
+  for (const auto& [key, entry] : p->shopSlotDict) {
+    ASSERT_TRUE(shownNow(entry)) << key;
+    keys.push_back(key);
+    const auto* slot = entry.get()->getComponent<BoutiqueShopSlot>();
+    ASSERT_NE(slot, nullptr);
+    if (key == 0) {
+      EXPECT_EQ(slot->curShopModel, nullptr);
+    } else {
+      ASSERT_NE(slot->curShopModel, nullptr);
+      EXPECT_EQ(slot->curShopModel->id, key);
+    }
+  }
+  EXPECT_EQ(keys, (std::vector<int> { 0, 1, 2 }));
+  EXPECT_EQ(testkit::LayoutAudit::describe(testkit::LayoutAudit::check(p->object())), "");
+
+  p->title.get()->setText("stale");
+  CostumeLogic::callbackCostume.invoke();
+  EXPECT_NE(p->title.get()->text(), "stale");
+  // A preview hides the tab and the section falls back to the description.
+  p->info = 1;
+  p->BuildPopup();
+  EXPECT_FALSE(shownNow(p->objTabBoutique));
+  EXPECT_EQ(p->viewMode, 1);
+  EXPECT_TRUE(shownNow(p->objDescInfo));
+  p->info = 0;
+  ASSERT_TRUE(frameUntil([&] { return p->enableClick; }, 240));
+  p->onClose();
+  settle();
+  ASSERT_FALSE(p->object()->activeInHierarchy());
+  p->title.get()->setText("stale");
+  CostumeLogic::callbackCostume.invoke();
+  EXPECT_EQ(p->title.get()->text(), "stale");
+}
+
+// Card 1001 holds no pieces: the stand-in refuses its grade-up with code 3.
+// The notice's button closes the grade-up popup and the card popup (one
+// close event) and opens the item shop on its tab 5, whose back leads to the
+// troop page.
+TEST_F(CardInfoLoopbackTest, GradeUpRefusedForPiecesLeadsThroughTheShopToTheTroopPage) {
+  listen();
+  CardInfoPopup* p = open({ stored(1001) });
+  ASSERT_NE(p, nullptr);
+  p->OnGradeUp();
+  settle();
+  ASSERT_EQ(topPopup(), "grade_up");
+  GradeUpPopup* g = popupObject("grade_up")->getComponent<GradeUpPopup>();
+  ASSERT_NE(g, nullptr);
+  ASSERT_NE(g->cur_card, nullptr);
+  EXPECT_EQ(g->cur_card->card_id, 1001);
+  EXPECT_FALSE(ShopData::fromCardInfoPopup);
+  EXPECT_EQ(g->txtGradeUpCostCount.get()->text(), "0/10");
+  EXPECT_FLOAT_EQ(g->costGauge.get()->width(), 0);
+  EXPECT_FALSE(g->lockGradeUp);
+  EXPECT_FALSE(shownNow(g->coverGradeUp));
+  EXPECT_EQ(testkit::LayoutAudit::describe(testkit::LayoutAudit::check(g->object())), "");
+
+  g->ClickGradeUp();
+  settle();
+  ASSERT_EQ(topPopup(), "Decision");
+  popupObject("Decision")->getComponent<DecisionPopup>()->onYes();
+  ASSERT_TRUE(frameUntil([] { return topPopup() == "Base"; }));
+  const auto sent = world.server().requestsTo("card/doGradeUp");
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].param("id"), "1001");
+  EXPECT_TRUE(sent[0].param("quest").has_value());
+  EXPECT_TRUE(world.server().requestsTo("lord/DoCheckOpenLord").empty());
+  EXPECT_EQ(closes, 0);
+
+  popupObject("Base")->getComponent<BasePopup>()->onYes();
+  settle();
+  EXPECT_EQ(closes, 1);
+  EXPECT_FALSE(popupObject("grade_up")->activeInHierarchy());
+  EXPECT_FALSE(popupObject("CardInfo")->activeInHierarchy());
+  EXPECT_TRUE(ShopData::fromCardInfoPopup);
+  ASSERT_TRUE(frameUntil([] { return GameView::curPageKey == std::optional<std::string>("shop"); }));
+  settle();
+  auto* shop = GameView::pageMap.at("shop")->go.get()->getComponent<Page_Shop>();
+  ASSERT_NE(shop, nullptr);
+  EXPECT_EQ(shop->curTab, 5);
+  shop->onBack();
+  EXPECT_TRUE(frameUntil(
+      [] { return GameView::curPageKey == std::optional<std::string>("card_troop"); }));
+}
+
+// While a card tutorial quest is open, the popup refuses paging, the
+// main-character view and the other quest's action with the notice.
+TEST_F(CardInfoLoopbackTest, EachTutorialQuestRefusesTheOtherAction) {
+  L::dict = L::Dict { { "ID_COMMON_CONST_MSG_TUTORIAL_NO_ACT", "not now" } };
+  std::vector<std::shared_ptr<Card>> list { stored(1001), stored(1005) };
+  CardInfoPopup* p = open({ list[0], 0, 0, list });
+  ASSERT_NE(p, nullptr);
+  const auto value = [](const char* key, const char* v) {
+    auto row = std::make_shared<V>();
+    row->key = key;
+    row->value = v;
+    Value::valueDict.set(key, row);
+  };
+  value("ValueLevelupTutorialQuest2Index", "1");
+  value("ValueGradeupTutorialQuest2Index", "3");
+  Quest2Data::List<Quest2> quests;
+  for (int qcode : { 9901, 9903 }) {
+    auto q = std::make_shared<Quest2>();
+    q->qcode = qcode;
+    q->group_id = qcode / 100;
+    q->idx = qcode % 100;
+    q->state = 1;
+    quests.push_back(q);
+  }
+  Quest2Data::setQuest2List(quests, true);
+  PlayerData::get()->tutorial = 0;
+
+  struct Case {
+    const char* what;
+    int quest;
+    std::function<void()> act;
+  };
+  const Case cases[] = {
+    { "level-up quest: grade-up", 9901, [p] { p->OnGradeUp(); } },
+    { "grade-up quest: level-up", 9903, [p] { p->onLevelup(); } },
+    { "level-up quest: paging", 9901, [p] { p->onClickArrow(1); } },
+    { "grade-up quest: main-character view", 9903, [p] { p->clickViewCharMain(); } },
+  };
+  for (const Case& c : cases) {
+    Quest2Data::mainQuestQcode = c.quest;
+    c.act();
+    settle();
+    EXPECT_EQ(topPopup(), "Base") << c.what;
+    GameView::unloadPopup(GameView::isTopPopup(1, "Base") ? 1 : 0);
+    settle();
+    ASSERT_EQ(topPopup(), "CardInfo") << c.what;
+  }
+  EXPECT_EQ(p->listIndex, 0);
+  EXPECT_FALSE(shownNow(p->viewCharMain));
+  EXPECT_TRUE(world.server().requestsTo("card/doLevelup").empty());
+  // No quest open: the grade-up opens.
+  Quest2Data::mainQuestQcode = 0;
+  PlayerData::get()->tutorial = 1;
+  p->OnGradeUp();
+  settle();
+  EXPECT_EQ(topPopup(), "grade_up");
+}
+
+// The L key levels up only while the button is shown and usable and no
+// talent selection is open.
+TEST_F(CardInfoLoopbackTest, TheLKeyLevelsUpOnlyOnAUsableButtonOutsideASelection) {
+  auto card = stored(1001);
+  ASSERT_NE(card, nullptr);
+  CardInfoPopup* p = open({ card });
+  ASSERT_NE(p, nullptr);
+  const auto tapL = [this] {
+    engine::Input::current().press(engine::Key::L);
+    settle();
+    engine::Input::current().release(engine::Key::L);
+    settle();
+  };
+  p->onClickDescMode(2);
+  p->onClickTalent2();
+  ASSERT_TRUE(shownNow(p->objTalentSelect));
+  tapL();
+  p->onCloseTalentSelect();
+  // At the top level the button is grey.
+  card->next_exp = -1;
+  p->BuildPopup();
+  ASSERT_FALSE(p->btnLevelup.get()->interactable());
+  tapL();
+  settle();
+  EXPECT_TRUE(world.server().requestsTo("card/doLevelup").empty());
+  card->next_exp = 200;
+  p->BuildPopup();
+  ASSERT_TRUE(p->btnLevelup.get()->interactable());
+  tapL();
+  EXPECT_TRUE(frameUntil([&] { return !world.server().requestsTo("card/doLevelup").empty(); }));
 }
 
 }  // namespace

@@ -24,12 +24,15 @@
 #include "equipment/equipSlotNew.h"
 #include "protocol/Value.h"
 #include "cards/TraitModel.h"
+#include "engine/core/Asset.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/core/SceneLoader.h"
 #include "protocol/Player.h"
 #include "protocol/PlayerData.h"
+#include "shell/ConstMsg.h"
 #include "shell/L.h"
+#include "title/ImageLoader.h"
 #include "title/TextureLoader.h"
 #include "tests/cards/CardTestSupport.h"
 
@@ -430,6 +433,59 @@ TEST_F(CardInfoSectionsTest, EquipmentEffectLightsOnlyTheSlotWearingTheItem) {
   popup->object()->setActive(false);
   EquipLogic::callbackEquipEffect.invoke(EquipData::getEquip(502));
   EXPECT_FALSE(popup->effectEquip[1]->activeSelf());
+}
+
+// The speed classes and the relation number at their bounds, as the popup
+// draws them.
+TEST_F(CardInfoSectionsTest, SpeedGradesAndRelationSizeAtTheirBounds) {
+  struct Case {
+    float attackSpeed, speed;
+    const char* attackKey;
+    int attackGrade;
+    const char* moveKey;
+    int moveGrade;
+    int relation, fontSize;
+  };
+  const Case cases[] = {
+    { 10, 18, "ID_COMMON_GRADE_MSG_GRADE_FIFTH_NOTICE", 5, "ID_COMMON_DIFF_MSG_GRADE_LOW", 2, 10, 26 },
+    { 40, 17.9f, "ID_COMMON_GRADE_MSG_GRADE_SECOND_NOTICE", 2, "ID_COMMON_DIFF_MSG_GRADE_LOW_M", 1,
+      9, 24 },
+    { 40.5f, 18, "ID_COMMON_GRADE_MSG_GRADE_FIRST_NOTICE", 1, "ID_COMMON_DIFF_MSG_GRADE_LOW", 2, 0,
+      24 },
+  };
+  for (const Case& c : cases) {
+    for (const char* key : { c.attackKey, c.moveKey }) (*L::dict)[key] = key;
+    auto army = cardtest::armyRow(1001, "sword");
+    army->attack_speed = c.attackSpeed;
+    army->speed = c.speed;
+    CardData::setArmyModel({ army });
+    card->relation_level = c.relation;
+    popup->BuildAll(card);
+    EXPECT_EQ(popup->txtAtkSpd->text(), ConstMsg::getCardGradeNameColor(c.attackKey, c.attackGrade))
+        << c.attackSpeed;
+    EXPECT_EQ(popup->txtMovSpd->text(), ConstMsg::getCardGradeNameColor(c.moveKey, c.moveGrade))
+        << c.speed;
+    EXPECT_EQ(popup->textRelation->fontSize(), c.fontSize) << c.relation;
+  }
+}
+
+// At the top grade the grade-up button greys, all but its "Red_hot" mark.
+TEST_F(CardInfoSectionsTest, TopGradeGreysTheGradeUpButtonButItsMark) {
+  const ImageLoader::MaterialPtr saved = ImageLoader::grayMaterial;
+  ImageLoader::grayMaterial = std::make_shared<engine::Material>("grey");
+  engine::Object* button = popup->grade_up_button->object();
+  auto* mark = engine::Object::create("Red_hot", button)->addComponent<engine::Image>();
+  auto* frame = engine::Object::create("frame", button)->addComponent<engine::Image>();
+  card->grade = 4;
+  popup->BuildAll(card);
+  EXPECT_FALSE(popup->grade_up_button->interactable());
+  EXPECT_EQ(frame->material(), ImageLoader::grayMaterial);
+  EXPECT_NE(mark->material(), ImageLoader::grayMaterial);
+  card->grade = 2;
+  popup->BuildAll(card);
+  EXPECT_TRUE(popup->grade_up_button->interactable());
+  EXPECT_NE(frame->material(), ImageLoader::grayMaterial);
+  ImageLoader::grayMaterial = saved;
 }
 
 }  // namespace

@@ -8,7 +8,10 @@
 #include <vector>
 
 #include "card_ui/CardInfoStats.h"
+#include "campaign/Puzzle.h"
 #include "cards/CardData.h"
+#include "cards/CardHooks.h"
+#include "cards/CollectionData.h"
 #include "growth/RelationData.h"
 #include "growth/RelationModel.h"
 #include "tests/cards/CardTestSupport.h"
@@ -27,6 +30,8 @@ protected:
     RelationData::setRelationLevelModel({ r });
   }
   void TearDown() override {
+    CollectionData::puzzleDict.clear();
+    CollectionData::havePuzzleDict.clear();
     RelationData::reset();
     CardStoreTest::TearDown();
   }
@@ -91,6 +96,88 @@ TEST_F(CardInfoStatsTest, ResearchFlatBeforeTheRatioAndRatioBesideTheRelation) {
   // No research and no relation in preview.
   ASSERT_TRUE(CardInfoStats::compute(*card, 1, 1, false, v));
   EXPECT_FLOAT_EQ(v.atk, 100);
+}
+
+// The grade-up popup's next column: the army row of the next grade, every
+// other term (the relation rate included) as at the card's own grade.
+TEST_F(CardInfoStatsTest, NextGradeColumnKeepsTheRelationRateOfTheCardsGrade) {
+  auto next = std::make_shared<RelationLevelModelNew>();
+  next->level = 2;
+  next->grade = 2;
+  next->inc_rate = 0.3f;
+  auto own = std::make_shared<RelationLevelModelNew>();
+  own->level = 2;
+  own->grade = 1;
+  own->inc_rate = 0.1f;
+  RelationData::setRelationLevelModel({ own, next });
+  auto card = armyCard(1, "sword");
+  CardInfoStats::Values plain, with;
+  ASSERT_TRUE(CardInfoStats::compute(*card, 2, 1, false, plain));
+  ASSERT_TRUE(CardInfoStats::compute(*card, 2, 1, true, with));
+  EXPECT_FLOAT_EQ(with.atk, plain.atk * 1.1f);
+  EXPECT_FLOAT_EQ(with.hp, plain.hp * 1.1f);
+  EXPECT_FLOAT_EQ(with.def, plain.def);
+}
+
+// Every bonus at once, term by term: two items and a costume flat, the
+// relation share, and the puzzles 105 (attack) and 107 (hit points) held.
+TEST_F(CardInfoStatsTest, ItemsCostumeAndPuzzlesAddEachToItsOwnTerm) {
+  auto puzzle = [](int id, int bufType, int need, float effect) {
+    auto m = std::make_shared<PuzzleModel>();
+    m->id = id;
+    m->buf_type = bufType;
+    m->count2 = need;
+    m->effect2 = effect;
+    CollectionData::puzzleDict.set(id, m);
+    auto held = std::make_shared<Puzzle>();
+    held->puzzle_data = "11";
+    CollectionData::havePuzzleDict.set(id, held);
+  };
+  puzzle(1, 105, 2, 0.2f);
+  puzzle(2, 107, 1, 0.5f);
+  puzzle(3, 106, 3, 9.0f);  // two pieces of three: not yet
+  CardHooks& hooks = CardHooks::get();
+  hooks.findEquip = [](int id, bool) -> std::optional<EquipPiece> {
+    if (id == 1) return EquipPiece { 1, 12 };
+    if (id == 2) return EquipPiece { 3, 100 };
+    return std::nullopt;
+  };
+  hooks.getCostumeModel = [](int id) -> std::optional<CostumeInfo> {
+    if (id != 5) return std::nullopt;
+    CostumeInfo c;
+    c.cos_bonus1 = "base_atk";
+    c.value1 = 7;
+    c.cos_bonus2 = "base_def";
+    c.value2 = 3;
+    c.cos_bonus3 = "base_hp";
+    c.value3 = 40;
+    return c;
+  };
+  struct Case {
+    const char* type;
+    float atk, def, hp;
+  };
+  const Case cases[] = {
+    { "sword", 12 + 7 + 100 * (1 + 0.1f + 0.2f), 3 + 50, 100 + 40 + 1000 * (1 + 0.1f + 0.5f) },
+    { "car", 12 + 7 + 100 * (1 + 0.1f + 0.2f), 3 + 50, 100 + 40 + 1000 * (1 + 0.1f + 0.5f) },
+    { "shield", 12 + 7 + 100 * (1 + 0.2f), 3 + 50 * (1 + 0.1f), 100 + 40 + 1000 * (1 + 0.1f + 0.5f) },
+  };
+  int id = 1;
+  for (const Case& c : cases) {
+    auto card = armyCard(id++, c.type);
+    card->equip1 = 1;
+    card->equip2 = 2;
+    card->equip3 = 9;  // not an item: nothing
+    card->costume = 5;
+    CardInfoStats::Values v;
+    ASSERT_TRUE(CardInfoStats::compute(*card, 1, 1, true, v));
+    EXPECT_FLOAT_EQ(v.atk, c.atk) << c.type;
+    EXPECT_FLOAT_EQ(v.def, c.def) << c.type;
+    EXPECT_FLOAT_EQ(v.hp, c.hp) << c.type;
+    // Preview: the bare row.
+    ASSERT_TRUE(CardInfoStats::compute(*card, 1, 1, false, v));
+    EXPECT_FLOAT_EQ(v.atk, 100) << c.type;
+  }
 }
 
 TEST_F(CardInfoStatsTest, ACardWithoutArmyRowGivesNothing) {
