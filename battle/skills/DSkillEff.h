@@ -11,6 +11,7 @@
 // DParticleEffect, or the animation subscriptions of an arrow or ghost.
 // Main thread only.
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -107,7 +108,15 @@ public:
   // pools (a fresh copy when no pool manager is loaded): its
   // DParticleEffect parks it back there at its end, so a warm battle makes
   // no new pictures. Null when the catalogue has no such template.
+  // A pool that runs dry grows by kPictureBatch copies at once.
   static engine::Object* effectCopy(std::string_view name);
+  // Set-up with pictures: the copy pools of the skill pictures of both
+  // decks' skill cards hold kPictureReserve copies each before the first
+  // cast (a boss floor's late bursts of one picture, cast from the hand and
+  // by the boss, keep more than a batch in flight).
+  static void reservePictures();
+  static constexpr std::size_t kPictureBatch = 12;
+  static constexpr std::size_t kPictureReserve = 2 * kPictureBatch;
 
   // The side bonus of the caster: the player's value for the left side, the
   // opponent's in PvP for the right side, else 0.
