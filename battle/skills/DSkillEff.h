@@ -112,11 +112,11 @@ public:
   static engine::Object* effectCopy(std::string_view name);
   // Set-up with pictures: the copy pools of the skill pictures of both
   // decks' skill cards hold kPictureReserve copies each before the first
-  // cast (a boss floor's late bursts of one picture, cast from the hand and
-  // by the boss, keep more than a batch in flight).
+  // cast (on a boss floor the hand's and the boss's casts of one picture
+  // keep a few batches of it in flight late in the battle).
   static void reservePictures();
   static constexpr std::size_t kPictureBatch = 12;
-  static constexpr std::size_t kPictureReserve = 2 * kPictureBatch;
+  static constexpr std::size_t kPictureReserve = 4 * kPictureBatch;
 
   // The side bonus of the caster: the player's value for the left side, the
   // opponent's in PvP for the right side, else 0.

@@ -297,8 +297,9 @@ TEST_F(DSkillTest, AnEndedPictureIsHandedOutAgainPlacedAsAFreshOne) {
   EXPECT_EQ(pools->idleCopies(path), DSkillEff::kPictureBatch) << "no copy made after the batch";
   cast(left(), s);
   EXPECT_EQ(shown(), first) << "the parked copy, not a new one";
-  EXPECT_FLOAT_EQ(lift(first), ground)
-      << "the ground's depth does not creep with each use";
+  // Placed elsewhere than at its first use, so within rounding: a creep
+  // would add at least 0.0001 a use.
+  EXPECT_NEAR(lift(first), ground, 1e-6) << "the ground's depth does not creep with each use";
 }
 
 TEST_F(DSkillTest, CombinationCastsTakeTheCombinationsLevelOnEveryRoad) {
