@@ -1,7 +1,8 @@
 // The battle's hot paths on the scene side. BM_Battle2x30/visuals: a seeded
 // battle of 30 units a side at 1/60 s on the shipped battle scene (frame
 // driver, interface and engine step), 60 simulated seconds an iteration, the
-// set-up timed apart; sim_s_per_s is simulated seconds per wall second.
+// set-up timed apart; sim_s_per_s is simulated seconds per wall second,
+// allocs/warm_frame the heap allocations of a frame in the warm second half.
 // BM_Battle2x30Combat/visuals/boss: that battle with skill casts from the
 // hand, traits, an active combination and, with boss, an infinite floor
 // with a raging boss.
@@ -445,6 +446,7 @@ void battleScene(int perSide, float unitHp, std::uint64_t seed, Rules rules = Ru
     DefenceObject::prepare(stage, DefenceMain::unitLayer.get());
   // As the battle's set-up does when it shows pictures.
   FloatingNumbers::warm();
+  DSkillEff::reservePictures();
   if (const auto& ui = BattleUiHooks::get().prepareInterface) ui();
   left.setCastle(DefenceObject::make(left, "castle", true, false, 0));
   right.setEnemyCastle(DefenceObject::make(right, "castle", true, false, 0),
@@ -474,13 +476,22 @@ void BM_Battle2x30(benchmark::State& state) {
   const bool visuals = state.range(0) != 0;
   double simulated = 0;
   std::size_t frames = 0;
+  std::size_t warmAllocs = 0;
+  std::size_t warmFrames = 0;
   for (auto _ : state) {
     state.PauseTiming();
     battleScene(30, 120, 11);
     DefenceObjectPoolManager::skipVisuals = !visuals;
     state.ResumeTiming();
     for (int f = 0; f < 60 * 60; ++f) {
+      // The second half is warm: every pool and free list has grown.
+      const bool warm = f >= 30 * 60;
+      const std::size_t before = bench::allocationCount();
       engine::Engine::get().step(1.0f / 60.0f);
+      if (warm) {
+        warmAllocs += bench::allocationCount() - before;
+        ++warmFrames;
+      }
       ++frames;
     }
     simulated += 60;
@@ -488,6 +499,8 @@ void BM_Battle2x30(benchmark::State& state) {
   DefenceObjectPoolManager::skipVisuals = false;
   state.counters["sim_s_per_s"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
   state.counters["frames"] = static_cast<double>(frames);
+  state.counters["allocs/warm_frame"] =
+      static_cast<double>(warmAllocs) / static_cast<double>(std::max<std::size_t>(warmFrames, 1));
 }
 BENCHMARK(BM_Battle2x30)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 

@@ -21,6 +21,7 @@
 #include "battle/skills/DTrait.h"
 #include "battle/units/DUnit.h"
 #include "battle/units/DefenceObject.h"
+#include "battle/skills/DSkillEff.h"
 #include "battle/units/DefenceObjectPoolManager.h"
 #include "battle/units/FloatingNumbers.h"
 #include "campaign/MapData.h"
@@ -331,7 +332,10 @@ engine::Routine DefenceMain::prepareCoroutin() {
   initBonusStat();
   if (ui.initPause) ui.initPause();
   if (engine::Object* s = stage.get()) DefenceObject::prepare(s, unitLayer.get());
-  if (!DefenceObjectPoolManager::skipVisuals) FloatingNumbers::warm();
+  if (!DefenceObjectPoolManager::skipVisuals) {
+    FloatingNumbers::warm();
+    DSkillEff::reservePictures();
+  }
   if (ui.prepareInterface) ui.prepareInterface();
   takeCamera();
 

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "battle/BattleHooks.h"
 #include "battle/DefenceMain.h"
@@ -22,6 +23,7 @@
 #include "battle/units/DefenceObject.h"
 #include "battle/units/DefenceObjectPoolManager.h"
 #include "cards/ArmyModel.h"
+#include "cards/Card.h"
 #include "cards/CardData.h"
 #include "cards/CombinationModel.h"
 #include "cards/SkillModel.h"
@@ -364,6 +366,34 @@ std::shared_ptr<const engine::Template> DSkillEff::findEffectTemplate(std::strin
       engine::Resources::load(path, engine::AssetKind::Template));
 }
 
+namespace {
+
+// A copy from the pool of `path`, its DParticleEffect told where it goes
+// back to (a reused copy knows already, so this allocates nothing).
+engine::Object* takeCopy(DefenceObjectPoolManager& pools, std::string_view path,
+                         engine::Object* parent) {
+  engine::Object* pic = pools.GetCopy(path, parent);
+  if (auto* pe = pic ? pic->getComponent<DParticleEffect>() : nullptr; pe && pe->copyOf != path)
+    pe->copyOf.assign(path);
+  return pic;
+}
+
+// Fills the pool of `path` up to `count` idle copies, each used once, so
+// that later casts take them as they are.
+void fillCopies(DefenceObjectPoolManager& pools, std::string_view path, std::size_t count,
+                engine::Object* parent) {
+  std::vector<engine::Object*> taken;
+  taken.reserve(count);
+  while (taken.size() < count) {
+    engine::Object* pic = takeCopy(pools, path, parent);
+    if (!pic) break;
+    taken.push_back(pic);
+  }
+  for (engine::Object* pic : taken) pools.FreeCopy(path, pic);
+}
+
+}  // namespace
+
 engine::Object* DSkillEff::effectCopy(std::string_view name) {
   char buffer[128];
   std::string heap;
@@ -371,13 +401,34 @@ engine::Object* DSkillEff::effectCopy(std::string_view name) {
   if (path.empty()) return nullptr;
   engine::Object* pic = nullptr;
   if (DefenceObjectPoolManager* pools = DefenceObjectPoolManager::instance()) {
-    pic = pools->GetCopy(path, layer());
-    if (auto* pe = pic ? pic->getComponent<DParticleEffect>() : nullptr) pe->copyOf.assign(path);
+    // A dry pool grows by a batch at once: a burst of casts late in the
+    // battle then finds its pictures made.
+    if (pools->idleCopies(path) == 0) fillCopies(*pools, path, kPictureBatch, layer());
+    pic = takeCopy(*pools, path, layer());
   } else if (auto t = std::dynamic_pointer_cast<const engine::Template>(
                  engine::Resources::load(path, engine::AssetKind::Template))) {
     pic = t->instantiate(layer());
   }
   return pic;
+}
+
+void DSkillEff::reservePictures() {
+  DefenceObjectPoolManager* pools = DefenceObjectPoolManager::instance();
+  if (!pools) return;
+  auto reserve = [pools](const std::vector<std::shared_ptr<Card>>& deck) {
+    for (const auto& card : deck) {
+      if (!card) continue;
+      const auto row = CardData::getSkillModel(card->card_id, 0);
+      if (!row || row->image.empty() || pools->isPool(row->image)) continue;
+      char buffer[128];
+      std::string heap;
+      const std::string_view path = effectPath(row->image, buffer, heap);
+      if (!path.empty() && pools->idleCopies(path) < kPictureReserve)
+        fillCopies(*pools, path, kPictureReserve, layer());
+    }
+  };
+  reserve(InterDefence::playerCardList);
+  reserve(InterDefence::oppoCardList);
 }
 
 namespace {

@@ -11,6 +11,7 @@
 // DParticleEffect, or the animation subscriptions of an arrow or ghost.
 // Main thread only.
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -107,7 +108,15 @@ public:
   // pools (a fresh copy when no pool manager is loaded): its
   // DParticleEffect parks it back there at its end, so a warm battle makes
   // no new pictures. Null when the catalogue has no such template.
+  // A pool that runs dry grows by kPictureBatch copies at once.
   static engine::Object* effectCopy(std::string_view name);
+  // Set-up with pictures: the copy pools of the skill pictures of both
+  // decks' skill cards hold kPictureReserve copies each before the first
+  // cast (on a boss floor the hand's and the boss's casts of one picture
+  // keep a few batches of it in flight late in the battle).
+  static void reservePictures();
+  static constexpr std::size_t kPictureBatch = 12;
+  static constexpr std::size_t kPictureReserve = 4 * kPictureBatch;
 
   // The side bonus of the caster: the player's value for the left side, the
   // opponent's in PvP for the right side, else 0.

@@ -419,11 +419,15 @@ public:
   float perRatio { 0 };
   std::vector<BarrierEntry> DictBarrier;
   bool isDie { false };
-  std::vector<engine::ObjectHandle> effList;
+  // The effect lists grow in the engine's slab pool, so a unit's first
+  // hits late in a battle reuse the blocks others gave back instead of
+  // asking the heap.
+  using EffectList = std::vector<engine::ObjectHandle, engine::PoolAllocator<engine::ObjectHandle>>;
+  EffectList effList;
   // Hit effects still showing, oldest first from hitEffHead: all of a
   // unit's hits play for the same time, so the front is the first to end
   // and a new hit looks at the front only.
-  std::vector<engine::ObjectHandle> hitEffList;
+  EffectList hitEffList;
   std::size_t hitEffHead { 0 };
   engine::ObjectHandle eff_aura_idle;
   std::vector<Stat> bufStatTraitList;

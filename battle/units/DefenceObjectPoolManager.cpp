@@ -4,16 +4,29 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/io/Resources.h"
 
+void DefenceObjectPool::grow(std::size_t atLeast) {
+  if (m_ring.size() >= atLeast) return;
+  // Grow by unrolling the ring into a larger buffer, oldest first.
+  std::size_t size = m_ring.empty() ? 4 : m_ring.size() * 2;
+  while (size < atLeast) size *= 2;
+  std::vector<engine::ObjectHandle> grown;
+  grown.reserve(size);
+  for (std::size_t i = 0; i < m_count; ++i) grown.push_back(m_ring[(m_head + i) % m_ring.size()]);
+  grown.resize(size);
+  m_ring = std::move(grown);
+  m_head = 0;
+}
+
+void DefenceObjectPool::madeOne() {
+  // Every object the pool made may come back at once: the ring gets its
+  // room when an object is made (which allocates anyway), so that parking
+  // does not.
+  ++m_made;
+  grow(m_made);
+}
+
 void DefenceObjectPool::pushBack(engine::Object* object) {
-  if (m_count == m_ring.size()) {
-    // Grow by unrolling the ring into a larger buffer, oldest first.
-    std::vector<engine::ObjectHandle> grown;
-    grown.reserve(m_ring.empty() ? 4 : m_ring.size() * 2);
-    for (std::size_t i = 0; i < m_count; ++i) grown.push_back(m_ring[(m_head + i) % m_ring.size()]);
-    grown.resize(grown.capacity());
-    m_ring = std::move(grown);
-    m_head = 0;
-  }
+  if (m_count == m_ring.size()) grow(m_count + 1);
   m_ring[(m_head + m_count) % m_ring.size()] = object;
   ++m_count;
 }
@@ -69,6 +82,7 @@ engine::Object* DefenceObjectPoolManager::Get(std::string_view objName) {
   engine::Object* source = pool.source.get();
   if (!source) return nullptr;
   engine::Object* copy = engine::Object::instantiate(*source, pool.folder.get());
+  pool.madeOne();
   copy->setName(it->first);
   copy->setActive(true);
   return copy;
@@ -119,6 +133,7 @@ void DefenceObjectPoolManager::reserveCopies(std::string_view resource, std::siz
   while (pool.idleCount() < count) {
     engine::Object* copy = pool.resource->instantiate(pool.folder.get());
     if (!copy) return;
+    pool.madeOne();
     park(pool, copy);
   }
 }
@@ -136,7 +151,9 @@ engine::Object* DefenceObjectPoolManager::GetCopy(std::string_view resource,
     idle->setActive(true);
     return idle;
   }
-  return pool.resource->instantiate(parent);
+  engine::Object* copy = pool.resource->instantiate(parent);
+  if (copy) pool.madeOne();
+  return copy;
 }
 
 void DefenceObjectPoolManager::FreeCopy(std::string_view resource, engine::Object* obj) {

@@ -35,6 +35,9 @@ public:
 
   std::size_t idleCount() const { return m_count; }
   void pushBack(engine::Object* object);
+  // Counts an object the pool made; its ring then has room for every
+  // object made, so parking them all does not grow it.
+  void madeOne();
   // The oldest idle object still alive; null when none is.
   engine::Object* popFront();
 
@@ -42,6 +45,9 @@ private:
   std::vector<engine::ObjectHandle> m_ring;
   std::size_t m_head { 0 };
   std::size_t m_count { 0 };
+  std::size_t m_made { 0 };
+
+  void grow(std::size_t atLeast);
 };
 
 class DefenceObjectPoolManager : public engine::Component {

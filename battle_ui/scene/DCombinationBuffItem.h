@@ -16,11 +16,19 @@ public:
   static void registerType();
 
   // Redraws the line from the combination's current state; its icon is
-  // requested again (the loader answers from its cache).
+  // requested when the line first shows that combination. A line already
+  // showing that combination, count and state is left alone.
   void Build(const DCombinationBuff& comb_buff);
 
   engine::Handle<engine::Text> text_name;
   engine::ObjectHandle bg_on;
   engine::Handle<engine::Image> icon_image;
   engine::ObjectHandle uifxCombinationBuffOn;
+
+private:
+  // What the line shows now (no combination before the first build).
+  const void* m_shownModel { nullptr };
+  int m_shownCount { -1 };
+  int m_shownTotal { -1 };
+  bool m_shownActive { false };
 };

@@ -47,8 +47,9 @@ void DCombinationBuffList::install() {
 
 void DCombinationBuffList::Build(bool isLeft) {
   const auto& dict = dictOf(isLeft);
-  std::vector<int> ids;
-  ids.reserve(dict.size());
+  // Kept between rebuilds, so a rebuild of a list of known size allocates nothing.
+  std::vector<int>& ids = m_ids;
+  ids.clear();
   for (const auto& [id, buff] : dict) ids.push_back(id);
   std::sort(ids.begin(), ids.end());
   const engine::Object* tpl = combination_buff_item.get();

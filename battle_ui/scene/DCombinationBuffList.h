@@ -1,7 +1,7 @@
 #pragma once
 // The battle's list of one side's card combinations (the player's, or the
 // war opponent's): one line per combination in ascending order of its id,
-// made from the line template as needed and redrawn on every Build. Lines
+// made from the line template as needed and brought up to date on every Build. Lines
 // are only ever added, since a battle's combination maps never shrink.
 
 #include <vector>
@@ -21,4 +21,7 @@ public:
 
   engine::ObjectHandle combination_buff_item;
   std::vector<engine::ObjectHandle> item_obj_list;
+
+private:
+  std::vector<int> m_ids;
 };

@@ -33,6 +33,9 @@ Tracked::Tracked() {
   } else {
     m_index = static_cast<std::uint32_t>(s.generations.size());
     s.generations.push_back(0);
+    // The free list can never hold more slots than exist: sized with the
+    // table, an object's destruction never allocates.
+    if (s.free.capacity() < s.generations.capacity()) s.free.reserve(s.generations.capacity());
     detail::g_generations = { s.generations.data(), s.generations.size() };
   }
   m_generation = s.generations[m_index];

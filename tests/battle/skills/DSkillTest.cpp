@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
 
 #include "SkillFixture.h"
 #include "battle/skills/DSkill.h"
 #include "battle/skills/DSkillEff.h"
+#include "battle/units/DefenceObjectPoolManager.h"
 #include "cards/Card.h"
 #include "cards/CardData.h"
 #include "cards/CombinationModel.h"
@@ -278,10 +280,26 @@ TEST_F(DSkillTest, AnEndedPictureIsHandedOutAgainPlacedAsAFreshOne) {
   const float ground = lift(first);
   step(40, dt);
   EXPECT_EQ(shown(), nullptr) << "parked at its end";
+  // The dry pool grew by a batch at the first cast; the casts after it take
+  // the batch's copies in turn, then the first again.
+  auto* pools = DefenceObjectPoolManager::instance();
+  ASSERT_NE(pools, nullptr);
+  const std::string path = "Defence/Effect/fireball";
+  EXPECT_EQ(pools->idleCopies(path), DSkillEff::kPictureBatch);
+  std::set<Object*> used { first };
+  for (std::size_t i = 1; i < DSkillEff::kPictureBatch; ++i) {
+    cast(left(), s);
+    Object* pic = shown();
+    ASSERT_NE(pic, nullptr);
+    EXPECT_TRUE(used.insert(pic).second) << "cast " << i << " took a copy in use before";
+    step(40, dt);
+  }
+  EXPECT_EQ(pools->idleCopies(path), DSkillEff::kPictureBatch) << "no copy made after the batch";
   cast(left(), s);
   EXPECT_EQ(shown(), first) << "the parked copy, not a new one";
-  EXPECT_FLOAT_EQ(lift(first), ground)
-      << "the ground's depth does not creep with each use";
+  // Placed elsewhere than at its first use, so within rounding: a creep
+  // would add at least 0.0001 a use.
+  EXPECT_NEAR(lift(first), ground, 1e-6) << "the ground's depth does not creep with each use";
 }
 
 TEST_F(DSkillTest, CombinationCastsTakeTheCombinationsLevelOnEveryRoad) {
