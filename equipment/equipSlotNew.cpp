@@ -30,16 +30,50 @@ equipSlotNew* equipSlotNew::create(engine::Object* parent) {
   return icon;
 }
 
-void equipSlotNew::picture(const engine::Handle<engine::RawImage>& image, const std::string& name) {
-  engine::setEnabled(image, true);
-  TextureLoader::request("Equip", name, &ImageLoader::procImgMain, image.get(), "png");
+engine::Handle<engine::RawImage>& equipSlotNew::imageOf(Picture which) {
+  switch (which) {
+  case kBG: return imgBG;
+  case kMain: return imgMain;
+  default: return imgFrame;
+  }
+}
+
+// The icon's pictures are not counted among the page's pending loads.
+void equipSlotNew::picture(Picture which, const std::string& name) {
+  engine::RawImage* raw = imageOf(which).get();
+  if (!raw) return;
+  raw->setEnabled(true);
+  Shown& shown = m_shown[which];
+  if (!shown.captured) {
+    shown.initial = raw->texture();
+    shown.captured = true;
+  }
+  if (shown.name == name && shown.texture && raw->texture() == shown.texture) return;
+  if (shown.name != name) raw->setTexture(shown.initial);
+  shown.name = name;
+  shown.texture = nullptr;
+  const unsigned ticket = ++shown.ticket;
+  TextureLoader::request(
+      "Equip", name,
+      [self = engine::Handle<equipSlotNew>(this), which, ticket](
+          std::shared_ptr<const engine::Texture> texture, const LoadTarget& target) {
+        equipSlotNew* icon = self.get();
+        auto* image = target.get<engine::RawImage>();
+        if (!icon || icon->isDestroying() || !image) return;
+        Shown& s = icon->m_shown[which];
+        if (s.ticket != ticket) return;
+        image->setTexture(texture);
+        image->setEnabled(true);
+        s.texture = std::move(texture);
+      },
+      LoadTarget(raw), "png");
 }
 
 void equipSlotNew::showRow(const EquipModel& model) {
   const std::string digit = std::to_string(model.rarity % 10);
-  picture(imgBG, "bg_equip_" + digit);
-  picture(imgMain, model.image);
-  picture(imgFrame, "frame_equip_" + digit);
+  picture(kBG, "bg_equip_" + digit);
+  picture(kMain, model.image);
+  picture(kFrame, "frame_equip_" + digit);
   engine::setEnabled(imgType, false);
 }
 
@@ -48,8 +82,8 @@ void equipSlotNew::Build(const std::shared_ptr<Equip>& slotEquip, int type) {
   auto model = slotEquip ? EquipData::getEquipModel(slotEquip->equip_id) : nullptr;
   if (!model) {
     // An empty slot (a piece without its row shows as one too).
-    picture(imgBG, "bg_equip_empty");
-    picture(imgFrame, "frame_equip_1");
+    picture(kBG, "bg_equip_empty");
+    picture(kFrame, "frame_equip_1");
     engine::setEnabled(imgMain, false);
     engine::setEnabled(imgType, false);
     engine::setText(txtLevel, "");

@@ -8,7 +8,9 @@
 // "txtLevel", "txtCount" (Text), "BlankImage/blank0".."blank3" (the blank
 // marks by slot type).
 
+#include <cstddef>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -42,6 +44,24 @@ public:
   static equipSlotNew* create(engine::Object* parent);
 
 private:
+  // What one of the three pictures shows: the name asked last, the picture
+  // that came for it, and a ticket by which an answer for an older name is
+  // told apart. A rebuild asks again only for a name not shown yet; a new
+  // name first puts back the template's picture, so a reused icon never
+  // shows the previous item's picture while the new one loads or if it
+  // cannot be had.
+  struct Shown {
+    std::string name;
+    std::shared_ptr<const engine::Texture> texture;
+    std::shared_ptr<const engine::Texture> initial;
+    bool captured { false };
+    unsigned ticket { 0 };
+  };
+  enum Picture : std::size_t { kBG, kMain, kFrame, kPictures };
+
   void showRow(const EquipModel& model);
-  static void picture(const engine::Handle<engine::RawImage>& image, const std::string& name);
+  void picture(Picture which, const std::string& name);
+  engine::Handle<engine::RawImage>& imageOf(Picture which);
+
+  Shown m_shown[kPictures];
 };
