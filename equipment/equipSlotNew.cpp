@@ -38,7 +38,6 @@ engine::Handle<engine::RawImage>& equipSlotNew::imageOf(Picture which) {
   }
 }
 
-// The icon's pictures are not counted among the page's pending loads.
 void equipSlotNew::picture(Picture which, const std::string& name) {
   engine::RawImage* raw = imageOf(which).get();
   if (!raw) return;
@@ -48,25 +47,40 @@ void equipSlotNew::picture(Picture which, const std::string& name) {
     shown.initial = raw->texture();
     shown.captured = true;
   }
-  if (shown.name == name && shown.texture && raw->texture() == shown.texture) return;
+  if (shown.name == name &&
+      (shown.pending || shown.missing || (shown.texture && raw->texture() == shown.texture)))
+    return;
   if (shown.name != name) raw->setTexture(shown.initial);
   shown.name = name;
   shown.texture = nullptr;
+  shown.missing = false;
+  shown.pending = true;
   const unsigned ticket = ++shown.ticket;
   TextureLoader::request(
       "Equip", name,
       [self = engine::Handle<equipSlotNew>(this), which, ticket](
           std::shared_ptr<const engine::Texture> texture, const LoadTarget& target) {
+        // As ImageLoader::procImgMain does, also for an answer no longer wanted.
+        --TextureLoader::reqCount;
         equipSlotNew* icon = self.get();
         auto* image = target.get<engine::RawImage>();
         if (!icon || icon->isDestroying() || !image) return;
         Shown& s = icon->m_shown[which];
         if (s.ticket != ticket) return;
+        s.pending = false;
         image->setTexture(texture);
         image->setEnabled(true);
         s.texture = std::move(texture);
       },
-      LoadTarget(raw), "png");
+      LoadTarget(raw), "png",
+      [self = engine::Handle<equipSlotNew>(this), which, ticket](const LoadTarget&) {
+        equipSlotNew* icon = self.get();
+        if (!icon || icon->isDestroying()) return;
+        Shown& s = icon->m_shown[which];
+        if (s.ticket != ticket) return;
+        s.pending = false;
+        s.missing = true;
+      });
 }
 
 void equipSlotNew::showRow(const EquipModel& model) {

@@ -44,15 +44,18 @@ public:
   static equipSlotNew* create(engine::Object* parent);
 
 private:
-  // What one of the three pictures shows: the name asked last, the picture
-  // that came for it, and a ticket by which an answer for an older name is
-  // told apart. A rebuild asks again only for a name not shown yet; a new
-  // name first puts back the template's picture, so a reused icon never
-  // shows the previous item's picture while the new one loads or if it
-  // cannot be had.
+  // What one of the three pictures shows: the name asked last, whether its
+  // answer is awaited, the picture that came for it (or that it cannot be
+  // had), and a ticket by which an answer for an older name is told apart.
+  // A rebuild asks again only for a name neither awaited, shown nor known
+  // missing; a new name first puts back the template's picture, so a reused
+  // icon never shows the previous item's picture while the new one loads or
+  // when it cannot be had.
   struct Shown {
     std::string name;
     std::shared_ptr<const engine::Texture> texture;
+    bool pending { false };
+    bool missing { false };
     std::shared_ptr<const engine::Texture> initial;
     bool captured { false };
     unsigned ticket { 0 };

@@ -117,6 +117,55 @@ TEST_F(ForgeLoopbackTest, OpensOnTheLevelUpTabAndEachTabResetsTheChoices) {
   EXPECT_EQ(GameView::curPageKey, std::optional<std::string>("main"));
 }
 
+// A redraw keeps the cells it can: each shows its new item in list order,
+// under the list in that order, nothing chosen; cells past the new list go.
+TEST_F(ForgeLoopbackTest, ARedrawReusesTheCellsInListOrder) {
+  Page_Equip* page = openForge();
+  ASSERT_NE(page, nullptr);
+  Page_Equip_SynTab* syn = page->synTabData.get();
+  ASSERT_EQ(syn->listObjEquip.size(), 7u);
+  const std::vector<engine::Handle<SynEquipSlot>> before = syn->listObjEquip;
+  syn->synSlotClickCallback(*syn->listObjEquip[3].get());
+  ASSERT_TRUE(syn->listObjEquip[3]->selected->activeSelf());
+
+  const auto shownInOrder = [&](const char* filter, int sort) {
+    auto list = EquipData::getEquipList(filter);
+    Page_Equip::sortList(list, sort, false);
+    ASSERT_EQ(syn->listObjEquip.size(), list.size());
+    std::vector<engine::Object*> cells;
+    for (engine::Object* child : syn->synEquipList->children())
+      if (child->activeSelf() && !child->isDestroying() && child->getComponent<SynEquipSlot>())
+        cells.push_back(child);
+    ASSERT_EQ(cells.size(), list.size());
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      SCOPED_TRACE("cell " + std::to_string(i));
+      SynEquipSlot* cell = syn->listObjEquip[i].get();
+      ASSERT_NE(cell, nullptr);
+      EXPECT_EQ(cell->object(), cells[i]);
+      EXPECT_EQ(cell->getEquipID(), list[i]->id);
+      EXPECT_FALSE(cell->selected->activeSelf());
+      EXPECT_EQ(cell->equiped->activeSelf(), list[i]->card_id > 0);
+      ASSERT_TRUE(cell->slotNew.get());
+      const std::string level = cell->slotNew->txtLevel->text();
+      const std::string count = cell->slotNew->txtCount ? cell->slotNew->txtCount->text() : "";
+      EXPECT_EQ(level + count, list[i]->getMainType() == "equipExpUp"
+                                   ? "x" + std::to_string(list[i]->count)
+                                   : "LV " + std::to_string(list[i]->enhance));
+    }
+  };
+  syn->onClickSortTab(1);
+  shownInOrder("all", 1);
+  syn->onClickFilterTab(4);
+  shownInOrder("equipExpUp", 1);
+  EXPECT_EQ(syn->listObjEquip[0].get(), before[0].get()) << "the first cells are kept";
+  EXPECT_EQ(syn->listObjEquip[1].get(), before[1].get());
+  settle();
+  for (std::size_t i = 2; i < before.size(); ++i)
+    EXPECT_EQ(before[i].get(), nullptr) << "cells past the shorter list are gone";
+  syn->onClickFilterTab(0);
+  shownInOrder("all", 1);
+}
+
 TEST_F(ForgeLoopbackTest, DecomposesChosenFreePiecesAndPagesTheResult) {
   Page_Equip* page = openForge();
   ASSERT_NE(page, nullptr);
