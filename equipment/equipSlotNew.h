@@ -66,5 +66,14 @@ private:
   void picture(Picture which, const std::string& name);
   engine::Handle<engine::RawImage>& imageOf(Picture which);
 
-  Shown m_shown[kPictures];
+  // A copy of an icon starts with nothing asked: the answers awaited go to
+  // the original.
+  struct ShownSet {
+    ShownSet() = default;
+    ShownSet(const ShownSet&) {}
+    ShownSet& operator=(const ShownSet&) { return *this; }
+    Shown& operator[](std::size_t i) { return at[i]; }
+    Shown at[kPictures];
+  };
+  ShownSet m_shown;
 };
