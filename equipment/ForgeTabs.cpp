@@ -102,12 +102,6 @@ std::string filterWord(int tab, bool withFodder) {
 
 using Cells = std::vector<engine::Handle<SynEquipSlot>>;
 
-void destroyCells(Cells& cells) {
-  for (auto& c : cells)
-    if (SynEquipSlot* s = c.get()) engine::destroy(s->object());
-  cells.clear();
-}
-
 SynEquipSlot* makeCell(const engine::ObjectHandle& tpl, const engine::ObjectHandle& parent) {
   engine::Object* t = tpl.get();
   engine::Object* o = t ? engine::Object::instantiate(*t, parent.get()) : nullptr;
@@ -119,6 +113,35 @@ SynEquipSlot* makeCell(const engine::ObjectHandle& tpl, const engine::ObjectHand
   o->setActive(true);
   return cell;
 }
+
+// A redraw keeps the cells of the last one: they are handed out again in
+// list order (each is rebuilt by its new item), new ones are made only past
+// them, and those left over are destroyed, so the cells stand in list order
+// under their parent as freshly made ones would.
+class CellReuse {
+public:
+  CellReuse(Cells& cells, const engine::ObjectHandle& tpl, const engine::ObjectHandle& parent)
+      : m_kept(std::move(cells)), m_tpl(tpl), m_parent(parent) {
+    cells.clear();
+  }
+  CellReuse(const CellReuse&) = delete;
+  CellReuse& operator=(const CellReuse&) = delete;
+  ~CellReuse() {
+    for (; m_next < m_kept.size(); ++m_next)
+      if (SynEquipSlot* s = m_kept[m_next].get()) engine::destroy(s->object());
+  }
+  SynEquipSlot* next() {
+    while (m_next < m_kept.size())
+      if (SynEquipSlot* s = m_kept[m_next++].get(); s && !s->object()->isDestroying()) return s;
+    return makeCell(m_tpl, m_parent);
+  }
+
+private:
+  Cells m_kept;
+  std::size_t m_next { 0 };
+  const engine::ObjectHandle& m_tpl;
+  const engine::ObjectHandle& m_parent;
+};
 
 template <class T>
 void registerListFields(engine::ComponentTypeBuilder<T>& b) {
@@ -186,11 +209,11 @@ void Page_Equip_SynTab::BuildSynTab() {
   BuildInfoChar(nullptr);
   forge::markChoice(filterTabSelected, filterTabBtnText, curFilterTab, kTypeLabels);
   forge::markChoice(sortTabSelected, sortTabBtnText, curSortTab, kSortLabels);
-  destroyCells(listObjEquip);
   auto list = EquipData::getEquipList(filterWord(curFilterTab, true));
   Page_Equip::sortList(list, curSortTab, false);
+  CellReuse cells(listObjEquip, synEquipSlot, synEquipList);
   for (const auto& item : list) {
-    SynEquipSlot* cell = makeCell(synEquipSlot, synEquipList);
+    SynEquipSlot* cell = cells.next();
     if (!cell) break;
     cell->Build(item);
     cell->callbackClick = [self = engine::Handle<Page_Equip_SynTab>(this)](SynEquipSlot& s) {
@@ -380,12 +403,12 @@ void Page_Equip_decompoTab::BuildDecomTab() {
   forge::markChoice(sortTabSelected, sortTabBtnText, curSortTab, kSortLabels);
   listSelectedID.clear();
   decompoItems.clear();
-  destroyCells(listObjEquip);
   auto list = EquipData::getEquipList(filterWord(curFilterTab, false));
   Page_Equip::sortList(list, curSortTab, false);
+  CellReuse cells(listObjEquip, synEquipSlot, synEquipList);
   for (const auto& piece : list) {
     if (piece->getMainType() == "equipExpUp") continue;
-    SynEquipSlot* cell = makeCell(synEquipSlot, synEquipList);
+    SynEquipSlot* cell = cells.next();
     if (!cell) break;
     cell->Build(piece);
     cell->callbackClick = [self = engine::Handle<Page_Equip_decompoTab>(this)](SynEquipSlot& s) {

@@ -30,16 +30,64 @@ equipSlotNew* equipSlotNew::create(engine::Object* parent) {
   return icon;
 }
 
-void equipSlotNew::picture(const engine::Handle<engine::RawImage>& image, const std::string& name) {
-  engine::setEnabled(image, true);
-  TextureLoader::request("Equip", name, &ImageLoader::procImgMain, image.get(), "png");
+engine::Handle<engine::RawImage>& equipSlotNew::imageOf(Picture which) {
+  switch (which) {
+  case kBG: return imgBG;
+  case kMain: return imgMain;
+  default: return imgFrame;
+  }
+}
+
+void equipSlotNew::picture(Picture which, const std::string& name) {
+  engine::RawImage* raw = imageOf(which).get();
+  if (!raw) return;
+  raw->setEnabled(true);
+  Shown& shown = m_shown[which];
+  if (!shown.captured) {
+    shown.initial = raw->texture();
+    shown.captured = true;
+  }
+  if (shown.name == name &&
+      (shown.pending || shown.missing || (shown.texture && raw->texture() == shown.texture)))
+    return;
+  if (shown.name != name) raw->setTexture(shown.initial);
+  shown.name = name;
+  shown.texture = nullptr;
+  shown.missing = false;
+  shown.pending = true;
+  const unsigned ticket = ++shown.ticket;
+  TextureLoader::request(
+      "Equip", name,
+      [self = engine::Handle<equipSlotNew>(this), which, ticket](
+          std::shared_ptr<const engine::Texture> texture, const LoadTarget& target) {
+        // As ImageLoader::procImgMain does, also for an answer no longer wanted.
+        --TextureLoader::reqCount;
+        equipSlotNew* icon = self.get();
+        auto* image = target.get<engine::RawImage>();
+        if (!icon || icon->isDestroying() || !image) return;
+        Shown& s = icon->m_shown[which];
+        if (s.ticket != ticket) return;
+        s.pending = false;
+        image->setTexture(texture);
+        image->setEnabled(true);
+        s.texture = std::move(texture);
+      },
+      LoadTarget(raw), "png",
+      [self = engine::Handle<equipSlotNew>(this), which, ticket](const LoadTarget&) {
+        equipSlotNew* icon = self.get();
+        if (!icon || icon->isDestroying()) return;
+        Shown& s = icon->m_shown[which];
+        if (s.ticket != ticket) return;
+        s.pending = false;
+        s.missing = true;
+      });
 }
 
 void equipSlotNew::showRow(const EquipModel& model) {
   const std::string digit = std::to_string(model.rarity % 10);
-  picture(imgBG, "bg_equip_" + digit);
-  picture(imgMain, model.image);
-  picture(imgFrame, "frame_equip_" + digit);
+  picture(kBG, "bg_equip_" + digit);
+  picture(kMain, model.image);
+  picture(kFrame, "frame_equip_" + digit);
   engine::setEnabled(imgType, false);
 }
 
@@ -48,8 +96,8 @@ void equipSlotNew::Build(const std::shared_ptr<Equip>& slotEquip, int type) {
   auto model = slotEquip ? EquipData::getEquipModel(slotEquip->equip_id) : nullptr;
   if (!model) {
     // An empty slot (a piece without its row shows as one too).
-    picture(imgBG, "bg_equip_empty");
-    picture(imgFrame, "frame_equip_1");
+    picture(kBG, "bg_equip_empty");
+    picture(kFrame, "frame_equip_1");
     engine::setEnabled(imgMain, false);
     engine::setEnabled(imgType, false);
     engine::setText(txtLevel, "");

@@ -8,7 +8,9 @@
 // "txtLevel", "txtCount" (Text), "BlankImage/blank0".."blank3" (the blank
 // marks by slot type).
 
+#include <cstddef>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -42,6 +44,36 @@ public:
   static equipSlotNew* create(engine::Object* parent);
 
 private:
+  // What one of the three pictures shows: the name asked last, whether its
+  // answer is awaited, the picture that came for it (or that it cannot be
+  // had), and a ticket by which an answer for an older name is told apart.
+  // A rebuild asks again only for a name neither awaited, shown nor known
+  // missing; a new name first puts back the template's picture, so a reused
+  // icon never shows the previous item's picture while the new one loads or
+  // when it cannot be had.
+  struct Shown {
+    std::string name;
+    std::shared_ptr<const engine::Texture> texture;
+    bool pending { false };
+    bool missing { false };
+    std::shared_ptr<const engine::Texture> initial;
+    bool captured { false };
+    unsigned ticket { 0 };
+  };
+  enum Picture : std::size_t { kBG, kMain, kFrame, kPictures };
+
   void showRow(const EquipModel& model);
-  static void picture(const engine::Handle<engine::RawImage>& image, const std::string& name);
+  void picture(Picture which, const std::string& name);
+  engine::Handle<engine::RawImage>& imageOf(Picture which);
+
+  // A copy of an icon starts with nothing asked: the answers awaited go to
+  // the original.
+  struct ShownSet {
+    ShownSet() = default;
+    ShownSet(const ShownSet&) {}
+    ShownSet& operator=(const ShownSet&) { return *this; }
+    Shown& operator[](std::size_t i) { return at[i]; }
+    Shown at[kPictures];
+  };
+  ShownSet m_shown;
 };

@@ -22,6 +22,8 @@
 #include "equipment/EquipSmallPopups.h"
 #include "equipment/EquipUse.h"
 #include "equipment/SynEquipSlot.h"
+#include "equipment/equipSlotNew.h"
+#include "title/TextureLoader.h"
 #include "protocol/Player.h"
 #include "protocol/PlayerData.h"
 #include "shell/DecisionPopup.h"
@@ -174,6 +176,34 @@ TEST_F(EquipScreensLoopbackTest, EnhanceIgnoresASecondPressUntilTheEffectEnds) {
   EXPECT_TRUE(popup->enableClick);
   EXPECT_FALSE(popup->effectSuccess->activeSelf());
   EXPECT_FALSE(popup->effectFail->activeSelf());
+}
+
+// An icon rebuilt for another item never keeps the previous item's
+// picture: a picture still loading (or missing) shows the template's, and a
+// late answer for a name no longer shown is dropped.
+TEST_F(EquipScreensLoopbackTest, ARebuiltIconShowsOnlyItsOwnPicture) {
+  auto* host = open<EquipTraitInfoPopup>("equip_trait_info", { std::string("no trait") });
+  ASSERT_NE(host, nullptr);
+  equipSlotNew* icon = equipSlotNew::create(host->object());
+  ASSERT_NE(icon, nullptr);
+  const auto initial = icon->imgMain->texture();
+  auto kept = std::make_shared<engine::Texture>("kept", 2, 2, engine::PixelFormat::RGBA32);
+  TextureLoader::cache["equip"]["pic_kept"] = kept;
+  EquipModel row = *EquipData::getEquipModel(3);
+  row.image = "pic_kept";
+  icon->Build(row, 1);
+  EXPECT_EQ(icon->imgMain->texture(), kept);
+  icon->Build(row, 2);
+  EXPECT_EQ(icon->imgMain->texture(), kept) << "shown already";
+  row.image = "pic_not_there";
+  icon->Build(row, 1);
+  EXPECT_EQ(icon->imgMain->texture(), initial) << "not the previous item's picture";
+  row.image = "pic_kept";
+  icon->Build(row, 1);
+  EXPECT_EQ(icon->imgMain->texture(), kept);
+  settle();
+  EXPECT_EQ(icon->imgMain->texture(), kept) << "the older name's answer changes nothing";
+  TextureLoader::cache["equip"].erase("pic_kept");
 }
 
 TEST_F(EquipScreensLoopbackTest, IconsCellsAndSmallPopupsShowWhatTheyHold) {

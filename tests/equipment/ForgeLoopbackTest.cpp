@@ -117,6 +117,55 @@ TEST_F(ForgeLoopbackTest, OpensOnTheLevelUpTabAndEachTabResetsTheChoices) {
   EXPECT_EQ(GameView::curPageKey, std::optional<std::string>("main"));
 }
 
+// A redraw keeps the cells it can: each shows its new item in list order,
+// under the list in that order, nothing chosen; cells past the new list go.
+TEST_F(ForgeLoopbackTest, ARedrawReusesTheCellsInListOrder) {
+  Page_Equip* page = openForge();
+  ASSERT_NE(page, nullptr);
+  Page_Equip_SynTab* syn = page->synTabData.get();
+  ASSERT_EQ(syn->listObjEquip.size(), 7u);
+  const std::vector<engine::Handle<SynEquipSlot>> before = syn->listObjEquip;
+  syn->synSlotClickCallback(*syn->listObjEquip[3].get());
+  ASSERT_TRUE(syn->listObjEquip[3]->selected->activeSelf());
+
+  const auto shownInOrder = [&](const char* filter, int sort) {
+    auto list = EquipData::getEquipList(filter);
+    Page_Equip::sortList(list, sort, false);
+    ASSERT_EQ(syn->listObjEquip.size(), list.size());
+    std::vector<engine::Object*> cells;
+    for (engine::Object* child : syn->synEquipList->children())
+      if (child->activeSelf() && !child->isDestroying() && child->getComponent<SynEquipSlot>())
+        cells.push_back(child);
+    ASSERT_EQ(cells.size(), list.size());
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      SCOPED_TRACE("cell " + std::to_string(i));
+      SynEquipSlot* cell = syn->listObjEquip[i].get();
+      ASSERT_NE(cell, nullptr);
+      EXPECT_EQ(cell->object(), cells[i]);
+      EXPECT_EQ(cell->getEquipID(), list[i]->id);
+      EXPECT_FALSE(cell->selected->activeSelf());
+      EXPECT_EQ(cell->equiped->activeSelf(), list[i]->card_id > 0);
+      ASSERT_TRUE(cell->slotNew.get());
+      const std::string level = cell->slotNew->txtLevel->text();
+      const std::string count = cell->slotNew->txtCount ? cell->slotNew->txtCount->text() : "";
+      EXPECT_EQ(level + count, list[i]->getMainType() == "equipExpUp"
+                                   ? "x" + std::to_string(list[i]->count)
+                                   : "LV " + std::to_string(list[i]->enhance));
+    }
+  };
+  syn->onClickSortTab(1);
+  shownInOrder("all", 1);
+  syn->onClickFilterTab(4);
+  shownInOrder("equipExpUp", 1);
+  EXPECT_EQ(syn->listObjEquip[0].get(), before[0].get()) << "the first cells are kept";
+  EXPECT_EQ(syn->listObjEquip[1].get(), before[1].get());
+  settle();
+  for (std::size_t i = 2; i < before.size(); ++i)
+    EXPECT_EQ(before[i].get(), nullptr) << "cells past the shorter list are gone";
+  syn->onClickFilterTab(0);
+  shownInOrder("all", 1);
+}
+
 TEST_F(ForgeLoopbackTest, DecomposesChosenFreePiecesAndPagesTheResult) {
   Page_Equip* page = openForge();
   ASSERT_NE(page, nullptr);
@@ -268,6 +317,74 @@ TEST_F(ForgeLoopbackTest, ProducesFinishesNowAndCollects) {
 
   page->onClickTab(0);
   EXPECT_FALSE(GameFocus::hooks.produceTabShown()) << "only a shown tab is rebuilt";
+}
+
+// Five slots a kind with two open: only the next one (slot 3) offers its
+// opening, at its own price; a finished slot of three pieces is collected
+// only while they fit under the limit.
+TEST_F(ForgeLoopbackTest, OnlyTheNextLockedSlotOpensAndCollectingRespectsTheLimit) {
+  auto maxSlots = Value::getValueModel("MaxPlayerProduce");
+  ASSERT_NE(maxSlots, nullptr);
+  const std::string keptMax = maxSlots->value;
+  maxSlots->value = "5";
+  EquipData::List<ProduceSlotCost> costs;
+  for (int index = 2; index <= 5; ++index) {
+    auto c = std::make_shared<ProduceSlotCost>();
+    c->type = 1;
+    c->index = index;
+    c->cost = 100 * index + 5;
+    costs.push_back(c);
+  }
+  EquipData::setProduceSlotCost(costs);
+  ASSERT_NE(EquipData::playerProduceCount, nullptr);
+  EquipData::playerProduceCount->max_weapon = 2;
+  // Slot 1 finished with three pieces.
+  auto done = std::make_shared<Produce>();
+  done->produce_id = 1;
+  done->start_time = 1000;
+  done->reward_time = 1001;
+  done->reward_count = 3;
+  EquipData::setProduceOne(done);
+
+  Page_Equip* page = openForge();
+  ASSERT_NE(page, nullptr);
+  page->onClickTab(2);
+  Page_Equip_ProduceTab* tab = page->produceTabData.get();
+  ASSERT_NE(tab, nullptr);
+  for (int n = 1; n <= 5; ++n) {
+    SCOPED_TRACE("slot " + std::to_string(n));
+    ProduceSlot* slot = tab->slot(n);
+    ASSERT_NE(slot, nullptr);
+    EXPECT_EQ(slot->disable->activeSelf(), n > 2);
+    EXPECT_EQ(slot->objSlotOpenButton->activeSelf(), n == 3);
+  }
+  EXPECT_EQ(tab->slot(3)->slotOpenDia->text(), "305");
+  EXPECT_EQ(tab->slot(1)->currslotState, 2);
+
+  // 98 held and 3 to collect do not fit under 100; 97 do.
+  EquipData::List<Equip> extra;
+  for (int id = 90001; EquipData::getEquipListAll() < 98; ++id) {
+    auto e = std::make_shared<Equip>();
+    e->id = id;
+    e->equip_id = EquipData::getEquipList("weapon").front()->equip_id;
+    EquipData::setEquipOne(e);
+    extra.push_back(e);
+  }
+  ASSERT_EQ(EquipData::getEquipListAll(), 98);
+  PlayerData::get()->equipcount = 100;
+  tab->slot(1)->onClickComplete();
+  settle();
+  EXPECT_EQ(topKey(), "Base");
+  EXPECT_TRUE(world.server().requestsTo("equip/doProduceComplete").empty());
+  GameView::unloadAllPopup(1);
+  settle();
+  EquipData::delOne(extra.back());
+  ASSERT_EQ(EquipData::getEquipListAll(), 97);
+  tab->slot(1)->onClickComplete();
+  settle();
+  EXPECT_EQ(world.server().requestsTo("equip/doProduceComplete").size(), 1u);
+  EXPECT_EQ(lastParam("equip/doProduceComplete", "id"), std::optional<std::string>("1"));
+  maxSlots->value = keptMax;
 }
 
 TEST_F(ForgeLoopbackTest, ProductionPopupStepsAndTheEquipmentLimit) {

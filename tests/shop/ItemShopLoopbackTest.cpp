@@ -123,6 +123,59 @@ TEST_F(ItemShopLoopbackTest, ABuyRaisesTheShopLevelAndARefreshAsksTheServer) {
   EXPECT_EQ(world.shop().shop(1).buy_count, 1);
 }
 
+// The card-piece shop (tab 3) sells pieces of cards 1001 (sword, type 1)
+// and 1002 (archer, type 4): an army-type tab lists only held cards of its
+// type that still need pieces; with none left, the cover shows and no row.
+TEST_F(ItemShopLoopbackTest, ArmyTypeTabsListHeldCardsNeedingPiecesElseTheCover) {
+  finishTutorial();
+  Page_Shop* page = openShop();
+  ASSERT_TRUE(page);
+  page->clickTab(3);
+  settle();
+  ASSERT_EQ(page->curTab, 3);
+  const auto listed = [&] {
+    std::vector<std::string> out;
+    for (ShopListItem* cell : cells(*page))
+      if (cell->curItem) out.push_back(cell->curItem->reward);
+    return out;
+  };
+  const auto covered = [&] { return page->coverEmptyCardPiece->activeSelf(); };
+  EXPECT_TRUE(page->armyTypeTab->activeSelf());
+  ASSERT_TRUE(CardData::get(1001, true));
+  ASSERT_TRUE(CardData::get(1002, true));
+  EXPECT_EQ(listed(), (std::vector<std::string> { "B1001*1", "B1002*1" }));
+  EXPECT_FALSE(covered());
+
+  struct Case {
+    int tab;
+    std::vector<std::string> goods;
+  };
+  for (const Case& c : { Case { 1, { "B1001*1" } }, Case { 4, { "B1002*1" } }, Case { 3, {} } }) {
+    SCOPED_TRACE("army type " + std::to_string(c.tab));
+    page->clickArmyTypeTab(c.tab);
+    EXPECT_EQ(listed(), c.goods);
+    EXPECT_EQ(covered(), c.goods.empty());
+    EXPECT_EQ(page->curListItem.size(), c.goods.empty() ? 0u : 1u);
+    for (int t = 0; t < static_cast<int>(page->selectArmyTypeTabs.size()); ++t)
+      EXPECT_EQ(page->selectArmyTypeTabs[static_cast<std::size_t>(t)]->activeSelf(), t == c.tab);
+  }
+
+  // A sword card that needs no more pieces leaves the sword tab empty.
+  auto sword = CardData::get(1001, true);
+  const int kept = sword->piece;
+  sword->piece = CardData::getCardPieceForGradeUpMax(*sword);
+  page->clickArmyTypeTab(1);
+  EXPECT_TRUE(listed().empty());
+  EXPECT_TRUE(covered());
+  sword->piece = kept;
+
+  // Another shop hides the army-type bar and the cover.
+  page->clickTab(1);
+  settle();
+  EXPECT_FALSE(page->armyTypeTab->activeSelf());
+  EXPECT_FALSE(covered());
+}
+
 TEST_F(ItemShopLoopbackTest, ADroppedListLeavesNoOverlay) {
   finishTutorial();
   world.server().injectFault("shop/ShopList", testkit::StandInFault::drop());

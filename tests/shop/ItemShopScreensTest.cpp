@@ -10,6 +10,10 @@
 #include "cards/CardModel.h"
 #include "engine/anim/SkeletonComponent.h"
 #include "engine/ui/Button.h"
+#include "lobby/EventPointPanel.h"
+#include "modes/TowerMedalPanel.h"
+#include "purchase/CashPanel.h"
+#include "shell/MedalPanel.h"
 #include "shell/L.h"
 #include "shell/SceneControl.h"
 #include "shop/Page_Boutique.h"
@@ -44,6 +48,62 @@ TEST_F(ItemShopScreensTest, TheFirstTabFollowsTheWayIn) {
   SceneControl::BattleRoomGoShop = true;
   ShopData::from_eventStage = true;
   EXPECT_EQ(Page_Shop::chooseFirstTab(), 4);
+}
+
+// A bare page with five tab positions over three or five silver shops: the
+// first tab by the way in, a missing one falling back to tab 1, and where
+// the back button leads.
+TEST_F(ItemShopScreensTest, AFirstTabWithoutAShopFallsBackToOneAndBackFollowsTheWayIn) {
+  for (const char* key : { "main", "card_troop" })
+    GameView::registerPage(engine::Object::create(key, canvas), key, 0);
+  engine::Object* go = engine::Object::create("shop", canvas);
+  go->setActive(false);
+  auto* page = go->addComponent<Page_Shop>();
+  for (int n = 1; n <= 5; ++n) {
+    engine::Object* b = engine::Object::create("tab" + std::to_string(n), go);
+    page->btnClickTab.emplace_back(b->addComponent<engine::Button>());
+    page->btnSelectTab.emplace_back(engine::Object::create("sel" + std::to_string(n), go));
+  }
+  struct Case {
+    int shops;
+    bool pvp, eventStage, cardInfo;
+    int first;
+    const char* back;  // null: the PvP room, no page
+  };
+  const Case cases[] = {
+    { 3, false, false, false, 1, "main" },     { 3, false, true, false, 1, "main" },
+    { 3, false, false, true, 1, "card_troop" }, { 3, true, false, false, 1, nullptr },
+    { 5, true, false, false, 4, nullptr },      { 5, false, true, false, 5, "main" },
+    { 5, false, false, true, 5, "card_troop" },
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.shops) + " shops, first " + std::to_string(c.first));
+    ShopData::reset();
+    std::vector<std::shared_ptr<Shop>> list;
+    for (int id = 1; id <= c.shops; ++id)
+      list.push_back(decode<Shop>(answer(shopXml(id, id, "silver", itemXml(1, id * 10, 1)))));
+    ShopData::setShopList(list, true);
+    SceneControl::BattleRoomGoShop = c.pvp;
+    ShopData::from_eventStage = c.eventStage;
+    ShopData::fromCardInfoPopup = c.cardInfo;
+    page->curTab = Page_Shop::chooseFirstTab();
+    page->Build();
+    EXPECT_EQ(page->maxTab, c.shops);
+    EXPECT_EQ(page->curTab, c.first);
+    ASSERT_TRUE(page->currentShop());
+    EXPECT_EQ(page->currentShop()->id, c.first);
+    for (int n = 1; n <= 5; ++n) {
+      SCOPED_TRACE("tab " + std::to_string(n));
+      EXPECT_EQ(page->btnSelectTab[static_cast<std::size_t>(n - 1)]->activeSelf(), n == c.first);
+      EXPECT_EQ(page->btnClickTab[static_cast<std::size_t>(n - 1)]->object()->activeSelf(),
+                n <= c.shops && n != c.first);
+    }
+    if (!c.back) continue;
+    GameView::curPageKey.reset();
+    page->onBack();
+    EXPECT_EQ(GameView::curPageKey, std::optional<std::string>(c.back));
+  }
+  ShopData::fromCardInfoPopup = false;
 }
 
 TEST_F(ItemShopScreensTest, CountdownExperienceAndRows) {
