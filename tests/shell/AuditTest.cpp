@@ -158,8 +158,6 @@ protected:
   // still finds a problem in each (a screen laid out comes off the list).
   static const std::map<std::string, std::string>& notYetLaidOut() {
     static const std::map<std::string, std::string> screens {
-      { "Base", "its button lies under the page-loading cover a screen before it left up" },
-      { "Decision", "its buttons lie under the page-loading cover a screen before it left up" },
       { "agree", "the agreement texts overflow their 100 x 100 boxes; the buttons' labels have no room" },
       { "collection", "the puzzle list's items lie on one another" },
       { "combination", "the list's rows lie on one another" },
@@ -167,10 +165,7 @@ protected:
       { "event", "the tab list's buttons lie below the screen" },
       { "event_stage", "the stage slot's reward buttons lie under its cover and day texts" },
       { "main_quest", "the reward pictures take clicks the popup covers" },
-      { "notice", "the close button lies under the popup; the list's slot has no size" },
-      { "pay_new", "the AP panel's clock covers its button" },
       { "pieceselect", "the tab amounts have no size" },
-      { "post", "the mail item's claim button has nothing to tap" },
       { "post_main", "the mail items' claim buttons lie below the screen; the deadline text overflows" },
       { "quest_main", "the list's items lie on one another" },
       { "rewardget", "opened without rewards it does not show" },
