@@ -161,7 +161,6 @@ protected:
       { "agree", "the agreement texts overflow their 100 x 100 boxes; the buttons' labels have no room" },
       { "collection", "the puzzle list's items lie on one another" },
       { "combination", "the list's rows lie on one another" },
-      { "daily_quest", "the point rewards lie at the centre over the list" },
       { "event", "the tab list's buttons lie below the screen" },
       { "event_stage", "the stage slot's reward buttons lie under its cover and day texts" },
       { "main_quest", "the reward pictures take clicks the popup covers" },
@@ -170,7 +169,6 @@ protected:
       { "quest_main", "the list's items lie on one another" },
       { "rewardget", "opened without rewards it does not show" },
       { "shop_buy", "the item's support picture covers its button" },
-      { "weekly_quest", "the point rewards lie at the centre over the list" },
     };
     return screens;
   }
