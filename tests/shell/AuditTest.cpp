@@ -159,16 +159,10 @@ protected:
   static const std::map<std::string, std::string>& notYetLaidOut() {
     static const std::map<std::string, std::string> screens {
       { "agree", "the agreement texts overflow their 100 x 100 boxes; the buttons' labels have no room" },
-      { "collection", "the puzzle list's items lie on one another" },
-      { "combination", "the list's rows lie on one another" },
       { "event", "the tab list's buttons lie below the screen" },
       { "event_stage", "the stage slot's reward buttons lie under its cover and day texts" },
       { "main_quest", "the reward pictures take clicks the popup covers" },
-      { "pieceselect", "the tab amounts have no size" },
-      { "post_main", "the mail items' claim buttons lie below the screen; the deadline text overflows" },
-      { "quest_main", "the list's items lie on one another" },
       { "rewardget", "opened without rewards it does not show" },
-      { "shop_buy", "the item's support picture covers its button" },
     };
     return screens;
   }
