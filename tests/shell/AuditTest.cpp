@@ -159,8 +159,6 @@ protected:
   static const std::map<std::string, std::string>& notYetLaidOut() {
     static const std::map<std::string, std::string> screens {
       { "agree", "the agreement texts overflow their 100 x 100 boxes; the buttons' labels have no room" },
-      { "event", "the tab list's buttons lie below the screen" },
-      { "event_stage", "the stage slot's reward buttons lie under its cover and day texts" },
       { "main_quest", "the reward pictures take clicks the popup covers" },
       { "rewardget", "opened without rewards it does not show" },
     };
