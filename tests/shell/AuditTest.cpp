@@ -158,8 +158,7 @@ protected:
   // still finds a problem in each (a screen laid out comes off the list).
   static const std::map<std::string, std::string>& notYetLaidOut() {
     static const std::map<std::string, std::string> screens {
-      { "agree", "the agreement texts overflow their 100 x 100 boxes; the buttons' labels have no room" },
-      { "main_quest", "the reward pictures take clicks the popup covers" },
+      { "main_quest", "with no group reward the popup turns the reward pictures off and leaves their buttons on, with nothing to tap" },
       { "rewardget", "opened without rewards it does not show" },
     };
     return screens;
