@@ -175,13 +175,8 @@ protected:
 
   // The audit at the three screens, each fitted as the game fits a device's.
   std::string audit(const engine::Object* scope) {
-    std::string out;
-    for (const auto& [w, h] : { std::pair { 1024, 768 }, { 1920, 1080 }, { 2340, 1080 } }) {
-      const Game::ScreenFit fit = Game::fitScreen(w, h, 1280, 720);
-      out += testkit::LayoutAudit::describe(testkit::LayoutAudit::at(
-          fit.width, fit.height, fit.matchHeight ? 1.0f : 0.0f, [this] { frame(); }, scope));
-    }
-    return out;
+    return testkit::LayoutAudit::atEveryDevice(
+        [](int w, int h) { return Game::fitScreen(w, h, 1280, 720); }, [this] { frame(); }, scope);
   }
 
   static bool pageLoadingShown() {
