@@ -158,7 +158,8 @@ protected:
   // still finds a problem in each (a screen laid out comes off the list).
   static const std::map<std::string, std::string>& notYetLaidOut() {
     static const std::map<std::string, std::string> screens {
-      { "main_quest", "with no group reward the popup turns the reward pictures off and leaves their buttons on, with nothing to tap" },
+      { "main_quest", "with no group reward the popup turns the reward pictures off and leaves "
+                      "their buttons on, with nothing to tap" },
       { "rewardget", "opened without rewards it does not show" },
     };
     return screens;
