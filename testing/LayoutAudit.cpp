@@ -1,6 +1,7 @@
 #include "testing/LayoutAudit.h"
 
 #include <cmath>
+#include <utility>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
@@ -112,6 +113,17 @@ std::vector<LayoutAudit::Problem> LayoutAudit::at(int width, int height, float m
   for (auto& [s, m] : matches) s->setMatchWidthOrHeight(m);
   engine::Screen::setSize(oldWidth, oldHeight);
   step();
+  return out;
+}
+
+std::string LayoutAudit::atEveryDevice(const std::function<Fit(int, int)>& fit,
+                                       const std::function<void()>& step,
+                                       const engine::Object* scope) {
+  std::string out;
+  for (const auto& [w, h] : { std::pair { 1024, 768 }, { 1920, 1080 }, { 2340, 1080 } }) {
+    const Fit f = fit(w, h);
+    out += describe(at(f.width, f.height, f.matchHeight ? 1.0f : 0.0f, step, scope));
+  }
   return out;
 }
 

@@ -35,6 +35,31 @@ public:
   static std::vector<Problem> at(int width, int height, float match,
                                  const std::function<void()>& step,
                                  const engine::Object* scope = nullptr);
+  // How a device's screen is fitted: the canvas size and whether the root
+  // scalers match height (else width).
+  struct Fit {
+    int width { 0 };
+    int height { 0 };
+    bool matchHeight { false };
+  };
+  // `at` at the screens of a 4:3, a 16:9 and a 19.5:9 device (1024 x 768,
+  // 1920 x 1080, 2340 x 1080), each fitted by `fit` as the game fits a
+  // device's; what fails, described, for every screen in turn.
+  static std::string atEveryDevice(const std::function<Fit(int, int)>& fit,
+                                   const std::function<void()>& step,
+                                   const engine::Object* scope = nullptr);
+  // The same with the game's own fitting rule, whose answer has the fields
+  // of `Fit` (width, height, matchHeight).
+  template <class FitRule>
+  static std::string atEveryDevice(const FitRule& rule, const std::function<void()>& step,
+                                   const engine::Object* scope = nullptr) {
+    return atEveryDevice(
+        std::function<Fit(int, int)>([&rule](int w, int h) {
+          const auto f = rule(w, h);
+          return Fit { f.width, f.height, f.matchHeight };
+        }),
+        step, scope);
+  }
   // One line per problem, for a test's failure message.
   static std::string describe(const std::vector<Problem>& problems);
 };

@@ -133,13 +133,8 @@ protected:
   // fits a device's; under an open popup, the popup's own controls (the
   // cover keeps the screen below from the pointer, as it should).
   std::string audit(const engine::Object* popup = nullptr) {
-    std::string out;
-    for (const auto& [w, h] : { std::pair { 1024, 768 }, { 1920, 1080 }, { 2340, 1080 } }) {
-      const Game::ScreenFit fit = Game::fitScreen(w, h, 1280, 720);
-      out += testkit::LayoutAudit::describe(testkit::LayoutAudit::at(
-          fit.width, fit.height, fit.matchHeight ? 1.0f : 0.0f, [this] { frame(); }, popup));
-    }
-    return out;
+    return testkit::LayoutAudit::atEveryDevice(
+        [](int w, int h) { return Game::fitScreen(w, h, 1280, 720); }, [this] { frame(); }, popup);
   }
 
   std::filesystem::path data;

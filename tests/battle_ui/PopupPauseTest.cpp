@@ -22,6 +22,7 @@
 #include "shell/Log.h"
 #include "shell/SceneControl.h"
 #include "shell/SoundManager.h"
+#include "testing/LayoutAudit.h"
 
 namespace {
 
@@ -119,6 +120,28 @@ TEST_F(PopupPauseTest, PauseAndResume) {
     EXPECT_EQ(DefenceMain::state, c.state);
     EXPECT_FLOAT_EQ(timeScale(), c.scale);
     EXPECT_EQ(shownMenu(), c.menu);
+  }
+}
+
+TEST_F(PopupPauseTest, TheMenuOfEachModeIsLaidOutAtEveryDevice) {
+  // What the menu shows differs by mode (the war modes' two buttons, the
+  // test buttons on the dev server): each showing can be tapped at 4:3,
+  // 16:9 and 19.5:9.
+  Setting::server_mode = "dev";
+  // In play the result screen is not up (the scene file leaves it on).
+  if (engine::Object* result = menu->object()->parent()->tryFind("결과창")) result->setActive(false);
+  for (const Mode mode : { Mode::DEFENCE, Mode::INFINITE, Mode::PVP, Mode::TOWER }) {
+    SCOPED_TRACE(static_cast<int>(mode));
+    playing(mode);
+    menu->togglePause();
+    frame(2);
+    ASSERT_TRUE(shownMenu());
+    EXPECT_EQ(testkit::LayoutAudit::atEveryDevice(
+                  [](int w, int h) { return Game::fitScreen(w, h, 1280, 720); }, [] { frame(); },
+                  menu->object()),
+              "");
+    menu->togglePause();
+    frame(2);
   }
 }
 

@@ -158,24 +158,9 @@ protected:
   // still finds a problem in each (a screen laid out comes off the list).
   static const std::map<std::string, std::string>& notYetLaidOut() {
     static const std::map<std::string, std::string> screens {
-      { "Base", "its button lies under the page-loading cover a screen before it left up" },
-      { "Decision", "its buttons lie under the page-loading cover a screen before it left up" },
-      { "agree", "the agreement texts overflow their 100 x 100 boxes; the buttons' labels have no room" },
-      { "collection", "the puzzle list's items lie on one another" },
-      { "combination", "the list's rows lie on one another" },
-      { "daily_quest", "the point rewards lie at the centre over the list" },
-      { "event", "the tab list's buttons lie below the screen" },
-      { "event_stage", "the stage slot's reward buttons lie under its cover and day texts" },
-      { "main_quest", "the reward pictures take clicks the popup covers" },
-      { "notice", "the close button lies under the popup; the list's slot has no size" },
-      { "pay_new", "the AP panel's clock covers its button" },
-      { "pieceselect", "the tab amounts have no size" },
-      { "post", "the mail item's claim button has nothing to tap" },
-      { "post_main", "the mail items' claim buttons lie below the screen; the deadline text overflows" },
-      { "quest_main", "the list's items lie on one another" },
+      { "main_quest", "with no group reward the popup turns the reward pictures off and leaves "
+                      "their buttons on, with nothing to tap" },
       { "rewardget", "opened without rewards it does not show" },
-      { "shop_buy", "the item's support picture covers its button" },
-      { "weekly_quest", "the point rewards lie at the centre over the list" },
     };
     return screens;
   }
@@ -191,13 +176,8 @@ protected:
 
   // The audit at the three screens, each fitted as the game fits a device's.
   std::string audit(const engine::Object* scope) {
-    std::string out;
-    for (const auto& [w, h] : { std::pair { 1024, 768 }, { 1920, 1080 }, { 2340, 1080 } }) {
-      const Game::ScreenFit fit = Game::fitScreen(w, h, 1280, 720);
-      out += testkit::LayoutAudit::describe(testkit::LayoutAudit::at(
-          fit.width, fit.height, fit.matchHeight ? 1.0f : 0.0f, [this] { frame(); }, scope));
-    }
-    return out;
+    return testkit::LayoutAudit::atEveryDevice(
+        [](int w, int h) { return Game::fitScreen(w, h, 1280, 720); }, [this] { frame(); }, scope);
   }
 
   static bool pageLoadingShown() {
