@@ -12,6 +12,8 @@
 #include "card_ui/DeploySlot.h"
 #include "card_ui/ImgTalent.h"
 #include "card_ui/Page_Card.h"
+#include "card_ui/Page_CardDeploy.h"
+#include "card_ui/Page_CardInfo.h"
 #include "card_ui/Page_Troop.h"
 #include "card_ui/ReleasePopup.h"
 #include "card_ui/SellSkillPopup.h"
@@ -78,6 +80,8 @@ void CardUiModule::install() {
   SlotAudit::markInstalled("card_ui/card-tile");
   Page_Card::registerType();
   AwakePopup::registerType();
+  Page_CardDeploy::registerType();
+  Page_CardInfo::registerType();
 }
 
 void CardUiModule::reset() {
