@@ -91,9 +91,10 @@ void AwakePopup::registerType() {
 
 void AwakePopup::bindOnce() {
   if (!basePopup) basePopup = object()->getComponent<Popup>();
-  if (m_bound) return;
-  m_bound = true;
+  // A requirement tile that could not be bound (its template was missing)
+  // is tried again each time the popup opens.
   for (int i = 0; i < kTiles; ++i) {
+    if (charMainList[static_cast<std::size_t>(i)]) continue;
     engine::Object* o = i < static_cast<int>(charSlotList.size())
                             ? charSlotList[static_cast<std::size_t>(i)].get()
                             : nullptr;

@@ -103,8 +103,8 @@ void Page_CardDeploy::registerType() {
       .child("objBtnSkill", &Page_CardDeploy::objBtnSkill, "info/btnSkill")
       .child("objDiffMain", &Page_CardDeploy::objDiffMain, "diffMain")
       .child("objDiffRight", &Page_CardDeploy::objDiffRight, "diffRight")
-      .child("slotTarget", &Page_CardDeploy::slotTarget, "diffMain/slot")
-      .child("slotDiff", &Page_CardDeploy::slotDiff, "diffRight/slot")
+      .child("slotTarget", &Page_CardDeploy::objSlotTarget, "diffMain/slot")
+      .child("slotDiff", &Page_CardDeploy::objSlotDiff, "diffRight/slot")
       .child("cardDiffLeft", &Page_CardDeploy::cardDiffLeft, "diffMain/dialog")
       .child("cardDiffRight", &Page_CardDeploy::cardDiffRight, "diffRight/dialog")
       .field("tabSelectDic", &Page_CardDeploy::tabSelectDic)
@@ -149,7 +149,7 @@ DeploySlot* Page_CardDeploy::listSlot(int k) const {
   return it == curBottomCardDic.end() ? nullptr : it->second.get();
 }
 
-DeploySlot* Page_CardDeploy::prepareSlot(engine::Object* o, bool makeIfMissing) {
+DeploySlot* Page_CardDeploy::prepareSlot(engine::Object* o, bool makeIfMissing, bool tappable) {
   if (!o) return nullptr;
   DeploySlot* slot = o->getComponent<DeploySlot>();
   if (!slot && makeIfMissing)
@@ -158,7 +158,7 @@ DeploySlot* Page_CardDeploy::prepareSlot(engine::Object* o, bool makeIfMissing) 
   if (!slot) return nullptr;
   engine::Object* root = slot->object();
   // The tap area covers the whole slot, drawn clear.
-  if (!root->tryFind(kTapArea)) {
+  if (tappable && !root->tryFind(kTapArea)) {
     engine::Object* area = engine::Object::create(kTapArea, root);
     area->setAnchors({ 0, 0 }, { 1, 1 });
     area->setSizeDelta({ 0, 0 });
@@ -177,11 +177,11 @@ void Page_CardDeploy::prepare() {
     if (h) continue;
     engine::Object* o = i < static_cast<int>(DeployDec.size()) ? DeployDec[static_cast<std::size_t>(i)].get()
                                                                 : nullptr;
-    h = prepareSlot(o, true);
+    h = prepareSlot(o, true, true);
     if (!h) Log::w("deck page: place ", i + 1, " has no slot");
   }
-  if (DeploySlot* s = slotTarget.get()) s->Init();
-  if (DeploySlot* s = slotDiff.get()) s->Init();
+  if (!slotTarget) slotTarget = prepareSlot(objSlotTarget.get(), true, false);
+  if (!slotDiff) slotDiff = prepareSlot(objSlotDiff.get(), true, false);
 }
 
 void Page_CardDeploy::onEnable() {
@@ -244,7 +244,7 @@ void Page_CardDeploy::BuildList() {
     DeploySlot* slot = listSlot(k);
     if (!slot) {
       engine::Object* o = PrefabLoader::getPrefabUi("deploy_slot", scrollBottom.get(), -1);
-      slot = prepareSlot(o, false);
+      slot = prepareSlot(o, false, true);
       if (!slot) {
         Log::e("deck page: no list slot template");
         break;
@@ -353,7 +353,7 @@ void Page_CardDeploy::SetFilter(int filter) {
   if (engine::Object* r = rectScroll.get()) {
     const float h = shown == 0 ? kListBaseHeight
                                : kListBaseHeight + kListRowHeight * static_cast<float>((shown - 1) / 6 + 1);
-    r->setSizeDelta({ 0.f, h });
+    r->setSizeDelta({ r->sizeDelta().x, h });
   }
 }
 

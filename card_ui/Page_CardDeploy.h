@@ -95,6 +95,9 @@ public:
   engine::Handle<engine::ScrollRect> scrollRectList;
   engine::ObjectHandle panelSilver, panelCash;
   engine::ObjectHandle objPvpView, objCommonView, objBtnSkill, objDiffMain, objDiffRight;
+  // The picked card and the pending target's card; each object takes a
+  // slot from the template when it has none.
+  engine::ObjectHandle objSlotTarget, objSlotDiff;
   engine::Handle<DeploySlot> slotTarget, slotDiff;
   engine::Handle<CardDiff> cardDiffLeft, cardDiffRight;
   std::vector<engine::ObjectHandle> tabSelectDic, tabSortSelectDic;
@@ -104,7 +107,7 @@ public:
 
 private:
   void prepare();
-  DeploySlot* prepareSlot(engine::Object* o, bool makeIfMissing);
+  DeploySlot* prepareSlot(engine::Object* o, bool makeIfMissing, bool tappable);
   void BuildList();
   void drawDeck(int deck);
   void SetFilter(int filter);

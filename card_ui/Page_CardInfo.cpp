@@ -191,6 +191,8 @@ void Page_CardInfo::Build() {
         Log::e("card list page: no card tile template");
         break;
       }
+      // The tile is drawn at half size in its grid cell.
+      o->setLocalScale({ 0.5f, 0.5f, 1.f });
       t->Init();
       curCardListDic[k] = t;
     }
