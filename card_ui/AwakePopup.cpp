@@ -21,6 +21,7 @@
 #include "shell/SoundManager.h"
 #include "title/ImageLoader.h"
 #include "title/PrefabLoader.h"
+#include "title/TextureLoader.h"
 
 namespace {
 
@@ -131,6 +132,8 @@ void AwakePopup::onEnable() {
   }
   if (!card) Log::w("awake: opened without a card");
   build(card);
+  // Its pictures are asked for: the opening need not wait for the loader's time-out.
+  TextureLoader::loadComplete();
 }
 
 void AwakePopup::build(std::shared_ptr<Card> card) {

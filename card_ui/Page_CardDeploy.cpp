@@ -424,6 +424,8 @@ void Page_CardDeploy::update() {
   else if (in.pointerHeld()) pointerHeld(engine::Time::fixedDeltaTime());
   if (in.pointerWentUp()) pointerUp(in.pointerPosition());
   if (in.keyWentUp(engine::Key::A) && Game::keyPush) {
+    // The key is spent here: the page shown next must not read it again.
+    Game::keyPush = false;
     clickedSlot = {};
     onClickInfo();
   }

@@ -27,6 +27,7 @@
 #include "shell/SoundManager.h"
 #include "synthesis/ArmyInfoSlot.h"
 #include "title/PrefabLoader.h"
+#include "title/TextureLoader.h"
 
 namespace {
 
@@ -125,6 +126,8 @@ void Page_CardInfo::onEnable() {
     m_subscribed = true;
   }
   Build();
+  // The tiles have asked for their pictures: the page cover may close once they came.
+  TextureLoader::loadComplete();
 }
 
 void Page_CardInfo::onDisable() {
@@ -247,5 +250,6 @@ void Page_CardInfo::onClose() {
 void Page_CardInfo::update() {
   if (!engine::Input::current().keyWentUp(engine::Key::A)) return;
   if (GameView::getPopupCount() != 0 || !Game::keyPush) return;
+  Game::keyPush = false;
   onClickDeployl(0);
 }

@@ -327,6 +327,7 @@ SampleWorld::SampleWorld() : m_server(StandInServer::Options { fixtureRoot(), "/
   m_server.setRule("player/ChangeDeck", [this](const StandInRequest& r) { return changeDeck(r); });
   m_server.setFallbackRule("card/doLevelup",
                            [this](const StandInRequest& r) { return cardLevelup(r); });
+  m_server.setFallbackRule("card/doAwake", [this](const StandInRequest& r) { return cardAwake(r); });
   m_server.setRule("card/doReleaseOne", [this](const StandInRequest& r) { return releaseOne(r); });
   m_server.setRule("card/doReleaseAll", [this](const StandInRequest& r) { return releaseAll(r); });
   // The synthesis tutorial's state 0 grants its materials and starts it.
@@ -1039,6 +1040,27 @@ std::optional<StandInAnswer> SampleWorld::cardLevelup(const StandInRequest& requ
   std::string card = m.str();
   const int level = number(tagValue(card, "level")) + (++m_levelUps[id]);
   card = replaceElement(card, "level", "<level>" + std::to_string(level) + "</level>");
+  return StandInAnswer::xml("<?xml version=\"1.0\" encoding=\"utf-8\"?><result>" +
+                            playerRecord(data) + card + "</result>");
+}
+
+std::optional<StandInAnswer> SampleWorld::cardAwake(const StandInRequest& request) {
+  const std::string idText = request.param("id").value_or("");
+  if (idText.empty() || idText.find_first_not_of("0123456789") != std::string::npos ||
+      idText.size() > 9)
+    return refusal();
+  const int id = std::stoi(idText);
+  std::lock_guard lock(m_mutex);
+  const std::string data = currentUserData();
+  std::smatch m;
+  const std::regex record("<card><card_id>" + std::to_string(id) + "</card_id>.*?</card>");
+  if (!std::regex_search(data, m, record)) return refusal();
+  std::string card = m.str();
+  const int awake = number(tagValue(card, "awake")) + (++m_awakes[id]);
+  const std::string element = "<awake>" + std::to_string(awake) + "</awake>";
+  card = card.find("<awake>") != std::string::npos
+             ? replaceElement(card, "awake", element)
+             : card.substr(0, card.size() - 7) + element + "</card>";
   return StandInAnswer::xml("<?xml version=\"1.0\" encoding=\"utf-8\"?><result>" +
                             playerRecord(data) + card + "</result>");
 }

@@ -19,7 +19,7 @@
 // and the skill card 2001), as many as a battle start asks for once the
 // tutorial is over; the skill cards 2001, 2002 and 2003 are owned. The card actions: "player/doDeploy" answers with the player and the deck
 // sent (error code 3 for a deck number other than 1 to 3), "card/doDeployAuto"
-// is refused (code 3), and "card/CollectionCheck" marks the collection
+// is refused (code 3), "card/doAwake" answers the card one awakening up, and "card/CollectionCheck" marks the collection
 // complete (chk_reward 1), which later logins' collection lists keep.
 //
 // The battles: "defence/doDefence" for stages 1-1 and 1-2 answers their own
@@ -186,6 +186,10 @@ private:
   // world's run, not across logins), with the current player record.
   std::optional<StandInAnswer> cardLevelup(const StandInRequest& request);
   std::map<int, int> m_levelUps;
+  // "card/doAwake": the card's own record one awakening up (kept for the
+  // world's run), with the current player record.
+  std::optional<StandInAnswer> cardAwake(const StandInRequest& request);
+  std::map<int, int> m_awakes;
   // The deck the player uses, and the release of one slot or a whole deck.
   std::optional<StandInAnswer> changeDeck(const StandInRequest& request);
   std::optional<StandInAnswer> releaseOne(const StandInRequest& request);
