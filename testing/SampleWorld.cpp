@@ -315,10 +315,6 @@ std::filesystem::path SampleWorld::bundleFolder() {
 
 SampleWorld::SampleWorld() : m_server(StandInServer::Options { fixtureRoot(), "/game/" }) {
   m_userData = readFile(fixtureRoot() / "game" / "auth" / "UserData.xml");
-  // A third skill card, so that the PvP deck can hold skill cards on three
-  // of its four skill places.
-  if (const auto at = m_userData.find("<card_list>"); at != std::string::npos)
-    m_userData.insert(at + 11, "<card><card_id>2002</card_id><level>1</level><grade>1</grade></card>");
   m_server.mount("/bundles", bundleFolder());
   m_server.setRule("auth/doMake", [this](const StandInRequest& r) { return makeName(r); });
   m_server.setRule("auth/UserData", [this](const StandInRequest& r) { return userData(r); });
