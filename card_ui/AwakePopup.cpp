@@ -21,6 +21,7 @@
 #include "shell/SoundManager.h"
 #include "title/ImageLoader.h"
 #include "title/PrefabLoader.h"
+#include "title/TextureLoader.h"
 
 namespace {
 
@@ -91,9 +92,10 @@ void AwakePopup::registerType() {
 
 void AwakePopup::bindOnce() {
   if (!basePopup) basePopup = object()->getComponent<Popup>();
-  if (m_bound) return;
-  m_bound = true;
+  // A requirement tile that could not be bound (its template was missing)
+  // is tried again each time the popup opens.
   for (int i = 0; i < kTiles; ++i) {
+    if (charMainList[static_cast<std::size_t>(i)]) continue;
     engine::Object* o = i < static_cast<int>(charSlotList.size())
                             ? charSlotList[static_cast<std::size_t>(i)].get()
                             : nullptr;
@@ -130,6 +132,8 @@ void AwakePopup::onEnable() {
   }
   if (!card) Log::w("awake: opened without a card");
   build(card);
+  // Its pictures are asked for: the opening need not wait for the loader's time-out.
+  TextureLoader::loadComplete();
 }
 
 void AwakePopup::build(std::shared_ptr<Card> card) {

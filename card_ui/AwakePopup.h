@@ -64,5 +64,4 @@ private:
   bool isAwake { false };
   bool isPlay { false };
   std::array<engine::Handle<CharMain>, kTiles> charMainList;
-  bool m_bound { false };
 };

@@ -13,6 +13,8 @@
 #include "card_ui/GradeUpPopup.h"
 #include "card_ui/ImgTalent.h"
 #include "card_ui/Page_Card.h"
+#include "card_ui/Page_CardDeploy.h"
+#include "card_ui/Page_CardInfo.h"
 #include "card_ui/Page_Troop.h"
 #include "card_ui/ReleasePopup.h"
 #include "card_ui/SellSkillPopup.h"
@@ -81,6 +83,8 @@ void CardUiModule::install() {
   SlotAudit::markInstalled("card_ui/card-tile");
   Page_Card::registerType();
   AwakePopup::registerType();
+  Page_CardDeploy::registerType();
+  Page_CardInfo::registerType();
 }
 
 void CardUiModule::reset() {

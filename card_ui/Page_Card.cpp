@@ -130,11 +130,12 @@ std::string Page_Card::averageCost(int sum, int count) {
   return engine::numbers::formatFixed(static_cast<float>(sum) / static_cast<float>(count), 1);
 }
 
-CharMain* Page_Card::makeTile(bool main, engine::Object* parent) {
-  engine::Object* o = PrefabLoader::getPrefabUi(main ? "card_main" : "card_main_se", parent, -1);
+CharMain* Page_Card::makeTile(bool main, engine::Object* parent, int siblingIndex) {
+  engine::Object* o = PrefabLoader::getPrefabUi(main ? "card_main" : "card_main_se", parent, siblingIndex);
   CharMain* tile = o ? o->getComponent<CharMain>() : nullptr;
   if (!tile) {
     Log::e("card page: no card tile template");
+    if (o) engine::destroy(o);
     return nullptr;
   }
   tile->setCallback([this](int d, CharMain* t) { clickCard(d, t); }, [this] { onClearSelect(); });
@@ -163,20 +164,25 @@ CharMain* Page_Card::shownPanel() const {
 }
 
 void Page_Card::bindOnce() {
-  if (m_bound) return;
-  m_bound = true;
+  // A tile whose template could not be made is made again on the next
+  // show; a strip tile keeps its place among the others.
   for (int k = 0; k < kPlaces; ++k)
-    _mid_chars[k] = makeTile(k == 5 || k == 11, midScrollContent.get());
-  if (engine::Object* o = objDiffDialog.get()) cardDIff = o->getComponent<CardDiff>();
-  if (engine::Object* o = objDiffDialogRight.get()) cardDIffRight = o->getComponent<CardDiff>();
-  if (engine::Object* o = objDiffCard.get()) {
-    cardDIffMain = o->getComponent<CharMain>();
-    if (!cardDIffMain) cardDIffMain = makeTile(false, o);
+    if (!_mid_chars[k]) _mid_chars[k] = makeTile(k == 5 || k == 11, midScrollContent.get(), k);
+  if (!m_bound) {
+    if (engine::Object* o = objDiffDialog.get()) cardDIff = o->getComponent<CardDiff>();
+    if (engine::Object* o = objDiffDialogRight.get()) cardDIffRight = o->getComponent<CardDiff>();
   }
-  selectLeftCard = makeTile(true, selectViewUp.get());
-  selectRightCard = makeTile(false, selectViewUp.get());
-  for (CharMain* p : { selectLeftCard.get(), selectRightCard.get() })
-    if (p) p->object()->setActive(false);
+  if (!cardDIffMain)
+    if (engine::Object* o = objDiffCard.get()) {
+      cardDIffMain = o->getComponent<CharMain>();
+      if (!cardDIffMain) cardDIffMain = makeTile(false, o, -1);
+    }
+  for (auto* h : { &selectLeftCard, &selectRightCard }) {
+    if (*h) continue;
+    *h = makeTile(h == &selectLeftCard, selectViewUp.get(), -1);
+    if (CharMain* p = h->get()) p->object()->setActive(false);
+  }
+  m_bound = true;
 }
 
 void Page_Card::onEnable() {
@@ -337,7 +343,7 @@ void Page_Card::updateLowList() {
     const int k = static_cast<int>(i) + 1;
     CharMain* tile = listTile(k);
     if (!tile) {
-      tile = makeTile(k % 6 == 0, downScrollContent.get());
+      tile = makeTile(k % 6 == 0, downScrollContent.get(), -1);
       if (!tile) break;
       _other_cards[k] = tile;
     }

@@ -84,7 +84,7 @@ public:
       arrowClose, objPvpGuide;
 
 private:
-  CharMain* makeTile(bool main, engine::Object* parent);
+  CharMain* makeTile(bool main, engine::Object* parent, int siblingIndex);
   void bindOnce();
   void openSelection(CharMain* tile);
   void selectionArrows(CharMain* shown);

@@ -263,6 +263,10 @@ std::vector<Row> buildTable() {
   t.push_back(object("캔버스/page/card_troop", "Page_Troop", "card_ui", "scMain", kBuilt));
   t.push_back(page("card", "card_ui", "scMain", kBuilt));
   t.push_back(object("캔버스/page/card", "Page_Card", "card_ui", "scMain", kBuilt));
+  t.push_back(page("card_deploy", "card_ui", "scMain", kBuilt));
+  t.push_back(object("캔버스/page/card_deploy", "Page_CardDeploy", "card_ui", "scMain", kBuilt));
+  t.push_back(page("card_info", "card_ui", "scMain", kBuilt));
+  t.push_back(object("캔버스/page/card_info", "Page_CardInfo", "card_ui", "scMain", kBuilt));
   t.push_back(popup("awake", "card_ui", "scMain", kBuilt));
   t.push_back(popup("comparechar", "card_ui", "scMain", kBuilt));
   t.push_back(popup("armyTypeInfo", "card_ui", "scMain", kBuilt));

@@ -325,6 +325,7 @@ SampleWorld::SampleWorld() : m_server(StandInServer::Options { fixtureRoot(), "/
                            [this](const StandInRequest& r) { return cardLevelup(r); });
   m_server.setFallbackRule("card/doGradeUp",
                            [this](const StandInRequest& r) { return cardGradeUp(r); });
+  m_server.setFallbackRule("card/doAwake", [this](const StandInRequest& r) { return cardAwake(r); });
   m_server.setRule("card/doReleaseOne", [this](const StandInRequest& r) { return releaseOne(r); });
   m_server.setRule("card/doReleaseAll", [this](const StandInRequest& r) { return releaseAll(r); });
   // The synthesis tutorial's state 0 grants its materials and starts it.
@@ -1007,7 +1008,8 @@ std::optional<StandInAnswer> SampleWorld::deploy(const StandInRequest& request) 
   return StandInAnswer::xml(deployAnswer(*idx, *rest));
 }
 
-std::optional<StandInAnswer> SampleWorld::cardLevelup(const StandInRequest& request) {
+std::optional<StandInAnswer> SampleWorld::cardAction(const StandInRequest& request,
+                                                    const CardChange& change) {
   const std::string idText = request.param("id").value_or("");
   if (idText.empty() || idText.find_first_not_of("0123456789") != std::string::npos ||
       idText.size() > 9)
@@ -1018,42 +1020,46 @@ std::optional<StandInAnswer> SampleWorld::cardLevelup(const StandInRequest& requ
   std::smatch m;
   const std::regex record("<card><card_id>" + std::to_string(id) + "</card_id>.*?</card>");
   if (!std::regex_search(data, m, record)) return refusal();
-  std::string card = m.str();
-  const int level = number(tagValue(card, "level")) + (++m_levelUps[id]);
-  card = replaceElement(card, "level", "<level>" + std::to_string(level) + "</level>");
+  const std::optional<std::string> card = change(id, m.str());
+  if (!card) return refusal();
   return StandInAnswer::xml("<?xml version=\"1.0\" encoding=\"utf-8\"?><result>" +
-                            playerRecord(data) + card + "</result>");
+                            playerRecord(data) + *card + "</result>");
+}
+
+std::optional<StandInAnswer> SampleWorld::cardLevelup(const StandInRequest& request) {
+  return cardAction(request, [this](int id, std::string card) -> std::optional<std::string> {
+    const int level = number(tagValue(card, "level")) + (++m_levelUps[id]);
+    return replaceElement(card, "level", "<level>" + std::to_string(level) + "</level>");
+  });
 }
 
 std::optional<StandInAnswer> SampleWorld::cardGradeUp(const StandInRequest& request) {
-  const std::string idText = request.param("id").value_or("");
-  if (idText.empty() || idText.find_first_not_of("0123456789") != std::string::npos ||
-      idText.size() > 9)
-    return refusal();
-  const int id = std::stoi(idText);
-  std::lock_guard lock(m_mutex);
-  const std::string data = currentUserData();
-  std::smatch m;
-  const std::regex record("<card><card_id>" + std::to_string(id) + "</card_id>.*?</card>");
-  if (!std::regex_search(data, m, record)) return refusal();
-  std::string card = m.str();
-  const int grade = std::max(1, number(tagValue(card, "grade")));
-  const int pieces = number(tagValue(card, "piece"));
-  int cost = -1;
-  bool higher = false;
-  for (const std::string& row : blocks(fixtureText("game/model/Detail/card.xml"), "gradeModel")) {
-    if (tagValue(row, "type") != "army") continue;
-    const int g = number(tagValue(row, "grade"));
-    if (g == grade) cost = number(tagValue(row, "grade_up_cost_amount"));
-    higher = higher || g == grade + 1;
-  }
-  if (cost < 0 || !higher || pieces < cost) return refusal();
-  card = replaceElement(card, "grade", "<grade>" + std::to_string(grade + 1) + "</grade>");
-  if (card.find("<piece>") == std::string::npos)
-    card.insert(card.size() - 7, "<piece>0</piece>");
-  card = replaceElement(card, "piece", "<piece>" + std::to_string(pieces - cost) + "</piece>");
-  return StandInAnswer::xml("<?xml version=\"1.0\" encoding=\"utf-8\"?><result>" +
-                            playerRecord(data) + card + "</result>");
+  return cardAction(request, [](int, std::string card) -> std::optional<std::string> {
+    const int grade = std::max(1, number(tagValue(card, "grade")));
+    const int pieces = number(tagValue(card, "piece"));
+    int cost = -1;
+    bool higher = false;
+    for (const std::string& row : blocks(fixtureText("game/model/Detail/card.xml"), "gradeModel")) {
+      if (tagValue(row, "type") != "army") continue;
+      const int g = number(tagValue(row, "grade"));
+      if (g == grade) cost = number(tagValue(row, "grade_up_cost_amount"));
+      higher = higher || g == grade + 1;
+    }
+    if (cost < 0 || !higher || pieces < cost) return std::nullopt;
+    card = replaceElement(card, "grade", "<grade>" + std::to_string(grade + 1) + "</grade>");
+    if (card.find("<piece>") == std::string::npos) card.insert(card.size() - 7, "<piece>0</piece>");
+    return replaceElement(card, "piece", "<piece>" + std::to_string(pieces - cost) + "</piece>");
+  });
+}
+
+std::optional<StandInAnswer> SampleWorld::cardAwake(const StandInRequest& request) {
+  return cardAction(request, [this](int id, std::string card) -> std::optional<std::string> {
+    const int awake = number(tagValue(card, "awake")) + (++m_awakes[id]);
+    const std::string element = "<awake>" + std::to_string(awake) + "</awake>";
+    return card.find("<awake>") != std::string::npos
+               ? replaceElement(card, "awake", element)
+               : card.substr(0, card.size() - 7) + element + "</card>";
+  });
 }
 
 std::optional<StandInAnswer> SampleWorld::changeDeck(const StandInRequest& request) {

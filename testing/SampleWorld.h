@@ -19,7 +19,7 @@
 // and the skill card 2001), as many as a battle start asks for once the
 // tutorial is over. The card actions: "player/doDeploy" answers with the player and the deck
 // sent (error code 3 for a deck number other than 1 to 3), "card/doDeployAuto"
-// is refused (code 3), and "card/CollectionCheck" marks the collection
+// is refused (code 3), "card/doAwake" answers the card one awakening up, and "card/CollectionCheck" marks the collection
 // complete (chk_reward 1), which later logins' collection lists keep.
 //
 // The battles: "defence/doDefence" for stages 1-1 and 1-2 answers their own
@@ -51,6 +51,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <map>
 #include <mutex>
@@ -183,6 +184,15 @@ private:
   // fewer pieces than its grade row asks (the sample cards hold none);
   // otherwise the record one grade up with the pieces spent (not kept).
   std::optional<StandInAnswer> cardGradeUp(const StandInRequest& request);
+  // "card/doAwake": the card's own record one awakening up (kept for the
+  // world's run), with the current player record.
+  std::optional<StandInAnswer> cardAwake(const StandInRequest& request);
+  std::map<int, int> m_awakes;
+  // A card action on the record of the request's "id" (a card the player
+  // holds): `change` gives the changed record, or none to refuse; the
+  // answer carries it with the current player record.
+  using CardChange = std::function<std::optional<std::string>(int id, std::string card)>;
+  std::optional<StandInAnswer> cardAction(const StandInRequest& request, const CardChange& change);
   // The deck the player uses, and the release of one slot or a whole deck.
   std::optional<StandInAnswer> changeDeck(const StandInRequest& request);
   std::optional<StandInAnswer> releaseOne(const StandInRequest& request);

@@ -416,7 +416,15 @@ bool AutoPlayer::playQuestErrand() {
       if (!m_cardInfo.started() && !homeQuiet()) return false;
       m_errandSince = m_frame;
       const bool acted = m_cardInfo.play(m_frame);
-      if (m_cardInfo.done()) m_errand = Errand::PostHome;
+      if (m_cardInfo.done()) m_errand = Errand::CardPagesRun;
+      return acted;
+    }
+    case Errand::CardPagesRun: {
+      // The card pages errand keeps its own time and traces its own end.
+      if (!m_cardPages.started() && !homeQuiet()) return false;
+      m_errandSince = m_frame;
+      const bool acted = m_cardPages.play(m_frame);
+      if (m_cardPages.done()) m_errand = Errand::PostHome;
       return acted;
     }
     default:

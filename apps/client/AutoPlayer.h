@@ -34,7 +34,10 @@
 // the home page's troop button, the first strip card placed on the first
 // empty army slot, back home. Then its card detail errand (CardInfoErrand.h):
 // "CardInfo" for deck 1's first army card, a level-up, paging, the talent and
-// equipment sections, closed. Then its post errand: the post
+// equipment sections, closed. Then its card pages errand (CardPagesErrand.h):
+// "card_deploy" by key, a list card onto an empty place, "card_info" and
+// back home; the card page "card", a card awakened from its tile, the
+// reveal waited out, closed. Then its post errand: the post
 // button (the normal mail list, then "post_main"), claims the card choice
 // mail (picks as many cards as it allows, taps through the reveal), claims
 // all the reward mail, taps through the rewards and closes the post box;
@@ -72,6 +75,7 @@
 #include "PurchaseErrand.h"
 #include "SkillErrand.h"
 #include "CardInfoErrand.h"
+#include "CardPagesErrand.h"
 #include "TroopErrand.h"
 #include "ShopErrand.h"
 #include "ForgeErrand.h"
@@ -231,6 +235,7 @@ private:
       GachaRun,
       TroopRun,
       CardInfoRun,
+      CardPagesRun,
       PostHome,
       PostOpen,
       PostChoice,
@@ -328,4 +333,5 @@ private:
   MixErrand m_mix { [this](const std::string& line) { note(line); } };
   CashShopErrand m_cashShop { [this](const std::string& line) { note(line); } };
   CardInfoErrand m_cardInfo { [this](const std::string& line) { note(line); } };
+  CardPagesErrand m_cardPages { [this](const std::string& line) { note(line); } };
 };

@@ -133,6 +133,14 @@ TEST(RunnerJobTest, NewPlayerMeetsTheOpeningStoryAndReachesMainWithTheCoverDown)
     "open CardInfo for card ", "CardInfo shown: card ", "card/doLevelup?", "lord/DoCheckOpenLord",
     "levelled up: card ", "; wait out the lock", "page to the next card", "paged: card ",
     "talents shown; open the equipment", "equipment shown; close CardInfo", "CardInfo closed",
+    // Then the older card pages: the deck page by key, a list card onto an
+    // empty place, the card list page, home; the card page, an awakening
+    // from a tile, its reveal, closed.
+    "card pages: open card_deploy by key", "card_deploy shown: deck 1, ", "; tap list card ",
+    "player/doDeploy?", " shows card ", "; tap the information button", "card_info shown: ",
+    "card_info closed to main; open the card page", "card page shown: deck 1; tap the awakening of card ",
+    "awake shown, requirements met; awaken", "card/doAwake?", "the reveal plays: card ",
+    "; closing is held", "reveal over; close awake", "awake closed; close the card page to main",
     // Then the post box: the post button's action, the card choice mail,
     // claim-all, close.
     "home: open the post box", "home: tap post for clickPost", "post_main shown: 5 reward mail", "claim the card choice mail 23",
@@ -190,11 +198,19 @@ TEST(RunnerJobTest, NewPlayerMeetsTheOpeningStoryAndReachesMainWithTheCoverDown)
   EXPECT_FALSE(has(run.output, "skill errand:")) << "no step given up\n" << run.output;
   EXPECT_FALSE(has(run.output, "cash shop errand:")) << "no step given up\n" << run.output;
   EXPECT_FALSE(has(run.output, "card info errand:")) << "no step given up\n" << run.output;
-  // One placement onto deck 1, then the PvP deck's condition.
+  EXPECT_FALSE(has(run.output, "card pages errand:")) << "no step given up\n" << run.output;
+  // Two placements onto deck 1 (the troop page's, the deck page's), then the
+  // PvP deck's condition.
   const auto deploys = world.server().requestsTo("player/doDeploy");
-  ASSERT_EQ(deploys.size(), 2u) << run.output;
+  ASSERT_EQ(deploys.size(), 3u) << run.output;
   EXPECT_EQ(deploys[0].param("idx"), std::optional<std::string>("1"));
-  EXPECT_EQ(deploys[1].param("idx"), std::optional<std::string>("3"));
+  EXPECT_EQ(deploys[1].param("idx"), std::optional<std::string>("1"));
+  EXPECT_EQ(deploys[2].param("idx"), std::optional<std::string>("3"));
+  // One awakening, of the card the trace names.
+  const auto awakes = world.server().requestsTo("card/doAwake");
+  ASSERT_EQ(awakes.size(), 1u) << run.output;
+  ASSERT_TRUE(awakes[0].param("id"));
+  EXPECT_TRUE(has(run.output, "tap the awakening of card " + *awakes[0].param("id") + " ")) << run.output;
   // The post button's normal list, then the popup's reward list; one claim-all.
   std::vector<std::optional<std::string>> lists;
   for (const auto& r : world.server().requestsTo("mail/MailList")) lists.push_back(r.param("type"));
