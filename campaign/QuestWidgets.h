@@ -3,6 +3,7 @@
 // or made, rows made from a template object or a built-in row template,
 // gauge widths that never divide by zero, and a button's enabled look.
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -79,6 +80,35 @@ T* makeRow(engine::Object* source, const std::shared_ptr<const engine::Template>
     bindExpected(*o);
   }
   return row;
+}
+
+// The row kept under `key` (made from `resource` when missing), put last
+// under parent and shown; null when none can be made.
+template <class T>
+T* placeRow(std::map<int, engine::Handle<T>>& rows, int key,
+            const std::shared_ptr<const engine::Template>& resource, engine::Object* parent) {
+  T* row = rows[key].get();
+  if (!row) {
+    row = makeRow<T>(nullptr, resource, parent);
+    if (!row) return nullptr;
+    rows[key] = row;
+  }
+  row->object()->setParent(parent, false);
+  row->object()->setAsLastSibling();
+  row->object()->setActive(true);
+  return row;
+}
+
+// Takes every kept row off its list: hidden and cleared under `keeper`,
+// for the next build.
+template <class T>
+void detachRows(std::map<int, engine::Handle<T>>& rows, engine::Object* keeper) {
+  for (auto& [key, row] : rows)
+    if (T* r = row.get()) {
+      r->object()->setActive(false);
+      r->object()->setParent(keeper, false);
+      r->Clear();
+    }
 }
 
 template <class T>

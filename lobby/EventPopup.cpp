@@ -50,17 +50,6 @@ float canvasPerScreen(const engine::Object* o) {
   return canvas->height() / screen;
 }
 
-// Off the list, kept hidden under `keeper` for the next build.
-template <class Row>
-void detachAll(std::map<int, engine::Handle<Row>>& rows, engine::Object* keeper) {
-  for (auto& [key, row] : rows)
-    if (Row* r = row.get()) {
-      r->object()->setActive(false);
-      r->object()->setParent(keeper, false);
-      r->Clear();
-    }
-}
-
 }  // namespace
 
 void EventPopup::registerType() {
@@ -127,22 +116,16 @@ bool EventPopup::buildTabs() {
     if (selectEvent && event && event->id == selectEvent->id) curIdx = key;
     ++key;
   }
-  detachAll(curTabButtonItemList, object());
+  questui::detachRows(curTabButtonItemList, object());
   tabCount = 0;
   for (const auto& [k, event] : tabDict) {
-    TabButton* tab = curTabButtonItemList[k].get();
-    if (!tab) {
-      tab = questui::makeRow<TabButton>(nullptr, objTabButton, trContentTab.get());
-      if (!tab) break;
-      curTabButtonItemList[k] = tab;
-    }
+    TabButton* tab =
+        questui::placeRow(curTabButtonItemList, k, objTabButton, trContentTab.get());
+    if (!tab) break;
     tab->Clear();
     tab->Build(k, event, [self = engine::Handle<EventPopup>(this)](int clicked) {
       if (EventPopup* p = self.get()) p->onClickTab(clicked);
     });
-    tab->object()->setParent(trContentTab.get(), false);
-    tab->object()->setAsLastSibling();
-    tab->object()->setActive(true);
     ++tabCount;
   }
   if (engine::ScrollRect* scroll = scrollRectTab.get()) scroll->setVerticalNormalizedPosition(1);
@@ -211,7 +194,7 @@ void EventPopup::buildSide(GameEvent& event) {
     at.y = blockTop;
     nest->setLocalPosition(at);
   }
-  detachAll(curQuestItemList, object());
+  questui::detachRows(curQuestItemList, object());
   if (event.type == "quest_event") {
     buildQuests(event, blockTop);
     return;
@@ -222,16 +205,7 @@ void EventPopup::buildSide(GameEvent& event) {
 }
 
 EventQuestSlot* EventPopup::rowAt(int key) {
-  EventQuestSlot* row = curQuestItemList[key].get();
-  if (!row) {
-    row = questui::makeRow<EventQuestSlot>(nullptr, objQuestSlot, trContentNest.get());
-    if (!row) return nullptr;
-    curQuestItemList[key] = row;
-  }
-  row->object()->setParent(trContentNest.get(), false);
-  row->object()->setAsLastSibling();
-  row->object()->setActive(true);
-  return row;
+  return questui::placeRow(curQuestItemList, key, objQuestSlot, trContentNest.get());
 }
 
 void EventPopup::scrollQuestToTop() {

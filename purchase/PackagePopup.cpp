@@ -73,16 +73,6 @@ void topOf(const engine::Handle<engine::ScrollRect>& scroll) {
   if (engine::ScrollRect* s = scroll.get()) s->setVerticalNormalizedPosition(1);
 }
 
-// Off the list, kept hidden under `keeper` for the next build.
-void detachTabs(std::map<int, engine::Handle<TabButton>>& tabs, engine::Object* keeper) {
-  for (auto& [key, tab] : tabs)
-    if (TabButton* t = tab.get()) {
-      t->object()->setActive(false);
-      t->object()->setParent(keeper, false);
-      t->Clear();
-    }
-}
-
 }  // namespace
 
 void PackagePopup::registerType() {
@@ -146,7 +136,7 @@ bool PackagePopup::buildTabs() {
   const auto& list = IapLogic::packageList;
   if (!list || list->empty()) {
     // Nothing to sell: the tabs and the side of an earlier opening go.
-    detachTabs(curTabButtonItemList, object());
+    questui::detachRows(curTabButtonItemList, object());
     tabCount = 0;
     setShown(objBanner, false);
     setShown(objLevelView, false);
@@ -163,22 +153,16 @@ bool PackagePopup::buildTabs() {
     for (const auto& [k, iap] : tabDict)
       if (iap && iap->code == selectIap->code) curIdx = k;
   }
-  detachTabs(curTabButtonItemList, object());
+  questui::detachRows(curTabButtonItemList, object());
   tabCount = 0;
   for (const auto& [k, iap] : tabDict) {
-    TabButton* tab = curTabButtonItemList[k].get();
-    if (!tab) {
-      tab = questui::makeRow<TabButton>(nullptr, objTabButton, trContentTab.get());
-      if (!tab) break;
-      curTabButtonItemList[k] = tab;
-    }
+    TabButton* tab =
+        questui::placeRow(curTabButtonItemList, k, objTabButton, trContentTab.get());
+    if (!tab) break;
     tab->Clear();
     tab->BuildIap(k, iap, [self = engine::Handle<PackagePopup>(this)](int clicked) {
       if (PackagePopup* p = self.get()) p->onClickTab(clicked);
     });
-    tab->object()->setParent(trContentTab.get(), false);
-    tab->object()->setAsLastSibling();
-    tab->object()->setActive(true);
     ++tabCount;
   }
   // The list's fitter sizes the content from the tabs now in it.

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "campaign/QuestWidgets.h"
 #include "engine/ui/UiEvent.h"
 #include "protocol/Player.h"
 #include "purchase/IapData.h"
@@ -35,17 +36,6 @@ void greyImage(const engine::Handle<engine::Image>& image, bool on) {
 // Store-paid offers: a pass, a dia pack, a package of the old list.
 bool storePaid(int type) {
   return type == 1 || type == 2 || type == 9;
-}
-
-// Off the row, kept hidden under `keeper` for the next build.
-template <class Slot>
-void detachAll(std::map<int, engine::Handle<Slot>>& slots, engine::Object* keeper) {
-  for (auto& [pos, slot] : slots)
-    if (Slot* s = slot.get()) {
-      s->Clear();
-      s->object()->setActive(false);
-      s->object()->setParent(keeper, false);
-    }
 }
 
 }  // namespace
@@ -419,7 +409,7 @@ void PayPopup::Build() {
     const auto player = PlayerData::get();
     dia->Build(player ? player->cash : 0, true);
   }
-  detachAll(base_slots, object());
+  questui::detachRows(base_slots, object());
   show(scrollBase, true);
   show(scrollBig, false);
   const IapLogic::ListPtr list = IapLogic::getIapList(curTab);
@@ -444,7 +434,7 @@ void PayPopup::Build() {
 }
 
 void PayPopup::initBigSlots() {
-  detachAll(big_slots, object());
+  questui::detachRows(big_slots, object());
 }
 
 namespace payslot {

@@ -11,6 +11,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/HitTest.h"
 #include "engine/ui/Screen.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextMetrics.h"
 
@@ -26,10 +27,21 @@ bool onCanvas(const engine::Object& o) {
   return canvas && canvas->enabled();
 }
 
+// A list's row scrolled out of its window is reached by scrolling the list,
+// as the hit test, which clips to the window, lets it be.
+bool scrolledOut(const engine::Object& o, engine::Vec2 centre) {
+  for (const engine::Object* p = o.parent(); p; p = p->parent())
+    if (const auto* scroll = p->getComponent<engine::ScrollRect>(); scroll && scroll->enabled())
+      if (const engine::Object* window = scroll->viewport();
+          window && !engine::HitTest::contains(*window, centre))
+        return true;
+  return false;
+}
+
 void checkButton(const engine::Button& b, std::vector<LayoutAudit::Problem>& out) {
   const engine::Object& o = *b.object();
   const auto centre = engine::HitTest::screenCenter(o);
-  if (!centre) return;
+  if (!centre || scrolledOut(o, *centre)) return;
   const float w = float(engine::Screen::width()), h = float(engine::Screen::height());
   if (centre->x < 0 || centre->y < 0 || centre->x > w || centre->y > h) {
     out.push_back({ o.path(), "off screen at (" + std::to_string(int(centre->x)) + ", " +

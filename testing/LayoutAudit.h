@@ -2,7 +2,8 @@
 // Whether a player can use what a screen shows, read from the live tree:
 // - the centre of every active, interactable button hit-tests to that
 //   button (its own graphic or one below it that no other button claims),
-//   so no control covers another and each has something to tap;
+//   so no control covers another and each has something to tap (a list's
+//   row scrolled out of its window is left out: the player scrolls to it);
 // - that centre lies on the screen;
 // - no active text needs more room than its rectangle gives, by
 //   TextMetrics (with drawing on, the font's own measure).

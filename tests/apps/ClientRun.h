@@ -2,6 +2,7 @@
 // Runs the built client runner as a child process against a server and keeps
 // what it printed, for the tests of the runner's main job.
 
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,6 +12,9 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
+
+#include "testing/SampleWorld.h"
 
 struct ClientRun {
   int exitCode { -1 };
@@ -69,4 +73,37 @@ inline ClientRun runClientOn(const std::filesystem::path& data, const std::strin
   run.output = text.str();
   std::filesystem::remove(out);
   return run;
+}
+
+// The runner's main job with no server given: it plays in its own sample
+// world, on a fresh data folder removed afterwards with what the world kept
+// of the player. The tests of the errands of that one job read one run:
+// made on first use, kept for the process.
+inline const ClientRun& ownWorldRun() {
+  static const ClientRun run = [] {
+    const std::filesystem::path data =
+        std::filesystem::path(::testing::TempDir()) / ("runner-own-world-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(data);
+    std::filesystem::remove(testkit::SampleWorld::memoryFileFor(data));
+    ClientRun made = runClientWith("--data '" + data.string() + "'");
+    std::filesystem::remove_all(data);
+    std::filesystem::remove(testkit::SampleWorld::memoryFileFor(data));
+    return made;
+  }();
+  return run;
+}
+
+// The position of each part in order in the text; npos for the first part
+// missing from there on, named in `missing`.
+inline std::size_t inOrder(const std::string& text, const std::vector<std::string>& parts,
+                           std::string* missing) {
+  std::size_t at = 0;
+  for (const std::string& part : parts) {
+    at = text.find(part, at);
+    if (at == std::string::npos) {
+      *missing = part;
+      return at;
+    }
+  }
+  return at;
 }

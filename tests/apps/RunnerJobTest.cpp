@@ -290,21 +290,6 @@ TEST(RunnerJobTest, DroppedTickerPollOnMainIsRetriedAndTheQueueGoesOn) {
 
 namespace {
 
-// The position of each part in order in the text; npos for the first part
-// missing from there on.
-std::size_t inOrder(const std::string& text, const std::vector<std::string>& parts,
-                    std::string* missing) {
-  std::size_t at = 0;
-  for (const std::string& part : parts) {
-    at = text.find(part, at);
-    if (at == std::string::npos) {
-      *missing = part;
-      return at;
-    }
-  }
-  return at;
-}
-
 // A run on a data folder whose world remembers a player with a name: the
 // login goes straight home.
 ClientRun runReturning(const std::string& name, const std::string& extra) {
@@ -602,13 +587,7 @@ TEST(RunnerJobTest, ASecondRunOnOneDataFolderIsAReturningPlayerWhoClaimsNothingT
 }
 
 TEST(RunnerJobTest, InItsOwnWorldTheRunnerBuysADiaPackOnTheCashShopsDiaTabBeforeTheBattle) {
-  const fs::path data =
-      fs::path(::testing::TempDir()) / ("runner-cash-shop-" + std::to_string(getpid()));
-  fs::remove_all(data);
-  fs::remove(testkit::SampleWorld::memoryFileFor(data));
-  const ClientRun run = runClientWith("--data '" + data.string() + "'");
-  fs::remove_all(data);
-  fs::remove(testkit::SampleWorld::memoryFileFor(data));
+  const ClientRun& run = ownWorldRun();
   ASSERT_EQ(run.exitCode, 0) << run.errors;
   std::size_t at = 0;
   for (const char* step :
@@ -674,12 +653,7 @@ TEST(RunnerJobTest, TheStageBattlesSeedDoesNotDependOnTheTutorialBattleBeforeIt)
 }
 
 TEST(RunnerJobTest, InItsOwnWorldThePlayerSynthesisesAfterTheForge) {
-  const std::filesystem::path data =
-      std::filesystem::path(::testing::TempDir()) / ("runner-synthesis-" + std::to_string(getpid()));
-  std::filesystem::remove_all(data);
-  const ClientRun run = runClientWith("--data '" + data.string() + "'");
-  std::filesystem::remove_all(data);
-  std::filesystem::remove(testkit::SampleWorld::memoryFileFor(data));
+  const ClientRun& run = ownWorldRun();
   ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
   std::string missing;
   // The page by key as a quest's go button opens it; the tutorial's grant

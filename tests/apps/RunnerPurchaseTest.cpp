@@ -21,25 +21,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string runInOwnWorld(const fs::path& data) {
-  const fs::path out = data.string() + ".out";
-  const std::string command = std::string("'") + CLIENT_RUNNER + "' --data '" +
-                              data.string() + "' > '" + out.string() + "' 2>&1";
-  const int status = std::system(command.c_str());
-  std::ifstream in(out);
-  std::stringstream text;
-  text << in.rdbuf();
-  fs::remove(out);
-  return "exit " + std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : -1) + "\n" + text.str();
-}
-
 TEST(RunnerPurchaseTest, AfterTheBattleThePlayerBuysTheStarterPackFromTheMainBanner) {
-  const fs::path data = fs::path(::testing::TempDir()) / ("runner-buy-" + std::to_string(getpid()));
-  fs::remove_all(data);
-  const std::string output = runInOwnWorld(data);
-  fs::remove_all(data);
-  fs::remove(testkit::SampleWorld::memoryFileFor(data));
-  ASSERT_EQ(output.rfind("exit 0\n", 0), 0u) << output;
+  const ClientRun& run = ownWorldRun();
+  ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
+  const std::string& output = run.output;
   const std::vector<std::string> steps {
     "battle left: back on page main",
     "stage page panels: dia ",
@@ -56,11 +41,8 @@ TEST(RunnerPurchaseTest, AfterTheBattleThePlayerBuysTheStarterPackFromTheMainBan
     "purchase errand done",
     "[runner] ended on page main (scene scMain)",
   };
-  std::size_t at = 0;
-  for (const std::string& step : steps) {
-    at = output.find(step, at);
-    ASSERT_NE(at, std::string::npos) << step << "\n" << output;
-  }
+  std::string missing;
+  EXPECT_NE(inOrder(output, steps, &missing), std::string::npos) << missing << "\n" << output;
   EXPECT_EQ(output.find("purchase errand: "), std::string::npos) << "no step given up\n" << output;
 }
 

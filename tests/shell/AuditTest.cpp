@@ -137,15 +137,6 @@ class EveryScreenLayoutTest : public MainSceneLoopbackTest {
 protected:
   bool pastTutorial() const override { return true; }
 
-  // Screens still being built elsewhere are left to their own tests.
-  static bool leftOut(const std::string& key) {
-    static const std::set<std::string> keys { "CardInfo", "grade_up", "pay", "pay_package",
-                                              "package", "blackfriday", "eventpack", "synthesis",
-                                              "newsynthesis", "new_card_show", "card_deploy",
-                                              "card_info", "card", "awake" };
-    return keys.count(key) > 0 || key.rfind("mix", 0) == 0;
-  }
-
   // Screens whose page-loading cover stays until their own flow ends (a
   // draw's scene, the boutique's list answer): the runner's flow tests
   // audit them as the scripted player reaches them.
@@ -209,7 +200,7 @@ TEST_F(EveryScreenLayoutTest, EveryPageIsLaidOutAtThreeAspectRatios) {
   frameUntil([] { return !pageLoadingShown(); }, 1200);
   std::map<std::string, std::string> problems;
   for (const auto& [key, view] : GameView::pageMap) {
-    if (key == "main" || leftOut(key) || byFlowOnly(key)) continue;
+    if (key == "main" || byFlowOnly(key)) continue;
     GameView::loadPage(key, false);
     settle();
     frameUntil([] { return !pageLoadingShown(); }, 600);
@@ -233,7 +224,7 @@ TEST_F(EveryScreenLayoutTest, EveryPopupIsLaidOutAtThreeAspectRatios) {
   frameUntil([] { return !pageLoadingShown(); }, 1200);
   std::map<std::string, std::string> problems;
   for (const auto& [key, type] : GameView::popupTypeMap) {
-    if (leftOut(key) || byFlowOnly(key)) continue;
+    if (byFlowOnly(key)) continue;
     GameView::loadPopup(key, std::nullopt);
     settle();
     frame(40);
