@@ -203,7 +203,10 @@ TEST_F(EveryScreenLayoutTest, EveryPageIsLaidOutAtThreeAspectRatios) {
   // The home page's own loading cover goes first.
   frameUntil([] { return !pageLoadingShown(); }, 1200);
   std::map<std::string, std::string> problems;
-  for (const auto& [key, view] : GameView::pageMap) {
+  // By copy: a screen's flow may register views again under the loop.
+  std::vector<std::string> keys;
+  for (const auto& [key, view] : GameView::pageMap) keys.push_back(key);
+  for (const std::string& key : keys) {
     if (key == "main" || leftOut(key) || byFlowOnly(key)) continue;
     GameView::loadPage(key, false);
     settle();
@@ -227,7 +230,9 @@ TEST_F(EveryScreenLayoutTest, EveryPageIsLaidOutAtThreeAspectRatios) {
 TEST_F(EveryScreenLayoutTest, EveryPopupIsLaidOutAtThreeAspectRatios) {
   frameUntil([] { return !pageLoadingShown(); }, 1200);
   std::map<std::string, std::string> problems;
-  for (const auto& [key, type] : GameView::popupTypeMap) {
+  std::vector<std::string> keys;
+  for (const auto& [key, type] : GameView::popupTypeMap) keys.push_back(key);
+  for (const std::string& key : keys) {
     if (leftOut(key) || byFlowOnly(key)) continue;
     GameView::loadPopup(key, argumentsOf(key));
     settle();
