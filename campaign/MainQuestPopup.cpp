@@ -152,6 +152,12 @@ void MainQuestPopup::build() {
     engine::setText(txt_reward1, "");
     engine::setText(txt_reward2, "");
   }
+  // A reward picture's button opens its information: with no picture shown
+  // there is nothing to tap.
+  for (engine::RawImage* img : { img_reward1.get(), img_reward2.get() })
+    if (img)
+      if (auto* tap = img->object()->getComponent<engine::Button>())
+        tap->setInteractable(img->enabled());
 
   auto quests = Quest2Data::getMainQuestList();
   QuestLogic2::sortQuestView(quests, false);

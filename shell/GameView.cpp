@@ -231,6 +231,10 @@ GameView::ViewPtr GameView::registerPopup(engine::Object* go, const std::string&
   if (key == "#cover") {
     layer.popupCover = go;
     layer.popupCoverImage = go->getComponent<engine::RawImage>();
+    // With nothing open on the layer its cover must not take the pointer
+    // from the screen below, whenever its scene loads (opening a popup
+    // shows it again).
+    if (layer.stack.empty()) go->setActive(false);
     return nullptr;
   }
   go->setActive(false);

@@ -185,9 +185,14 @@ void PopupDefenceOver::startAnimation() {
 }
 
 void PopupDefenceOver::appearUI() {
+  // The moves are in world units; s carries the canvas's units into them:
+  // the canvas object's own world scale. The scaler sizes the canvas's
+  // rectangle instead of scaling its object, so a unit of the canvas is a
+  // unit of the world whatever its scale factor (a 19.5:9 screen's 0.82
+  // would leave the top bar 65 units high and the skill row half below
+  // the screen).
   float s = 1;
-  if (engine::Object* root = at("캔버스").get())
-    if (const auto* canvas = root->getComponent<engine::Canvas>()) s = canvas->scaleFactor();
+  if (engine::Object* root = at("캔버스").get()) s = root->lossyScale().y;
   const engine::Object* down = DefenceUI::downUI.get();
   const engine::Object* parent = down ? down->parent() : nullptr;
   const float h = parent ? parent->height() : 0;

@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "battle/BattleHooks.h"
@@ -25,6 +26,7 @@
 #include "battle_ui/DTutorialControl.h"
 #include "battle_ui/DefenceCardObject.h"
 #include "battle_ui/DefenceUI.h"
+#include "battle_ui/PvpSkillSlot.h"
 #include "battle_ui/result/PopupDefenceOver.h"
 #include "campaign/MapData.h"
 #include "campaign/Quest2Data.h"
@@ -33,13 +35,17 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
 #include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Canvas.h"
 #include "engine/io/KeyValueStore.h"
 #include "engine/ui/Screen.h"
 #include "protocol/Player.h"
 #include "protocol/PlayerData.h"
+#include "shell/Game.h"
 #include "shell/Log.h"
 #include "shell/SceneControl.h"
 #include "testing/FrameStepper.h"
+#include "testing/LayoutAudit.h"
 #include "testing/UiDriver.h"
 #include "tests/shell/MainSceneLoopbackTest.h"
 
@@ -407,5 +413,78 @@ TEST_F(PlayedBattleLoopbackTest, APvpBattleStartedAsTheWarPageStartsOneEndsWithT
                                                     "do_dungeon_use_skill", "none4", "none5") } }));
   EXPECT_EQ(world.server().requestsTo("defence/doDefenceEnd").size(), 0u);
 }
+
+// A PvP battle on the screen of a 4:3, a 16:9 and a 19.5:9 device, each
+// fitted as the game fits it, from the battle's start: the skill row's rise
+// is half the screen it starts on.
+class PvpSkillRowTest : public PlayedBattleLoopbackTest,
+                        public ::testing::WithParamInterface<std::pair<int, int>> {
+protected:
+  void TearDown() override {
+    engine::Screen::setSize(oldWidth, oldHeight);
+    Game::matchScreenHeight = false;
+    PlayedBattleLoopbackTest::TearDown();
+  }
+  float oldWidth { engine::Screen::width() };
+  float oldHeight { engine::Screen::height() };
+};
+
+TEST_P(PvpSkillRowTest, TheSkillRowRisesOntoTheScreenAndIsLaidOut) {
+  const auto [deviceWidth, deviceHeight] = GetParam();
+  const Game::ScreenFit fit = Game::fitScreen(deviceWidth, deviceHeight, 1280, 720);
+  engine::Screen::setSize(float(fit.width), float(fit.height));
+  Game::matchScreenHeight = fit.matchHeight;
+  // The player's war slots with two skill cards beside the armies.
+  std::string answer = SampleWorld::fixtureText("game/war/doWar.xml");
+  const std::string empty = "<card><card_id>0</card_id></card>";
+  for (const char* skill : { "<card><card_id>2001</card_id><level>2</level><grade>2</grade></card>",
+                             "<card><card_id>2002</card_id><level>1</level><grade>1</grade></card>" }) {
+    const std::size_t at = answer.find(empty);
+    ASSERT_NE(at, std::string::npos);
+    answer.replace(at, empty.size(), skill);
+  }
+  world.server().setAnswer("war/doWar", StandInAnswer::xml(answer));
+  InterDefence::targetId = 77;
+  DefenceLogic::isRetry = false;
+  InterDefence::onDefence = true;
+  BattleRandom::setNextBattleSeed(3);
+  DefenceLogic::defenceStart(2, 0, 1);
+  ASSERT_TRUE(frameUntil([] { return DefenceMain::state == State::Play; }, 3000));
+  ASSERT_EQ(InterDefence::type, InterDefence::DefenceType::PVP);
+  ASSERT_TRUE(frameUntil([] { return DefenceMain::curTime >= 1.0f; }, 600));
+
+  // Risen with the start banner's slide: every slot a skill card took lies
+  // on the screen and takes the pointer at its centre, and nothing of the
+  // HUD covers another control.
+  engine::Object* row = DefenceUI::pvpBottom.get();
+  ASSERT_TRUE(row && row->activeInHierarchy());
+  int filled = 0;
+  for (const auto& slot : DefenceUI::pvpSkillSlots)
+    if (slot && slot->activeInHierarchy() && slot->getComponent<PvpSkillSlot>()->curCard) ++filled;
+  EXPECT_EQ(filled, 2);
+  engine::Object* hud = engine::Engine::get().findScene("scDefence")->tryFind("캔버스");
+  ASSERT_NE(hud, nullptr);
+  EXPECT_EQ(testkit::LayoutAudit::describe(testkit::LayoutAudit::check(hud)), "");
+  // Where the slide ends, in the canvas's units from the screen's edges:
+  // the top bar over the whole screen, the row's lower edge 15 above the
+  // bottom (its rise is half the screen and 14).
+  const auto* canvas = hud->getComponent<engine::Canvas>();
+  ASSERT_NE(canvas, nullptr);
+  const float unit = canvas->scaleFactor();
+  const auto edges = [canvas, unit](const engine::Object& o) {
+    const engine::Rect r = o.worldRect();
+    const engine::Vec2 low = canvas->worldToScreen({ r.x, r.y, 0 });
+    const engine::Vec2 high = canvas->worldToScreen({ r.x + r.width, r.y + r.height, 0 });
+    return std::pair { low.y / unit, (engine::Screen::height() - high.y) / unit };
+  };
+  const auto [barBelow, barAbove] = edges(*DefenceUI::upperUI.get());
+  EXPECT_NEAR(barBelow, 0, 0.5f);
+  EXPECT_NEAR(barAbove, 0, 0.5f);
+  EXPECT_NEAR(edges(*row).first, 15, 0.5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, PvpSkillRowTest,
+                         ::testing::Values(std::pair { 1024, 768 }, std::pair { 1920, 1080 },
+                                           std::pair { 2340, 1080 }));
 
 }  // namespace

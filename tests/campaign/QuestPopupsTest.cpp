@@ -166,7 +166,18 @@ TEST_F(QuestPopupsTest, MainQuestPagingTitleLineAndCovers) {
   quest(502, 3, "main");
   quest(503, 1, "main");
   auto* popup = make<MainQuestPopup>("main_quest");
+  // The scene puts a button on each reward picture.
+  const auto tapOf = [](const engine::Handle<engine::RawImage>& img) {
+    engine::Button* b = img->object()->getComponent<engine::Button>();
+    return b ? b : img->object()->addComponent<engine::Button>();
+  };
+  engine::Button* tap1 = tapOf(popup->img_reward1);
+  engine::Button* tap2 = tapOf(popup->img_reward2);
+  popup->build();
   ASSERT_EQ(popup->cur_group_id, 5) << "the first unclaimed group";
+  EXPECT_TRUE(tap1->interactable()) << "the silver's picture";
+  EXPECT_FALSE(popup->img_reward2->enabled()) << "card 0 has no master row";
+  EXPECT_FALSE(tap2->interactable()) << "no picture, nothing to tap";
   EXPECT_EQ(popup->txt_group_name->text(), "Chapter 5 (2 / 3)");
   EXPECT_FALSE(popup->btn_reward->interactable());
   EXPECT_FALSE(shown(popup->btn_quest_left));
@@ -185,11 +196,14 @@ TEST_F(QuestPopupsTest, MainQuestPagingTitleLineAndCovers) {
   EXPECT_FALSE(shown(popup->btn_quest_right)) << "the last group";
   EXPECT_FALSE(popup->last_reward.has_value()) << "one reward part shows no rewards";
   EXPECT_FALSE(popup->img_reward1->enabled());
+  EXPECT_FALSE(tap1->interactable()) << "no rewards, nothing to tap";
+  EXPECT_FALSE(tap2->interactable());
 
   Quest2Data::getQuest2(503)->state = 2;
   popup->cur_group_id = 5;
   popup->build();
   EXPECT_EQ(popup->txt_group_name->text(), "Chapter 5 완료");
+  EXPECT_TRUE(tap1->interactable()) << "its pictures shown again, their buttons with them";
   EXPECT_TRUE(popup->btn_reward->interactable());
   EXPECT_FALSE(shown(popup->go_cover));
 

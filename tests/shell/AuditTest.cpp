@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -17,9 +19,12 @@
 #include "engine/core/Object.h"
 #include "engine/setup/EngineSetup.h"
 #include "protocol/ProtocolHooks.h"
+#include "rewards/RewardItem.h"
+#include "rewards/RewardManager.h"
 #include "shell/Game.h"
 #include "shell/GameModules.h"
 #include "shell/GameView.h"
+#include "shell/L.h"
 #include "shell/LoadingPage.h"
 #include "shell/SceneAudit.h"
 #include "shell/SceneControl.h"
@@ -138,37 +143,27 @@ protected:
   bool pastTutorial() const override { return true; }
 
   // Screens whose page-loading cover stays until their own flow ends (a
-  // draw's scene, the boutique's list answer): the runner's flow tests
-  // audit them as the scripted player reaches them.
+  // draw's scene, the boutique's list answer): the gacha and shop loopback
+  // tests (tests/shop) audit them at the three screens as a player reaches
+  // them.
   static bool byFlowOnly(const std::string& key) {
     static const std::set<std::string> keys { "gacha", "gacha_in", "gacha_list", "boutique" };
     return keys.count(key) > 0;
   }
 
-  // Screens whose layout does not hold yet, each with what fails; the audit
-  // still finds a problem in each (a screen laid out comes off the list).
-  static const std::map<std::string, std::string>& notYetLaidOut() {
-    static const std::map<std::string, std::string> screens {
-      { "main_quest", "with no group reward the popup turns the reward pictures off and leaves "
-                      "their buttons on, with nothing to tap" },
-      { "rewardget", "opened without rewards it does not show" },
-    };
-    return screens;
+  // What a popup is opened with where every caller gives it something (none
+  // for the rest): the granted rewards' popup shows a reward list.
+  static std::optional<GameView::Args> argumentsOf(const std::string& key) {
+    if (key == "rewardget")
+      return GameView::Args { L::get("ID_POPUP_ITEMGET_MSG_TITLE_NAME").value_or(std::string()),
+                              RewardManager::RewardList {
+                                  std::make_shared<RewardItem>("Silver", 0, 1500),
+                                  std::make_shared<RewardItem>("Cash", 0, 30) } };
+    return std::nullopt;
   }
 
   static void expectLaidOut(const std::map<std::string, std::string>& problems) {
-    for (const auto& [key, found] : problems) {
-      if (notYetLaidOut().count(key) > 0)
-        EXPECT_NE(found, "") << key << " is laid out now: take it off the list";
-      else
-        EXPECT_EQ(found, "") << key;
-    }
-  }
-
-  // The audit at the three screens, each fitted as the game fits a device's.
-  std::string audit(const engine::Object* scope) {
-    return testkit::LayoutAudit::atEveryDevice(
-        [](int w, int h) { return Game::fitScreen(w, h, 1280, 720); }, [this] { frame(); }, scope);
+    for (const auto& [key, found] : problems) EXPECT_EQ(found, "") << key;
   }
 
   static bool pageLoadingShown() {
@@ -199,7 +194,10 @@ TEST_F(EveryScreenLayoutTest, EveryPageIsLaidOutAtThreeAspectRatios) {
   // The home page's own loading cover goes first.
   frameUntil([] { return !pageLoadingShown(); }, 1200);
   std::map<std::string, std::string> problems;
-  for (const auto& [key, view] : GameView::pageMap) {
+  // By copy: a screen's flow may register views again under the loop.
+  std::vector<std::string> keys;
+  for (const auto& [key, view] : GameView::pageMap) keys.push_back(key);
+  for (const std::string& key : keys) {
     if (key == "main" || byFlowOnly(key)) continue;
     GameView::loadPage(key, false);
     settle();
@@ -208,7 +206,7 @@ TEST_F(EveryScreenLayoutTest, EveryPageIsLaidOutAtThreeAspectRatios) {
     closeEveryPopup();
     frame(40);
     if (engine::Object* page = shown(GameView::pageMap[key]))
-      problems[key] = audit(page);
+      problems[key] = auditEveryDevice(page);
     else
       problems[key] = "does not show\n";
     GameView::unloadPage(key);
@@ -223,13 +221,15 @@ TEST_F(EveryScreenLayoutTest, EveryPageIsLaidOutAtThreeAspectRatios) {
 TEST_F(EveryScreenLayoutTest, EveryPopupIsLaidOutAtThreeAspectRatios) {
   frameUntil([] { return !pageLoadingShown(); }, 1200);
   std::map<std::string, std::string> problems;
-  for (const auto& [key, type] : GameView::popupTypeMap) {
+  std::vector<std::string> keys;
+  for (const auto& [key, type] : GameView::popupTypeMap) keys.push_back(key);
+  for (const std::string& key : keys) {
     if (byFlowOnly(key)) continue;
-    GameView::loadPopup(key, std::nullopt);
+    GameView::loadPopup(key, argumentsOf(key));
     settle();
     frame(40);
     if (engine::Object* popup = topPopup())
-      problems[key] = audit(popup);
+      problems[key] = auditEveryDevice(popup);
     else
       problems[key] = "does not show\n";
     closeEveryPopup();

@@ -208,6 +208,24 @@ TEST_F(GameViewTest, RegistrationRules) {
   EXPECT_EQ(GameView::getPopupCount(), 0);
 }
 
+TEST_F(GameViewTest, ALayersCoverShowsOnlyWhileAPopupIsOpenOnIt) {
+  // A scene's layer comes with its cover switched on in the file; nothing
+  // is open on it, so the cover is put away rather than lying over the
+  // screen below.
+  engine::Object* cover = makeLayer(3);
+  EXPECT_FALSE(cover->activeSelf());
+  makePopup("A", 3);
+  GameView::loadPopupSimple("A", std::nullopt);
+  EXPECT_TRUE(cover->activeSelf());
+  ASSERT_TRUE(stepUntil([] { return !opening(); }));
+  // The same layer's cover object loaded again while a popup is open on
+  // it stays up.
+  engine::Object* again = makeLayer(3);
+  EXPECT_TRUE(again->activeSelf());
+  GameView::unloadPopup(3);
+  EXPECT_FALSE(again->activeSelf());
+}
+
 TEST_F(GameViewTest, RegistrationBeforeInitIsRefused) {
   GameView::reset();
   Popup* popup = makePopup("A", 1);

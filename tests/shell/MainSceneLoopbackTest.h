@@ -16,11 +16,13 @@
 #include "protocol/ModelLoader.h"
 #include "protocol/PlayerData.h"
 #include "protocol/Value.h"
+#include "shell/Game.h"
 #include "shell/GameModules.h"
 #include "shell/GameView.h"
 #include "shell/SceneControl.h"
 #include "story/TutoPopup.h"
 #include "story/TutorialScript.h"
+#include "testing/LayoutAudit.h"
 #include "testing/SampleWorld.h"
 #include "tests/shell/ShellTestSupport.h"
 #include "title/GameServer.h"
@@ -120,6 +122,13 @@ protected:
     frameUntil([] { return Comm::httpExcuters.empty(); });
     frameUntil([] { return !GameView::isOpenPopup; });
     frame(2);
+  }
+
+  // The layout audit of what is shown under `scope` at 4:3, 16:9 and
+  // 19.5:9, each screen fitted as the game fits a device's.
+  std::string auditEveryDevice(const engine::Object* scope) {
+    return testkit::LayoutAudit::atEveryDevice(
+        [](int w, int h) { return Game::fitScreen(w, h, 1280, 720); }, [this] { frame(); }, scope);
   }
 
   void answerWith(const std::string& action, const std::string& fixture) {

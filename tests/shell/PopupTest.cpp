@@ -53,6 +53,5 @@ TEST_F(PopupTest, WithoutDirectionAppearsFullSizeAndReleasesTheNextAtOnce) {
 TEST_F(PopupTest, CoverAndPoolCarryNoGroupAlphaAndPopupsDo) {
   engine::Object* cover = makeLayer(3);
   EXPECT_EQ(cover->getComponent<engine::CanvasGroup>(), nullptr);
-  EXPECT_TRUE(cover->activeSelf());
   EXPECT_NE(makePopup("A", 3)->group.get(), nullptr);
 }

@@ -42,7 +42,7 @@ protected:
 TEST_F(GachaListTest, RowsTheirTwinsAndAMultiDrawShownInItsOwnScene) {
   finishTutorial();
   openList();
-  EXPECT_EQ(testkit::LayoutAudit::describe(testkit::LayoutAudit::check(at(kList))), "");
+  EXPECT_EQ(auditEveryDevice(at(kList)), "");
   const auto list = rows();
   ASSERT_EQ(list.size(), 3u);
   EXPECT_EQ(list[0]->model->id, 10);

@@ -12,7 +12,7 @@ using namespace shoptest;
 TEST_F(GachaLoopbackTest, ADrawShowsItsResultsRetriesAndReturnsToTheDrawnRow) {
   finishTutorial();
   openPage();
-  EXPECT_EQ(testkit::LayoutAudit::describe(testkit::LayoutAudit::check(at(kPage))), "");
+  EXPECT_EQ(auditEveryDevice(at(kPage)), "");
   ASSERT_TRUE(GachaData::curGachaModel);
   EXPECT_EQ(GachaData::curGachaModel->id, 10) << "the first row by seq past the tutorial";
   EXPECT_EQ(ui.text(std::string(kPage) + "/btnGacha/txtFreeRemainTime"), "1/1");
@@ -24,13 +24,19 @@ TEST_F(GachaLoopbackTest, ADrawShowsItsResultsRetriesAndReturnsToTheDrawnRow) {
   EXPECT_EQ(draws()[0].rfind("id=10&quest=", 0), 0u) << draws()[0];
   EXPECT_FALSE(active(kPage)) << "the show's page takes the page's place";
   EXPECT_FALSE(active(kResult));
+  // The box dropped, waiting for its start button.
+  const Gacha* show = at(kShow)->getComponent<Gacha>();
+  ASSERT_NE(show, nullptr);
+  ASSERT_TRUE(frameUntil([show] { return show->btnStart && show->btnStart->interactable(); }));
+  ASSERT_TRUE(coverDown());
+  EXPECT_EQ(auditEveryDevice(at(kShow)), "");
 
   // Escape before the start button: the result screen, nothing revealed.
   press(engine::Key::Escape);
   ASSERT_TRUE(frameUntil([] { return active(kResult); }));
   EXPECT_FALSE(active("/gacha_in_root/ui/textName"));
   ASSERT_TRUE(coverDown());
-  EXPECT_EQ(testkit::LayoutAudit::describe(testkit::LayoutAudit::check(at(kResult))), "");
+  EXPECT_EQ(auditEveryDevice(at(kResult)), "");
 
   // Retry: the same row again, and a new show.
   EXPECT_EQ(ui.isActive(std::string(kResult) + "/btnRetryFree"), false) << "the free draw is used";

@@ -196,7 +196,7 @@ TEST_F(ItemShopLoopbackTest, ACostumeIsBoughtThenWornAndAnErrorChangesNothing) {
   ASSERT_TRUE(frameUntil([] { return active(kBoutique); }));
   settle();
   ASSERT_TRUE(coverDown());
-  EXPECT_EQ(testkit::LayoutAudit::describe(testkit::LayoutAudit::check(at(kBoutique))), "");
+  EXPECT_EQ(auditEveryDevice(at(kBoutique)), "");
   EXPECT_EQ(Page_Boutique::selectedCardID, 1001) << "the first character of the grouping";
 
   CostumeLogic::costumeBuy(1);
