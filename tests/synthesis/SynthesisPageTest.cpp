@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -189,6 +190,9 @@ TEST_F(SynthesisPageTest, APlayerSynthesisesFromTheRowsThroughKeyFToTheResultGri
   settle();
   EXPECT_EQ(GameView::getPopupCount(), 1) << "no second question over the first";
   const std::size_t tutorialSends = world.server().requestsTo("card/doSynthesisTuto").size();
+  // The answer comes late enough for the checks while it is out.
+  world.server().injectFault("card/doSynthesisTuto",
+                             testkit::StandInFault::slow(std::chrono::milliseconds(300)), 1);
   GameView::clickEnterBtn();
   EXPECT_TRUE(top.requestOut());
   // While the request is out the key and the button send nothing more.
@@ -238,6 +242,8 @@ TEST_F(SynthesisPageTest, AnErrorAnswerLetsTheSameMaterialsGoAgainAtOnce) {
   world.server().setAnswer("card/doSynthesis", testkit::StandInAnswer::xml(
                                                    "<result><error><code>9</code><msg>no</msg>"
                                                    "</error></result>"));
+  world.server().injectFault("card/doSynthesis",
+                             testkit::StandInFault::slow(std::chrono::milliseconds(300)), 1);
   top.StartSynthesis();
   ASSERT_TRUE(top.requestOut());
   pressF();
