@@ -16,6 +16,7 @@
 #include "cards/CardData.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
+#include "engine/io/KeyValueStore.h"
 #include "protocol/Player.h"
 #include "protocol/PlayerData.h"
 #include "shell/Game.h"
@@ -214,6 +215,7 @@ TEST_F(SynthesisPageTest, APlayerSynthesisesFromTheRowsThroughKeyFToTheResultGri
   EXPECT_TRUE(result->cardSlots[0]->activeSelf());
   EXPECT_EQ(p->selectedModel->id, 1);
   quiet();
+  EXPECT_EQ(audit(result->object()), "");
   // The grid closes with the back key: the selection view again, for the
   // same recipe with the points left.
   if (result->object()->activeSelf()) GameView::clickBackBtn();
@@ -336,10 +338,14 @@ TEST_F(SynthesisPageTest, ARecipeWithoutNeededPointsShowsNoPercentAndNoCardCount
 }
 
 TEST_F(SynthesisPageTest, SrRowsOpenFromChapterFourStageElevenAndTheTutorialKeepsTheTab) {
+  engine::KeyValueStore::current().setString("synthesisSR", "SR");
   open();
   Page_Synthesis* p = page();
   ASSERT_NE(p, nullptr);
-  // Inside the synthesis tutorial the tabs and the back button stay.
+  EXPECT_EQ(engine::KeyValueStore::current().getString("synthesisSR", "x"), "")
+      << "the opening notice is shown once";
+  // Inside the synthesis tutorial the tabs, the back button and the back
+  // key keep the page.
   p->clickTab(2);
   settle();
   EXPECT_EQ(p->tabIdx, 1);
@@ -348,6 +354,9 @@ TEST_F(SynthesisPageTest, SrRowsOpenFromChapterFourStageElevenAndTheTutorialKeep
   settle();
   EXPECT_NE(page(), nullptr);
   quiet();
+  GameView::clickBackBtn();
+  settle();
+  EXPECT_NE(page(), nullptr);
 
   pastSynthesisTutorial();
   auto player = PlayerData::get();
@@ -374,6 +383,21 @@ TEST_F(SynthesisPageTest, SrRowsOpenFromChapterFourStageElevenAndTheTutorialKeep
   settle();
   EXPECT_EQ(p->listCount, 0);
   EXPECT_TRUE(p->objBlank->activeSelf());
+
+  // Back: the selection view returns to the rows, the rows to "main"; the
+  // back key goes to "main" at once.
+  p->clickTab(1);
+  settle();
+  row(*p, 1)->onClickThis();
+  settle();
+  ASSERT_EQ(p->viewMode, 2);
+  p->onClickBack();
+  settle();
+  EXPECT_EQ(p->viewMode, 1);
+  EXPECT_TRUE(p->objMainScroll->activeSelf());
+  EXPECT_NE(row(*p, 1), nullptr);
+  GameView::clickBackBtn();
+  ASSERT_TRUE(frameUntil([] { return page() == nullptr; }));
 }
 
 TEST_F(SynthesisPageTest, OnTheWebPlatformAnSrRecipeTakesOneMaterialSentAsKindThree) {
