@@ -156,6 +156,12 @@ std::vector<Row> buildTable() {
   t.push_back(object("캔버스/popup/synthesis/synResult", "SynResult", "synthesis", "scMain", kBuilt));
   t.push_back(object("캔버스/popup/synthesis/synBaseEffect", "SynthesisBaseEffect", "synthesis",
                      "scMain", kBuilt));
+  t.push_back(page("synthesis", "synthesis", "scMain", kBuilt));
+  t.push_back(object("캔버스/page/synthesis/objSelectArea/selectSlot", "SynthesisSlot", "synthesis",
+                     "scMain", kBuilt));
+  t.push_back(object("캔버스/page/synthesis/synResult", "SynResult", "synthesis", "scMain", kBuilt));
+  t.push_back(object("캔버스/page/synthesis/synBaseEffect", "SynthesisBaseEffect", "synthesis",
+                     "scMain", kBuilt));
   t.push_back(popup("post_main", "lobby", "scMain", kBuilt));
   t.push_back(popup("pieceselect", "lobby", "scMain", kBuilt));
   t.push_back(popup("card_choice_ticket", "lobby", "scMain", kBuilt));

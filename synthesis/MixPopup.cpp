@@ -48,7 +48,6 @@ int whole(float v) { return static_cast<int>(v); }
 
 void MixPopup::registerType() {
   auto r = engine::ComponentRegistry::add<MixPopup>("MixPopup")
-               .field("charView", &MixPopup::charView)
                .field("mainSlot", &MixPopup::mainSlot)
                .field("atkPoint", &MixPopup::atkPoint)
                .field("hpPoint", &MixPopup::hpPoint)
@@ -67,30 +66,8 @@ void MixPopup::registerType() {
       .field("objBg", &MixPopup::objBg)
       .field("aniBg", &MixPopup::aniBg)
       .field("objDoorLight", &MixPopup::objDoorLight)
-      .field("objLight", &MixPopup::objLight)
-      .field("aniLight", &MixPopup::aniLight)
-      .field("objChar", &MixPopup::objChar)
-      .field("imgGrade", &MixPopup::imgGrade)
-      .field("textCardName", &MixPopup::textCardName)
-      .field("imgCoverRare", &MixPopup::imgCoverRare);
-  r.field("objLightNormal", &MixPopup::objLightNormal)
-      .field("objLightRare", &MixPopup::objLightRare)
-      .field("objLightSpecial", &MixPopup::objLightSpecial)
-      .field("gachaCardSlot", &MixPopup::gachaCardSlot)
-      .field("imgStars", &MixPopup::imgStars)
-      .field("objGrayBehind1", &MixPopup::objGrayBehind1)
-      .field("objGrayBehind2", &MixPopup::objGrayBehind2)
-      .field("objGreenBehind1", &MixPopup::objGreenBehind1)
-      .field("objGreenBehind2", &MixPopup::objGreenBehind2)
-      .field("objBlueBehind1", &MixPopup::objBlueBehind1)
-      .field("objBlueBehind2", &MixPopup::objBlueBehind2)
-      .field("objBlueBehind3", &MixPopup::objBlueBehind3);
-  r.field("objPurpleBehind1", &MixPopup::objPurpleBehind1)
-      .field("objPurpleBehind2", &MixPopup::objPurpleBehind2)
-      .field("objStarLightPurple", &MixPopup::objStarLightPurple)
-      .field("objRedBehind1", &MixPopup::objRedBehind1)
-      .field("objRedBehind2", &MixPopup::objRedBehind2)
-      .field("objStarLightRed", &MixPopup::objStarLightRed);
+      .field("gachaCardSlot", &MixPopup::gachaCardSlot);
+  registerShow(r);
   engine::UiActions::add<MixPopup>("onClickMix", &MixPopup::onClickMix);
   engine::UiActions::add<MixPopup>("onClose", &MixPopup::onClose);
 }
@@ -112,21 +89,11 @@ void MixPopup::onEnable() {
 }
 
 void MixPopup::clearEffect() {
-  engine::setActive(imgGrade, false);
-  engine::setText(textCardName, "");
-  shown(imgCoverRare, false);
-  for (const auto* o :
-       { &objBg, &objChar, &objLight, &aniLight, &objLightNormal, &objLightRare,
-         &objLightSpecial, &objGrayBehind1, &objGrayBehind2, &objGreenBehind1, &objGreenBehind2,
-         &objBlueBehind1, &objBlueBehind2, &objBlueBehind3, &objPurpleBehind1, &objPurpleBehind2,
-         &objStarLightPurple, &objRedBehind1, &objRedBehind2, &objStarLightRed, &objDoorLight })
-    shown(*o, false);
-  for (const auto& star : imgStars) engine::setEnabled(star, false);
+  clearShow();
+  shown(objBg, false);
+  shown(objDoorLight, false);
   m_doorTween.stop();
   stopRoutine("door");
-  stopRoutine("fade");
-  stopRoutine("stars");
-  isPlay = false;
 }
 
 void MixPopup::Build() {
@@ -206,22 +173,6 @@ engine::Routine MixPopup::startAni() {
   startChar();
 }
 
-void MixPopup::startChar() {
-  isPlay = false;
-  shown(objLight, true);
-  show();
-}
-
-void MixPopup::show() {
-  shown(charView, false);
-  engine::setActive(imgGrade, false);
-  shown(objChar, false);
-  if (object()->activeInHierarchy()) {
-    stopRoutine("fade");
-    startRoutine("fade", FadeOut());
-  }
-}
-
 engine::Routine MixPopup::FadeOut() {
   isPlay = true;
   shown(aniLight, true);
@@ -236,78 +187,14 @@ engine::Routine MixPopup::FadeOut() {
   isPlay = false;
 }
 
-void MixPopup::showGradeEffects(int g) {
-  const bool gray = g == 1, green = g == 2, blue = g == 3, purple = g == 4, red = g >= 5;
-  const engine::ObjectHandle* effects[][3] = {
-    { &objGrayBehind1, &objGrayBehind2, nullptr },
-    { &objGreenBehind1, &objGreenBehind2, nullptr },
-    { &objBlueBehind1, &objBlueBehind2, &objBlueBehind3 },
-    { &objPurpleBehind1, &objPurpleBehind2, &objStarLightPurple },
-    { &objRedBehind1, &objRedBehind2, &objStarLightRed },
-  };
-  const bool on[] = { gray, green, blue, purple, red };
-  for (int colour = 0; colour < 5; ++colour)
-    for (const engine::ObjectHandle* o : effects[colour])
-      if (o) shown(*o, on[colour]);
-  // The animations each grade starts again.
-  std::vector<const engine::ObjectHandle*> restarted;
-  if (gray) restarted = { &objGrayBehind1, &objGrayBehind2 };
-  if (green) restarted = { &objGreenBehind2 };
-  if (blue) restarted = { &objBlueBehind1, &objBlueBehind3 };
-  if (purple) restarted = { &objPurpleBehind1, &objPurpleBehind2, &objStarLightPurple };
-  if (red) restarted = { &objRedBehind1, &objRedBehind2, &objStarLightRed };
-  for (const engine::ObjectHandle* o : restarted) restartAnimation(*o);
-  shown(objLightSpecial, false);
-  shown(imgCoverRare, purple || red);
-}
-
 void MixPopup::viewCard() {
   shown(objDoorLight, false);
-  for (const auto& star : imgStars) engine::setEnabled(star, false);
-  shown(charView, true);
-  engine::setActive(imgGrade, false);
-  shown(objChar, true);
+  openCardView();
   if (!targetCard || !targetCard->card) return;
-  if (engine::Object* view = charView.get()) {
-    ++TextureLoader::reqCount;
-    // A character that cannot load counts as arrived: the reveal goes on.
-    TextureLoader::requestObjectDialoge(
-        "CharMain", targetCard->card->getImage(),
-        [](ImageLoader::SkeletonPtr skeleton, ImageLoader::MaterialPtr material,
-           const LoadTarget& target) {
-          --TextureLoader::reqCount;
-          ImageLoader::procCharSpine(std::move(skeleton), std::move(material), target);
-        },
-        LoadTarget(view->getComponent<engine::SkeletonComponent>()), false,
-        [](const LoadTarget&) { --TextureLoader::reqCount; });
-  }
-  const int g = targetCard->card->getGrade();
-  shown(objLightNormal, false);
-  shown(objLightRare, false);
-  showGradeEffects(g);
-  stopRoutine("stars");
-  startRoutine("stars", viewStars(g));
-  if (GachaCardSlot* cell = gachaCardSlot.get()) cell->Build(targetCard->card, 0, false);
-  if (engine::RawImage* title = imgGrade.get()) {
-    TextureLoader::reqCount += 1;
-    TextureLoader::request(Setting::locale_image, ConstMsg::getLocaleGradeImageName(g),
-                           ImageLoader::procImgMain, LoadTarget(title), "png");
-  }
   const auto model = CardData::getModel(targetCard->card->card_id);
-  engine::setText(textCardName, model ? model->GetName1() : std::string());
-}
-
-engine::Routine MixPopup::viewStars(int grade) {
-  for (int i = 0; i < grade; ++i) {
-    SoundManager::playSound(SoundManager::kEffect, "star");
-    if (i < static_cast<int>(imgStars.size())) {
-      if (engine::Image* star = imgStars[static_cast<std::size_t>(i)].get()) {
-        if (auto picture = ImageLoader::starOf(grade)) star->setSprite(picture);
-        star->setEnabled(true);
-      }
-    }
-    co_await engine::wait::seconds(0.3);
-  }
+  revealCard(targetCard->card->getImage(), targetCard->card->getGrade(),
+             model ? model->GetName1() : std::string());
+  if (GachaCardSlot* cell = gachaCardSlot.get()) cell->Build(targetCard->card, 0, false);
 }
 
 void MixPopup::onClose() {

@@ -34,11 +34,12 @@
 #include "shell/Popup.h"
 #include "shop/GachaCard.h"
 #include "shop/GachaCardSlot.h"
+#include "synthesis/CardRevealShow.h"
 #include "synthesis/CardSlot.h"
 
 class Card;
 
-class MixPopup : public engine::Component {
+class MixPopup : public CardRevealShow {
 public:
   // The door's scale when it starts to open.
   static constexpr float kDoorStartX = 0.72f;
@@ -56,15 +57,11 @@ public:
   // The answer of the mix: the reveal of the made card.
   void startEffect(const std::shared_ptr<Card>& card);
   engine::Routine startAni();
-  void startChar();
-  void show();
-  engine::Routine FadeOut();
+  engine::Routine FadeOut() override;
   void viewCard();
-  engine::Routine viewStars(int grade);
   void onClose();
   void onEnd() { clearEffect(); }
 
-  engine::ObjectHandle charView;
   engine::Handle<CardSlot> mainSlot;
   engine::Handle<engine::Text> atkPoint, hpPoint, defPoint, spdPoint, movePoint, rangePoint;
   engine::Handle<engine::Text> textTalent1, textTalent2;
@@ -78,29 +75,14 @@ public:
   engine::ObjectHandle objBg;
   engine::Handle<engine::SkeletonGraphic> aniBg;
   engine::ObjectHandle objDoorLight;
-  engine::ObjectHandle objLight, aniLight, objChar;
-  engine::Handle<engine::RawImage> imgGrade;
-  engine::Handle<engine::Text> textCardName;
-  engine::ObjectHandle imgCoverRare;
-  engine::ObjectHandle objLightNormal, objLightRare, objLightSpecial;
   engine::Handle<GachaCardSlot> gachaCardSlot;
-  std::vector<engine::Handle<engine::Image>> imgStars;
-  engine::ObjectHandle objGrayBehind1, objGrayBehind2;
-  engine::ObjectHandle objGreenBehind1, objGreenBehind2;
-  engine::ObjectHandle objBlueBehind1, objBlueBehind2, objBlueBehind3;
-  engine::ObjectHandle objPurpleBehind1, objPurpleBehind2, objStarLightPurple;
-  engine::ObjectHandle objRedBehind1, objRedBehind2, objStarLightRed;
 
   engine::Handle<Popup> basePopup;
   int ownId { 0 };
   int cost { 0 };
   int modelId { 0 };
-  std::shared_ptr<GachaCard> targetCard;
-  bool isPlay { false };
 
 private:
-  void showGradeEffects(int grade);
-
   engine::TweenHandle m_doorTween;
   // Answers of earlier openings are not this opening's reveal.
   int m_opening { 0 };

@@ -1,5 +1,6 @@
 #include "synthesis/SynthesisMaterial.h"
 
+#include <climits>
 #include <cmath>
 #include <sstream>
 
@@ -26,6 +27,13 @@ int makePoint(int grade, bool bonus, const Material& m, int exp, int prevExp, in
 int percent(long long points, int needPoint) {
   if (needPoint <= 0) return 0;
   return static_cast<int>(points * 100 / needPoint);
+}
+
+int floatPercent(long long points, int needPoint) {
+  if (needPoint <= 0) return 0;
+  const float value = static_cast<float>(points) / static_cast<float>(needPoint) * 100.f;
+  if (value >= static_cast<float>(INT_MAX)) return INT_MAX;
+  return static_cast<int>(value);
 }
 
 int cardCount(long long points, int needPoint) {
@@ -56,15 +64,13 @@ int slotOf(const std::array<Material, 5>& slots, int cardId) {
   return -1;
 }
 
-// Whether the card may be used whole with `others` materials selected
-// besides it.
-TapResult wholeCheck(const TapInput& card, int others) {
+}  // namespace
+
+TapResult wholeCardCheck(const TapInput& card, int others) {
   if (card.isMain) return TapResult::MainCard;
   if (card.totalCards - others < 5) return TapResult::TooFew;
   return TapResult::Added;
 }
-
-}  // namespace
 
 TapResult tap(const TapInput& card, Material& listed, std::array<Material, 5>& slots,
               std::map<int, int>& selected, int& slotIdx) {
@@ -84,7 +90,7 @@ TapResult tap(const TapInput& card, Material& listed, std::array<Material, 5>& s
       listed.synPlusExp += 1;
       target.synPlusExp = listed.synPlusExp;
     } else {
-      const TapResult r = wholeCheck(card, static_cast<int>(selected.size()));
+      const TapResult r = wholeCardCheck(card, static_cast<int>(selected.size()));
       if (r != TapResult::Added) return r;
       listed.addAll = target.addAll = 10;
     }
@@ -92,7 +98,7 @@ TapResult tap(const TapInput& card, Material& listed, std::array<Material, 5>& s
     listed.synPlusExp = 0;
     listed.addAll = 0;
     if (units < 1) {
-      const TapResult r = wholeCheck(card, static_cast<int>(selected.size()));
+      const TapResult r = wholeCardCheck(card, static_cast<int>(selected.size()));
       if (r != TapResult::Added) return r;
       selected[card.cardId] = slot;
       target = { card.cardId, 0, 10 };

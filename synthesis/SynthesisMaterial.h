@@ -31,6 +31,9 @@ int makePoint(int grade, bool bonus, const Material& m, int exp, int prevExp, in
 
 // points x 100 / need_point; 0 when need_point is 0 or less.
 int percent(long long points, int needPoint);
+// points / need_point x 100 in single precision, truncated (the gauges);
+// 0 when need_point is 0 or less.
+int floatPercent(long long points, int needPoint);
 // Cards the points make: points / need_point; 0 when need_point is 0 or less.
 int cardCount(long long points, int needPoint);
 
@@ -64,6 +67,10 @@ struct TapInput {
 // `slotIdx` (-1 when none).
 TapResult tap(const TapInput& card, Material& listed, std::array<Material, 5>& slots,
               std::map<int, int>& selected, int& slotIdx);
+
+// Whether the card may go whole with `others` materials selected besides
+// it: Added, or the refusal (MainCard, TooFew).
+TapResult wholeCardCheck(const TapInput& card, int others);
 
 // The sound and notice key of a refusal; empty for none.
 std::string noticeOf(TapResult r);

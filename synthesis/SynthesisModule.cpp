@@ -9,6 +9,7 @@
 #include "synthesis/CardSlot.h"
 #include "synthesis/MixPopup.h"
 #include "synthesis/NewSynthesisPage.h"
+#include "synthesis/SynthesisPage.h"
 #include "synthesis/SynthesisPopup.h"
 #include "synthesis/SynthesisResults.h"
 #include "synthesis/MixData.h"
@@ -27,6 +28,8 @@ void SynthesisModule::install() {
   NewSynthesisSlot::registerType();
   Page_Synthesis_New::registerType();
   SynthesisPopup::registerType();
+  SynthesisSlot::registerType();
+  Page_Synthesis::registerType();
   SynResult::registerType();
   SynthesisBaseEffect::registerType();
   MixMatSlot::registerType();

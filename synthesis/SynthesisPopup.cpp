@@ -23,6 +23,7 @@
 #include "shell/Log.h"
 #include "shell/SoundManager.h"
 #include "synthesis/ArmyInfoSlot.h"
+#include "synthesis/MaterialSteps.h"
 #include "synthesis/NewSynthesisPage.h"
 #include "synthesis/SynthesisData.h"
 #include "synthesis/SynthesisMaterial.h"
@@ -68,32 +69,16 @@ std::array<Bar, 3> gaugeBars(int percent, bool minus) {
   return bars;
 }
 
-int floatPercent(long long total, int needPoint) {
-  if (needPoint <= 0) return 0;
-  const float value = static_cast<float>(total) / static_cast<float>(needPoint) * 100.f;
-  if (value >= static_cast<float>(INT_MAX)) return INT_MAX;
-  return static_cast<int>(value);
-}
-
 }  // namespace synthesis
 
 namespace {
 
-std::string text(const char* key) {
-  return L::get(key).value_or("");
-}
-
-void notice(const char* key) {
-  GameView::loadNotice(text(key));
-}
-
-void sound(const char* name) {
-  SoundManager::playSound(SoundManager::kEffect, name);
-}
+using synthesis::notice;
+using synthesis::sound;
+using synthesis::text;
 
 int doSynthesis() {
-  const auto& q = Quest2Data::playerQuest2;
-  return q ? q->do_synthesis : 0;
+  return synthesis::tutorialState();
 }
 
 // The main quest when the player is inside the new-player tutorial and it
@@ -326,91 +311,25 @@ void SynthesisPopup::BuildRight() {
 }
 
 long long SynthesisPopup::totalPoints() const {
-  long long total = selectModel ? SynthesisData::storedPoint(selectModel->id) : 0;
-  for (const auto& handle : matSlot)
-    if (const ArmyInfoSlot* slot = handle.get(); slot && slot->getCardInfo() != 0)
-      total += slot->getSynMakePoint();
-  return total;
+  return synthesis::totalPoints(selectModel.get(), matSlot);
 }
 
 void SynthesisPopup::onCallbackArmySlotClick(ArmyInfoSlot* tile) {
   if (!tile || !selectModel) return;
-  if (tile->addAll >= 10) {
-    sound("error_001");
-    return;
-  }
-  if (tile->getCardInfo() == 0) return;
-  if (synthesis::floatPercent(totalPoints(), selectModel->need_point) >= 1000) {
+  // The popup refuses a tap once the total reaches 1000 %.
+  auto belowLimit = [this] {
+    if (synthesis::floatPercent(totalPoints(), selectModel->need_point) < 1000) return true;
     notice("ID_PAGE_SYNTHESIS_MSG_OVER_TEN_ALERT_MSG");
+    return false;
+  };
+  if (synthesis::tapListed(*tile, matSlot, curHaveDict, { lastPopupCardType, false }, belowLimit) < 0)
     return;
-  }
-  std::array<synthesis::Material, 5> slots {};
-  for (std::size_t i = 0; i < 5 && i < matSlot.size(); ++i)
-    if (const ArmyInfoSlot* s = matSlot[i].get()) slots[i] = s->material();
-  std::map<int, int> selected;
-  for (const auto& [id, listed] : curHaveDict) {
-    int at = 0;
-    for (std::size_t i = 0; i < 5; ++i)
-      if (slots[i].cardId == id) at = static_cast<int>(i);
-    selected[id] = at;
-  }
-  synthesis::Material listed = tile->material();
-  const synthesis::Material before = listed;
-  int slotIdx = -1;
-  const synthesis::TapResult r = synthesis::tap(tile->tapInput(), listed, slots, selected, slotIdx);
-  if (r == synthesis::TapResult::Ignored) return;
-  if (r == synthesis::TapResult::WholeUsed) {
-    sound("error_001");
-    return;
-  }
-  if (r == synthesis::TapResult::Full) {
-    sound("error_001");
-    notice("ID_PAGE_SYNTHESIS_MSG_CARD_SELECT_ERROR_FULL_MAT");
-    return;
-  }
-  sound("click");
-  if (r != synthesis::TapResult::Added) {
-    // The refusal leaves the counters as they were.
-    tile->setMaterial(before);
-    sound("error_001");
-    GameView::loadNotice(text(synthesis::noticeOf(r).c_str()));
-    return;
-  }
-  tile->setMaterial(listed);
-  curHaveDict[tile->getCardInfo()] = engine::Handle<ArmyInfoSlot>(tile);
-  if (slotIdx >= 0 && slotIdx < static_cast<int>(matSlot.size())) {
-    if (ArmyInfoSlot* slot = matSlot[static_cast<std::size_t>(slotIdx)].get()) {
-      slot->object()->setActive(true);
-      slot->Clear(true);
-      slot->Build(tile->getCardInfo(), 0);
-      slot->setMaterial(slots[static_cast<std::size_t>(slotIdx)]);
-      slot->setImgBonus(lastPopupCardType);
-      slot->BuildSynthesisExp(false);
-      slot->unCheck();
-      slot->onStartEffectView();
-    }
-  }
-  tile->BuildSynthesisExpBot();
-  tile->unCheck();
   BuildHaveSlotChk();
 }
 
 void SynthesisPopup::onClickRelease(ArmyInfoSlot* slot) {
   sound("click_back");
-  if (!slot || slot->getCardInfo() == 0) return;
-  const int id = slot->getCardInfo();
-  auto it = curHaveDict.find(id);
-  ArmyInfoSlot* listed = it != curHaveDict.end() ? it->second.get() : nullptr;
-  slot->Clear(false);
-  slot->synPlusExp = slot->synMinExp = slot->addAll = 0;
-  slot->object()->setActive(false);
-  if (listed) {
-    listed->synPlusExp = listed->synMinExp = listed->addAll = 0;
-    listed->Clear(false);
-    listed->Build(id, 0);
-    listed->unCheck();
-  }
-  if (it != curHaveDict.end()) curHaveDict.erase(it);
+  if (!slot || !synthesis::releaseSlot(*slot, curHaveDict)) return;
   BuildHaveSlotChk();
 }
 
@@ -474,19 +393,10 @@ void SynthesisPopup::buildTutorial() {
 }
 
 void SynthesisPopup::onClickSynthesis() {
-  sound("click");
-  const int state = doSynthesis();
-  if ((state != 0 && state != 1) || curPercent >= 100) {
-    engine::Handle<SynthesisPopup> self(this);
-    GameView::Action yes = [self] {
-      if (SynthesisPopup* me = self.get()) me->StartSynthesis();
-    };
-    GameView::loadPopupSimple("Decision",
-                              GameView::Args { text("ID_COMMON_CONST_MSG_POST_NORMAL_EXIST"),
-                                               text("ID_PAGE_SYNTHESIS_MSG_POPUP_CONFIRM"), yes });
-    return;
-  }
-  notice("ID_COMMON_TUTORIAL_MSG_ERROR_CONST");
+  engine::Handle<SynthesisPopup> self(this);
+  synthesis::confirmSend(curPercent, [self] {
+    if (SynthesisPopup* me = self.get()) me->StartSynthesis();
+  });
 }
 
 void SynthesisPopup::StartSynthesis() {

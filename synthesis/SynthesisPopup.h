@@ -53,9 +53,6 @@ struct Bar {
 // The three bars for percentage `percent`; `minus` draws exact multiples of
 // 100 one step higher.
 std::array<Bar, 3> gaugeBars(int percent, bool minus);
-// total / need_point x 100 in single precision, truncated; 0 for a
-// need_point of 0 or less.
-int floatPercent(long long total, int needPoint);
 }  // namespace synthesis
 
 class SynthesisPopup : public engine::Component {

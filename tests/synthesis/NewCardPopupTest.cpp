@@ -12,6 +12,8 @@
 #include "cards/Card.h"
 #include "cards/CardData.h"
 #include "cards/CardModel.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/io/Resources.h"
 #include "engine/setup/EngineSetup.h"
 #include "synthesis/NewCardPopup.h"
@@ -112,6 +114,26 @@ TEST_F(NewCardPopupTest, TheRareGradesCoverTheCardInTheirOwnColour) {
   }
   EXPECT_NE(ImageLoader::star4, nullptr);
   EXPECT_NE(ImageLoader::star4, ImageLoader::star5) << "each grade has its own star";
+}
+
+TEST_F(NewCardPopupTest, AReplayStartsTheGradeEffectsAnimationsAgain) {
+  auto controller = engine::AnimatorController::decode(
+      "glow", R"({"defaultState": "glow", "states": [{"name": "glow", "duration": 10,
+        "loop": true}]})");
+  ASSERT_TRUE(controller.controller) << controller.error;
+  auto* restarted = popup->objBlueBehind1->addComponent<engine::Animator>();
+  auto* playsOn = popup->objBlueBehind2->addComponent<engine::Animator>();
+  for (auto* a : { restarted, playsOn }) a->setController(controller.controller);
+  popup->ownCard = card(3);
+  popup->Build();
+  step(25);
+  const float before = playsOn->normalizedTime();
+  ASSERT_GT(before, 0.15f);
+  // Shown again with the effects still on: blue 1 starts over, blue 2 plays on.
+  popup->Build();
+  step(5);
+  EXPECT_LT(restarted->normalizedTime(), 0.1f);
+  EXPECT_GT(playsOn->normalizedTime(), before);
 }
 
 }  // namespace
