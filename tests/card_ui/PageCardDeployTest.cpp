@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -316,6 +317,32 @@ TEST_F(PageCardDeployTest, PvpSkillCardsTakeTheNextFreeCondition) {
   ASSERT_EQ(sent.size(), 2u);
   EXPECT_EQ(at(restOf(sent[1]), 12), std::make_pair(9, 1)) << body(sent[1]);
   MapData::pvp_mode = 0;
+}
+
+// The PvP page's card button opens the page with pvp_mode 10 and
+// prev_page_key "battle": the PvP deck is drawn without a request, and the
+// close goes back to that page with the mode cleared.
+TEST_F(PageCardDeployTest, OpenedFromThePvpPageShowsThePvpDeckAndGoesBack) {
+  Value::setValueModel({ constant("ValueMaxCostPvp", "20") });
+  cards({ { 1, "sword", 4 }, { 7, "", 2 } });
+  deck(1, "1|1");
+  deck(3, "0|1,0|1,0|1,0|1,7|2");
+  engine::Object* battle = engine::Object::create("battle");
+  GameView::registerPage(battle, "battle", 0);
+  MapData::pvp_mode = 10;
+  MapData::prev_page_key = "battle";
+  open();
+  EXPECT_EQ(page->getCurTab(), 3);
+  EXPECT_TRUE(page->objPvpView->activeSelf());
+  EXPECT_FALSE(page->objCommonView->activeSelf());
+  EXPECT_EQ(text(page->textCostValue), "2/30");
+  EXPECT_EQ(page->skillCondIds(), (std::vector<int> { 2 }));
+  EXPECT_TRUE(listed(1)->object()->activeSelf());
+  EXPECT_TRUE(Comm::httpExcuters.empty());
+  page->onClose();
+  EXPECT_EQ(GameView::curPageKey, std::optional<std::string>("battle"));
+  EXPECT_TRUE(battle->activeSelf());
+  EXPECT_EQ(MapData::pvp_mode, 0);
 }
 
 TEST_F(PageCardDeployTest, TabsFiltersAndTheTutorial) {
