@@ -21,7 +21,7 @@
 #include "growth/PlayerLordData.h"
 #include "growth/RelationData.h"
 #include "growth/RelationModel.h"
-#include "tests/cards/CardTestSupport.h"
+#include "tests/card_ui/CardWidgetTest.h"
 
 namespace {
 
@@ -44,22 +44,7 @@ protected:
     PlayerLordData::reset();
     CardStoreTest::TearDown();
   }
-  std::shared_ptr<Card> armyCard(int id, const char* type) {
-    auto row = cardtest::cardRow(id, "army");
-    row->is_relation = 1;
-    rows.push_back(row);
-    CardData::setModel(rows);
-    auto a = cardtest::armyRow(id, type);
-    a->base_atk = 100;
-    a->base_def = 50;
-    a->base_hp = 1000;
-    armies.push_back(a);
-    CardData::setArmyModel(armies);
-    auto card = cardtest::owned(id, 1);
-    card->level = 1;
-    card->relation_level = 2;
-    return card;
-  }
+  std::shared_ptr<Card> armyCard(int id, const char* type) { return relationArmies.add(id, type); }
   // The puzzles 105 (attack +0.2) and 107 (hit points +0.5) held, a 106 not
   // complete; item 1 adds 12 attack, item 2 100 hit points; costume 5 adds
   // 7, 3 and 40.
@@ -128,8 +113,7 @@ protected:
     r->selected = selected;
     return r;
   }
-  std::vector<std::shared_ptr<CardModel>> rows;
-  std::vector<std::shared_ptr<ArmyModel>> armies;
+  cardtest::RelationArmies relationArmies;
 };
 
 TEST_F(CardInfoStatsTest, RelationShareByArmyTypeAndPreviewWithoutBonuses) {

@@ -33,7 +33,7 @@
 #include "protocol/Value.h"
 #include "shell/GameView.h"
 #include "shell/L.h"
-#include "tests/protocol/ProtocolTestSupport.h"
+#include "tests/card_ui/CardPageTest.h"
 #include "title/PrefabLoader.h"
 
 namespace {
@@ -47,31 +47,15 @@ std::shared_ptr<V> constant(std::string key, std::string value) {
   return v;
 }
 
-class PageCardDeployTest : public prototest::ProtocolTest {
+class PageCardDeployTest : public cardtest::CardPageTest {
 protected:
   void SetUp() override {
-    ProtocolTest::SetUp();
-    resetStores();
-    engine::UiModule::install();
-    DeploySlot::registerType();
-    CardDiff::registerType();
-    Page_CardDeploy::registerType();
-    engine::Resources::setRoot(std::string(CLIENT_ASSETS_DIR) + "/resources");
-    PrefabLoader::init();
-    GameData::reset();
-    PlayerData::installStartupHooks();
-    CardData::install();
-    MapData::install();
-    GameData::init();
-    GameView::init();
+    CardPageTest::SetUp();
     L::dict = L::Dict { { "ID_PAGE_DEPLY_MSG_NODEPLOY_BONUS_NOTICE_DETAIL", "none" },
                         { "ID_PAGE_DEPLY_MSG_DEPLOY_BONUS_NOTICE_DETAIL", "+$0%" },
                         { "ID_PAGE_DEPLY_MSG_PREFIX_SLOT_EFFECT_NOTICE_DETAIL", "Slots" } };
-    player = std::make_shared<Player>();
-    player->tutorial = 1;
-    player->deck = 1;
+    player = givePlayer();
     player->level = 30;
-    PlayerData::set(player, true);
     std::vector<std::shared_ptr<SkillCondModel>> conds;
     for (int id = 1; id <= 4; ++id) {
       auto c = std::make_shared<SkillCondModel>();
@@ -80,17 +64,13 @@ protected:
     }
     CardData::setSkillCondModel(conds);
   }
-  void TearDown() override {
-    resetStores();
-    PrefabLoader::reset();
-    GameView::reset();
-    MapData::reset();
-    ProtocolTest::TearDown();
+  void registerTypes() override {
+    DeploySlot::registerType();
+    CardDiff::registerType();
+    Page_CardDeploy::registerType();
   }
-  static void resetStores() {
-    CardLogic::reset();
-    CardData::reset();
-    PlayerData::reset();
+  void resetStores() override {
+    CardPageTest::resetStores();
     Value::reset();
   }
   // Rows of (id, army type or "" for a skill card, cost).
@@ -121,16 +101,9 @@ protected:
       CardData::dict.set(id, c);
     }
   }
-  void deck(int idx, const std::string& list) {
-    auto d = std::make_shared<Deploy>();
-    d->set(idx, list);
-    CardData::setDeployOne(d);
-  }
   void open() {
-    engine::Object* o = engine::Object::create("card_deploy");
-    o->setActive(false);
-    page = o->addComponent<Page_CardDeploy>();
-    engine::SceneLoader::createExpected(*o);
+    page = makeInactive<Page_CardDeploy>("card_deploy");
+    engine::Object* o = page->object();
     for (int i = 1; i <= Page_CardDeploy::kPlaces; ++i)
       page->DeployDec.emplace_back(engine::Object::create("place" + std::to_string(i), o));
     o->setActive(true);
