@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "card_ui/CardPages.h"
 #include "cards/ArmyModel.h"
 #include "cards/Card.h"
 #include "cards/CardData.h"
@@ -25,18 +26,8 @@
 
 namespace {
 
-std::string tr(std::string_view key) {
-  return L::get(key).value_or("");
-}
-
-template <class C>
-void show(const engine::Handle<C>& h, bool on) {
-  engine::setActive(h, on);
-}
-
-void show(const engine::ObjectHandle& h, bool on) {
-  engine::setActive(h, on);
-}
+using cardpages::show;
+using cardpages::tr;
 
 void replay(const engine::ObjectHandle& h) {
   if (engine::Object* o = h.get())

@@ -6,6 +6,7 @@
 
 #include "campaign/Quest2.h"
 #include "campaign/Quest2Data.h"
+#include "card_ui/CardPages.h"
 #include "cards/Card.h"
 #include "cards/CardData.h"
 #include "cards/CardModel.h"
@@ -25,18 +26,8 @@
 
 namespace {
 
-std::string tr(std::string_view key) {
-  return L::get(key).value_or("");
-}
-
-template <class C>
-void show(const engine::Handle<C>& h, bool on) {
-  engine::setActive(h, on);
-}
-
-void show(const engine::ObjectHandle& h, bool on) {
-  engine::setActive(h, on);
-}
+using cardpages::show;
+using cardpages::tr;
 
 template <class G>
 void material(const engine::Handle<G>& h, bool grey) {

@@ -6,8 +6,8 @@
 
 #include "campaign/MapData.h"
 #include "campaign/Quest2.h"
-#include "campaign/Quest2Data.h"
 #include "card_ui/CardDiff.h"
+#include "card_ui/CardPages.h"
 #include "cards/Card.h"
 #include "cards/CardData.h"
 #include "cards/CardLogic.h"
@@ -22,9 +22,7 @@
 #include "protocol/PlayerData.h"
 #include "protocol/Setting.h"
 #include "protocol/Value.h"
-#include "purchase/CashPanel.h"
 #include "shell/GameView.h"
-#include "shell/L.h"
 #include "shell/Log.h"
 #include "shell/SoundManager.h"
 #include "title/PrefabLoader.h"
@@ -32,23 +30,10 @@
 
 namespace {
 
-std::string tr(std::string_view key) {
-  return L::get(key).value_or("");
-}
-
-void show(const engine::ObjectHandle& h, bool on) {
-  engine::setActive(h, on);
-}
-
-bool inTutorial() {
-  const auto p = PlayerData::get();
-  return p && p->tutorial < 1;
-}
-
-std::shared_ptr<Quest2> mainQuest() {
-  if (Quest2Data::mainQuestQcode <= 0) return nullptr;
-  return Quest2Data::getQuest2(Quest2Data::mainQuestQcode);
-}
+using cardpages::inTutorial;
+using cardpages::mainQuest;
+using cardpages::show;
+using cardpages::tr;
 
 bool questAt(const std::shared_ptr<Quest2>& q, std::string_view cond, int state) {
   return q && q->cond == cond && q->state == state;
@@ -195,11 +180,8 @@ void Page_Card::onEnable() {
   engine::setText(txtAvrCost, "");
   countDownChar = 0;
   show(arrowClose, false);
-  if (!m_subscribed) {
-    CardData::updater.add(engine::Delegate<void()>::bind(this, &Page_Card::refreshPage));
-    PlayerData::onCallBack.add(engine::Delegate<void()>::bind(this, &Page_Card::updateTop));
-    m_subscribed = true;
-  }
+  m_stores.listen(engine::Delegate<void()>::bind(this, &Page_Card::refreshPage),
+                  engine::Delegate<void()>::bind(this, &Page_Card::updateTop));
   if (sortIdx == 0) sortIdx = 1;
   const auto player = PlayerData::get();
   tabIdx = MapData::pvp_mode > 0 ? 3 : (player && player->deck > 0 ? player->deck : 1);
@@ -213,17 +195,11 @@ void Page_Card::onEnable() {
 }
 
 void Page_Card::onDisable() {
-  if (!m_subscribed) return;
-  CardData::updater.remove(engine::Delegate<void()>::bind(this, &Page_Card::refreshPage));
-  PlayerData::onCallBack.remove(engine::Delegate<void()>::bind(this, &Page_Card::updateTop));
-  m_subscribed = false;
+  m_stores.stop();
 }
 
 void Page_Card::updateTop() {
-  const auto p = PlayerData::get();
-  if (!p) return;
-  if (SilverPanel* s = silverPanel.get()) s->Build(p->silver, true);
-  if (CashPanel* c = cashPanel.get()) c->Build(p->cash, true);
+  cardpages::buildCurrency(cashPanel.get(), silverPanel.get());
 }
 
 void Page_Card::updateTab() {

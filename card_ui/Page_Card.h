@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "card_ui/CardPages.h"
 #include "card_ui/CharMain.h"
 #include "purchase/CashPanel.h"
 #include "engine/core/Component.h"
@@ -103,7 +104,7 @@ private:
   engine::Handle<CharMain> selectLeftCard, selectRightCard, cardDIffMain;
   engine::Handle<CardDiff> cardDIff, cardDIffRight;
   bool m_bound { false };
-  bool m_subscribed { false };
+  cardpages::StoreListeners m_stores;
   bool m_posKept { false };
   engine::Vec3 contentPos {};
 };

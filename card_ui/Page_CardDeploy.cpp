@@ -6,8 +6,8 @@
 
 #include "campaign/MapData.h"
 #include "campaign/Quest2.h"
-#include "campaign/Quest2Data.h"
 #include "card_ui/CardDiff.h"
+#include "card_ui/CardPages.h"
 #include "card_ui/DeployBonus.h"
 #include "cards/Card.h"
 #include "cards/CardData.h"
@@ -26,12 +26,10 @@
 #include "engine/ui/UiActions.h"
 #include "protocol/Player.h"
 #include "protocol/PlayerData.h"
-#include "purchase/CashPanel.h"
 #include "shell/Game.h"
 #include "shell/GameView.h"
 #include "shell/L.h"
 #include "shell/Log.h"
-#include "shell/NameOrder.h"
 #include "shell/SceneControl.h"
 #include "shell/SoundManager.h"
 #include "title/PrefabLoader.h"
@@ -42,23 +40,10 @@ namespace {
 constexpr const char* kTapArea = "img_empty";
 constexpr const char* kStopButton = "btn_deploy";
 
-std::string tr(std::string_view key) {
-  return L::get(key).value_or("");
-}
-
-void show(const engine::ObjectHandle& h, bool on) {
-  engine::setActive(h, on);
-}
-
-bool inTutorial() {
-  const auto p = PlayerData::get();
-  return p && p->tutorial < 1;
-}
-
-std::shared_ptr<Quest2> mainQuest() {
-  if (Quest2Data::mainQuestQcode <= 0) return nullptr;
-  return Quest2Data::getQuest2(Quest2Data::mainQuestQcode);
-}
+using cardpages::inTutorial;
+using cardpages::mainQuest;
+using cardpages::show;
+using cardpages::tr;
 
 bool isSkill(const Card& c) {
   const auto m = c.model();
@@ -187,11 +172,8 @@ void Page_CardDeploy::prepare() {
 void Page_CardDeploy::onEnable() {
   prepare();
   listSkillCondId.clear();
-  if (!m_subscribed) {
-    CardData::updater.add(engine::Delegate<void()>::bind(this, &Page_CardDeploy::DataUpdater));
-    PlayerData::onCallBack.add(engine::Delegate<void()>::bind(this, &Page_CardDeploy::BuildTop));
-    m_subscribed = true;
-  }
+  m_stores.listen(engine::Delegate<void()>::bind(this, &Page_CardDeploy::DataUpdater),
+                  engine::Delegate<void()>::bind(this, &Page_CardDeploy::BuildTop));
   BuildTop();
   BuildList();
   const auto player = PlayerData::get();
@@ -206,19 +188,11 @@ void Page_CardDeploy::onEnable() {
 
 void Page_CardDeploy::onDisable() {
   clickedSlot = {};
-  if (!m_subscribed) return;
-  CardData::updater.remove(engine::Delegate<void()>::bind(this, &Page_CardDeploy::DataUpdater));
-  PlayerData::onCallBack.remove(engine::Delegate<void()>::bind(this, &Page_CardDeploy::BuildTop));
-  m_subscribed = false;
+  m_stores.stop();
 }
 
 void Page_CardDeploy::BuildTop() {
-  const auto p = PlayerData::get();
-  if (!p) return;
-  if (engine::Object* o = panelSilver.get())
-    if (SilverPanel* s = o->getComponent<SilverPanel>()) s->Build(p->silver, true);
-  if (engine::Object* o = panelCash.get())
-    if (CashPanel* c = o->getComponent<CashPanel>()) c->Build(p->cash, true);
+  cardpages::buildCurrency(panelCash, panelSilver);
 }
 
 void Page_CardDeploy::DataUpdater() {
@@ -230,14 +204,7 @@ void Page_CardDeploy::DataUpdater() {
 
 void Page_CardDeploy::BuildList() {
   auto cards = CardData::getCardList();
-  std::stable_sort(cards.begin(), cards.end(), [](const auto& a, const auto& b) {
-    if (a->getGrade() != b->getGrade()) return a->getGrade() > b->getGrade();
-    if (a->level != b->level) return a->level > b->level;
-    const auto ma = a->model();
-    const auto mb = b->model();
-    return NameOrder::compare(ma ? ma->GetName1() : std::string(),
-                              mb ? mb->GetName1() : std::string()) < 0;
-  });
+  cardpages::sortByGradeLevelName(cards);
   int k = 0;
   for (const auto& card : cards) {
     if (!card) continue;
@@ -405,14 +372,7 @@ void Page_CardDeploy::leavePage() {
     GameView::loadNotice(tr("ID_COMMON_TUTORIAL_MSG_ERROR_MSG_CARD_DEPLOY_CLOSE"));
     return;
   }
-  if (SceneControl::InfiniteSceneEnterPage)
-    SceneControl::loadInfinite();
-  else if (SceneControl::BattleRoomGoDeploy)
-    SceneControl::loadBattleRoom();
-  else if (SceneControl::TowerGoDeploy)
-    SceneControl::loadTower();
-  else
-    GameView::loadPage("main", true);
+  cardpages::backToModeScene();
 }
 
 // --- Pointer ---

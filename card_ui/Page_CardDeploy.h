@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "card_ui/CardPages.h"
 #include "card_ui/DeploySlot.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
@@ -132,5 +133,5 @@ private:
   std::map<int, engine::Handle<DeploySlot>> curBottomCardDic;
   std::vector<engine::Handle<DeploySlot>> m_places;
   std::vector<int> listSkillCondId;
-  bool m_subscribed { false };
+  cardpages::StoreListeners m_stores;
 };

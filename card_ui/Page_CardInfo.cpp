@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "campaign/Quest2.h"
-#include "campaign/Quest2Data.h"
+#include "card_ui/CardPages.h"
 #include "card_ui/Page_CardDeploy.h"
 #include "cards/Card.h"
 #include "cards/CardData.h"
@@ -18,12 +18,9 @@
 #include "engine/ui/UiActions.h"
 #include "protocol/Player.h"
 #include "protocol/PlayerData.h"
-#include "purchase/CashPanel.h"
 #include "shell/Game.h"
 #include "shell/GameView.h"
-#include "shell/L.h"
 #include "shell/Log.h"
-#include "shell/NameOrder.h"
 #include "shell/SoundManager.h"
 #include "synthesis/ArmyInfoSlot.h"
 #include "title/PrefabLoader.h"
@@ -50,19 +47,9 @@ constexpr std::array<Tab, Page_CardInfo::kTabs> kTabTable { {
     { "버튼_책략", "ID_PAGE_CARD_INFO_MSG_TYPE_NAME_SKILL", "ID_PAGE_CARD_INFO_MSG_TYPE_DETAIL_SKILL" },
 } };
 
-std::string tr(std::string_view key) {
-  return L::get(key).value_or("");
-}
-
-bool inTutorial() {
-  const auto p = PlayerData::get();
-  return p && p->tutorial < 1;
-}
-
-std::shared_ptr<Quest2> mainQuest() {
-  if (Quest2Data::mainQuestQcode <= 0) return nullptr;
-  return Quest2Data::getQuest2(Quest2Data::mainQuestQcode);
-}
+using cardpages::inTutorial;
+using cardpages::mainQuest;
+using cardpages::tr;
 
 template <class C>
 engine::Handle<C> part(engine::Object* root, const std::string& path) {
@@ -120,30 +107,19 @@ ArmyInfoSlot* Page_CardInfo::tile(int k) const {
 void Page_CardInfo::onEnable() {
   init();
   curTab = 1;
-  if (!m_subscribed) {
-    CardData::updater.add(engine::Delegate<void()>::bind(this, &Page_CardInfo::Build));
-    PlayerData::onCallBack.add(engine::Delegate<void()>::bind(this, &Page_CardInfo::BuildTop));
-    m_subscribed = true;
-  }
+  m_stores.listen(engine::Delegate<void()>::bind(this, &Page_CardInfo::Build),
+                  engine::Delegate<void()>::bind(this, &Page_CardInfo::BuildTop));
   Build();
   // The tiles have asked for their pictures: the page cover may close once they came.
   TextureLoader::loadComplete();
 }
 
 void Page_CardInfo::onDisable() {
-  if (!m_subscribed) return;
-  CardData::updater.remove(engine::Delegate<void()>::bind(this, &Page_CardInfo::Build));
-  PlayerData::onCallBack.remove(engine::Delegate<void()>::bind(this, &Page_CardInfo::BuildTop));
-  m_subscribed = false;
+  m_stores.stop();
 }
 
 void Page_CardInfo::BuildTop() {
-  const auto p = PlayerData::get();
-  if (!p) return;
-  if (engine::Object* o = topCash.get())
-    if (CashPanel* c = o->getComponent<CashPanel>()) c->Build(p->cash, true);
-  if (engine::Object* o = topSilver.get())
-    if (SilverPanel* s = o->getComponent<SilverPanel>()) s->Build(p->silver, true);
+  cardpages::buildCurrency(topCash, topSilver);
 }
 
 void Page_CardInfo::Build() {
@@ -174,14 +150,7 @@ void Page_CardInfo::Build() {
     engine::setActive(emptyMark, true);
     return;
   }
-  std::stable_sort(cards.begin(), cards.end(), [](const auto& a, const auto& b) {
-    if (a->getGrade() != b->getGrade()) return a->getGrade() > b->getGrade();
-    if (a->level != b->level) return a->level > b->level;
-    const auto ma = a->model();
-    const auto mb = b->model();
-    return NameOrder::compare(ma ? ma->GetName1() : std::string(),
-                              mb ? mb->GetName1() : std::string()) < 0;
-  });
+  cardpages::sortByGradeLevelName(cards);
   engine::Object* parent = listParent.get();
   for (const auto& card : cards) {
     if (!card) continue;

@@ -11,6 +11,7 @@
 #include <map>
 #include <string>
 
+#include "card_ui/CardPages.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/ui/Button.h"
@@ -51,7 +52,7 @@ private:
   int slotCount { 0 };
   std::map<int, engine::Handle<engine::Button>> tabButtonDic;
   std::map<int, engine::ObjectHandle> tabSelectDic;
-  bool m_subscribed { false };
+  cardpages::StoreListeners m_stores;
 
   engine::Handle<engine::ScrollRect> scroll;
   engine::ObjectHandle listParent, topSilver, topCash, emptyMark;

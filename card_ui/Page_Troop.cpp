@@ -6,6 +6,7 @@
 #include "campaign/MapData.h"
 #include "campaign/Quest2Data.h"
 #include "card_ui/CardInfoPopup.h"
+#include "card_ui/CardPages.h"
 #include "card_ui/CardSkillInfo.h"
 #include "card_ui/DeployBonus.h"
 #include "card_ui/TroopPlacement.h"
@@ -319,10 +320,7 @@ void Page_Troop::onListScrolled(engine::Vec2 position) {
 void Page_Troop::BuildTop() {
   const auto p = PlayerData::get();
   if (!p) return;
-  if (engine::Object* o = panelCash.get())
-    if (auto* c = o->getComponent<CashPanel>()) c->Build(p->cash, true);
-  if (engine::Object* o = panelSilver.get())
-    if (auto* s = o->getComponent<SilverPanel>()) s->Build(p->silver, true);
+  cardpages::buildCurrency(panelCash, panelSilver);
   if (engine::Object* o = panelTowerMedal.get())
     if (auto* t = o->getComponent<TopPanel>()) t->Build("TowerMedal", false);
   if (engine::Object* o = panelPoint.get())
@@ -714,14 +712,7 @@ void Page_Troop::onClickClose() {
 void Page_Troop::Close() {
   const auto& prev = MapData::prev_page_key;
   if (!prev || prev->empty()) {
-    if (SceneControl::InfiniteSceneEnterPage)
-      SceneControl::loadInfinite();
-    else if (SceneControl::BattleRoomGoDeploy)
-      SceneControl::loadBattleRoom();
-    else if (SceneControl::TowerGoDeploy)
-      SceneControl::loadTower();
-    else
-      GameView::loadPage("main", true);
+    cardpages::backToModeScene();
     return;
   }
   GameView::loadPage(*prev, true);

@@ -17,7 +17,10 @@
 //
 // The player's deck 1 holds four cards (the army cards 1001, 1002 and 1004
 // and the skill card 2001), as many as a battle start asks for once the
-// tutorial is over. The card actions: "player/doDeploy" answers with the player and the deck
+// tutorial is over. The skill cards 2001, 2003 and 2004 are owned, so the PvP
+// deck can hold skill cards on three of its four skill places (2004 is in no
+// collection, combination or draw, so it only adds to the cards counted). The
+// card actions: "player/doDeploy" answers with the player and the deck
 // sent (error code 3 for a deck number other than 1 to 3), "card/doDeployAuto"
 // is refused (code 3), "card/doAwake" answers the card one awakening up, and "card/CollectionCheck" marks the collection
 // complete (chk_reward 1), which later logins' collection lists keep.

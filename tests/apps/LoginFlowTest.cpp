@@ -92,7 +92,7 @@ TEST(LoginFlowTest, NewPlayerReachesHomeFreshAndAgainFromWarmCache) {
   // then) once when the troop errand's placement changed the card store
   // while the troop page listened; the main scene checks again when the
   // errands' stage battle returns to it.
-  EXPECT_NE(fresh.output.find("login stored 7 cards (8 held), 3 decks,"), std::string::npos)
+  EXPECT_NE(fresh.output.find("login stored 8 cards (9 held), 3 decks,"), std::string::npos)
       << fresh.output;
   const auto stageBattle = std::find(first.begin(), first.end(), "GET defence/doDefence");
   ASSERT_NE(stageBattle, first.end()) << join(first);

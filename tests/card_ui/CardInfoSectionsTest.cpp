@@ -34,18 +34,14 @@
 #include "shell/L.h"
 #include "title/ImageLoader.h"
 #include "title/TextureLoader.h"
-#include "tests/cards/CardTestSupport.h"
+#include "tests/card_ui/CardWidgetTest.h"
 
 namespace {
 
-class CardInfoSectionsTest : public cardtest::CardStoreTest {
+class CardInfoSectionsTest : public cardtest::CardWidgetTest {
 protected:
   void SetUp() override {
-    CardStoreTest::SetUp();
-    engine::Engine::reset();
-    TextureLoader::reset();
-    host = engine::Object::create("Game")->addComponent<engine::Component>();
-    TextureLoader::init(host);
+    CardWidgetTest::SetUp();
     ImgTalent::registerType();
     TalentSlot::registerType();
     TalentInfoSlot::registerType();
@@ -53,10 +49,7 @@ protected:
     TalentBtnSlot::registerType();
     CardInfoEquipSlot::registerType();
     CardInfoPopup::registerType();
-    savedPlayer = PlayerData::get();
-    auto player = std::make_shared<Player>();
-    player->tutorial = 10;
-    PlayerData::set(player, true);
+    givePlayer(10);
     L::dict = L::Dict { { "ID_POPUP_CARD_INFO_MSG_TRAIT_NAME", "Lv$0 $1" },
                         { "ID_POPUP_CARD_INFO_MSG_TALENT_CHANGE", "change" },
                         { "ID_POPUP_CARD_INFO_MSG_TALENT_GIVE", "give" } };
@@ -73,7 +66,7 @@ protected:
                                 cardtest::gradeRow("army", 3, 30, 0, 3),
                                 cardtest::gradeRow("army", 4, 40, 0, 4) });
     std::vector<std::shared_ptr<TraitModel>> traits;
-    for (int id : { 11, 21, 22, 31, 41, 42, 43 }) traits.push_back(trait(id));
+    for (int id : { 11, 21, 22, 31, 41, 42, 43 }) traits.push_back(cardtest::traitRow(id));
     CardData::setTraitModel(traits);
     CardData::setTraitMainModel({ mainRow(1, 1), mainRow(2, 2) });
     // 21 can level up, 22 is at its top level, 11 has no row at all.
@@ -86,27 +79,13 @@ protected:
 
     EquipData::reset();
     Value::reset();
-    engine::Object* o = engine::Object::create("CardInfo");
-    o->setActive(false);
-    popup = o->addComponent<CardInfoPopup>();
-    engine::SceneLoader::createExpected(*o);
-    o->setActive(true);
+    popup = make<CardInfoPopup>("CardInfo");
+    popup->object()->setActive(true);
   }
   void TearDown() override {
     EquipData::reset();
     Value::reset();
-    PlayerData::set(savedPlayer, true);
-    L::dict.reset();
-    TextureLoader::reset();
-    engine::Engine::reset();
-    CardStoreTest::TearDown();
-  }
-  static std::shared_ptr<TraitModel> trait(int id) {
-    auto t = std::make_shared<TraitModel>();
-    t->id = id;
-    t->name = "t" + std::to_string(id);
-    t->grade = 1;
-    return t;
+    CardWidgetTest::TearDown();
   }
   static std::shared_ptr<TraitMainModel> mainRow(int id, int category) {
     auto m = std::make_shared<TraitMainModel>();
@@ -135,8 +114,6 @@ protected:
     return c.get() && c->object()->activeSelf();
   }
 
-  engine::Component* host { nullptr };
-  std::shared_ptr<Player> savedPlayer;
   std::shared_ptr<Card> card;
   CardInfoPopup* popup { nullptr };
 };

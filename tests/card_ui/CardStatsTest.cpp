@@ -34,23 +34,7 @@ protected:
     ResearchData::reset();
     CardStoreTest::TearDown();
   }
-  // A relation card of the army type at relation level 2, grade 1.
-  std::shared_ptr<Card> armyCard(int id, const char* type) {
-    auto row = cardtest::cardRow(id, "army");
-    row->is_relation = 1;
-    rows.push_back(row);
-    CardData::setModel(rows);
-    auto a = cardtest::armyRow(id, type);
-    a->base_atk = 100;
-    a->base_def = 50;
-    a->base_hp = 1000;
-    armies.push_back(a);
-    CardData::setArmyModel(armies);
-    auto card = cardtest::owned(id, 1);
-    card->level = 1;
-    card->relation_level = 2;
-    return card;
-  }
+  std::shared_ptr<Card> armyCard(int id, const char* type) { return relationArmies.add(id, type); }
   void relationRate(float rate) {
     auto r = std::make_shared<RelationLevelModelNew>();
     r->level = 2;
@@ -58,8 +42,7 @@ protected:
     r->inc_rate = rate;
     RelationData::setRelationLevelModel({ r });
   }
-  std::vector<std::shared_ptr<CardModel>> rows;
-  std::vector<std::shared_ptr<ArmyModel>> armies;
+  cardtest::RelationArmies relationArmies;
 };
 
 TEST_F(CardStatsTest, RelationShareGoesToDefenceForShieldsAndToAttackForBows) {

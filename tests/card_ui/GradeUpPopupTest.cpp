@@ -22,53 +22,30 @@
 #include "protocol/PlayerData.h"
 #include "shell/L.h"
 #include "title/TextureLoader.h"
-#include "tests/cards/CardTestSupport.h"
+#include "tests/card_ui/CardWidgetTest.h"
 
 namespace {
 
-class GradeUpPopupTest : public cardtest::CardStoreTest {
+class GradeUpPopupTest : public cardtest::CardWidgetTest {
 protected:
   void SetUp() override {
-    CardStoreTest::SetUp();
-    engine::Engine::reset();
-    TextureLoader::reset();
-    host = engine::Object::create("Game")->addComponent<engine::Component>();
-    TextureLoader::init(host);
+    CardWidgetTest::SetUp();
     GradeUpAnimation::registerType();
     GradeUpPopup::registerType();
-    savedPlayer = PlayerData::get();
-    auto player = std::make_shared<Player>();
-    player->tutorial = 10;
-    PlayerData::set(player, true);
+    givePlayer(10);
     L::dict = L::Dict { { "ID_POPUP_GRADE_UP_MSG_TOP_TITLE", "Grade up" } };
     CardData::setModel({ cardtest::cardRow(1001, "army") });
     CardData::setArmyModel({ cardtest::armyRow(1001, "sword") });
-    CardData::setTraitModel({ trait(21), trait(31), trait(41) });
+    CardData::setTraitModel({ cardtest::traitRow(21), cardtest::traitRow(31), cardtest::traitRow(41) });
 
-    engine::Object* o = engine::Object::create("grade_up");
-    o->setActive(false);
-    popup = o->addComponent<GradeUpPopup>();
-    engine::SceneLoader::createExpected(*o);
+    popup = make<GradeUpPopup>("grade_up");
+    engine::Object* o = popup->object();
     for (int i = 0; i < 3; ++i) {
       popup->grade_up_effect_backs.emplace_back(engine::Object::create("back", o));
       // One front fewer than backs.
       if (i < 2) popup->grade_up_effect_fronts.emplace_back(engine::Object::create("front", o));
     }
     o->setActive(true);
-  }
-  void TearDown() override {
-    PlayerData::set(savedPlayer, true);
-    L::dict.reset();
-    TextureLoader::reset();
-    engine::Engine::reset();
-    CardStoreTest::TearDown();
-  }
-  static std::shared_ptr<TraitModel> trait(int id) {
-    auto t = std::make_shared<TraitModel>();
-    t->id = id;
-    t->name = "t" + std::to_string(id);
-    t->grade = 1;
-    return t;
   }
   // Grades 1..slots.size() of the army type, grade g opening slots[g - 1]
   // talent places and costing 10 × g pieces.
@@ -102,8 +79,6 @@ protected:
     return n;
   }
 
-  engine::Component* host { nullptr };
-  std::shared_ptr<Player> savedPlayer;
   GradeUpPopup* popup { nullptr };
 };
 

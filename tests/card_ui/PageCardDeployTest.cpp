@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -32,7 +33,7 @@
 #include "protocol/Value.h"
 #include "shell/GameView.h"
 #include "shell/L.h"
-#include "tests/protocol/ProtocolTestSupport.h"
+#include "tests/card_ui/CardPageTest.h"
 #include "title/PrefabLoader.h"
 
 namespace {
@@ -46,31 +47,15 @@ std::shared_ptr<V> constant(std::string key, std::string value) {
   return v;
 }
 
-class PageCardDeployTest : public prototest::ProtocolTest {
+class PageCardDeployTest : public cardtest::CardPageTest {
 protected:
   void SetUp() override {
-    ProtocolTest::SetUp();
-    resetStores();
-    engine::UiModule::install();
-    DeploySlot::registerType();
-    CardDiff::registerType();
-    Page_CardDeploy::registerType();
-    engine::Resources::setRoot(std::string(CLIENT_ASSETS_DIR) + "/resources");
-    PrefabLoader::init();
-    GameData::reset();
-    PlayerData::installStartupHooks();
-    CardData::install();
-    MapData::install();
-    GameData::init();
-    GameView::init();
+    CardPageTest::SetUp();
     L::dict = L::Dict { { "ID_PAGE_DEPLY_MSG_NODEPLOY_BONUS_NOTICE_DETAIL", "none" },
                         { "ID_PAGE_DEPLY_MSG_DEPLOY_BONUS_NOTICE_DETAIL", "+$0%" },
                         { "ID_PAGE_DEPLY_MSG_PREFIX_SLOT_EFFECT_NOTICE_DETAIL", "Slots" } };
-    player = std::make_shared<Player>();
-    player->tutorial = 1;
-    player->deck = 1;
+    player = givePlayer();
     player->level = 30;
-    PlayerData::set(player, true);
     std::vector<std::shared_ptr<SkillCondModel>> conds;
     for (int id = 1; id <= 4; ++id) {
       auto c = std::make_shared<SkillCondModel>();
@@ -79,17 +64,13 @@ protected:
     }
     CardData::setSkillCondModel(conds);
   }
-  void TearDown() override {
-    resetStores();
-    PrefabLoader::reset();
-    GameView::reset();
-    MapData::reset();
-    ProtocolTest::TearDown();
+  void registerTypes() override {
+    DeploySlot::registerType();
+    CardDiff::registerType();
+    Page_CardDeploy::registerType();
   }
-  static void resetStores() {
-    CardLogic::reset();
-    CardData::reset();
-    PlayerData::reset();
+  void resetStores() override {
+    CardPageTest::resetStores();
     Value::reset();
   }
   // Rows of (id, army type or "" for a skill card, cost).
@@ -120,16 +101,9 @@ protected:
       CardData::dict.set(id, c);
     }
   }
-  void deck(int idx, const std::string& list) {
-    auto d = std::make_shared<Deploy>();
-    d->set(idx, list);
-    CardData::setDeployOne(d);
-  }
   void open() {
-    engine::Object* o = engine::Object::create("card_deploy");
-    o->setActive(false);
-    page = o->addComponent<Page_CardDeploy>();
-    engine::SceneLoader::createExpected(*o);
+    page = makeInactive<Page_CardDeploy>("card_deploy");
+    engine::Object* o = page->object();
     for (int i = 1; i <= Page_CardDeploy::kPlaces; ++i)
       page->DeployDec.emplace_back(engine::Object::create("place" + std::to_string(i), o));
     o->setActive(true);
@@ -316,6 +290,32 @@ TEST_F(PageCardDeployTest, PvpSkillCardsTakeTheNextFreeCondition) {
   ASSERT_EQ(sent.size(), 2u);
   EXPECT_EQ(at(restOf(sent[1]), 12), std::make_pair(9, 1)) << body(sent[1]);
   MapData::pvp_mode = 0;
+}
+
+// The PvP page's card button opens the page with pvp_mode 10 and
+// prev_page_key "battle": the PvP deck is drawn without a request, and the
+// close goes back to that page with the mode cleared.
+TEST_F(PageCardDeployTest, OpenedFromThePvpPageShowsThePvpDeckAndGoesBack) {
+  Value::setValueModel({ constant("ValueMaxCostPvp", "20") });
+  cards({ { 1, "sword", 4 }, { 7, "", 2 } });
+  deck(1, "1|1");
+  deck(3, "0|1,0|1,0|1,0|1,7|2");
+  engine::Object* battle = engine::Object::create("battle");
+  GameView::registerPage(battle, "battle", 0);
+  MapData::pvp_mode = 10;
+  MapData::prev_page_key = "battle";
+  open();
+  EXPECT_EQ(page->getCurTab(), 3);
+  EXPECT_TRUE(page->objPvpView->activeSelf());
+  EXPECT_FALSE(page->objCommonView->activeSelf());
+  EXPECT_EQ(text(page->textCostValue), "2/30");
+  EXPECT_EQ(page->skillCondIds(), (std::vector<int> { 2 }));
+  EXPECT_TRUE(listed(1)->object()->activeSelf());
+  EXPECT_TRUE(Comm::httpExcuters.empty());
+  page->onClose();
+  EXPECT_EQ(GameView::curPageKey, std::optional<std::string>("battle"));
+  EXPECT_TRUE(battle->activeSelf());
+  EXPECT_EQ(MapData::pvp_mode, 0);
 }
 
 TEST_F(PageCardDeployTest, TabsFiltersAndTheTutorial) {

@@ -26,42 +26,20 @@
 #include "shell/GameView.h"
 #include "shell/L.h"
 #include "synthesis/ArmyInfoSlot.h"
-#include "tests/protocol/ProtocolTestSupport.h"
+#include "tests/card_ui/CardPageTest.h"
 #include "title/PrefabLoader.h"
 
 namespace {
 
-class PageCardInfoTest : public prototest::ProtocolTest {
+class PageCardInfoTest : public cardtest::CardPageTest {
 protected:
   void SetUp() override {
-    ProtocolTest::SetUp();
-    resetStores();
-    engine::UiModule::install();
+    CardPageTest::SetUp();
+    player = givePlayer();
+  }
+  void registerTypes() override {
     ArmyInfoSlot::registerType();
     Page_CardInfo::registerType();
-    engine::Resources::setRoot(std::string(CLIENT_ASSETS_DIR) + "/resources");
-    PrefabLoader::init();
-    GameData::reset();
-    PlayerData::installStartupHooks();
-    CardData::install();
-    MapData::install();
-    GameData::init();
-    GameView::init();
-    player = std::make_shared<Player>();
-    player->tutorial = 1;
-    PlayerData::set(player, true);
-  }
-  void TearDown() override {
-    resetStores();
-    PrefabLoader::reset();
-    GameView::reset();
-    MapData::reset();
-    ProtocolTest::TearDown();
-  }
-  static void resetStores() {
-    CardLogic::reset();
-    CardData::reset();
-    PlayerData::reset();
   }
   struct Row {
     int id;

@@ -28,46 +28,26 @@
 #include "protocol/PlayerData.h"
 #include "protocol/Value.h"
 #include "shell/GameView.h"
-#include "tests/protocol/ProtocolTestSupport.h"
+#include "tests/card_ui/CardPageTest.h"
 #include "title/PrefabLoader.h"
 
 namespace {
 
-class PageCardTest : public prototest::ProtocolTest {
+class PageCardTest : public cardtest::CardPageTest {
 protected:
   void SetUp() override {
-    ProtocolTest::SetUp();
-    resetStores();
-    engine::UiModule::install();
+    CardPageTest::SetUp();
+    givePlayer();
+    CardData::isCardClick = true;
+  }
+  void registerTypes() override {
     CharMain::registerType();
     CardDiff::registerType();
     Page_Card::registerType();
-    engine::Resources::setRoot(std::string(CLIENT_ASSETS_DIR) + "/resources");
-    PrefabLoader::init();
-    GameData::reset();
-    PlayerData::installStartupHooks();
-    CardData::install();
-    MapData::install();
-    GameData::init();
-    GameView::init();
-    auto p = std::make_shared<Player>();
-    p->tutorial = 1;
-    p->deck = 1;
-    PlayerData::set(p, true);
-    CardData::isCardClick = true;
   }
-  void TearDown() override {
-    resetStores();
-    PrefabLoader::reset();
-    GameView::reset();
-    MapData::reset();
-    ProtocolTest::TearDown();
-  }
-  static void resetStores() {
-    CardLogic::reset();
-    CardData::reset();
+  void resetStores() override {
+    CardPageTest::resetStores();
     Quest2Data::reset();
-    PlayerData::reset();
     Value::reset();
   }
   void cards(const std::vector<std::tuple<int, std::string, int, int, int>>& rows) {
@@ -90,17 +70,9 @@ protected:
       CardData::dict.set(id, c);
     }
   }
-  void deck(int idx, const std::string& list) {
-    auto d = std::make_shared<Deploy>();
-    d->set(idx, list);
-    CardData::setDeployOne(d);
-  }
   void open() {
-    engine::Object* o = engine::Object::create("card");
-    o->setActive(false);
-    page = o->addComponent<Page_Card>();
-    engine::SceneLoader::createExpected(*o);
-    o->setActive(true);
+    page = makeInactive<Page_Card>("card");
+    page->object()->setActive(true);
   }
   int shownPlaces() const {
     int n = 0;

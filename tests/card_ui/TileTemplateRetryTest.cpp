@@ -23,45 +23,24 @@
 #include "protocol/PlayerData.h"
 #include "shell/GameView.h"
 #include "shell/Popup.h"
-#include "tests/protocol/ProtocolTestSupport.h"
+#include "tests/card_ui/CardPageTest.h"
 #include "title/PrefabLoader.h"
 
 namespace {
 
-class TileTemplateRetryTest : public prototest::ProtocolTest {
+class TileTemplateRetryTest : public cardtest::CardPageTest {
 protected:
   void SetUp() override {
-    ProtocolTest::SetUp();
-    CardLogic::reset();
-    CardData::reset();
-    PlayerData::reset();
-    engine::UiModule::install();
+    CardPageTest::SetUp();
+    givePlayer();
+  }
+  void registerTypes() override {
     CharMain::registerType();
     CardDiff::registerType();
     Page_Card::registerType();
     AwakePopup::registerType();
-    engine::Resources::setRoot(std::string(CLIENT_ASSETS_DIR) + "/resources");
-    PrefabLoader::reset();  // the templates are not loaded yet
-    GameData::reset();
-    PlayerData::installStartupHooks();
-    CardData::install();
-    MapData::install();
-    GameData::init();
-    GameView::init();
-    auto p = std::make_shared<Player>();
-    p->tutorial = 1;
-    p->deck = 1;
-    PlayerData::set(p, true);
   }
-  void TearDown() override {
-    CardLogic::reset();
-    CardData::reset();
-    PlayerData::reset();
-    PrefabLoader::reset();
-    GameView::reset();
-    MapData::reset();
-    ProtocolTest::TearDown();
-  }
+  bool templatesLoaded() const override { return false; }
   static void reshow(engine::Object* o) {
     o->setActive(false);
     o->setActive(true);
@@ -69,10 +48,8 @@ protected:
 };
 
 TEST_F(TileTemplateRetryTest, CardPageMakesItsTilesOnTheNextShow) {
-  engine::Object* o = engine::Object::create("card");
-  o->setActive(false);
-  auto* page = o->addComponent<Page_Card>();
-  engine::SceneLoader::createExpected(*o);
+  auto* page = makeInactive<Page_Card>("card");
+  engine::Object* o = page->object();
   o->setActive(true);
   for (int k = 0; k < Page_Card::kPlaces; ++k) EXPECT_EQ(page->stripTile(k), nullptr) << k;
   EXPECT_EQ(page->panel(true), nullptr);
@@ -95,10 +72,8 @@ TEST_F(TileTemplateRetryTest, CardPageMakesItsTilesOnTheNextShow) {
 }
 
 TEST_F(TileTemplateRetryTest, AwakeningPopupBindsItsRequirementTilesOnTheNextOpen) {
-  engine::Object* o = engine::Object::create("awake");
-  o->setActive(false);
-  auto* popup = o->addComponent<AwakePopup>();
-  engine::SceneLoader::createExpected(*o);
+  auto* popup = makeInactive<AwakePopup>("awake");
+  engine::Object* o = popup->object();
   for (int i = 0; i < AwakePopup::kTiles; ++i)
     popup->charSlotList.emplace_back(engine::Object::create("slot" + std::to_string(i), o));
   o->setActive(true);
