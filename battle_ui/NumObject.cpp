@@ -82,21 +82,24 @@ NumObject* NumObject::make(engine::Object* parent, engine::Vec3 position, int dm
 void NumObject::awake() {
   // A recycled copy comes back with its fields as the template has them, so
   // whatever was found for its last amount is found again as needed.
-  for (auto& digits : m_digits) digits.clear();
+  for (auto& digits : m_digits) digits = {};
 }
 
-const std::vector<engine::Handle<engine::SpriteRenderer>>& NumObject::digitImages(int k) {
-  auto& digits = m_digits[k];
-  if (!digits.empty() || k >= static_cast<int>(lengthType.size())) return digits;
+std::span<const engine::Handle<engine::SpriteRenderer>> NumObject::digitImages(int k) {
+  if (k < 0 || k >= kVariants) return {};
+  Digits& digits = m_digits[k];
+  if (digits.count > 0 || k >= static_cast<int>(lengthType.size()))
+    return { digits.images.data(), static_cast<std::size_t>(digits.count) };
   engine::Object* variant = lengthType[k].get();
-  if (!variant) return digits;
+  if (!variant) return {};
   char name[] = "num0";
   for (int d = 0; d <= k; ++d) {
     name[3] = static_cast<char>('0' + d);
     engine::Object* digit = variant->findChild(name);
-    digits.push_back(digit ? digit->getComponent<engine::SpriteRenderer>() : nullptr);
+    digits.images[d] = digit ? digit->getComponent<engine::SpriteRenderer>() : nullptr;
   }
-  return digits;
+  digits.count = k + 1;
+  return { digits.images.data(), static_cast<std::size_t>(digits.count) };
 }
 
 std::string NumObject::digitsFor(int dmg) {
@@ -143,7 +146,7 @@ void NumObject::Init(int dmg, NumType kind) {
   const int count = digitsFor(dmg, digits);
   length = count - 1;
   auto& pictures = font();
-  const auto& images = digitImages(length);
+  const auto images = digitImages(length);
   for (int d = 0; d <= length && d < static_cast<int>(images.size()); ++d) {
     engine::SpriteRenderer* img = images[d].get();
     const int digit = digits[d] - '0';
@@ -179,7 +182,7 @@ void NumObject::dmgEffect() {
 engine::Routine NumObject::dmgFadeOut() {
   engine::Color c { 1, 1, 1, 1 };
   while (c.a > 0) {
-    for (const auto& h : m_digits[length])
+    for (const auto& h : digitImages(length))
       if (engine::SpriteRenderer* img = h.get()) img->setColor(c);
     c.a -= 2 * engine::Time::deltaTime();
     co_await engine::wait::nextFrame();

@@ -12,6 +12,7 @@
 // with a SpriteRenderer.
 
 #include <array>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -57,8 +58,14 @@ private:
   engine::Routine dmgFadeOut();
   std::vector<engine::AssetRef<engine::Sprite>>& font();
   // The digit images of variant k, found when it is first shown.
-  const std::vector<engine::Handle<engine::SpriteRenderer>>& digitImages(int k);
+  std::span<const engine::Handle<engine::SpriteRenderer>> digitImages(int k);
 
+  // The digit images of one variant (k + 1 of them), in fixed room so that
+  // finding them allocates nothing.
+  struct Digits {
+    std::array<engine::Handle<engine::SpriteRenderer>, kVariants> images;
+    int count { 0 };
+  };
   // The digit images of each variant, found once per life of the copy.
-  std::array<std::vector<engine::Handle<engine::SpriteRenderer>>, kVariants> m_digits;
+  std::array<Digits, kVariants> m_digits;
 };

@@ -7,6 +7,7 @@
 namespace {
 
 std::atomic<std::size_t> g_allocations { 0 };
+bool g_watching = false;
 
 }  // namespace
 
@@ -14,6 +15,15 @@ namespace bench {
 
 std::size_t allocationCount() {
   return g_allocations.load(std::memory_order_relaxed);
+}
+
+void watchAllocations(bool on) {
+  g_watching = on;
+}
+
+__attribute__((noinline)) void allocationWatched(std::size_t size) {
+  // Kept as a call of its own for a breakpoint to stop at.
+  asm volatile("" : : "r"(size) : "memory");
 }
 
 }  // namespace bench
@@ -24,6 +34,7 @@ std::size_t allocationCount() {
 
 void* operator new(std::size_t size) {
   g_allocations.fetch_add(1, std::memory_order_relaxed);
+  if (g_watching) bench::allocationWatched(size);
   if (void* p = std::malloc(size ? size : 1)) return p;
   throw std::bad_alloc();
 }

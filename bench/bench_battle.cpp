@@ -2,7 +2,8 @@
 // battle of 30 units a side at 1/60 s on the shipped battle scene (frame
 // driver, interface and engine step), 60 simulated seconds an iteration, the
 // set-up timed apart; sim_s_per_s is simulated seconds per wall second,
-// allocs/warm_frame the heap allocations of a frame in the warm second half.
+// allocs/warm_frame the heap allocations of a frame in the warm second half
+// (watched: see AllocationCounter.h to find where each comes from).
 // BM_Battle2x30Combat/visuals/boss: that battle with skill casts from the
 // hand, traits, an active combination and, with boss, an infinite floor
 // with a raging boss.
@@ -487,7 +488,9 @@ void BM_Battle2x30(benchmark::State& state) {
       // The second half is warm: every pool and free list has grown.
       const bool warm = f >= 30 * 60;
       const std::size_t before = bench::allocationCount();
+      bench::watchAllocations(warm);
       engine::Engine::get().step(1.0f / 60.0f);
+      bench::watchAllocations(false);
       if (warm) {
         warmAllocs += bench::allocationCount() - before;
         ++warmFrames;
@@ -535,7 +538,9 @@ void BM_Battle2x30Combat(benchmark::State& state) {
       // The second half is warm: every pool and free list has grown.
       const bool warm = f >= 30 * 60;
       const std::size_t before = bench::allocationCount();
+      bench::watchAllocations(warm);
       engine::Engine::get().step(1.0f / 60.0f);
+      bench::watchAllocations(false);
       if (warm) {
         warmAllocs += bench::allocationCount() - before;
         ++warmFrames;

@@ -440,6 +440,11 @@ void DUnit::placeRangeMarker(float range) {
   DefenceMain::castleRange = m;
 }
 
+namespace {
+// Effects a unit's picture holds room for beside its own children.
+constexpr std::size_t kPictureEffectRoom = 16;
+}  // namespace
+
 DUnit::~DUnit() {
   unbindCallbacks();
   if (engine::Object* bar = hpBarObj.get())
@@ -454,6 +459,10 @@ void DUnit::init(engine::Object* obj, DMBase* allyBase) {
   if (obj) {
     condEffTransform = obj->tryFind("Cond");
     sa = obj->getComponent<engine::SkeletonAnimation>();
+    // Hit and unit effects hang under the picture while they play: room for
+    // them up front, so a unit struck by more at once than before does not
+    // grow its picture's list mid-battle (the pooled picture keeps the room).
+    obj->reserveChildren(obj->childCount() + kPictureEffectRoom);
   }
   bindCallbacks();
   stat.fill(0);

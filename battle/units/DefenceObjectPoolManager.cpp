@@ -23,6 +23,8 @@ void DefenceObjectPool::madeOne() {
   // does not.
   ++m_made;
   grow(m_made);
+  // Likewise the folder's list of children, which holds the parked ones.
+  if (engine::Object* f = folder.get()) f->reserveChildren(m_made);
 }
 
 void DefenceObjectPool::pushBack(engine::Object* object) {

@@ -34,6 +34,12 @@ public:
     return s;
   }
 
+  // Room for a battle's pending calls from the start, so that the first peak
+  // of them in a running battle does not grow the list.
+  static constexpr std::size_t kReserved = 256;
+
+  Scheduler() { m_calls.reserve(kReserved); }
+
   void add(Component& owner, std::string name, double delay, std::function<void()> call) {
     ensureSystem();
     if (!(delay >= 0)) delay = 0;
@@ -95,7 +101,7 @@ private:
       c.dropped = true;
       // The vector may grow while the call runs.
       Handle<Component> owner = c.owner;
-      std::string name = c.name;
+      std::string name = std::move(c.name);
       std::function<void()> call = std::move(c.call);
       fire(owner, name, call);
     }

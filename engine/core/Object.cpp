@@ -218,6 +218,13 @@ Object* Object::root() const {
   return const_cast<Object*>(o);
 }
 
+void Object::reserveChildren(std::size_t count) {
+  if (m_children.capacity() >= count) return;
+  // Grown by doubling at least, so a count raised one at a time moves the
+  // list only now and then.
+  m_children.reserve(std::max(count, m_children.capacity() * 2));
+}
+
 Object* Object::findChild(std::string_view name) const {
   for (Object* c : m_children)
     if (c->m_name == name) return c;

@@ -110,6 +110,9 @@ public:
   Object* root() const;
   const std::vector<Object*>& children() const { return m_children; }
   std::size_t childCount() const { return m_children.size(); }
+  // Room for at least `count` children, so that adding them up to that many
+  // allocates nothing (a pool's folder that takes back every object it made).
+  void reserveChildren(std::size_t count);
   Object* child(std::size_t index) const {
     return index < m_children.size() ? m_children[index] : nullptr;
   }

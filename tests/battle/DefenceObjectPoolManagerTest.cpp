@@ -1,7 +1,10 @@
 // The battle's object pools: first in, first out reuse, copies on demand,
-// objects of unknown names destroyed, and a freed object parked clean.
+// objects of unknown names destroyed, a freed object parked clean, and
+// parking without growing the pool's folder.
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 #include "battle/units/DefenceObjectPoolManager.h"
 #include "engine/anim/Tween.h"
@@ -98,6 +101,26 @@ TEST_F(DefenceObjectPoolManagerTest, AFreedObjectIsParkedStillAndCleanAndAStrang
   manager->Free(stranger);
   step();
   EXPECT_FALSE(handle.alive());
+}
+
+TEST_F(DefenceObjectPoolManagerTest, ParkingEveryObjectMadeNeverGrowsThePoolsFolder) {
+  // Each object leaves the folder as soon as it is handed out, so the folder
+  // never held more than one at a time before they all come back.
+  Object* layer = Object::create("유닛레이어");
+  std::vector<Object*> out;
+  for (int i = 0; i < 20; ++i) {
+    out.push_back(manager->Get("SpineObject"));
+    ASSERT_NE(out.back(), nullptr);
+    out.back()->setParent(layer, false);
+  }
+  Object* folder = manager->object()->findChild("SpineObject");
+  ASSERT_NE(folder, nullptr);
+  EXPECT_GE(folder->children().capacity(), 20u);
+  const auto* before = folder->children().data();
+  for (Object* o : out) manager->Free(o);
+  EXPECT_EQ(folder->childCount(), 20u);
+  EXPECT_EQ(folder->children().data(), before);
+  EXPECT_EQ(manager->idleCount("SpineObject"), 20u);
 }
 
 }  // namespace

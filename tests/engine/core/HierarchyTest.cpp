@@ -76,6 +76,22 @@ TEST_F(HierarchyTest, ByNameAnywhereAndDirectChild) {
   EXPECT_EQ(canvas->findChild("텍스트"), nullptr) << "direct children only";
 }
 
+TEST_F(HierarchyTest, ReservedRoomForChildrenTakesThemWithoutMovingTheList) {
+  Object* folder = Object::create("folder");
+  folder->reserveChildren(8);
+  EXPECT_GE(folder->children().capacity(), 8u);
+  Object::create("first", folder);
+  const auto* at = folder->children().data();
+  for (int i = 1; i < 8; ++i) Object::create("more", folder);
+  EXPECT_EQ(folder->childCount(), 8u);
+  EXPECT_EQ(folder->children().data(), at);
+  // Asking for less than it holds changes nothing.
+  const std::size_t room = folder->children().capacity();
+  folder->reserveChildren(2);
+  EXPECT_EQ(folder->children().capacity(), room);
+  EXPECT_EQ(folder->children().data(), at);
+}
+
 TEST_F(HierarchyTest, SiblingOrder) {
   Object* list = Object::create("list");
   Object* a = Object::create("a", list);
