@@ -7,10 +7,8 @@
 #include "cards/ArmyModel.h"
 #include "engine/anim/Tween.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Screen.h"
-#include "protocol/Setting.h"
-#include "shell/Game.h"
 #include "shell/SoundManager.h"
 #include "title/ImageLoader.h"
 #include "title/TextureLoader.h"
@@ -99,11 +97,17 @@ void DefenceCutScene::prepare() {
   }
   playerCutCount = 0;
   enemyCutCount = 0;
-  const bool byHeight = Game::matchScreenHeight;
-  const float screen = byHeight ? engine::Screen::height() : engine::Screen::width();
-  const float canvas = static_cast<float>(byHeight ? Setting::canvasHeight : Setting::canvasWidth);
-  moveX1 = canvas > 0 ? screen * 640.0f / canvas : 0;
-  moveX2 = canvas > 0 ? screen * 520.0f / canvas : 0;
+  // The panel moves 640 and the portrait 520 units of the reference canvas.
+  // The moves are in world units, and the canvas object's own world scale
+  // carries the canvas's units into them: the scaler sizes the canvas's
+  // rectangle instead of scaling its object, so on a screen matched by
+  // height (19.5:9) the screen-to-canvas ratio would stop the panels short.
+  float scale = 1;
+  if (const engine::Object* panel = playerCutScene[0].get())
+    if (const auto* canvas = panel->getComponentInParent<engine::Canvas>())
+      scale = canvas->object()->lossyScale().x;
+  moveX1 = 640.0f * scale;
+  moveX2 = 520.0f * scale;
 }
 
 void DefenceCutScene::showCutScene(bool isLeft, const ArmyModel& army) {

@@ -75,6 +75,18 @@ TEST_F(CutInTest, PanelSlidesInAndBackToRest) {
   EXPECT_NEAR(panel->tryFind("이미지")->localPosition().x, portraitRest, 0.01f);
 }
 
+TEST_F(CutInTest, OnAScreenMatchedByHeightPanelsStillMoveTheirReferenceDistance) {
+  // 19.5:9 fitted by height: the canvas keeps its units, so the panel and
+  // its portrait move 640 and 520 of them, not the screen-to-canvas share.
+  Game::matchScreenHeight = true;
+  engine::Screen::setSize(1280, 590);
+  DefenceCutScene::prepare();
+  Game::matchScreenHeight = false;
+  engine::Screen::setSize(1280, 720);
+  EXPECT_FLOAT_EQ(DefenceCutScene::moveX1, 640);
+  EXPECT_FLOAT_EQ(DefenceCutScene::moveX2, 520);
+}
+
 TEST_F(CutInTest, BossesChainWithoutResumingPlay) {
   boss().showCutScene(army(1, "s4_gwanu"));
   boss().showCutScene(army(2, "s4_yeopo"));
