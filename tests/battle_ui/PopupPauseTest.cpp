@@ -128,8 +128,11 @@ TEST_F(PopupPauseTest, TheMenuOfEachModeIsLaidOutAtEveryDevice) {
   // test buttons on the dev server): each showing can be tapped at 4:3,
   // 16:9 and 19.5:9.
   Setting::server_mode = "dev";
-  // In play the result screen is not up (the scene file leaves it on).
-  if (engine::Object* result = menu->object()->parent()->tryFind("결과창")) result->setActive(false);
+  // In play the result screen is not up and no popup is open (the scene
+  // file leaves both on; the game's popup registration puts the layer's
+  // popups away, which this test's scene load does not run).
+  for (const char* off : { "결과창", "popup" })
+    if (engine::Object* o = menu->object()->parent()->tryFind(off)) o->setActive(false);
   for (const Mode mode : { Mode::DEFENCE, Mode::INFINITE, Mode::PVP, Mode::TOWER }) {
     SCOPED_TRACE(static_cast<int>(mode));
     playing(mode);

@@ -17,7 +17,9 @@
 #include "cards/TraitModel.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/SceneLoader.h"
+#include "engine/io/Resources.h"
 #include "protocol/Player.h"
 #include "protocol/PlayerData.h"
 #include "shell/L.h"
@@ -206,6 +208,34 @@ TEST_F(GradeUpPopupTest, LastGradeUpEndsWithMaxAndTheRevealReusesItsStars) {
   popup->setGradeEffectOn(1);
   for (const auto& e : popup->grade_up_effect_backs) EXPECT_FALSE(on(e));
   for (const auto& e : popup->grade_up_effect_fronts) EXPECT_FALSE(on(e));
+}
+
+TEST_F(GradeUpPopupTest, TheCoverTapPlaysTheBuiltInEndClipsOnTheRevealAndEveryStar) {
+  // The shipped scene gives the reveal and the star template these
+  // controllers; the clips the popup plays must be states of theirs.
+  const auto controller = [](const char* path) {
+    return std::dynamic_pointer_cast<const engine::AnimatorController>(
+        engine::Resources::load(path, engine::AssetKind::Animator));
+  };
+  auto* reveal = popup->gradeUpAnimation->object()->addComponent<engine::Animator>();
+  reveal->setController(controller("UI/Animation/GradeUpCover"));
+  ASSERT_NE(reveal->controller(), nullptr);
+  engine::Object* star = popup->gradeUpAnimation->objStar.get();
+  ASSERT_NE(star, nullptr);
+  star->addComponent<engine::Animator>()->setController(controller("UI/Animation/GradeUpStar"));
+  grades({ 1, 2, 3 });
+  show(card(2, 40));
+  popup->cur_card = card(3, 10);
+  popup->CompleteGradeUp();
+  ASSERT_EQ(popup->gradeUpAnimation->objStars.size(), 3u);
+
+  popup->ClickCoverGradeUpImage();
+  EXPECT_TRUE(reveal->isInState(GradeUpPopup::kCoverEndClip)) << reveal->currentStateName();
+  for (const auto& copy : popup->gradeUpAnimation->objStars) {
+    auto* anim = copy->getComponent<engine::Animator>();
+    ASSERT_NE(anim, nullptr);
+    EXPECT_TRUE(anim->isInState(GradeUpAnimation::kStarEndClip)) << anim->currentStateName();
+  }
 }
 
 }  // namespace
