@@ -137,7 +137,7 @@ void BM_ScriptCheck(benchmark::State& state) {
   std::size_t cards = 0;
   for (auto _ : state) {
     const std::size_t before = bench::allocationCount();
-    auto out = DefenceScriptControl::check(static_cast<float>(++step % 20000) / 10.0f);
+    const auto& out = DefenceScriptControl::check(static_cast<float>(++step % 20000) / 10.0f);
     cards += out.size();
     benchmark::DoNotOptimize(out);
     allocs += bench::allocationCount() - before;

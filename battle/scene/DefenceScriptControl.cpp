@@ -9,6 +9,7 @@ void DefenceScriptControl::init() {
   groupList.clear();
   unitGroup.clear();
   errors.clear();
+  dueCards.clear();
 }
 
 bool DefenceScriptControl::parse(std::string_view script) {
@@ -31,6 +32,8 @@ bool DefenceScriptControl::parse(std::string_view script) {
     }
     start = end + 1;
   }
+  // A group hands out at most one card a check.
+  dueCards.reserve(groupList.size());
   return errors.empty();
 }
 
@@ -66,9 +69,10 @@ int DefenceScriptControl::getGroupGenCountById(int groupId) {
   return -1;
 }
 
-std::vector<DefenceCard> DefenceScriptControl::check(float now) {
+const std::vector<DefenceCard>& DefenceScriptControl::check(float now) {
   using Trigger = GenGroup::TriggerType;
-  std::vector<DefenceCard> cards;
+  std::vector<DefenceCard>& cards = dueCards;
+  cards.clear();
   for (const auto& owned : groupList) {
     GenGroup& g = *owned;
     float hpPercent = 100;

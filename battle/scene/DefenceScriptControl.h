@@ -36,8 +36,9 @@ public:
   // genCount of the last group with that id; -1 when none has it.
   static int getGroupGenCountById(int groupId);
   // The cards handed out at generation time `now` (seconds), in script
-  // order; empty when none is due (nothing is allocated then).
-  static std::vector<DefenceCard> check(float now);
+  // order. The list is the control's own, kept from one check to the next
+  // so that a warm battle allocates nothing: it holds until the next check.
+  static const std::vector<DefenceCard>& check(float now);
 
   // Enemy units the script produced and their groups (the enemy generation
   // fills it; a unit's death reads it).
@@ -54,5 +55,6 @@ public:
 
 private:
   static inline GroupList groupList;
+  static inline std::vector<DefenceCard> dueCards;
   static inline std::vector<ScriptError> errors;
 };

@@ -132,7 +132,7 @@ void DefenceStage::procPlay(float dt) {
     if (const auto& tutorial = BattleUiHooks::get().updateTutorial) tutorial(dt);
   if (InterDefence::type != Mode::PVP && s < genTime) {
     s = genTime;
-    for (DefenceCard& card : DefenceScriptControl::check(genTime / 10)) {
+    for (const DefenceCard& card : DefenceScriptControl::check(genTime / 10)) {
       GenGroup* group = card.group;
       DefenceMain::npcGenerate(card, group);
     }
