@@ -19,10 +19,10 @@ target_compile_options(project_warnings INTERFACE
 add_compile_options(
   "$<$<NOT:$<AND:$<CXX_COMPILER_ID:GNU>,$<CONFIG:Debug>>>:-ffp-contract=off>")
 
-# A debug link of a test binary takes well over a gigabyte (a sanitizer link
-# three to four); as many links at
-# once as there are cores can exhaust the memory of a build machine (the
-# kernel then kills the linker). Links share a pool sized by memory instead.
+# A debug link of a test binary takes about three gigabytes, as does a
+# sanitizer link; as many links at once as there are cores can exhaust the
+# memory of a build machine (the kernel then kills the linker). Links share a
+# pool sized by memory instead.
 cmake_host_system_information(RESULT client_memory_mb QUERY TOTAL_PHYSICAL_MEMORY)
 math(EXPR client_link_jobs "${client_memory_mb} / 5000")
 if(client_link_jobs LESS 1)
