@@ -19,6 +19,16 @@ target_compile_options(project_warnings INTERFACE
 add_compile_options(
   "$<$<NOT:$<AND:$<CXX_COMPILER_ID:GNU>,$<CONFIG:Debug>>>:-ffp-contract=off>")
 
+# LLVM's linker links a test binary in about a tenth of the time GNU ld
+# takes (seven seconds against seventy), and a build links some fifty. A
+# whole-program optimised GCC build keeps GNU ld, which carries GCC's
+# link-time plugin.
+include(CheckLinkerFlag)
+check_linker_flag(CXX "-fuse-ld=lld" CLIENT_HAS_LLD)
+if(CLIENT_HAS_LLD AND NOT (CMAKE_INTERPROCEDURAL_OPTIMIZATION AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU"))
+  add_link_options(-fuse-ld=lld)
+endif()
+
 # A debug link of a test binary takes about three gigabytes, as does a
 # sanitizer link; as many links at once as there are cores can exhaust the
 # memory of a build machine (the kernel then kills the linker). Links share a
