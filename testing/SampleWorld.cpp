@@ -268,7 +268,7 @@ std::optional<StandInAnswer> SampleWorld::stageStart(const StandInRequest& reque
     if (const auto to = m_userData.find('<', from); to != std::string::npos)
       record = m_userData.substr(from, to - from);
   }
-  return StandInAnswer::xml(stageStartText(*idx == "1" ? 1 : 2, record));
+  return StandInAnswer::xml(withWorldPlayer(stageStartText(*idx == "1" ? 1 : 2, record)));
 }
 
 std::string SampleWorld::stageStartText(int stage, const std::string& stageReward) {
@@ -286,10 +286,10 @@ std::string SampleWorld::stageStartText(int stage, const std::string& stageRewar
   return xml;
 }
 
-std::optional<StandInAnswer> SampleWorld::stageEnd(const StandInRequest& request) {
+std::optional<StandInAnswer> SampleWorld::stageEnd(const StandInRequest& request) const {
   const std::optional<std::string> result = request.param("result");
-  if (result == "1") return std::nullopt;
-  if (result == "2") return StandInAnswer::xml(fixtureText("game/defence/doDefenceEnd-lose.xml"));
+  if (result == "1") return recordedWithWorldPlayer("defence/doDefenceEnd");
+  if (result == "2") return recordedWithWorldPlayer("defence/doDefenceEnd-lose");
   return refusal();
 }
 
@@ -330,14 +330,24 @@ SampleWorld::SampleWorld() : m_server(StandInServer::Options { fixtureRoot(), "/
   m_server.setRule("card/doReleaseAll", [this](const StandInRequest& r) { return releaseAll(r); });
   // The synthesis tutorial's state 0 grants its materials and starts it.
   // A synthesis sent during it (with its recipe) is answered as any other.
-  m_server.setRule("card/doSynthesisTuto", [](const StandInRequest& r) {
+  m_server.setRule("card/doSynthesisTuto", [this](const StandInRequest& r) {
     const bool start = r.param("state") == std::optional<std::string>("0");
     const bool synthesis = !start && r.param("id").has_value();
-    return std::optional(StandInAnswer::xml(fixtureText(
-        start       ? "game/card/doSynthesisTutoStart.xml"
-        : synthesis ? "game/card/doSynthesis.xml"
-                    : "game/card/doSynthesisTuto.xml")));
+    return recordedWithWorldPlayer(start       ? "card/doSynthesisTutoStart"
+                                   : synthesis ? "card/doSynthesis"
+                                               : "card/doSynthesisTuto");
   });
+  // The recorded answers of actions the world does not walk itself carry
+  // the current player under their recorded fields.
+  for (const char* action :
+       { "card/doSynthesis", "card/DoGetCard", "card/doExpup", "card/doGift", "card/doGiftTuto",
+         "card/doMix", "card/doMixScroll", "card/doSellSkill", "card/doOpenEpisode",
+         "card/doTraitLevelup", "trait/doTraitInit", "trait/doTraitNormal", "trait/doTraitRelease",
+         "defence/doDefenceInstant", "player/doResearch", "tower/doTowerInit", "tower/doTowerEnd",
+         "war/doWarEnd", "lord/DoLevelupLord", "lord/DoResetLord" })
+    m_server.setFallbackRule(action, [this, action](const StandInRequest&) {
+      return recordedWithWorldPlayer(action);
+    });
   m_server.setRule("card/doDeployAuto",
                    [](const StandInRequest&) { return std::optional<StandInAnswer>(refusal()); });
   m_server.setRule("card/CollectionCheck",
@@ -876,6 +886,58 @@ StandInAnswer SampleWorld::withPlayer(std::string xml) const {
   const auto at = xml.find("@PLAYER@");
   if (at != std::string::npos) xml.replace(at, 8, inner);
   return StandInAnswer::xml(xml);
+}
+
+namespace {
+
+// The direct child elements of a simple record, as (tag, text) in order.
+std::vector<std::pair<std::string, std::string>> recordFields(const std::string& inner) {
+  std::vector<std::pair<std::string, std::string>> fields;
+  std::size_t at = 0;
+  while ((at = inner.find('<', at)) != std::string::npos) {
+    const auto nameEnd = inner.find('>', at);
+    if (nameEnd == std::string::npos || inner[at + 1] == '/' || inner[nameEnd - 1] == '/') break;
+    const std::string tag = inner.substr(at + 1, nameEnd - at - 1);
+    const std::string close = "</" + tag + ">";
+    const auto end = inner.find(close, nameEnd);
+    if (end == std::string::npos) break;
+    fields.emplace_back(tag, inner.substr(nameEnd + 1, end - nameEnd - 1));
+    at = end + close.size();
+  }
+  return fields;
+}
+
+}  // namespace
+
+std::string SampleWorld::withWorldPlayer(std::string xml) const {
+  const std::string open = "<player>";
+  const std::string close = "</player>";
+  const auto at = xml.find(open);
+  const auto end = at == std::string::npos ? at : xml.find(close, at);
+  if (end == std::string::npos) return xml;
+  const std::string recorded = xml.substr(at + open.size(), end - at - open.size());
+  if (recorded.find("@PLAYER@") != std::string::npos) return xml;
+  std::string player;
+  {
+    std::lock_guard lock(m_mutex);
+    player = playerRecord(currentUserData());
+  }
+  for (const auto& [tag, text] : recordFields(recorded)) {
+    if (tag == "id" || tag == "name" || tag == "tutorial") continue;
+    const std::string element = "<" + tag + ">" + text + "</" + tag + ">";
+    if (player.find("<" + tag + ">") != std::string::npos)
+      player = replaceElement(player, tag, element);
+    else
+      player.insert(player.size() - close.size(), element);
+  }
+  xml.replace(at, end + close.size() - at, player);
+  return xml;
+}
+
+std::optional<StandInAnswer> SampleWorld::recordedWithWorldPlayer(const std::string& action) const {
+  std::string xml = fixtureText("game/" + action + ".xml");
+  if (xml.empty()) return std::nullopt;
+  return StandInAnswer::xml(withWorldPlayer(std::move(xml)));
 }
 
 int SampleWorld::tutorialProgress() const {

@@ -177,7 +177,7 @@ private:
   static std::optional<StandInAnswer> tableText(const StandInRequest& request);
   // Answered with the player's own chapter 1 record, as the user data holds it.
   std::optional<StandInAnswer> stageStart(const StandInRequest& request) const;
-  static std::optional<StandInAnswer> stageEnd(const StandInRequest& request);
+  std::optional<StandInAnswer> stageEnd(const StandInRequest& request) const;
   std::optional<StandInAnswer> deploy(const StandInRequest& request);
   // "card/doLevelup": the card's own record one level up (kept for the
   // world's run, not across logins), with the current player record.
@@ -212,6 +212,14 @@ private:
   std::string withAttendanceClaims(std::string xml) const;
   // The answer with the current player record in place of @PLAYER@.
   StandInAnswer withPlayer(std::string xml) const;
+  // A recorded answer's player record over the current player's: the
+  // fields it carries as recorded (what its action changed), every other
+  // field, the player's id and name and the tutorial's progress as the
+  // world has them. The client
+  // takes a player record whole, so a partial or another player's record
+  // would take the player back into the tutorial.
+  std::string withWorldPlayer(std::string xml) const;
+  std::optional<StandInAnswer> recordedWithWorldPlayer(const std::string& action) const;
   // The post box: the list of the asked type, and the claim of one mail.
   std::optional<StandInAnswer> mailList(const StandInRequest& request) const;
   std::optional<StandInAnswer> mailClaim(const StandInRequest& request);

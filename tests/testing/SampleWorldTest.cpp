@@ -222,6 +222,43 @@ TEST_F(SampleWorldTest, MailTutorialForgeAndPurchasesOutliveTheWorld) {
   EXPECT_EQ(second.grantCount(), 0);
 }
 
+// The client takes an answer's player record whole: once the tutorial is
+// done, no answer may carry a player still in it (the home page would lock
+// its menu again), nor another name, while the fields the action changed
+// stay as recorded.
+TEST_F(SampleWorldTest, RecordedAnswersCarryThePlayerTheWorldHasNow) {
+  SampleWorld world;
+  ASSERT_TRUE(world.start());
+  make(world, "Keeper");
+  answerOf(world, "quest2/doComplete?seq=2&qcode=" + std::to_string(SampleWorld::kTutorialStep1));
+  answerOf(world, "quest2/doCompleteGroup?seq=3&group_id=1");
+  struct Case {
+    std::string action;
+    std::string recorded;  // a field the recorded answer sets
+  };
+  const std::vector<Case> cases {
+    { "defence/doDefence?seq=4&section_id=1&type=1&idx=1&instant=0&repeatCount=1", "<ap>" },
+    { "defence/doDefenceEnd?seq=5&section_id=1&type=1&idx=1&result=1&last_key=k-1-1",
+      "<exp>20</exp>" },
+    { "defence/doDefenceEnd?seq=6&section_id=1&type=1&idx=1&result=2&last_key=k-1-1", "<ap>" },
+    { "card/doSynthesisTuto?seq=7&state=0", "<silver>1000</silver>" },
+    { "card/doSynthesisTuto?seq=8&state=1&id=1&code=1006%2C0%2C4", "<silver>900</silver>" },
+    { "card/doMix?seq=9&id=3&cids=", "<silver>" },
+    { "tower/doTowerEnd?seq=10&", "<ap>" },
+  };
+  for (const Case& c : cases) {
+    const std::string text = answerOf(world, c.action);
+    const auto from = text.find("<player>");
+    const auto to = text.find("</player>");
+    ASSERT_TRUE(from != std::string::npos && to != std::string::npos) << c.action << "\n" << text;
+    const std::string player = text.substr(from, to - from);
+    EXPECT_TRUE(has(player, "<tutorial>1</tutorial>")) << c.action << "\n" << player;
+    EXPECT_TRUE(has(player, "<name>Keeper</name>")) << c.action << "\n" << player;
+    EXPECT_TRUE(has(player, c.recorded)) << c.action << "\n" << player;
+    EXPECT_EQ(text.find("<player>", from + 1), std::string::npos) << c.action << "\n" << text;
+  }
+}
+
 // Entries of the kinds the later rows added, broken or out of range: each
 // is left out (the world's own start stands), the rest still taken.
 TEST_F(SampleWorldTest, BrokenOrOddEntriesOfEachKindFallBackToTheStart) {

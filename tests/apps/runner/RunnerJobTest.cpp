@@ -578,6 +578,12 @@ TEST(RunnerJobTest, ASecondRunOnOneDataFolderIsAReturningPlayerWhoClaimsNothingT
   for (const ClientRun* one : { &first, &second })
     EXPECT_TRUE(has(one->output, "[summary] errand cash shop: done (bought the first dia pack)"))
         << one->output;
+  // Past the tutorial, the home page stays open after the battle with no
+  // purchase to follow it: the shop, the forge and the synthesis go on.
+  for (const char* line :
+       { "[summary] errand shop: done (bought \"", "[summary] errand forge: done (",
+         "[summary] errand synthesis: done (", "[summary] errand mix: done (" })
+    EXPECT_TRUE(has(second.output, line)) << line << "\n" << second.output;
   // One file holds what the world keeps of the player.
   for (const char* entry : { "\"name\": \"Sample\"", "\"claimed_quests\"", "\"cleared_stages\"",
                              "\"1-1\"", "\"claimed_mail\"", "\"tutorial\": 2",
