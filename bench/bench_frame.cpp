@@ -33,6 +33,12 @@
 #include "engine/core/SlabPool.h"
 #include "engine/core/Template.h"
 #include "engine/setup/EngineSetup.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/LayoutPass.h"
+#include "engine/ui/LinearLayoutGroup.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/Text.h"
 #include "shell/GameModules.h"
 
 namespace {
@@ -308,6 +314,56 @@ void BM_ActivateGroup(benchmark::State& state) {
   Engine::reset();
 }
 BENCHMARK(BM_ActivateGroup)->Unit(benchmark::kMicrosecond);
+
+// Twenty canvases of 25 lists each (a fitted vertical group of four fitted
+// texts), one text in the first canvas changing every frame, as a battle
+// screen's counter does. "whole_us" is the best frame with every canvas
+// laid out again on top, as a pass redoing everything on any change would.
+void BM_FrameOneTextChanges(benchmark::State& state) {
+  Engine::reset();
+  installEngineModules();
+  Screen::setSizeSource(nullptr);
+  Screen::setSize(1280, 720);
+  std::vector<Object*> canvases;
+  Text* counter = nullptr;
+  for (int c = 0; c < 20; ++c) {
+    Object* canvas = Object::create("canvas");
+    canvas->addComponent<Canvas>();
+    canvases.push_back(canvas);
+    for (int g = 0; g < 25; ++g) {
+      Object* list = Object::create("list", canvas);
+      list->setSize(300, 0);
+      list->addComponent<VerticalLayoutGroup>()->setSpacing(2);
+      list->addComponent<ContentSizeFitter>()->setVerticalFit(FitMode::PreferredSize);
+      for (int t = 0; t < 4; ++t) {
+        Object* label = Object::create("label", list);
+        label->setSize(100, 20);
+        auto* text = label->addComponent<Text>();
+        text->setText("label " + std::to_string(t));
+        auto* fit = label->addComponent<ContentSizeFitter>();
+        fit->setHorizontalFit(FitMode::PreferredSize);
+        fit->setVerticalFit(FitMode::PreferredSize);
+        if (!counter) counter = text;
+      }
+    }
+  }
+  Engine& e = Engine::get();
+  int frame = 0;
+  const std::string digits[] = { "1", "22", "333", "4444" };
+  auto change = [&] { counter->setText(digits[frame++ % 4]); };
+  for (int i = 0; i < 8; ++i) change(), e.step(1.0f / 60);
+  const std::size_t before = bench::allocationCount();
+  for (auto _ : state) change(), e.step(1.0f / 60);
+  state.counters["allocs"] = benchmark::Counter(double(bench::allocationCount() - before),
+                                                benchmark::Counter::kAvgIterations);
+  state.counters["best_us"] = bestMicros(200, [&] { change(), e.step(1.0f / 60); });
+  state.counters["whole_us"] = bestMicros(200, [&] {
+    change(), e.step(1.0f / 60);
+    for (Object* c : canvases) LayoutPass::forceRebuild(*c);
+  });
+  Engine::reset();
+}
+BENCHMARK(BM_FrameOneTextChanges)->Unit(benchmark::kMicrosecond);
 
 // A template copy made and destroyed once a frame, as a floating number or
 // a critical mark is: once the template's bin is warm, a cycle reuses the

@@ -207,7 +207,7 @@ std::string Object::path() const {
 
 void Object::setActive(bool active) {
   if (m_destroyed) return;
-  if (m_activeSelf != active) layoutChanged();
+  if (m_activeSelf != active) layoutChanged(this);
   m_activeSelf = active;
   detail::world().refreshActive(*this);
 }
@@ -287,7 +287,7 @@ void Object::setSiblingIndex(int index) {
   v->erase(it);
   const auto at = static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(v->size())));
   v->insert(v->begin() + static_cast<std::ptrdiff_t>(at), this);
-  layoutChanged();
+  layoutChanged(this);
 }
 
 void Object::setAsLastSibling() {
@@ -314,7 +314,7 @@ Vec3 Object::rectLocalPosition() const {
 
 void Object::setRectLocalPosition(Vec3 p) {
   m_position = p - anchorOffset();
-  layoutChanged();
+  layoutChanged(this);
 }
 
 bool Object::keptPlacement(Vec3& position, Vec3& scale) const {
@@ -465,7 +465,7 @@ void Object::makeRect() {
   if (m_hasRect) return;
   const Vec3 p = localPosition();
   placementChanged();
-  layoutChanged();
+  layoutChanged(this);
   m_hasRect = true;
   setLocalPosition(p);
 }

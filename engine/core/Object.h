@@ -186,7 +186,29 @@ public:
   // the layout's own inputs on the interface side). The layout pass skips a
   // frame in which it has not moved.
   static std::uint64_t layoutStamp() { return s_layoutStamp; }
-  static void layoutChanged() { ++s_layoutStamp; }
+  // A change whose place is not known: the next pass lays out everything.
+  static void layoutChanged() {
+    ++s_layoutStamp;
+    s_layoutEverywhere = true;
+  }
+  // A change at `at` (everything when null): the next pass lays out the
+  // tree `at` stands in, from its topmost object down.
+  static void layoutChanged(const Object* at) {
+    ++s_layoutStamp;
+    if (!at) {
+      s_layoutEverywhere = true;
+      return;
+    }
+    while (at->m_parent) at = at->m_parent;
+    at->m_layoutDirty = true;
+  }
+  // Whether a change of unknown place came since the last clear, and
+  // whether this (topmost) object's tree changed: read and cleared by the
+  // layout pass.
+  static bool layoutChangedEverywhere() { return s_layoutEverywhere; }
+  static void clearLayoutChangedEverywhere() { s_layoutEverywhere = false; }
+  bool layoutDirty() const { return m_layoutDirty; }
+  void clearLayoutDirty() const { m_layoutDirty = false; }
 
   // --- Rectangle (interface objects) ---
   // An object turns into a rectangle object on the first rectangle setter,
@@ -282,7 +304,7 @@ private:
   // A rectangle's own fields changed: its placement and the layout.
   void rectChanged() {
     placementChanged();
-    layoutChanged();
+    layoutChanged(this);
   }
   // Tells the watcher, when watched, and ends the watch.
   void noticeWatch() {
@@ -308,6 +330,8 @@ private:
   // digit pictures, say).
   mutable bool m_childKept { false };
   bool m_watched { false };
+  // On a topmost object: something its tree's layout reads changed.
+  mutable bool m_layoutDirty { false };
   Vec3 m_scale { 1, 1, 1 };
   Quat m_rotation;
   mutable Vec3 m_worldPosition;
@@ -328,6 +352,7 @@ private:
   Vec2 m_sizeDelta { 100, 100 };
 
   static inline std::uint64_t s_layoutStamp = 0;
+  static inline bool s_layoutEverywhere = false;
 
   // On the objects of a template's copy: the node of the template's pristine
   // tree each was made as; on the copy's root, the template's recycle bin.

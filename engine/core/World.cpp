@@ -195,8 +195,8 @@ Object* World::newDetached(std::string name) {
 
 void World::link(Object& o, Object* parent, Scene* scene, int siblingIndex) {
   o.placementChanged();
-  Object::layoutChanged();
   o.m_parent = parent;
+  Object::layoutChanged(&o);
   std::vector<Object*>* v = parent ? &parent->m_children : (scene ? &scene->m_roots : nullptr);
   if (v) {
     const auto size = static_cast<int>(v->size());
@@ -212,8 +212,10 @@ void World::unlink(Object& o) {
       o.m_parent ? &o.m_parent->m_children : (o.m_scene ? &o.m_scene->m_roots : nullptr);
   if (v) std::erase(*v, &o);
   o.placementChanged();
-  Object::layoutChanged();
+  // Both the tree it leaves and the one it now tops.
+  Object::layoutChanged(&o);
   o.m_parent = nullptr;
+  Object::layoutChanged(&o);
 }
 
 void World::setSceneRecursive(Object& o, Scene* scene) {
@@ -228,7 +230,7 @@ void World::setSceneRecursive(Object& o, Scene* scene) {
 void World::markDying(Object& o, bool dying) {
   if (o.m_dying == dying) return;
   o.m_dying = dying;
-  Object::layoutChanged();
+  Object::layoutChanged(&o);
   if (dying) o.noticeWatch();
   syncDestroying(o);
   for (Object* c : o.m_children) markDying(*c, dying || c->m_destroyRequested);
@@ -371,7 +373,7 @@ void World::unlist(Component& c) {
 }
 
 void World::componentAdded(Component& c) {
-  Object::layoutChanged();
+  Object::layoutChanged(c.m_object);
   Object& o = *c.m_object;
   if (!o.m_activeInHierarchy) return;
   if (!c.m_awoken) {
@@ -385,7 +387,7 @@ void World::componentAdded(Component& c) {
 void World::setEnabled(Component& c, bool enabled) {
   if (c.m_enabled == enabled) return;
   c.m_enabled = enabled;
-  Object::layoutChanged();
+  Object::layoutChanged(c.m_object);
   if (c.m_destroyed || !c.m_object || !c.m_object->m_activeInHierarchy || !c.m_awoken) return;
   if (enabled && !c.m_running)
     enable(c);
@@ -441,7 +443,7 @@ void World::requestDestroy(Component* c, double delay) {
 }
 
 void World::destroyComponentNow(Component& c) {
-  Object::layoutChanged();
+  Object::layoutChanged(c.m_object);
   if (c.m_destroyed) return;
   c.m_destroyed = true;
   if (c.m_running) disable(c);
@@ -649,7 +651,7 @@ Object* World::revive(RecycleBin& bin) {
 }
 
 void World::deleteTree(Object& o) {
-  Object::layoutChanged();
+  Object::layoutChanged(&o);
   for (Object* k : o.m_children) deleteTree(*k);
   o.m_children.clear();
   for (auto& c : o.m_components) {

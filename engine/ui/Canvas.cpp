@@ -75,7 +75,7 @@ float Canvas::scaleFactor() const {
 }
 
 void Canvas::setScaleFactor(float factor) {
-  Object::layoutChanged();
+  Object::layoutChanged(object());
   if (factor > 0) m_scaleFactor = factor;
 }
 

@@ -26,7 +26,7 @@ public:
   RenderMode renderMode() const { return m_renderMode; }
   void setRenderMode(RenderMode mode) {
     m_renderMode = mode;
-    Object::layoutChanged();
+    Object::layoutChanged(object());
   }
   int sortingOrder() const { return m_sortingOrder; }
   void setSortingOrder(int order) { m_sortingOrder = order; }

@@ -24,18 +24,18 @@ void CanvasScaler::registerType() {
 }
 
 void CanvasScaler::setReferenceResolution(Vec2 r) {
-  Object::layoutChanged();
+  Object::layoutChanged(object());
   if (r.x > 0) m_referenceResolution.x = r.x;
   if (r.y > 0) m_referenceResolution.y = r.y;
 }
 
 void CanvasScaler::setMatchWidthOrHeight(float match) {
-  Object::layoutChanged();
+  Object::layoutChanged(object());
   m_match = std::clamp(match, 0.0f, 1.0f);
 }
 
 void CanvasScaler::setConstantScaleFactor(float factor) {
-  Object::layoutChanged();
+  Object::layoutChanged(object());
   if (factor > 0) m_constantScaleFactor = factor;
 }
 

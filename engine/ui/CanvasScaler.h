@@ -18,7 +18,7 @@ public:
   ScaleMode scaleMode() const { return m_mode; }
   void setScaleMode(ScaleMode mode) {
     m_mode = mode;
-    Object::layoutChanged();
+    Object::layoutChanged(object());
   }
   Vec2 referenceResolution() const { return m_referenceResolution; }
   // Components of 0 or less are ignored.

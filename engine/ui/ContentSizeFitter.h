@@ -20,12 +20,12 @@ public:
   FitMode horizontalFit() const { return m_horizontal; }
   void setHorizontalFit(FitMode m) {
     m_horizontal = m;
-    Object::layoutChanged();
+    Object::layoutChanged(object());
   }
   FitMode verticalFit() const { return m_vertical; }
   void setVerticalFit(FitMode m) {
     m_vertical = m;
-    Object::layoutChanged();
+    Object::layoutChanged(object());
   }
 
   void onEnable() override;

@@ -19,23 +19,23 @@ public:
   Vec2 cellSize() const { return m_cellSize; }
   void setCellSize(Vec2 s) {
     m_cellSize = s;
-    Object::layoutChanged();
+    Object::layoutChanged(object());
   }
   Vec2 spacing() const { return m_spacing; }
   void setSpacing(Vec2 s) {
     m_spacing = s;
-    Object::layoutChanged();
+    Object::layoutChanged(object());
   }
   GridConstraint constraint() const { return m_constraint; }
   void setConstraint(GridConstraint c) {
     m_constraint = c;
-    Object::layoutChanged();
+    Object::layoutChanged(object());
   }
   int constraintCount() const { return m_constraintCount; }
   // At least 1.
   void setConstraintCount(int n) {
     m_constraintCount = n < 1 ? 1 : n;
-    Object::layoutChanged();
+    Object::layoutChanged(object());
   }
 
   // Columns and rows for `count` children at the current width.

@@ -28,12 +28,12 @@ public:
   Padding padding() const { return m_padding; }
   void setPadding(Padding p) {
     m_padding = p;
-    Object::layoutChanged();
+    Object::layoutChanged(object());
   }
   TextAnchor childAlignment() const { return m_childAlignment; }
   void setChildAlignment(TextAnchor a) {
     m_childAlignment = a;
-    Object::layoutChanged();
+    Object::layoutChanged(object());
   }
 
   // As of the last pass; 0 before the first.

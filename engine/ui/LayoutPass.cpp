@@ -23,21 +23,19 @@ std::vector<Participant>& tracked() {
 
 struct Entry {
   LayoutParticipant* participant { nullptr };
+  // The topmost object of the participant's tree.
+  const Object* top { nullptr };
   int depth { 0 };
   // Position in the tracked list: equal depths keep that order.
   std::size_t index { 0 };
 };
 
-int depthOf(const Object& o) {
-  int d = 0;
-  for (const Object* p = o.parent(); p; p = p->parent()) ++d;
-  return d;
-}
-
-// The live, running participants (under `root` when given); forgets the
-// ones that are gone or switched off, which track themselves again when
-// they come back.
-void collect(const Object* root, std::vector<Entry>& out) {
+// The live, running participants under `root` when given, else in every
+// tree or, with `changedOnly`, in the trees marked changed; forgets the ones that are
+// gone or switched off, which track themselves again when they come back.
+// Equal depths keep the tracked list's order whatever the scope, so a pass
+// over some trees does, tree by tree, what a pass over all of them does.
+void collect(const Object* root, bool changedOnly, std::vector<Entry>& out) {
   auto& list = tracked();
   out.clear();
   std::erase_if(list, [](const Participant& t) {
@@ -47,13 +45,21 @@ void collect(const Object* root, std::vector<Entry>& out) {
   for (const Participant& t : list) {
     const Object* o = t.component->object();
     if (root && o != root && !o->isChildOf(root)) continue;
-    out.push_back({ t.participant, depthOf(*o), out.size() });
+    int depth = 0;
+    const Object* top = o;
+    for (; top->parent(); top = top->parent()) ++depth;
+    if (changedOnly && !top->layoutDirty()) continue;
+    out.push_back({ t.participant, top, depth, out.size() });
   }
+  // What is taken now is laid out now; a change the pass itself makes
+  // marks its tree again for the next one.
+  if (!root)
+    for (const Entry& e : out) e.top->clearLayoutDirty();
 }
 
 }  // namespace
 
-void LayoutPass::layout(const Object* root) {
+void LayoutPass::layout(const Object* root, bool changedOnly) {
   // The pass runs every frame: the outermost one reuses one list, so a warm
   // frame allocates nothing. A rebuild asked for from inside a pass gets its own.
   static std::vector<Entry> reused;
@@ -66,7 +72,7 @@ void LayoutPass::layout(const Object* root) {
     ~PassMark() { flag = was; }
   } mark { inPass, inPass };
   inPass = true;
-  collect(root, entries);
+  collect(root, changedOnly, entries);
   if (entries.empty()) return;
   for (const Entry& e : entries) e.participant->beforeLayout();
   std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
@@ -80,17 +86,23 @@ void LayoutPass::layout(const Object* root) {
 void LayoutPass::run() {
   // A frame in which nothing the layout reads has changed since the last
   // pass began, that pass itself having changed nothing, is left as it is:
-  // the pass would place everything where it stands.
+  // the pass would place everything where it stands. Otherwise only the
+  // trees something changed in are laid out: a tree's participants read
+  // only their own tree (and the screen), so the others would stay where
+  // they stand. The first pass, a new screen size and a change of unknown
+  // place lay out everything.
   static std::uint64_t seen = 0;
   static bool ranOnce = false;
   static Vec2 screen;
   const std::uint64_t stamp = Object::layoutStamp();
   const Vec2 size = Screen::size();
   if (ranOnce && stamp == seen && size == screen) return;
+  const bool everything = !ranOnce || size != screen || Object::layoutChangedEverywhere();
   ranOnce = true;
   seen = stamp;
   screen = size;
-  layout(nullptr);
+  Object::clearLayoutChangedEverywhere();
+  layout(nullptr, !everything);
 }
 
 void LayoutPass::forceRebuild(Object& root) {

@@ -40,7 +40,9 @@ public:
   static void track(Component& component, LayoutParticipant& participant);
 
 private:
-  static void layout(const Object* root);
+  // Under `root` when given, else every tree or, with `changedOnly`, the
+  // trees marked changed.
+  static void layout(const Object* root, bool changedOnly = false);
 };
 
 }  // namespace engine

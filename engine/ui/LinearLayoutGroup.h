@@ -13,7 +13,7 @@ public:
   float spacing() const { return m_spacing; }
   void setSpacing(float s) {
     m_spacing = s;
-    Object::layoutChanged();
+    Object::layoutChanged(object());
   }
   bool isVertical() const { return m_vertical; }
 

@@ -41,7 +41,7 @@ Object* ScrollRect::viewport() const {
 }
 
 void ScrollRect::setNormalizedPosition(Vec2 p) {
-  Object::layoutChanged();
+  Object::layoutChanged(object());
   setPosition(0, p.x);
   setPosition(1, p.y);
 }
@@ -104,7 +104,7 @@ void ScrollRect::place(int axis) {
 }
 
 void ScrollRect::setPosition(int axis, float v) {
-  Object::layoutChanged();
+  Object::layoutChanged(object());
   const Vec2 before = normalizedPosition();
   (axis == 0 ? m_stored.x : m_stored.y) = unit(v);
   m_pending[axis] = true;
@@ -191,7 +191,7 @@ void ScrollRect::unlisten(Scrollbar* s) {
 }
 
 void ScrollRect::setHorizontalScrollbar(Scrollbar* s) {
-  Object::layoutChanged();
+  Object::layoutChanged(object());
   unlisten(m_horizontalScrollbar.get());
   m_horizontalScrollbar = s;
   if (isActiveAndEnabled()) listen(s, 0);
@@ -199,7 +199,7 @@ void ScrollRect::setHorizontalScrollbar(Scrollbar* s) {
 }
 
 void ScrollRect::setVerticalScrollbar(Scrollbar* s) {
-  Object::layoutChanged();
+  Object::layoutChanged(object());
   unlisten(m_verticalScrollbar.get());
   m_verticalScrollbar = s;
   if (isActiveAndEnabled()) listen(s, 1);

@@ -33,23 +33,23 @@ public:
   Object* content() const { return m_content.get(); }
   void setContent(Object* content) {
     m_content = content;
-    Object::layoutChanged();
+    Object::layoutChanged(object());
   }
   Object* viewport() const;
   void setViewport(Object* viewport) {
     m_viewport = viewport;
-    Object::layoutChanged();
+    Object::layoutChanged(object());
   }
 
   bool horizontal() const { return m_horizontal; }
   void setHorizontal(bool on) {
     m_horizontal = on;
-    Object::layoutChanged();
+    Object::layoutChanged(object());
   }
   bool vertical() const { return m_vertical; }
   void setVertical(bool on) {
     m_vertical = on;
-    Object::layoutChanged();
+    Object::layoutChanged(object());
   }
 
   Vec2 normalizedPosition() const {

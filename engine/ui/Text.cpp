@@ -27,18 +27,18 @@ std::string Text::fontName() const {
 void Text::setFont(std::shared_ptr<const Font> font) {
   m_font.reference = font ? font->name() : std::string {};
   m_font.asset = std::move(font);
-  Object::layoutChanged();
+  Object::layoutChanged(object());
 }
 
 void Text::setFontName(std::string name) {
   m_font.reference = std::move(name);
   m_font.asset = nullptr;
-  Object::layoutChanged();
+  Object::layoutChanged(object());
 }
 
 void Text::setFontSize(int size) {
   m_fontSize = size < 1 ? 1 : size;
-  Object::layoutChanged();
+  Object::layoutChanged(object());
 }
 
 float Text::preferredWidth() const {

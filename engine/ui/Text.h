@@ -21,7 +21,7 @@ public:
   void setText(std::string text) {
     if (text == m_text) return;
     m_text = std::move(text);
-    Object::layoutChanged();
+    Object::layoutChanged(object());
   }
 
   // The font's resource name ("" for the default font).
@@ -39,18 +39,18 @@ public:
   float lineSpacing() const { return m_lineSpacing; }
   void setLineSpacing(float s) {
     m_lineSpacing = s;
-    Object::layoutChanged();
+    Object::layoutChanged(object());
   }
   bool richText() const { return m_richText; }
   void setRichText(bool on) {
     m_richText = on;
-    Object::layoutChanged();
+    Object::layoutChanged(object());
   }
   // Wrapping at the box's width (horizontal overflow off).
   bool wrap() const { return m_wrap; }
   void setWrap(bool on) {
     m_wrap = on;
-    Object::layoutChanged();
+    Object::layoutChanged(object());
   }
 
   Color outlineColor() const { return m_outlineColor; }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "engine/core/Object.h"
+
 namespace engine {
 
 namespace {
@@ -162,7 +164,10 @@ void wrapParagraph(std::string_view p, float fontSize, float boxWidth,
 }  // namespace
 
 void TextMetrics::setAdvanceSource(AdvanceSource source) {
+  if (s_advanceSource == source) return;
   s_advanceSource = source;
+  // Every text measures anew.
+  Object::layoutChanged();
 }
 
 TextMetrics::AdvanceSource TextMetrics::advanceSource() {

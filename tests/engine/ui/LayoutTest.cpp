@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "UiFixture.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/LinearLayoutGroup.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
@@ -23,9 +27,31 @@ struct SizeProbe : Component {
 // Counts the passes that reach it.
 struct PassProbe : Component, LayoutParticipant {
   int passes = 0;
+  int placements = 0;
   void onEnable() override { LayoutPass::track(*this, *this); }
   void computeSize() override { ++passes; }
+  void placeChildren() override { ++placements; }
 };
+
+// Every rectangle field of every object in the trees under `tops`, in
+// tree order, as bytes: equal means equal bit for bit.
+std::vector<unsigned char> rectsOf(const std::vector<Object*>& tops) {
+  std::vector<unsigned char> out;
+  auto add = [&](const auto& v) {
+    const auto* b = reinterpret_cast<const unsigned char*>(&v);
+    out.insert(out.end(), b, b + sizeof v);
+  };
+  auto walk = [&](auto& self, const Object& o) -> void {
+    const Rect r = o.rect();
+    add(r.x), add(r.y), add(r.width), add(r.height);
+    const Vec2 fields[] = { o.anchoredPosition(), o.sizeDelta(), o.anchorMin(), o.anchorMax(),
+                            o.pivot() };
+    for (const Vec2& f : fields) add(f.x), add(f.y);
+    for (const Object* c : o.children()) self(self, *c);
+  };
+  for (const Object* t : tops) walk(walk, *t);
+  return out;
+}
 
 class LayoutTest : public uitest::UiFixture {
 protected:
@@ -153,7 +179,8 @@ TEST_F(LayoutTest, AnUnchangedFrameSkipsThePassAndEachChangeBringsItBack) {
   auto* text = label->addComponent<Text>();
   label->addComponent<ContentSizeFitter>()->setVerticalFit(FitMode::PreferredSize);
   text->setText("한 줄");
-  auto* probe = Object::create("probe")->addComponent<PassProbe>();
+  // In the list's own tree: a pass lays out only the trees that changed.
+  auto* probe = Object::create("probe", canvasObject)->addComponent<PassProbe>();
   step();
   step();
   const int settled = probe->passes;
@@ -189,6 +216,113 @@ TEST_F(LayoutTest, AnUnchangedFrameSkipsThePassAndEachChangeBringsItBack) {
   EXPECT_GT(label->height(), textHeight) << "the second line is fitted";
   EXPECT_FLOAT_EQ(list->height(), 10 + label->height() + 5);
   EXPECT_FLOAT_EQ(first->anchoredPosition().y, -5) << "placed from the top";
+}
+
+TEST_F(LayoutTest, EachFrameLeavesEveryRectangleWhereAWholePassPutsIt) {
+  // Two canvases. In the first: a list holding a row of fitted texts, a
+  // grid and a scroll view whose content is a fitted list of texts.
+  Object* list = content("목록");
+  list->addComponent<VerticalLayoutGroup>()->setSpacing(3);
+  list->addComponent<ContentSizeFitter>()->setVerticalFit(FitMode::PreferredSize);
+  Object* row = box("줄", {}, { 10, 10 }, list);
+  row->addComponent<HorizontalLayoutGroup>()->setSpacing(2);
+  auto* rowFit = row->addComponent<ContentSizeFitter>();
+  rowFit->setHorizontalFit(FitMode::PreferredSize);
+  rowFit->setVerticalFit(FitMode::PreferredSize);
+  std::vector<Text*> texts;
+  auto label = [&](Object* parent, const char* words) {
+    Object* o = box("글", {}, { 50, 20 }, parent);
+    auto* t = o->addComponent<Text>();
+    t->setText(words);
+    auto* fit = o->addComponent<ContentSizeFitter>();
+    fit->setHorizontalFit(FitMode::PreferredSize);
+    fit->setVerticalFit(FitMode::PreferredSize);
+    texts.push_back(t);
+    return o;
+  };
+  label(row, "하나");
+  label(row, "둘 둘");
+  Object* deep = label(row, "셋");
+  Object* grid = box("격자", {}, { 200, 10 }, list);
+  grid->addComponent<GridLayoutGroup>()->setCellSize({ 30, 30 });
+  grid->addComponent<ContentSizeFitter>()->setVerticalFit(FitMode::PreferredSize);
+  std::vector<Object*> cells;
+  for (int i = 0; i < 5; ++i) cells.push_back(box("칸", {}, { 1, 1 }, grid));
+  Object* view = box("스크롤", { 0, -200 }, { 200, 100 }, list);
+  auto* scroll = view->addComponent<ScrollRect>();
+  Object* inner = box("내용", {}, { 200, 0 }, view);
+  inner->setPivot({ 0.5f, 1 });
+  inner->setAnchors({ 0.5f, 1 }, { 0.5f, 1 });
+  inner->addComponent<VerticalLayoutGroup>()->setSpacing(4);
+  inner->addComponent<ContentSizeFitter>()->setVerticalFit(FitMode::PreferredSize);
+  scroll->setContent(inner);
+  for (const char* w : { "가", "나 나", "다 다 다", "라", "마 마" }) label(inner, w);
+  scroll->setNormalizedPosition({ 0, 0.25f });
+
+  Object* other = Object::create("다른캔버스");
+  other->addComponent<Canvas>();
+  Object* side = box("옆", {}, { 120, 0 }, other);
+  side->addComponent<VerticalLayoutGroup>();
+  side->addComponent<ContentSizeFitter>()->setVerticalFit(FitMode::PreferredSize);
+  label(side, "옆 글");
+
+  const std::vector<Object*> tops { canvasObject, other };
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+  };
+  const std::vector<Change> changes {
+    { "first frame", [] {} },
+    { "a text deep down", [&] { deep->getComponent<Text>()->setText("셋 셋 셋 셋"); } },
+    { "a scrolled text", [&] { texts[5]->setText("나 나 나 나 나\n나"); } },
+    { "a cell off", [&] { cells[1]->setActive(false); } },
+    { "a cell back on", [&] { cells[1]->setActive(true); } },
+    { "a text moved to the other canvas", [&] { deep->setParent(side, false); } },
+    { "a row moved under the scroll content", [&] { row->setParent(inner, false); } },
+    { "a grid resized", [&] { grid->setSize(95, 10); } },
+    { "the scroll view resized", [&] { view->setSize(180, 60); } },
+    { "the screen resized", [] { Screen::setSize(1000, 600); } },
+    { "a text in the other canvas", [&] { texts.back()->setText("옆 글 옆 글"); } },
+    { "nothing", [] {} },
+  };
+  for (const Change& c : changes) {
+    c.apply();
+    step();
+    const std::vector<unsigned char> framed = rectsOf(tops);
+    for (Object* t : tops) LayoutPass::forceRebuild(*t);
+    EXPECT_TRUE(framed == rectsOf(tops)) << c.what;
+  }
+}
+
+TEST_F(LayoutTest, AChangeInOneCanvasLeavesAnotherCanvasUntouched) {
+  Object* list = content();
+  list->addComponent<VerticalLayoutGroup>();
+  list->addComponent<ContentSizeFitter>()->setVerticalFit(FitMode::PreferredSize);
+  auto* text = box("글", {}, { 100, 20 }, list)->addComponent<Text>();
+  auto* here = box("여기", {}, { 10, 10 }, list)->addComponent<PassProbe>();
+
+  Object* other = Object::create("다른캔버스");
+  other->addComponent<Canvas>();
+  auto* there = box("저기", {}, { 10, 10 }, other)->addComponent<PassProbe>();
+  step();
+  ASSERT_EQ(there->passes, 1) << "the first pass lays out everything";
+  ASSERT_EQ(there->placements, 1);
+
+  for (int frame = 0; frame < 4; ++frame) {
+    const int herePasses = here->passes;
+    text->setText("틀 " + std::to_string(frame));
+    step();
+    EXPECT_GT(here->passes, herePasses) << "the changed canvas is laid out";
+  }
+  EXPECT_EQ(there->passes, 1) << "the other canvas is not";
+  EXPECT_EQ(there->placements, 1);
+
+  there->object()->setHeight(30);
+  step();
+  EXPECT_EQ(there->passes, 2) << "until something in it changes";
+  Screen::setSize(800, 600);
+  step();
+  EXPECT_EQ(there->passes, 3) << "a new screen size lays out every canvas";
 }
 
 }  // namespace
