@@ -268,7 +268,7 @@ std::optional<StandInAnswer> SampleWorld::stageStart(const StandInRequest& reque
     if (const auto to = m_userData.find('<', from); to != std::string::npos)
       record = m_userData.substr(from, to - from);
   }
-  return StandInAnswer::xml(withWorldPlayer(stageStartText(*idx == "1" ? 1 : 2, record)));
+  return withPlayer(stageStartText(*idx == "1" ? 1 : 2, record));
 }
 
 std::string SampleWorld::stageStartText(int stage, const std::string& stageReward) {
@@ -288,8 +288,8 @@ std::string SampleWorld::stageStartText(int stage, const std::string& stageRewar
 
 std::optional<StandInAnswer> SampleWorld::stageEnd(const StandInRequest& request) const {
   const std::optional<std::string> result = request.param("result");
-  if (result == "1") return recordedWithWorldPlayer("defence/doDefenceEnd");
-  if (result == "2") return recordedWithWorldPlayer("defence/doDefenceEnd-lose");
+  if (result == "1") return recordedAnswer("defence/doDefenceEnd");
+  if (result == "2") return recordedAnswer("defence/doDefenceEnd-lose");
   return refusal();
 }
 
@@ -333,7 +333,7 @@ SampleWorld::SampleWorld() : m_server(StandInServer::Options { fixtureRoot(), "/
   m_server.setRule("card/doSynthesisTuto", [this](const StandInRequest& r) {
     const bool start = r.param("state") == std::optional<std::string>("0");
     const bool synthesis = !start && r.param("id").has_value();
-    return recordedWithWorldPlayer(start       ? "card/doSynthesisTutoStart"
+    return recordedAnswer(start       ? "card/doSynthesisTutoStart"
                                    : synthesis ? "card/doSynthesis"
                                                : "card/doSynthesisTuto");
   });
@@ -346,7 +346,7 @@ SampleWorld::SampleWorld() : m_server(StandInServer::Options { fixtureRoot(), "/
          "defence/doDefenceInstant", "player/doResearch", "tower/doTowerInit", "tower/doTowerEnd",
          "war/doWarEnd", "lord/DoLevelupLord", "lord/DoResetLord" })
     m_server.setFallbackRule(action, [this, action](const StandInRequest&) {
-      return recordedWithWorldPlayer(action);
+      return recordedAnswer(action);
     });
   m_server.setRule("card/doDeployAuto",
                    [](const StandInRequest&) { return std::optional<StandInAnswer>(refusal()); });
@@ -364,12 +364,12 @@ SampleWorld::SampleWorld() : m_server(StandInServer::Options { fixtureRoot(), "/
   });
   m_server.setRule("quest2/doCompleteGroup", [this](const StandInRequest& r) {
     return r.param("group_id") == "1" ? tutorialClaim(r, true)
-                                      : questAnswer("quest2/doCompleteGroup");
+                                      : recordedAnswer("quest2/doCompleteGroup");
   });
   for (const char* action :
        { "quest2/doCompleteEvent", "quest2/doCompleteMain", "quest2/getDailyPointReward",
          "quest2/getWeeklyPointReward", "quest2/doRefreshWeeklyQuest" })
-    m_server.setRule(action, [this, action](const StandInRequest&) { return questAnswer(action); });
+    m_server.setRule(action, [this, action](const StandInRequest&) { return recordedAnswer(action); });
   // Behind the answers tests set: stage 1-1's own start, and an end answer
   // that follows the result sent.
   m_server.setFallbackRule("defence/doDefence",
@@ -380,7 +380,7 @@ SampleWorld::SampleWorld() : m_server(StandInServer::Options { fixtureRoot(), "/
   for (const char* action :
        { "player/doAttendanceGetLast", "player/GetAttendanceRelayReward", "mail/doSendMail",
          "present/doGetPresent" })
-    m_server.setRule(action, [this, action](const StandInRequest&) { return questAnswer(action); });
+    m_server.setRule(action, [this, action](const StandInRequest&) { return recordedAnswer(action); });
   // A day claim answers the track it names: the regular one's day 3, the
   // event one's day 2.
   m_server.setRule("player/doAttendanceGet", [this](const StandInRequest& r) {
@@ -752,7 +752,7 @@ std::optional<StandInAnswer> SampleWorld::questClaim(const StandInRequest& reque
     m_claimedQuests.insert(std::stoi(*qcode));
     remember();
   }
-  return questAnswer("quest2/doComplete");
+  return recordedAnswer("quest2/doComplete");
 }
 
 // A won stage is kept cleared; the answer is the world's as before.
@@ -812,9 +812,8 @@ std::string SampleWorld::currentUserData() const {
   return xml;
 }
 
-// The fixture answer with the current player record in place of @PLAYER@
-// (its reward fields follow in the fixture).
-std::optional<StandInAnswer> SampleWorld::questAnswer(const std::string& action) const {
+// The fixture answer of an action with the current player (see withPlayer).
+std::optional<StandInAnswer> SampleWorld::recordedAnswer(const std::string& action) const {
   std::string xml = fixtureText("game/" + action + ".xml");
   if (xml.empty()) return std::nullopt;
   return withPlayer(std::move(xml));
@@ -871,23 +870,6 @@ std::string SampleWorld::withAttendanceClaims(std::string xml) const {
   return xml;
 }
 
-StandInAnswer SampleWorld::withPlayer(std::string xml) const {
-  std::string player;
-  {
-    std::lock_guard lock(m_mutex);
-    player = playerRecord(currentUserData());
-  }
-  const std::string open = "<player>";
-  const std::string close = "</player>";
-  const std::string inner =
-      player.size() >= open.size() + close.size()
-          ? player.substr(open.size(), player.size() - open.size() - close.size())
-          : std::string();
-  const auto at = xml.find("@PLAYER@");
-  if (at != std::string::npos) xml.replace(at, 8, inner);
-  return StandInAnswer::xml(xml);
-}
-
 namespace {
 
 // The direct child elements of a simple record, as (tag, text) in order.
@@ -909,20 +891,27 @@ std::vector<std::pair<std::string, std::string>> recordFields(const std::string&
 
 }  // namespace
 
-std::string SampleWorld::withWorldPlayer(std::string xml) const {
-  const std::string open = "<player>";
-  const std::string close = "</player>";
-  const auto at = xml.find(open);
-  const auto end = at == std::string::npos ? at : xml.find(close, at);
-  if (end == std::string::npos) return xml;
-  const std::string recorded = xml.substr(at + open.size(), end - at - open.size());
-  if (recorded.find("@PLAYER@") != std::string::npos) return xml;
+StandInAnswer SampleWorld::withPlayer(std::string xml) const {
   std::string player;
   {
     std::lock_guard lock(m_mutex);
     player = playerRecord(currentUserData());
   }
-  for (const auto& [tag, text] : recordFields(recorded)) {
+  const std::string open = "<player>";
+  const std::string close = "</player>";
+  if (const auto mark = xml.find("@PLAYER@"); mark != std::string::npos) {
+    const std::string inner =
+        player.size() >= open.size() + close.size()
+            ? player.substr(open.size(), player.size() - open.size() - close.size())
+            : std::string();
+    xml.replace(mark, 8, inner);
+    return StandInAnswer::xml(xml);
+  }
+  const auto at = xml.find(open);
+  const auto end = at == std::string::npos ? at : xml.find(close, at);
+  if (end == std::string::npos) return StandInAnswer::xml(xml);
+  for (const auto& [tag, text] :
+       recordFields(xml.substr(at + open.size(), end - at - open.size()))) {
     if (tag == "id" || tag == "name" || tag == "tutorial") continue;
     const std::string element = "<" + tag + ">" + text + "</" + tag + ">";
     if (player.find("<" + tag + ">") != std::string::npos)
@@ -931,13 +920,7 @@ std::string SampleWorld::withWorldPlayer(std::string xml) const {
       player.insert(player.size() - close.size(), element);
   }
   xml.replace(at, end + close.size() - at, player);
-  return xml;
-}
-
-std::optional<StandInAnswer> SampleWorld::recordedWithWorldPlayer(const std::string& action) const {
-  std::string xml = fixtureText("game/" + action + ".xml");
-  if (xml.empty()) return std::nullopt;
-  return StandInAnswer::xml(withWorldPlayer(std::move(xml)));
+  return StandInAnswer::xml(xml);
 }
 
 int SampleWorld::tutorialProgress() const {
@@ -1263,7 +1246,7 @@ std::optional<StandInAnswer> SampleWorld::mailClaim(const StandInRequest& reques
     std::lock_guard lock(m_mutex);
     if (m_claimedMail.count(*id) || m_deletedMail.count(*id)) return refusal();
   }
-  std::optional<StandInAnswer> answer = questAnswer("mail/dpGetRewardOne-" + std::to_string(*id));
+  std::optional<StandInAnswer> answer = recordedAnswer("mail/dpGetRewardOne-" + std::to_string(*id));
   if (!answer) return refusal();
   std::lock_guard lock(m_mutex);
   m_claimedMail.insert(*id);

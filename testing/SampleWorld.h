@@ -205,21 +205,20 @@ private:
   std::string deployAnswer(int idx, const std::string& cardList);
   std::optional<StandInAnswer> collectionCheck(const StandInRequest& request);
   std::optional<StandInAnswer> collectionReward(const StandInRequest& request);
-  std::optional<StandInAnswer> questAnswer(const std::string& action) const;
+  // The fixture answer of `action` ("quest2/doComplete") through withPlayer.
+  std::optional<StandInAnswer> recordedAnswer(const std::string& action) const;
   // The attendance answers with the day claims made here: the record's
   // track fields and the claimed days' rows.
   std::optional<StandInAnswer> attendanceAnswer(const std::string& action);
   std::string withAttendanceClaims(std::string xml) const;
-  // The answer with the current player record in place of @PLAYER@.
+  // The answer with the current player: the current record in place of
+  // @PLAYER@, or else the answer's own player record laid over the current
+  // one (the fields it carries as recorded, what its action changed; every
+  // other field and the player's id, name and tutorial progress as the
+  // world has them). The client takes a player record whole, so a partial
+  // record or another player's would take the player back into the
+  // tutorial.
   StandInAnswer withPlayer(std::string xml) const;
-  // A recorded answer's player record over the current player's: the
-  // fields it carries as recorded (what its action changed), every other
-  // field, the player's id and name and the tutorial's progress as the
-  // world has them. The client
-  // takes a player record whole, so a partial or another player's record
-  // would take the player back into the tutorial.
-  std::string withWorldPlayer(std::string xml) const;
-  std::optional<StandInAnswer> recordedWithWorldPlayer(const std::string& action) const;
   // The post box: the list of the asked type, and the claim of one mail.
   std::optional<StandInAnswer> mailList(const StandInRequest& request) const;
   std::optional<StandInAnswer> mailClaim(const StandInRequest& request);
