@@ -92,6 +92,9 @@ std::ptrdiff_t buffListAt(const DUnit& u) {
 }
 
 void warmBlock(const void* at, std::size_t size) {
+  // A unit without a picture has nothing to warm, and a fetch of the null
+  // page costs a long wait on some machines.
+  if (!at) return;
   const auto from = reinterpret_cast<std::uintptr_t>(at);
   for (std::uintptr_t a = from; a < from + size; a += 64)
     __builtin_prefetch(reinterpret_cast<const void*>(a));

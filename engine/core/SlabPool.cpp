@@ -78,6 +78,9 @@ void* SlabPool::allocate(std::size_t size) {
   SizeClass& c = p.classes[rounded / kGrain];
   if (FreeSlot* slot = c.free) {
     c.free = slot->next;
+    // Freed slots lie wherever their blocks were: the next one's link is
+    // asked for now, so the next block of this size does not wait for it.
+    if (c.free) __builtin_prefetch(c.free, 1);
     p.inUse += rounded;
     return slot;
   }

@@ -46,7 +46,10 @@ public:
     for (std::size_t i = 0; i < n; ++i) {
       // Components and their objects lie wherever they were made; asking for
       // the ones a few entries ahead hides the wait for memory in a large scene.
-      if (i + kAhead < n) {
+      // A hole is not asked for: a fetch of the null page is slow on some
+      // machines (a page walk that finds nothing), and a pool's parked
+      // objects leave many holes.
+      if (i + kAhead < n && entries[i + kAhead].component) {
         __builtin_prefetch(entries[i + kAhead].component);
         __builtin_prefetch(entries[i + kAhead].object);
       }
