@@ -334,8 +334,8 @@ SampleWorld::SampleWorld() : m_server(StandInServer::Options { fixtureRoot(), "/
     const bool start = r.param("state") == std::optional<std::string>("0");
     const bool synthesis = !start && r.param("id").has_value();
     return recordedAnswer(start       ? "card/doSynthesisTutoStart"
-                                   : synthesis ? "card/doSynthesis"
-                                               : "card/doSynthesisTuto");
+                          : synthesis ? "card/doSynthesis"
+                                      : "card/doSynthesisTuto");
   });
   // The recorded answers of actions the world does not walk itself carry
   // the current player under their recorded fields.
@@ -369,7 +369,8 @@ SampleWorld::SampleWorld() : m_server(StandInServer::Options { fixtureRoot(), "/
   for (const char* action :
        { "quest2/doCompleteEvent", "quest2/doCompleteMain", "quest2/getDailyPointReward",
          "quest2/getWeeklyPointReward", "quest2/doRefreshWeeklyQuest" })
-    m_server.setRule(action, [this, action](const StandInRequest&) { return recordedAnswer(action); });
+    m_server.setRule(action,
+                     [this, action](const StandInRequest&) { return recordedAnswer(action); });
   // Behind the answers tests set: stage 1-1's own start, and an end answer
   // that follows the result sent.
   m_server.setFallbackRule("defence/doDefence",
@@ -380,7 +381,8 @@ SampleWorld::SampleWorld() : m_server(StandInServer::Options { fixtureRoot(), "/
   for (const char* action :
        { "player/doAttendanceGetLast", "player/GetAttendanceRelayReward", "mail/doSendMail",
          "present/doGetPresent" })
-    m_server.setRule(action, [this, action](const StandInRequest&) { return recordedAnswer(action); });
+    m_server.setRule(action,
+                     [this, action](const StandInRequest&) { return recordedAnswer(action); });
   // A day claim answers the track it names: the regular one's day 3, the
   // event one's day 2.
   m_server.setRule("player/doAttendanceGet", [this](const StandInRequest& r) {
@@ -1246,7 +1248,8 @@ std::optional<StandInAnswer> SampleWorld::mailClaim(const StandInRequest& reques
     std::lock_guard lock(m_mutex);
     if (m_claimedMail.count(*id) || m_deletedMail.count(*id)) return refusal();
   }
-  std::optional<StandInAnswer> answer = recordedAnswer("mail/dpGetRewardOne-" + std::to_string(*id));
+  std::optional<StandInAnswer> answer =
+      recordedAnswer("mail/dpGetRewardOne-" + std::to_string(*id));
   if (!answer) return refusal();
   std::lock_guard lock(m_mutex);
   m_claimedMail.insert(*id);
