@@ -41,6 +41,36 @@ endif()
 set_property(GLOBAL APPEND PROPERTY JOB_POOLS client_link=${client_link_jobs})
 set(CMAKE_JOB_POOL_LINK client_link)
 
+# Precompiled headers. A debug build spent about half of each source's
+# compile time parsing the same standard-library, JSON, GoogleTest and engine
+# headers. Each group of targets parses them once instead: KIND names the
+# group and its header, cmake/precompiled/KIND.h, which the group's own
+# target precompiled_KIND compiles and the group's targets reuse (one
+# compiled header of a hundred-odd megabytes per group, not per target).
+# A reusing target must define every macro the group's target does, and
+# those the headers read the same way: the engine's libraries below the
+# renderer (no SDL defines) form `engine`, the game's folders, apps and
+# benchmarks `game`, and the test programs above the engine `test`. Sources
+# still include what they use; a build with the option off checks that.
+option(CLIENT_PRECOMPILED_HEADERS "Parse the headers every source includes once per group of targets" ON)
+
+# The group KIND, its header compiled with the libraries given.
+function(client_precompiled_group kind)
+  if(CLIENT_PRECOMPILED_HEADERS)
+    add_library(precompiled_${kind} OBJECT ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
+    target_include_directories(precompiled_${kind} PRIVATE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(precompiled_${kind} PRIVATE ${ARGN} project_warnings)
+    target_precompile_headers(precompiled_${kind} PRIVATE
+      ${PROJECT_SOURCE_DIR}/cmake/precompiled/${kind}.h)
+  endif()
+endfunction()
+
+function(client_precompiled_headers target kind)
+  if(CLIENT_PRECOMPILED_HEADERS)
+    target_precompile_headers(${target} REUSE_FROM precompiled_${kind})
+  endif()
+endfunction()
+
 # Adds a library named NAME built from every .cpp in the calling folder.
 # Extra arguments are the libraries it links publicly.
 function(client_library name)
@@ -61,8 +91,10 @@ endfunction()
 # Its main (tests/main) gives each process a temporary data folder; a test
 # of the core alone (CORE_ONLY), which has no data folder, keeps
 # GoogleTest's own main so that it links nothing above the core.
+# PRECOMPILED names its group of precompiled headers: `test` unless given,
+# `engine` for CORE_ONLY.
 function(client_test name)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "CORE_ONLY" "" "")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "CORE_ONLY" "PRECOMPILED" "")
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT sources)
     return()
@@ -77,6 +109,14 @@ function(client_test name)
     project_warnings)
   target_compile_definitions(${name} PRIVATE
     CLIENT_ASSETS_DIR="${CLIENT_ASSETS_DIR}")
+  if(NOT arg_PRECOMPILED)
+    if(arg_CORE_ONLY)
+      set(arg_PRECOMPILED engine)
+    else()
+      set(arg_PRECOMPILED test)
+    endif()
+  endif()
+  client_precompiled_headers(${name} ${arg_PRECOMPILED})
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
 endfunction()
 
@@ -87,6 +127,7 @@ set(CLIENT_GAME_FOLDERS shell protocol title rewards cards battle battle_ui camp
     card_ui synthesis shop purchase equipment social modes growth tools)
 
 function(client_game_library)
+  client_precompiled_group(game engine)
   add_library(game STATIC ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
   target_include_directories(game PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(game PUBLIC engine)
@@ -99,6 +140,7 @@ function(client_game_library)
       target_link_libraries(game_${folder} PUBLIC engine PRIVATE project_warnings)
       target_compile_definitions(game_${folder} PRIVATE CLIENT_ASSETS_DIR="${CLIENT_ASSETS_DIR}")
       target_sources(game PRIVATE $<TARGET_OBJECTS:game_${folder}>)
+      client_precompiled_headers(game_${folder} game)
     endif()
   endforeach()
 endfunction()

@@ -6,9 +6,9 @@ using namespace engine;
 
 namespace {
 
-struct Vec3 {
+struct Point3 {
   float x { 0 }, y { 0 }, z { 0 };
-  bool operator==(const Vec3&) const = default;
+  bool operator==(const Point3&) const = default;
 };
 
 struct AppleTokenModel {
@@ -48,7 +48,7 @@ struct Sample {
   int i { 0 };
   float f { 0 };
   bool b { false };
-  Vec3 v;
+  Point3 v;
   std::string str;
   std::vector<int> iArray;
   std::vector<int> iList;
@@ -163,7 +163,7 @@ TEST(Json, ToleratesMissingUnknownAndWronglyTypedMembers) {
   EXPECT_EQ(s.str, "kept");
   EXPECT_EQ(s.iList, (std::vector<int> { 1, 0, 3 }));
   EXPECT_EQ(s.big, 0);
-  EXPECT_EQ(s.v, (Vec3 { 2, 0, 0 }));
+  EXPECT_EQ(s.v, (Point3 { 2, 0, 0 }));
   ASSERT_EQ(s.many.size(), 2u);
   EXPECT_EQ(s.many[0].key, "a");
   EXPECT_EQ(s.many[0].version, 0);
