@@ -308,6 +308,211 @@ struct FieldCodec<std::vector<T>> {
   }
 };
 
+// Reads a value of a scene file's compiled form straight into a field, for
+// the shapes scene files mostly hold, with the codec's result: Read, or
+// Failed with the codec's error and effect. Skipped, leaving `out` as it
+// was, for any other shape, which then takes the codec's road, so the
+// results and the warnings stay the codec's. Saves making a parsed value of
+// each field of every component a scene builds.
+template <class T>
+struct FieldQuick {
+  static constexpr bool known = false;
+  static QuickRead read(const SceneData::Value&, T&, FieldContext&) { return QuickRead::Skipped; }
+};
+
+template <>
+struct FieldQuick<bool> {
+  static constexpr bool known = true;
+  static QuickRead read(const SceneData::Value& v, bool& out, FieldContext&) {
+    if (v.kind() != SceneData::Kind::True && v.kind() != SceneData::Kind::False)
+      return QuickRead::Skipped;
+    out = v.kind() == SceneData::Kind::True;
+    return QuickRead::Read;
+  }
+};
+
+template <class T>
+requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) struct FieldQuick<T> {
+  static constexpr bool known = true;
+  static QuickRead read(const SceneData::Value& v, T& out, FieldContext&) {
+    if (v.kind() == SceneData::Kind::Integer && std::in_range<T>(v.integer())) {
+      out = static_cast<T>(v.integer());
+      return QuickRead::Read;
+    }
+    if (v.kind() == SceneData::Kind::Unsigned && std::in_range<T>(v.unsignedInteger())) {
+      out = static_cast<T>(v.unsignedInteger());
+      return QuickRead::Read;
+    }
+    return QuickRead::Skipped;
+  }
+};
+
+template <class T>
+requires std::is_floating_point_v<T>
+struct FieldQuick<T> {
+  static constexpr bool known = true;
+  // As the codec: the number as a double, then as T.
+  static QuickRead read(const SceneData::Value& v, T& out, FieldContext&) {
+    switch (v.kind()) {
+      case SceneData::Kind::Integer:
+        out = static_cast<T>(static_cast<double>(v.integer()));
+        return QuickRead::Read;
+      case SceneData::Kind::Unsigned:
+        out = static_cast<T>(static_cast<double>(v.unsignedInteger()));
+        return QuickRead::Read;
+      case SceneData::Kind::Float:
+        out = static_cast<T>(v.floating());
+        return QuickRead::Read;
+      default:
+        return QuickRead::Skipped;
+    }
+  }
+};
+
+template <>
+struct FieldQuick<std::string> {
+  static constexpr bool known = true;
+  static QuickRead read(const SceneData::Value& v, std::string& out, FieldContext&) {
+    if (!v.isString()) return QuickRead::Skipped;
+    out = v.string();
+    return QuickRead::Read;
+  }
+};
+
+namespace detail {
+// Lists of numbers only, of minCount to maxCount of them: out takes them
+// and 0 for the rest up to maxCount.
+inline bool quickFloats(const SceneData::Value& v, float* out, std::uint32_t minCount,
+                        std::uint32_t maxCount) {
+  if (!v.isArray() || v.size() < minCount || v.size() > maxCount) return false;
+  float got[4] { 0, 0, 0, 0 };
+  std::uint32_t i = 0;
+  bool numbers = true;
+  v.forEachElement([&](const SceneData::Value& e) {
+    const auto f = e.number();
+    if (!f) numbers = false;
+    got[i++] = f.value_or(0);
+  });
+  if (!numbers) return false;
+  for (std::uint32_t k = 0; k < maxCount; ++k) out[k] = got[k];
+  return true;
+}
+}  // namespace detail
+
+// [x, y] only.
+template <>
+struct FieldQuick<Vec2> {
+  static constexpr bool known = true;
+  static QuickRead read(const SceneData::Value& v, Vec2& out, FieldContext&) {
+    float f[2];
+    if (!detail::quickFloats(v, f, 2, 2)) return QuickRead::Skipped;
+    out = { f[0], f[1] };
+    return QuickRead::Read;
+  }
+};
+
+// [x, y] or [x, y, z]; a missing z is 0, as the codec has it.
+template <>
+struct FieldQuick<Vec3> {
+  static constexpr bool known = true;
+  static QuickRead read(const SceneData::Value& v, Vec3& out, FieldContext&) {
+    float f[3];
+    if (!detail::quickFloats(v, f, 2, 3)) return QuickRead::Skipped;
+    out = { f[0], f[1], f[2] };
+    return QuickRead::Read;
+  }
+};
+
+// Finding an object by path has no side effects: a miss takes the codec's
+// road for its error.
+template <>
+struct FieldQuick<ObjectHandle> {
+  static constexpr bool known = true;
+  static QuickRead read(const SceneData::Value& v, ObjectHandle& out, FieldContext& ctx) {
+    if (v.kind() == SceneData::Kind::Null) {
+      out = {};
+      return QuickRead::Read;
+    }
+    if (!v.isString() || !ctx.lookup) return QuickRead::Skipped;
+    Object* o = ctx.lookup(v.string());
+    if (!o) return QuickRead::Skipped;
+    out = o;
+    return QuickRead::Read;
+  }
+};
+
+template <class C>
+requires std::is_base_of_v<Component, C>
+struct FieldQuick<Handle<C>> {
+  static constexpr bool known = true;
+  static QuickRead read(const SceneData::Value& v, Handle<C>& out, FieldContext& ctx) {
+    if (v.kind() == SceneData::Kind::Null) {
+      out = {};
+      return QuickRead::Read;
+    }
+    ObjectHandle o;
+    if (FieldQuick<ObjectHandle>::read(v, o, ctx) != QuickRead::Read || !o)
+      return QuickRead::Skipped;
+    C* c = o->getComponent<C>();
+    if (!c) return QuickRead::Skipped;
+    out = c;
+    return QuickRead::Read;
+  }
+};
+
+// A resolver may report a miss, so a reference it is asked for is never
+// asked for again: a miss is the codec's failure, made here.
+template <class A>
+struct FieldQuick<AssetRef<A>> {
+  static constexpr bool known = true;
+  static QuickRead read(const SceneData::Value& v, AssetRef<A>& out, FieldContext& ctx) {
+    if (v.kind() == SceneData::Kind::Null) {
+      out = {};
+      return QuickRead::Read;
+    }
+    if (!v.isString()) return QuickRead::Skipped;
+    out.reference = v.string();
+    out.asset = nullptr;
+    if (ctx.resolver && *ctx.resolver) {
+      out.asset = std::dynamic_pointer_cast<const A>(
+          (*ctx.resolver)(AssetKindOf<A>::value, out.reference));
+      if (!out.asset) {
+        ctx.error = "asset '" + out.reference + "' not found";
+        return QuickRead::Failed;
+      }
+    }
+    return QuickRead::Read;
+  }
+};
+
+// A list, item by item as the codec reads it: an item of a shape the quick
+// road does not know takes the item codec.
+template <class T>
+struct FieldQuick<std::vector<T>> {
+  static constexpr bool known = FieldQuick<T>::known;
+  static QuickRead read(const SceneData::Value& v, std::vector<T>& out, FieldContext& ctx) {
+    if (!v.isArray()) return QuickRead::Skipped;
+    std::vector<T> items;
+    std::string failure;
+    items.reserve(v.size());
+    std::size_t i = 0;
+    v.forEachElement([&](const SceneData::Value& e) {
+      T item {};
+      ctx.error.clear();
+      QuickRead r = FieldQuick<T>::read(e, item, ctx);
+      if (r == QuickRead::Skipped)
+        r = FieldCodec<T>::read(e.toJson(), item, ctx) ? QuickRead::Read : QuickRead::Failed;
+      if (r == QuickRead::Failed && failure.empty())
+        failure = "item " + std::to_string(i) + ": " + ctx.error;
+      items.push_back(std::move(item));
+      ++i;
+    });
+    out = std::move(items);
+    ctx.error = std::move(failure);
+    return ctx.error.empty() ? QuickRead::Read : QuickRead::Failed;
+  }
+};
+
 template <class T>
 class ComponentTypeBuilder {
 public:
@@ -322,6 +527,10 @@ public:
     f.read = [member](Component& c, const nlohmann::json& j, FieldContext& ctx) {
       return FieldCodec<M>::read(j, static_cast<T&>(c).*member, ctx);
     };
+    if constexpr (FieldQuick<M>::known)
+      f.quick = [member](Component& c, const SceneData::Value& v, FieldContext& ctx) {
+        return FieldQuick<M>::read(v, static_cast<T&>(c).*member, ctx);
+      };
     replaceField(std::move(f));
     return *this;
   }

@@ -14,6 +14,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/core/SceneData.h"
+
 namespace engine {
 
 class Component;
@@ -28,11 +30,19 @@ enum HookMask : std::uint32_t {
   kHookAppEvents = 1u << 3,
 };
 
+// What a quick read of a field did (see FieldQuick in ComponentRegistry.h).
+enum class QuickRead : std::uint8_t { Skipped, Read, Failed };
+
 struct FieldInfo {
   std::string name;
   // Reads a scene file's value into the component. False, with the reason in
   // the context, when the value does not fit; the field then keeps its value.
   std::function<bool(Component&, const nlohmann::json&, FieldContext&)> read;
+  // The same straight from a scene file's compiled form, for the shapes of
+  // value it knows (see FieldQuick); Skipped, leaving the field alone, for
+  // the rest, which `read` then takes. Null for a field type it never knows.
+  // Code that replaces `read` replaces or clears this too.
+  std::function<QuickRead(Component&, const SceneData::Value&, FieldContext&)> quick;
 };
 
 // A child object (and optionally a component on it) that a component type

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstring>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "engine/core/Console.h"
 #include "engine/core/Scene.h"
@@ -128,20 +127,33 @@ float lerp(float a, float b, float t) {
 }
 
 // Copies an object tree with every component; see Object::instantiate.
+// The source-to-copy tables are flat and sorted once filled: a pooled copy
+// (a health bar, a hit effect) is a tree of a few dozen entries, made by the
+// hundred a battle, where hashed tables cost a node per entry.
 class CopyContext final : public detail::CloneContext {
 public:
-  std::unordered_map<const Tracked*, Tracked*> objects;
-  std::unordered_map<const Tracked*, Tracked*> components;
-  std::unordered_set<const Tracked*> sourceComponents;
+  using Pair = std::pair<const Tracked*, Tracked*>;
+
+  // Filled while the structure is copied; sorted before the components are.
+  std::vector<Pair> objects;
+  std::vector<const Tracked*> sourceComponents;
+  // Filled while the components are copied; sorted before the fixups.
+  std::vector<Pair> components;
+
+  void sortSources() {
+    std::sort(objects.begin(), objects.end(), byKey);
+    std::sort(sourceComponents.begin(), sourceComponents.end());
+  }
 
   void handleCopied(void* handle, Tracked* target, Retarget retarget) override {
     m_fixups.erase(handle);
-    if (auto it = objects.find(target); it != objects.end()) {
-      retarget(handle, it->second);
+    if (Tracked* copy = lookUp(objects, target)) {
+      retarget(handle, copy);
       return;
     }
     // Components of the copy do not exist yet; point the handle later.
-    if (sourceComponents.count(target)) m_fixups[handle] = { target, retarget };
+    if (std::binary_search(sourceComponents.begin(), sourceComponents.end(), target))
+      m_fixups[handle] = { target, retarget };
   }
   void handleMoved(void* from, void* to) override {
     auto it = m_fixups.find(from);
@@ -150,13 +162,14 @@ public:
     m_fixups.erase(it);
     m_fixups[to] = f;
   }
-  void handleDestroyed(void* handle) override { m_fixups.erase(handle); }
+  void handleDestroyed(void* handle) override {
+    if (!m_fixups.empty()) m_fixups.erase(handle);
+  }
 
   void applyFixups() {
-    for (auto& [handle, f] : m_fixups) {
-      auto it = components.find(f.target);
-      f.retarget(handle, it == components.end() ? nullptr : it->second);
-    }
+    if (m_fixups.empty()) return;
+    std::sort(components.begin(), components.end(), byKey);
+    for (auto& [handle, f] : m_fixups) f.retarget(handle, lookUp(components, f.target));
     m_fixups.clear();
   }
 
@@ -165,6 +178,13 @@ private:
     Tracked* target { nullptr };
     Retarget retarget { nullptr };
   };
+
+  static bool byKey(const Pair& a, const Pair& b) { return a.first < b.first; }
+  static Tracked* lookUp(const std::vector<Pair>& table, const Tracked* key) {
+    auto it = std::lower_bound(table.begin(), table.end(), Pair { key, nullptr }, byKey);
+    return it != table.end() && it->first == key ? it->second : nullptr;
+  }
+
   std::unordered_map<void*, Fixup> m_fixups;
 };
 
@@ -628,7 +648,7 @@ Object* Object::instantiate(const Object& source, Object* parent, CopyPlacement 
 
   // Structure first, so handles to any object of the tree can be remapped
   // while the components are copied.
-  std::function<Object*(const Object&, Object*)> copyTree = [&](const Object& s, Object* into) {
+  auto copyTree = [&](auto& self, const Object& s, Object* into) -> Object* {
     Object* o = into ? w.newObject(s.m_name, into, nullptr) : w.newDetached(s.m_name);
     o->m_tag = s.m_tag;
     o->m_activeSelf = s.m_activeSelf;
@@ -642,13 +662,14 @@ Object* Object::instantiate(const Object& source, Object* parent, CopyPlacement 
     o->m_anchorMax = s.m_anchorMax;
     o->m_pivot = s.m_pivot;
     o->m_sizeDelta = s.m_sizeDelta;
-    ctx.objects[&s] = o;
+    ctx.objects.emplace_back(&s, o);
     pairs.emplace_back(&s, o);
-    for (const auto& c : s.m_components) ctx.sourceComponents.insert(c.get());
-    for (const Object* child : s.m_children) copyTree(*child, o);
+    for (const auto& c : s.m_components) ctx.sourceComponents.push_back(c.get());
+    for (const Object* child : s.m_children) self(self, *child, o);
     return o;
   };
-  Object* copy = copyTree(source, nullptr);
+  Object* copy = copyTree(copyTree, source, nullptr);
+  ctx.sortSources();
 
   {
     ContextGuard guard(&ctx);
@@ -673,7 +694,7 @@ Object* Object::instantiate(const Object& source, Object* parent, CopyPlacement 
         }
         if (!type.clone)
           Console::warning("instantiate: " + type.name + " is not copyable; made anew");
-        ctx.components[c.get()] = made.get();
+        ctx.components.emplace_back(c.get(), made.get());
         to->attach(std::move(made), type);
       }
     }

@@ -204,6 +204,21 @@ std::optional<float> SceneData::Value::number() const {
   }
 }
 
+std::int64_t SceneData::Value::integer() const {
+  const Node& n = m_data->m_nodes[m_index];
+  return n.kind == Kind::Integer ? std::bit_cast<std::int64_t>(n.value) : 0;
+}
+
+std::uint64_t SceneData::Value::unsignedInteger() const {
+  const Node& n = m_data->m_nodes[m_index];
+  return n.kind == Kind::Unsigned ? n.value : 0;
+}
+
+double SceneData::Value::floating() const {
+  const Node& n = m_data->m_nodes[m_index];
+  return n.kind == Kind::Float ? std::bit_cast<double>(n.value) : 0.0;
+}
+
 std::uint32_t SceneData::Value::size() const {
   const Node& n = m_data->m_nodes[m_index];
   return n.kind == Kind::Array || n.kind == Kind::Object ? n.size : 0;

@@ -58,6 +58,11 @@ public:
     std::optional<Value> find(std::string_view key) const;
     // A number as the parsed value's get<float>() gives it; none for any other kind.
     std::optional<float> number() const;
+    // The number as stored: an Integer's, an Unsigned's and a Float's own
+    // value (0 for any other kind).
+    std::int64_t integer() const;
+    std::uint64_t unsignedInteger() const;
+    double floating() const;
     // The element count of an array or member count of an object, else 0.
     std::uint32_t size() const;
 

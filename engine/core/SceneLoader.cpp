@@ -71,8 +71,9 @@ public:
       warn("", "objects nested too deeply; the rest is skipped");
       return nullptr;
     }
+    const ObjectKeys keys = objectKeys(j);
     std::string name = "Object";
-    if (const auto n = j.find("name")) {
+    if (const auto& n = keys.name) {
       if (n->isString())
         name = std::string(n->string());
       else
@@ -82,14 +83,14 @@ public:
     Object* o = parent  ? w.newObject(std::move(name), parent, nullptr)
                 : scene ? w.newObject(std::move(name), nullptr, scene)
                         : w.newDetached(std::move(name));
-    readObject(j, *o);
-    if (const auto comps = j.find("components")) {
+    readObject(keys, *o);
+    if (const auto& comps = keys.components) {
       if (comps->isArray())
         comps->forEachElement([&](const Node& c) { readComponent(c, *o); });
       else
         warn(o->path(), "\"components\" is not a list");
     }
-    if (const auto kids = j.find("children")) {
+    if (const auto& kids = keys.children) {
       if (kids->isArray())
         kids->forEachElement([&](const Node& k) { build(k, o, nullptr, depth + 1); });
       else
@@ -119,7 +120,11 @@ public:
         ctx.error.clear();
         bool ok = false;
         try {
-          ok = f->read(*c, value.toJson(), ctx);
+          QuickRead quick = QuickRead::Skipped;
+          if constexpr (std::is_same_v<Node, SceneData::Value>)
+            if (f->quick) quick = f->quick(*c, value, ctx);
+          ok = quick == QuickRead::Skipped ? f->read(*c, value.toJson(), ctx)
+                                           : quick == QuickRead::Read;
         } catch (const std::exception& e) {
           ctx.error = e.what();
         }
@@ -139,74 +144,84 @@ private:
     Console::warning(m_where + (path.empty() ? "" : " " + path) + ": " + what);
   }
 
+  using Member = std::optional<Node>;
+
+  // The members of an object entry, found in one walk over them: an entry
+  // has a handful of members, looked for by a dozen names, in every object
+  // of every scene a battle builds.
+  struct ObjectKeys {
+    Member name, active, tag, position, rotation, quaternion, scale, rect, components, children;
+  };
+  static ObjectKeys objectKeys(const Node& j) {
+    ObjectKeys k;
+    j.forEachMember([&k](std::string_view key, const Node& v) {
+      Member* slot = nullptr;
+      switch (key.size()) {
+        case 3: slot = key == "tag" ? &k.tag : nullptr; break;
+        case 4: slot = key == "name" ? &k.name : key == "rect" ? &k.rect : nullptr; break;
+        case 5: slot = key == "scale" ? &k.scale : nullptr; break;
+        case 6: slot = key == "active" ? &k.active : nullptr; break;
+        case 8:
+          slot = key == "position"   ? &k.position
+                 : key == "rotation" ? &k.rotation
+                 : key == "children" ? &k.children
+                                     : nullptr;
+          break;
+        case 10:
+          slot = key == "components"   ? &k.components
+                 : key == "quaternion" ? &k.quaternion
+                                       : nullptr;
+          break;
+        default: break;
+      }
+      if (slot) *slot = v;
+    });
+    return k;
+  }
+  struct RectKeys {
+    Member anchorMin, anchorMax, pivot, sizeDelta, size, anchoredPosition;
+  };
+  static RectKeys rectKeys(const Node& r) {
+    RectKeys k;
+    r.forEachMember([&k](std::string_view key, const Node& v) {
+      Member* slot = key == "anchorMin"          ? &k.anchorMin
+                     : key == "anchorMax"        ? &k.anchorMax
+                     : key == "pivot"            ? &k.pivot
+                     : key == "sizeDelta"        ? &k.sizeDelta
+                     : key == "size"             ? &k.size
+                     : key == "anchoredPosition" ? &k.anchoredPosition
+                                                 : nullptr;
+      if (slot) *slot = v;
+    });
+    return k;
+  }
+
   template <class T>
-  bool read(const Node& j, const char* key, T& out, const Object& o) {
-    const auto v = j.find(key);
+  bool read(const Member& v, const char* key, T& out, const Object& o) {
     if (!v) return false;
-    if constexpr (std::is_same_v<Node, SceneData::Value>)
-      if (quickRead(*v, out)) return true;
     FieldContext ctx;
-    if (FieldCodec<T>::read(v->toJson(), out, ctx)) return true;
+    QuickRead quick = QuickRead::Skipped;
+    if constexpr (std::is_same_v<Node, SceneData::Value>) quick = FieldQuick<T>::read(*v, out, ctx);
+    if (quick == QuickRead::Read ||
+        (quick == QuickRead::Skipped && FieldCodec<T>::read(v->toJson(), out, ctx)))
+      return true;
     warn(o.path(), std::string("\"") + key + "\": " + ctx.error);
     return false;
   }
-
-  // The common shapes of a compiled scene's own fields, read without making
-  // a parsed value first; anything else (and every error) takes the codec's
-  // road, so the results and the warnings are the codec's.
-  static bool quickRead(const SceneData::Value& v, bool& out) {
-    switch (v.kind()) {
-      case SceneData::Kind::True:
-      case SceneData::Kind::False:
-        out = v.kind() == SceneData::Kind::True;
-        return true;
-      default:
-        return false;
-    }
-  }
-  static bool quickRead(const SceneData::Value& v, std::string& out) {
-    if (!v.isString()) return false;
-    out = v.string();
-    return true;
-  }
-  // Lists of numbers only: [x, y] for both, [x, y, z] for Vec3 (a missing z is 0).
-  static bool quickFloats(const SceneData::Value& v, float* out, std::uint32_t minCount,
-                          std::uint32_t maxCount) {
-    if (!v.isArray() || v.size() < minCount || v.size() > maxCount) return false;
-    float got[3] { 0, 0, 0 };
-    std::uint32_t i = 0;
-    bool numbers = true;
-    v.forEachElement([&](const SceneData::Value& e) {
-      const auto f = e.number();
-      if (!f) numbers = false;
-      got[i++] = f.value_or(0);
-    });
-    if (!numbers) return false;
-    for (std::uint32_t k = 0; k < maxCount; ++k) out[k] = got[k];
-    return true;
-  }
-  static bool quickRead(const SceneData::Value& v, Vec2& out) {
-    float f[2];
-    if (!quickFloats(v, f, 2, 2)) return false;
-    out = { f[0], f[1] };
-    return true;
-  }
-  static bool quickRead(const SceneData::Value& v, Vec3& out) {
-    float f[3];
-    if (!quickFloats(v, f, 2, 3)) return false;
-    out = { f[0], f[1], f[2] };
-    return true;
+  template <class T>
+  bool read(const Node& j, const char* key, T& out, const Object& o) {
+    return read(j.find(key), key, out, o);
   }
 
-  void readObject(const Node& j, Object& o) {
+  void readObject(const ObjectKeys& k, Object& o) {
     bool active = true;
-    if (read(j, "active", active, o)) o.setActive(active);
+    if (read(k.active, "active", active, o)) o.setActive(active);
     std::string tag;
-    if (read(j, "tag", tag, o)) o.setTag(std::move(tag));
+    if (read(k.tag, "tag", tag, o)) o.setTag(std::move(tag));
     Vec3 v;
-    if (read(j, "position", v, o)) o.setLocalPosition(v);
-    if (read(j, "rotation", v, o)) o.setLocalEulerAngles(v);
-    if (const auto q = j.find("quaternion")) {
+    if (read(k.position, "position", v, o)) o.setLocalPosition(v);
+    if (read(k.rotation, "rotation", v, o)) o.setLocalEulerAngles(v);
+    if (const auto& q = k.quaternion) {
       static const char* const names[] = { "x", "y", "z", "w" };
       float f[4] = { 0, 0, 0, 1 };
       FieldContext ctx;
@@ -216,8 +231,8 @@ private:
         warn(o.path(), "\"quaternion\": " + ctx.error);
     }
     Vec3 s { 1, 1, 1 };
-    if (read(j, "scale", s, o)) o.setLocalScale(s);
-    if (const auto r = j.find("rect")) readRect(*r, o, !j.find("position"));
+    if (read(k.scale, "scale", s, o)) o.setLocalScale(s);
+    if (const auto& r = k.rect) readRect(*r, o, !k.position);
   }
 
   // Without a "position", a rectangle starts at its anchors: making it a
@@ -230,14 +245,15 @@ private:
     }
     o.makeRect();
     if (atAnchors) o.setAnchoredPosition3D({});
+    const RectKeys k = rectKeys(r);
     Vec2 v;
-    if (read(r, "anchorMin", v, o)) o.setAnchorMin(v);
-    if (read(r, "anchorMax", v, o)) o.setAnchorMax(v);
-    if (read(r, "pivot", v, o)) o.setPivot(v);
-    if (read(r, "sizeDelta", v, o)) o.setSizeDelta(v);
-    if (read(r, "size", v, o)) o.setSize(v.x, v.y);
+    if (read(k.anchorMin, "anchorMin", v, o)) o.setAnchorMin(v);
+    if (read(k.anchorMax, "anchorMax", v, o)) o.setAnchorMax(v);
+    if (read(k.pivot, "pivot", v, o)) o.setPivot(v);
+    if (read(k.sizeDelta, "sizeDelta", v, o)) o.setSizeDelta(v);
+    if (read(k.size, "size", v, o)) o.setSize(v.x, v.y);
     Vec3 p = o.anchoredPosition3D();
-    if (read(r, "anchoredPosition", p, o)) o.setAnchoredPosition3D(p);
+    if (read(k.anchoredPosition, "anchoredPosition", p, o)) o.setAnchoredPosition3D(p);
   }
 
   void readComponent(const Node& c, Object& o) {
@@ -334,13 +350,16 @@ bool SceneLoader::buildSceneData(const SceneData& data, Scene& scene, std::strin
   return buildRoots(root, root.isObject(), scene, error);
 }
 
-Object* SceneLoader::buildTree(const nlohmann::json& object, std::string* error) {
-  if (!object.is_object()) {
+namespace {
+
+template <class Node>
+Object* buildOneTree(const Node& object, bool isObject, std::string* error) {
+  if (!isObject) {
     if (error) *error = "a fragment's root is not a JSON object";
     return nullptr;
   }
-  Builder<JsonNode> b("fragment");
-  Object* root = b.build(JsonNode(object), nullptr, nullptr, 0);
+  Builder<Node> b("fragment");
+  Object* root = b.build(object, nullptr, nullptr, 0);
   if (!root) {
     if (error) *error = "a fragment's root cannot be built";
     return nullptr;
@@ -351,6 +370,17 @@ Object* SceneLoader::buildTree(const nlohmann::json& object, std::string* error)
     return detail::descendPath(root, segs, 1);
   });
   return root;
+}
+
+}  // namespace
+
+Object* SceneLoader::buildTree(const nlohmann::json& object, std::string* error) {
+  return buildOneTree(JsonNode(object), object.is_object(), error);
+}
+
+Object* SceneLoader::buildTreeData(const SceneData& object, std::string* error) {
+  const SceneData::Value root = object.root();
+  return buildOneTree(root, root.isObject(), error);
 }
 
 void SceneLoader::createExpected(Object& root) {

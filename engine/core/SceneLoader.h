@@ -52,6 +52,9 @@ public:
   // Builds one object tree from an object description, in no scene (so
   // inactive, with no hooks run). Null, with the reason, when it cannot.
   static Object* buildTree(const nlohmann::json& object, std::string* error = nullptr);
+  // The same from an object description's compiled form (the root of
+  // SceneData::compile(object)): the same tree, made faster.
+  static Object* buildTreeData(const SceneData& object, std::string* error = nullptr);
   // Makes the expected children missing below the components of the tree
   // and points the bound reference fields at them.
   static void createExpected(Object& root);

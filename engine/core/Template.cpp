@@ -41,16 +41,25 @@ void Template::registerDecoder() {
       });
 }
 
+Object* Template::build(std::string* error) const {
+  if (!m_compileTried) {
+    m_compileTried = true;
+    m_compiled = SceneData::compile(*m_root);
+  }
+  return m_compiled ? SceneLoader::buildTreeData(*m_compiled, error)
+                    : SceneLoader::buildTree(*m_root, error);
+}
+
 Object* Template::instantiate(Object* parent, CopyPlacement placement) const {
   auto& w = detail::world();
   if (!m_bin) {
     m_bin = std::make_shared<detail::RecycleBin>();
-    m_bin->pristine = SceneLoader::buildTree(*m_root, nullptr);
+    m_bin->pristine = build(nullptr);
   }
   Object* copy = w.revive(*m_bin);
   if (!copy) {
     std::string error;
-    copy = SceneLoader::buildTree(*m_root, &error);
+    copy = build(&error);
     if (!copy) {
       Console::error("template '" + name() + "': " + error);
       return nullptr;

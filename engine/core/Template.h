@@ -4,6 +4,7 @@
 // decoder for AssetKind::Template, registered when the engine starts.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,7 @@
 #include "engine/core/Asset.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Object.h"
+#include "engine/core/SceneData.h"
 
 namespace engine {
 namespace detail {
@@ -46,7 +48,13 @@ public:
   const nlohmann::json& root() const { return *m_root; }
 
 private:
+  // Builds a fresh copy from the compiled form (made on first use; the
+  // parsed text when it nests too deeply to compile).
+  Object* build(std::string* error) const;
+
   std::shared_ptr<const nlohmann::json> m_root;
+  mutable std::optional<SceneData> m_compiled;
+  mutable bool m_compileTried { false };
   mutable std::shared_ptr<detail::RecycleBin> m_bin;
 };
 

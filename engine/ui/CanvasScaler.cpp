@@ -46,9 +46,15 @@ float CanvasScaler::scaleFactor(Vec2 screen) const {
     return 1;
   // A scene may carry a match outside 0..1; the setter clamps, so clamp here too.
   const float match = std::clamp(m_match, 0.0f, 1.0f);
+  if (screen == m_seenScreen && m_referenceResolution == m_seenReference && match == m_seenMatch)
+    return m_seenFactor;
   const float logWidth = std::log2(screen.x / m_referenceResolution.x);
   const float logHeight = std::log2(screen.y / m_referenceResolution.y);
-  return std::exp2(logWidth + (logHeight - logWidth) * match);
+  m_seenScreen = screen;
+  m_seenReference = m_referenceResolution;
+  m_seenMatch = match;
+  m_seenFactor = std::exp2(logWidth + (logHeight - logWidth) * match);
+  return m_seenFactor;
 }
 
 float CanvasScaler::scaleFactor() const {

@@ -39,6 +39,12 @@ private:
   Vec2 m_referenceResolution { 1280, 720 };
   float m_match { 0 };
   float m_constantScaleFactor { 1 };
+  // The last factor worked out and what it was worked out from: every
+  // layout pass asks, and the inputs rarely change.
+  mutable Vec2 m_seenScreen { -1, -1 };
+  mutable Vec2 m_seenReference { -1, -1 };
+  mutable float m_seenMatch { -1 };
+  mutable float m_seenFactor { 1 };
 };
 
 }  // namespace engine

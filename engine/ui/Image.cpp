@@ -21,9 +21,10 @@ namespace {
 struct FillAmount {
   static bool read(const nlohmann::json& j, float& out, FieldContext& ctx) {
     if (!FieldCodec<float>::read(j, out, ctx)) return false;
-    out = std::isnan(out) ? 0.0f : std::clamp(out, 0.0f, 1.0f);
+    out = clamp(out);
     return true;
   }
+  static float clamp(float v) { return std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f); }
 };
 
 }  // namespace
@@ -35,12 +36,19 @@ void Image::registerType() {
       .field("type", &Image::m_type)
       .field("fillAmount", &Image::m_fillAmount)
       .field("preserveAspect", &Image::m_preserveAspect);
-  // Replace the plain float reader so that the clamp holds for scene data too.
+  // Replace the plain float readers so that the clamp holds for scene data too.
   for (auto& f : type.type().fields)
-    if (f.name == "fillAmount")
+    if (f.name == "fillAmount") {
       f.read = [](Component& c, const nlohmann::json& j, FieldContext& ctx) {
         return FillAmount::read(j, static_cast<Image&>(c).m_fillAmount, ctx);
       };
+      f.quick = [](Component& c, const SceneData::Value& v, FieldContext& ctx) {
+        float& out = static_cast<Image&>(c).m_fillAmount;
+        const QuickRead r = FieldQuick<float>::read(v, out, ctx);
+        if (r == QuickRead::Read) out = FillAmount::clamp(out);
+        return r;
+      };
+    }
 }
 
 void Image::setSprite(std::shared_ptr<const Sprite> sprite) {

@@ -24,6 +24,14 @@ public:
   std::string title { "default" };
   std::vector<int> numbers;
   ObjectHandle target;
+  bool flag { false };
+  double ratio { 0 };
+  std::uint8_t small { 9 };
+  Vec2 point;
+  Vec3 spot { 9, 9, 9 };
+  Handle<Probe> peer;
+  AssetRef<Sprite> icon;
+  std::vector<AssetRef<Sprite>> icons;
 };
 
 void registerProbe() {
@@ -32,7 +40,22 @@ void registerProbe() {
       .field("speed", &Probe::speed)
       .field("title", &Probe::title)
       .field("numbers", &Probe::numbers)
-      .field("target", &Probe::target);
+      .field("target", &Probe::target)
+      .field("flag", &Probe::flag)
+      .field("ratio", &Probe::ratio)
+      .field("small", &Probe::small)
+      .field("point", &Probe::point)
+      .field("spot", &Probe::spot)
+      .field("peer", &Probe::peer)
+      .field("icon", &Probe::icon)
+      .field("icons", &Probe::icons);
+  // Knows one picture and reports each miss, so a reference asked for twice
+  // shows in the log.
+  SceneLoader::setAssetResolver([](AssetKind, std::string_view ref) -> std::shared_ptr<Asset> {
+    if (ref == "ok") return std::make_shared<Sprite>("ok", nullptr, Rect {});
+    Console::warning("no picture '" + std::string(ref) + "'");
+    return nullptr;
+  });
 }
 
 // Good entries and bad ones, whose warnings must come out the same and in
@@ -44,9 +67,14 @@ constexpr const char* kScene = R"({
         { "name": "a", "position": [1, -2.5, 3e2], "scale": [2, 2, 2],
           "components": [ { "type": "Probe", "fields": {
             "title": "제목 \"q\" \u00e9", "count": -7, "speed": 0.1, "numbers": [1, 2, 18446744073709551615],
-            "target": "캔버스/b", "zzz": 1, "count2": null } } ] },
+            "target": "캔버스/b", "zzz": 1, "count2": null, "flag": true, "ratio": 3,
+            "small": 300, "point": [1, 2], "spot": [1, 2], "peer": "캔버스/b", "icon": "gone",
+            "icons": ["ok", "gone", 5, null] } } ] },
         { "name": "b", "active": false, "quaternion": [0, 0, 0.7071068, 0.7071068],
-          "components": [ { "type": "Probe", "enabled": false, "fields": { "speed": "fast" } },
+          "components": [ { "type": "Probe", "enabled": false, "fields": { "speed": "fast",
+            "flag": 1, "ratio": -2, "small": 7, "point": [1, 2, 3], "spot": { "y": 4 },
+            "peer": "캔버스/nowhere", "target": null, "icon": "ok", "icons": "ok",
+            "numbers": [3.0, -1] } },
                           { "type": "Nothing" }, 5 ] },
         { "name": "c", "active": 0, "tag": 5, "position": [4, 5], "rotation": { "z": 90 },
           "scale": [1, "2", 3], "rect": { "anchorMin": [0, 0, 0], "sizeDelta": [10, 20],
@@ -71,6 +99,12 @@ std::string dump(const Scene& scene) {
         out << " count " << p->count << " speed " << p->speed << " title " << p->title << " target "
             << (p->target ? p->target->path() : "-") << " numbers";
         for (int n : p->numbers) out << " " << n;
+        out << " flag " << p->flag << " ratio " << p->ratio << " small " << int(p->small)
+            << " point " << p->point.x << "," << p->point.y << " spot " << p->spot.x << ","
+            << p->spot.y << "," << p->spot.z << " peer "
+            << (p->peer ? p->peer->object()->path() : "-") << " icon " << p->icon.reference
+            << (p->icon ? "+" : "-") << " icons";
+        for (const auto& i : p->icons) out << " " << i.reference << (i ? "+" : "-");
       }
       out << "\n";
     }
@@ -107,6 +141,7 @@ protected:
     writeFile(m_root / "scenes" / "probe.scene.json", kScene);
   }
   void TearDown() override {
+    SceneLoader::setAssetResolver({});
     CoreTest::TearDown();
     fs::remove_all(m_root);
   }
@@ -228,6 +263,18 @@ TEST_F(SceneFileCacheTest, EitherFormBuildsTheSceneTheTextDescribes) {
   ASSERT_NE(eng().findScene("probe"), nullptr);
   const std::string expected = dump(*eng().findScene("probe"));
   ASSERT_NE(expected.find("zzz"), std::string::npos);
+  // What each kind of field reads, and each missing picture reported once.
+  for (const char* part :
+       { "flag 1 ratio 3 small 9 point 1,2 spot 1,2,0 peer /캔버스/b icon gone- icons ok+ gone- - -",
+         "numbers 3 -1 flag 1 ratio -2 small 7", "target - numbers 3 -1", "icon ok+ icons\n",
+         "Probe.small: not a whole number in range", "Probe.icons: item 1: asset 'gone' not found",
+         "Probe.peer: no object at '캔버스/nowhere'" })
+    EXPECT_NE(expected.find(part), std::string::npos) << part << "\n" << expected;
+  std::size_t misses = 0;
+  for (std::size_t at = expected.find("no picture 'gone'"); at != std::string::npos;
+       at = expected.find("no picture 'gone'", at + 1))
+    ++misses;
+  EXPECT_EQ(misses, 2u) << expected;
 
   const fs::path cache = m_root / "cache";
   EXPECT_EQ(loadInFreshEngine(cache), expected) << "first run: parsed and compiled";
