@@ -1,6 +1,7 @@
 #include "battle_ui/DefenceCardObject.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "battle/DefenceMain.h"
@@ -8,6 +9,7 @@
 #include "battle/scene/DefenceDeck.h"
 #include "battle/scene/DefenceStage.h"
 #include "battle/sides/DMBase.h"
+#include "battle_ui/UiParts.h"
 #include "cards/CardType.h"
 #include "cards/GradeStarMaker.h"
 #include "engine/anim/Tween.h"
@@ -25,6 +27,14 @@ namespace {
 void setAlpha(engine::Object* o, float alpha) {
   if (!o) return;
   for (auto* g : o->getComponents<engine::Graphic>()) g->setAlpha(alpha);
+}
+
+// The cover's state is set every frame of play, and is mostly what it was:
+// the view given the scale it has is left alone, as a new scale would drop
+// the placements kept below it.
+void scaleTo(engine::Object* o, const engine::Vec3& scale) {
+  const engine::Vec3 now = o->localScale();
+  if (std::memcmp(&now, &scale, sizeof now) != 0) o->setLocalScale(scale);
 }
 
 }  // namespace
@@ -85,16 +95,15 @@ void DefenceCardObject::checkCooltime() {
   const DMBase* left = DefenceMain::base1.get();
   const float money = left ? left->money : 0;
   const float cap = left ? left->getMaxMoney() : 0;
-  engine::Object* ct = ctObject.get();
-  auto* cover = ct ? ct->getComponent<engine::Image>() : nullptr;
+  engine::Image* cover = m_cover.get(ctObject);
   engine::Object* unusable = disableCover.get();
   engine::Object* ready = eff_readySlot.get();
   if (!(cost <= cap || cost <= money)) {
     if (cover) cover->setFillAmount(1);
-    if (unusable) unusable->setActive(true);
+    uiparts::show(unusable, true);
     return;
   }
-  if (unusable) unusable->setActive(false);
+  uiparts::show(unusable, false);
   float fill = 1;
   if (isLock) {
     if (cover) cover->setColor(waitColor);
@@ -102,8 +111,8 @@ void DefenceCardObject::checkCooltime() {
     if (cover) cover->setColor(coolColor);
     fill = coverFill(cost, money);
     const bool affordable = fill <= 0;
-    object()->setLocalScale(affordable ? enableScale : coolScale);
-    if (ready) ready->setActive(affordable);
+    scaleTo(object(), affordable ? enableScale : coolScale);
+    uiparts::show(ready, affordable);
   }
   if (cover) cover->setFillAmount(fill);
 }

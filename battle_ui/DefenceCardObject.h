@@ -11,9 +11,11 @@
 
 #include <array>
 
+#include "battle_ui/UiParts.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
+#include "engine/ui/Image.h"
 
 class GradeStarMaker;
 
@@ -55,4 +57,6 @@ public:
 private:
   void takeParts();
   bool m_partsTaken { false };
+  // The filled Image of ctObject, kept between frames.
+  uiparts::ComponentOf<engine::Image> m_cover;
 };

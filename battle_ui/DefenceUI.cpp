@@ -552,16 +552,16 @@ void DefenceUI::checkUpgrade(const DMBase& side) {
 }
 
 void DefenceUI::checkCastleAttack(const DMBase& side) {
+  // Asked every frame of play: the widgets are kept between calls.
+  static uiparts::ComponentOf<engine::Button> attackButton;
+  static uiparts::ComponentOf<engine::Image> attackFill;
   // A cool-down time of 0 counts as ready.
   const float x = side.castleAtkCoolTime > 0 ? side.curAtkCool / side.castleAtkCoolTime : 0;
   const bool cooling = x > 0;
   if (const auto& range = BattleScreenHooks::get().showCastleRange) range(!cooling);
-  if (engine::Object* b = btnCastleAttack.get())
-    if (auto* button = b->getComponent<engine::Button>()) button->setInteractable(!cooling);
-  engine::Object* fill = castleAttackCooltime.get();
-  if (fill) fill->setActive(cooling);
-  if (auto* img = fill ? fill->getComponent<engine::Image>() : nullptr; img && cooling)
-    img->setFillAmount(x);
+  if (auto* button = attackButton.get(btnCastleAttack)) button->setInteractable(!cooling);
+  show(castleAttackCooltime, cooling);
+  if (auto* img = attackFill.get(castleAttackCooltime); img && cooling) img->setFillAmount(x);
 }
 
 void DefenceUI::txtMessage(const std::string& message) {
@@ -572,8 +572,8 @@ void DefenceUI::txtMessage(const std::string& message) {
 
 void DefenceUI::updateMoney(float money, float cap) {
   if (!mode(Mode::DEFENCE) && !mode(Mode::TOWER) && !mode(Mode::INFINITE)) return;
-  engine::Object* bar = playerMoneyBar.get();
-  if (auto* m = bar ? bar->getComponent<DefenceMoneyBar>() : nullptr) m->updateMoneyBar(money, cap);
+  static uiparts::ComponentOf<DefenceMoneyBar> bar;
+  if (auto* m = bar.get(playerMoneyBar)) m->updateMoneyBar(money, cap);
 }
 
 std::vector<std::shared_ptr<Card>> DefenceUI::pvpSlotCards(

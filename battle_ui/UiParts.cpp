@@ -28,7 +28,7 @@ const engine::Scene* sceneOf(const engine::Component* c) {
 }
 
 void show(const engine::ObjectHandle& o, bool on) {
-  if (engine::Object* obj = o.get()) obj->setActive(on);
+  show(o.get(), on);
 }
 
 bool shown(const engine::ObjectHandle& o) {

@@ -11,6 +11,7 @@
 #include "battle/requests/DMMap.h"
 #include "battle/requests/InterDefence.h"
 #include "battle/scene/DefenceCard.h"
+#include "battle/units/DefenceObjectPoolManager.h"
 #include "campaign/MapData.h"
 #include "cards/ArmyModel.h"
 #include "cards/Card.h"
@@ -67,7 +68,10 @@ std::shared_ptr<const engine::Template> loadTemplate(std::string_view path) {
 }
 
 // One warm-up instance of the template at the origin of the preload layer.
+// Without visuals none is made: a warm copy only readies what is drawn, and
+// it would tick through the whole battle (its skeleton, its particles).
 engine::Object* park(std::string_view path) {
+  if (DefenceObjectPoolManager::skipVisuals) return nullptr;
   auto tmpl = loadTemplate(path);
   if (!tmpl) {
     Log::w("DefenceMain: no template " + std::string(path) + " to preload");

@@ -60,7 +60,8 @@ public:
   // While set, Get hands out only the units' pictures and HP bars: effects,
   // texts and shot pictures are left out (headless batches), and a struck
   // unit's picture does not flash, which changes nothing in the fight or its
-  // random stream.
+  // random stream. The battle's set-up then builds no warm-up copies of its
+  // pictures and effects either.
   static inline bool skipVisuals = false;
 
   // The templates; each template's name is its pool's key.

@@ -17,6 +17,7 @@
 #include "battle/DefenceMain.h"
 #include "battle/requests/DMMap.h"
 #include "battle/requests/InterDefence.h"
+#include "battle/units/DefenceObjectPoolManager.h"
 #include "campaign/MapData.h"
 #include "cards/ArmyModel.h"
 #include "cards/Card.h"
@@ -112,6 +113,7 @@ protected:
     }
   }
   void TearDown() override {
+    DefenceObjectPoolManager::skipVisuals = false;
     Log::setLogOutput(0);
     Log::callback = nullptr;
     CardHooks::get() = CardHooks {};
@@ -255,6 +257,25 @@ TEST_F(BattlePreloadTest, TheModeDecidesTheCastlesAndTheTutorialAddsTheEnemysCar
   BattleHooks::get() = BattleHooks {};
   EXPECT_EQ(keys(),
             (std::set<std::string> { "horse", "mage", "knight", "dungeon_castle", "inf_castle" }));
+}
+
+// A battle without visuals asks for the same skeletons but builds no warm
+// copies, which would only tick through it.
+TEST_F(BattlePreloadTest, WithoutVisualsTheSkeletonsComeButNoWarmCopies) {
+  InterDefence::type = Type::DEFENCE;
+  InterDefence::map = std::make_shared<DMMap>();
+  InterDefence::map->genScript = "@1#1/A1002,1/T,0~-1/#1~1,5,5";
+  InterDefence::playerCardList = { card(1001, 1), card(2001, 1) };
+  DefenceObjectPoolManager::skipVisuals = true;
+  DefenceMain::preloadDefenceResource();
+  EXPECT_EQ(keys(), (std::set<std::string> { "castle", "knight", "archer", "totem" }));
+  EXPECT_EQ(DefenceMain::waveTotalEnemycount, (std::map<int, int> { { 1, 5 } }));
+  EXPECT_EQ(layer->childCount(), 0u);
+
+  DefenceObjectPoolManager::skipVisuals = false;
+  DefenceMain::SpineDict.clear();
+  DefenceMain::preloadDefenceResource();
+  EXPECT_EQ(layer->childCount(), 4u + 2u + std::size(DefenceMain::DEFENCE_EFFECT));
 }
 
 TEST_F(BattlePreloadTest, AKeyWithoutDataGetsTheDefaultSkeletonWarnedOncePerKey) {

@@ -286,6 +286,44 @@ TEST_F(DefenceUICastleTest, UpgradeReadyAndCastleAttackState) {
       DefenceUI::castleAttackCooltime.get()->getComponent<engine::Image>()->fillAmount(), 0.25f);
 }
 
+// The button and the cool-down cover are kept between frames: a battle
+// that points the interface at other objects (or loses the widget) is
+// served by the new ones, never by those of the last battle.
+TEST_F(DefenceUICastleTest, CastleAttackFollowsReplacedWidgets) {
+  prepared();
+  DMBase& side = *DefenceMain::base1;
+  side.castleAtkCoolTime = 60;
+  side.curAtkCool = 30;
+  DefenceUI::checkCastleAttack(side);
+  engine::Object* oldButton = DefenceUI::btnCastleAttack.get();
+  ASSERT_TRUE(oldButton);
+  EXPECT_FALSE(oldButton->getComponent<engine::Button>()->isInteractable());
+
+  engine::Object* button = engine::Object::create("other button");
+  auto* other = button->addComponent<engine::Button>();
+  engine::Object* cover = engine::Object::create("other cover");
+  auto* fill = cover->addComponent<engine::Image>();
+  DefenceUI::btnCastleAttack = button;
+  DefenceUI::castleAttackCooltime = cover;
+  side.curAtkCool = 15;
+  DefenceUI::checkCastleAttack(side);
+  EXPECT_FALSE(other->isInteractable());
+  EXPECT_FLOAT_EQ(fill->fillAmount(), 0.25f);
+  side.curAtkCool = 0;
+  DefenceUI::checkCastleAttack(side);
+  EXPECT_TRUE(other->isInteractable());
+  EXPECT_FALSE(cover->activeSelf());
+
+  // A widget destroyed and put back is found again.
+  engine::destroy(fill);
+  frame();
+  auto* again = cover->addComponent<engine::Image>();
+  side.curAtkCool = 45;
+  DefenceUI::checkCastleAttack(side);
+  EXPECT_TRUE(cover->activeSelf());
+  EXPECT_FLOAT_EQ(again->fillAmount(), 0.75f);
+}
+
 TEST_F(DefenceUICastleTest, WaveBannerDigits) {
   InterDefence::type = InterDefence::DefenceType::INFINITE;
   prepared();
