@@ -122,6 +122,17 @@ bool sameBits(const T& a, const T& b) {
   return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
+// Whether the object and each of its ancestors hold the identity rotation
+// itself, bit for bit: their world rotation is then that identity too.
+bool identityChain(const Object* o) {
+  static constexpr Quat kIdentity {};
+  for (; o; o = o->parent()) {
+    const Quat r = o->localRotation();
+    if (!sameBits(r, kIdentity)) return false;
+  }
+  return true;
+}
+
 float lerp(float a, float b, float t) {
   return a + (b - a) * t;
 }
@@ -459,6 +470,12 @@ Vec3 Object::inverseTransformPoint(Vec3 world) const {
   if (!turnedHere && keptPlacement(position, scale)) {
     const Vec3 d = world - position;
     if (normalOffset(d)) return unscaled(d, scale);
+    // An offset with a zero in it (an interface on its plane) takes the
+    // rotation's sums for the sign of that zero: under a chain of identity
+    // rotations, they are the ones below with the kept placement, which is
+    // the one the walk would make.
+    if (identityChain(this))
+      return safeDivide(Quat {}.inverse().rotate(world - position), scale);
   } else if (unturnedPlacement(this, true, position, scale)) {
     const Vec3 d = world - position;
     if (normalOffset(d)) return safeDivide(d, scale);

@@ -351,6 +351,30 @@ TEST_F(HierarchyTest, AKeptRectangleFollowsEveryChangeOfTheRectanglesAboveIt) {
   }
 }
 
+// An interface moved on its own plane (offsets with zeros in them) under a
+// kept chain of unturned rectangles lands where it was put.
+TEST_F(HierarchyTest, AMoveOnTheInterfacePlaneUnderKeptRectanglesLandsWhereItWasPut) {
+  Object* canvas = Object::create("canvas");
+  canvas->setSize(1280, 720);
+  canvas->setLocalScale({ 0.5f, 0.5f, 1 });
+  canvas->setLocalPosition({ 10, 20, 0 });
+  Object* panel = Object::create("panel", canvas);
+  panel->setAnchors({ 0, 1 }, { 0, 1 });
+  panel->setSize(300, 40);
+  panel->setAnchoredPosition({ 12, -30 });
+  Object* card = Object::create("card", panel);
+  card->makeRect();
+  (void)card->position();  // the chain is kept from here on
+  const Vec3 base = panel->position();
+  const Vec3 offsets[] = { { 2, 0, 0 }, { 0, -3, 0 }, { 0, 0, 0 }, { 1.5f, 2.5f, 0 }, { 0, 0, 4 } };
+  for (const Vec3& o : offsets) {
+    const Vec3 world = base + o;
+    card->setPosition(world);
+    EXPECT_EQ(card->position(), world) << o.x << "," << o.y << "," << o.z;
+    EXPECT_EQ(card->localPosition(), (Vec3 { o.x / 0.5f, o.y / 0.5f, o.z })) << o.x << "," << o.y;
+  }
+}
+
 TEST_F(HierarchyTest, RectanglesFollowAnchorsAndPivot) {
   Object* root = Object::create("root");
   root->setSize(1280, 720);
