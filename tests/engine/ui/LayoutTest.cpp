@@ -294,6 +294,28 @@ TEST_F(LayoutTest, EachFrameLeavesEveryRectangleWhereAWholePassPutsIt) {
   }
 }
 
+// A participant moved to another tree is laid out with that tree's changes
+// from then on, and no longer with its old tree's.
+TEST_F(LayoutTest, AMovedParticipantFollowsItsNewTree) {
+  Object* here = box("여기", {}, { 100, 100 });
+  Object* other = Object::create("다른캔버스");
+  other->addComponent<Canvas>();
+  Object* there = box("저기", {}, { 100, 100 }, other);
+  Object* moved = box("옮김", {}, { 10, 10 }, here);
+  auto* probe = moved->addComponent<PassProbe>();
+  step();
+  const int before = probe->passes;
+  moved->setParent(there, false);
+  step();
+  EXPECT_EQ(probe->passes, before + 1) << "both trees changed with the move";
+  there->setSize(90, 90);
+  step();
+  EXPECT_EQ(probe->passes, before + 2) << "a change in its new tree";
+  here->setSize(80, 80);
+  step();
+  EXPECT_EQ(probe->passes, before + 2) << "a change in its old tree";
+}
+
 TEST_F(LayoutTest, AChangeInOneCanvasLeavesAnotherCanvasUntouched) {
   Object* list = content();
   list->addComponent<VerticalLayoutGroup>();
