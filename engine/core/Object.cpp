@@ -15,6 +15,8 @@ namespace detail {
 // "a//b/" and "/a/b" both name a then b.
 std::vector<std::string_view> pathSegments(std::string_view path) {
   std::vector<std::string_view> out;
+  // One block for all of them: scene set-ups look up paths by the hundred.
+  out.reserve(static_cast<std::size_t>(std::count(path.begin(), path.end(), '/')) + 1);
   std::size_t start = 0;
   while (start <= path.size()) {
     std::size_t end = path.find('/', start);
