@@ -21,10 +21,9 @@ namespace {
 struct FillAmount {
   static bool read(const nlohmann::json& j, float& out, FieldContext& ctx) {
     if (!FieldCodec<float>::read(j, out, ctx)) return false;
-    out = clamp(out);
+    out = std::isnan(out) ? 0.0f : std::clamp(out, 0.0f, 1.0f);
     return true;
   }
-  static float clamp(float v) { return std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f); }
 };
 
 }  // namespace
@@ -36,18 +35,14 @@ void Image::registerType() {
       .field("type", &Image::m_type)
       .field("fillAmount", &Image::m_fillAmount)
       .field("preserveAspect", &Image::m_preserveAspect);
-  // Replace the plain float readers so that the clamp holds for scene data too.
+  // Replace the plain float reader so that the clamp holds for scene data
+  // too; the compiled form's quick read of the plain float goes with it.
   for (auto& f : type.type().fields)
     if (f.name == "fillAmount") {
       f.read = [](Component& c, const nlohmann::json& j, FieldContext& ctx) {
         return FillAmount::read(j, static_cast<Image&>(c).m_fillAmount, ctx);
       };
-      f.quick = [](Component& c, const SceneData::Value& v, FieldContext& ctx) {
-        float& out = static_cast<Image&>(c).m_fillAmount;
-        const QuickRead r = FieldQuick<float>::read(v, out, ctx);
-        if (r == QuickRead::Read) out = FillAmount::clamp(out);
-        return r;
-      };
+      f.quick = nullptr;
     }
 }
 

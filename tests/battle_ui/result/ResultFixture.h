@@ -59,6 +59,9 @@ protected:
         std::filesystem::path(::testing::TempDir()) / ("result-scenes-" + std::to_string(getpid()));
     std::filesystem::create_directories(scenes);
     std::error_code ec;
+    // A folder left by an earlier run whose process had this number may
+    // hold a link into another checkout, or one that points nowhere now.
+    std::filesystem::remove(scenes / "scDefence.scene.json", ec);
     std::filesystem::create_symlink(
         std::filesystem::path(CLIENT_ASSETS_DIR) / "scenes" / "scDefence.scene.json",
         scenes / "scDefence.scene.json", ec);
