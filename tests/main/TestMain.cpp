@@ -2,8 +2,12 @@
 // and GoogleMock as their own main would set them up, and a data folder of
 // the process's own under the system's temporary folder, so what a test
 // keeps there (the compiled-scene cache, the key-value store, the error
-// log) never lands in the user's home. The folder goes when the program
-// ends; a test that needs a folder of its own still sets one.
+// log) never lands in the user's home. The process's temporary folder
+// (TMPDIR, and GoogleTest's TEST_TMPDIR) is a folder inside it, inherited by
+// the client runs a test starts: names a test makes there from its process
+// number cannot meet what an earlier run with the same number left behind.
+// The folder goes when the program ends; a test that needs a folder of its
+// own still sets one.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -41,6 +45,15 @@ int main(int argc, char** argv) {
     return 1;
   }
   engine::files::setDataFolder(data);
+  const fs::path temporary = data / "tmp";
+  std::error_code made;
+  fs::create_directory(temporary, made);
+  if (made) {
+    std::perror("test main: no temporary folder");
+    return 1;
+  }
+  ::setenv("TMPDIR", temporary.c_str(), 1);
+  ::setenv("TEST_TMPDIR", temporary.c_str(), 1);
   const int result = RUN_ALL_TESTS();
   std::error_code ec;
   fs::remove_all(data, ec);
