@@ -192,16 +192,25 @@ public:
     s_layoutEverywhere = true;
   }
   // A change at `at` (everything when null): the next pass lays out the
-  // tree `at` stands in, from its topmost object down.
+  // tree `at` stands in, from its topmost object down. Within the tree the
+  // change is stamped on `at` itself and, as one of its children changed,
+  // on its parent: a layout component reads only its own object, that
+  // object's children and, through its rectangle, its ancestors' rectangles.
   static void layoutChanged(const Object* at) {
-    ++s_layoutStamp;
+    const std::uint64_t stamp = ++s_layoutStamp;
     if (!at) {
       s_layoutEverywhere = true;
       return;
     }
+    at->m_layoutSelfAt = stamp;
+    if (at->m_parent) at->m_parent->m_layoutChildrenAt = stamp;
     while (at->m_parent) at = at->m_parent;
     at->m_layoutDirty = true;
   }
+  // The stamps of the last change of this object's own rectangle, state or
+  // components, and of the last change among its children (0: none yet).
+  std::uint64_t layoutSelfChangedAt() const { return m_layoutSelfAt; }
+  std::uint64_t layoutChildrenChangedAt() const { return m_layoutChildrenAt; }
   // Whether a change of unknown place came since the last clear, and
   // whether this (topmost) object's tree changed: read and cleared by the
   // layout pass.
@@ -350,6 +359,9 @@ private:
   Vec2 m_anchorMax { 0.5f, 0.5f };
   Vec2 m_pivot { 0.5f, 0.5f };
   Vec2 m_sizeDelta { 100, 100 };
+  // See layoutSelfChangedAt() and layoutChildrenChangedAt().
+  mutable std::uint64_t m_layoutSelfAt { 0 };
+  mutable std::uint64_t m_layoutChildrenAt { 0 };
 
   static inline std::uint64_t s_layoutStamp = 0;
   static inline bool s_layoutEverywhere = false;

@@ -23,6 +23,8 @@ std::vector<Participant>& tracked() {
 
 struct Entry {
   LayoutParticipant* participant { nullptr };
+  // The participant's own object.
+  const Object* object { nullptr };
   // The topmost object of the participant's tree.
   const Object* top { nullptr };
   int depth { 0 };
@@ -49,12 +51,22 @@ void collect(const Object* root, bool changedOnly, std::vector<Entry>& out) {
     const Object* top = o;
     for (; top->parent(); top = top->parent()) ++depth;
     if (changedOnly && !top->layoutDirty()) continue;
-    out.push_back({ t.participant, top, depth, out.size() });
+    out.push_back({ t.participant, o, top, depth, out.size() });
   }
   // What is taken now is laid out now; a change the pass itself makes
   // marks its tree again for the next one.
   if (!root)
     for (const Entry& e : out) e.top->clearLayoutDirty();
+}
+
+// Whether what a participant on `o` reads may have changed since `seen`:
+// the object itself, its children, or an ancestor's rectangle (which the
+// object's own rectangle and its stretched children's follow).
+bool changedSince(const Object* o, std::uint64_t seen) {
+  if (o->layoutChildrenChangedAt() > seen) return true;
+  for (const Object* a = o; a; a = a->parent())
+    if (a->layoutSelfChangedAt() > seen) return true;
+  return false;
 }
 
 }  // namespace
@@ -74,12 +86,26 @@ void LayoutPass::layout(const Object* root, bool changedOnly) {
   inPass = true;
   collect(root, changedOnly, entries);
   if (entries.empty()) return;
-  for (const Entry& e : entries) e.participant->beforeLayout();
+  // Within the changed trees, a step whose inputs have not changed since it
+  // last began is left out; checked as the step comes, so that what an
+  // earlier step of this pass changed counts. The stamp is taken before the
+  // step, so a change the step makes itself brings it back in the next pass.
+  // (A root canvas's step also reads the screen, whose change lays out
+  // everything; a scroll view's last step always runs.)
+  auto due = [changedOnly](const Entry& e, std::uint64_t& at) {
+    if (changedOnly && !changedSince(e.object, at)) return false;
+    at = Object::layoutStamp();
+    return true;
+  };
+  for (const Entry& e : entries)
+    if (due(e, e.participant->m_preparedAt)) e.participant->beforeLayout();
   std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
     return a.depth != b.depth ? a.depth > b.depth : a.index < b.index;
   });
-  for (const Entry& e : entries) e.participant->computeSize();
-  for (auto it = entries.rbegin(); it != entries.rend(); ++it) it->participant->placeChildren();
+  for (const Entry& e : entries)
+    if (due(e, e.participant->m_sizedAt)) e.participant->computeSize();
+  for (auto it = entries.rbegin(); it != entries.rend(); ++it)
+    if (due(*it, it->participant->m_placedAt)) it->participant->placeChildren();
   for (const Entry& e : entries) e.participant->afterLayout();
 }
 
@@ -110,6 +136,10 @@ void LayoutPass::forceRebuild(Object& root) {
 }
 
 void LayoutPass::track(Component& component, LayoutParticipant& participant) {
+  // Tracked afresh: the next pass sizes and places it whatever changed.
+  participant.m_preparedAt = 0;
+  participant.m_sizedAt = 0;
+  participant.m_placedAt = 0;
   auto& list = tracked();
   for (const Participant& t : list)
     if (t.component.get() == &component) return;

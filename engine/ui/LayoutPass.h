@@ -10,6 +10,13 @@
 // content size fitter's rectangle from that); children are placed from the
 // top down; then scroll views re-apply positions set before the content
 // had its size and update their scrollbars.
+//
+// A frame's pass over a changed tree sizes and places again only the
+// participants whose inputs changed since they last did: something on
+// their own object, among its children, or an ancestor's rectangle (see
+// Object::layoutChanged). The others would put everything where it stands.
+
+#include <cstdint>
 
 #include "engine/core/Component.h"
 
@@ -27,6 +34,13 @@ protected:
   virtual void computeSize() {}
   virtual void placeChildren() {}
   virtual void afterLayout() {}
+
+private:
+  // The layout stamp as the last beforeLayout(), computeSize() and
+  // placeChildren() began (0: not since it was last tracked).
+  std::uint64_t m_preparedAt { 0 };
+  std::uint64_t m_sizedAt { 0 };
+  std::uint64_t m_placedAt { 0 };
 };
 
 class LayoutPass {

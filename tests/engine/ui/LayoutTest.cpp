@@ -179,8 +179,8 @@ TEST_F(LayoutTest, AnUnchangedFrameSkipsThePassAndEachChangeBringsItBack) {
   auto* text = label->addComponent<Text>();
   label->addComponent<ContentSizeFitter>()->setVerticalFit(FitMode::PreferredSize);
   text->setText("한 줄");
-  // In the list's own tree: a pass lays out only the trees that changed.
-  auto* probe = Object::create("probe", canvasObject)->addComponent<PassProbe>();
+  // On the list itself: each change below is among its children.
+  auto* probe = list->addComponent<PassProbe>();
   step();
   step();
   const int settled = probe->passes;
@@ -258,6 +258,16 @@ TEST_F(LayoutTest, EachFrameLeavesEveryRectangleWhereAWholePassPutsIt) {
   scroll->setContent(inner);
   for (const char* w : { "가", "나 나", "다 다 다", "라", "마 마" }) label(inner, w);
   scroll->setNormalizedPosition({ 0, 0.25f });
+  // A wrapped text stretched across a frame: its width follows the frame's,
+  // and its fitted height that width, with no setter of its own called.
+  Object* frame = box("틀", { 0, 200 }, { 150, 80 });
+  Object* fill = box("채움", {}, { 0, 0 }, frame);
+  fill->setAnchors({ 0, 0 }, { 1, 1 });
+  fill->setSizeDelta({ 0, 0 });
+  auto* fillText = fill->addComponent<Text>();
+  fillText->setWrap(true);
+  fillText->setText("여러 낱말이 이어지는 긴 글 한 줄이 틀의 너비에서 접힌다");
+  fill->addComponent<ContentSizeFitter>()->setVerticalFit(FitMode::PreferredSize);
 
   Object* other = Object::create("다른캔버스");
   other->addComponent<Canvas>();
@@ -280,6 +290,7 @@ TEST_F(LayoutTest, EachFrameLeavesEveryRectangleWhereAWholePassPutsIt) {
     { "a text moved to the other canvas", [&] { deep->setParent(side, false); } },
     { "a row moved under the scroll content", [&] { row->setParent(inner, false); } },
     { "a grid resized", [&] { grid->setSize(95, 10); } },
+    { "the stretched text's frame narrowed", [&] { frame->setSize(60, 80); } },
     { "the scroll view resized", [&] { view->setSize(180, 60); } },
     { "the screen resized", [] { Screen::setSize(1000, 600); } },
     { "a text in the other canvas", [&] { texts.back()->setText("옆 글 옆 글"); } },
@@ -292,6 +303,58 @@ TEST_F(LayoutTest, EachFrameLeavesEveryRectangleWhereAWholePassPutsIt) {
     for (Object* t : tops) LayoutPass::forceRebuild(*t);
     EXPECT_TRUE(framed == rectsOf(tops)) << c.what;
   }
+}
+
+// Inside a changed tree, a participant is sized and placed again only when
+// something it reads changed: its own object, that object's children or an
+// ancestor's rectangle. A text ticking beside a list (a battle's clock
+// beside its list of cards) leaves the list alone.
+TEST_F(LayoutTest, ATickingTextBesideAListLeavesTheListAlone) {
+  Object* panel = box("판", {}, { 400, 300 });
+  Object* list = content();
+  list->setParent(panel, false);
+  list->addComponent<VerticalLayoutGroup>()->setSpacing(2);
+  list->addComponent<ContentSizeFitter>()->setVerticalFit(FitMode::PreferredSize);
+  auto* listProbe = list->addComponent<PassProbe>();
+  Object* first = box("칸", {}, { 100, 40 }, list);
+  box("칸", {}, { 100, 30 }, list);
+  Object* clock = box("시계", {}, { 80, 20 }, panel);
+  auto* clockText = clock->addComponent<Text>();
+  clock->addComponent<ContentSizeFitter>()->setHorizontalFit(FitMode::PreferredSize);
+  auto* clockProbe = clock->addComponent<PassProbe>();
+  step(2);
+  const int listPasses = listProbe->passes;
+  const int listPlacements = listProbe->placements;
+
+  for (int frame = 0; frame < 5; ++frame) {
+    const int clockPasses = clockProbe->passes;
+    clockText->setText(std::to_string(59 - frame));
+    step();
+    EXPECT_GT(clockProbe->passes, clockPasses) << "the text's own object changed";
+  }
+  EXPECT_EQ(listProbe->passes, listPasses) << "nothing the list reads changed";
+  EXPECT_EQ(listProbe->placements, listPlacements);
+  EXPECT_FLOAT_EQ(list->height(), 72);
+
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+  };
+  const std::vector<Change> changes {
+    { "one of its children", [&] { first->setHeight(50); } },
+    { "its own rectangle", [&] { list->setWidth(280); } },
+    { "an ancestor's rectangle", [&] { panel->setSize(390, 300); } },
+  };
+  for (const Change& c : changes) {
+    const int passes = listProbe->passes;
+    const int placements = listProbe->placements;
+    c.apply();
+    step();
+    EXPECT_GT(listProbe->passes, passes) << c.what;
+    EXPECT_GT(listProbe->placements, placements) << c.what;
+  }
+  EXPECT_FLOAT_EQ(list->height(), 82) << "50 + 2 + 30";
+  EXPECT_FLOAT_EQ(first->anchoredPosition().y, -25) << "its centre 25 down from the top";
 }
 
 // A participant moved to another tree is laid out with that tree's changes
@@ -321,7 +384,7 @@ TEST_F(LayoutTest, AChangeInOneCanvasLeavesAnotherCanvasUntouched) {
   list->addComponent<VerticalLayoutGroup>();
   list->addComponent<ContentSizeFitter>()->setVerticalFit(FitMode::PreferredSize);
   auto* text = box("글", {}, { 100, 20 }, list)->addComponent<Text>();
-  auto* here = box("여기", {}, { 10, 10 }, list)->addComponent<PassProbe>();
+  auto* here = list->addComponent<PassProbe>();
 
   Object* other = Object::create("다른캔버스");
   other->addComponent<Canvas>();
