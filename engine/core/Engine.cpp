@@ -102,6 +102,7 @@ void Engine::post(std::function<void()> work) {
   if (!work) return;
   std::lock_guard lock(m_world->postMutex);
   m_world->posted.push_back(std::move(work));
+  m_world->anyPosted.store(true, std::memory_order_release);
 }
 
 void Engine::registerScene(std::string name, SceneBuilder builder) {

@@ -13,24 +13,28 @@ namespace engine {
 namespace detail {
 
 // "a//b/" and "/a/b" both name a then b.
-std::vector<std::string_view> pathSegments(std::string_view path) {
-  std::vector<std::string_view> out;
-  // One block for all of them: scene set-ups look up paths by the hundred.
-  out.reserve(static_cast<std::size_t>(std::count(path.begin(), path.end(), '/')) + 1);
-  std::size_t start = 0;
-  while (start <= path.size()) {
-    std::size_t end = path.find('/', start);
-    if (end == std::string_view::npos) end = path.size();
-    std::string_view s = path.substr(start, end - start);
-    if (!s.empty() && s != ".") out.push_back(s);
-    start = end + 1;
+PathSegments::PathSegments(std::string_view path) {
+  const auto each = [path](auto&& take) {
+    std::size_t start = 0;
+    while (start <= path.size()) {
+      std::size_t end = path.find('/', start);
+      if (end == std::string_view::npos) end = path.size();
+      const std::string_view s = path.substr(start, end - start);
+      if (!s.empty() && s != ".") take(s);
+      start = end + 1;
+    }
+  };
+  if (static_cast<std::size_t>(std::count(path.begin(), path.end(), '/')) < kInline) {
+    each([this](std::string_view s) { m_inline[m_size++] = s; });
+    return;
   }
-  return out;
+  each([this](std::string_view s) { m_more.push_back(s); });
+  m_size = m_more.size();
 }
 
 // Depth first, so a path still resolves when an earlier sibling of the same
 // name lacks the rest of it.
-Object* descendPath(Object* from, const std::vector<std::string_view>& segs, std::size_t i) {
+Object* descendPath(Object* from, const PathSegments& segs, std::size_t i) {
   if (i == segs.size()) return from;
   for (Object* c : from->children())
     if (c->name() == segs[i])
@@ -305,8 +309,8 @@ void Object::setParent(Object* parent, bool keepWorld) {
 }
 
 int Object::siblingIndex() const {
-  const auto& v =
-      m_parent ? m_parent->m_children : (m_scene ? m_scene->m_roots : std::vector<Object*> {});
+  static const ObjectList none;
+  const ObjectList& v = m_parent ? m_parent->m_children : (m_scene ? m_scene->m_roots : none);
   auto it = std::find(v.begin(), v.end(), this);
   return it == v.end() ? 0 : static_cast<int>(it - v.begin());
 }

@@ -22,6 +22,7 @@
 #include "engine/core/ComponentType.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
+#include "engine/core/ObjectList.h"
 #include "engine/core/SlabPool.h"
 
 namespace engine {
@@ -48,6 +49,10 @@ struct CopyPlacement {
   static CopyPlacement keepWorld() { return { Mode::KeepWorld, -1 }; }
   static CopyPlacement reset(int siblingIndex = -1) { return { Mode::Reset, siblingIndex }; }
 };
+
+// An object's components, in the slab pool beside its other small lists.
+using ComponentList =
+    std::vector<std::unique_ptr<Component>, detail::SlabAllocator<std::unique_ptr<Component>>>;
 
 class Object final : public Tracked {
 public:
@@ -108,7 +113,7 @@ public:
   // --- Hierarchy ---
   Object* parent() const { return m_parent; }
   Object* root() const;
-  const std::vector<Object*>& children() const { return m_children; }
+  const ObjectList& children() const { return m_children; }
   std::size_t childCount() const { return m_children.size(); }
   // Room for at least `count` children, so that adding them up to that many
   // allocates nothing (a pool's folder that takes back every object it made).
@@ -257,7 +262,7 @@ public:
   T* addComponent(Args&&... args);
   // By type record (a registered name); null when the type cannot be made.
   Component* addComponent(const ComponentType& type);
-  const std::vector<std::unique_ptr<Component>>& components() const { return m_components; }
+  const ComponentList& components() const { return m_components; }
 
   template <class T>
   T* getComponent() const;
@@ -348,8 +353,8 @@ private:
 
   Object* m_parent { nullptr };
   Scene* m_scene { nullptr };
-  std::vector<std::unique_ptr<Component>> m_components;
-  std::vector<Object*> m_children;
+  ComponentList m_components;
+  ObjectList m_children;
   std::string m_name;
   std::string m_tag;
 

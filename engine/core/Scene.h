@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/AsyncOperation.h"
+#include "engine/core/ObjectList.h"
 
 namespace engine {
 
@@ -30,7 +31,7 @@ public:
   bool isLoaded() const { return m_activated && !m_unloading; }
   // The scene that holds objects kept across single loads.
   bool isPersistent() const { return m_persistent; }
-  const std::vector<Object*>& roots() const { return m_roots; }
+  const ObjectList& roots() const { return m_roots; }
 
   // A new active root object in this scene (inactive in effect until the
   // scene activates).
@@ -48,7 +49,7 @@ private:
   explicit Scene(std::string name) : m_name(std::move(name)) {}
 
   std::string m_name;
-  std::vector<Object*> m_roots;
+  ObjectList m_roots;
   bool m_activated { false };
   bool m_unloading { false };
   bool m_persistent { false };

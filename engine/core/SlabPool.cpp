@@ -3,7 +3,6 @@
 #include <array>
 #include <cstdint>
 #include <cstdlib>
-#include <mutex>
 #include <new>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -45,16 +44,20 @@ struct SizeClass {
 };
 
 struct Pools {
-  std::mutex mutex;
   std::array<SizeClass, kLargest / kGrain + 1> classes {};
   std::size_t inUse { 0 };
   std::size_t reserved { 0 };
 };
 
+// Each thread cuts slots from slabs of its own, so taking and giving back a
+// slot needs no lock (a frame takes and gives back thousands). A slot given
+// back on another thread joins that thread's free list; slabs are never
+// returned, so a slot stays usable wherever it lands. The pools need no
+// construction at run time and have nothing to destroy, so blocks freed by
+// statics torn down at exit still find them.
 Pools& pools() {
-  // Never destroyed: blocks may be freed by statics torn down after it.
-  static Pools* p = new Pools();
-  return *p;
+  static constinit thread_local Pools p {};
+  return p;
 }
 
 std::size_t slotSize(std::size_t size) {
@@ -74,7 +77,6 @@ void* SlabPool::allocate(std::size_t size) {
   if (!kPooled || size > kLargest) return ::operator new(size);
   const std::size_t rounded = slotSize(size);
   Pools& p = pools();
-  std::lock_guard lock(p.mutex);
   SizeClass& c = p.classes[rounded / kGrain];
   if (FreeSlot* slot = c.free) {
     c.free = slot->next;
@@ -104,7 +106,6 @@ void SlabPool::deallocate(void* block, std::size_t size) noexcept {
   }
   const std::size_t rounded = slotSize(size);
   Pools& p = pools();
-  std::lock_guard lock(p.mutex);
   SizeClass& c = p.classes[rounded / kGrain];
   auto* slot = static_cast<FreeSlot*>(block);
   slot->next = c.free;
@@ -118,13 +119,11 @@ bool SlabPool::pooled() {
 
 std::size_t SlabPool::bytesInUse() {
   Pools& p = pools();
-  std::lock_guard lock(p.mutex);
   return p.inUse;
 }
 
 std::size_t SlabPool::bytesReserved() {
   Pools& p = pools();
-  std::lock_guard lock(p.mutex);
   return p.reserved;
 }
 

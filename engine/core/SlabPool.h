@@ -3,7 +3,8 @@
 // (rounded up to 16 bytes), cut from large slabs, so the data a frame walks
 // (components in creation order, objects beside each other) sits densely in
 // memory instead of among everything else the heap holds. Freed slots are
-// reused by the next block of that size; slabs are kept for the run.
+// reused by the next block of that size; slabs are kept for the run. Each
+// thread has pools of its own, so no call takes a lock.
 //
 // Under AddressSanitizer every block goes to the ordinary heap instead, so
 // a use after free is still caught.
@@ -18,10 +19,10 @@ public:
   static void deallocate(void* block, std::size_t size) noexcept;
   // False under AddressSanitizer, where every block is the heap's.
   static bool pooled();
-  // Bytes of the slots handed out and not yet freed (0 under
+  // Bytes of the slots this thread handed out and not yet freed (0 under
   // AddressSanitizer), for the benchmarks' bytes per object.
   static std::size_t bytesInUse();
-  // Bytes of the slabs taken from the heap so far.
+  // Bytes of the slabs this thread took from the heap so far.
   static std::size_t bytesReserved();
 };
 

@@ -197,7 +197,7 @@ void World::link(Object& o, Object* parent, Scene* scene, int siblingIndex) {
   o.placementChanged();
   o.m_parent = parent;
   Object::layoutChanged(&o);
-  std::vector<Object*>* v = parent ? &parent->m_children : (scene ? &scene->m_roots : nullptr);
+  ObjectList* v = parent ? &parent->m_children : (scene ? &scene->m_roots : nullptr);
   if (v) {
     const auto size = static_cast<int>(v->size());
     const int at = siblingIndex < 0 || siblingIndex > size ? size : siblingIndex;
@@ -208,7 +208,7 @@ void World::link(Object& o, Object* parent, Scene* scene, int siblingIndex) {
 }
 
 void World::unlink(Object& o) {
-  std::vector<Object*>* v =
+  ObjectList* v =
       o.m_parent ? &o.m_parent->m_children : (o.m_scene ? &o.m_scene->m_roots : nullptr);
   if (v) std::erase(*v, &o);
   o.placementChanged();
@@ -693,9 +693,10 @@ void World::purge() {
 void World::step(float dt) {
   if (!std::isfinite(dt) || dt < 0) dt = 0;
 
-  {
+  if (anyPosted.load(std::memory_order_acquire)) {
     std::lock_guard lock(postMutex);
     m_postedBatch.swap(posted);
+    anyPosted.store(false, std::memory_order_relaxed);
   }
   for (auto& work : m_postedBatch) guarded(nullptr, "posted work", [&] { work(); });
   m_postedBatch.clear();
@@ -919,7 +920,7 @@ void World::stepSceneOps() {
         op->m_done = true;
         for (auto it = pendingScenes.begin(); it != pendingScenes.end(); ++it)
           if (it->get() == s) {
-            for (Object* r : std::vector<Object*>(s->m_roots)) destroyNow(*r, true);
+            for (Object* r : std::vector<Object*>(s->m_roots.begin(), s->m_roots.end())) destroyNow(*r, true);
             pendingScenes.erase(it);
             break;
           }
@@ -1233,6 +1234,7 @@ void World::clear(bool fresh) {
   {
     std::lock_guard lock(postMutex);
     posted.clear();
+    anyPosted.store(false, std::memory_order_relaxed);
   }
   deltaTime = 0;
   time = 0;

@@ -4,6 +4,8 @@
 // destruction queue. Internal to engine/core; other modules use Engine.h,
 // Object.h and Component.h.
 
+#include <array>
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <filesystem>
@@ -215,6 +217,9 @@ public:
 
   std::mutex postMutex;
   std::vector<std::function<void()>> posted;
+  // Whether `posted` holds work, set and cleared under the lock: a frame
+  // with nothing posted reads it and takes no lock.
+  std::atomic<bool> anyPosted { false };
 
   // Drops everything but systems, pollers and settings; with `fresh`, makes
   // the empty scene new objects go to.
@@ -311,9 +316,32 @@ World& world();
 void placeCopy(Object& copy, Object* parent, CopyPlacement placement, Vec3 worldPosition,
                Quat worldRotation, Vec3 worldScale);
 
-// Path segments split at '/', without empty ones and ".".
-std::vector<std::string_view> pathSegments(std::string_view path);
+// Path segments split at '/', without empty ones and ".". Scene set-ups look
+// paths up by the hundred, so a path of up to kInline steps is held in place
+// rather than on the heap.
+class PathSegments {
+public:
+  explicit PathSegments(std::string_view path);
+  PathSegments(const PathSegments&) = delete;
+  PathSegments& operator=(const PathSegments&) = delete;
+
+  std::size_t size() const { return m_size; }
+  bool empty() const { return m_size == 0; }
+  std::string_view operator[](std::size_t i) const { return data()[i]; }
+  const std::string_view* begin() const { return data(); }
+  const std::string_view* end() const { return data() + m_size; }
+
+private:
+  static constexpr std::size_t kInline = 12;
+  const std::string_view* data() const { return m_more.empty() ? m_inline.data() : m_more.data(); }
+  std::array<std::string_view, kInline> m_inline;
+  std::vector<std::string_view> m_more;
+  std::size_t m_size { 0 };
+};
+inline PathSegments pathSegments(std::string_view path) {
+  return PathSegments(path);
+}
 // The first object below `from` along segs[i..], depth first.
-Object* descendPath(Object* from, const std::vector<std::string_view>& segs, std::size_t i);
+Object* descendPath(Object* from, const PathSegments& segs, std::size_t i);
 
 }  // namespace engine::detail

@@ -56,4 +56,34 @@ bool readPersistentCall(const nlohmann::json& j, PersistentCall& out, FieldConte
   return true;
 }
 
+QuickRead quickPersistentCall(const SceneData::Value& v, PersistentCall& out, FieldContext& ctx) {
+  if (!v.isObject()) return QuickRead::Skipped;
+  const auto method = v.find("method");
+  if (!method || !method->isString() || method->string().empty()) return QuickRead::Skipped;
+  out.method = std::string(method->string());
+  if (const auto c = v.find("component")) {
+    if (!c->isString()) return QuickRead::Skipped;
+    out.component = std::string(c->string());
+  }
+  const auto target = v.find("target");
+  if (!target || target->kind() == SceneData::Kind::Null)
+    out.target = ctx.self;
+  else if (FieldQuick<ObjectHandle>::read(*target, out.target, ctx) != QuickRead::Read)
+    return QuickRead::Skipped;
+
+  int arguments = 0;
+  const auto argument = [&](const char* key, auto value) {
+    const auto a = v.find(key);
+    if (!a) return true;
+    if (FieldQuick<decltype(value)>::read(*a, value, ctx) != QuickRead::Read) return false;
+    out.argument = std::move(value);
+    ++arguments;
+    return true;
+  };
+  if (!argument("int", 0) || !argument("float", 0.0f) || !argument("bool", false) ||
+      !argument("text", std::string()))
+    return QuickRead::Skipped;
+  return arguments > 1 ? QuickRead::Skipped : QuickRead::Read;
+}
+
 }  // namespace engine::detail

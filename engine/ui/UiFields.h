@@ -65,6 +65,9 @@ struct FieldCodec<Rect> {
 namespace detail {
 // One scene-bound listener; false (with the reason) when it cannot be read.
 bool readPersistentCall(const nlohmann::json& j, PersistentCall& out, FieldContext& ctx);
+// The same from a scene file's compiled form, for a listener the codec
+// would read without fault; Skipped for any other (see FieldQuick).
+QuickRead quickPersistentCall(const SceneData::Value& v, PersistentCall& out, FieldContext& ctx);
 }  // namespace detail
 
 // A list of scene-bound listeners. Listeners that cannot be read are left
@@ -91,6 +94,30 @@ struct FieldCodec<UiEvent<Args...>> {
     if (failure.empty()) return true;
     ctx.error = std::move(failure);
     return false;
+  }
+};
+
+// An event whose every listener the quick road reads is built straight from
+// the compiled form; any other takes the codec's road, with its warnings.
+template <class... Args>
+struct FieldQuick<UiEvent<Args...>> {
+  static constexpr bool known = true;
+  static QuickRead read(const SceneData::Value& v, UiEvent<Args...>& out, FieldContext& ctx) {
+    if (!v.isArray()) return QuickRead::Skipped;
+    UiEvent<Args...> event;
+    bool read = true;
+    v.forEachElement([&](const SceneData::Value& e) {
+      if (!read) return;
+      PersistentCall call;
+      if (detail::quickPersistentCall(e, call, ctx) != QuickRead::Read) {
+        read = false;
+        return;
+      }
+      event.addPersistentCall(std::move(call));
+    });
+    if (!read) return QuickRead::Skipped;
+    out = std::move(event);
+    return QuickRead::Read;
   }
 };
 

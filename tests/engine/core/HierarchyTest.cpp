@@ -1,4 +1,5 @@
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "CoreTestSupport.h"
@@ -57,6 +58,17 @@ TEST_F(HierarchyTest, PathLookups) {
   };
   for (const Case& c : relative) EXPECT_EQ(canvas->find(c.path), this->*c.expected) << c.path;
   EXPECT_EQ(canvas->scene()->find("캔버스/콘솔"), console);
+
+  // A path longer than the steps a lookup holds in place, with empty and
+  // "." steps on the way.
+  Object* deep = text;
+  std::string path = "텍스트";
+  for (int i = 0; i < 20; ++i) {
+    deep = Object::create("d" + std::to_string(i), deep);
+    path += (i % 5 == 0 ? "//./d" : "/d") + std::to_string(i);
+  }
+  EXPECT_EQ(console->find(path), deep) << path;
+  EXPECT_EQ(console->find(path + "/없음"), nullptr);
 }
 
 TEST_F(HierarchyTest, MissesGiveNullAndALogLine) {

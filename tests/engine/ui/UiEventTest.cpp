@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <string>
 #include <vector>
 
 #include "UiFixture.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Console.h"
+#include "engine/core/SceneData.h"
+#include "engine/core/SceneLoader.h"
 #include "engine/ui/Button.h"
 
 namespace engine {
@@ -120,6 +124,75 @@ TEST_F(UiEventTest, ACopiedCellCallsIntoItsOwnCopy) {
   EXPECT_EQ(copied->clickCount(), 0) << "clicks are not copied";
   ASSERT_TRUE(copied->click());
   EXPECT_EQ(g_calls, (std::vector<std::string> { "template tab 1", "copy tab 1" }));
+}
+
+TEST_F(UiEventTest, EitherFormOfADescriptionReadsTheSameListeners) {
+  // The child's listeners are all of the usual shapes; the panel's hold every
+  // shape the reader refuses as well. The compiled form must keep, drop and
+  // report the same ones.
+  const auto description = nlohmann::json::parse(R"({
+    "name": "panel",
+    "components": [ { "type": "TabBar" }, { "type": "Button", "fields": { "onClick": [
+      { "target": "panel", "component": "TabBar", "method": "selectTab", "int": 2 },
+      { "component": "TabBar", "method": "openPage", "text": "p1" },
+      { "target": null, "component": "TabBar", "method": "refresh" },
+      { "target": "panel", "component": "TabBar", "method": "selectTab", "int": 3.0 },
+      { "target": "panel", "component": "TabBar", "method": "selectTab", "int": 1, "text": "x" },
+      { "target": "panel/nowhere", "component": "TabBar", "method": "refresh" },
+      { "target": "panel", "component": 5, "method": "refresh" },
+      { "target": "panel", "method": "" },
+      7,
+      { "target": "panel/child", "method": "setActive", "bool": true }
+    ] } } ] ,
+    "children": [ { "name": "child", "components": [ { "type": "Button", "fields": { "onClick": [
+      { "target": "panel", "component": "TabBar", "method": "selectTab", "int": 5 },
+      { "target": "panel", "component": "TabBar", "method": "openPage", "text": "p2" },
+      { "method": "setActive", "bool": false },
+      { "target": "panel", "component": "TabBar", "method": "refresh" }
+    ] } } ] } ]
+  })");
+  const auto compiled = SceneData::compile(description);
+  ASSERT_TRUE(compiled);
+  struct Outcome {
+    std::vector<std::string> childCalls;
+    std::vector<std::string> calls;
+    std::vector<std::string> warnings;
+    bool childActive { true };
+    bool childActiveAgain { false };
+  };
+  const auto run = [&](bool fromCompiled) {
+    Outcome out;
+    Console::clear();
+    g_calls.clear();
+    Object* root = fromCompiled ? SceneLoader::buildTreeData(*compiled)
+                                : SceneLoader::buildTree(description);
+    EXPECT_NE(root, nullptr);
+    if (!root) return out;
+    for (const auto& line : Console::lines()) out.warnings.push_back(line.text);
+    Object* child = root->findChild("child");
+    child->getComponent<Button>()->onClick.invoke();
+    out.childCalls = g_calls;
+    out.childActive = child->activeSelf();
+    g_calls.clear();
+    root->getComponent<Button>()->onClick.invoke();
+    out.calls = g_calls;
+    out.childActiveAgain = child->activeSelf();
+    return out;
+  };
+  const Outcome parsed = run(false);
+  const Outcome quick = run(true);
+  EXPECT_EQ(parsed.childCalls, (std::vector<std::string> { "tab 5", "page p2", "refresh" }));
+  EXPECT_FALSE(parsed.childActive);
+  EXPECT_EQ(parsed.calls, (std::vector<std::string> { "tab 2", "page p1", "refresh", "tab 3" }));
+  EXPECT_TRUE(parsed.childActiveAgain);
+  EXPECT_EQ(quick.childCalls, parsed.childCalls);
+  EXPECT_EQ(quick.childActive, parsed.childActive);
+  EXPECT_EQ(quick.calls, parsed.calls);
+  EXPECT_EQ(quick.childActiveAgain, parsed.childActiveAgain);
+  EXPECT_EQ(quick.warnings, parsed.warnings);
+  ASSERT_EQ(parsed.warnings.size(), 1u);
+  EXPECT_NE(parsed.warnings[0].find("listener 4: more than one argument"), std::string::npos)
+      << parsed.warnings[0];
 }
 
 }  // namespace
