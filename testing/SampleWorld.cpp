@@ -1,10 +1,12 @@
 #include "testing/SampleWorld.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <charconv>
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <regex>
 #include <sstream>
 #include <type_traits>
@@ -413,9 +415,19 @@ SampleWorld::SampleWorld() : m_server(StandInServer::Options { fixtureRoot(), "/
     std::lock_guard lock(m_mutex);
     return playerRecord(m_name ? withName(m_userData, *m_name) : m_userData);
   };
-  // The world's clock runs from its login time as the world starts.
-  m_equipment.setClock([start = engine::Clock::unixSeconds()] {
-    return static_cast<long long>(worldLoginTime() + (engine::Clock::unixSeconds() - start));
+  // The world's clock reads its login time when it answers a login, as the
+  // login answer tells the client, and runs on from there (from the world's
+  // start until a first login). Run from the world's start alone, it stood
+  // ahead of the client's by the time the client took to log in, so a
+  // production finished "a moment ago" could still be running for it.
+  auto loginAnsweredAt = std::make_shared<std::atomic<std::int64_t>>(engine::Clock::unixSeconds());
+  m_server.setRule("auth/Login", [loginAnsweredAt](const StandInRequest&) {
+    loginAnsweredAt->store(engine::Clock::unixSeconds());
+    return std::optional<StandInAnswer> {};
+  });
+  m_equipment.setClock([loginAnsweredAt] {
+    return static_cast<long long>(worldLoginTime() +
+                                  (engine::Clock::unixSeconds() - loginAnsweredAt->load()));
   });
   auto heldCard = [this](int cardId) {
     std::lock_guard lock(m_mutex);

@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "engine/core/Clock.h"
 #include "engine/io/CurlTransport.h"
 #include "engine/io/UrlEscape.h"
 #include "engine/platform/OneStoreBilling.h"
@@ -58,6 +60,34 @@ protected:
   fs::path root;
   CurlTransport client;
 };
+
+// A client learns the world's time from its login answer. The forge's clock
+// must read that time when the login is answered, however long the client
+// took to log in, or a production finished "a moment ago" still runs for
+// the client.
+TEST_F(SampleWorldTest, TheForgesClockReadsTheLoginsTimeFromTheLoginAnswerOn) {
+  engine::Clock::freeze(engine::Clock::utcNow());
+  const auto number = [](const std::string& xml, const std::string& name) {
+    const auto from = xml.find("<" + name + ">");
+    const auto to = xml.find("</" + name + ">");
+    EXPECT_NE(from, std::string::npos) << name << "\n" << xml;
+    if (from == std::string::npos || to == std::string::npos) return -1LL;
+    return std::stoll(xml.substr(from + name.size() + 2, to - from - name.size() - 2));
+  };
+  {
+    SampleWorld world;
+    ASSERT_TRUE(world.start());
+    engine::Clock::advance(std::chrono::seconds(30));
+    const long long login = number(answerOf(world, "auth/Login?seq=1&"), "time");
+    engine::Clock::advance(std::chrono::seconds(5));
+    const std::string produced =
+        answerOf(world, "equip/doProduce?seq=2&id=1&mat=i1%2A0_i3%2A100_i2%2A0");
+    EXPECT_EQ(number(produced, "reward_time"), login + 5 + 60) << produced;
+    const std::string finished = answerOf(world, "equip/doProduceImmediately?seq=3&id=1");
+    EXPECT_EQ(number(finished, "reward_time"), login + 5 - 1) << finished;
+  }
+  engine::Clock::reset();
+}
 
 TEST_F(SampleWorldTest, ThePlayerMadeIsKeptBesideTheDataFolderForTheNextRun) {
   const fs::path data = root / "client-data";
