@@ -12,6 +12,7 @@
 #include "engine/core/Console.h"
 #include "engine/core/SceneData.h"
 #include "engine/core/SceneLoader.h"
+#include "engine/core/World.h"
 #include "engine/ui/Button.h"
 
 namespace engine {
@@ -177,6 +178,8 @@ TEST_F(UiEventTest, EitherFormOfADescriptionReadsTheSameListeners) {
     root->getComponent<Button>()->onClick.invoke();
     out.calls = g_calls;
     out.childActiveAgain = child->activeSelf();
+    // The tree was built in no scene: it goes as it came.
+    detail::World::dropDetached(*root);
     return out;
   };
   const Outcome parsed = run(false);
