@@ -425,8 +425,8 @@ SampleWorld::SampleWorld() : m_server(StandInServer::Options { fixtureRoot(), "/
     loginAnsweredAt->store(engine::Clock::unixSeconds());
     return std::optional<StandInAnswer> {};
   });
-  m_equipment.setClock([loginAnsweredAt] {
-    return static_cast<long long>(worldLoginTime() +
+  m_equipment.setClock([loginAnsweredAt, loginTime = worldLoginTime()] {
+    return static_cast<long long>(loginTime +
                                   (engine::Clock::unixSeconds() - loginAnsweredAt->load()));
   });
   auto heldCard = [this](int cardId) {

@@ -14,22 +14,25 @@ namespace detail {
 
 // "a//b/" and "/a/b" both name a then b.
 PathSegments::PathSegments(std::string_view path) {
-  const auto each = [path](auto&& take) {
-    std::size_t start = 0;
-    while (start <= path.size()) {
-      std::size_t end = path.find('/', start);
-      if (end == std::string_view::npos) end = path.size();
-      const std::string_view s = path.substr(start, end - start);
-      if (!s.empty() && s != ".") take(s);
-      start = end + 1;
-    }
-  };
-  if (static_cast<std::size_t>(std::count(path.begin(), path.end(), '/')) < kInline) {
-    each([this](std::string_view s) { m_inline[m_size++] = s; });
+  std::size_t start = 0;
+  while (start <= path.size()) {
+    std::size_t end = path.find('/', start);
+    if (end == std::string_view::npos) end = path.size();
+    const std::string_view s = path.substr(start, end - start);
+    if (!s.empty() && s != ".") add(s);
+    start = end + 1;
+  }
+}
+
+// Steps past the room in place move, with the ones before, to the heap.
+void PathSegments::add(std::string_view s) {
+  if (m_more.empty() && m_size < kInline) {
+    m_inline[m_size++] = s;
     return;
   }
-  each([this](std::string_view s) { m_more.push_back(s); });
-  m_size = m_more.size();
+  if (m_more.empty()) m_more.assign(m_inline.begin(), m_inline.end());
+  m_more.push_back(s);
+  ++m_size;
 }
 
 // Depth first, so a path still resolves when an earlier sibling of the same

@@ -920,7 +920,8 @@ void World::stepSceneOps() {
         op->m_done = true;
         for (auto it = pendingScenes.begin(); it != pendingScenes.end(); ++it)
           if (it->get() == s) {
-            for (Object* r : std::vector<Object*>(s->m_roots.begin(), s->m_roots.end())) destroyNow(*r, true);
+            for (Object* r : std::vector<Object*>(s->m_roots.begin(), s->m_roots.end()))
+              destroyNow(*r, true);
             pendingScenes.erase(it);
             break;
           }

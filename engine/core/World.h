@@ -333,6 +333,7 @@ public:
 
 private:
   static constexpr std::size_t kInline = 12;
+  void add(std::string_view s);
   const std::string_view* data() const { return m_more.empty() ? m_inline.data() : m_more.data(); }
   std::array<std::string_view, kInline> m_inline;
   std::vector<std::string_view> m_more;

@@ -165,8 +165,8 @@ TEST_F(UiEventTest, EitherFormOfADescriptionReadsTheSameListeners) {
     Outcome out;
     Console::clear();
     g_calls.clear();
-    Object* root = fromCompiled ? SceneLoader::buildTreeData(*compiled)
-                                : SceneLoader::buildTree(description);
+    Object* root =
+        fromCompiled ? SceneLoader::buildTreeData(*compiled) : SceneLoader::buildTree(description);
     EXPECT_NE(root, nullptr);
     if (!root) return out;
     for (const auto& line : Console::lines()) out.warnings.push_back(line.text);
