@@ -70,7 +70,8 @@ public:
 // handed out rather than by its slabs.
 std::size_t heapInUse() {
   const struct mallinfo2 m = mallinfo2();
-  return m.uordblks + m.hblkhd - detail::SlabPool::bytesReserved() + detail::SlabPool::bytesInUse();
+  return m.uordblks + m.hblkhd - detail::SlabPool::bytesReserved() +
+         static_cast<std::size_t>(detail::SlabPool::bytesInUse());
 }
 
 // count / 100 groups of 100 objects, three components each; every other

@@ -45,7 +45,8 @@ struct SizeClass {
 
 struct Pools {
   std::array<SizeClass, kLargest / kGrain + 1> classes {};
-  std::size_t inUse { 0 };
+  // Signed: blocks this thread gives back may be another thread's.
+  std::ptrdiff_t inUse { 0 };
   std::size_t reserved { 0 };
 };
 
@@ -83,7 +84,7 @@ void* SlabPool::allocate(std::size_t size) {
     // Freed slots lie wherever their blocks were: the next one's link is
     // asked for now, so the next block of this size does not wait for it.
     if (c.free) __builtin_prefetch(c.free, 1);
-    p.inUse += rounded;
+    p.inUse += static_cast<std::ptrdiff_t>(rounded);
     return slot;
   }
   if (c.cursor + rounded > c.end) {
@@ -94,7 +95,7 @@ void* SlabPool::allocate(std::size_t size) {
   }
   void* block = c.cursor;
   c.cursor += rounded;
-  p.inUse += rounded;
+  p.inUse += static_cast<std::ptrdiff_t>(rounded);
   return block;
 }
 
@@ -110,14 +111,14 @@ void SlabPool::deallocate(void* block, std::size_t size) noexcept {
   auto* slot = static_cast<FreeSlot*>(block);
   slot->next = c.free;
   c.free = slot;
-  p.inUse -= rounded;
+  p.inUse -= static_cast<std::ptrdiff_t>(rounded);
 }
 
 bool SlabPool::pooled() {
   return kPooled;
 }
 
-std::size_t SlabPool::bytesInUse() {
+std::ptrdiff_t SlabPool::bytesInUse() {
   Pools& p = pools();
   return p.inUse;
 }

@@ -19,9 +19,11 @@ public:
   static void deallocate(void* block, std::size_t size) noexcept;
   // False under AddressSanitizer, where every block is the heap's.
   static bool pooled();
-  // Bytes of the slots this thread handed out and not yet freed (0 under
-  // AddressSanitizer), for the benchmarks' bytes per object.
-  static std::size_t bytesInUse();
+  // Bytes of the slots this thread handed out less those it took back (0
+  // under AddressSanitizer), for the benchmarks' bytes per object. A block
+  // given back on another thread counts there, so a thread that frees what
+  // others made may stand below zero: compare readings of one thread.
+  static std::ptrdiff_t bytesInUse();
   // Bytes of the slabs this thread took from the heap so far.
   static std::size_t bytesReserved();
 };

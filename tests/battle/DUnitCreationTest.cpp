@@ -221,10 +221,11 @@ TEST_F(DUnitCreationTest, UnitsLiveBesideEachOtherInThePool) {
   for (const std::size_t reserved = engine::detail::SlabPool::bytesReserved();
        engine::detail::SlabPool::bytesReserved() == reserved && earlier.size() < 4096;)
     earlier.push_back(made());
-  const std::size_t before = engine::detail::SlabPool::bytesInUse();
+  const std::ptrdiff_t before = engine::detail::SlabPool::bytesInUse();
   std::vector<std::shared_ptr<DUnit>> units;
   for (int i = 0; i < 4; ++i) units.push_back(made());
-  EXPECT_GE(engine::detail::SlabPool::bytesInUse() - before, 4 * sizeof(DUnit));
+  EXPECT_GE(engine::detail::SlabPool::bytesInUse() - before,
+            static_cast<std::ptrdiff_t>(4 * sizeof(DUnit)));
   std::vector<std::ptrdiff_t> gaps;
   for (std::size_t i = 1; i < units.size(); ++i)
     gaps.push_back(std::abs(reinterpret_cast<const char*>(units[i].get()) -

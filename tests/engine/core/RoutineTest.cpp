@@ -52,9 +52,9 @@ TEST_F(RoutineTest, FramesAreSlabPoolSlotsReusedByTheNextRoutine) {
   if (!detail::SlabPool::pooled()) GTEST_SKIP() << "the sanitizer build uses the heap";
   Component* h = host();
   int n = 0;
-  const std::size_t idle = detail::SlabPool::bytesInUse();
+  const std::ptrdiff_t idle = detail::SlabPool::bytesInUse();
   RoutineHandle first = h->startRoutine(countFrames(&n));
-  const std::size_t running = detail::SlabPool::bytesInUse();
+  const std::ptrdiff_t running = detail::SlabPool::bytesInUse();
   EXPECT_GT(running, idle) << "the suspended frame holds a slot";
   first.stop();
   EXPECT_EQ(detail::SlabPool::bytesInUse(), idle) << "a stopped routine gives its slot back";

@@ -61,7 +61,13 @@ TEST(SlabPoolTest, ABlockGivenBackOnAnotherThreadIsUsableThere) {
     for (int i = 0; i < 8; ++i) made.push_back(SlabPool::allocate(kSize));
   });
   worker.join();
+  // Taking them back counts on this thread: its reading falls below the one
+  // before, and readings of one thread still compare.
+  const std::ptrdiff_t before = SlabPool::bytesInUse();
   for (void* b : made) SlabPool::deallocate(b, kSize);
+  if (SlabPool::pooled()) {
+    EXPECT_EQ(SlabPool::bytesInUse(), before - static_cast<std::ptrdiff_t>(8 * kSize));
+  }
   // The main thread now hands those slots out again, and they hold what is
   // written into them.
   std::vector<void*> again;
@@ -73,10 +79,14 @@ TEST(SlabPoolTest, ABlockGivenBackOnAnotherThreadIsUsableThere) {
   if (SlabPool::pooled()) {
     for (void* b : again)
       EXPECT_NE(std::find(made.begin(), made.end(), b), made.end()) << "a slot the worker made";
+    EXPECT_EQ(SlabPool::bytesInUse(), before);
   }
   for (int i = 0; i < 8; ++i) {
     EXPECT_TRUE(stamped(again[i], kSize, static_cast<std::uint8_t>(i + 1))) << i;
     SlabPool::deallocate(again[i], kSize);
+  }
+  if (SlabPool::pooled()) {
+    EXPECT_LT(SlabPool::bytesInUse(), before) << "below, never wrapped";
   }
 }
 
