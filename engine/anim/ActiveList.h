@@ -47,12 +47,12 @@ public:
     const std::size_t at = key < m_slot.size() ? m_slot[key] : kNone;
     if (at < m_members.size() && m_members[at].address() == member) {
       m_members[at].reset();
-      ++m_holes;
+      holeAt(at);
     } else {
-      for (auto& h : m_members)
-        if (h.address() == member) {
-          h.reset();
-          ++m_holes;
+      for (std::size_t i = 0; i < m_members.size(); ++i)
+        if (m_members[i].address() == member) {
+          m_members[i].reset();
+          holeAt(i);
         }
     }
     // Emptied slots are dropped after the next run, or here once they are
@@ -74,6 +74,11 @@ private:
   // A shorter list stays in the cache from frame to frame: loading ahead
   // costs more than it saves.
   static constexpr std::size_t kWarmFrom = 128;
+
+  void holeAt(std::size_t at) {
+    ++m_holes;
+    m_firstHole = std::min(m_firstHole, at);
+  }
 
   void remember(T* member, std::size_t at) {
     const std::uint32_t key = member->trackIndex();
@@ -103,20 +108,23 @@ private:
           if (const T* ahead = m_members[i + kAhead].get()) ahead->prefetchStep();
       // Read before the step: a step may make members join, which can move
       // the vector.
-      if (T* m = m_members[i].get())
+      if (T* m = m_members[i].get()) {
         m->step();
-      else
+      } else {
         ++gone;
+        m_firstHole = std::min(m_firstHole, i);
+      }
     }
     m_running = false;
     // Nothing to drop when every member ran and none left meanwhile.
     if (gone > 0 || m_holes > 0) compact();
   }
 
-  // Keeps the order of joining.
+  // Keeps the order of joining. The members before the first hole stay
+  // where they are, so only the rest is walked.
   void compact() {
-    std::size_t j = 0;
-    for (std::size_t i = 0; i < m_members.size(); ++i) {
+    std::size_t j = std::min(m_firstHole, m_members.size());
+    for (std::size_t i = j; i < m_members.size(); ++i) {
       T* m = m_members[i].get();
       if (!m) continue;
       if (i != j) {
@@ -129,6 +137,7 @@ private:
     m_members.resize(j);
     m_keys.resize(j);
     m_holes = 0;
+    m_firstHole = kNone;
   }
 
   const char* m_name;
@@ -139,6 +148,8 @@ private:
   // Track index -> position in m_members (kNone when unknown).
   std::vector<std::size_t> m_slot;
   std::size_t m_holes { 0 };
+  // No member before it is empty (kNone: none known).
+  std::size_t m_firstHole { kNone };
   bool m_registered { false };
   bool m_running { false };
 };

@@ -152,11 +152,14 @@ void Animator::onDisable() {
 }
 
 void Animator::fireEvents(double upTo) {
-  const auto controller = m_controller.asset;  // kept alive while handlers run
-  const AnimatorState& s = controller->states()[m_state];
+  // Taken only once a handler is to run, since one may set another
+  // controller: the events walked stay alive while it runs.
+  std::shared_ptr<const AnimatorController> held;
+  const AnimatorState& s = m_controller.asset->states()[m_state];
   const std::uint64_t entry = m_entries;
   for (const auto& ev : s.events) {
     if (ev.time <= m_firedUpTo || ev.time > upTo) continue;
+    if (!held) held = m_controller.asset;
     m_firedUpTo = ev.time;
     if (object()) Messages::send(*object(), ev.function, ev.arg);
     if (m_entries != entry || !m_controller.asset) return;
@@ -166,10 +169,13 @@ void Animator::fireEvents(double upTo) {
 
 void Animator::step() {
   if (!m_controller.asset || m_state < 0 || Time::frameCount() <= m_enteredInFrame) return;
-  const auto controller = m_controller.asset;
+  // Read only before the first event fires, so nothing need hold the
+  // controller here: fireEvents holds it while handlers run.
+  const AnimatorController& controller = *m_controller.asset;
   // A controller set straight into the field (a scene file) has not sized them.
-  m_parameters.resize(controller->parameters().size(), 0.0);
-  const AnimatorState& s = controller->states()[m_state];
+  if (m_parameters.size() != controller.parameters().size())
+    m_parameters.resize(controller.parameters().size(), 0.0);
+  const AnimatorState& s = controller.states()[m_state];
   const std::uint64_t entry = m_entries;
   m_time += static_cast<double>(Time::deltaTime()) * m_speed * s.speed;
   m_ran = true;
@@ -183,7 +189,9 @@ void Animator::step() {
         break;
       }
       fireEvents(d);
-      if (m_entries != entry) return;
+      // A handler that cleared the controller or left the state ends the
+      // step: there are no events of this state to walk any more.
+      if (m_entries != entry || !m_controller.asset || m_state < 0) return;
       ++m_loops;
       m_firedUpTo = -1;
     }

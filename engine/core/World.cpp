@@ -40,6 +40,27 @@ std::size_t phaseIndex(Phase p) {
   return static_cast<std::size_t>(p);
 }
 
+// Most waits are frames and times, which carry only their kind and seconds:
+// a routine's wait is set and cleared every frame, so the condition, the
+// operation and the routine are touched only where one of the two has one.
+void takeWait(WaitSpec& to, WaitSpec&& from) {
+  to.kind = from.kind;
+  to.seconds = from.seconds;
+  to.rawOperation = from.rawOperation;
+  if (to.condition || from.condition) to.condition = std::move(from.condition);
+  if (to.operation || from.operation) to.operation = std::move(from.operation);
+  if (to.routine.address() || from.routine.address()) to.routine = std::move(from.routine);
+}
+
+void clearWait(WaitSpec& w) {
+  w.kind = WaitKind::None;
+  w.seconds = 0;
+  w.rawOperation = nullptr;
+  if (w.condition) w.condition = nullptr;
+  if (w.operation) w.operation.reset();
+  if (w.routine.address()) w.routine = {};
+}
+
 }  // namespace
 
 World& world() {
@@ -1009,7 +1030,7 @@ RoutineHandle World::startRoutine(Component& owner, std::string name, Routine ro
 }
 
 void World::beginWait(RoutineState& r, WaitSpec&& waitSpec) {
-  r.wait = std::move(waitSpec);
+  takeWait(r.wait, std::move(waitSpec));
   r.waitFrame = frame;
   r.waitFixedStep = fixedStepCount;
   switch (r.wait.kind) {
@@ -1032,7 +1053,7 @@ void World::beginWait(RoutineState& r, WaitSpec&& waitSpec) {
 
 void World::resume(RoutineState& r) {
   if (r.wait.kind == WaitKind::Routine) --m_routineWaiters;
-  r.wait = WaitSpec {};
+  clearWait(r.wait);
   r.resuming = true;
   RoutineState* const outer = m_resumingRoutine;
   m_resumingRoutine = &r;

@@ -157,4 +157,87 @@ TEST(AnimatorControllerTest, BadEntriesAreSkippedWithAWarning) {
   }
 }
 
+
+// Drops its animator's controller when the looping state's event reaches it.
+class Dropper : public Component {
+public:
+  Animator* animator { nullptr };
+  int heard { 0 };
+  void tick() {
+    ++heard;
+    animator->setController(nullptr);
+  }
+};
+
+TEST_F(AnimatorTest, AHandlerThatDropsTheControllerEndsAStepCrossingSeveralLoops) {
+  Messages::add<Dropper>("tick", &Dropper::tick);
+  auto r = AnimatorController::decode("loop", R"({
+    "defaultState": "spin",
+    "states": [ { "name": "spin", "duration": 1.0, "loop": true,
+                  "events": [ { "time": 0.5, "function": "tick" } ] } ]
+  })");
+  ASSERT_TRUE(r.controller) << r.error;
+  Object* o = Object::create("spinner");
+  auto* dropper = o->addComponent<Dropper>();
+  dropper->animator = o->addComponent<Animator>();
+  dropper->animator->setController(r.controller);
+  step(0.1f);
+  // One frame of 3.5 s crosses three loops: the first loop's event drops the
+  // controller, and the step ends there.
+  step(3.5f);
+  EXPECT_EQ(dropper->heard, 1);
+  EXPECT_TRUE(dropper->animator->currentStateName().empty());
+  step(0.5f, 2);
+  EXPECT_EQ(dropper->heard, 1);
+}
+
+// Writes its object's name to one list each time the beat reaches it.
+class Marker : public Component {
+public:
+  static inline std::vector<std::string>* heard = nullptr;
+  void mark() { heard->push_back(object()->name()); }
+};
+
+TEST_F(AnimatorTest, AnimatorsStepInTheOrderTheyJoinedWhileOthersLeaveAndComeBack) {
+  Messages::add<Marker>("mark", &Marker::mark);
+  auto r = AnimatorController::decode("beat", R"({
+    "defaultState": "beat",
+    "states": [ { "name": "beat", "duration": 0.1, "loop": true,
+                  "events": [ { "time": 0.05, "function": "mark" } ] } ]
+  })");
+  ASSERT_TRUE(r.controller) << r.error;
+  std::vector<std::string> heard;
+  Marker::heard = &heard;
+  std::vector<Object*> objects;
+  for (int i = 0; i < 8; ++i) {
+    Object* o = Object::create(std::to_string(i));
+    o->addComponent<Marker>();
+    o->addComponent<Animator>()->setController(r.controller);
+    objects.push_back(o);
+  }
+  const auto beat = [&] {
+    heard.clear();
+    step(0.1f);
+    return heard;
+  };
+  beat();
+  EXPECT_EQ(beat(), (Heard { "0", "1", "2", "3", "4", "5", "6", "7" }));
+  // Two leave from the middle, one of them comes back behind the rest, and
+  // one more leaves ahead of both once the list has closed up.
+  objects[5]->setActive(false);
+  objects[2]->setActive(false);
+  EXPECT_EQ(beat(), (Heard { "0", "1", "3", "4", "6", "7" }));
+  objects[2]->setActive(true);
+  beat();
+  EXPECT_EQ(beat(), (Heard { "0", "1", "3", "4", "6", "7", "2" }));
+  objects[1]->setActive(false);
+  objects[6]->setActive(false);
+  EXPECT_EQ(beat(), (Heard { "0", "3", "4", "7", "2" }));
+  objects[6]->setActive(true);
+  objects[1]->setActive(true);
+  beat();
+  EXPECT_EQ(beat(), (Heard { "0", "3", "4", "7", "2", "6", "1" }));
+  Marker::heard = nullptr;
+}
+
 }  // namespace
