@@ -187,23 +187,42 @@ const DefenceToolLogController::Parts& DefenceToolLogController::partsOf(const D
 
 namespace {
 
-std::string breakdown(DefenceToolLogController& c, const DUnit* u, const DAtkResult* r,
-                      bool actor) {
-  if (!u || !u->getCurDefenceCard()) return {};
+// Appends the unit's stat breakdown; nothing for a unit without a card.
+void appendBreakdown(std::string& out, DefenceToolLogController& c, const DUnit* u,
+                     const DAtkResult* r, bool actor) {
+  if (!u || !u->getCurDefenceCard()) return;
   const auto& parts = c.partsOf(*u);
-  std::string out = "atk=";
-  if (actor && r) out += formatFloat(r->atk) + "=";
+  out += "atk=";
+  if (actor && r) {
+    out += formatFloat(r->atk);
+    out += '=';
+  }
   out += parts.atk;
   out += "\ndef=";
-  if (actor && r) out += formatFloat(r->def) + "=";
+  if (actor && r) {
+    out += formatFloat(r->def);
+    out += '=';
+  }
   out += parts.def;
-  out += "\nhp=" + formatFloat(u->hp) + "/max_hp=" + parts.hp;
+  out += "\nhp=";
+  out += formatFloat(u->hp);
+  out += "/max_hp=";
+  out += parts.hp;
   out += "\n[buff_stat:";
-  for (int s = 0; s < DUnit::kStatCount; ++s)
-    out += std::string(kStatNames[static_cast<std::size_t>(s)]) + "=" +
-           formatFloat(u->buffStat[static_cast<DUnit::Stat>(s)]) + ",";
-  out += "]";
-  return out;
+  for (int s = 0; s < DUnit::kStatCount; ++s) {
+    out += kStatNames[static_cast<std::size_t>(s)];
+    out += '=';
+    out += formatFloat(u->buffStat[static_cast<DUnit::Stat>(s)]);
+    out += ',';
+  }
+  out += ']';
+}
+
+// Appends "name=value(success)" or "(fail)".
+void appendChance(std::string& out, const char* name, float value, bool held) {
+  out += name;
+  out += formatFloat(value);
+  out += held ? "(success)" : "(fail)";
 }
 
 }  // namespace
@@ -222,19 +241,21 @@ std::string DefenceToolLog::ToString() {
       out += TAB;
       out += cardTag(actor_unit, ATTACK_TYPE::actor);
       out += TAB;
-      out += breakdown(c, actor_unit, defence_atk_result, true);
+      appendBreakdown(out, c, actor_unit, defence_atk_result, true);
       out += TAB;
       out += cardTag(reactor_unit, ATTACK_TYPE::reactor);
       out += TAB;
-      out += breakdown(c, reactor_unit, defence_atk_result, false);
+      appendBreakdown(out, c, reactor_unit, defence_atk_result, false);
       out += TAB;
-      out += "hit_prob=" + formatFloat(hit_prob) + "(" + (is_hit ? "success" : "fail") + ")";
+      appendChance(out, "hit_prob=", hit_prob, is_hit);
       out += TAB;
-      out += "crit_prob=" + formatFloat(crit_prob) + "(" + (is_crit ? "success" : "fail") + ")";
+      appendChance(out, "crit_prob=", crit_prob, is_crit);
       out += TAB;
-      out += "crit_power=" + formatFloat(crit_power);
+      out += "crit_power=";
+      out += formatFloat(crit_power);
       out += TAB;
-      out += "damage=" + formatFloat(damage);
+      out += "damage=";
+      out += formatFloat(damage);
       out += TAB;
       out += traitList(defence_atk_result);
       out += TAB;

@@ -142,41 +142,66 @@ std::optional<std::string> nonFiniteText(T value) {
   return std::nullopt;
 }
 
+// Shortest text of a finite value to `precision` significant digits, as
+// the general format writes it: fixed from 1E-05 up to 10^precision, else
+// with an exponent ("1.5E+07"). A balance log writes thousands of these a
+// battle, so the text is made in place and copied out once.
 template <class T>
 std::string generalText(T value, int precision) {
   if (auto special = nonFiniteText(value)) return *special;
-  Digits d = significantDigits(std::fabs(value), precision);
-  bool negative = std::signbit(value) && d.digits != "0";
-  std::string out = negative ? "-" : "";
-  const std::string& digits = d.digits;
-  int e = d.exponent;
+  char scientific[48];
+  const auto written = std::to_chars(scientific, scientific + sizeof scientific, std::fabs(value),
+                                     std::chars_format::scientific, precision - 1);
+  char digits[32];
+  int count = 0;
+  const char* at = scientific;
+  for (; at < written.ptr && *at != 'e'; ++at)
+    if (isDigit(*at) && count < static_cast<int>(sizeof digits)) digits[count++] = *at;
+  int e = 0;
+  if (at < written.ptr) {
+    ++at;
+    if (at < written.ptr && *at == '+') ++at;
+    std::from_chars(at, written.ptr, e);
+  }
+  while (count > 1 && digits[count - 1] == '0') --count;
+  const bool zero = count == 1 && digits[0] == '0';
+  if (zero) e = 0;
+
+  char out[64];
+  std::size_t n = 0;
+  const auto put = [&](char c) { out[n++] = c; };
+  const auto putDigits = [&](int from, int to) {
+    for (int i = from; i < to; ++i) put(digits[i]);
+  };
+  if (std::signbit(value) && !zero) put('-');
   if (e > -5 && e < precision) {
     if (e >= 0) {
-      std::size_t integerCount = std::size_t(e) + 1;
-      std::string integerPart = digits.substr(0, std::min(integerCount, digits.size()));
-      integerPart.append(integerCount - integerPart.size(), '0');
-      out += integerPart;
-      if (digits.size() > integerCount) {
-        out += '.';
-        out.append(digits, integerCount);
+      const int integerCount = e + 1;
+      putDigits(0, std::min(integerCount, count));
+      for (int i = count; i < integerCount; ++i) put('0');
+      if (count > integerCount) {
+        put('.');
+        putDigits(integerCount, count);
       }
     } else {
-      out += "0.";
-      out.append(std::size_t(-e - 1), '0');
-      out += digits;
+      put('0');
+      put('.');
+      for (int i = 0; i < -e - 1; ++i) put('0');
+      putDigits(0, count);
     }
-    return out;
+    return std::string(out, n);
   }
-  out += digits[0];
-  if (digits.size() > 1) {
-    out += '.';
-    out.append(digits, 1);
+  put(digits[0]);
+  if (count > 1) {
+    put('.');
+    putDigits(1, count);
   }
-  out += e < 0 ? "E-" : "E+";
-  int magnitude = e < 0 ? -e : e;
-  if (magnitude < 10) out += '0';
-  out += std::to_string(magnitude);
-  return out;
+  put('E');
+  put(e < 0 ? '-' : '+');
+  const int magnitude = e < 0 ? -e : e;
+  if (magnitude < 10) put('0');
+  n = static_cast<std::size_t>(std::to_chars(out + n, out + sizeof out, magnitude).ptr - out);
+  return std::string(out, n);
 }
 
 std::string groupThousands(const std::string& integerDigits) {

@@ -157,7 +157,6 @@ TEST(AnimatorControllerTest, BadEntriesAreSkippedWithAWarning) {
   }
 }
 
-
 // Drops its animator's controller when the looping state's event reaches it.
 class Dropper : public Component {
 public:
