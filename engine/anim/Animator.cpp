@@ -1,5 +1,6 @@
 #include "engine/anim/Animator.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/anim/ActiveList.h"
@@ -196,6 +197,11 @@ void Animator::step() {
       m_firedUpTo = -1;
     }
     fireEvents(m_time - m_loops * d);
+  } else if (s.events.empty()) {
+    // Nothing to fire: only the point reached moves on. Settled in a state
+    // no transition leaves, the step is done.
+    m_firedUpTo = std::max(m_firedUpTo, std::min(m_time, d));
+    if (controller.isClosed(m_state)) return;
   } else {
     fireEvents(std::min(m_time, d));
   }

@@ -249,7 +249,23 @@ int AnimatorController::findParameter(std::string_view name) const {
 
 int AnimatorController::addState(AnimatorState state) {
   m_states.push_back(std::move(state));
-  return static_cast<int>(m_states.size()) - 1;
+  const int added = static_cast<int>(m_states.size()) - 1;
+  m_closed.push_back(leadsAway(added) ? 0 : 1);
+  return added;
+}
+
+void AnimatorController::addTransition(AnimatorTransition transition) {
+  m_transitions.push_back(std::move(transition));
+  for (std::size_t s = 0; s < m_states.size(); ++s)
+    m_closed[s] = leadsAway(static_cast<int>(s)) ? 0 : 1;
+}
+
+// As the animator chooses: a transition from the state, or one from any
+// state to another.
+bool AnimatorController::leadsAway(int state) const {
+  for (const auto& t : m_transitions)
+    if (t.from == state || (t.from < 0 && t.to != state)) return true;
+  return false;
 }
 
 int AnimatorController::addParameter(std::string name, AnimatorParameterType type) {

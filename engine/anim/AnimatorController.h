@@ -105,21 +105,26 @@ public:
   int defaultState() const { return m_states.empty() ? -1 : m_default; }
   int findState(std::string_view name) const;
   int findParameter(std::string_view name) const;
+  // No transition leaves the state: none from it, and none from any state
+  // to another. An animator settled in it only counts its time.
+  bool isClosed(int state) const { return m_closed[static_cast<std::size_t>(state)] != 0; }
 
   // For code that builds controllers without a file. States first; the
   // first added is the default until setDefaultState.
   int addState(AnimatorState state);
   int addParameter(std::string name, AnimatorParameterType type);
-  void addTransition(AnimatorTransition transition) {
-    m_transitions.push_back(std::move(transition));
-  }
+  void addTransition(AnimatorTransition transition);
   void setDefaultState(int state) { m_default = state; }
 
 private:
   std::vector<AnimatorState> m_states;
   std::vector<AnimatorParameter> m_parameters;
   std::vector<AnimatorTransition> m_transitions;
+  // Per state: 1 when closed (see isClosed).
+  std::vector<char> m_closed;
   int m_default { 0 };
+
+  bool leadsAway(int state) const;
 };
 
 template <>

@@ -239,4 +239,27 @@ TEST_F(AnimatorTest, AnimatorsStepInTheOrderTheyJoinedWhileOthersLeaveAndComeBac
   Marker::heard = nullptr;
 }
 
+TEST_F(AnimatorTest, AStateNoTransitionLeavesCountsItsTimeAndOpensWhenOneIsAdded) {
+  auto c = std::make_shared<AnimatorController>("built");
+  const int a = c->addState({ .name = "a", .duration = 0.2f });
+  const int b = c->addState({ .name = "b", .duration = 0.5f });
+  const int go = c->addParameter("go", AnimatorParameterType::Trigger);
+  c->addTransition({ .from = a, .to = b, .exitTime = 1.0f });
+  EXPECT_FALSE(c->isClosed(a));
+  EXPECT_TRUE(c->isClosed(b));
+  animator->setController(c);
+  step(0.1f, 3);
+  ASSERT_EQ(animator->currentStateName(), "b");
+  step(0.1f, 3);
+  // Settled in b since the third step: four steps of 0.1 s of its 0.5 s.
+  EXPECT_NEAR(animator->normalizedTime(), 0.8f, 1e-5f);
+  // A transition from any state added later reaches the settled animator.
+  c->addTransition({ .from = -1, .to = a, .conditions = { { .parameter = go } } });
+  EXPECT_FALSE(c->isClosed(b));
+  EXPECT_FALSE(c->isClosed(a));
+  animator->setTrigger("go");
+  step(0.1f);
+  EXPECT_EQ(animator->currentStateName(), "a");
+}
+
 }  // namespace
