@@ -55,8 +55,9 @@ public:
           holeAt(i);
         }
     }
-    // Emptied slots are dropped after the next run, or here once they are
-    // half the list, so the list stays short without a sweep per leave.
+    // Emptied slots are dropped after a run once they are a quarter of the
+    // list, or here once they are half, so the list stays short without a
+    // sweep per leave.
     if (!m_running && m_holes * 2 > m_members.size()) compact();
   }
 
@@ -91,7 +92,6 @@ private:
     m_running = true;
     const std::size_t n = m_members.size();
     const std::size_t warmTo = n >= kWarmFrom ? n : 0;
-    std::size_t gone = 0;
     for (std::size_t i = 0; i < n; ++i) {
       // A step is short next to the wait for memory: the liveness entries of
       // the members (scattered over the engine's table) and the members
@@ -110,14 +110,17 @@ private:
       // the vector.
       if (T* m = m_members[i].get()) {
         m->step();
-      } else {
-        ++gone;
-        m_firstHole = std::min(m_firstHole, i);
+      } else if (m_members[i].address()) {
+        // Gone without leaving (an engine reset drops objects without hooks).
+        m_members[i].reset();
+        holeAt(i);
       }
     }
     m_running = false;
-    // Nothing to drop when every member ran and none left meanwhile.
-    if (gone > 0 || m_holes > 0) compact();
+    // Emptied slots are closed up once they are a quarter of the list:
+    // pooled effects leave by the dozen a second, and each closing walks
+    // the list behind the first hole, while a hole costs a run one look.
+    if (m_holes * 4 > m_members.size()) compact();
   }
 
   // Keeps the order of joining. The members before the first hole stay
