@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <system_error>
 
 namespace engine::numbers {
@@ -149,6 +150,17 @@ std::optional<std::string> nonFiniteText(T value) {
 template <class T>
 std::string generalText(T value, int precision) {
   if (auto special = nonFiniteText(value)) return *special;
+  // A whole number under 10^precision is exact in its type and shows as its
+  // integer digits (0 and -0 as "0"), as many of a log's stats are.
+  constexpr double kPowers[] = { 1,   1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,
+                                 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17 };
+  const double below = kPowers[std::clamp(precision, 0, 17)];
+  if (std::fabs(static_cast<double>(value)) < below && value == std::trunc(value)) {
+    char whole[24];
+    const auto end =
+        std::to_chars(whole, whole + sizeof whole, static_cast<std::int64_t>(value)).ptr;
+    return std::string(whole, end);
+  }
   char scientific[48];
   const auto written = std::to_chars(scientific, scientific + sizeof scientific, std::fabs(value),
                                      std::chars_format::scientific, precision - 1);
