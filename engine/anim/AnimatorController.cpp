@@ -247,25 +247,29 @@ int AnimatorController::findParameter(std::string_view name) const {
   return -1;
 }
 
+namespace {
+
+// As the animator chooses: a transition from the state, or one from any
+// state to another.
+bool leaves(const AnimatorTransition& t, int state) {
+  return t.from == state || (t.from < 0 && t.to != state);
+}
+
+}  // namespace
+
 int AnimatorController::addState(AnimatorState state) {
   m_states.push_back(std::move(state));
   const int added = static_cast<int>(m_states.size()) - 1;
-  m_closed.push_back(leadsAway(added) ? 0 : 1);
+  const bool open = std::any_of(m_transitions.begin(), m_transitions.end(),
+                                [added](const AnimatorTransition& t) { return leaves(t, added); });
+  m_closed.push_back(open ? 0 : 1);
   return added;
 }
 
 void AnimatorController::addTransition(AnimatorTransition transition) {
+  for (std::size_t s = 0; s < m_closed.size(); ++s)
+    if (leaves(transition, static_cast<int>(s))) m_closed[s] = 0;
   m_transitions.push_back(std::move(transition));
-  for (std::size_t s = 0; s < m_states.size(); ++s)
-    m_closed[s] = leadsAway(static_cast<int>(s)) ? 0 : 1;
-}
-
-// As the animator chooses: a transition from the state, or one from any
-// state to another.
-bool AnimatorController::leadsAway(int state) const {
-  for (const auto& t : m_transitions)
-    if (t.from == state || (t.from < 0 && t.to != state)) return true;
-  return false;
 }
 
 int AnimatorController::addParameter(std::string name, AnimatorParameterType type) {

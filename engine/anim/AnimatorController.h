@@ -123,8 +123,6 @@ private:
   // Per state: 1 when closed (see isClosed).
   std::vector<char> m_closed;
   int m_default { 0 };
-
-  bool leadsAway(int state) const;
 };
 
 template <>

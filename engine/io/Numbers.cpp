@@ -110,29 +110,35 @@ std::optional<T> parseFloating(std::string_view text) {
   return value;
 }
 
-// A finite non-negative value as up to `precision` significant decimal
-// digits (trailing zeros removed) and the decimal exponent of the first.
+// A finite non-negative value as up to `precision` (at most 17) significant
+// decimal digits, trailing zeros removed, and the decimal exponent of the
+// first. Made in place: a balance log asks for thousands a battle.
 struct Digits {
-  std::string digits;
+  char digits[32] {};
+  int count { 0 };
   int exponent { 0 };
+
+  std::string_view view() const { return { digits, static_cast<std::size_t>(count) }; }
+  bool zero() const { return count == 1 && digits[0] == '0'; }
 };
 
 template <class T>
 Digits significantDigits(T value, int precision) {
-  char buf[64];
-  auto result =
-      std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, precision - 1);
-  std::string_view text(buf, std::size_t(result.ptr - buf));
-  std::size_t e = text.find('e');
+  char scientific[48];
+  const auto written = std::to_chars(scientific, scientific + sizeof scientific, value,
+                                     std::chars_format::scientific, precision - 1);
   Digits out;
-  for (char c : text.substr(0, e)) {
-    if (isDigit(c)) out.digits.push_back(c);
+  const char* at = scientific;
+  for (; at < written.ptr && *at != 'e'; ++at)
+    if (isDigit(*at) && out.count < static_cast<int>(sizeof out.digits))
+      out.digits[out.count++] = *at;
+  if (at < written.ptr) {
+    ++at;
+    if (at < written.ptr && *at == '+') ++at;
+    std::from_chars(at, written.ptr, out.exponent);
   }
-  std::string_view exponent = text.substr(e + 1);
-  if (!exponent.empty() && exponent[0] == '+') exponent.remove_prefix(1);
-  std::from_chars(exponent.data(), exponent.data() + exponent.size(), out.exponent);
-  while (out.digits.size() > 1 && out.digits.back() == '0') out.digits.pop_back();
-  if (out.digits == "0") out.exponent = 0;
+  while (out.count > 1 && out.digits[out.count - 1] == '0') --out.count;
+  if (out.zero()) out.exponent = 0;
   return out;
 }
 
@@ -145,8 +151,7 @@ std::optional<std::string> nonFiniteText(T value) {
 
 // Shortest text of a finite value to `precision` significant digits, as
 // the general format writes it: fixed from 1E-05 up to 10^precision, else
-// with an exponent ("1.5E+07"). A balance log writes thousands of these a
-// battle, so the text is made in place and copied out once.
+// with an exponent ("1.5E+07"), made in place and copied out once.
 template <class T>
 std::string generalText(T value, int precision) {
   if (auto special = nonFiniteText(value)) return *special;
@@ -161,23 +166,11 @@ std::string generalText(T value, int precision) {
         std::to_chars(whole, whole + sizeof whole, static_cast<std::int64_t>(value)).ptr;
     return std::string(whole, end);
   }
-  char scientific[48];
-  const auto written = std::to_chars(scientific, scientific + sizeof scientific, std::fabs(value),
-                                     std::chars_format::scientific, precision - 1);
-  char digits[32];
-  int count = 0;
-  const char* at = scientific;
-  for (; at < written.ptr && *at != 'e'; ++at)
-    if (isDigit(*at) && count < static_cast<int>(sizeof digits)) digits[count++] = *at;
-  int e = 0;
-  if (at < written.ptr) {
-    ++at;
-    if (at < written.ptr && *at == '+') ++at;
-    std::from_chars(at, written.ptr, e);
-  }
-  while (count > 1 && digits[count - 1] == '0') --count;
-  const bool zero = count == 1 && digits[0] == '0';
-  if (zero) e = 0;
+  const Digits d = significantDigits(std::fabs(value), precision);
+  const char* digits = d.digits;
+  const int count = d.count;
+  const int e = d.exponent;
+  const bool zero = d.zero();
 
   char out[64];
   std::size_t n = 0;
@@ -269,17 +262,19 @@ template <class T>
 std::string decimalText(T value, int precision, int decimals, bool grouped) {
   if (auto special = nonFiniteText(value)) return *special;
   decimals = clampDecimals(decimals);
-  Digits d = significantDigits(std::fabs(value), precision);
+  const Digits d = significantDigits(std::fabs(value), precision);
+  const std::string_view digits = d.view();
   std::string integerPart;
   std::string fraction;
   if (d.exponent >= 0) {
     std::size_t integerCount = std::size_t(d.exponent) + 1;
-    integerPart = d.digits.substr(0, std::min(integerCount, d.digits.size()));
+    integerPart = std::string(digits.substr(0, std::min(integerCount, digits.size())));
     integerPart.append(integerCount - integerPart.size(), '0');
-    if (d.digits.size() > integerCount) fraction = d.digits.substr(integerCount);
+    if (digits.size() > integerCount) fraction = std::string(digits.substr(integerCount));
   } else {
     integerPart = "0";
-    fraction = std::string(std::size_t(-d.exponent - 1), '0') + d.digits;
+    fraction.assign(std::size_t(-d.exponent - 1), '0');
+    fraction += digits;
   }
   bool roundUp = false;
   if (fraction.size() > std::size_t(decimals)) {
