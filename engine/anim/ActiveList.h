@@ -7,6 +7,12 @@
 // the loop. Entries are weak, so an engine reset that drops objects without
 // hooks leaves nothing dangling, and components may join or leave while the
 // list runs (joiners wait for the next run).
+//
+// A member with nothing to do for a while (an effect played out, a system
+// stopped) may rest: it keeps its place and is passed over until it wakes,
+// so waking keeps the order of joining. A kind whose resting members must
+// all be looked at again when something they read changes gives
+// `static std::uint64_t restEpoch()`; a run that finds it moved wakes them.
 // Internal to engine/anim and engine/audio.
 
 #include <algorithm>
@@ -37,15 +43,25 @@ public:
     remember(member, m_members.size());
     m_members.emplace_back(member);
     m_keys.push_back(member->trackIndex());
+    m_resting.push_back(0);
   }
+
+  // Passes the member over from the next run on (or from the next member,
+  // when it rests in its own step) until it wakes. Constant time; a member
+  // not on the list is left alone.
+  void rest(T* member) { setResting(member, 1); }
+  void wake(T* member) { setResting(member, 0); }
+
+  // The scaled clock (Time::time()) at the start of the last run: up to
+  // there, resting members have had their time.
+  double lastRunTime() const { return m_lastRunTime; }
 
   // Constant time: the member's slot is found by its track index (pooled
   // effects leave by the dozen a frame while thousands of others run); a
   // slot that does not match falls back to a search.
   void leave(T* member) {
-    const std::uint32_t key = member->trackIndex();
-    const std::size_t at = key < m_slot.size() ? m_slot[key] : kNone;
-    if (at < m_members.size() && m_members[at].address() == member) {
+    const std::size_t at = slotOf(member);
+    if (at != kNone) {
       m_members[at].reset();
       holeAt(at);
     } else {
@@ -76,7 +92,19 @@ private:
   // costs more than it saves.
   static constexpr std::size_t kWarmFrom = 128;
 
+  // The member's place by its track index, or kNone when it is not there.
+  std::size_t slotOf(const T* member) const {
+    const std::uint32_t key = member->trackIndex();
+    const std::size_t at = key < m_slot.size() ? m_slot[key] : kNone;
+    return at < m_members.size() && m_members[at].address() == member ? at : kNone;
+  }
+
+  void setResting(T* member, std::uint8_t resting) {
+    if (const std::size_t at = slotOf(member); at != kNone) m_resting[at] = resting;
+  }
+
   void holeAt(std::size_t at) {
+    m_resting[at] = 0;
     ++m_holes;
     m_firstHole = std::min(m_firstHole, at);
   }
@@ -90,9 +118,17 @@ private:
 
   void run() {
     m_running = true;
+    m_lastRunTime = Time::time();
+    if constexpr (requires { T::restEpoch(); }) {
+      if (T::restEpoch() != m_restEpoch) {
+        m_restEpoch = T::restEpoch();
+        std::fill(m_resting.begin(), m_resting.end(), std::uint8_t { 0 });
+      }
+    }
     const std::size_t n = m_members.size();
     const std::size_t warmTo = n >= kWarmFrom ? n : 0;
     for (std::size_t i = 0; i < n; ++i) {
+      if (m_resting[i]) continue;
       // A step is short next to the wait for memory: the liveness entries of
       // the members (scattered over the engine's table) and the members
       // themselves (apart on the heap). So the entry of the member two
@@ -104,7 +140,7 @@ private:
           __builtin_prefetch(g.data + key);
       }
       if constexpr (requires(const T& t) { t.prefetchStep(); })
-        if (i + kAhead < warmTo)
+        if (i + kAhead < warmTo && !m_resting[i + kAhead])
           if (const T* ahead = m_members[i + kAhead].get()) ahead->prefetchStep();
       // Read before the step: a step may make members join, which can move
       // the vector.
@@ -133,12 +169,14 @@ private:
       if (i != j) {
         m_members[j] = m_members[i];
         m_keys[j] = m_keys[i];
+        m_resting[j] = m_resting[i];
       }
       remember(m, j);
       ++j;
     }
     m_members.resize(j);
     m_keys.resize(j);
+    m_resting.resize(j);
     m_holes = 0;
     m_firstHole = kNone;
   }
@@ -146,13 +184,16 @@ private:
   const char* m_name;
   int m_order;
   std::vector<Handle<T>> m_members;
-  // Each member's track index, beside m_members.
+  // Each member's track index, and whether it rests, beside m_members.
   std::vector<std::uint32_t> m_keys;
+  std::vector<std::uint8_t> m_resting;
   // Track index -> position in m_members (kNone when unknown).
   std::vector<std::size_t> m_slot;
   std::size_t m_holes { 0 };
   // No member before it is empty (kNone: none known).
   std::size_t m_firstHole { kNone };
+  double m_lastRunTime { 0 };
+  std::uint64_t m_restEpoch { 0 };
   bool m_registered { false };
   bool m_running { false };
 };

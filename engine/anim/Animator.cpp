@@ -34,6 +34,7 @@ Animator& Animator::operator=(const Animator& other) {
   m_enteredInFrame = 0;
   m_entries = 0;
   m_ran = false;
+  wake();
   m_parameters.clear();
   m_everEnabled = false;
   m_restarts = 0;
@@ -64,6 +65,7 @@ void Animator::restart() {
 }
 
 void Animator::enter(int state, float normalizedTime) {
+  wake();
   const AnimatorState& s = m_controller.asset->states()[state];
   m_state = state;
   const double d = s.duration;
@@ -138,7 +140,40 @@ float Animator::normalizedTime() const {
   if (!m_controller.asset || m_state < 0) return 0;
   const double d = m_controller.asset->states()[m_state].duration;
   if (d <= 0) return m_ran ? 1.0f : 0.0f;
-  return static_cast<float>(m_time / d);
+  return static_cast<float>(timeInState() / d);
+}
+
+void Animator::setSpeed(float s) {
+  // A resting animator's time so far is kept at the old speed.
+  if (m_resting) {
+    m_time = timeInState();
+    m_restClock = running().lastRunTime();
+  }
+  m_speed = s > 0 ? s : 0;
+}
+
+std::uint64_t Animator::restEpoch() {
+  return AnimatorController::transitionsAdded();
+}
+
+double Animator::timeInState() const {
+  if (!m_resting) return m_time;
+  const AnimatorState& s = m_controller.asset->states()[m_state];
+  return m_time + (running().lastRunTime() - m_restClock) * m_speed * s.speed;
+}
+
+// A played-out effect waits in its last state for as long as it is shown,
+// often longer than it played: the list passes it over meanwhile.
+void Animator::rest() {
+  m_resting = true;
+  m_restClock = running().lastRunTime();
+  running().rest(this);
+}
+
+void Animator::wake() {
+  if (!m_resting) return;
+  m_resting = false;
+  running().wake(this);
 }
 
 void Animator::onEnable() {
@@ -149,6 +184,11 @@ void Animator::onEnable() {
 }
 
 void Animator::onDisable() {
+  // Its time stops where it is.
+  if (m_resting) {
+    m_time = timeInState();
+    m_resting = false;
+  }
   running().leave(this);
 }
 
@@ -178,7 +218,13 @@ void Animator::step() {
     m_parameters.resize(controller.parameters().size(), 0.0);
   const AnimatorState& s = controller.states()[m_state];
   const std::uint64_t entry = m_entries;
-  m_time += static_cast<double>(Time::deltaTime()) * m_speed * s.speed;
+  if (m_resting) {
+    // Woken by a transition added somewhere: the clock has its time.
+    m_time = timeInState();
+    m_resting = false;
+  } else {
+    m_time += static_cast<double>(Time::deltaTime()) * m_speed * s.speed;
+  }
   m_ran = true;
 
   const double d = s.duration;
@@ -201,7 +247,10 @@ void Animator::step() {
     // Nothing to fire: only the point reached moves on. Settled in a state
     // no transition leaves, the step is done.
     m_firedUpTo = std::max(m_firedUpTo, std::min(m_time, d));
-    if (controller.isClosed(m_state)) return;
+    if (controller.isClosed(m_state)) {
+      rest();
+      return;
+    }
   } else {
     fireEvents(std::min(m_time, d));
   }

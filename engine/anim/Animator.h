@@ -50,7 +50,7 @@ public:
 
   float speed() const { return m_speed; }
   // Negative counts as 0.
-  void setSpeed(float s) { m_speed = s > 0 ? s : 0; }
+  void setSpeed(float s);
 
   // Enters the state at the given share of its length (0..1). Unknown names
   // are logged and change nothing.
@@ -84,10 +84,18 @@ public:
     type.field("controller", &Animator::m_controller).field("speed", &Animator::m_speed);
   }
 
+  // Moves on whenever a transition is added to any controller: resting
+  // animators look again at the states they settled in.
+  static std::uint64_t restEpoch();
+
 private:
   friend class detail::ActiveList<Animator>;
   void step();
   void enter(int state, float normalizedTime);
+  // The time in the state; a resting animator's is read from the clock.
+  double timeInState() const;
+  void rest();
+  void wake();
   void fireEvents(double upTo);
   bool conditionsHold(const AnimatorTransition& t) const;
   bool takeTransition();
@@ -107,6 +115,10 @@ private:
   // state stops the rest of the step.
   std::uint64_t m_entries { 0 };
   bool m_ran { false };
+  // Settled in a closed state with no events, it leaves the step to the
+  // clock: m_time was its time when the list's run clock read m_restClock.
+  bool m_resting { false };
+  double m_restClock { 0 };
   std::vector<double> m_parameters;
   bool m_everEnabled { false };
   int m_restarts { 0 };

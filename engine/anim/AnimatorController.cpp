@@ -1,6 +1,7 @@
 #include "engine/anim/AnimatorController.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <limits>
 
@@ -255,6 +256,8 @@ bool leaves(const AnimatorTransition& t, int state) {
   return t.from == state || (t.from < 0 && t.to != state);
 }
 
+std::atomic<std::uint64_t> g_transitionsAdded { 0 };
+
 }  // namespace
 
 int AnimatorController::addState(AnimatorState state) {
@@ -270,6 +273,11 @@ void AnimatorController::addTransition(AnimatorTransition transition) {
   for (std::size_t s = 0; s < m_closed.size(); ++s)
     if (leaves(transition, static_cast<int>(s))) m_closed[s] = 0;
   m_transitions.push_back(std::move(transition));
+  g_transitionsAdded.fetch_add(1, std::memory_order_relaxed);
+}
+
+std::uint64_t AnimatorController::transitionsAdded() {
+  return g_transitionsAdded.load(std::memory_order_relaxed);
 }
 
 int AnimatorController::addParameter(std::string name, AnimatorParameterType type) {

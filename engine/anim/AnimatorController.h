@@ -115,6 +115,9 @@ public:
   int addParameter(std::string name, AnimatorParameterType type);
   void addTransition(AnimatorTransition transition);
   void setDefaultState(int state) { m_default = state; }
+  // Transitions added to any controller so far: an animator resting in a
+  // closed state looks at it again when this moves.
+  static std::uint64_t transitionsAdded();
 
 private:
   std::vector<AnimatorState> m_states;

@@ -62,6 +62,7 @@ void ParticleSystem::begin() {
   m_time = 0;
   m_startedInFrame = Time::frameCount();
   ++m_plays;
+  running().wake(this);
 }
 
 void ParticleSystem::onEnable() {
@@ -77,9 +78,18 @@ void ParticleSystem::onDisable() {
 }
 
 void ParticleSystem::step() {
-  if (!m_playing || Time::frameCount() <= m_startedInFrame) return;
+  // A stopped system has nothing to count until it is started again: it
+  // rests, and begin() wakes it.
+  if (!m_playing) {
+    running().rest(this);
+    return;
+  }
+  if (Time::frameCount() <= m_startedInFrame) return;
   m_time += Time::deltaTime();
-  if (!m_loop && m_time >= m_duration) m_playing = false;
+  if (!m_loop && m_time >= m_duration) {
+    m_playing = false;
+    running().rest(this);
+  }
   if (m_loop && m_duration > 0 && m_time >= m_duration) m_time = std::fmod(m_time, m_duration);
 }
 

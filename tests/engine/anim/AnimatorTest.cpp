@@ -262,4 +262,51 @@ TEST_F(AnimatorTest, AStateNoTransitionLeavesCountsItsTimeAndOpensWhenOneIsAdded
   EXPECT_EQ(animator->currentStateName(), "a");
 }
 
+// A played-out animator rests in its closed last state: it keeps its place
+// among the others, its time goes on with the clock at its speed, and it
+// stands still while disabled.
+TEST_F(AnimatorTest, APlayedOutAnimatorKeepsItsPlaceAndItsTimeWhileItRests) {
+  Messages::add<Marker>("mark", &Marker::mark);
+  auto r = AnimatorController::decode("once", R"({
+    "defaultState": "play",
+    "states": [ { "name": "play", "duration": 0.2,
+                  "events": [ { "time": 0.1, "function": "mark" } ] },
+                { "name": "end", "duration": 1.0 } ],
+    "transitions": [ { "from": "play", "to": "end", "exitTime": 1.0 } ]
+  })");
+  ASSERT_TRUE(r.controller) << r.error;
+  std::vector<std::string> heard;
+  Marker::heard = &heard;
+  std::vector<Animator*> animators;
+  for (int i = 0; i < 4; ++i) {
+    Object* o = Object::create(std::to_string(i));
+    o->addComponent<Marker>();
+    animators.push_back(o->addComponent<Animator>());
+    animators.back()->setController(r.controller);
+  }
+  // The event in the first step, "end" from the second, counted from the third.
+  step(0.1f, 4);
+  EXPECT_EQ(heard, (Heard { "0", "1", "2", "3" }));
+  for (Animator* a : animators) EXPECT_NEAR(a->normalizedTime(), 0.2f, 1e-5f);
+
+  // Played again in the opposite order, they still step in the order they joined.
+  heard.clear();
+  animators[3]->play("play");
+  animators[0]->play("play");
+  step(0.1f);
+  EXPECT_EQ(heard, (Heard { "0", "3" }));
+
+  // Resting, 1 goes on with the clock, at the new speed once it is set; 2
+  // stands still while its object is hidden.
+  animators[2]->object()->setActive(false);
+  step(0.1f, 2);
+  EXPECT_NEAR(animators[1]->normalizedTime(), 0.5f, 1e-5f);
+  animators[1]->setSpeed(2);
+  step(0.1f, 2);
+  EXPECT_NEAR(animators[1]->normalizedTime(), 0.9f, 1e-5f);
+  EXPECT_NEAR(animators[2]->normalizedTime(), 0.3f, 1e-5f);
+  EXPECT_EQ(animators[1]->currentStateName(), "end");
+  Marker::heard = nullptr;
+}
+
 }  // namespace
