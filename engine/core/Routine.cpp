@@ -23,6 +23,10 @@ void beginWait(RoutineState& state, WaitSpec&& waitSpec) {
   world().beginWait(state, std::move(waitSpec));
 }
 
+void beginWait(RoutineState& state, WaitKind kind, double seconds) {
+  world().beginWait(state, kind, seconds);
+}
+
 bool routineRunning(const Handle<RoutineState>& h) {
   const RoutineState* s = h.get();
   return s && s->started && !s->finished && !s->stopped && !s->stopRequested;
@@ -40,38 +44,9 @@ std::string RoutineHandle::name() const {
 }
 
 namespace wait {
-namespace {
-
-WaitFor make(detail::WaitKind kind, double seconds = 0) {
-  WaitFor w;
-  w.waitSpec.kind = kind;
-  w.waitSpec.seconds = seconds;
-  return w;
-}
-
-}  // namespace
-
-WaitFor nextFrame() {
-  return make(detail::WaitKind::NextFrame);
-}
-WaitFor endOfFrame() {
-  return make(detail::WaitKind::EndOfFrame);
-}
-WaitFor seconds(double t) {
-  return make(detail::WaitKind::Scaled, t);
-}
-WaitFor unscaledSeconds(double t) {
-  return make(detail::WaitKind::Unscaled, t);
-}
-WaitFor realSeconds(double t) {
-  return make(detail::WaitKind::Real, t);
-}
-WaitFor fixedStep() {
-  return make(detail::WaitKind::FixedStep);
-}
 
 WaitFor until(std::function<bool()> condition) {
-  WaitFor w = make(detail::WaitKind::Until);
+  WaitFor w = WaitFor::of(detail::WaitKind::Until);
   w.waitSpec.condition = std::move(condition);
   return w;
 }

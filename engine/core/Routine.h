@@ -71,27 +71,30 @@ struct WaitSpec {
 
 // The bookkeeping of one routine; lives inside its coroutine frame.
 struct RoutineState : Tracked {
-  std::coroutine_handle<> coroutine;
-  Component* owner { nullptr };
-  std::string name;
-  std::uint64_t sequence { 0 };
-  std::size_t listIndex { 0 };
-
-  WaitSpec wait;
-  std::int64_t waitFrame { 0 };
-  double waitStart { 0 };
-  std::uint64_t waitFixedStep { 0 };
-
+  // What the frame's passes over the routines read comes first, together:
+  // the flags, when the wait began and the wait's kind and seconds.
   bool started { false };
   bool finished { false };
   bool stopped { false };
   bool resuming { false };
   bool stopRequested { false };
+  std::int64_t waitFrame { 0 };
+  double waitStart { 0 };
+  std::uint64_t waitFixedStep { 0 };
+  WaitSpec wait;
+
+  std::coroutine_handle<> coroutine;
+  Component* owner { nullptr };
+  std::string name;
+  std::uint64_t sequence { 0 };
+  std::size_t listIndex { 0 };
   std::exception_ptr error;
 };
 
 bool waitReady(const WaitSpec& waitSpec);
 void beginWait(RoutineState& state, WaitSpec&& waitSpec);
+// A wait for a frame or a time, which carries nothing else.
+void beginWait(RoutineState& state, WaitKind kind, double seconds);
 bool routineRunning(const Handle<RoutineState>& h);
 
 }  // namespace detail
@@ -100,12 +103,40 @@ bool routineRunning(const Handle<RoutineState>& h);
 struct WaitFor {
   detail::WaitSpec waitSpec;
 
-  bool await_ready() const { return detail::waitReady(waitSpec); }
+  static WaitFor of(detail::WaitKind kind, double seconds = 0) {
+    WaitFor w;
+    w.waitSpec.kind = kind;
+    w.waitSpec.seconds = seconds;
+    return w;
+  }
+
+  // Frames and times are never over at once: only a condition, an
+  // operation or a routine is asked.
+  bool await_ready() const {
+    return waitSpec.kind >= detail::WaitKind::Until && detail::waitReady(waitSpec);
+  }
   template <class Promise>
   void await_suspend(std::coroutine_handle<Promise> h) {
     detail::beginWait(h.promise(), std::move(waitSpec));
   }
   void await_resume() const noexcept {}
+};
+
+// A wait for a frame or a time, made by the functions in `wait`: what most
+// waits are (a battle's routines wait a frame or a time by the thousand a
+// second), so it is made and awaited in place, without the callable,
+// operation and routine a WaitFor carries.
+struct FrameWait {
+  detail::WaitKind kind { detail::WaitKind::NextFrame };
+  double seconds { 0 };
+
+  bool await_ready() const noexcept { return false; }
+  template <class Promise>
+  void await_suspend(std::coroutine_handle<Promise> h) {
+    detail::beginWait(h.promise(), kind, seconds);
+  }
+  void await_resume() const noexcept {}
+  operator WaitFor() const { return WaitFor::of(kind, seconds); }
 };
 
 // A started routine, by weak reference.
@@ -174,7 +205,11 @@ public:
       s.routine = other.state();
       return { std::move(s) };
     }
-    WaitFor await_transform(WaitFor w) { return w; }
+    // The wait made in the co_await expression lasts to its end, past the
+    // suspension: it is awaited where it is.
+    WaitFor&& await_transform(WaitFor&& w) { return std::move(w); }
+    WaitFor await_transform(const WaitFor& w) { return w; }
+    FrameWait await_transform(FrameWait w) { return w; }
   };
 
   Routine(Routine&& o) noexcept : m_coroutine(std::exchange(o.m_coroutine, {})) {}
@@ -202,12 +237,24 @@ private:
 
 namespace wait {
 
-WaitFor nextFrame();
-WaitFor endOfFrame();
-WaitFor seconds(double t);
-WaitFor unscaledSeconds(double t);
-WaitFor realSeconds(double t);
-WaitFor fixedStep();
+inline FrameWait nextFrame() {
+  return { detail::WaitKind::NextFrame };
+}
+inline FrameWait endOfFrame() {
+  return { detail::WaitKind::EndOfFrame };
+}
+inline FrameWait seconds(double t) {
+  return { detail::WaitKind::Scaled, t };
+}
+inline FrameWait unscaledSeconds(double t) {
+  return { detail::WaitKind::Unscaled, t };
+}
+inline FrameWait realSeconds(double t) {
+  return { detail::WaitKind::Real, t };
+}
+inline FrameWait fixedStep() {
+  return { detail::WaitKind::FixedStep };
+}
 WaitFor until(std::function<bool()> condition);
 // Wait while the condition holds.
 WaitFor whileTrue(std::function<bool()> condition);

@@ -1031,6 +1031,18 @@ RoutineHandle World::startRoutine(Component& owner, std::string name, Routine ro
 
 void World::beginWait(RoutineState& r, WaitSpec&& waitSpec) {
   takeWait(r.wait, std::move(waitSpec));
+  noteWait(r);
+}
+
+void World::beginWait(RoutineState& r, WaitKind kind, double seconds) {
+  // A running routine's last wait was cleared as it resumed.
+  clearWait(r.wait);
+  r.wait.kind = kind;
+  r.wait.seconds = seconds;
+  noteWait(r);
+}
+
+void World::noteWait(RoutineState& r) {
   r.waitFrame = frame;
   r.waitFixedStep = fixedStepCount;
   switch (r.wait.kind) {
@@ -1046,13 +1058,35 @@ void World::beginWait(RoutineState& r, WaitSpec&& waitSpec) {
     case WaitKind::Routine:
       ++m_routineWaiters;
       break;
+    case WaitKind::EndOfFrame:
+      ++m_endOfFrameWaiters;
+      break;
+    case WaitKind::FixedStep:
+      ++m_fixedStepWaiters;
+      break;
+    default:
+      break;
+  }
+}
+
+void World::endWait(RoutineState& r) {
+  switch (r.wait.kind) {
+    case WaitKind::Routine:
+      --m_routineWaiters;
+      break;
+    case WaitKind::EndOfFrame:
+      --m_endOfFrameWaiters;
+      break;
+    case WaitKind::FixedStep:
+      --m_fixedStepWaiters;
+      break;
     default:
       break;
   }
 }
 
 void World::resume(RoutineState& r) {
-  if (r.wait.kind == WaitKind::Routine) --m_routineWaiters;
+  endWait(r);
   clearWait(r.wait);
   r.resuming = true;
   RoutineState* const outer = m_resumingRoutine;
@@ -1082,10 +1116,8 @@ void World::stop(RoutineState& r) {
 
 void World::finish(RoutineState& r) {
   r.finished = true;
-  if (r.wait.kind == WaitKind::Routine) {
-    --m_routineWaiters;
-    r.wait.kind = WaitKind::None;
-  }
+  endWait(r);
+  r.wait.kind = WaitKind::None;
   if (r.listIndex < m_routines.size() && m_routines[r.listIndex] == &r) {
     m_routines[r.listIndex] = nullptr;
     ++m_routineHoles;
@@ -1158,6 +1190,7 @@ void World::resumeDue() {
 }
 
 void World::resumeEndOfFrame() {
+  if (m_endOfFrameWaiters == 0) return compactRoutines();
   const std::size_t n = m_routines.size();
   for (std::size_t i = 0; i < n; ++i) {
     RoutineState* r = m_routines[i];
@@ -1169,6 +1202,7 @@ void World::resumeEndOfFrame() {
 }
 
 void World::resumeFixed() {
+  if (m_fixedStepWaiters == 0) return;
   const std::size_t n = m_routines.size();
   for (std::size_t i = 0; i < n; ++i) {
     RoutineState* r = m_routines[i];
@@ -1234,6 +1268,8 @@ void World::clear(bool fresh) {
   m_routines.clear();
   m_routineHoles = 0;
   m_routineWaiters = 0;
+  m_endOfFrameWaiters = 0;
+  m_fixedStepWaiters = 0;
   m_wake.clear();
   for (auto& s : pendingScenes)
     while (!s->m_roots.empty()) destroyNow(*s->m_roots.front(), true);

@@ -208,6 +208,7 @@ public:
   void stopRoutinesNamed(Component& c, std::string_view name);
   bool hasRoutineNamed(const Component& c, std::string_view name) const;
   void beginWait(RoutineState& r, WaitSpec&& waitSpec);
+  void beginWait(RoutineState& r, WaitKind kind, double seconds);
 
   // --- Systems ---
   SystemId addSystem(Phase phase, std::string name, std::function<void()> run, int order);
@@ -259,6 +260,10 @@ private:
 
   void resume(RoutineState& r);
   void finish(RoutineState& r);
+  // When the routine's wait began, and the count of its kind of wait.
+  void noteWait(RoutineState& r);
+  // The count of the routine's kind of wait drops: it resumes or finishes.
+  void endWait(RoutineState& r);
   bool due(RoutineState& r);
   void resumeDue();
   void resumeEndOfFrame();
@@ -295,6 +300,10 @@ private:
   // Routines waiting for another routine; the waiters need a look only
   // while this is not 0.
   std::size_t m_routineWaiters { 0 };
+  // Routines waiting for the end of the frame and for a fixed step: their
+  // passes look at the routines only while these are not 0.
+  std::size_t m_endOfFrameWaiters { 0 };
+  std::size_t m_fixedStepWaiters { 0 };
   // The routine whose body is running (innermost, when one starts another).
   RoutineState* m_resumingRoutine { nullptr };
   std::vector<std::function<void()>> m_postedBatch;

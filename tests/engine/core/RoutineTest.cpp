@@ -237,6 +237,37 @@ TEST_F(RoutineTest, EndOfFrameAndFixedStepWaits) {
   EXPECT_EQ(steps, 2);
   step(0.05f);
   EXPECT_EQ(steps, 5) << "0.10 s holds five steps of 0.02";
+
+  // Waiters stopped while they wait leave the others' waits as they were,
+  // and a later waiter of either kind is still resumed.
+  auto frameEnds = [](int* n) -> Routine {
+    while (true) {
+      co_await wait::endOfFrame();
+      ++*n;
+    }
+  };
+  int ends = 0;
+  int stoppedEnds = 0;
+  int stoppedSteps = 0;
+  RoutineHandle a = r->startRoutine(frameEnds(&stoppedEnds));
+  RoutineHandle b = r->startRoutine(fixed(&stoppedSteps));
+  r->startRoutine(frameEnds(&ends));
+  step(0.02f);
+  a.stop();
+  b.stop();
+  step(0.02f, 2);
+  EXPECT_EQ(stoppedEnds, 1);
+  EXPECT_EQ(stoppedSteps, 1);
+  EXPECT_EQ(ends, 3);
+  EXPECT_EQ(steps, 8);
+  r->stopAllRoutines();
+  step(0.02f);
+  RoutineHandle late = r->startRoutine(frameEnds(&ends));
+  r->startRoutine(fixed(&steps));
+  step(0.02f);
+  EXPECT_EQ(ends, 4);
+  EXPECT_EQ(steps, 9);
+  EXPECT_TRUE(late.running());
 }
 
 TEST_F(RoutineTest, FailureEndsTheRoutineAndIsReported) {
