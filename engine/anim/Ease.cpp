@@ -1,7 +1,9 @@
 #include "engine/anim/Ease.h"
 
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 #include <string>
 
@@ -162,7 +164,24 @@ float evaluate(Ease ease, float t) {
   // come close to 0 and 1 there, and a tween must land on its aim.
   if (!(t > 0)) return 0;
   if (t >= 1) return 1;
-  return static_cast<float>(curve(ease, t));
+  if (ease == Ease::Linear) return t;
+  // Tweens of one length at a steady frame rate ask the same shares frame
+  // after frame (a battle's floating numbers by the hundred), and most
+  // curves cost a power or a sine: the last values asked are kept, by the
+  // share's bits, in a small table of the thread's own.
+  struct Kept {
+    std::uint32_t bits { 0 };
+    Ease ease { Ease::Linear };
+    float value { 0 };
+  };
+  thread_local std::array<Kept, 256> kept {};
+  const std::uint32_t bits = std::bit_cast<std::uint32_t>(t);
+  const std::uint32_t mixed = (bits ^ (static_cast<std::uint32_t>(ease) << 24)) * 0x9E3779B1u;
+  Kept& k = kept[mixed >> 24];
+  if (k.bits == bits && k.ease == ease) return k.value;
+  const float value = static_cast<float>(curve(ease, t));
+  k = { bits, ease, value };
+  return value;
 }
 
 std::optional<Ease> easeFromName(std::string_view name) {

@@ -1,5 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <numeric>
+#include <random>
+#include <thread>
+#include <utility>
+#include <vector>
+
 #include "engine/anim/Ease.h"
 
 using namespace engine;
@@ -45,4 +54,29 @@ TEST(EaseTest, NamesAsGameDataWritesThem) {
   EXPECT_EQ(easeFromName("easeinoutcubic"), Ease::InOutCubic);
   EXPECT_EQ(easeFromName("spring"), std::nullopt);
   EXPECT_EQ(easeFromName(""), std::nullopt);
+}
+
+// Values are kept per thread by the share's bits: whatever was asked
+// between, a share asked again gives the bits of its first asking.
+TEST(EaseTest, AShareAskedAgainGivesTheSameBitsWhateverWasAskedBetween) {
+  std::vector<std::pair<Ease, float>> asks;
+  for (int e = 0; e <= static_cast<int>(Ease::InOutBounce); ++e)
+    for (int i = 1; i < 600; ++i)
+      asks.emplace_back(static_cast<Ease>(e), static_cast<float>(i) / 600.0f);
+  // Each asked once, on a thread of its own: the curve's own values.
+  std::vector<float> direct(asks.size());
+  std::thread([&] {
+    for (std::size_t i = 0; i < asks.size(); ++i)
+      direct[i] = evaluate(asks[i].first, asks[i].second);
+  }).join();
+  std::vector<std::size_t> order(asks.size());
+  std::iota(order.begin(), order.end(), std::size_t { 0 });
+  std::mt19937 rng(7);
+  for (int round = 0; round < 3; ++round) {
+    std::shuffle(order.begin(), order.end(), rng);
+    for (std::size_t i : order)
+      ASSERT_EQ(std::bit_cast<std::uint32_t>(evaluate(asks[i].first, asks[i].second)),
+                std::bit_cast<std::uint32_t>(direct[i]))
+          << toString(asks[i].first) << " at " << asks[i].second;
+  }
 }
