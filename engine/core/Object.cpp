@@ -295,7 +295,8 @@ void Object::setParent(Object* parent, bool keepWorld) {
   }
   auto& w = detail::world();
   if (parent == m_parent && (parent || m_scene)) return;
-  const Placement before = worldPlacement(this);
+  // Only a move that keeps the world placement reads it.
+  const Placement before = keepWorld ? worldPlacement(this) : Placement {};
   Scene* scene = parent ? parent->m_scene : (m_scene ? m_scene : w.activeScene);
   w.unlink(*this);
   w.link(*this, parent, scene);
