@@ -10,8 +10,12 @@
 //
 // A member with nothing to do for a while (an effect played out, a system
 // stopped) may rest: it keeps its place and is passed over until it wakes,
-// so waking keeps the order of joining. A kind whose resting members must
-// all be looked at again when something they read changes gives
+// so waking keeps the order of joining; one woken while the list runs waits
+// for the next run, as a joiner does. A run walks a list of the members
+// awake, gathered again only after some member joined, left, rested or
+// woke: resting members scattered among the others would otherwise cost a
+// mispredicted branch each. A kind whose resting members must all be
+// looked at again when something they read changes gives
 // `static std::uint64_t restEpoch()`; a run that finds it moved wakes them.
 // Internal to engine/anim and engine/audio.
 
@@ -43,14 +47,15 @@ public:
     remember(member, m_members.size());
     m_members.emplace_back(member);
     m_keys.push_back(member->trackIndex());
-    m_resting.push_back(0);
+    m_places.push_back(kAwake);
+    m_awakeStale = true;
   }
 
   // Passes the member over from the next run on (or from the next member,
   // when it rests in its own step) until it wakes. Constant time; a member
   // not on the list is left alone.
-  void rest(T* member) { setResting(member, 1); }
-  void wake(T* member) { setResting(member, 0); }
+  void rest(T* member) { setPlace(member, kResting); }
+  void wake(T* member) { setPlace(member, kAwake); }
 
   // The scaled clock (Time::time()) at the start of the last run: up to
   // there, resting members have had their time.
@@ -87,6 +92,10 @@ public:
 
 private:
   static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+  // What a place in m_members holds.
+  static constexpr std::uint8_t kAwake = 0;
+  static constexpr std::uint8_t kResting = 1;
+  static constexpr std::uint8_t kEmpty = 2;
   static constexpr std::size_t kAhead = 4;
   // A shorter list stays in the cache from frame to frame: loading ahead
   // costs more than it saves.
@@ -99,12 +108,16 @@ private:
     return at < m_members.size() && m_members[at].address() == member ? at : kNone;
   }
 
-  void setResting(T* member, std::uint8_t resting) {
-    if (const std::size_t at = slotOf(member); at != kNone) m_resting[at] = resting;
+  void setPlace(T* member, std::uint8_t place) {
+    const std::size_t at = slotOf(member);
+    if (at == kNone || m_places[at] == place) return;
+    m_places[at] = place;
+    m_awakeStale = true;
   }
 
   void holeAt(std::size_t at) {
-    m_resting[at] = 0;
+    m_places[at] = kEmpty;
+    m_awakeStale = true;
     ++m_holes;
     m_firstHole = std::min(m_firstHole, at);
   }
@@ -122,26 +135,31 @@ private:
     if constexpr (requires { T::restEpoch(); }) {
       if (T::restEpoch() != m_restEpoch) {
         m_restEpoch = T::restEpoch();
-        std::fill(m_resting.begin(), m_resting.end(), std::uint8_t { 0 });
+        for (std::uint8_t& place : m_places)
+          if (place == kResting) place = kAwake;
+        m_awakeStale = true;
       }
     }
-    const std::size_t n = m_members.size();
+    if (m_awakeStale) gatherAwake();
+    const std::size_t n = m_awake.size();
     const std::size_t warmTo = n >= kWarmFrom ? n : 0;
-    for (std::size_t i = 0; i < n; ++i) {
-      if (m_resting[i]) continue;
+    for (std::size_t k = 0; k < n; ++k) {
+      const std::size_t i = m_awake[k];
       // A step is short next to the wait for memory: the liveness entries of
       // the members (scattered over the engine's table) and the members
       // themselves (apart on the heap). So the entry of the member two
       // strides on starts loading, and a kind that can starts loading what
       // its step reads for the member one stride on, whose entry has come.
-      if (i + 2 * kAhead < warmTo) {
+      if (k + 2 * kAhead < warmTo) {
         const Generations& g = g_generations;
-        if (const std::uint32_t key = m_keys[i + 2 * kAhead]; key < g.size)
+        if (const std::uint32_t key = m_keys[m_awake[k + 2 * kAhead]]; key < g.size)
           __builtin_prefetch(g.data + key);
       }
       if constexpr (requires(const T& t) { t.prefetchStep(); })
-        if (i + kAhead < warmTo && !m_resting[i + kAhead])
-          if (const T* ahead = m_members[i + kAhead].get()) ahead->prefetchStep();
+        if (k + kAhead < warmTo)
+          if (const T* ahead = m_members[m_awake[k + kAhead]].get()) ahead->prefetchStep();
+      // Gone to rest, or left, since the run began.
+      if (m_places[i] != kAwake) continue;
       // Read before the step: a step may make members join, which can move
       // the vector.
       if (T* m = m_members[i].get()) {
@@ -159,6 +177,18 @@ private:
     if (m_holes * 4 > m_members.size()) compact();
   }
 
+  // The places of the awake members, in order, without a branch per place.
+  void gatherAwake() {
+    m_awake.resize(m_places.size());
+    std::size_t k = 0;
+    for (std::size_t i = 0; i < m_places.size(); ++i) {
+      m_awake[k] = static_cast<std::uint32_t>(i);
+      k += m_places[i] == kAwake ? 1 : 0;
+    }
+    m_awake.resize(k);
+    m_awakeStale = false;
+  }
+
   // Keeps the order of joining. The members before the first hole stay
   // where they are, so only the rest is walked.
   void compact() {
@@ -169,14 +199,15 @@ private:
       if (i != j) {
         m_members[j] = m_members[i];
         m_keys[j] = m_keys[i];
-        m_resting[j] = m_resting[i];
+        m_places[j] = m_places[i];
       }
       remember(m, j);
       ++j;
     }
     m_members.resize(j);
     m_keys.resize(j);
-    m_resting.resize(j);
+    m_places.resize(j);
+    m_awakeStale = true;
     m_holes = 0;
     m_firstHole = kNone;
   }
@@ -184,9 +215,12 @@ private:
   const char* m_name;
   int m_order;
   std::vector<Handle<T>> m_members;
-  // Each member's track index, and whether it rests, beside m_members.
+  // Each member's track index and place (kAwake...), beside m_members.
   std::vector<std::uint32_t> m_keys;
-  std::vector<std::uint8_t> m_resting;
+  std::vector<std::uint8_t> m_places;
+  // The places of the members awake when it was gathered, in order.
+  std::vector<std::uint32_t> m_awake;
+  bool m_awakeStale { false };
   // Track index -> position in m_members (kNone when unknown).
   std::vector<std::size_t> m_slot;
   std::size_t m_holes { 0 };
