@@ -58,6 +58,8 @@ void Animator::play(std::string_view state, float normalizedTime) {
 }
 
 void Animator::restart() {
+  // Another controller, or none: whatever it rested in is gone.
+  wake();
   const auto& c = m_controller.asset;
   m_parameters.assign(c ? c->parameters().size() : 0, 0.0);
   m_state = -1;
@@ -157,7 +159,7 @@ std::uint64_t Animator::restEpoch() {
 }
 
 double Animator::timeInState() const {
-  if (!m_resting) return m_time;
+  if (!m_resting || !m_controller.asset || m_state < 0) return m_time;
   const AnimatorState& s = m_controller.asset->states()[m_state];
   return m_time + (running().lastRunTime() - m_restClock) * m_speed * s.speed;
 }

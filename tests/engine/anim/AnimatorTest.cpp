@@ -306,6 +306,14 @@ TEST_F(AnimatorTest, APlayedOutAnimatorKeepsItsPlaceAndItsTimeWhileItRests) {
   EXPECT_NEAR(animators[1]->normalizedTime(), 0.9f, 1e-5f);
   EXPECT_NEAR(animators[2]->normalizedTime(), 0.3f, 1e-5f);
   EXPECT_EQ(animators[1]->currentStateName(), "end");
+
+  // Its controller taken away while it rests, it neither counts nor steps.
+  animators[1]->setController(nullptr);
+  animators[1]->setSpeed(1);
+  step(0.1f);
+  animators[1]->object()->setActive(false);
+  EXPECT_EQ(animators[1]->normalizedTime(), 0);
+  EXPECT_TRUE(animators[1]->currentStateName().empty());
   Marker::heard = nullptr;
 }
 
