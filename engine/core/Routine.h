@@ -110,11 +110,7 @@ struct WaitFor {
     return w;
   }
 
-  // Frames and times are never over at once: only a condition, an
-  // operation or a routine is asked.
-  bool await_ready() const {
-    return waitSpec.kind >= detail::WaitKind::Until && detail::waitReady(waitSpec);
-  }
+  bool await_ready() const { return detail::waitReady(waitSpec); }
   template <class Promise>
   void await_suspend(std::coroutine_handle<Promise> h) {
     detail::beginWait(h.promise(), std::move(waitSpec));
@@ -205,10 +201,7 @@ public:
       s.routine = other.state();
       return { std::move(s) };
     }
-    // The wait made in the co_await expression lasts to its end, past the
-    // suspension: it is awaited where it is.
-    WaitFor&& await_transform(WaitFor&& w) { return std::move(w); }
-    WaitFor await_transform(const WaitFor& w) { return w; }
+    WaitFor await_transform(WaitFor w) { return w; }
     FrameWait await_transform(FrameWait w) { return w; }
   };
 
