@@ -90,17 +90,10 @@ engine::Object* DefenceObjectPoolManager::Get(std::string_view objName) {
   return copy;
 }
 
-namespace {
-void stopTweensBelow(engine::Object* object) {
-  engine::Tween::stopAll(object);
-  for (engine::Object* child : object->children()) stopTweensBelow(child);
-}
-}  // namespace
-
 void DefenceObjectPoolManager::park(DefenceObjectPool& pool, engine::Object* obj) {
   // Freed twice: it waits in the pool already and must not be queued again.
   if (obj->parent() == pool.folder.get() && !obj->activeSelf()) return;
-  stopTweensBelow(obj);
+  engine::Tween::stopAllBelow(obj);
   obj->setActive(false);
   obj->setParent(pool.folder.get(), true);
   obj->setLocalScale({ 1, 1, 1 });

@@ -135,6 +135,7 @@ public:
     if (!(state->options.delay >= 0)) state->options.delay = 0;
     state->target = target;
     state->hasTarget = target != nullptr;
+    if (target) target->markBranch();
     state->bucket = bucketOf(target);
     state->madeInFrame = Time::frameCount();
     state->lastReal = Time::realTime();
@@ -606,6 +607,16 @@ TweenHandle Tween::colorTo(Object* owner, std::function<Color()> get,
 
 int Tween::stopAll(Object* target) {
   return target ? Runner::get().stopAll(target) : 0;
+}
+
+int Tween::stopAllBelow(Object* root) {
+  // Every object holding a tween is marked with its ancestors, so a branch
+  // without the mark holds none; once its tweens are stopped, it has none.
+  if (!root || !root->branchMarked()) return 0;
+  root->clearBranchMark();
+  int stopped = Runner::get().stopAll(root);
+  for (Object* child : root->children()) stopped += stopAllBelow(child);
+  return stopped;
 }
 
 int Tween::count(const Object* target) {

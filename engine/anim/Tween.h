@@ -128,6 +128,9 @@ public:
   // Stops every running tween of the object (not of its children), without
   // completion; returns how many.
   static int stopAll(Object* target);
+  // The same for the object and every object below it; branches that never
+  // held a tween are passed over without a look.
+  static int stopAllBelow(Object* root);
   // Running tweens of the object; of every object.
   static int count(const Object* target);
   static int count();

@@ -295,13 +295,27 @@ void Object::setParent(Object* parent, bool keepWorld) {
   }
   auto& w = detail::world();
   if (parent == m_parent && (parent || m_scene)) return;
+  // worldPlacement(o), bit for bit, read from the parent's kept placement
+  // where every ancestor holds the identity rotation itself: the parent's
+  // world rotation is then that identity and its position and scale the
+  // kept ones, so only the object's own step is worked out. A pool's return
+  // moves each object it takes back under its folder keeping its placement.
+  auto placementOf = [](const Object* o) -> Placement {
+    if (!o) return {};
+    const Object* up = o->m_parent;
+    Placement p;
+    if (up && (!identityChain(up) || !up->keptPlacement(p.position, p.scale)))
+      return worldPlacement(o);
+    return { p.position + turned(p.rotation, Vec3::scale(p.scale, o->localPosition())),
+             p.rotation * o->localRotation(), Vec3::scale(p.scale, o->localScale()) };
+  };
   // Only a move that keeps the world placement reads it.
-  const Placement before = keepWorld ? worldPlacement(this) : Placement {};
+  const Placement before = keepWorld ? placementOf(this) : Placement {};
   Scene* scene = parent ? parent->m_scene : (m_scene ? m_scene : w.activeScene);
   w.unlink(*this);
   w.link(*this, parent, scene);
   if (keepWorld) {
-    const Placement p = worldPlacement(parent);
+    const Placement p = placementOf(parent);
     setLocalPosition(
         safeDivide(p.rotation.inverse().rotate(before.position - p.position), p.scale));
     m_rotation = (p.rotation.inverse() * before.rotation).normalized();

@@ -109,6 +109,17 @@ public:
   // whole engine; null stops the notices.
   void watchActivation() { m_watched = true; }
   static void setActivationWatcher(void (*watcher)(Object&));
+  // For an engine service that holds work on objects (the tweens on their
+  // targets): marks this object and its ancestors as having some at or
+  // below them, so that a walk looking for it passes over the branches
+  // never marked. A marked object moved under another marks its new
+  // ancestors too. The mark stays until the walk's owner clears it, having
+  // ended the work of the whole branch; one owner for the whole engine.
+  void markBranch() {
+    for (Object* o = this; o && !o->m_branchMarked; o = o->m_parent) o->m_branchMarked = true;
+  }
+  bool branchMarked() const { return m_branchMarked; }
+  void clearBranchMark() { m_branchMarked = false; }
 
   // --- Hierarchy ---
   Object* parent() const { return m_parent; }
@@ -344,6 +355,8 @@ private:
   // digit pictures, say).
   mutable bool m_childKept { false };
   bool m_watched { false };
+  // Some object at or below this one was marked (see markBranch).
+  bool m_branchMarked { false };
   // On a topmost object: something its tree's layout reads changed.
   mutable bool m_layoutDirty { false };
   Vec3 m_scale { 1, 1, 1 };

@@ -217,6 +217,7 @@ Object* World::newDetached(std::string name) {
 void World::link(Object& o, Object* parent, Scene* scene, int siblingIndex) {
   o.placementChanged();
   o.m_parent = parent;
+  if (parent && o.m_branchMarked) parent->markBranch();
   Object::layoutChanged(&o);
   ObjectList* v = parent ? &parent->m_children : (scene ? &scene->m_roots : nullptr);
   if (v) {
@@ -231,7 +232,9 @@ void World::link(Object& o, Object* parent, Scene* scene, int siblingIndex) {
 void World::unlink(Object& o) {
   ObjectList* v =
       o.m_parent ? &o.m_parent->m_children : (o.m_scene ? &o.m_scene->m_roots : nullptr);
-  if (v) std::erase(*v, &o);
+  // An object is listed once: the search ends where it is found.
+  if (v)
+    if (auto it = std::find(v->begin(), v->end(), &o); it != v->end()) v->erase(it);
   o.placementChanged();
   // Both the tree it leaves and the one it now tops.
   Object::layoutChanged(&o);

@@ -144,6 +144,37 @@ TEST_F(TweenTest, StopAllAndCountFindEveryObjectsOwnTweensAmongHundreds) {
   EXPECT_EQ(Tween::stopAll(quick), 1);
 }
 
+TEST_F(TweenTest, StopAllBelowStopsTheWholeTreeWhereverItsTweenedObjectsCameFrom) {
+  // root > a > a1, root > b; c tweened elsewhere, then moved under b; d
+  // moved under a1 before its tween is made; e outside keeps its tween.
+  Object* root = Object::create("root");
+  Object* a = Object::create("a", root);
+  Object* a1 = Object::create("a1", a);
+  Object* b = Object::create("b", root);
+  Object* c = Object::create("c");
+  Object* d = Object::create("d");
+  Object* e = Object::create("e");
+  Tween::moveBy(a1, { 1, 0, 0 }, linear(1));
+  Tween::scaleTo(root, { 2, 2, 2 }, linear(1));
+  Tween::moveBy(c, { 1, 0, 0 }, linear(1));
+  Tween::moveBy(e, { 1, 0, 0 }, linear(1));
+  c->setParent(b, true);
+  d->setParent(a1, false);
+  Tween::moveBy(d, { 1, 0, 0 }, linear(1));
+  EXPECT_EQ(Tween::stopAllBelow(root), 4);
+  EXPECT_EQ(Tween::count(), 1) << "only e's tween runs on";
+  EXPECT_EQ(Tween::count(e), 1);
+  EXPECT_EQ(Tween::stopAllBelow(root), 0) << "nothing left to stop";
+
+  // A branch stopped once is looked through again after a new tween below.
+  Tween::moveBy(a1, { 1, 0, 0 }, linear(1));
+  EXPECT_EQ(Tween::stopAllBelow(a), 1);
+  Tween::moveBy(d, { 1, 0, 0 }, linear(1));
+  EXPECT_EQ(Tween::stopAllBelow(root), 1);
+  EXPECT_EQ(Tween::stopAllBelow(nullptr), 0);
+  step(1.0f / 60);
+  EXPECT_FLOAT_EQ(a1->localPosition().x, 0) << "a stopped tween does not move its target";
+}
 TEST_F(TweenTest, MoveByAddsToOtherMotionOfTheObject) {
   Object* unit = Object::create("unit");
   unit->addComponent<Walker>();

@@ -1,3 +1,4 @@
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -160,6 +161,58 @@ TEST_F(HierarchyTest, ReparentKeepsWorldOrLocalPlacement) {
   p->setParent(o);
   EXPECT_EQ(p->parent(), nullptr) << "an object cannot move under its own descendant";
   EXPECT_TRUE(Console::contains("under itself"));
+}
+
+// A move that keeps the world placement between unturned trees reads the
+// kept placements; a twin whose top holds a rotation of -0 (no turn, but not
+// the identity's bits) is worked out by the full product. Both land on the
+// same bits, turned or not at the end of the chain, read before or not.
+TEST_F(HierarchyTest, AKeptWorldMoveBetweenUnturnedTreesLandsOnTheFullProductsBits) {
+  struct Tree {
+    Object* folder;
+    Object* layer;
+    Object* effect;
+  };
+  auto build = [](const Quat& topTurn, bool turnEffect) {
+    Object* manager = Object::create("manager");
+    manager->setLocalPosition({ -3.1f, 0.25f, 7 });
+    manager->setLocalRotation(topTurn);
+    Object* folder = Object::create("folder", manager);
+    folder->setLocalScale({ 0.3f, 1.7f, 1 });
+    Object* stage = Object::create("stage");
+    stage->setLocalPosition({ 0.1f, -2.3f, 0.7f });
+    stage->setLocalRotation(topTurn);
+    Object* layer = Object::create("layer", stage);
+    layer->setLocalPosition({ 1.9f, -0.0f, 12.5f });
+    layer->setLocalScale({ 1.1f, 0.9f, 1 });
+    Object* effect = Object::create("effect", layer);
+    effect->setLocalPosition({ -7.77f, 2.41f, -0.94f });
+    effect->setLocalScale({ -0.5f, 0.5f, 0.5f });
+    if (turnEffect) effect->setLocalEulerAngles({ 0, 180, 33 });
+    return Tree { folder, layer, effect };
+  };
+  auto bits = [](const Object* o) {
+    const Vec3 p = o->localPosition();
+    const Quat r = o->localRotation();
+    const Vec3 s = o->localScale();
+    return std::vector<float> { p.x, p.y, p.z, r.x, r.y, r.z, r.w, s.x, s.y, s.z };
+  };
+  auto sameBits = [](const std::vector<float>& a, const std::vector<float>& b) {
+    return std::memcmp(a.data(), b.data(), a.size() * sizeof(float)) == 0;
+  };
+  for (const bool turnEffect : { false, true })
+    for (const bool readFirst : { false, true }) {
+      const Tree kept = build(Quat {}, turnEffect);
+      const Tree full = build(Quat { -0.0f, 0, 0, 1 }, turnEffect);
+      if (readFirst) (void)kept.effect->position();
+      kept.effect->setParent(kept.folder, true);
+      full.effect->setParent(full.folder, true);
+      EXPECT_TRUE(sameBits(bits(kept.effect), bits(full.effect))) << turnEffect << readFirst;
+      kept.effect->setParent(kept.layer, true);
+      full.effect->setParent(full.layer, true);
+      EXPECT_TRUE(sameBits(bits(kept.effect), bits(full.effect))) << turnEffect << readFirst;
+      EXPECT_TRUE(nearlyEqual(kept.effect->localPosition(), { -7.77f, 2.41f, -0.94f }));
+    }
 }
 
 TEST_F(HierarchyTest, RotationsAndScaleInSinglePrecision) {
