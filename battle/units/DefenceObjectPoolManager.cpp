@@ -45,6 +45,17 @@ engine::Object* DefenceObjectPool::popFront() {
   return nullptr;
 }
 
+engine::Object* DefenceObjectPool::popBack() {
+  while (m_count > 0) {
+    --m_count;
+    const std::size_t at = (m_head + m_count) % m_ring.size();
+    engine::Object* object = m_ring[at].get();
+    m_ring[at] = nullptr;
+    if (object && !object->isDestroying()) return object;
+  }
+  return nullptr;
+}
+
 void DefenceObjectPoolManager::registerType() {
   engine::ComponentRegistry::add<DefenceObjectPoolManager>("DefenceObjectPoolManager")
       .field("poolObj", &DefenceObjectPoolManager::poolObj);
@@ -137,7 +148,7 @@ engine::Object* DefenceObjectPoolManager::GetCopy(std::string_view resource,
                                                   engine::Object* parent) {
   DefenceObjectPool& pool = copyPool(resource);
   if (!pool.resource) return nullptr;
-  if (engine::Object* idle = pool.popFront()) {
+  if (engine::Object* idle = pool.popBack()) {
     // The fragment's root has no placement of its own: a parked copy is
     // placed as a fresh one would be.
     idle->setParent(parent, false);

@@ -11,10 +11,10 @@
 
 #include <cstddef>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -40,6 +40,8 @@ public:
   void madeOne();
   // The oldest idle object still alive; null when none is.
   engine::Object* popFront();
+  // The idle object parked last that is still alive; null when none is.
+  engine::Object* popBack();
 
 private:
   std::vector<engine::ObjectHandle> m_ring;
@@ -81,7 +83,8 @@ public:
   // kept apart from the scene's: a copy of `resource`, placed under parent
   // at the template's own placement and active, or null when the resource
   // is not a template. FreeCopy parks it again (destroys a copy from no
-  // pool of that resource).
+  // pool of that resource). The copies are all alike, so GetCopy hands out
+  // the one parked last, whose memory a battle has touched most recently.
   engine::Object* GetCopy(std::string_view resource, engine::Object* parent);
   void FreeCopy(std::string_view resource, engine::Object* obj);
   std::size_t idleCopies(std::string_view resource) const;
@@ -95,9 +98,16 @@ public:
   void onDestroy() override;
 
 private:
+  // Pools by name, looked up by a view of it without a copy.
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view> {}(s); }
+  };
+  using Pools = std::unordered_map<std::string, DefenceObjectPool, NameHash, std::equal_to<>>;
+
   static inline engine::Handle<DefenceObjectPoolManager> s_instance;
-  std::map<std::string, DefenceObjectPool, std::less<>> managedPoolObjList;
-  std::map<std::string, DefenceObjectPool, std::less<>> m_copyPools;
+  Pools managedPoolObjList;
+  Pools m_copyPools;
 
   static void park(DefenceObjectPool& pool, engine::Object* obj);
   // The copy pool of `resource`, made on first use.

@@ -257,6 +257,9 @@ void Animator::step() {
     fireEvents(std::min(m_time, d));
   }
   if (m_entries != entry || !m_controller.asset) return;
+  // Before the earliest exit time of the state's transitions none can hold:
+  // an effect playing its clip looks at none until its clip's end.
+  if (normalizedTime() < m_controller.asset->earliestExit(m_state)) return;
   takeTransition();
 }
 

@@ -258,6 +258,10 @@ bool leaves(const AnimatorTransition& t, int state) {
 
 std::atomic<std::uint64_t> g_transitionsAdded { 0 };
 
+float exitOf(const AnimatorTransition& t) {
+  return t.exitTime && *t.exitTime > 0 ? *t.exitTime : 0.0f;
+}
+
 }  // namespace
 
 int AnimatorController::addState(AnimatorState state) {
@@ -266,12 +270,19 @@ int AnimatorController::addState(AnimatorState state) {
   const bool open = std::any_of(m_transitions.begin(), m_transitions.end(),
                                 [added](const AnimatorTransition& t) { return leaves(t, added); });
   m_closed.push_back(open ? 0 : 1);
+  float earliest = std::numeric_limits<float>::infinity();
+  for (const AnimatorTransition& t : m_transitions)
+    if (leaves(t, added)) earliest = std::min(earliest, exitOf(t));
+  m_earliestExit.push_back(earliest);
   return added;
 }
 
 void AnimatorController::addTransition(AnimatorTransition transition) {
   for (std::size_t s = 0; s < m_closed.size(); ++s)
-    if (leaves(transition, static_cast<int>(s))) m_closed[s] = 0;
+    if (leaves(transition, static_cast<int>(s))) {
+      m_closed[s] = 0;
+      m_earliestExit[s] = std::min(m_earliestExit[s], exitOf(transition));
+    }
   m_transitions.push_back(std::move(transition));
   g_transitionsAdded.fetch_add(1, std::memory_order_relaxed);
 }

@@ -108,6 +108,10 @@ public:
   // No transition leaves the state: none from it, and none from any state
   // to another. An animator settled in it only counts its time.
   bool isClosed(int state) const { return m_closed[static_cast<std::size_t>(state)] != 0; }
+  // No transition leaves the state before its normalized time reaches this:
+  // the smallest exit time among those that leave it, 0 when one of them
+  // has none (infinity for a closed state).
+  float earliestExit(int state) const { return m_earliestExit[static_cast<std::size_t>(state)]; }
 
   // For code that builds controllers without a file. States first; the
   // first added is the default until setDefaultState.
@@ -125,6 +129,8 @@ private:
   std::vector<AnimatorTransition> m_transitions;
   // Per state: 1 when closed (see isClosed).
   std::vector<char> m_closed;
+  // Per state: see earliestExit.
+  std::vector<float> m_earliestExit;
   int m_default { 0 };
 };
 

@@ -232,9 +232,11 @@ void World::link(Object& o, Object* parent, Scene* scene, int siblingIndex) {
 void World::unlink(Object& o) {
   ObjectList* v =
       o.m_parent ? &o.m_parent->m_children : (o.m_scene ? &o.m_scene->m_roots : nullptr);
-  // An object is listed once: the search ends where it is found.
+  // An object is listed once: the search ends where it is found, from the
+  // end, where the objects added last (and soonest taken away again) are.
   if (v)
-    if (auto it = std::find(v->begin(), v->end(), &o); it != v->end()) v->erase(it);
+    if (auto it = std::find(v->rbegin(), v->rend(), &o); it != v->rend())
+      v->erase(std::next(it).base());
   o.placementChanged();
   // Both the tree it leaves and the one it now tops.
   Object::layoutChanged(&o);

@@ -134,6 +134,29 @@ TEST_F(NumObjectTest, WithTheBattlesPoolsAFadedNumberIsParkedAndHandedOutAgainAs
   EXPECT_EQ(pools->idleCopies(NumObject::kResource), 1u);
 }
 
+TEST_F(NumObjectTest, TheCopyParkedLastIsHandedOutFirstAndAGoneOneIsPassedOver) {
+  engine::Object* holder = engine::Object::create("pools");
+  auto* pools = holder->addComponent<DefenceObjectPoolManager>();
+  const char* res = NumObject::kResource;
+  engine::Object* a = pools->GetCopy(res, layer);
+  engine::Object* b = pools->GetCopy(res, layer);
+  engine::Object* c = pools->GetCopy(res, layer);
+  ASSERT_TRUE(a && b && c);
+  pools->FreeCopy(res, a);
+  pools->FreeCopy(res, b);
+  pools->FreeCopy(res, c);
+  EXPECT_EQ(pools->idleCopies(res), 3u);
+  EXPECT_EQ(pools->GetCopy(res, layer), c);
+  EXPECT_EQ(c->parent(), layer);
+  EXPECT_TRUE(c->activeInHierarchy());
+  pools->FreeCopy(res, c);
+  engine::destroy(c);
+  seconds(0.1f);
+  EXPECT_EQ(pools->GetCopy(res, layer), b) << "the destroyed copy is skipped";
+  EXPECT_EQ(pools->GetCopy(res, layer), a);
+  EXPECT_EQ(pools->idleCopies(res), 0u);
+}
+
 TEST_F(NumObjectTest, HitsBeyondTheNumbersInFlightTakeOverTheOldestWhichStartsAgain) {
   constexpr std::size_t cap = FloatingNumbers::kInFlight;
   std::vector<engine::ObjectHandle> made;

@@ -280,23 +280,20 @@ TEST_F(DSkillTest, AnEndedPictureIsHandedOutAgainPlacedAsAFreshOne) {
   const float ground = lift(first);
   step(40, dt);
   EXPECT_EQ(shown(), nullptr) << "parked at its end";
-  // The dry pool grew by a batch at the first cast; the casts after it take
-  // the batch's copies in turn, then the first again.
+  // The dry pool grew by a batch at the first cast; each cast after it
+  // takes the copy parked last, the first one again, and makes none.
   auto* pools = DefenceObjectPoolManager::instance();
   ASSERT_NE(pools, nullptr);
   const std::string path = "Defence/Effect/fireball";
   EXPECT_EQ(pools->idleCopies(path), DSkillEff::kPictureBatch);
-  std::set<Object*> used { first };
   for (std::size_t i = 1; i < DSkillEff::kPictureBatch; ++i) {
     cast(left(), s);
-    Object* pic = shown();
-    ASSERT_NE(pic, nullptr);
-    EXPECT_TRUE(used.insert(pic).second) << "cast " << i << " took a copy in use before";
+    EXPECT_EQ(shown(), first) << "cast " << i << ": the parked copy, not another";
     step(40, dt);
   }
   EXPECT_EQ(pools->idleCopies(path), DSkillEff::kPictureBatch) << "no copy made after the batch";
   cast(left(), s);
-  EXPECT_EQ(shown(), first) << "the parked copy, not a new one";
+  EXPECT_EQ(shown(), first);
   // Placed elsewhere than at its first use, so within rounding: a creep
   // would add at least 0.0001 a use.
   EXPECT_NEAR(lift(first), ground, 1e-6) << "the ground's depth does not creep with each use";

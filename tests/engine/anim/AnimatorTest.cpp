@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "AnimTestSupport.h"
 #include "engine/anim/Animator.h"
 
@@ -257,6 +259,43 @@ TEST_F(AnimatorTest, AStateNoTransitionLeavesCountsItsTimeAndOpensWhenOneIsAdded
   c->addTransition({ .from = -1, .to = a, .conditions = { { .parameter = go } } });
   EXPECT_FALSE(c->isClosed(b));
   EXPECT_FALSE(c->isClosed(a));
+  animator->setTrigger("go");
+  step(0.1f);
+  EXPECT_EQ(animator->currentStateName(), "a");
+}
+
+// A state is left no sooner than its earliest exit time, whichever of its
+// transitions is taken then; a transition added later, from the state or
+// from any state, moves that time for the animators already in it.
+TEST_F(AnimatorTest, NoTransitionIsTakenBeforeTheEarliestExitTimeOfItsState) {
+  auto c = std::make_shared<AnimatorController>("built");
+  const int a = c->addState({ .name = "a", .duration = 1.0f });
+  const int b = c->addState({ .name = "b", .duration = 1.0f });
+  const int d = c->addState({ .name = "d", .duration = 1.0f });
+  const int go = c->addParameter("go", AnimatorParameterType::Trigger);
+  c->addTransition({ .from = a, .to = b, .exitTime = 0.8f });
+  c->addTransition({ .from = a, .to = d, .exitTime = 0.5f, .conditions = { { .parameter = go } } });
+  EXPECT_FLOAT_EQ(c->earliestExit(a), 0.5f);
+  EXPECT_EQ(c->earliestExit(b), std::numeric_limits<float>::infinity());
+  animator->setController(c);
+  animator->setTrigger("go");
+  step(0.1f, 4);
+  EXPECT_EQ(animator->currentStateName(), "a") << "the trigger waits for the exit time";
+  step(0.1f, 2);
+  EXPECT_EQ(animator->currentStateName(), "d");
+
+  // From the start again, without the trigger: the plain exit at 0.8.
+  animator->play("a");
+  step(0.1f, 7);
+  EXPECT_EQ(animator->currentStateName(), "a");
+  step(0.1f, 2);
+  EXPECT_EQ(animator->currentStateName(), "b");
+
+  // A transition from any state without an exit time opens every other
+  // state at once.
+  c->addTransition({ .from = -1, .to = a, .conditions = { { .parameter = go } } });
+  EXPECT_FLOAT_EQ(c->earliestExit(b), 0);
+  EXPECT_FLOAT_EQ(c->earliestExit(a), 0.5f) << "it does not leave a itself";
   animator->setTrigger("go");
   step(0.1f);
   EXPECT_EQ(animator->currentStateName(), "a");

@@ -162,8 +162,8 @@ TEST_F(TweenTest, StopAllBelowStopsTheWholeTreeWhereverItsTweenedObjectsCameFrom
   d->setParent(a1, false);
   Tween::moveBy(d, { 1, 0, 0 }, linear(1));
   EXPECT_EQ(Tween::stopAllBelow(root), 4);
-  EXPECT_EQ(Tween::count(), 1) << "only e's tween runs on";
-  EXPECT_EQ(Tween::count(e), 1);
+  for (Object* o : { root, a, a1, b, c, d }) EXPECT_EQ(Tween::count(o), 0) << o->name();
+  EXPECT_EQ(Tween::count(e), 1) << "e's tween runs on";
   EXPECT_EQ(Tween::stopAllBelow(root), 0) << "nothing left to stop";
 
   // A branch stopped once is looked through again after a new tween below.
