@@ -53,7 +53,7 @@ using SceneBuilder = std::function<void(Scene&)>;
 class Engine {
 public:
   // The one engine of the process.
-  static Engine& get() {
+  [[gnu::always_inline]] static Engine& get() {
     Engine* e = s_engine.load(std::memory_order_acquire);
     return e ? *e : create();
   }

@@ -1,7 +1,9 @@
 #include "engine/core/Object.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <unordered_map>
 
@@ -81,24 +83,37 @@ Placement worldPlacement(const Object* o) {
            p.rotation * o->localRotation(), Vec3::scale(p.scale, o->localScale()) };
 }
 
-[[gnu::always_inline]] inline bool finite(Vec3 v) {
-  return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+// The placement checks below run for every move: they read the floats'
+// bits, which give the float comparisons' answers in fewer steps.
+[[gnu::always_inline]] inline std::uint32_t bitsOf(float f) {
+  return std::bit_cast<std::uint32_t>(f);
 }
 
+// Exponent bits all set: an infinity or not a number.
+[[gnu::always_inline]] inline bool finite(Vec3 v) {
+  constexpr std::uint32_t kExponent = 0x7f800000u;
+  return (bitsOf(v.x) & kExponent) != kExponent && (bitsOf(v.y) & kExponent) != kExponent &&
+         (bitsOf(v.z) & kExponent) != kExponent;
+}
+
+// Each part of the rotation's vector is a zero of either sign.
 [[gnu::always_inline]] inline bool unturned(const Quat& r) {
-  return r.x == 0 && r.y == 0 && r.z == 0;
+  return ((bitsOf(r.x) | bitsOf(r.y) | bitsOf(r.z)) & 0x7fffffffu) == 0;
 }
 
 // Whether an offset from an unturned parent comes back as it is: a zero
 // component takes the full product instead, whose zero sign the local
-// position keeps.
+// position keeps. Normal: an exponent neither all clear nor all set.
 [[gnu::always_inline]] inline bool normalOffset(Vec3 d) {
-  return std::isnormal(d.x) && std::isnormal(d.y) && std::isnormal(d.z);
+  auto normal = [](float f) { return ((bitsOf(f) >> 23) & 0xffu) - 1u < 0xfeu; };
+  return normal(d.x) & normal(d.y) & normal(d.z);
 }
 
 // Most layers are unscaled: a division by one is the offset itself.
 [[gnu::always_inline]] inline Vec3 unscaled(Vec3 d, Vec3 scale) {
-  if (scale.x == 1 && scale.y == 1 && scale.z == 1) return d;
+  // One compares equal to itself alone.
+  constexpr std::uint32_t kOne = 0x3f800000u;
+  if (bitsOf(scale.x) == kOne && bitsOf(scale.y) == kOne && bitsOf(scale.z) == kOne) return d;
   return safeDivide(d, scale);
 }
 

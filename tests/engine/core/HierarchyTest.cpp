@@ -1,5 +1,6 @@
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -346,6 +347,46 @@ TEST_F(HierarchyTest, AnObjectMovedInTheWorldReadsAsAFreshWalkAndFollowsItsLayer
     EXPECT_EQ(unit->position(), twin->position());
     EXPECT_EQ(bar->position(), twinBar->position());
   }
+}
+
+// A world move under a kept, unturned layer lands on the local position the
+// layer's inverse transform gives, bit for bit, whatever the offset holds:
+// zeros of either sign, numbers too small to be normal, huge, infinite or
+// not numbers at all.
+TEST_F(HierarchyTest, AWorldMoveUnderAKeptLayerLandsOnTheInverseTransformsBits) {
+  constexpr float kTiny = 1e-40f;
+  constexpr float kHuge = 3e38f;
+  const float inf = std::numeric_limits<float>::infinity();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  // Offsets from the layer; at a layer at the origin they are the points
+  // themselves, so that a -0 reaches the move.
+  const std::vector<Vec3> offsets {
+    { 1.5f, -0.25f, 3 },  { 0, 1, 1 },    { -0.0f, 1, 1 },   { 1, kTiny, 1 },
+    { 1, 1, -kTiny },     { kHuge, 1, 1 }, { 1, -kHuge, 1 },  { inf, 1, 1 },
+    { 1, 1, -inf },       { nan, 1, 1 },   { 1e-30f, 2, 3 },
+  };
+  auto same = [](Vec3 a, Vec3 b) { return std::memcmp(&a, &b, sizeof(Vec3)) == 0; };
+  for (const Vec3 at : { Vec3 { 0.1f, -2.3f, 0.7f }, Vec3 {} })
+    for (const Vec3 layerScale : { Vec3 { 1, 1, 1 }, Vec3 { 0.3f, 1.7f, 1 } })
+      for (const Vec3& d : offsets) {
+        Object* layer = Object::create("layer");
+        layer->setLocalPosition(at);
+        layer->setLocalScale(layerScale);
+        Object* twin = Object::create("twin");
+        twin->setLocalPosition(at);
+        twin->setLocalScale(layerScale);
+        Object* unit = Object::create("unit", layer);
+        (void)unit->position();  // the layer's placement is kept
+        const Vec3 p = at == Vec3 {} ? d : at + d;
+        unit->setPosition(p);
+        EXPECT_TRUE(same(unit->localPosition(), twin->inverseTransformPoint(p)))
+            << d.x << ", " << d.y << ", " << d.z << " from " << at.x << " at scale "
+            << layerScale.x;
+        if (&d == &offsets.front() || &d == &offsets.back()) {
+          EXPECT_TRUE(nearlyEqual(unit->localPosition(), { d.x / layerScale.x, d.y / layerScale.y,
+                                                           d.z / layerScale.z }));
+        }
+      }
 }
 
 // Rectangles keep their world placement too: each change of a rectangle up
