@@ -106,7 +106,7 @@ Placement worldPlacement(const Object* o) {
 // position keeps. Normal: an exponent neither all clear nor all set.
 [[gnu::always_inline]] inline bool normalOffset(Vec3 d) {
   auto normal = [](float f) { return ((bitsOf(f) >> 23) & 0xffu) - 1u < 0xfeu; };
-  return normal(d.x) & normal(d.y) & normal(d.z);
+  return normal(d.x) && normal(d.y) && normal(d.z);
 }
 
 // Most layers are unscaled: a division by one is the offset itself.
