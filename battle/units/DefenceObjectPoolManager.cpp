@@ -33,26 +33,27 @@ void DefenceObjectPool::pushBack(engine::Object* object) {
   ++m_count;
 }
 
+// Empties a slot; its object when still alive (an idle object destroyed
+// with the scene or by a caller is skipped).
+engine::Object* DefenceObjectPool::take(std::size_t at) {
+  engine::Object* object = m_ring[at].get();
+  m_ring[at] = nullptr;
+  --m_count;
+  return object && !object->isDestroying() ? object : nullptr;
+}
+
 engine::Object* DefenceObjectPool::popFront() {
   while (m_count > 0) {
-    engine::Object* object = m_ring[m_head].get();
-    m_ring[m_head] = nullptr;
+    const std::size_t at = m_head;
     m_head = (m_head + 1) % m_ring.size();
-    --m_count;
-    // An idle object destroyed with the scene or by a caller is skipped.
-    if (object && !object->isDestroying()) return object;
+    if (engine::Object* object = take(at)) return object;
   }
   return nullptr;
 }
 
 engine::Object* DefenceObjectPool::popBack() {
-  while (m_count > 0) {
-    --m_count;
-    const std::size_t at = (m_head + m_count) % m_ring.size();
-    engine::Object* object = m_ring[at].get();
-    m_ring[at] = nullptr;
-    if (object && !object->isDestroying()) return object;
-  }
+  while (m_count > 0)
+    if (engine::Object* object = take((m_head + m_count - 1) % m_ring.size())) return object;
   return nullptr;
 }
 

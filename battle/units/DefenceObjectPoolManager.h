@@ -50,6 +50,7 @@ private:
   std::size_t m_made { 0 };
 
   void grow(std::size_t atLeast);
+  engine::Object* take(std::size_t at);
 };
 
 class DefenceObjectPoolManager : public engine::Component {

@@ -267,9 +267,6 @@ float exitOf(const AnimatorTransition& t) {
 int AnimatorController::addState(AnimatorState state) {
   m_states.push_back(std::move(state));
   const int added = static_cast<int>(m_states.size()) - 1;
-  const bool open = std::any_of(m_transitions.begin(), m_transitions.end(),
-                                [added](const AnimatorTransition& t) { return leaves(t, added); });
-  m_closed.push_back(open ? 0 : 1);
   float earliest = std::numeric_limits<float>::infinity();
   for (const AnimatorTransition& t : m_transitions)
     if (leaves(t, added)) earliest = std::min(earliest, exitOf(t));
@@ -278,11 +275,9 @@ int AnimatorController::addState(AnimatorState state) {
 }
 
 void AnimatorController::addTransition(AnimatorTransition transition) {
-  for (std::size_t s = 0; s < m_closed.size(); ++s)
-    if (leaves(transition, static_cast<int>(s))) {
-      m_closed[s] = 0;
+  for (std::size_t s = 0; s < m_earliestExit.size(); ++s)
+    if (leaves(transition, static_cast<int>(s)))
       m_earliestExit[s] = std::min(m_earliestExit[s], exitOf(transition));
-    }
   m_transitions.push_back(std::move(transition));
   g_transitionsAdded.fetch_add(1, std::memory_order_relaxed);
 }

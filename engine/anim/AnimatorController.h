@@ -31,6 +31,7 @@
 // parameter, a state without a name or with a negative length); a text that
 // is not a JSON object is an error. Decoding never throws.
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -107,10 +108,10 @@ public:
   int findParameter(std::string_view name) const;
   // No transition leaves the state: none from it, and none from any state
   // to another. An animator settled in it only counts its time.
-  bool isClosed(int state) const { return m_closed[static_cast<std::size_t>(state)] != 0; }
+  bool isClosed(int state) const { return std::isinf(earliestExit(state)); }
   // No transition leaves the state before its normalized time reaches this:
   // the smallest exit time among those that leave it, 0 when one of them
-  // has none (infinity for a closed state).
+  // has none, infinity when none leaves it (a closed state).
   float earliestExit(int state) const { return m_earliestExit[static_cast<std::size_t>(state)]; }
 
   // For code that builds controllers without a file. States first; the
@@ -127,8 +128,6 @@ private:
   std::vector<AnimatorState> m_states;
   std::vector<AnimatorParameter> m_parameters;
   std::vector<AnimatorTransition> m_transitions;
-  // Per state: 1 when closed (see isClosed).
-  std::vector<char> m_closed;
   // Per state: see earliestExit.
   std::vector<float> m_earliestExit;
   int m_default { 0 };

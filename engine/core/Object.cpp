@@ -76,11 +76,15 @@ Vec3 turned(const Quat& q, Vec3 v) {
   return q.rotate(v);
 }
 
+// The object's own step from its parent's world placement p.
+Placement placedUnder(const Placement& p, const Object& o) {
+  return { p.position + turned(p.rotation, Vec3::scale(p.scale, o.localPosition())),
+           p.rotation * o.localRotation(), Vec3::scale(p.scale, o.localScale()) };
+}
+
 Placement worldPlacement(const Object* o) {
   if (!o) return {};
-  const Placement p = worldPlacement(o->parent());
-  return { p.position + turned(p.rotation, Vec3::scale(p.scale, o->localPosition())),
-           p.rotation * o->localRotation(), Vec3::scale(p.scale, o->localScale()) };
+  return placedUnder(worldPlacement(o->parent()), *o);
 }
 
 // The placement checks below run for every move: they read the floats'
@@ -321,8 +325,7 @@ void Object::setParent(Object* parent, bool keepWorld) {
     Placement p;
     if (up && (!identityChain(up) || !up->keptPlacement(p.position, p.scale)))
       return worldPlacement(o);
-    return { p.position + turned(p.rotation, Vec3::scale(p.scale, o->localPosition())),
-             p.rotation * o->localRotation(), Vec3::scale(p.scale, o->localScale()) };
+    return placedUnder(p, *o);
   };
   // Only a move that keeps the world placement reads it.
   const Placement before = keepWorld ? placementOf(this) : Placement {};
