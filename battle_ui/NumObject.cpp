@@ -139,12 +139,14 @@ void NumObject::Init(int dmg, NumType kind) {
   engine::DelayedCalls::cancel(*this, "dmgEffect");
   stopRoutine("dmgFadeOut");
   object()->setLocalScale({ 1, 1, 1 });
-  for (const auto& v : lengthType)
-    if (engine::Object* o = v.get()) o->setActive(false);
   type = kind;
   char digits[8];
   const int count = digitsFor(dmg, digits);
   length = count - 1;
+  // Only the group of the number's length shows. A group that shows
+  // already (a reused number of the same length) stays on.
+  for (std::size_t i = 0; i < lengthType.size(); ++i)
+    if (engine::Object* o = lengthType[i].get()) o->setActive(static_cast<int>(i) == length);
   auto& pictures = font();
   const auto images = digitImages(length);
   for (int d = 0; d <= length && d < static_cast<int>(images.size()); ++d) {
@@ -155,8 +157,6 @@ void NumObject::Init(int dmg, NumType kind) {
     img->setSprite(pictures[digit].asset);
     img->setColor({ 1, 1, 1, 1 });
   }
-  if (length < static_cast<int>(lengthType.size()))
-    if (engine::Object* o = lengthType[length].get()) o->setActive(true);
   showEffect();
 }
 

@@ -258,8 +258,14 @@ void Animator::step() {
   }
   if (m_entries != entry || !m_controller.asset) return;
   // Before the earliest exit time of the state's transitions none can hold:
-  // an effect playing its clip looks at none until its clip's end.
-  if (normalizedTime() < m_controller.asset->earliestExit(m_state)) return;
+  // an effect playing its clip looks at none until its clip's end. The
+  // controller knows the time in the state that the exit time means.
+  const AnimatorController& now = *m_controller.asset;
+  if (const double from = now.exitFrom(m_state); !std::isnan(from)) {
+    if (timeInState() < from) return;
+  } else if (normalizedTime() < now.earliestExit(m_state)) {
+    return;
+  }
   takeTransition();
 }
 

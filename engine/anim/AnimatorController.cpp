@@ -262,7 +262,41 @@ float exitOf(const AnimatorTransition& t) {
   return t.exitTime && *t.exitTime > 0 ? *t.exitTime : 0.0f;
 }
 
+// The least time t whose normalized time, static_cast<float>(t / duration),
+// is `exit` or more. Dividing by a positive duration and rounding to a
+// float keep the order of times, so every time below it gives less.
+double firstTimeReaching(float exit, float duration) {
+  const double d = duration;
+  constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  if (!(d > 0) || !std::isfinite(d) || !(exit > 0)) return kNone;
+  if (std::isinf(exit)) return kInf;
+  // The least double that rounds to a float of `exit` or more: halfway to
+  // the float below (exact in a double), unless that tie goes down.
+  const float below = std::nextafter(exit, 0.0f);
+  double x = (static_cast<double>(below) + static_cast<double>(exit)) / 2;
+  if (static_cast<float>(x) < exit) x = std::nextafter(x, kInf);
+  // The least time whose quotient reaches x lies within a few steps of the
+  // product, each rounded once.
+  double t = x * d;
+  for (int i = 0; t / d < x; ++i) {
+    if (i == 64) return kNone;
+    t = std::nextafter(t, kInf);
+  }
+  for (int i = 0;; ++i) {
+    if (i == 64) return kNone;
+    const double lower = std::nextafter(t, -kInf);
+    if (!(lower / d >= x)) break;
+    t = lower;
+  }
+  return t;
+}
+
 }  // namespace
+
+void AnimatorController::learnExit(std::size_t state) {
+  m_exitFrom[state] = firstTimeReaching(m_earliestExit[state], m_states[state].duration);
+}
 
 int AnimatorController::addState(AnimatorState state) {
   m_states.push_back(std::move(state));
@@ -271,13 +305,17 @@ int AnimatorController::addState(AnimatorState state) {
   for (const AnimatorTransition& t : m_transitions)
     if (leaves(t, added)) earliest = std::min(earliest, exitOf(t));
   m_earliestExit.push_back(earliest);
+  m_exitFrom.push_back(0);
+  learnExit(static_cast<std::size_t>(added));
   return added;
 }
 
 void AnimatorController::addTransition(AnimatorTransition transition) {
   for (std::size_t s = 0; s < m_earliestExit.size(); ++s)
-    if (leaves(transition, static_cast<int>(s)))
+    if (leaves(transition, static_cast<int>(s))) {
       m_earliestExit[s] = std::min(m_earliestExit[s], exitOf(transition));
+      learnExit(s);
+    }
   m_transitions.push_back(std::move(transition));
   g_transitionsAdded.fetch_add(1, std::memory_order_relaxed);
 }

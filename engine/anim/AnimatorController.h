@@ -113,6 +113,13 @@ public:
   // the smallest exit time among those that leave it, 0 when one of them
   // has none, infinity when none leaves it (a closed state).
   float earliestExit(int state) const { return m_earliestExit[static_cast<std::size_t>(state)]; }
+  // The time in the state (seconds of its clip) from which its normalized
+  // time, the time over the duration to a float, may reach earliestExit:
+  // every time below it gives a normalized time below, bit for bit as the
+  // animator works it out, so its step compares the time and divides none.
+  // NaN where the state has no such time (no duration, or an earliest exit
+  // of 0): the animator works the normalized time out.
+  double exitFrom(int state) const { return m_exitFrom[static_cast<std::size_t>(state)]; }
 
   // For code that builds controllers without a file. States first; the
   // first added is the default until setDefaultState.
@@ -125,11 +132,14 @@ public:
   static std::uint64_t transitionsAdded();
 
 private:
+  void learnExit(std::size_t state);
   std::vector<AnimatorState> m_states;
   std::vector<AnimatorParameter> m_parameters;
   std::vector<AnimatorTransition> m_transitions;
   // Per state: see earliestExit.
   std::vector<float> m_earliestExit;
+  // Per state: see exitFrom.
+  std::vector<double> m_exitFrom;
   int m_default { 0 };
 };
 

@@ -1126,6 +1126,7 @@ void World::finish(RoutineState& r) {
   if (r.listIndex < m_routines.size() && m_routines[r.listIndex] == &r) {
     m_routines[r.listIndex] = nullptr;
     ++m_routineHoles;
+    m_firstRoutineHole = std::min(m_firstRoutineHole, r.listIndex);
   }
   if (r.owner) --r.owner->m_routineCount;
   // Routines waiting for this one go on in this same routine phase.
@@ -1219,15 +1220,20 @@ void World::resumeFixed() {
 }
 
 void World::compactRoutines() {
-  if (!m_routineHoles) return;
-  std::size_t j = 0;
-  for (std::size_t i = 0; i < m_routines.size(); ++i)
+  // The passes step over an emptied slot with one look, while closing up
+  // walks the list behind the first one: a battle's numbers end their fades
+  // by the dozen a second among a hundred routines waiting, so the slots
+  // are closed up once they are a quarter of the list.
+  if (m_routineHoles * 4 <= m_routines.size()) return;
+  std::size_t j = std::min(m_firstRoutineHole, m_routines.size());
+  for (std::size_t i = j; i < m_routines.size(); ++i)
     if (RoutineState* r = m_routines[i]) {
       r->listIndex = j;
       m_routines[j++] = r;
     }
   m_routines.resize(j);
   m_routineHoles = 0;
+  m_firstRoutineHole = kNoHole;
 }
 
 void World::stopRoutinesOf(Component& c) {
@@ -1272,6 +1278,7 @@ void World::clear(bool fresh) {
   }
   m_routines.clear();
   m_routineHoles = 0;
+  m_firstRoutineHole = kNoHole;
   m_routineWaiters = 0;
   m_endOfFrameWaiters = 0;
   m_fixedStepWaiters = 0;

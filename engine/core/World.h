@@ -294,6 +294,9 @@ private:
 
   std::vector<RoutineState*> m_routines;
   std::size_t m_routineHoles { 0 };
+  // No slot before it is empty (kNoHole: none is).
+  static constexpr std::size_t kNoHole = static_cast<std::size_t>(-1);
+  std::size_t m_firstRoutineHole { kNoHole };
   std::uint64_t m_routineSequence { 0 };
   std::vector<Handle<RoutineState>> m_wake;
   std::vector<Handle<RoutineState>> m_wakeBatch;

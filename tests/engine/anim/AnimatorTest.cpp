@@ -1,4 +1,6 @@
+#include <cmath>
 #include <limits>
+#include <vector>
 
 #include "AnimTestSupport.h"
 #include "engine/anim/Animator.h"
@@ -299,6 +301,50 @@ TEST_F(AnimatorTest, NoTransitionIsTakenBeforeTheEarliestExitTimeOfItsState) {
   animator->setTrigger("go");
   step(0.1f);
   EXPECT_EQ(animator->currentStateName(), "a");
+}
+
+// The time a state's exit time means splits the times bit for bit where the
+// normalized time (time over duration, to a float) does, for durations and
+// exit times that round awkwardly; a state without one says so.
+TEST(AnimatorControllerTest, TheTimeAnExitTimeMeansSplitsTimesAsTheNormalizedTimeDoes) {
+  const auto normalized = [](double t, float duration) {
+    return static_cast<float>(t / static_cast<double>(duration));
+  };
+  const float durations[] = { 1.0f, 0.5f, 0.2f, 1.0f / 3, 0.7f, 3e-7f, 12345.678f, 1e30f };
+  const float exits[] = { 1.0f, 0.8f, 0.1f, 0.33333334f, 0.999999f, 1.5f, 1e-30f, 2.5e-45f };
+  for (float duration : durations) {
+    for (float exit : exits) {
+      AnimatorController c("built");
+      const int a = c.addState({ .name = "a", .duration = duration });
+      const int b = c.addState({ .name = "b", .duration = 1.0f });
+      c.addTransition({ .from = a, .to = b, .exitTime = exit });
+      const double from = c.exitFrom(a);
+      ASSERT_FALSE(std::isnan(from)) << duration << " " << exit;
+      // Every time within a few thousand steps of either side, and some
+      // far away, falls on the side the normalized time puts it.
+      std::vector<double> times = { 0, from * 0.5, from * 2, -from };
+      double up = from;
+      double down = from;
+      for (int i = 0; i < 3000; ++i) {
+        times.push_back(up);
+        times.push_back(down);
+        up = std::nextafter(up, std::numeric_limits<double>::infinity());
+        down = std::nextafter(down, -std::numeric_limits<double>::infinity());
+      }
+      for (double t : times)
+        ASSERT_EQ(t < from, normalized(t, duration) < exit)
+            << "duration " << duration << " exit " << exit << " time " << t;
+      EXPECT_TRUE(std::isinf(c.exitFrom(b))) << "no transition leaves b";
+    }
+  }
+  // No duration, or a transition without an exit time: none is known.
+  AnimatorController c("built");
+  const int still = c.addState({ .name = "still", .duration = 0 });
+  const int open = c.addState({ .name = "open", .duration = 1.0f });
+  c.addTransition({ .from = still, .to = open, .exitTime = 0.5f });
+  c.addTransition({ .from = open, .to = still });
+  EXPECT_TRUE(std::isnan(c.exitFrom(still)));
+  EXPECT_TRUE(std::isnan(c.exitFrom(open)));
 }
 
 // A played-out animator rests in its closed last state: it keeps its place
