@@ -102,12 +102,13 @@ engine::Object* DefenceObjectPoolManager::Get(std::string_view objName) {
   return copy;
 }
 
-void DefenceObjectPoolManager::park(DefenceObjectPool& pool, engine::Object* obj) {
+void DefenceObjectPoolManager::park(DefenceObjectPool& pool, engine::Object* obj,
+                                    bool keepWorld) {
   // Freed twice: it waits in the pool already and must not be queued again.
   if (obj->parent() == pool.folder.get() && !obj->activeSelf()) return;
   engine::Tween::stopAllBelow(obj);
   obj->setActive(false);
-  obj->setParent(pool.folder.get(), true);
+  obj->setParent(pool.folder.get(), keepWorld);
   obj->setLocalScale({ 1, 1, 1 });
   pool.pushBack(obj);
 }
@@ -119,7 +120,7 @@ void DefenceObjectPoolManager::Free(engine::Object* obj) {
     engine::destroy(obj);
     return;
   }
-  park(it->second, obj);
+  park(it->second, obj, true);
 }
 
 DefenceObjectPool& DefenceObjectPoolManager::copyPool(std::string_view resource) {
@@ -141,7 +142,7 @@ void DefenceObjectPoolManager::reserveCopies(std::string_view resource, std::siz
     engine::Object* copy = pool.resource->instantiate(pool.folder.get());
     if (!copy) return;
     pool.madeOne();
-    park(pool, copy);
+    park(pool, copy, false);
   }
 }
 
@@ -170,7 +171,7 @@ void DefenceObjectPoolManager::FreeCopy(std::string_view resource, engine::Objec
     engine::destroy(obj);
     return;
   }
-  park(it->second, obj);
+  park(it->second, obj, false);
 }
 
 std::size_t DefenceObjectPoolManager::idleCopies(std::string_view resource) const {

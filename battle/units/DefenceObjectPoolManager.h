@@ -110,7 +110,10 @@ private:
   Pools managedPoolObjList;
   Pools m_copyPools;
 
-  static void park(DefenceObjectPool& pool, engine::Object* obj);
+  // keepWorld: the object keeps its world placement under the folder (the
+  // scene's pools, whose callers place what they take from there); a copy
+  // is placed afresh when handed out, so it moves over as it stands.
+  static void park(DefenceObjectPool& pool, engine::Object* obj, bool keepWorld);
   // The copy pool of `resource`, made on first use.
   DefenceObjectPool& copyPool(std::string_view resource);
 };

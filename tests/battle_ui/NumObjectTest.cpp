@@ -157,6 +157,43 @@ TEST_F(NumObjectTest, TheCopyParkedLastIsHandedOutFirstAndAGoneOneIsPassedOver) 
   EXPECT_EQ(pools->idleCopies(res), 0u);
 }
 
+// A copy is parked as it stands, wherever it was: freed from under a moved,
+// turned and scaled parent after moving, turning and growing itself, it is
+// handed out under another placed exactly as a fresh copy is.
+TEST_F(NumObjectTest, ACopyFreedFromUnderAPlacedParentComesBackPlacedAsAFreshOne) {
+  engine::Object* holder = engine::Object::create("pools");
+  auto* pools = holder->addComponent<DefenceObjectPoolManager>();
+  const char* res = NumObject::kResource;
+  engine::Object* away = engine::Object::create("away");
+  away->setLocalPosition({ 3, -2, 7 });
+  away->setLocalEulerAngles({ 10, 20, 30 });
+  away->setLocalScale({ 2, 0.5f, 3 });
+  engine::Object* used = pools->GetCopy(res, away);
+  ASSERT_TRUE(used);
+  used->setLocalPosition({ 0.25f, 1.5f, -4 });
+  used->setLocalEulerAngles({ 0, 0, 45 });
+  used->setLocalScale({ 1.5f, 1.5f, 1.5f });
+  pools->FreeCopy(res, used);
+
+  engine::Object* there = engine::Object::create("there");
+  there->setLocalPosition({ -1, 4, 0.5f });
+  there->setLocalScale({ 1, 2, 1 });
+  engine::Object* again = pools->GetCopy(res, there);
+  ASSERT_EQ(again, used);
+  engine::Object* fresh = pools->GetCopy(res, there);
+  ASSERT_TRUE(fresh);
+  ASSERT_NE(fresh, used) << "made anew: none was idle";
+  const auto same = [](engine::Vec3 a, engine::Vec3 b) {
+    return a.x == b.x && a.y == b.y && a.z == b.z;
+  };
+  EXPECT_TRUE(same(again->localPosition(), fresh->localPosition()));
+  EXPECT_TRUE(same(again->position(), fresh->position()));
+  EXPECT_TRUE(same(again->localScale(), fresh->localScale()));
+  EXPECT_TRUE(same(again->lossyScale(), fresh->lossyScale()));
+  EXPECT_TRUE(same(again->localEulerAngles(), fresh->localEulerAngles()));
+  EXPECT_TRUE(same(again->findChild("length1")->position(), fresh->findChild("length1")->position()));
+}
+
 TEST_F(NumObjectTest, HitsBeyondTheNumbersInFlightTakeOverTheOldestWhichStartsAgain) {
   constexpr std::size_t cap = FloatingNumbers::kInFlight;
   std::vector<engine::ObjectHandle> made;
