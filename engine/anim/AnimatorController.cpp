@@ -294,10 +294,6 @@ double firstTimeReaching(float exit, float duration) {
 
 }  // namespace
 
-void AnimatorController::learnExit(std::size_t state) {
-  m_exitFrom[state] = firstTimeReaching(m_earliestExit[state], m_states[state].duration);
-}
-
 int AnimatorController::addState(AnimatorState state) {
   m_states.push_back(std::move(state));
   const int added = static_cast<int>(m_states.size()) - 1;
@@ -305,8 +301,7 @@ int AnimatorController::addState(AnimatorState state) {
   for (const AnimatorTransition& t : m_transitions)
     if (leaves(t, added)) earliest = std::min(earliest, exitOf(t));
   m_earliestExit.push_back(earliest);
-  m_exitFrom.push_back(0);
-  learnExit(static_cast<std::size_t>(added));
+  m_exitFrom.push_back(firstTimeReaching(earliest, m_states.back().duration));
   return added;
 }
 
@@ -314,7 +309,7 @@ void AnimatorController::addTransition(AnimatorTransition transition) {
   for (std::size_t s = 0; s < m_earliestExit.size(); ++s)
     if (leaves(transition, static_cast<int>(s))) {
       m_earliestExit[s] = std::min(m_earliestExit[s], exitOf(transition));
-      learnExit(s);
+      m_exitFrom[s] = firstTimeReaching(m_earliestExit[s], m_states[s].duration);
     }
   m_transitions.push_back(std::move(transition));
   g_transitionsAdded.fetch_add(1, std::memory_order_relaxed);

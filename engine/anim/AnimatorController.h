@@ -132,7 +132,6 @@ public:
   static std::uint64_t transitionsAdded();
 
 private:
-  void learnExit(std::size_t state);
   std::vector<AnimatorState> m_states;
   std::vector<AnimatorParameter> m_parameters;
   std::vector<AnimatorTransition> m_transitions;
