@@ -85,10 +85,12 @@ constexpr std::size_t kPictureWarmSize = 128;
 // more than it saves.
 constexpr std::size_t kWarmFrom = 100;
 
-// Where a unit's buff list lies in its block, read off a unit in hand (the
-// same for every unit).
-std::ptrdiff_t buffListAt(const DUnit& u) {
-  return reinterpret_cast<const char*>(&u.buffList) - reinterpret_cast<const char*>(&u);
+// How far into a unit's block its tick reads (the lane links and the
+// tick's fields lead the unit), read off a unit in hand (the same for every
+// unit).
+std::size_t tickBytes(const DUnit& u) {
+  const auto end = reinterpret_cast<const char*>(&u.buffStat + 1);
+  return static_cast<std::size_t>(end - reinterpret_cast<const char*>(&u));
 }
 
 void warmBlock(const void* at, std::size_t size) {
@@ -471,10 +473,7 @@ void DMBase::updateUnit(float dt) {
     if (ahead > kWarmAhead) {
       const Place& next = lanePlaces[ahead - 1 - kWarmAhead];
       const char* block = reinterpret_cast<const char*>(next.unit);
-      warmBlock(block - kSharedCountSize, 256);
-      // The buff list, which every tick looks at, lies past that.
-      warmBlock(block + buffListAt(*keep), 64);
-      warmBlock(block + sizeof(DUnit) - 64, 64);
+      warmBlock(block - kSharedCountSize, kSharedCountSize + tickBytes(*keep));
       warmBlock(next.picture, kPictureWarmSize);
     }
     if (ahead > 0) --ahead;

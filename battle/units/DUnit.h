@@ -357,10 +357,55 @@ public:
   void setUnitHitEffect(std::string_view kind, DShot* shot, DUnit* attacker);
   engine::Vec3 getEffectPosNew(float px, float py) const { return { isLeft ? px : -px, py, 0 }; }
 
-  // The lane links first: the side's walks and re-sort read them for every
-  // unit of every frame.
+  // The lane links first, then what every unit's tick reads: the side's
+  // walk meets each unit once a frame, and most of a unit is read only when
+  // something happens to it, so the walk brings in these few lines alone.
   std::shared_ptr<DUnit> nextUnit;
   std::weak_ptr<DUnit> prevUnit;
+
+private:
+  UnitState state { UnitState::None };
+  bool destroyed { false };
+  bool removing { false };
+  bool immovable { false };
+  // What the held bar is known to show, so a frame that asks for what it
+  // already shows does not reach for the bar; only this unit's checks
+  // change it, and a new bar starts unknown. After the buff upkeep the mark
+  // follows the side's first combination even if it showed another one:
+  // markModel is the combination it was last set to and markDictSize the
+  // icon dictionary's size then (null: not known), and barIcons whether
+  // the bar may show buff icons.
+  enum class MarkState : unsigned char { Unknown, Off, On };
+  MarkState combinationMark { MarkState::Unknown };
+  bool barIcons { true };
+  bool markFollows { false };
+  int immovableCount { 0 };
+  DMBase* ally { nullptr };
+  DMBase* oppo { nullptr };
+  const CombinationModel* markModel { nullptr };
+  std::size_t markDictSize { 0 };
+
+public:
+  UnitType unitType { UnitType::Unit };
+  UnitClass unitClass { UnitClass::Bow };
+  bool isLeft { false };
+  // Whether some slot was given a period: most units have none, and their
+  // tick skips the slots.
+  bool timedTraits { false };
+  float liveTimer { 0 };
+  float lifeTime { -1 };
+  float initTimer { 0 };
+  // Time until the next attack may start.
+  float attackCool { 0 };
+  engine::ObjectHandle spineObject;
+  engine::Handle<engine::SkeletonAnimation> sa;
+  std::shared_ptr<const ArmyModel> model;
+  BattleList<DBuff> buffList;
+  BattleList<DUnitCond> condList;
+  StatArray stat;
+  StatArray buffStat;
+
+  // What the rest of the battle reads.
   int level { 0 };
   int reinforce { 0 };
   float CRIT { 0.2f };
@@ -373,21 +418,11 @@ public:
   int COUNT_KNOCKBACK { 0 };
   float poisonTimer { 0 };
   float healTimer { 0 };
-  float liveTimer { 0 };
-  float lifeTime { -1 };
-  float initTimer { 0 };
-  // Time until the next attack may start.
-  float attackCool { 0 };
   std::array<float, 4> traitTime {};
   // Period of the timed trait of slot 1..4; 0: none in that slot.
   std::array<float, 4> traitCheckTime {};
-  // Whether some slot was given a period: most units have none, and their
-  // tick skips the slots.
-  bool timedTraits { false };
   bool isInvincible { false };
   std::string attackType;
-  engine::ObjectHandle spineObject;
-  std::shared_ptr<const ArmyModel> model;
   int grade { 0 };
   bool isBoss { false };
   float hp { 0 };
@@ -395,14 +430,7 @@ public:
   int knockbackCount { 0 };
   int hitCount { 0 };
   int atkCount { 0 };
-  UnitType unitType { UnitType::Unit };
-  UnitClass unitClass { UnitClass::Bow };
-  bool isLeft { false };
-  engine::Handle<engine::SkeletonAnimation> sa;
-  StatArray stat;
-  StatArray buffStat;
   StatArray statUnderBound;
-  BattleList<DBuff> buffList;
   BattleList<DTrait> traitList;
   BattleList<DTrait> equipTraitList;
   float width { 0 };
@@ -449,7 +477,6 @@ public:
   engine::ObjectHandle eff_gangsi_aura;
   engine::ObjectHandle eff_gangsi_aura_rage;
   engine::ObjectHandle eff_gangsi_push;
-  BattleList<DUnitCond> condList;
   // Trait names and the evade text floating over the unit, by line.
   std::map<std::string, engine::ObjectHandle, std::less<>> skillTextList;
 
@@ -474,11 +501,6 @@ private:
   // getOppo() for a unit made before its side knew the other one.
   DMBase* sideOppo() const;
 
-  UnitState state { UnitState::None };
-  DMBase* ally { nullptr };
-  DMBase* oppo { nullptr };
-  bool immovable { false };
-  int immovableCount { 0 };
   std::shared_ptr<DefenceCard> cur_defence_card;
 
   // Moves the picture along x (walking, knockback clamps read x()).
@@ -487,28 +509,13 @@ private:
   void pushBack(float d, float seconds);
   void bindCallbacks();
   void unbindCallbacks();
-  bool destroyed { false };
-  bool removing { false };
   bool fading { false };
   bool callbacksBound { false };
   bool set_aura { false };
   bool inOnBuff { false };
   bool entryTraitsPending { false };
-  // What the held bar is known to show, so a frame that asks for what it
-  // already shows does not reach for the bar; only this unit's checks
-  // change it, and a new bar starts unknown. After the buff upkeep the mark
-  // follows the side's first combination even if it showed another one:
-  // markModel is the combination it was last set to and markDictSize the
-  // icon dictionary's size then (null: not known), and barIcons whether
-  // the bar may show buff icons.
-  enum class MarkState : unsigned char { Unknown, Off, On };
-  MarkState combinationMark { MarkState::Unknown };
   // Brings the bar's mark to the side's first combination (see
   // checkCombination); apart, so that the look that finds nothing to do
   // stays short.
   [[gnu::noinline]] void setCombinationMark(const CombinationModel* comb, bool follow);
-  bool barIcons { true };
-  bool markFollows { false };
-  const CombinationModel* markModel { nullptr };
-  std::size_t markDictSize { 0 };
 };
