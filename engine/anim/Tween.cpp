@@ -183,10 +183,12 @@ public:
       std::unique_ptr<TweenState>& t = list[i];
       if (t->ended) {
         --m_perBucket[t->bucket];
+        if (!parking) --m_parkedPerBucket[t->bucket];
         m_dropped.push_back(std::move(t));
       } else if (parking && t->toPark) {
         t->toPark = false;
         t->parked = true;
+        ++m_parkedPerBucket[t->bucket];
         m_parked.push_back(std::move(t));
       } else {
         if (kept != i) list[kept] = std::move(t);
@@ -205,8 +207,11 @@ public:
   int stopAll(const Object* target) {
     int stopped = 0;
     // A pool return asks this of every object it parks, and most have no
-    // tween among the hundreds running: an empty bucket settles it.
-    if (m_perBucket[bucketOf(target)] == 0) return 0;
+    // tween among the hundreds running: an empty bucket settles it. The
+    // parked list (hidden interface parts) is looked at only when it holds
+    // a record of the bucket: what is parked was shown, so it rarely does.
+    const std::uint32_t bucket = bucketOf(target);
+    if (m_perBucket[bucket] == 0) return 0;
     auto stopIn = [&](auto& list) {
       for (auto& t : list)
         if (t->target.address() == target && !t->ended && t->hasTarget && t->target.alive()) {
@@ -215,7 +220,7 @@ public:
         }
     };
     stopIn(m_tweens);
-    stopIn(m_parked);
+    if (m_parkedPerBucket[bucket] != 0) stopIn(m_parked);
     return stopped;
   }
 
@@ -265,6 +270,7 @@ private:
         [&](const std::unique_ptr<TweenState>& t) { return t->target.address() != &target; });
     for (auto it = woken; it != m_parked.end(); ++it) {
       (*it)->parked = false;
+      --m_parkedPerBucket[(*it)->bucket];
       const auto at = std::lower_bound(
           m_tweens.begin(), m_tweens.end(), (*it)->sequence,
           [](const std::unique_ptr<TweenState>& t, std::uint64_t s) { return t->sequence < s; });
@@ -445,6 +451,8 @@ private:
   // Ended in the last step, let go at its end.
   std::vector<std::unique_ptr<TweenState>> m_dropped;
   std::array<std::uint32_t, 1u << kBucketBits> m_perBucket {};
+  // The same for the parked list alone.
+  std::array<std::uint32_t, 1u << kBucketBits> m_parkedPerBucket {};
   std::uint64_t m_made { 0 };
   // The step in progress: the record being stepped and the end of the ones
   // that move in it.

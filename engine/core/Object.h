@@ -359,10 +359,12 @@ private:
   bool m_branchMarked { false };
   // On a topmost object: something its tree's layout reads changed.
   mutable bool m_layoutDirty { false };
-  Vec3 m_scale { 1, 1, 1 };
-  Quat m_rotation;
+  // Kept placement (see keptPlacement), in the first line with the flags:
+  // a walking unit's position is read from here every frame.
   mutable Vec3 m_worldPosition;
   mutable Vec3 m_worldScale;
+  Vec3 m_scale { 1, 1, 1 };
+  Quat m_rotation;
 
   Object* m_parent { nullptr };
   Scene* m_scene { nullptr };
