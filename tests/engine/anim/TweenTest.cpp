@@ -337,6 +337,44 @@ TEST_F(TweenTest, WaitingTweensEndWithTheirTargetOrAStop) {
   EXPECT_EQ(a->position().x, 0);
 }
 
+// A stop looks at the waiting list only when a waiting tween may match, so
+// what that list holds must be known through every way in and out of it:
+// waiting, waking, a stop while waiting, and the target's next sleep.
+TEST_F(TweenTest, AStopFindsTheWaitingTweensAfterEveryTurnOfWaitingAndWaking) {
+  Object* o = Object::create("o");
+  Object* other = Object::create("other");
+  Tween::moveBy(other, { 1, 0, 0 }, linear(100));
+  other->setActive(false);
+  auto sleep = [&] {
+    o->setActive(false);
+    step(0.01f);
+  };
+  auto wake = [&] {
+    o->setActive(true);
+    step(0.01f);
+  };
+
+  Tween::moveBy(o, { 1, 0, 0 }, linear(100));
+  sleep();
+  wake();
+  sleep();
+  EXPECT_EQ(Tween::stopAll(o), 1) << "waiting again after a wake";
+  step(0.01f);
+
+  Tween::moveBy(o, { 1, 0, 0 }, linear(100));
+  Tween::moveBy(o, { 2, 0, 0 }, linear(100));
+  wake();
+  sleep();
+  EXPECT_EQ(Tween::stopAll(o), 2) << "made while it slept, then woken and asleep again";
+  step(0.01f);
+  EXPECT_EQ(Tween::stopAll(o), 0) << "stopped ones left the waiting list";
+
+  Tween::moveBy(o, { 1, 0, 0 }, linear(100));
+  step(0.01f);
+  EXPECT_EQ(Tween::stopAll(o), 1) << "a waiting list emptied by a stop takes the next one";
+  EXPECT_EQ(Tween::stopAll(other), 1) << "another target's waiting tween was never touched";
+}
+
 TEST_F(TweenTest, CompletionMessageReachesTheNamedMethodWithItsArgument) {
   Object* popup = Object::create("popup");
   auto* receiver = popup->addComponent<Receiver>();
