@@ -359,7 +359,9 @@ public:
 
   // The lane links first, then what every unit's tick reads: the side's
   // walk meets each unit once a frame, and most of a unit is read only when
-  // something happens to it, so the walk brings in these few lines alone.
+  // something happens to it, so the walk brings in these few lines (and a
+  // moving unit's speed one more, its stats under bound; drawn in here
+  // too, they made the walk slower).
   std::shared_ptr<DUnit> nextUnit;
   std::weak_ptr<DUnit> prevUnit;
 
