@@ -1028,6 +1028,7 @@ RoutineHandle World::startRoutine(Component& owner, std::string name, Routine ro
   r.started = true;
   r.listIndex = m_routines.size();
   m_routines.push_back(&r);
+  m_routineNotBefore.push_back(-std::numeric_limits<double>::infinity());
   ++owner.m_routineCount;
   RoutineHandle handle { Handle<RoutineState>(&r) };
   resume(r);
@@ -1050,9 +1051,11 @@ void World::beginWait(RoutineState& r, WaitKind kind, double seconds) {
 void World::noteWait(RoutineState& r) {
   r.waitFrame = frame;
   r.waitFixedStep = fixedStepCount;
+  double notBefore = -std::numeric_limits<double>::infinity();
   switch (r.wait.kind) {
     case WaitKind::Scaled:
       r.waitStart = time;
+      notBefore = scaledNotBefore(r.waitStart, r.wait.seconds);
       break;
     case WaitKind::Unscaled:
       r.waitStart = unscaledTime;
@@ -1072,6 +1075,8 @@ void World::noteWait(RoutineState& r) {
     default:
       break;
   }
+  if (r.listIndex < m_routines.size() && m_routines[r.listIndex] == &r)
+    m_routineNotBefore[r.listIndex] = notBefore;
 }
 
 void World::endWait(RoutineState& r) {
@@ -1138,6 +1143,14 @@ void World::finish(RoutineState& r) {
   r.coroutine.destroy();
 }
 
+double World::scaledNotBefore(double start, double seconds) {
+  // due() asks for time - start + kTimeEpsilon >= seconds. Below this the
+  // difference falls short by far more than the sums' rounding, whatever
+  // the clock's size, so only a wait that cannot be due is passed over.
+  const double slack = 1e-9 * (1 + std::abs(start) + std::abs(seconds));
+  return start + (seconds - kTimeEpsilon) - slack;
+}
+
 bool World::due(RoutineState& r) {
   switch (r.wait.kind) {
     case WaitKind::None:
@@ -1178,6 +1191,7 @@ void World::resumeDue() {
   m_inRoutinePhase = true;
   const std::size_t n = m_routines.size();
   for (std::size_t i = 0; i < n; ++i) {
+    if (time < m_routineNotBefore[i]) continue;
     RoutineState* r = m_routines[i];
     if (r && !r->finished && !r->resuming && due(*r)) resume(*r);
   }
@@ -1229,9 +1243,11 @@ void World::compactRoutines() {
   for (std::size_t i = j; i < m_routines.size(); ++i)
     if (RoutineState* r = m_routines[i]) {
       r->listIndex = j;
+      m_routineNotBefore[j] = m_routineNotBefore[i];
       m_routines[j++] = r;
     }
   m_routines.resize(j);
+  m_routineNotBefore.resize(j);
   m_routineHoles = 0;
   m_firstRoutineHole = kNoHole;
 }
@@ -1277,6 +1293,7 @@ void World::clear(bool fresh) {
     r->coroutine.destroy();
   }
   m_routines.clear();
+  m_routineNotBefore.clear();
   m_routineHoles = 0;
   m_firstRoutineHole = kNoHole;
   m_routineWaiters = 0;

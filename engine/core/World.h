@@ -265,6 +265,9 @@ private:
   // The count of the routine's kind of wait drops: it resumes or finishes.
   void endWait(RoutineState& r);
   bool due(RoutineState& r);
+  // The scaled clock below which a wait of `seconds` begun at `start`
+  // cannot be due.
+  static double scaledNotBefore(double start, double seconds);
   void resumeDue();
   void resumeEndOfFrame();
   void resumeFixed();
@@ -293,6 +296,11 @@ private:
   std::vector<Delayed> m_delayed;
 
   std::vector<RoutineState*> m_routines;
+  // Beside each slot of m_routines: a scaled clock below which its wait
+  // cannot be due (minus infinity for every other wait), so the routine
+  // phase passes over the routines waiting out a time without reading
+  // them; a battle has dozens, each a block of its own.
+  std::vector<double> m_routineNotBefore;
   std::size_t m_routineHoles { 0 };
   // No slot before it is empty (kNoHole: none is).
   static constexpr std::size_t kNoHole = static_cast<std::size_t>(-1);

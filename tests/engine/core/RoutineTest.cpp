@@ -80,6 +80,31 @@ TEST_F(RoutineTest, WaitOfWholeSecondsNotSlippedByRounding) {
   ASSERT_EQ(at.size(), 2u) << "ten steps of 0.1 make a second";
 }
 
+TEST_F(RoutineTest, TimedWaitsWakeOnTimeInStartOrderAfterTheSlotsCloseUp) {
+  // Forty routines beat every 1 to 4 frames of 0.1 s; every other one is
+  // stopped, which empties half the slots, so the list closes up and the
+  // routines left move to other slots with their waits.
+  Component* h = host();
+  std::vector<std::vector<std::int64_t>> beatsAt(40);
+  std::vector<RoutineHandle> handles;
+  auto beat = [](int frames, std::vector<std::int64_t>* at) -> Routine {
+    while (true) {
+      at->push_back(Time::frameCount());
+      co_await wait::seconds(0.1 * frames);
+    }
+  };
+  for (int i = 0; i < 40; ++i) handles.push_back(h->startRoutine(beat(1 + i % 4, &beatsAt[i])));
+  step(0.1f, 1);
+  for (int i = 1; i < 40; i += 2) handles[static_cast<std::size_t>(i)].stop();
+  step(0.1f, 12);
+  for (int i = 0; i < 40; i += 2) {
+    const int period = 1 + i % 4;
+    std::vector<std::int64_t> expected;
+    for (int f = 0; f <= 13; f += period) expected.push_back(f);
+    EXPECT_EQ(beatsAt[static_cast<std::size_t>(i)], expected) << "routine " << i;
+  }
+}
+
 TEST_F(RoutineTest, TimeScaleZeroStopsScaledWaitsOnly) {
   Component* h = host();
   int scaled = 0, unscaled = 0, real = 0;
