@@ -20,8 +20,10 @@
 // Internal to engine/anim and engine/audio.
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -177,11 +179,26 @@ private:
     if (m_holes * 4 > m_members.size()) compact();
   }
 
-  // The places of the awake members, in order, without a branch per place.
+  // The places of the awake members, in order. Eight places are looked at
+  // at once: the awake ones (a few among many resting) are found by the
+  // bits of their zero bytes, without a branch per place and without a
+  // chain of one place's count waiting for the last one's.
   void gatherAwake() {
-    m_awake.resize(m_places.size());
+    static_assert(kAwake == 0 && kResting < 4 && kEmpty < 4, "a place fits in two bits");
+    const std::size_t size = m_places.size();
+    m_awake.resize(size);
     std::size_t k = 0;
-    for (std::size_t i = 0; i < m_places.size(); ++i) {
+    std::size_t i = 0;
+    constexpr std::uint64_t kLowBits = 0x0101010101010101ULL;
+    for (; i + 8 <= size; i += 8) {
+      std::uint64_t word;
+      std::memcpy(&word, m_places.data() + i, sizeof word);
+      // Bit 0 of each byte: set where the place is not awake.
+      const std::uint64_t notAwake = (word | (word >> 1)) & kLowBits;
+      for (std::uint64_t awake = ~notAwake & kLowBits; awake; awake &= awake - 1)
+        m_awake[k++] = static_cast<std::uint32_t>(i + (std::countr_zero(awake) >> 3));
+    }
+    for (; i < size; ++i) {
       m_awake[k] = static_cast<std::uint32_t>(i);
       k += m_places[i] == kAwake ? 1 : 0;
     }

@@ -1,3 +1,5 @@
+#include <vector>
+
 #include "AnimTestSupport.h"
 #include "engine/anim/ParticleSystem.h"
 
@@ -30,6 +32,45 @@ TEST_F(ParticleSystemTest, PlaysForItsDurationOfScaledTimeThenStops) {
   EXPECT_FLOAT_EQ(p->time(), 0.25f);
   p->stop();
   EXPECT_FALSE(p->isPlaying());
+}
+
+TEST_F(ParticleSystemTest, EveryPlayingSystemAmongStoppedOnesMovesAndNoStoppedOneDoes) {
+  // Twenty-one systems, so the running list's places span whole words and
+  // a tail; stopped ones rest in every position of a word.
+  std::vector<ParticleSystem*> systems;
+  for (int i = 0; i < 21; ++i) {
+    auto* p = Object::create("effect")->addComponent<ParticleSystem>();
+    p->setDuration(100);
+    p->setLoop(true);
+    systems.push_back(p);
+  }
+  auto check = [&](const std::vector<bool>& playing, const char* when) {
+    std::vector<float> before;
+    for (auto* p : systems) before.push_back(p->time());
+    step(0.25f, 2);
+    for (std::size_t i = 0; i < systems.size(); ++i) {
+      EXPECT_EQ(systems[i]->isPlaying(), playing[i]) << when << ", system " << i;
+      EXPECT_FLOAT_EQ(systems[i]->time() - before[i], playing[i] ? 0.5f : 0.0f)
+          << when << ", system " << i;
+    }
+  };
+  std::vector<bool> playing(21, true);
+  check(playing, "all playing");
+  for (std::size_t i = 0; i < 21; ++i)
+    if (i % 3 == 1 || i == 7 || i == 15 || i == 20) {
+      systems[i]->stop();
+      playing[i] = false;
+    }
+  check(playing, "some stopped");
+  for (std::size_t i = 0; i < 21; ++i) {
+    if (playing[i] == (i % 2 == 0)) continue;
+    if (i % 2 == 0)
+      systems[i]->play();
+    else
+      systems[i]->stop();
+    playing[i] = i % 2 == 0;
+  }
+  check(playing, "the even ones playing");
 }
 
 TEST_F(ParticleSystemTest, ShowingTheObjectAgainRestartsItsSystemsAndCountsIt) {
