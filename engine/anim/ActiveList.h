@@ -17,6 +17,14 @@
 // mispredicted branch each. A kind whose resting members must all be
 // looked at again when something they read changes gives
 // `static std::uint64_t restEpoch()`; a run that finds it moved wakes them.
+//
+// A kind that gives `static constexpr bool kDefersSteps` may also put off a
+// member's steps: a member whose coming steps would only move its time is
+// passed over (without its memory being touched) until the sum of the runs'
+// scaled frame times reaches a bound it names, or a number of runs has gone
+// by. The list keeps each run's frame time and frame number for the last
+// kHistory runs, so that the member can make up the steps it was passed over
+// in, as they would have been made, before anything reads or changes it.
 // Internal to engine/anim and engine/audio.
 
 #include <algorithm>
@@ -50,6 +58,10 @@ public:
     m_members.emplace_back(member);
     m_keys.push_back(member->trackIndex());
     m_places.push_back(kAwake);
+    if constexpr (kDefers) {
+      m_deferClock.push_back(0);
+      m_deferRun.push_back(0);
+    }
     m_awakeStale = true;
   }
 
@@ -62,6 +74,45 @@ public:
   // The scaled clock (Time::time()) at the start of the last run: up to
   // there, resting members have had their time.
   double lastRunTime() const { return m_lastRunTime; }
+
+  // Put-off steps (kinds with kDefersSteps). Runs are numbered from 1; a
+  // record is kept for the last kHistory of them.
+  static constexpr std::uint64_t kHistory = 256;
+  struct RunRecord {
+    float deltaTime { 0 };
+    std::int64_t frame { 0 };
+  };
+  // The number of the run under way, or of the last one.
+  std::uint64_t runs() const { return m_runs; }
+  // The sum of the runs' scaled frame times, up to and with the current run.
+  double clock() const { return m_clock; }
+  const RunRecord& record(std::uint64_t run) const {
+    static_assert(kDefers);
+    return m_history[run % kHistory];
+  }
+  // The last run in which the member has had (or been passed over for) its
+  // step: during a run, the run itself once the walk is past its place.
+  std::uint64_t lastRunFor(const T* member) const {
+    if (!m_running) return m_runs;
+    const std::size_t at = slotOf(member);
+    return at == kNone || at < m_at ? m_runs : m_runs - 1;
+  }
+  // Passes the member over from the next run on while the clock stays below
+  // `untilClock` and the run number below `untilRun` (at most kHistory - 1
+  // runs on, so that its records are still kept when it steps again).
+  void defer(T* member, double untilClock, std::uint64_t untilRun) {
+    static_assert(kDefers);
+    const std::size_t at = slotOf(member);
+    if (at == kNone) return;
+    m_deferClock[at] = untilClock;
+    m_deferRun[at] = std::min(untilRun, m_runs + kHistory - 1);
+  }
+  // Steps the member again from its next place in a run on.
+  void undefer(T* member) {
+    static_assert(kDefers);
+    const std::size_t at = slotOf(member);
+    if (at != kNone) m_deferRun[at] = 0;
+  }
 
   // Constant time: the member's slot is found by its track index (pooled
   // effects leave by the dozen a frame while thousands of others run); a
@@ -102,6 +153,15 @@ private:
   // A shorter list stays in the cache from frame to frame: loading ahead
   // costs more than it saves.
   static constexpr std::size_t kWarmFrom = 128;
+  static constexpr bool kDefers = requires { T::kDefersSteps; };
+
+  // Whether the member at place i is passed over in this run.
+  bool deferred(std::size_t i) const {
+    if constexpr (kDefers)
+      return m_runs < m_deferRun[i] && m_clock < m_deferClock[i];
+    else
+      return false;
+  }
 
   // The member's place by its track index, or kNone when it is not there.
   std::size_t slotOf(const T* member) const {
@@ -118,6 +178,7 @@ private:
   }
 
   void holeAt(std::size_t at) {
+    if constexpr (kDefers) m_deferRun[at] = 0;
     m_places[at] = kEmpty;
     m_awakeStale = true;
     ++m_holes;
@@ -134,6 +195,13 @@ private:
   void run() {
     m_running = true;
     m_lastRunTime = Time::time();
+    if constexpr (kDefers) {
+      m_at = 0;
+      ++m_runs;
+      const float dt = Time::deltaTime();
+      m_clock += dt;
+      m_history[m_runs % kHistory] = { dt, Time::frameCount() };
+    }
     if constexpr (requires { T::restEpoch(); }) {
       if (T::restEpoch() != m_restEpoch) {
         m_restEpoch = T::restEpoch();
@@ -158,8 +226,12 @@ private:
           __builtin_prefetch(g.data + key);
       }
       if constexpr (requires(const T& t) { t.prefetchStep(); })
-        if (k + kAhead < warmTo)
+        if (k + kAhead < warmTo && !deferred(m_awake[k + kAhead]))
           if (const T* ahead = m_members[m_awake[k + kAhead]].get()) ahead->prefetchStep();
+      if constexpr (kDefers) {
+        m_at = i;
+        if (deferred(i)) continue;
+      }
       // Gone to rest, or left, since the run began.
       if (m_places[i] != kAwake) continue;
       // Read before the step: a step may make members join, which can move
@@ -217,6 +289,10 @@ private:
         m_members[j] = m_members[i];
         m_keys[j] = m_keys[i];
         m_places[j] = m_places[i];
+        if constexpr (kDefers) {
+          m_deferClock[j] = m_deferClock[i];
+          m_deferRun[j] = m_deferRun[i];
+        }
       }
       remember(m, j);
       ++j;
@@ -224,6 +300,10 @@ private:
     m_members.resize(j);
     m_keys.resize(j);
     m_places.resize(j);
+    if constexpr (kDefers) {
+      m_deferClock.resize(j);
+      m_deferRun.resize(j);
+    }
     m_awakeStale = true;
     m_holes = 0;
     m_firstHole = kNone;
@@ -245,6 +325,14 @@ private:
   std::size_t m_firstHole { kNone };
   double m_lastRunTime { 0 };
   std::uint64_t m_restEpoch { 0 };
+  // Put-off steps: per place, the bounds below which it is passed over.
+  std::vector<double> m_deferClock;
+  std::vector<std::uint64_t> m_deferRun;
+  std::uint64_t m_runs { 0 };
+  double m_clock { 0 };
+  RunRecord m_history[kDefers ? kHistory : 1];
+  // The place the run has reached.
+  std::size_t m_at { 0 };
   bool m_registered { false };
   bool m_running { false };
 };

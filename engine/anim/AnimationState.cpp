@@ -22,9 +22,13 @@ constexpr int kMaxSwitchesPerStep = 64;
 double TrackEntry::animationTime() const {
   const double d = duration();
   if (d <= 0) return 0;
-  const double t = m_clock->trackTime;
+  const double t = trackTime();
   if (!m_loop) return std::min(t, d);
   return t - d * m_completions;
+}
+
+std::int64_t AnimationState::currentFrame() {
+  return Time::frameCount();
 }
 
 void AnimationState::setData(std::shared_ptr<const SkeletonData> data) {
@@ -64,10 +68,11 @@ AnimationState::Track* AnimationState::track(int index) {
 
 AnimationState::Entry AnimationState::setAnimation(int index, std::string_view animation,
                                                    bool loop) {
+  settle(true);
   Entry e = makeEntry(index, animation, loop, "setAnimation");
   if (!e) return nullptr;
   Track* t = track(index);
-  t->play(e);
+  t->play(e, this);
   t->queue.clear();
   learnQuiet(*e);
   return e;
@@ -75,12 +80,13 @@ AnimationState::Entry AnimationState::setAnimation(int index, std::string_view a
 
 AnimationState::Entry AnimationState::addAnimation(int index, std::string_view animation, bool loop,
                                                    float delay) {
+  settle(true);
   Entry e = makeEntry(index, animation, loop, "addAnimation");
   if (!e) return nullptr;
   Track* t = track(index);
   const Entry& last = t->queue.empty() ? t->current : t->queue.back();
   if (!last) {
-    t->play(e);
+    t->play(e, this);
     learnQuiet(*e);
     return e;
   }
@@ -107,21 +113,22 @@ AnimationState::Entry AnimationState::current(int index) const {
 
 void AnimationState::clearTrack(int index) {
   if (index < 0 || index >= m_trackCount) return;
+  settle(true);
   at(index).clear();
 }
 
 void AnimationState::clearTracks() {
+  settle(true);
   for (Track& t : m_inline) t.clear();
   m_more.clear();
   m_trackCount = 0;
 }
 
-void AnimationState::advance(double dt) {
+void AnimationState::advanceAt(double dt, std::int64_t frame) {
   if (!(dt > 0)) dt = 0;
   dt *= m_timeScale;
   // Callbacks may add tracks; the ones they add did not exist at the start.
   const int n = trackCount();
-  const std::int64_t frame = Time::frameCount();
   // Most steps only move the time: with no event, completion or switch due,
   // no callback runs, so the track is moved in place without holding its
   // entry.
@@ -153,6 +160,71 @@ void quietBounds(const SkeletonAnimationData& a, bool loop, int completions, dou
 }
 
 }  // namespace
+
+double AnimationState::quietFor() const {
+  if (m_trackCount > kInlineTracks) return 0;
+  double span = std::numeric_limits<double>::infinity();
+  for (int i = 0; i < m_trackCount; ++i) {
+    const Track& t = at(i);
+    if (!t.current) continue;
+    if (!t.queue.empty()) return 0;
+    const TrackEntry::Clock& c = t.clock;
+    if (!c.quietKnown) return 0;
+    if (c.heldQuiet) continue;
+    // quietStep() moves the track while its loop time stays below the bound.
+    const double margin =
+        c.quietBase + c.quietBelow - c.trackTime -
+        1e-9 * (1 + std::abs(c.quietBase) + std::abs(c.quietBelow) + std::abs(c.trackTime));
+    if (!(margin > 0)) return 0;
+    const double scale = static_cast<double>(m_timeScale) * c.timeScale;
+    if (scale > 0) span = std::min(span, margin / scale);
+  }
+  return span;
+}
+
+bool AnimationState::advanceQuietly(const double* dts, std::size_t count,
+                                    std::int64_t firstFrame) {
+  if (m_trackCount > kInlineTracks) return false;
+  for (int i = 0; i < m_trackCount; ++i) {
+    const Track& t = m_inline[i];
+    if (t.current && (t.clock.madeInFrame >= firstFrame || !t.queue.empty() || !t.clock.quietKnown))
+      return false;
+  }
+  // Worked out aside, and kept only once every track is seen to stay quiet.
+  double times[kInlineTracks];
+  double cycles[kInlineTracks];
+  const float stateScale = m_timeScale;
+  for (int i = 0; i < m_trackCount; ++i) {
+    const Track& t = m_inline[i];
+    if (!t.current) continue;
+    const TrackEntry::Clock& c = t.clock;
+    const double scale = c.timeScale;
+    double time = c.trackTime;
+    double cycle = c.cycleTime;
+    // As advanceAt() and quietStep() make each step.
+    for (std::size_t k = 0; k < count; ++k) {
+      double dt = dts[k];
+      if (!(dt > 0)) dt = 0;
+      dt *= stateScale;
+      const double until = time + dt * scale;
+      if (!c.heldQuiet) {
+        const double upTo = until - c.quietBase;
+        if (!(upTo < c.quietBelow)) return false;
+        cycle = std::max(cycle, upTo);
+      }
+      time = until;
+    }
+    times[i] = time;
+    cycles[i] = cycle;
+  }
+  for (int i = 0; i < m_trackCount; ++i) {
+    Track& t = m_inline[i];
+    if (!t.current) continue;
+    t.clock.trackTime = times[i];
+    t.clock.cycleTime = cycles[i];
+  }
+  return true;
+}
 
 void AnimationState::learnQuiet(TrackEntry& e) {
   TrackEntry::Clock& c = *e.m_clock;
@@ -204,7 +276,7 @@ void AnimationState::advanceTrack(int index, double dt, std::int64_t frame) {
     dt = scale > 0 ? (until - switchAt) / scale : 0;
     Track& t = at(index);
     t.queue.erase(t.queue.begin());
-    t.play(next);
+    t.play(next, this);
     // It was due in this step, so it moves in it.
     next->m_clock->madeInFrame = std::numeric_limits<std::int64_t>::min();
   }

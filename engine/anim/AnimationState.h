@@ -25,7 +25,13 @@
 // over carries into the new entry.
 //
 // Mixing: the default mix is stored and read but always acts as 0, the one
-// value the game uses. Main thread only.
+// value the game uses.
+//
+// Put-off steps. The owner of a state may leave steps that would only move
+// the tracks' time to be made later (quietFor() says for how long that
+// holds); it then names itself as the state's Deferral, and every read of a
+// track's time and every change of the state or of an entry it plays first
+// has the owner make them up. Main thread only.
 
 #include <cstdint>
 #include <memory>
@@ -38,6 +44,8 @@
 
 namespace engine {
 
+class AnimationState;
+
 class TrackEntry {
 public:
   TrackEntry() = default;
@@ -49,15 +57,12 @@ public:
   const std::string& animationName() const { return m_animation->name; }
   float duration() const { return m_animation->duration; }
   bool loop() const { return m_loop; }
-  void setLoop(bool loop) {
-    m_loop = loop;
-    m_clock->quietKnown = false;
-  }
+  inline void setLoop(bool loop);
   float timeScale() const { return m_clock->timeScale; }
   // Negative counts as 0.
-  void setTimeScale(float scale) { m_clock->timeScale = scale > 0 ? scale : 0; }
+  inline void setTimeScale(float scale);
   // Seconds of its own time since it started, loops included.
-  double trackTime() const { return m_clock->trackTime; }
+  inline double trackTime() const;
   // Where in the animation it is (0..duration).
   double animationTime() const;
   // Completed loops (a one-shot: 1 once it has reached its end).
@@ -96,6 +101,8 @@ private:
   bool m_loop { false };
   float m_delay { 0 };
   int m_completions { 0 };
+  // The state whose track plays the entry, or null.
+  AnimationState* m_owner { nullptr };
   // The clock when no track plays the entry (queued, or dropped while a
   // caller still holds it); m_clock points here or at its track's copy.
   Clock m_own;
@@ -105,6 +112,16 @@ private:
 class AnimationState {
 public:
   using Entry = std::shared_ptr<TrackEntry>;
+
+  // The owner that has put off steps: make them up (and with `resume`, step
+  // every frame again) before the state is read or changed.
+  class Deferral {
+  public:
+    virtual void makeUp(bool resume) = 0;
+
+  protected:
+    ~Deferral() = default;
+  };
 
   AnimationState() = default;
   explicit AnimationState(std::shared_ptr<const SkeletonData> data) : m_data(std::move(data)) {}
@@ -134,12 +151,40 @@ public:
   }
 
   float timeScale() const { return m_timeScale; }
-  void setTimeScale(float scale) { m_timeScale = scale > 0 ? scale : 0; }
+  void setTimeScale(float scale) {
+    settle(true);
+    m_timeScale = scale > 0 ? scale : 0;
+  }
   float defaultMix() const { return m_defaultMix; }
   void setDefaultMix(float seconds) { m_defaultMix = seconds; }
 
   // Moves every track by dt seconds (before the time scales).
-  void advance(double dt);
+  void advance(double dt) {
+    settle(true);
+    advanceAt(dt, currentFrame());
+  }
+  // The same as the step of frame `frame` made it (for steps made up later).
+  void advanceAt(double dt, std::int64_t frame);
+  // The steps of `count` frames in a row, the first of them `firstFrame`,
+  // each of dts[i] as advance() takes it, when none of them fires anything:
+  // the same sums as advanceAt() makes frame by frame, with each track's
+  // time kept in hand from one frame to the next. False, with nothing
+  // changed, when one of them might fire something (or the state is not
+  // one quietFor() looks at); then they are made one by one.
+  bool advanceQuietly(const double* dts, std::size_t count, std::int64_t firstFrame);
+
+  // For how many seconds of advance() time from now every step would only
+  // move the tracks' time: no event, completion or switch can come before
+  // (a margin far above the sums' rounding is kept off). 0 when the next
+  // step may fire something, or the state is not one that is looked at
+  // this way (more tracks than it keeps inside itself, queued entries);
+  // infinity when nothing ever fires.
+  double quietFor() const;
+  // See Deferral; null to step every frame again.
+  void setDeferral(Deferral* owner) { m_deferral = owner; }
+  void settle(bool resume) const {
+    if (m_deferral) m_deferral->makeUp(resume);
+  }
   // Starts loading what advance() reads for a quiet step, for a caller that
   // steps many states and knows which comes next.
   void prefetch() const {
@@ -165,21 +210,23 @@ private:
     Track& operator=(Track&&) = delete;
     ~Track() { release(); }
 
-    void play(Entry entry) {
+    void play(Entry entry, AnimationState* owner) {
       release();
       current = std::move(entry);
       if (!current) return;
       clock = current->m_own;
       current->m_clock = &clock;
+      current->m_owner = owner;
     }
     void clear() {
-      play(nullptr);
+      play(nullptr, nullptr);
       queue.clear();
     }
     void release() {
       if (!current) return;
       current->m_own = clock;
       current->m_clock = &current->m_own;
+      current->m_owner = nullptr;
     }
 
     Entry current;
@@ -187,6 +234,7 @@ private:
     TrackEntry::Clock clock;
   };
 
+  static std::int64_t currentFrame();
   Entry makeEntry(int track, std::string_view animation, bool loop, const char* what);
   Track* track(int index);
   // `frame` is the frame being stepped: callbacks cannot change it.
@@ -219,6 +267,23 @@ private:
   std::vector<Track> m_more;
   std::shared_ptr<const SkeletonData> m_data;
   float m_defaultMix { 0 };
+  Deferral* m_deferral { nullptr };
 };
+
+void TrackEntry::setLoop(bool loop) {
+  if (m_owner) m_owner->settle(true);
+  m_loop = loop;
+  m_clock->quietKnown = false;
+}
+
+void TrackEntry::setTimeScale(float scale) {
+  if (m_owner) m_owner->settle(true);
+  m_clock->timeScale = scale > 0 ? scale : 0;
+}
+
+double TrackEntry::trackTime() const {
+  if (m_owner) m_owner->settle(false);
+  return m_clock->trackTime;
+}
 
 }  // namespace engine

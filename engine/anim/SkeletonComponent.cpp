@@ -1,6 +1,8 @@
 #include "engine/anim/SkeletonComponent.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/anim/ActiveList.h"
 #include "engine/core/Console.h"
@@ -9,10 +11,14 @@
 namespace engine {
 namespace {
 
-detail::ActiveList<SkeletonComponent>& running() {
-  static detail::ActiveList<SkeletonComponent> list("rigs", 100);
+using List = detail::ActiveList<SkeletonComponent>;
+
+List& running() {
+  static List list("rigs", 100);
   return list;
 }
+
+bool g_deferQuietSteps = true;
 
 }  // namespace
 
@@ -104,12 +110,74 @@ void SkeletonComponent::onEnable() {
 }
 
 void SkeletonComponent::onDisable() {
+  m_state.settle(true);
   running().leave(this);
 }
 
+void SkeletonComponent::setDeferQuietSteps(bool on) {
+  g_deferQuietSteps = on;
+}
+
+bool SkeletonComponent::deferQuietSteps() {
+  return g_deferQuietSteps;
+}
+
 void SkeletonComponent::step() {
+  // Due again (its bound reached, or something it could fire near): the
+  // steps it was passed over in come first, then this frame's.
+  if (m_madeUpTo != 0) {
+    makeUpThrough(running().runs() - 1);
+    m_madeUpTo = 0;
+    m_state.setDeferral(nullptr);
+  }
   const double dt = m_unscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime();
-  m_state.advance(dt * m_timeScale);
+  m_state.advanceAt(dt * m_timeScale, Time::frameCount());
+  if (!m_unscaledTime && g_deferQuietSteps) deferWhileQuiet();
+}
+
+void SkeletonComponent::deferWhileQuiet() {
+  const double quiet = m_state.quietFor();
+  if (!(quiet > 0)) return;
+  List& list = running();
+  const double now = list.clock();
+  double until = std::numeric_limits<double>::infinity();
+  if (m_timeScale > 0 && quiet < std::numeric_limits<double>::infinity()) {
+    // In frame time; the slack covers the rounding of the clock's sum.
+    const double span = quiet / m_timeScale;
+    until = now + span - 1e-9 * (1 + std::abs(now) + span);
+    if (!(until > now)) return;
+  }
+  list.defer(this, until, list.runs() + List::kHistory - 1);
+  m_madeUpTo = list.runs();
+  m_state.setDeferral(this);
+}
+
+void SkeletonComponent::makeUpThrough(std::uint64_t run) {
+  const List& list = running();
+  // The list passes a skeleton over for fewer runs than it keeps records of.
+  const std::uint64_t from = std::max(m_madeUpTo, run > List::kHistory ? run - List::kHistory : 0);
+  if (run <= from) return;
+  // Each step as its frame made it: that frame's time and number.
+  double dts[List::kHistory];
+  const std::size_t count = static_cast<std::size_t>(run - from);
+  for (std::size_t k = 0; k < count; ++k)
+    dts[k] = static_cast<double>(list.record(from + 1 + k).deltaTime) * m_timeScale;
+  m_madeUpTo = run;
+  if (m_state.advanceQuietly(dts, count, list.record(from + 1).frame)) return;
+  // One of them fires something after all: they are made one by one, and
+  // what the handlers read is the state as made up so far.
+  m_state.setDeferral(nullptr);
+  for (std::size_t k = 0; k < count; ++k) m_state.advanceAt(dts[k], list.record(from + 1 + k).frame);
+  m_state.setDeferral(this);
+}
+
+void SkeletonComponent::makeUp(bool resume) {
+  List& list = running();
+  if (m_madeUpTo != 0) makeUpThrough(list.lastRunFor(this));
+  if (!resume) return;
+  m_madeUpTo = 0;
+  m_state.setDeferral(nullptr);
+  list.undefer(this);
 }
 
 }  // namespace engine

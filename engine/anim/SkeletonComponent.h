@@ -11,8 +11,18 @@
 // is enabled on an active object the state advances in the animation phase,
 // by the frame's scaled time (or unscaled, when asked) times timeScale().
 //
+// Most steps only move the tracks' time. A skeleton on scaled time whose
+// coming steps can fire nothing (no event, completion or switch due for a
+// while) is passed over by the list that steps the skeletons, and makes up
+// the steps it missed, each as the frame it belongs to would have made it,
+// before its state is read or changed, and when it is due to step again. So
+// what any reader sees is the same, bit for bit, as if it had stepped every
+// frame; a battle's skeletons are reached a few times a second instead of
+// every frame.
+//
 // Main thread only.
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -37,8 +47,11 @@ struct SkeletonSlot {
   Color color;
 };
 
-class SkeletonComponent : public Component, public Colorable {
+class SkeletonComponent : public Component, public Colorable, private AnimationState::Deferral {
 public:
+  // The list that steps the skeletons may pass a skeleton over.
+  static constexpr bool kDefersSteps = true;
+
   SkeletonComponent() = default;
   // A copy takes the settings; its state is built afresh when it wakes.
   SkeletonComponent(const SkeletonComponent& other);
@@ -73,9 +86,23 @@ public:
   void setAlpha(float a) { m_color.a = a; }
   // Multiplies the frame time; negative counts as 0.
   float timeScale() const { return m_timeScale; }
-  void setTimeScale(float s) { m_timeScale = s > 0 ? s : 0; }
+  void setTimeScale(float s) {
+    m_state.settle(true);
+    m_timeScale = s > 0 ? s : 0;
+  }
   bool unscaledTime() const { return m_unscaledTime; }
-  void setUnscaledTime(bool unscaled) { m_unscaledTime = unscaled; }
+  void setUnscaledTime(bool unscaled) {
+    m_state.settle(true);
+    m_unscaledTime = unscaled;
+  }
+
+  // Whether skeletons are passed over while their steps would only move
+  // time (on by default). Off, every running skeleton steps every frame, as
+  // the tests that check the two agree compare.
+  static void setDeferQuietSteps(bool on);
+  static bool deferQuietSteps();
+  // Whether this skeleton is being passed over now.
+  bool stepsPutOff() const { return m_madeUpTo != 0; }
 
   // The slots of the data, in data order, each with its colour.
   const std::vector<SkeletonSlot>& slots() const { return m_slots; }
@@ -129,6 +156,12 @@ public:
 private:
   friend class detail::ActiveList<SkeletonComponent>;
   void step();
+  // Makes the steps put off, up to the run the list says this skeleton has
+  // had; with `resume`, steps every frame again.
+  void makeUp(bool resume) override;
+  void makeUpThrough(std::uint64_t run);
+  // After a step: passes the skeleton over while its steps stay quiet.
+  void deferWhileQuiet();
 
   AssetRef<SkeletonData> m_data;
   AssetRef<Material> m_material;
@@ -143,6 +176,9 @@ private:
   AnimationState m_state;
   std::vector<SkeletonSlot> m_slots;
   bool m_initialized { false };
+  // The last run of the list whose step the state has had while steps are
+  // put off; 0 while it steps every frame.
+  std::uint64_t m_madeUpTo { 0 };
 };
 
 // A skeleton drawn in the world (units, effects).

@@ -356,3 +356,166 @@ TEST_F(SkeletonTest, ACopyTakesTheSettingsAndStartsAfresh) {
 }
 
 }  // namespace
+
+namespace {
+
+// A battle's worth of skeleton traffic, the same in every run: tracks
+// looping with and without events, one-shots held for hundreds of frames,
+// queued entries, every kind of time scale, frames of uneven length, and
+// reads and changes of the skeletons made from updates, late updates and
+// the skeletons' own handlers (of skeletons stepped before and after the
+// reader). Everything read goes into the log, times to the last bit.
+class Traffic : public Component {
+public:
+  std::vector<SkeletonAnimation*> rigs;
+  Log* log { nullptr };
+  std::int64_t firstFrame { 0 };
+  std::uint32_t seed { 12345 };
+  int putOffSeen { 0 };
+
+  std::uint32_t next() {
+    seed = seed * 1664525u + 1013904223u;
+    return seed >> 8;
+  }
+  std::string frame() const { return std::to_string(Time::frameCount() - firstFrame); }
+
+  void read(const char* where, int rig) {
+    std::ostringstream s;
+    s << frame() << " " << where << " " << rig << std::hexfloat;
+    for (int t = 0; t < 3; ++t)
+      if (auto e = rigs[rig]->state().current(t))
+        s << " " << t << ":" << e->trackTime() << "/" << e->animationTime() << "/"
+          << e->completions();
+    log->push_back(s.str());
+  }
+
+  void change(int rig) {
+    SkeletonAnimation* r = rigs[rig];
+    static const char* const kNames[] = { "idle", "attack", "basic_in", "die" };
+    const char* name = kNames[next() % 4];
+    const int track = static_cast<int>(next() % 3);
+    switch (next() % 9) {
+      case 0:
+        r->state().setAnimation(track, name, next() % 2 == 0);
+        break;
+      case 1:
+        r->state().addAnimation(track, name, next() % 2 == 0,
+                                static_cast<float>(next() % 5) * 0.1f - 0.1f);
+        break;
+      case 2:
+        r->state().clearTrack(track);
+        break;
+      case 3:
+        if (auto e = r->state().current(track)) e->setTimeScale((next() % 5) * 0.45f);
+        break;
+      case 4:
+        if (auto e = r->state().current(track)) e->setLoop(!e->loop());
+        break;
+      case 5:
+        r->setTimeScale((next() % 4) * 0.6f);
+        break;
+      case 6:
+        r->state().setTimeScale((next() % 3) * 0.75f);
+        break;
+      case 7:
+        r->object()->setActive(!r->object()->activeSelf());
+        break;
+      default:
+        r->setEnabled(!r->enabled());
+        break;
+    }
+    log->push_back(frame() + " changed " + std::to_string(rig));
+  }
+
+  void update() override { act("update"); }
+  void lateUpdate() override {
+    act("late");
+    for (auto* r : rigs) putOffSeen += r->stepsPutOff() ? 1 : 0;
+  }
+  void act(const char* where) {
+    if (next() % 3 == 0) read(where, static_cast<int>(next() % rigs.size()));
+    if (next() % 11 == 0) change(static_cast<int>(next() % rigs.size()));
+  }
+};
+
+// Runs the traffic for `frames` frames and gives its log; `putOff` counts
+// the skeleton-frames passed over.
+Log runTraffic(const std::shared_ptr<const SkeletonData>& data, int frames, int& putOff) {
+  Engine::reset();
+  Log log;
+  auto* traffic = Object::create("traffic")->addComponent<Traffic>();
+  traffic->log = &log;
+  traffic->firstFrame = Time::frameCount();
+  for (int i = 0; i < 8; ++i) {
+    auto* rig = Object::create("rig" + std::to_string(i))->addComponent<SkeletonAnimation>();
+    rig->setSkeletonData(data);
+    rig->initialize();
+    traffic->rigs.push_back(rig);
+  }
+  for (int i = 0; i < 8; ++i) {
+    auto& st = traffic->rigs[i]->state();
+    st.onEvent += [traffic, i](const TrackEntry& e, const std::string& name) {
+      traffic->log->push_back(traffic->frame() + " " + std::to_string(i) + " " + name + "@" +
+                              std::to_string(e.trackIndex()));
+      // Handlers read and change skeletons on either side of their own.
+      traffic->read("event", (i + 3) % 8);
+      if (name == "hit" && traffic->next() % 4 == 0) traffic->change((i + 5) % 8);
+    };
+    st.onComplete += [traffic, i](const TrackEntry& e) {
+      traffic->log->push_back(traffic->frame() + " " + std::to_string(i) + " complete " +
+                              e.animationName() + "@" + std::to_string(e.trackIndex()));
+      if (traffic->next() % 5 == 0) traffic->change((i + 1) % 8);
+    };
+  }
+  // The starting mix: loops with and without events, a one-shot that is
+  // held, queued entries, entry and skeleton time scales.
+  auto& rigs = traffic->rigs;
+  rigs[0]->state().setAnimation(1, "idle", true);
+  rigs[1]->state().setAnimation(1, "idle", true);
+  rigs[1]->state().setAnimation(2, "attack", true)->setTimeScale(0.37f);
+  rigs[2]->state().setAnimation(2, "die", false);
+  rigs[3]->state().setAnimation(0, "basic_in", true);
+  rigs[4]->state().setAnimation(1, "attack", false);
+  rigs[4]->state().addAnimation(1, "idle", true, 0);
+  rigs[5]->setTimeScale(0.5f);
+  rigs[5]->state().setAnimation(1, "attack", true);
+  rigs[6]->state().setAnimation(0, "idle", true)->setTimeScale(2.5f);
+  rigs[7]->state().setAnimation(2, "die", false);
+  rigs[7]->setTimeScale(0);
+  static const float kFrames[] = { 1.0f / 60, 1.0f / 30, 0.0123f, 0.1f, 1.0f / 60, 1.0f / 60 };
+  std::uint32_t s = 777;
+  for (int f = 0; f < frames; ++f) {
+    s = s * 1664525u + 1013904223u;
+    // A few long quiet spells: the held one-shots outlast the list's record.
+    if (f == 300) Engine::get().setTimeScale(0);
+    if (f == 320) Engine::get().setTimeScale(1.7f);
+    if (f == 700) Engine::get().setTimeScale(1);
+    Engine::get().step(kFrames[(s >> 12) % 6]);
+  }
+  for (int i = 0; i < 8; ++i) traffic->read("end", i);
+  putOff = traffic->putOffSeen;
+  return log;
+}
+
+}  // namespace
+
+// Skeletons passed over while their steps would only move time show every
+// reader what stepping every frame would have shown, bit for bit.
+TEST(SkeletonPutOffTest, PassingQuietSkeletonsOverChangesNothingAnyoneReads) {
+  auto data = soldier();
+  ASSERT_TRUE(data);
+  int putOffOn = 0;
+  int putOffOff = 0;
+  SkeletonComponent::setDeferQuietSteps(false);
+  const Log everyFrame = runTraffic(data, 1500, putOffOff);
+  SkeletonComponent::setDeferQuietSteps(true);
+  const Log passedOver = runTraffic(data, 1500, putOffOn);
+  Engine::reset();
+  EXPECT_EQ(putOffOff, 0);
+  // Many skeleton-frames are passed over, changes and all.
+  EXPECT_GT(putOffOn, 1500);
+  ASSERT_GT(everyFrame.size(), 500u);
+  ASSERT_EQ(passedOver.size(), everyFrame.size());
+  for (std::size_t i = 0; i < everyFrame.size(); ++i)
+    ASSERT_EQ(passedOver[i], everyFrame[i]) << "line " << i;
+}
