@@ -207,6 +207,8 @@ private:
         m_restEpoch = T::restEpoch();
         for (std::uint8_t& place : m_places)
           if (place == kResting) place = kAwake;
+        // What the members passed over counted on may have changed too.
+        if constexpr (kDefers) std::fill(m_deferRun.begin(), m_deferRun.end(), 0);
         m_awakeStale = true;
       }
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/anim/ActiveList.h"
 #include "engine/core/Console.h"
@@ -12,10 +13,14 @@ namespace {
 
 constexpr int kMaxLoopsPerStep = 256;
 
-detail::ActiveList<Animator>& running() {
-  static detail::ActiveList<Animator> list("anims", 200);
+using List = detail::ActiveList<Animator>;
+
+List& running() {
+  static List list("anims", 200);
   return list;
 }
+
+bool g_deferQuietSteps = true;
 
 }  // namespace
 
@@ -24,6 +29,7 @@ Animator::Animator(const Animator& other)
 
 Animator& Animator::operator=(const Animator& other) {
   if (this == &other) return *this;
+  settle(true);
   Component::operator=(other);
   m_controller = other.m_controller;
   m_speed = other.m_speed;
@@ -42,12 +48,14 @@ Animator& Animator::operator=(const Animator& other) {
 }
 
 void Animator::setController(std::shared_ptr<const AnimatorController> controller) {
+  settle(true);
   m_controller.reference = controller ? controller->name() : std::string();
   m_controller.asset = std::move(controller);
   restart();
 }
 
 void Animator::play(std::string_view state, float normalizedTime) {
+  settle(true);
   const int s = m_controller.asset ? m_controller.asset->findState(state) : -1;
   if (s < 0) {
     Console::warning("animator on " + (object() ? object()->path() : std::string("?")) +
@@ -58,6 +66,7 @@ void Animator::play(std::string_view state, float normalizedTime) {
 }
 
 void Animator::restart() {
+  settle(true);
   // Another controller, or none: whatever it rested in is gone.
   wake();
   const auto& c = m_controller.asset;
@@ -82,6 +91,8 @@ void Animator::enter(int state, float normalizedTime) {
 }
 
 double* Animator::parameter(std::string_view name, AnimatorParameterType type, const char* what) {
+  // Every setter of a parameter comes here.
+  settle(true);
   const auto& c = m_controller.asset;
   const int p = c ? c->findParameter(name) : -1;
   if (p < 0 || c->parameters()[p].type != type ||
@@ -140,12 +151,14 @@ bool Animator::isInState(std::string_view name) const {
 
 float Animator::normalizedTime() const {
   if (!m_controller.asset || m_state < 0) return 0;
+  settle(false);
   const double d = m_controller.asset->states()[m_state].duration;
   if (d <= 0) return m_ran ? 1.0f : 0.0f;
   return static_cast<float>(timeInState() / d);
 }
 
 void Animator::setSpeed(float s) {
+  settle(true);
   // A resting animator's time so far is kept at the old speed.
   if (m_resting) {
     m_time = timeInState();
@@ -156,6 +169,10 @@ void Animator::setSpeed(float s) {
 
 std::uint64_t Animator::restEpoch() {
   return AnimatorController::transitionsAdded();
+}
+
+void Animator::setDeferQuietSteps(bool on) {
+  g_deferQuietSteps = on;
 }
 
 double Animator::timeInState() const {
@@ -186,6 +203,7 @@ void Animator::onEnable() {
 }
 
 void Animator::onDisable() {
+  settle(true);
   // Its time stops where it is.
   if (m_resting) {
     m_time = timeInState();
@@ -211,7 +229,16 @@ void Animator::fireEvents(double upTo) {
 }
 
 void Animator::step() {
-  if (!m_controller.asset || m_state < 0 || Time::frameCount() <= m_enteredInFrame) return;
+  // Due again: the steps it was passed over in come first.
+  if (m_madeUpTo != 0) {
+    makeUpThrough(running().runs() - 1);
+    m_madeUpTo = 0;
+  }
+  if (stepAt(Time::deltaTime(), Time::frameCount()) && g_deferQuietSteps) deferWhileQuiet();
+}
+
+bool Animator::stepAt(float dt, std::int64_t frame) {
+  if (!m_controller.asset || m_state < 0 || frame <= m_enteredInFrame) return false;
   // Read only before the first event fires, so nothing need hold the
   // controller here: fireEvents holds it while handlers run.
   const AnimatorController& controller = *m_controller.asset;
@@ -225,7 +252,7 @@ void Animator::step() {
     m_time = timeInState();
     m_resting = false;
   } else {
-    m_time += static_cast<double>(Time::deltaTime()) * m_speed * s.speed;
+    m_time += static_cast<double>(dt) * m_speed * s.speed;
   }
   m_ran = true;
 
@@ -240,7 +267,7 @@ void Animator::step() {
       fireEvents(d);
       // A handler that cleared the controller or left the state ends the
       // step: there are no events of this state to walk any more.
-      if (m_entries != entry || !m_controller.asset || m_state < 0) return;
+      if (m_entries != entry || !m_controller.asset || m_state < 0) return false;
       ++m_loops;
       m_firedUpTo = -1;
     }
@@ -251,22 +278,85 @@ void Animator::step() {
     m_firedUpTo = std::max(m_firedUpTo, std::min(m_time, d));
     if (controller.isClosed(m_state)) {
       rest();
-      return;
+      return false;
     }
   } else {
     fireEvents(std::min(m_time, d));
   }
-  if (m_entries != entry || !m_controller.asset) return;
+  if (m_entries != entry || !m_controller.asset) return false;
   // Before the earliest exit time of the state's transitions none can hold:
   // an effect playing its clip looks at none until its clip's end. The
   // controller knows the time in the state that the exit time means.
   const AnimatorController& now = *m_controller.asset;
   if (const double from = now.exitFrom(m_state); !std::isnan(from)) {
-    if (timeInState() < from) return;
+    if (timeInState() < from) return true;
   } else if (normalizedTime() < now.earliestExit(m_state)) {
-    return;
+    return false;
   }
   takeTransition();
+  return false;
+}
+
+void Animator::deferWhileQuiet() {
+  const AnimatorController& c = *m_controller.asset;
+  const AnimatorState& s = c.states()[m_state];
+  // Only a state whose steps count time and look at nothing else before
+  // the exit: no events, no loop (the step's own split of the cases).
+  if (m_resting || (s.loop && s.duration > 0) || !s.events.empty()) return;
+  const double from = c.exitFrom(m_state);
+  const double margin = from - m_time - 1e-9 * (1 + std::abs(from) + std::abs(m_time));
+  if (!(margin > 0)) return;
+  List& list = running();
+  const double now = list.clock();
+  const double scale = static_cast<double>(m_speed) * s.speed;
+  double until = std::numeric_limits<double>::infinity();
+  if (scale > 0) {
+    // In frame time; the slack covers the rounding of the clock's sum.
+    const double span = margin / scale;
+    until = now + span - 1e-9 * (1 + std::abs(now) + span);
+    if (!(until > now)) return;
+  }
+  list.defer(this, until, list.runs() + List::kHistory - 1);
+  m_madeUpTo = list.runs();
+  m_deferredExit = from;
+}
+
+void Animator::makeUpThrough(std::uint64_t run) {
+  const List& list = running();
+  // The list passes an animator over for fewer runs than it keeps records of.
+  const std::uint64_t from = std::max(m_madeUpTo, run > List::kHistory ? run - List::kHistory : 0);
+  if (run <= from) return;
+  m_madeUpTo = run;
+  if (!m_controller.asset || m_state < 0) return;
+  // The steps as each frame made them, the time kept in hand from one to
+  // the next; they only count time until the exit the state had when they
+  // were put off (a transition added since counts from the next run).
+  const AnimatorState& s = m_controller.asset->states()[m_state];
+  const double d = s.duration;
+  const double exitFrom = m_deferredExit;
+  double time = m_time;
+  double fired = m_firedUpTo;
+  bool quiet = true;
+  for (std::uint64_t r = from + 1; r <= run && quiet; ++r) {
+    time += static_cast<double>(list.record(r).deltaTime) * m_speed * s.speed;
+    fired = std::max(fired, std::min(time, d));
+    quiet = time < exitFrom;
+  }
+  if (quiet) {
+    m_time = time;
+    m_firedUpTo = fired;
+    return;
+  }
+  // One of them reaches the exit after all: they are made one by one.
+  for (std::uint64_t r = from + 1; r <= run; ++r) stepAt(list.record(r).deltaTime, list.record(r).frame);
+}
+
+void Animator::makeUp(bool resume) {
+  List& list = running();
+  makeUpThrough(list.lastRunFor(this));
+  if (!resume) return;
+  m_madeUpTo = 0;
+  list.undefer(this);
 }
 
 bool Animator::conditionsHold(const AnimatorTransition& t) const {

@@ -16,6 +16,13 @@
 // parameters at their defaults; every time after the first it also adds one
 // to restartCount(): effects restart when they are shown again.
 //
+// An effect playing its clip (a state without events that its transitions
+// leave only at an exit time) has nothing to do but count its time until
+// then: the list that steps the animators passes it over meanwhile, and it
+// makes up the steps it missed, each as its frame would have made it,
+// before its time is read or anything about it changes, and when it is due
+// again. What any reader sees is the same, bit for bit.
+//
 // Main thread only.
 
 #include <cstdint>
@@ -37,6 +44,9 @@ class ActiveList;
 
 class Animator : public Component {
 public:
+  // The list that steps the animators may pass one over.
+  static constexpr bool kDefersSteps = true;
+
   Animator() = default;
   // A copy takes the controller and speed; it starts afresh when enabled.
   Animator(const Animator& other);
@@ -88,9 +98,29 @@ public:
   // animators look again at the states they settled in.
   static std::uint64_t restEpoch();
 
+  // Whether animators are passed over while their steps would only count
+  // time (on by default); off, every running animator steps every frame.
+  static void setDeferQuietSteps(bool on);
+  // Whether this animator is being passed over now.
+  bool stepsPutOff() const { return m_madeUpTo != 0; }
+
 private:
   friend class detail::ActiveList<Animator>;
   void step();
+  // The step of a frame of scaled time dt and number frame; true when it
+  // ended before the state's earliest exit.
+  bool stepAt(float dt, std::int64_t frame);
+  // After a step that ended before the exit: passes the animator over while
+  // its steps only count time.
+  void deferWhileQuiet();
+  // Makes the steps put off, up to the run the list says it has had; with
+  // `resume`, steps every frame again. Its fields are its own, whatever
+  // the constness of the caller's view.
+  void settle(bool resume) const {
+    if (m_madeUpTo != 0) const_cast<Animator*>(this)->makeUp(resume);
+  }
+  void makeUp(bool resume);
+  void makeUpThrough(std::uint64_t run);
   void enter(int state, float normalizedTime);
   // The time in the state; a resting animator's is read from the clock.
   double timeInState() const;
@@ -122,6 +152,11 @@ private:
   std::vector<double> m_parameters;
   bool m_everEnabled { false };
   int m_restarts { 0 };
+  // The last run of the list whose step it has had while its steps are put
+  // off; 0 while it steps every frame.
+  std::uint64_t m_madeUpTo { 0 };
+  // The time in the state of its exit when its steps were put off.
+  double m_deferredExit { 0 };
 };
 
 }  // namespace engine

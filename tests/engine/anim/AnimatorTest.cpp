@@ -1,5 +1,6 @@
 #include <cmath>
 #include <limits>
+#include <sstream>
 #include <vector>
 
 #include "AnimTestSupport.h"
@@ -400,6 +401,164 @@ TEST_F(AnimatorTest, APlayedOutAnimatorKeepsItsPlaceAndItsTimeWhileItRests) {
   EXPECT_EQ(animators[1]->normalizedTime(), 0);
   EXPECT_TRUE(animators[1]->currentStateName().empty());
   Marker::heard = nullptr;
+}
+
+
+// A battle's worth of animator traffic, the same in every run: effects
+// playing their clips and shown again and again, a looping state with
+// events and conditions, speeds of every kind, frames of uneven length, a
+// transition added while they run, and reads and changes made from
+// updates, late updates and message handlers. Everything read goes into
+// the log, times to the last bit.
+class AnimatorTraffic : public Component {
+public:
+  std::vector<Animator*> animators;
+  std::vector<std::string>* log { nullptr };
+  std::int64_t firstFrame { 0 };
+  std::uint32_t seed { 4242 };
+  int putOffSeen { 0 };
+
+  static AnimatorTraffic* current;
+
+  std::uint32_t next() {
+    seed = seed * 1664525u + 1013904223u;
+    return seed >> 8;
+  }
+  std::string frame() const { return std::to_string(Time::frameCount() - firstFrame); }
+
+  void read(const char* where, int which) {
+    std::ostringstream s;
+    s << frame() << " " << where << " " << which << " "
+      << animators[which]->currentStateName() << " " << std::hexfloat
+      << animators[which]->normalizedTime();
+    log->push_back(s.str());
+  }
+
+  void change(int which) {
+    Animator* a = animators[which];
+    switch (next() % 7) {
+      case 0:
+        a->play(next() % 2 ? "play" : "shoot", static_cast<float>(next() % 4) * 0.2f);
+        break;
+      case 1:
+        a->setTrigger("arrowPlay");
+        break;
+      case 2:
+        a->setBool("level", next() % 2 == 0);
+        break;
+      case 3:
+        a->setSpeed(static_cast<float>(next() % 4) * 0.7f);
+        break;
+      case 4:
+        a->setInteger("count", static_cast<int>(next() % 6));
+        break;
+      default:
+        // Effects are shown again and again.
+        a->object()->setActive(!a->object()->activeSelf());
+        break;
+    }
+    log->push_back(frame() + " changed " + std::to_string(which));
+  }
+
+  void update() override { act("update"); }
+  void lateUpdate() override {
+    act("late");
+    // The states each frame (a read that makes nothing up).
+    std::string states = frame();
+    for (Animator* a : animators) {
+      putOffSeen += a->stepsPutOff() ? 1 : 0;
+      states += " " + a->currentStateName();
+    }
+    log->push_back(states);
+  }
+  void act(const char* where) {
+    if (next() % 3 == 0) read(where, static_cast<int>(next() % animators.size()));
+    if (next() % 13 == 0) change(static_cast<int>(next() % animators.size()));
+    // Effects played again, arrows shooting (their events reach the ears).
+    if (next() % 4 == 0) {
+      const int which = static_cast<int>(next() % animators.size());
+      animators[which]->play(which % 3 == 2 ? "shoot" : "play",
+                             static_cast<float>(next() % 3) * 0.15f);
+    }
+  }
+};
+AnimatorTraffic* AnimatorTraffic::current = nullptr;
+
+// Hears the events and reads and changes the animators on either side.
+class TrafficEar : public Component {
+public:
+  int index { 0 };
+  void heard(const char* what) {
+    AnimatorTraffic* t = AnimatorTraffic::current;
+    t->log->push_back(t->frame() + " " + std::to_string(index) + " heard " + what);
+    // One stepped before it and one after it in this run.
+    const int n = static_cast<int>(t->animators.size());
+    t->read("message", (index + 1) % n);
+    t->read("message", (index + n - 1) % n);
+    if (t->next() % 3 == 0) t->change((index + 5) % static_cast<int>(t->animators.size()));
+  }
+  void ping() { heard("ping"); }
+  void showLevelUp(float) { heard("showLevelUp"); }
+};
+
+std::vector<std::string> runAnimatorTraffic(int frames, int& putOff) {
+  Engine::reset();
+  Messages::add<TrafficEar>("ping", &TrafficEar::ping);
+  Messages::add<TrafficEar>("showLevelUp", &TrafficEar::showLevelUp);
+  std::vector<std::string> log;
+  auto effect = AnimatorController::decode("effect", R"({
+    "states": [ { "name": "play", "duration": 0.5 }, { "name": "end", "duration": 0 },
+                { "name": "shoot", "duration": 0.75, "speed": 1.3 } ],
+    "transitions": [ { "from": "play", "to": "end", "exitTime": 1.0 },
+                     { "from": "shoot", "to": "play", "exitTime": 0.6 } ]
+  })");
+  auto arrow = AnimatorController::decode("arrow", kController);
+  auto* traffic = Object::create("traffic")->addComponent<AnimatorTraffic>();
+  AnimatorTraffic::current = traffic;
+  traffic->log = &log;
+  traffic->firstFrame = Time::frameCount();
+  for (int i = 0; i < 10; ++i) {
+    Object* o = Object::create("fx" + std::to_string(i));
+    o->addComponent<TrafficEar>()->index = i;
+    Animator* a = o->addComponent<Animator>();
+    a->setController(i % 3 == 2 ? arrow.controller : effect.controller);
+    if (i % 4 == 1) a->setSpeed(0.55f);
+    traffic->animators.push_back(a);
+  }
+  static const float kFrames[] = { 1.0f / 60, 1.0f / 30, 0.0123f, 0.1f, 1.0f / 60, 1.0f / 60 };
+  std::uint32_t s = 99;
+  for (int f = 0; f < frames; ++f) {
+    s = s * 1664525u + 1013904223u;
+    if (f == 200) Engine::get().setTimeScale(0);
+    if (f == 215) Engine::get().setTimeScale(2.2f);
+    if (f == 500) Engine::get().setTimeScale(1);
+    // A transition added while they run: the effects' clip ends sooner.
+    if (f == 640)
+      effect.controller->addTransition({ .from = 0, .to = 2, .exitTime = 0.45f });
+    Engine::get().step(kFrames[(s >> 12) % 6]);
+  }
+  for (int i = 0; i < 10; ++i) traffic->read("end", i);
+  putOff = traffic->putOffSeen;
+  AnimatorTraffic::current = nullptr;
+  return log;
+}
+
+// Animators passed over while their steps only count time show every
+// reader what stepping every frame would have shown, bit for bit.
+TEST(AnimatorPutOffTest, PassingQuietAnimatorsOverChangesNothingAnyoneReads) {
+  int putOffOn = 0;
+  int putOffOff = 0;
+  Animator::setDeferQuietSteps(false);
+  const auto everyFrame = runAnimatorTraffic(1200, putOffOff);
+  Animator::setDeferQuietSteps(true);
+  const auto passedOver = runAnimatorTraffic(1200, putOffOn);
+  Engine::reset();
+  EXPECT_EQ(putOffOff, 0);
+  EXPECT_GT(putOffOn, 600);
+  ASSERT_GT(everyFrame.size(), 500u);
+  ASSERT_EQ(passedOver.size(), everyFrame.size());
+  for (std::size_t i = 0; i < everyFrame.size(); ++i)
+    ASSERT_EQ(passedOver[i], everyFrame[i]) << "line " << i;
 }
 
 }  // namespace
