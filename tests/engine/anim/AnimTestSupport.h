@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -53,5 +54,41 @@ protected:
   }
   static void setTimeScale(float s) { engine::Engine::get().setTimeScale(s); }
 };
+
+// What the tests share that play one run of traffic twice, members passed
+// over while their steps would only count time and every member stepped
+// every frame: a log, the frame counted from the run's start, a fixed
+// sequence of choices, and how many member-frames were passed over.
+class Traffic : public engine::Component {
+public:
+  std::vector<std::string>* log { nullptr };
+  std::int64_t firstFrame { 0 };
+  std::uint32_t seed { 0 };
+  int putOffSeen { 0 };
+
+  std::uint32_t next() {
+    seed = seed * 1664525u + 1013904223u;
+    return seed >> 8;
+  }
+  std::string frame() const {
+    return std::to_string(engine::Time::frameCount() - firstFrame);
+  }
+};
+
+// Frames of uneven length, the same sequence for the same start.
+inline float unevenFrame(std::uint32_t& s) {
+  static const float kFrames[] = { 1.0f / 60, 1.0f / 30, 0.0123f, 0.1f, 1.0f / 60, 1.0f / 60 };
+  s = s * 1664525u + 1013904223u;
+  return kFrames[(s >> 12) % 6];
+}
+
+// The two runs' logs agree line by line.
+inline void expectSameLog(const std::vector<std::string>& everyFrame,
+                          const std::vector<std::string>& passedOver) {
+  ASSERT_GT(everyFrame.size(), 500u);
+  ASSERT_EQ(passedOver.size(), everyFrame.size());
+  for (std::size_t i = 0; i < everyFrame.size(); ++i)
+    ASSERT_EQ(passedOver[i], everyFrame[i]) << "line " << i;
+}
 
 }  // namespace animtest

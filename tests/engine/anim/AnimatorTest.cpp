@@ -410,21 +410,11 @@ TEST_F(AnimatorTest, APlayedOutAnimatorKeepsItsPlaceAndItsTimeWhileItRests) {
 // transition added while they run, and reads and changes made from
 // updates, late updates and message handlers. Everything read goes into
 // the log, times to the last bit.
-class AnimatorTraffic : public Component {
+class AnimatorTraffic : public Traffic {
 public:
   std::vector<Animator*> animators;
-  std::vector<std::string>* log { nullptr };
-  std::int64_t firstFrame { 0 };
-  std::uint32_t seed { 4242 };
-  int putOffSeen { 0 };
 
   static AnimatorTraffic* current;
-
-  std::uint32_t next() {
-    seed = seed * 1664525u + 1013904223u;
-    return seed >> 8;
-  }
-  std::string frame() const { return std::to_string(Time::frameCount() - firstFrame); }
 
   void read(const char* where, int which) {
     std::ostringstream s;
@@ -516,6 +506,7 @@ std::vector<std::string> runAnimatorTraffic(int frames, int& putOff) {
   auto* traffic = Object::create("traffic")->addComponent<AnimatorTraffic>();
   AnimatorTraffic::current = traffic;
   traffic->log = &log;
+  traffic->seed = 4242;
   traffic->firstFrame = Time::frameCount();
   for (int i = 0; i < 10; ++i) {
     Object* o = Object::create("fx" + std::to_string(i));
@@ -525,17 +516,15 @@ std::vector<std::string> runAnimatorTraffic(int frames, int& putOff) {
     if (i % 4 == 1) a->setSpeed(0.55f);
     traffic->animators.push_back(a);
   }
-  static const float kFrames[] = { 1.0f / 60, 1.0f / 30, 0.0123f, 0.1f, 1.0f / 60, 1.0f / 60 };
   std::uint32_t s = 99;
   for (int f = 0; f < frames; ++f) {
-    s = s * 1664525u + 1013904223u;
     if (f == 200) Engine::get().setTimeScale(0);
     if (f == 215) Engine::get().setTimeScale(2.2f);
     if (f == 500) Engine::get().setTimeScale(1);
     // A transition added while they run: the effects' clip ends sooner.
     if (f == 640)
       effect.controller->addTransition({ .from = 0, .to = 2, .exitTime = 0.45f });
-    Engine::get().step(kFrames[(s >> 12) % 6]);
+    Engine::get().step(unevenFrame(s));
   }
   for (int i = 0; i < 10; ++i) traffic->read("end", i);
   putOff = traffic->putOffSeen;
@@ -555,10 +544,7 @@ TEST(AnimatorPutOffTest, PassingQuietAnimatorsOverChangesNothingAnyoneReads) {
   Engine::reset();
   EXPECT_EQ(putOffOff, 0);
   EXPECT_GT(putOffOn, 600);
-  ASSERT_GT(everyFrame.size(), 500u);
-  ASSERT_EQ(passedOver.size(), everyFrame.size());
-  for (std::size_t i = 0; i < everyFrame.size(); ++i)
-    ASSERT_EQ(passedOver[i], everyFrame[i]) << "line " << i;
+  expectSameLog(everyFrame, passedOver);
 }
 
 }  // namespace

@@ -365,19 +365,9 @@ namespace {
 // reads and changes of the skeletons made from updates, late updates and
 // the skeletons' own handlers (of skeletons stepped before and after the
 // reader). Everything read goes into the log, times to the last bit.
-class Traffic : public Component {
+class RigTraffic : public Traffic {
 public:
   std::vector<SkeletonAnimation*> rigs;
-  Log* log { nullptr };
-  std::int64_t firstFrame { 0 };
-  std::uint32_t seed { 12345 };
-  int putOffSeen { 0 };
-
-  std::uint32_t next() {
-    seed = seed * 1664525u + 1013904223u;
-    return seed >> 8;
-  }
-  std::string frame() const { return std::to_string(Time::frameCount() - firstFrame); }
 
   void read(const char* where, int rig) {
     std::ostringstream s;
@@ -443,8 +433,9 @@ public:
 Log runTraffic(const std::shared_ptr<const SkeletonData>& data, int frames, int& putOff) {
   Engine::reset();
   Log log;
-  auto* traffic = Object::create("traffic")->addComponent<Traffic>();
+  auto* traffic = Object::create("traffic")->addComponent<RigTraffic>();
   traffic->log = &log;
+  traffic->seed = 12345;
   traffic->firstFrame = Time::frameCount();
   for (int i = 0; i < 8; ++i) {
     auto* rig = Object::create("rig" + std::to_string(i))->addComponent<SkeletonAnimation>();
@@ -482,15 +473,13 @@ Log runTraffic(const std::shared_ptr<const SkeletonData>& data, int frames, int&
   rigs[6]->state().setAnimation(0, "idle", true)->setTimeScale(2.5f);
   rigs[7]->state().setAnimation(2, "die", false);
   rigs[7]->setTimeScale(0);
-  static const float kFrames[] = { 1.0f / 60, 1.0f / 30, 0.0123f, 0.1f, 1.0f / 60, 1.0f / 60 };
   std::uint32_t s = 777;
   for (int f = 0; f < frames; ++f) {
-    s = s * 1664525u + 1013904223u;
     // A few long quiet spells: the held one-shots outlast the list's record.
     if (f == 300) Engine::get().setTimeScale(0);
     if (f == 320) Engine::get().setTimeScale(1.7f);
     if (f == 700) Engine::get().setTimeScale(1);
-    Engine::get().step(kFrames[(s >> 12) % 6]);
+    Engine::get().step(unevenFrame(s));
   }
   for (int i = 0; i < 8; ++i) traffic->read("end", i);
   putOff = traffic->putOffSeen;
@@ -514,8 +503,5 @@ TEST(SkeletonPutOffTest, PassingQuietSkeletonsOverChangesNothingAnyoneReads) {
   EXPECT_EQ(putOffOff, 0);
   // Many skeleton-frames are passed over, changes and all.
   EXPECT_GT(putOffOn, 1500);
-  ASSERT_GT(everyFrame.size(), 500u);
-  ASSERT_EQ(passedOver.size(), everyFrame.size());
-  for (std::size_t i = 0; i < everyFrame.size(); ++i)
-    ASSERT_EQ(passedOver[i], everyFrame[i]) << "line " << i;
+  expectSameLog(everyFrame, passedOver);
 }
