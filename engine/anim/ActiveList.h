@@ -29,9 +29,11 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -84,12 +86,12 @@ public:
   };
   // The number of the run under way, or of the last one.
   std::uint64_t runs() const { return m_runs; }
-  // The sum of the runs' scaled frame times, up to and with the current run.
-  double clock() const { return m_clock; }
   const RunRecord& record(std::uint64_t run) const {
     static_assert(kDefers);
     return m_history[run % kHistory];
   }
+  // The oldest run whose record is still kept.
+  std::uint64_t firstKept() const { return m_runs >= kHistory ? m_runs - kHistory + 1 : 1; }
   // The last run in which the member has had (or been passed over for) its
   // step: during a run, the run itself once the walk is past its place.
   std::uint64_t lastRunFor(const T* member) const {
@@ -97,15 +99,24 @@ public:
     const std::size_t at = slotOf(member);
     return at == kNone || at < m_at ? m_runs : m_runs - 1;
   }
-  // Passes the member over from the next run on while the clock stays below
-  // `untilClock` and the run number below `untilRun` (at most kHistory - 1
-  // runs on, so that its records are still kept when it steps again).
-  void defer(T* member, double untilClock, std::uint64_t untilRun) {
+  // Passes the member over from the next run on while its steps of `span`
+  // seconds of scaled frame time from now only count time (infinity: as
+  // long as the records last), less a slack far above the rounding of the
+  // clock's sum, and for at most kHistory - 1 runs, so that its records are
+  // still kept when it steps again. The run it has had its step in, or 0
+  // when the span passes no run over (or the member is not on the list).
+  std::uint64_t defer(T* member, double span) {
     static_assert(kDefers);
+    double until = std::numeric_limits<double>::infinity();
+    if (span < until) {
+      until = m_clock + span - 1e-9 * (1 + std::abs(m_clock) + span);
+      if (!(until > m_clock)) return 0;
+    }
     const std::size_t at = slotOf(member);
-    if (at == kNone) return;
-    m_deferClock[at] = untilClock;
-    m_deferRun[at] = std::min(untilRun, m_runs + kHistory - 1);
+    if (at == kNone) return 0;
+    m_deferClock[at] = until;
+    m_deferRun[at] = m_runs + kHistory - 1;
+    return m_runs;
   }
   // Steps the member again from its next place in a run on.
   void undefer(T* member) {

@@ -306,25 +306,17 @@ void Animator::deferWhileQuiet() {
   const double from = c.exitFrom(m_state);
   const double margin = from - m_time - 1e-9 * (1 + std::abs(from) + std::abs(m_time));
   if (!(margin > 0)) return;
-  List& list = running();
-  const double now = list.clock();
+  // In frame time.
   const double scale = static_cast<double>(m_speed) * s.speed;
-  double until = std::numeric_limits<double>::infinity();
-  if (scale > 0) {
-    // In frame time; the slack covers the rounding of the clock's sum.
-    const double span = margin / scale;
-    until = now + span - 1e-9 * (1 + std::abs(now) + span);
-    if (!(until > now)) return;
-  }
-  list.defer(this, until, list.runs() + List::kHistory - 1);
-  m_madeUpTo = list.runs();
+  m_madeUpTo =
+      running().defer(this, scale > 0 ? margin / scale : std::numeric_limits<double>::infinity());
   m_deferredExit = from;
 }
 
 void Animator::makeUpThrough(std::uint64_t run) {
   const List& list = running();
   // The list passes an animator over for fewer runs than it keeps records of.
-  const std::uint64_t from = std::max(m_madeUpTo, run > List::kHistory ? run - List::kHistory : 0);
+  const std::uint64_t from = std::max(m_madeUpTo, list.firstKept() - 1);
   if (run <= from) return;
   m_madeUpTo = run;
   if (!m_controller.asset || m_state < 0) return;
@@ -348,7 +340,8 @@ void Animator::makeUpThrough(std::uint64_t run) {
     return;
   }
   // One of them reaches the exit after all: they are made one by one.
-  for (std::uint64_t r = from + 1; r <= run; ++r) stepAt(list.record(r).deltaTime, list.record(r).frame);
+  for (std::uint64_t r = from + 1; r <= run; ++r)
+    stepAt(list.record(r).deltaTime, list.record(r).frame);
 }
 
 void Animator::makeUp(bool resume) {

@@ -118,10 +118,6 @@ void SkeletonComponent::setDeferQuietSteps(bool on) {
   g_deferQuietSteps = on;
 }
 
-bool SkeletonComponent::deferQuietSteps() {
-  return g_deferQuietSteps;
-}
-
 void SkeletonComponent::step() {
   // Due again (its bound reached, or something it could fire near): the
   // steps it was passed over in come first, then this frame's.
@@ -138,24 +134,17 @@ void SkeletonComponent::step() {
 void SkeletonComponent::deferWhileQuiet() {
   const double quiet = m_state.quietFor();
   if (!(quiet > 0)) return;
-  List& list = running();
-  const double now = list.clock();
-  double until = std::numeric_limits<double>::infinity();
-  if (m_timeScale > 0 && quiet < std::numeric_limits<double>::infinity()) {
-    // In frame time; the slack covers the rounding of the clock's sum.
-    const double span = quiet / m_timeScale;
-    until = now + span - 1e-9 * (1 + std::abs(now) + span);
-    if (!(until > now)) return;
-  }
-  list.defer(this, until, list.runs() + List::kHistory - 1);
-  m_madeUpTo = list.runs();
-  m_state.setDeferral(this);
+  // In frame time.
+  const double span =
+      m_timeScale > 0 ? quiet / m_timeScale : std::numeric_limits<double>::infinity();
+  m_madeUpTo = running().defer(this, span);
+  if (m_madeUpTo != 0) m_state.setDeferral(this);
 }
 
 void SkeletonComponent::makeUpThrough(std::uint64_t run) {
   const List& list = running();
   // The list passes a skeleton over for fewer runs than it keeps records of.
-  const std::uint64_t from = std::max(m_madeUpTo, run > List::kHistory ? run - List::kHistory : 0);
+  const std::uint64_t from = std::max(m_madeUpTo, list.firstKept() - 1);
   if (run <= from) return;
   // Each step as its frame made it: that frame's time and number.
   double dts[List::kHistory];
@@ -167,7 +156,8 @@ void SkeletonComponent::makeUpThrough(std::uint64_t run) {
   // One of them fires something after all: they are made one by one, and
   // what the handlers read is the state as made up so far.
   m_state.setDeferral(nullptr);
-  for (std::size_t k = 0; k < count; ++k) m_state.advanceAt(dts[k], list.record(from + 1 + k).frame);
+  for (std::size_t k = 0; k < count; ++k)
+    m_state.advanceAt(dts[k], list.record(from + 1 + k).frame);
   m_state.setDeferral(this);
 }
 

@@ -100,7 +100,6 @@ public:
   // time (on by default). Off, every running skeleton steps every frame, as
   // the tests that check the two agree compare.
   static void setDeferQuietSteps(bool on);
-  static bool deferQuietSteps();
   // Whether this skeleton is being passed over now.
   bool stepsPutOff() const { return m_madeUpTo != 0; }
 
