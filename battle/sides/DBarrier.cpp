@@ -12,7 +12,7 @@ void DBarrier::update(float dt, DUnit* tail) {
   if (isEnd) return;
   curTime += dt;
   if (duration < curTime) {
-    for (DUnit* u = tail; u; u = u->prevUnit.lock().get()) u->removeBarrierEntry(type);
+    for (DUnit* u = tail; u; u = u->prevUnit) u->removeBarrierEntry(type);
     isEnd = true;
     if (ally) ally->removeBarrier(this);
     return;
@@ -22,7 +22,7 @@ void DBarrier::update(float dt, DUnit* tail) {
   const float centre = eff->position().x;
   const float lo = centre - static_cast<float>(range);
   const float hi = centre + static_cast<float>(range);
-  for (DUnit* u = tail; u; u = u->prevUnit.lock().get()) {
+  for (DUnit* u = tail; u; u = u->prevUnit) {
     const float ux = u->x();
     if (ux >= lo && ux <= hi) {
       if (!u->hasBarrier(type)) u->addBarrierEntry(type, this);

@@ -102,10 +102,6 @@ void warmBlock(const void* at, std::size_t size) {
     __builtin_prefetch(reinterpret_cast<const void*>(a));
 }
 
-DUnit* prevOf(const DUnit* u) {
-  return u->prevUnit.lock().get();
-}
-
 }  // namespace
 
 DMBase::~DMBase() {
@@ -267,7 +263,7 @@ void DMBase::addUnit(const std::shared_ptr<DUnit>& u) {
   // keep a link to their trait's unit.
   u->runEntryTraits();
   if (!headUnit) {
-    u->prevUnit.reset();
+    u->prevUnit = nullptr;
     u->nextUnit.reset();
     headUnit = u;
     tailUnit = u.get();
@@ -278,9 +274,9 @@ void DMBase::addUnit(const std::shared_ptr<DUnit>& u) {
 }
 
 void DMBase::insertion(DUnit* u) {
-  DUnit* p = prevOf(u);
-  while (p && sortByPos(*u, *p)) p = prevOf(p);
-  if (p == prevOf(u)) return;  // already right after p (or already the head)
+  DUnit* p = u->prevUnit;
+  while (p && sortByPos(*u, *p)) p = p->prevUnit;
+  if (p == u->prevUnit) return;  // already right after p (or already the head)
   std::shared_ptr<DUnit> keep = u->shared_from_this();
   unlink(u);
   linkAfter(u, p, keep);
@@ -363,10 +359,7 @@ void DMBase::sortAll() {
   headUnit = hold.front();
   for (std::size_t k = 0; k < hold.size(); ++k) {
     DUnit* u = hold[k].get();
-    if (k == 0)
-      u->prevUnit.reset();
-    else
-      u->prevUnit = hold[k - 1];
+    u->prevUnit = k == 0 ? nullptr : hold[k - 1].get();
     u->nextUnit = k + 1 < hold.size() ? hold[k + 1] : nullptr;
   }
   tailUnit = hold.back().get();
@@ -374,27 +367,30 @@ void DMBase::sortAll() {
 }
 
 void DMBase::unlink(DUnit* u) {
-  DUnit* prev = prevOf(u);
+  // The walk holds no unit: one taken off while it runs stays until it is
+  // done, so the walk can still stand on it and step back from it.
+  if (walking) walkKept.push_back(u->shared_from_this());
+  DUnit* prev = u->prevUnit;
   std::shared_ptr<DUnit> next = u->nextUnit;
   if (tailUnit == u) tailUnit = prev;
   if (headUnit.get() == u) headUnit = next;
-  if (next) next->prevUnit = prev ? prev->weak_from_this() : std::weak_ptr<DUnit> {};
+  if (next) next->prevUnit = prev;
   if (prev) prev->nextUnit = next;
 }
 
 void DMBase::linkAfter(DUnit* u, DUnit* p, const std::shared_ptr<DUnit>& owner) {
   if (!p) {
-    u->prevUnit.reset();
+    u->prevUnit = nullptr;
     u->nextUnit = headUnit;
-    if (headUnit) headUnit->prevUnit = owner;
+    if (headUnit) headUnit->prevUnit = u;
     headUnit = owner;
     if (!tailUnit) tailUnit = u;
     return;
   }
-  u->prevUnit = p->weak_from_this();
+  u->prevUnit = p;
   u->nextUnit = p->nextUnit;
   if (u->nextUnit)
-    u->nextUnit->prevUnit = owner;
+    u->nextUnit->prevUnit = u;
   else
     tailUnit = u;
   p->nextUnit = owner;
@@ -462,26 +458,29 @@ void DMBase::updateCastleAttack(float dt) {
 void DMBase::updateUnit(float dt) {
   // Tail to head; a unit killed on the way keeps its links, so the walk
   // steps on from it, and it gets no tick of its own.
-  // The unit in hand is held for its tick; the one before it is taken held,
-  // so each step of the walk costs one reference taken and one let go.
-  std::shared_ptr<DUnit> keep = tailUnit ? tailUnit->shared_from_this() : nullptr;
+  // The walk takes no reference (each would cost a locked exchange): a unit
+  // on the lane is owned by the chain, and unlink keeps every unit taken off
+  // while the walk runs, the unit in hand and those its links lead to.
+  walking = true;
   // The lane is a chain of separate blocks: each step would wait for the
   // next unit's memory. The last re-sort's order says which units come
   // next, so theirs is asked for while this one ticks.
   std::size_t ahead = laneLength >= kWarmFrom ? lanePlaces.size() : 0;
-  while (keep) {
+  for (DUnit* u = tailUnit; u;) {
     if (ahead > kWarmAhead) {
       const Place& next = lanePlaces[ahead - 1 - kWarmAhead];
       const char* block = reinterpret_cast<const char*>(next.unit);
-      warmBlock(block - kSharedCountSize, kSharedCountSize + tickBytes(*keep));
+      warmBlock(block - kSharedCountSize, kSharedCountSize + tickBytes(*u));
       warmBlock(next.picture, kPictureWarmSize);
     }
     if (ahead > 0) --ahead;
-    keep->update(dt);
-    std::shared_ptr<DUnit> prev = keep->prevUnit.lock();
-    while (prev && prev->isRemoving()) prev = prev->prevUnit.lock();
-    keep = std::move(prev);
+    u->update(dt);
+    DUnit* prev = u->prevUnit;
+    while (prev && prev->isRemoving()) prev = prev->prevUnit;
+    u = prev;
   }
+  walking = false;
+  walkKept.clear();
   shotStep = true;
   for (auto it = shotList.begin(); it != shotList.end();) {
     const bool flying = it->update(dt);
@@ -620,7 +619,7 @@ void DMBase::kill(DUnit* u) {
 
   // The dead object leaves the list but keeps its own links, so a walk
   // that stands on it can still step on.
-  std::weak_ptr<DUnit> prev = u->prevUnit;
+  DUnit* prev = u->prevUnit;
   std::shared_ptr<DUnit> next = u->nextUnit;
   unlink(u);
   u->prevUnit = prev;

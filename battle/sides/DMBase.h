@@ -39,7 +39,7 @@ public:
   static constexpr int DEFAULT_MAX_MONEY_LIMIT = 16;
   static constexpr int DEFAULT_MAX_TOWER_MONEY = 80;
 
-  explicit DMBase(bool left) : isLeft(left) {}
+  explicit DMBase(bool left) : isLeft(left) { walkKept.reserve(kWalkKeptRoom); }
   ~DMBase();
   DMBase(const DMBase&) = delete;
   DMBase& operator=(const DMBase&) = delete;
@@ -182,6 +182,12 @@ private:
   // Units on the lane at the last re-sort: a short lane is neither warmed
   // ahead nor read into places unless it is out of order.
   std::size_t laneLength { 0 };
+  // While the walk of updateUnit runs: the units taken off the lane since it
+  // began, kept until it is done (room for a few up front, so a warm battle
+  // does not grow it).
+  static constexpr std::size_t kWalkKeptRoom = 8;
+  bool walking { false };
+  std::vector<std::shared_ptr<DUnit>> walkKept;
 
   void unlink(DUnit* u);
   // After p, or at the head without one; owner is u's own pointer.

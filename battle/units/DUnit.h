@@ -361,9 +361,13 @@ public:
   // walk meets each unit once a frame, and most of a unit is read only when
   // something happens to it, so the walk brings in these few lines (and a
   // moving unit's speed one more, its stats under bound; drawn in here
-  // too, they made the walk slower).
+  // too, they made the walk slower). A side owns its chain through
+  // nextUnit, each unit on the lane owned by the one in front of it;
+  // prevUnit points back without owning. A unit taken off the lane keeps
+  // its last links for the side's walk alone, which keeps every unit taken
+  // off while it runs.
   std::shared_ptr<DUnit> nextUnit;
-  std::weak_ptr<DUnit> prevUnit;
+  DUnit* prevUnit { nullptr };
 
 private:
   UnitState state { UnitState::None };

@@ -123,12 +123,32 @@ TEST_F(DMBaseTest, OneReSortAfterManyMovesLinksTheChainBothWays) {
                                        units[6].get() };
   EXPECT_EQ(order, expected);
   EXPECT_EQ(left().tailUnit, units[6].get());
-  EXPECT_TRUE(left().headUnit->prevUnit.expired());
+  EXPECT_EQ(left().headUnit->prevUnit, nullptr);
   std::vector<DUnit*> back;
-  for (DUnit* u = left().tailUnit; u; u = u->prevUnit.lock().get()) back.push_back(u);
+  for (DUnit* u = left().tailUnit; u; u = u->prevUnit) back.push_back(u);
   EXPECT_EQ(back, std::vector<DUnit*>(expected.rbegin(), expected.rend()));
   // Only the chain and this test hold the units.
   for (const auto& u : units) EXPECT_EQ(u.use_count(), 2);
+}
+
+// Two units whose time runs out die in their own ticks, one after the
+// other. With no scene running the battle's routines, only the lane owned
+// them (the test keeps no reference, not even a weak one, which would keep
+// their memory), and the walk itself holds no unit: it still steps on from
+// both, and ticks every unit in front of them once.
+TEST_F(DMBaseTest, TheWalkStepsOnFromUnitsThatDieInTheirOwnTicks) {
+  std::vector<DUnit*> lane;
+  for (int i = 0; i < 5; ++i)
+    lane.push_back(placed(left(), 10.0f - static_cast<float>(i), UT::Wall).get());
+  for (DUnit* u : { lane[3], lane[4] }) {
+    u->lifeTime = 1;
+    u->liveTimer = 2;
+  }
+  ASSERT_EQ(left().tailUnit, lane[4]);
+  left().updateUnit(0.25f);
+  EXPECT_EQ(left().tailUnit, lane[2]);
+  EXPECT_EQ(left().getUnitCount(), 3);
+  for (int i = 0; i < 3; ++i) EXPECT_FLOAT_EQ(lane[i]->liveTimer, 0.25f) << i;
 }
 
 TEST_F(DMBaseTest, TheListRunsFromTheFrontAndKeepsTheOrderOfEqualPlaces) {
@@ -187,9 +207,9 @@ TEST_F(DMBaseTest, KillUnlinksButTheDeadKeepsItsLinks) {
   auto c = placed(right(), 3);
   right().kill(b.get());
   EXPECT_EQ(a->nextUnit, c);
-  EXPECT_EQ(c->prevUnit.lock(), a);
+  EXPECT_EQ(c->prevUnit, a.get());
   EXPECT_EQ(b->nextUnit, c);
-  EXPECT_EQ(b->prevUnit.lock(), a);
+  EXPECT_EQ(b->prevUnit, a.get());
   EXPECT_EQ(b->getState(), DUnit::UnitState::Die);
   right().kill(c.get());
   EXPECT_EQ(right().tailUnit, a.get());
