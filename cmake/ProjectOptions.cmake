@@ -19,6 +19,24 @@ target_compile_options(project_warnings INTERFACE
 add_compile_options(
   "$<$<NOT:$<AND:$<CXX_COMPILER_ID:GNU>,$<CONFIG:Debug>>>:-ffp-contract=off>")
 
+# A whole-program optimised GCC build inlines the whole program under one
+# budget: by default the program may grow by 40 % and the early inliner takes
+# calls of up to 14 instructions, which left the engine's small reads (a
+# handle's look-up, a kept placement, a span of digits) and the battle's
+# helpers called out of line in every frame. The release build takes a
+# larger budget: a 2 x 30 battle's steps run 2 % fewer instructions, 4 %
+# fewer reads and writes and 4 % fewer instruction-cache misses, and won 9 of
+# 10 interleaved runs (docs/game.md). A larger one still (a program twice
+# the size) ran no faster. Inlining changes no result: every build plays the
+# same bits.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_INTERPROCEDURAL_OPTIMIZATION)
+  set(client_inline_budget
+    --param=max-inline-insns-auto=60 --param=early-inlining-insns=30 --param=inline-unit-growth=80)
+  # The link runs the whole-program inliner, so it takes the budget too.
+  add_compile_options("$<$<CONFIG:Release>:${client_inline_budget}>")
+  add_link_options("$<$<CONFIG:Release>:${client_inline_budget}>")
+endif()
+
 # LLVM's linker links a test binary in about a tenth of the time GNU ld
 # takes (seven seconds against seventy), and a build links some fifty. A
 # whole-program optimised GCC build keeps GNU ld, which carries GCC's

@@ -235,12 +235,20 @@ TEST_F(DUnitCreationTest, UnitsLiveBesideEachOtherInThePool) {
   EXPECT_EQ(gaps[1], gaps[2]);
   EXPECT_LT(gaps[0], static_cast<std::ptrdiff_t>(2 * sizeof(DUnit)));
 
-  const DUnit* fallen = units[1].get();
-  units[1].reset();
-  const std::size_t reserved = engine::detail::SlabPool::bytesReserved();
-  units[1] = made();
-  EXPECT_EQ(units[1].get(), fallen);
-  EXPECT_EQ(engine::detail::SlabPool::bytesReserved(), reserved);
+  // A unit's making also takes the pieces of its picture and lists, whose
+  // own sizes may have no free slot left after what earlier tests left; one
+  // fall and remake first gives each of them room, so the second shows the
+  // unit's own slot serving again without new storage.
+  for (int round = 0; round < 2; ++round) {
+    const DUnit* fallen = units[1].get();
+    units[1].reset();
+    const std::size_t reserved = engine::detail::SlabPool::bytesReserved();
+    units[1] = made();
+    EXPECT_EQ(units[1].get(), fallen) << "round " << round;
+    if (round == 1) {
+      EXPECT_EQ(engine::detail::SlabPool::bytesReserved(), reserved);
+    }
+  }
 }
 
 }  // namespace
