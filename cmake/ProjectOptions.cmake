@@ -33,8 +33,12 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_INTERPROCEDURAL_OPTIMIZATION)
   set(client_inline_budget
     --param=max-inline-insns-auto=60 --param=early-inlining-insns=30 --param=inline-unit-growth=80)
   # The link runs the whole-program inliner, so it takes the budget too.
+  # Having inlined std::string's copies across the program, GCC 12 reports
+  # their 16-byte in-place buffer as overflowed by the longer branch it
+  # cannot rule out (the false positives its -Wrestrict gives at -O3 too);
+  # every source still compiles with those warnings on.
   add_compile_options("$<$<CONFIG:Release>:${client_inline_budget}>")
-  add_link_options("$<$<CONFIG:Release>:${client_inline_budget}>")
+  add_link_options("$<$<CONFIG:Release>:${client_inline_budget};-Wno-stringop-overflow;-Wno-stringop-overread>")
 endif()
 
 # LLVM's linker links a test binary in about a tenth of the time GNU ld

@@ -22,18 +22,32 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A loopback port nothing listens on: bound once, then let go.
-int closedPort() {
-  const int s = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address {};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ::bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address);
-  socklen_t size = sizeof address;
-  ::getsockname(s, reinterpret_cast<sockaddr*>(&address), &size);
-  ::close(s);
-  return ntohs(address.sin_port);
-}
+// A loopback port nothing listens on, for as long as it lives: it is held
+// bound but not listening, so a connection is refused and no server of a
+// test running beside this one can be given the port meanwhile.
+class ClosedPort {
+public:
+  ClosedPort() : m_socket(::socket(AF_INET, SOCK_STREAM, 0)) {
+    sockaddr_in address {};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    if (m_socket >= 0 && ::bind(m_socket, reinterpret_cast<sockaddr*>(&address), size) == 0 &&
+        ::getsockname(m_socket, reinterpret_cast<sockaddr*>(&address), &size) == 0)
+      m_port = ntohs(address.sin_port);
+  }
+  ~ClosedPort() {
+    if (m_socket >= 0) ::close(m_socket);
+  }
+  ClosedPort(const ClosedPort&) = delete;
+  ClosedPort& operator=(const ClosedPort&) = delete;
+  // 0 when no port could be held.
+  int port() const { return m_port; }
+
+private:
+  int m_socket;
+  int m_port { 0 };
+};
 
 bool has(const std::string& text, const std::string& part) {
   return text.find(part) != std::string::npos;
@@ -44,7 +58,9 @@ TEST(RunnerFailingServerTest, EachFailingServerEndsWithinItsTriesWithTheNamedErr
   notFound.injectFaultForNext(testkit::StandInServer::kAlways,
                               testkit::StandInFault::httpError(404));
   ASSERT_TRUE(notFound.start());
-  const std::string closed = "http://127.0.0.1:" + std::to_string(closedPort());
+  const ClosedPort closedPort;
+  ASSERT_NE(closedPort.port(), 0);
+  const std::string closed = "http://127.0.0.1:" + std::to_string(closedPort.port());
   struct Case {
     std::string server;
     std::string says;
