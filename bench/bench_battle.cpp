@@ -575,7 +575,9 @@ void BM_Frame500(benchmark::State& state) {
   std::size_t frames = 0;
   for (auto _ : state) {
     const std::size_t before = bench::allocationCount();
+    bench::watchAllocations(true);
     engine::Engine::get().step(1.0f / 60.0f);
+    bench::watchAllocations(false);
     allocs += bench::allocationCount() - before;
     ++frames;
   }

@@ -271,6 +271,10 @@ private:
   void gatherAwake() {
     static_assert(kAwake == 0 && kResting < 4 && kEmpty < 4, "a place fits in two bits");
     const std::size_t size = m_places.size();
+    // Grown as the list grows, by doubling: resized from the last gather's
+    // few awake places, the vector would grow only to the list's new size,
+    // and take new storage each time the list outgrew its peak by one.
+    if (m_awake.capacity() < size) m_awake.reserve(std::max(size, 2 * m_awake.capacity()));
     m_awake.resize(size);
     std::size_t k = 0;
     std::size_t i = 0;
