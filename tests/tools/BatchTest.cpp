@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <sstream>
+#include <vector>
 
 #include "Batch.h"
 #include "engine/core/Clock.h"
@@ -103,7 +105,7 @@ TEST_F(BatchTest, OneSeedOneLogWhateverTheWorkersAndShardsMergeIntoTheOneRunTabl
   ASSERT_EQ(run(eight, &eightTable), 0);
   EXPECT_EQ(digests(one.out), digests(eight.out));
   EXPECT_EQ(oneTable, eightTable);
-  EXPECT_NE(oneTable.find("deck-sword\t3\t"), std::string::npos) << oneTable;
+  EXPECT_NE(oneTable.find("deck-sword        3  "), std::string::npos) << oneTable;
   // The digests the release benchmark is held to as well.
   const std::string golden = text(kSet / "golden-digests.tsv");
   ASSERT_FALSE(golden.empty());
@@ -143,6 +145,40 @@ TEST_F(BatchTest, OneSeedOneLogWhateverTheWorkersAndShardsMergeIntoTheOneRunTabl
   ASSERT_EQ(batch::merge({ s0.out, s1.out }, t, e), 0) << e.str();
   EXPECT_EQ(t.str(), oneTable);
   EXPECT_EQ(batch::readResults(s0.out / "results.tsv", nullptr).size(), 4u) << "i = 0, 2";
+
+  // One shard named twice would count its battles twice; shards of other
+  // settings are not one batch.
+  struct Refused {
+    std::vector<fs::path> dirs;
+    std::string says;
+  };
+  batch::Options later = options("later");
+  later.seed = 12;
+  later.battles = 1;
+  later.decks.pop_back();
+  ASSERT_EQ(run(later), 0);
+  batch::Options shorter = options("shorter");
+  shorter.time = 30;
+  shorter.battles = 1;
+  shorter.decks.pop_back();
+  ASSERT_EQ(run(shorter), 0);
+  const Refused refused[] = {
+    { { s0.out, s1.out, s0.out },
+      "deck-mixed seeds 11, 13 are in both " + s0.out.string() + " and " + s0.out.string() },
+    { { s1.out, s1.out }, "deck-mixed seed 12 is in both " },
+    { { s0.out, later.out },
+      s0.out.string() + " and " + later.out.string() +
+          " are not shards of one batch: --seed 11 and --seed 12" },
+    { { s1.out, shorter.out }, "--time 40 and --time 30" },
+  };
+  for (const Refused& r : refused) {
+    std::ostringstream table, error;
+    EXPECT_EQ(batch::merge(r.dirs, table, error), 2) << r.says;
+    const std::string said = error.str();
+    EXPECT_NE(said.find(r.says), std::string::npos) << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_TRUE(table.str().empty()) << table.str();
+  }
 }
 
 TEST_F(BatchTest, TheTableCountsResultsAndDurations) {
@@ -155,8 +191,8 @@ TEST_F(BatchTest, TheTableCountsResultsAndDurations) {
   std::ostringstream t;
   batch::printTable(rows, t);
   EXPECT_EQ(t.str(),
-            "deck\tbattles\twins\tlosses\ttimeouts\twin_rate\tmean_s\tmedian_s\tp95_s\n"
-            "d\t4\t2\t1\t1\t50.0%\t25.00\t20.00\t40.00\n");
+            "deck  battles  wins  losses  timeouts  win_rate  mean_s  median_s  p95_s\n"
+            "d           4     2       1         1     50.0%   25.00     20.00  40.00\n");
 }
 
 }  // namespace
