@@ -181,6 +181,49 @@ TEST_F(BatchTest, OneSeedOneLogWhateverTheWorkersAndShardsMergeIntoTheOneRunTabl
   }
 }
 
+// The skill-and-trait set: the player's lightning strikes the enemy's
+// swords and the enemy's strikes the player's, and each side's swords carry
+// a trait that fires as they enter the lane. A skill line goes to the file
+// of the side opposite its target, a trait line to its unit's side.
+TEST_F(BatchTest, SkillAndTraitLinesGoToTheirSidesFiles) {
+  batch::Options o = options("skill-trait");
+  o.setup = kSet / "skill-trait";
+  o.decks = { (kSet / "skill-trait" / "deck.txt").string() };
+  o.time = 0;
+  o.seed = 1;
+  o.battles = 1;
+  ASSERT_EQ(run(o), 0);
+  const fs::path logs = o.out / "deck" / "battle-000001" / "DefenceLog";
+  // The first trait line and the first skill line of a file.
+  auto firstOfEach = [](const std::string& file) {
+    std::string found;
+    for (const char* kind : { "\ttrait\t", "\tskill\t" }) {
+      const std::size_t at = file.find(kind);
+      if (at == std::string::npos) continue;
+      const std::size_t start = file.rfind('\n', at) + 1;
+      found += file.substr(start, file.find('\n', at) + 1 - start);
+    }
+    return found;
+  };
+  const std::string ally = text(logs / "ally" / "20260101000000_DefenceLog_Ally.txt");
+  const std::string enemy = text(logs / "enemy" / "20260101000000_DefenceLog_Enemy.txt");
+  EXPECT_EQ(firstOfEach(ally),
+            "[00:00:11]\ttrait\treactor=1201(L1)\ttrait_id=701(C)\t\n"
+            "[00:00:13]\tskill\treactor=1202(R0)\thp=110/200\tdamage=50\tactive traits : \t\n");
+  EXPECT_EQ(firstOfEach(enemy),
+            "[00:00:07]\ttrait\treactor=1202(R0)\ttrait_id=702(C)\t\n"
+            "[00:00:21]\tskill\treactor=1201(L1)\thp=90/200\tdamage=50\tactive traits : \t\n");
+  EXPECT_EQ(ally.find("\tskill\treactor=1201(L"), std::string::npos);
+  EXPECT_EQ(enemy.find("\tskill\treactor=1202(R"), std::string::npos);
+  EXPECT_EQ(ally.find("\ttrait\treactor=1202(R"), std::string::npos);
+  EXPECT_EQ(enemy.find("\ttrait\treactor=1201(L"), std::string::npos);
+  const std::string main = mainLog(logs.parent_path());
+  for (const char* line : { "[00:00:13]\tskill\treactor=1202(R0)\thp=110/200\t",
+                            "[00:00:21]\tskill\treactor=1201(L1)\thp=90/200\t",
+                            "[00:00:07]\ttrait\treactor=1202(R0)\t" })
+    EXPECT_NE(main.find(line), std::string::npos) << line << " in the main file too";
+}
+
 TEST_F(BatchTest, TheTableCountsResultsAndDurations) {
   std::vector<batch::Row> rows {
     { "d", 1, "win", 10, 0, 0, "" },
