@@ -20,6 +20,7 @@
 #include <utility>
 
 #include "Batch.h"
+#include "apps/CommandLine.h"
 #include "engine/io/Numbers.h"
 
 namespace {
@@ -33,20 +34,7 @@ constexpr const char* kExitCodes =
     "     shards of one batch\n"
     "  3  a worker died or battles are missing from the table";
 
-// A whole number within [low, high], told in plain figures when it is not.
-template <class T>
-CLI::Validator wholeNumber(T low, T high) {
-  const std::string range = std::to_string(low) + " to " + std::to_string(high);
-  return CLI::Validator(
-      [low, high, range](std::string& text) -> std::string {
-        T value {};
-        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-        if (error != std::errc() || end != text.data() + text.size() || value < low || value > high)
-          return "expected a whole number from " + range + ", not \"" + text + "\"";
-        return {};
-      },
-      "whole number, " + range);
-}
+using cli::wholeNumber;
 
 // "A/B" or "A": a step in seconds above 0 and at most 1.
 std::optional<double> parseStep(const std::string& text) {
