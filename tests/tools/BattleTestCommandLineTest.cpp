@@ -42,6 +42,12 @@ ToolRun shell(const std::string& command) {
   run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   run.output = engine::files::readText(out).value_or("");
   run.errors = engine::files::readText(err).value_or("");
+  // Without its capture files the command never ran: say so, not that the
+  // tool printed nothing.
+  if (!fs::exists(out) || !fs::exists(err))
+    ADD_FAILURE() << "the shell did not run (status " << status << ", data folder "
+                  << (fs::exists(engine::files::dataFolder()) ? "present" : "gone")
+                  << "): " << command;
   fs::remove(out);
   fs::remove(err);
   return run;
