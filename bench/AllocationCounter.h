@@ -1,6 +1,7 @@
 #pragma once
-// Counts heap allocations made through operator new in a benchmark
-// executable, so "allocs" counters can show that a warm frame makes none.
+// Counts heap allocations in a benchmark executable (operator new, its
+// aligned form, and aligned_alloc, where the engine's slab pool takes its
+// slabs), so "allocs" counters can show that a warm frame makes none.
 
 #include <cstddef>
 

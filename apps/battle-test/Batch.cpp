@@ -116,8 +116,8 @@ ToolResult prepare(const Options& o, std::vector<Deck>& decks) {
     if (o.mode == "pvp") {
       const std::size_t comma = deckFiles.find(',');
       if (comma == deckFiles.npos)
-        return ToolFileError { deckFiles, 0, 0, "deck", deckFiles,
-                               "a PvP deck is two player files, P1,P2" };
+        return ToolFileError { deckFiles, 0,         0,
+                               "deck",    deckFiles, "a PvP deck is two player files, P1,P2" };
       const std::string files[2] = { deckFiles.substr(0, comma), deckFiles.substr(comma + 1) };
       for (int p = 0; p < 2; ++p) {
         auto& pl = deck.sheet.players[static_cast<std::size_t>(p)];
@@ -297,6 +297,42 @@ const char* kHeader = "deck\tseed\tresult\tsimulated_s\twall_ms\tlog_bytes\tdige
 
 }  // namespace
 
+namespace {
+
+// What makes the battles of one batch; the shards of a batch share them, so
+// merge refuses folders that differ in one.
+constexpr const char* kBatchKeys[] = { "mode",     "seed", "time",       "waves",
+                                       "unit-cap", "step", "clock-start" };
+const char* kSettingsFile = "batch.tsv";
+
+std::string settingsText(const Options& o) {
+  char step[32];
+  std::snprintf(step, sizeof step, "%.17g", o.step);
+  std::string decks;
+  for (const std::string& d : o.decks) decks += (decks.empty() ? "" : " ") + deckName(d);
+  return std::string("setting\tvalue\n") + "mode\t" + o.mode + "\nseed\t" + std::to_string(o.seed) +
+         "\ntime\t" + std::to_string(o.time) + "\nwaves\t" + std::to_string(o.waves) +
+         "\nunit-cap\t" + std::to_string(o.unitCap) + "\nstep\t" + step + "\nclock-start\t" +
+         std::to_string(o.clockStart) + "\nbattles\t" + std::to_string(o.battles) + "\nshard\t" +
+         std::to_string(o.shardK) + "/" + std::to_string(o.shardN) + "\ndecks\t" + decks + "\n";
+}
+
+std::map<std::string, std::string> readSettings(const fs::path& file, std::string* error) {
+  std::map<std::string, std::string> settings;
+  const auto text = engine::files::readText(file);
+  if (!text) {
+    *error = file.string() + ": no readable file (not the output folder of a batch)";
+    return settings;
+  }
+  for (std::string_view line : toolfiles::splitLines(*text)) {
+    const std::size_t tab = line.find('\t');
+    if (tab != line.npos) settings[std::string(line.substr(0, tab))] = line.substr(tab + 1);
+  }
+  return settings;
+}
+
+}  // namespace
+
 std::vector<Row> readResults(const fs::path& file, std::string* error) {
   std::vector<Row> rows;
   const auto text = engine::files::readText(file);
@@ -324,7 +360,8 @@ void printTable(const std::vector<Row>& input, std::ostream& out) {
   });
   std::map<std::string, std::vector<const Row*>> byDeck;
   for (const Row& r : rows) byDeck[r.deck].push_back(&r);
-  out << "deck\tbattles\twins\tlosses\ttimeouts\twin_rate\tmean_s\tmedian_s\tp95_s\n";
+  std::vector<std::vector<std::string>> cells { { "deck", "battles", "wins", "losses", "timeouts",
+                                                  "win_rate", "mean_s", "median_s", "p95_s" } };
   for (const auto& [deck, list] : byDeck) {
     int wins = 0, losses = 0, timeouts = 0;
     std::vector<double> sim;
@@ -337,9 +374,26 @@ void printTable(const std::vector<Row>& input, std::ostream& out) {
       sum += r->simulated;
     }
     const double n = static_cast<double>(list.size());
-    out << deck << "\t" << list.size() << "\t" << wins << "\t" << losses << "\t" << timeouts << "\t"
-        << fixed(100.0 * wins / n, 1) << "%\t" << fixed(sum / n, 2) << "\t"
-        << fixed(percentile(sim, 0.5), 2) << "\t" << fixed(percentile(sim, 0.95), 2) << "\n";
+    cells.push_back({ deck, std::to_string(list.size()), std::to_string(wins),
+                      std::to_string(losses), std::to_string(timeouts),
+                      fixed(100.0 * wins / n, 1) + "%", fixed(sum / n, 2),
+                      fixed(percentile(sim, 0.5), 2), fixed(percentile(sim, 0.95), 2) });
+  }
+  // Columns padded for a terminal: the deck to the left, the figures to the
+  // right; results.tsv keeps the tab-separated rows.
+  std::vector<std::size_t> width(cells.front().size(), 0);
+  for (const auto& line : cells)
+    for (std::size_t c = 0; c < line.size(); ++c) width[c] = std::max(width[c], line[c].size());
+  for (const auto& line : cells) {
+    std::string text;
+    for (std::size_t c = 0; c < line.size(); ++c) {
+      const std::string pad(width[c] - line[c].size(), ' ');
+      if (c == 0)
+        text += line[c] + pad;
+      else
+        text += "  " + pad + line[c];
+    }
+    out << text << "\n";
   }
 }
 
@@ -352,14 +406,25 @@ int run(const Options& o, std::ostream& out, std::ostream& err) {
     err << "battle-test: no deck\n";
     return 2;
   }
+  // Stale battle folders beside a new table would read as this batch's.
+  std::error_code ec;
+  if (fs::exists(o.out, ec) && (!fs::is_directory(o.out, ec) || !fs::is_empty(o.out, ec))) {
+    err << "battle-test: --out " << o.out.string()
+        << (fs::is_directory(o.out, ec) ? " is not empty" : " is not a folder")
+        << ": a batch writes to a new or empty folder\n";
+    return 2;
+  }
   installGame();
   std::vector<Deck> decks;
   if (ToolResult e = prepare(o, decks)) {
     err << "battle-test: " << e->describe() << "\n";
     return 1;
   }
-  std::error_code ec;
   fs::create_directories(o.out, ec);
+  if (!engine::files::writeAtomic(o.out / kSettingsFile, settingsText(o))) {
+    err << "battle-test: " << (o.out / kSettingsFile).string() << " cannot be written\n";
+    return 1;
+  }
   std::vector<Job> jobs;
   for (std::size_t d = 0; d < decks.size(); ++d)
     for (int i = 0; i < o.battles; ++i)
@@ -474,15 +539,57 @@ int run(const Options& o, std::ostream& out, std::ostream& err) {
 }
 
 int merge(const std::vector<fs::path>& dirs, std::ostream& out, std::ostream& err) {
+  struct Shard {
+    fs::path dir;
+    std::map<std::string, std::string> settings;
+  };
+  std::vector<Shard> shards;
   std::vector<Row> rows;
+  std::vector<std::size_t> rowShard;
   for (const fs::path& dir : dirs) {
     std::string error;
-    std::vector<Row> part = readResults(dir / "results.tsv", &error);
+    Shard shard { dir, readSettings(dir / kSettingsFile, &error) };
+    std::vector<Row> part =
+        error.empty() ? readResults(dir / "results.tsv", &error) : std::vector<Row> {};
     if (!error.empty()) {
       err << "battle-test: " << error << "\n";
       return 1;
     }
+    for (const char* key : kBatchKeys) {
+      const std::string& mine = shard.settings[key];
+      const std::string& first = shards.empty() ? mine : shards.front().settings[key];
+      if (mine != first) {
+        err << "battle-test: " << shards.front().dir.string() << " and " << dir.string()
+            << " are not shards of one batch: --" << key << " " << first << " and --" << key << " "
+            << mine << "\n";
+        return 2;
+      }
+    }
     rows.insert(rows.end(), part.begin(), part.end());
+    rowShard.resize(rows.size(), shards.size());
+    shards.push_back(std::move(shard));
+  }
+  // A battle in two folders (one shard named twice, or shards of one K)
+  // would count twice: the first pair of folders is named with its seeds.
+  std::map<std::pair<std::string, std::uint64_t>, std::size_t> seen;
+  std::map<std::tuple<std::size_t, std::size_t, std::string>, std::vector<std::uint64_t>> repeats;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const auto [at, added] = seen.emplace(std::pair { rows[i].deck, rows[i].seed }, rowShard[i]);
+    if (!added) repeats[{ at->second, rowShard[i], rows[i].deck }].push_back(rows[i].seed);
+  }
+  if (!repeats.empty()) {
+    const auto& [where, seeds] = *repeats.begin();
+    const auto& [a, b, deck] = where;
+    std::string list;
+    for (std::size_t i = 0; i < seeds.size() && i < 10; ++i)
+      list += (i ? ", " : "") + std::to_string(seeds[i]);
+    if (seeds.size() > 10) list += ", ... (" + std::to_string(seeds.size()) + " in all)";
+    err << "battle-test: " << deck << (seeds.size() > 1 ? " seeds " : " seed ") << list
+        << (seeds.size() > 1 ? " are" : " is")
+        << (a == b ? " twice in " + shards[a].dir.string()
+                   : " in both " + shards[a].dir.string() + " and " + shards[b].dir.string())
+        << ": each battle is merged once\n";
+    return 2;
   }
   printTable(rows, out);
   return 0;

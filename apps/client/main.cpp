@@ -29,6 +29,7 @@
 
 #include "DefenceTestJob.h"
 #include "MainJob.h"
+#include "apps/CommandLine.h"
 #include "engine/io/Resources.h"
 #include "shell/GameModules.h"
 #include "shell/SlotAudit.h"
@@ -51,20 +52,7 @@ std::optional<std::pair<int, int>> parseStage(const std::string& text) {
   return std::pair { *section, *stage };
 }
 
-// A whole number within [low, high], told in plain figures when it is not.
-template <class T>
-CLI::Validator wholeNumber(T low, T high) {
-  const std::string range = std::to_string(low) + " to " + std::to_string(high);
-  return CLI::Validator(
-      [low, high, range](std::string& text) -> std::string {
-        T value {};
-        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-        if (error != std::errc() || end != text.data() + text.size() || value < low || value > high)
-          return "expected a whole number from " + range + ", not \"" + text + "\"";
-        return {};
-      },
-      "whole number, " + range);
-}
+using cli::wholeNumber;
 
 // A finite number above `low` (or from it, when `lowIncluded`) up to `high`.
 CLI::Validator decimalNumber(double low, bool lowIncluded, double high, const std::string& range) {

@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <sstream>
+#include <vector>
 
 #include "Batch.h"
 #include "engine/core/Clock.h"
@@ -103,7 +105,7 @@ TEST_F(BatchTest, OneSeedOneLogWhateverTheWorkersAndShardsMergeIntoTheOneRunTabl
   ASSERT_EQ(run(eight, &eightTable), 0);
   EXPECT_EQ(digests(one.out), digests(eight.out));
   EXPECT_EQ(oneTable, eightTable);
-  EXPECT_NE(oneTable.find("deck-sword\t3\t"), std::string::npos) << oneTable;
+  EXPECT_NE(oneTable.find("deck-sword        3  "), std::string::npos) << oneTable;
   // The digests the release benchmark is held to as well.
   const std::string golden = text(kSet / "golden-digests.tsv");
   ASSERT_FALSE(golden.empty());
@@ -143,6 +145,83 @@ TEST_F(BatchTest, OneSeedOneLogWhateverTheWorkersAndShardsMergeIntoTheOneRunTabl
   ASSERT_EQ(batch::merge({ s0.out, s1.out }, t, e), 0) << e.str();
   EXPECT_EQ(t.str(), oneTable);
   EXPECT_EQ(batch::readResults(s0.out / "results.tsv", nullptr).size(), 4u) << "i = 0, 2";
+
+  // One shard named twice would count its battles twice; shards of other
+  // settings are not one batch.
+  struct Refused {
+    std::vector<fs::path> dirs;
+    std::string says;
+  };
+  batch::Options later = options("later");
+  later.seed = 12;
+  later.battles = 1;
+  later.decks.pop_back();
+  ASSERT_EQ(run(later), 0);
+  batch::Options shorter = options("shorter");
+  shorter.time = 30;
+  shorter.battles = 1;
+  shorter.decks.pop_back();
+  ASSERT_EQ(run(shorter), 0);
+  const Refused refused[] = {
+    { { s0.out, s1.out, s0.out },
+      "deck-mixed seeds 11, 13 are in both " + s0.out.string() + " and " + s0.out.string() },
+    { { s1.out, s1.out }, "deck-mixed seed 12 is in both " },
+    { { s0.out, later.out },
+      s0.out.string() + " and " + later.out.string() +
+          " are not shards of one batch: --seed 11 and --seed 12" },
+    { { s1.out, shorter.out }, "--time 40 and --time 30" },
+  };
+  for (const Refused& r : refused) {
+    std::ostringstream table, error;
+    EXPECT_EQ(batch::merge(r.dirs, table, error), 2) << r.says;
+    const std::string said = error.str();
+    EXPECT_NE(said.find(r.says), std::string::npos) << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_TRUE(table.str().empty()) << table.str();
+  }
+}
+
+// The skill-and-trait set: the player's lightning strikes the enemy's
+// swords and the enemy's strikes the player's, and each side's swords carry
+// a trait that fires as they enter the lane. A skill line goes to the file
+// of the side opposite its target, a trait line to its unit's side.
+TEST_F(BatchTest, SkillAndTraitLinesGoToTheirSidesFiles) {
+  batch::Options o = options("skill-trait");
+  o.setup = kSet / "skill-trait";
+  o.decks = { (kSet / "skill-trait" / "deck.txt").string() };
+  o.time = 0;
+  o.seed = 1;
+  o.battles = 1;
+  ASSERT_EQ(run(o), 0);
+  const fs::path logs = o.out / "deck" / "battle-000001" / "DefenceLog";
+  // The first trait line and the first skill line of a file.
+  auto firstOfEach = [](const std::string& file) {
+    std::string found;
+    for (const char* kind : { "\ttrait\t", "\tskill\t" }) {
+      const std::size_t at = file.find(kind);
+      if (at == std::string::npos) continue;
+      const std::size_t start = file.rfind('\n', at) + 1;
+      found += file.substr(start, file.find('\n', at) + 1 - start);
+    }
+    return found;
+  };
+  const std::string ally = text(logs / "ally" / "20260101000000_DefenceLog_Ally.txt");
+  const std::string enemy = text(logs / "enemy" / "20260101000000_DefenceLog_Enemy.txt");
+  EXPECT_EQ(firstOfEach(ally),
+            "[00:00:11]\ttrait\treactor=1201(L1)\ttrait_id=701(C)\t\n"
+            "[00:00:13]\tskill\treactor=1202(R0)\thp=110/200\tdamage=50\tactive traits : \t\n");
+  EXPECT_EQ(firstOfEach(enemy),
+            "[00:00:07]\ttrait\treactor=1202(R0)\ttrait_id=702(C)\t\n"
+            "[00:00:21]\tskill\treactor=1201(L1)\thp=90/200\tdamage=50\tactive traits : \t\n");
+  EXPECT_EQ(ally.find("\tskill\treactor=1201(L"), std::string::npos);
+  EXPECT_EQ(enemy.find("\tskill\treactor=1202(R"), std::string::npos);
+  EXPECT_EQ(ally.find("\ttrait\treactor=1202(R"), std::string::npos);
+  EXPECT_EQ(enemy.find("\ttrait\treactor=1201(L"), std::string::npos);
+  const std::string main = mainLog(logs.parent_path());
+  for (const char* line : { "[00:00:13]\tskill\treactor=1202(R0)\thp=110/200\t",
+                            "[00:00:21]\tskill\treactor=1201(L1)\thp=90/200\t",
+                            "[00:00:07]\ttrait\treactor=1202(R0)\t" })
+    EXPECT_NE(main.find(line), std::string::npos) << line << " in the main file too";
 }
 
 TEST_F(BatchTest, TheTableCountsResultsAndDurations) {
@@ -155,8 +234,8 @@ TEST_F(BatchTest, TheTableCountsResultsAndDurations) {
   std::ostringstream t;
   batch::printTable(rows, t);
   EXPECT_EQ(t.str(),
-            "deck\tbattles\twins\tlosses\ttimeouts\twin_rate\tmean_s\tmedian_s\tp95_s\n"
-            "d\t4\t2\t1\t1\t50.0%\t25.00\t20.00\t40.00\n");
+            "deck  battles  wins  losses  timeouts  win_rate  mean_s  median_s  p95_s\n"
+            "d           4     2       1         1     50.0%   25.00     20.00  40.00\n");
 }
 
 }  // namespace
