@@ -189,9 +189,17 @@ TEST_F(StandInServerTest, MalformedXmlIsNotWellFormed) {
 // An answer goes out in two sends (head, body); under Nagle's rule the body
 // would wait some 40 ms for the client's delayed acknowledgement of the
 // head. Both ends of a kept connection send at once.
-TEST_F(StandInServerTest, BothEndsOfAKeptConnectionSendSmallWritesAtOnce) {
+TEST(StandInServerSendTest, BothEndsOfAKeptConnectionSendSmallWritesAtOnce) {
+  StandInServer server;
+  server.sendAtOnce(true);
+  ASSERT_TRUE(server.start());
   server.setAnswer("auth/Login", StandInAnswer::xml("<root/>"));
-  ASSERT_TRUE(fetch(server.gameUrl() + "auth/Login")->ok());
+  CurlTransport client;
+  HttpRequestSpec requestSpec;
+  requestSpec.url = server.gameUrl() + "auth/Login";
+  auto request = client.send(std::move(requestSpec));
+  ASSERT_TRUE(client.pollUntil([&] { return request->isDone(); }));
+  ASSERT_TRUE(request->ok()) << request->error();
   int ends = 0;
   for (const auto& entry : fs::directory_iterator("/proc/self/fd")) {
     const int fd = std::stoi(entry.path().filename().string());
