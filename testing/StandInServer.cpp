@@ -391,9 +391,8 @@ void StandInServer::Impl::handle(const httplib::Request& req, httplib::Response&
     // A fault to come goes out on a fresh connection: on a reused one the
     // client would take a drop for a stale connection and send again.
     const bool faultPending =
-        nextFaultCount > 0 || std::any_of(faults.begin(), faults.end(), [](const auto& f) {
-          return f.second.timesLeft > 0;
-        });
+        nextFaultCount > 0 || std::any_of(faults.begin(), faults.end(),
+                                          [](const auto& f) { return f.second.timesLeft > 0; });
     if (faultPending) res.set_header("Connection", "close");
     for (const auto& [key, values] : cookies)
       if (matches(key, request))
@@ -461,6 +460,10 @@ StandInServer::StandInServer(Options options) : m_impl(std::make_unique<Impl>(st
 
 StandInServer::~StandInServer() {
   stop();
+}
+
+void StandInServer::sendAtOnce(bool on) {
+  m_impl->server.set_tcp_nodelay(on);
 }
 
 bool StandInServer::start() {

@@ -6,15 +6,17 @@
 #include <cstdio>
 #include <thread>
 
+#include "battle/DefenceMain.h"
 #include "engine/core/Input.h"
 #include "engine/render/Drawing.h"
 #include "engine/render/Frame.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/Window.h"
-#include "battle/DefenceMain.h"
 #include "engine/ui/Screen.h"
 #include "shell/GameView.h"
 #include "shell/SceneControl.h"
+
+#include "Writable.h"
 
 namespace {
 
@@ -26,12 +28,18 @@ constexpr long kSettleFrames = 30;
 std::string battleState() {
   if (SceneControl::getCurSceneName() != std::optional<std::string>("scDefence")) return "";
   switch (DefenceMain::state) {
-    case DefenceMain::DefenceState::Prepare: return "prepare";
-    case DefenceMain::DefenceState::Play: return "play";
-    case DefenceMain::DefenceState::Pause: return "pause";
-    case DefenceMain::DefenceState::TutorialPause: return "lesson";
-    case DefenceMain::DefenceState::Result: return "result";
-    case DefenceMain::DefenceState::None: break;
+    case DefenceMain::DefenceState::Prepare:
+      return "prepare";
+    case DefenceMain::DefenceState::Play:
+      return "play";
+    case DefenceMain::DefenceState::Pause:
+      return "pause";
+    case DefenceMain::DefenceState::TutorialPause:
+      return "lesson";
+    case DefenceMain::DefenceState::Result:
+      return "result";
+    case DefenceMain::DefenceState::None:
+      break;
   }
   return "";
 }
@@ -49,18 +57,28 @@ ClientView::~ClientView() {
   engine::Drawing::disable();
 }
 
-bool ClientView::start(std::ostream& trace) {
+std::optional<std::string> ClientView::outputsProblem() const {
+  if (!m_options.shotsFolder.empty())
+    if (auto problem = folderProblem(m_options.shotsFolder, "--shots: the folder")) return problem;
+  for (const auto& [frame, file] : m_options.screenshots)
+    if (auto problem = fileProblem(
+            file, "--screenshot " + std::to_string(frame) + ":" + file.string() + ": the file"))
+      return problem;
+  return std::nullopt;
+}
+
+bool ClientView::start(std::string& error) {
   if (!m_options.wanted()) return true;
   if (!engine::Drawing::enable()) {
-    trace << "[view] cannot draw: the font cannot be opened\n";
+    error = "cannot draw: the font cannot be opened";
     return false;
   }
   m_renderer = std::make_unique<engine::SceneRenderer>();
   if (m_options.window) {
-    std::string error;
-    m_window = engine::Window::open(m_options.windowWidth, m_options.windowHeight, "Client", &error);
+    std::string why;
+    m_window = engine::Window::open(m_options.windowWidth, m_options.windowHeight, "Client", &why);
     if (!m_window) {
-      trace << "[view] cannot open the window: " << error << '\n';
+      error = "--window: cannot open the window: " + why;
       return false;
     }
   }
@@ -86,11 +104,24 @@ void ClientView::draw() {
 }
 
 void ClientView::keep(const std::filesystem::path& file, std::ostream& trace) {
-  if (!m_frame) return;
-  if (m_frame->savePng(file))
+  if (!m_frame || m_writeFailure) return;
+  std::unique_ptr<engine::Frame> stretched;
+  if (const auto size = m_options.screenSize;
+      size && (size->first != m_frame->width() || size->second != m_frame->height()))
+    stretched = m_frame->scaled(size->first, size->second);
+  const engine::Frame& picture = stretched ? *stretched : *m_frame;
+  if (picture.savePng(file))
     trace << "[view] screenshot " << file.string() << '\n';
   else
-    trace << "[view] cannot write the screenshot " << file.string() << '\n';
+    m_writeFailure = "the picture " + file.string() + " cannot be written";
+}
+
+std::vector<std::pair<long, std::filesystem::path>> ClientView::missedScreenshots(
+    long lastFrame) const {
+  std::vector<std::pair<long, std::filesystem::path>> missed;
+  for (const auto& shot : m_options.screenshots)
+    if (shot.first > lastFrame) missed.push_back(shot);
+  return missed;
 }
 
 std::string ClientView::fileSafe(std::string_view what) {

@@ -1,14 +1,12 @@
 // The runner's main job; see MainJob.h.
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -19,9 +17,12 @@
 #include "MainJob.h"
 
 #include "AutoPlayer.h"
+#include "DataFolderLock.h"
 #include "RetryPolicy.h"
+#include "ServerAddress.h"
 #include "TraceTransport.h"
 #include "TreeDump.h"
+#include "Writable.h"
 #include "battle/BattleLog.h"
 #include "engine/core/Console.h"
 #include "engine/core/Engine.h"
@@ -32,6 +33,7 @@
 #include "engine/io/KeyValueStore.h"
 #include "engine/io/Resources.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/PlatformSettings.h"
 #include "engine/setup/EngineSetup.h"
 #include "engine/ui/Screen.h"
 #include "growth/PlayerLordData.h"
@@ -103,13 +105,67 @@ bool echoed(const engine::ConsoleLine& line, const MainJob::Options& options) {
   return true;
 }
 
+void echoLine(const engine::ConsoleLine& line, const MainJob::Options& options) {
+  if (echoed(line, options))
+    std::fprintf(stderr, "[%s] %s\n", engine::toString(line.level), line.text.c_str());
+}
+
 // The log on stderr, each line with its level, as far as the options ask.
 void echoLog(const MainJob::Options& options) {
   engine::Console::setEcho(false);
-  engine::Console::setListener([options](const engine::ConsoleLine& line) {
-    if (echoed(line, options))
-      std::fprintf(stderr, "[%s] %s\n", engine::toString(line.level), line.text.c_str());
-  });
+  engine::Console::setListener(
+      [options](const engine::ConsoleLine& line) { echoLine(line, options); });
+}
+
+// The log lines `read` writes, held back from stderr: a file named on the
+// command line that cannot be used is told in one line of the runner's own,
+// and one that can has its warnings echoed afterwards.
+std::vector<engine::ConsoleLine> logHeldBack(const MainJob::Options& options,
+                                             const std::function<void()>& read) {
+  std::vector<engine::ConsoleLine> held;
+  engine::Console::setListener([&held](const engine::ConsoleLine& line) { held.push_back(line); });
+  read();
+  echoLog(options);
+  return held;
+}
+
+// The signal that asked the run to end (SIGINT, SIGTERM); 0 while none has.
+volatile std::sig_atomic_t g_endSignal = 0;
+
+void askToEnd(int signal) {
+  g_endSignal = signal;
+}
+
+// SIGINT and SIGTERM end the run at the next frame, with its summary and a
+// store saved whole, for the time the job runs; a second one ends the
+// process at once, as the first would have without the job.
+class EndOnSignals {
+public:
+  EndOnSignals() {
+    g_endSignal = 0;
+    struct sigaction action {};
+    action.sa_handler = askToEnd;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESETHAND;
+    sigaction(SIGINT, &action, &m_int);
+    sigaction(SIGTERM, &action, &m_term);
+  }
+  ~EndOnSignals() {
+    sigaction(SIGINT, &m_int, nullptr);
+    sigaction(SIGTERM, &m_term, nullptr);
+  }
+  EndOnSignals(const EndOnSignals&) = delete;
+  EndOnSignals& operator=(const EndOnSignals&) = delete;
+
+  static int received() { return g_endSignal; }
+
+private:
+  struct sigaction m_int {};
+  struct sigaction m_term {};
+};
+
+const char* signalName(int signal) {
+  return signal == SIGINT ? "SIGINT" : signal == SIGTERM ? "SIGTERM" : "a signal";
 }
 
 // The address both servers of the current mode use; empty when the
@@ -127,12 +183,8 @@ bool pointServersAt(const std::string& address) {
   return r.problems.empty();
 }
 
-void installPlatform(const MainJob::Options& options, bool sampleWorld) {
-  engine::PlatformSettings settings;
-  if (!options.platformFile.empty()) {
-    // Problems are logged by the reader; the defaults stand in for them.
-    settings = engine::loadPlatformSettings(options.platformFile).settings;
-  }
+void installPlatform(engine::PlatformSettings settings, const MainJob::Options& options,
+                     bool sampleWorld) {
   // The sample world checks Play receipts with its test key.
   if (sampleWorld && settings.playStore.receiptKey.empty())
     settings.playStore.receiptKey = testkit::SampleWorld::kReceiptKey;
@@ -161,51 +213,18 @@ void waitForAnswer(engine::CurlTransport& curl, TraceTransport& transport,
   }
 }
 
-// Why the data folder cannot serve the run; none when it can: it exists or
-// can be made, is a folder, and a probe file can be written in it and
-// removed again (a read-only or full disk fails here, before any request).
-std::optional<std::string> dataFolderProblem(const std::filesystem::path& folder) {
-  namespace fs = std::filesystem;
-  const std::string name = folder.string();
-  std::error_code ec;
-  const fs::file_status status = fs::status(folder, ec);
-  if (fs::exists(status) && !fs::is_directory(status))
-    return "the data folder " + name + " is not a folder";
-  if (!fs::exists(status) && !fs::create_directories(folder, ec) && ec)
-    return "the data folder " + name + " cannot be made: " + ec.message();
-  const fs::path probe = folder / (".write-probe-" + std::to_string(::getpid()));
-  std::FILE* file = std::fopen(probe.c_str(), "wb");
-  if (!file) return "the data folder " + name + " cannot be written: " + std::strerror(errno);
-  const bool written = std::fputs("probe", file) >= 0 && std::fflush(file) == 0;
-  const int writeError = errno;
-  const bool closed = std::fclose(file) == 0;
-  const int closeError = errno;
-  fs::remove(probe, ec);
-  if (!written || !closed)
-    return "the data folder " + name +
-           " cannot be written: " + std::strerror(written ? closeError : writeError);
-  return std::nullopt;
-}
-
-// Why a file the run will write at its end cannot be written; none when it
-// can. A file that was not there before is not left behind.
-std::optional<std::string> outputFileProblem(const std::filesystem::path& file,
-                                             const std::string& what) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(file, ec)) return what + " " + file.string() + " is a folder";
-  const bool existed = std::filesystem::exists(file, ec);
-  std::FILE* out = std::fopen(file.c_str(), "ab");
-  if (!out) return what + " " + file.string() + " cannot be written: " + std::strerror(errno);
-  std::fclose(out);
-  if (!existed) std::filesystem::remove(file, ec);
-  return std::nullopt;
-}
-
 // A server address the settings file names and cannot be used; none when
 // every one can.
 std::optional<std::string> settingsServerProblem(const Setting::LoadResult& settings) {
   for (const std::string& problem : settings.problems)
     if (problem.rfind("servers", 0) == 0) return problem;
+  const bool dev = Setting::server_mode == "dev";
+  for (const auto& [what, address] :
+       { std::pair { "login", dev ? Setting::devLoginServer : Setting::liveLoginServer },
+         std::pair { "game", dev ? Setting::devGameServer : Setting::liveGameServer } })
+    if (!address.empty())
+      if (auto problem = serverAddressProblem(address))
+        return "servers." + Setting::server_mode + "." + what + ": " + *problem;
   return std::nullopt;
 }
 
@@ -254,56 +273,75 @@ int MainJob::run(std::ostream& output) {
   // The built-in resources of this source tree, wherever the runner starts.
   engine::Resources::setRoot(std::filesystem::path(CLIENT_ASSETS_DIR) / "resources");
   echoLog(m_options);
-  if (const std::optional<std::string> problem = dataFolderProblem(m_options.dataFolder)) {
-    std::fprintf(stderr, "client: %s\n", problem->c_str());
-    return kCannotWrite;
-  }
+  auto refuse = [](int code, const std::string& line) {
+    std::fprintf(stderr, "client: %s\n", line.c_str());
+    return code;
+  };
+  if (const auto problem = folderProblem(m_options.dataFolder, "the data folder"))
+    return refuse(kCannotWrite, *problem);
+  const DataFolderLock lock(m_options.dataFolder);
+  if (lock.problem()) return refuse(kCannotWrite, *lock.problem());
   if (m_options.battle && !m_options.battleLog.empty())
-    if (const auto problem = outputFileProblem(m_options.battleLog, "the battle log")) {
-      std::fprintf(stderr, "client: %s\n", problem->c_str());
-      return kCannotWrite;
-    }
+    if (const auto problem = fileProblem(m_options.battleLog, "the battle log"))
+      return refuse(kCannotWrite, *problem);
+  ClientView view(m_options.view);
+  if (const auto problem = view.outputsProblem()) return refuse(kCannotWrite, *problem);
   engine::files::setDataFolder(m_options.dataFolder);
 
   Setting::settingsFile = m_options.settingsFile;
-  Setting::LoadResult settings = Setting::loadSettings(m_options.settingsFile);
-  if (!settings.fileRead) {
-    std::fprintf(stderr, "client: cannot use the settings file %s\n",
-                 m_options.settingsFile.string().c_str());
-    return kUsage;
-  }
+  Setting::LoadResult settings;
+  const std::vector<engine::ConsoleLine> settingsLog =
+      logHeldBack(m_options, [&] { settings = Setting::loadSettings(m_options.settingsFile); });
+  const std::string settingsName = "--settings " + m_options.settingsFile.string();
+  if (!settings.fileRead)
+    return refuse(kUsage, settingsName + ": " +
+                              (settings.problems.empty() ? std::string("cannot be read")
+                                                         : settings.problems.front()) +
+                              "; give a JSON settings file (the runner's own names no server)");
+  for (const engine::ConsoleLine& line : settingsLog) echoLine(line, m_options);
   if (const std::optional<std::string> problem = settingsServerProblem(settings);
-      problem && m_options.server.empty()) {
-    std::fprintf(stderr, "client: the settings file %s: %s\n",
-                 m_options.settingsFile.string().c_str(), problem->c_str());
-    return kUsage;
+      problem && m_options.server.empty())
+    return refuse(kUsage, settingsName + ": " + *problem + " (or give --server)");
+  std::optional<engine::PlatformSettings> platformSettings;
+  if (!m_options.platformFile.empty()) {
+    engine::PlatformSettingsRead read;
+    const std::vector<engine::ConsoleLine> platformLog = logHeldBack(
+        m_options, [&] { read = engine::loadPlatformSettings(m_options.platformFile); });
+    if (!read.readable)
+      return refuse(kUsage, "--platform " + m_options.platformFile.string() + ": " +
+                                (read.problems.empty() ? std::string("not a JSON object")
+                                                       : read.problems.front()) +
+                                "; give a JSON file of the stand-ins' settings, or leave it out");
+    // A member that is not taken keeps its default, as the warning says.
+    for (const engine::ConsoleLine& line : platformLog) echoLine(line, m_options);
+    platformSettings = read.settings;
   }
 
   testkit::SampleWorld world;
   if (!m_options.server.empty()) {
-    if (!pointServersAt(m_options.server)) {
-      std::fprintf(stderr, "client: not an http or https address: %s\n", m_options.server.c_str());
-      return kUsage;
-    }
+    if (!pointServersAt(m_options.server))
+      return refuse(kUsage, "--server: not an http or https address: " + m_options.server);
   } else if (!settingsNameServers()) {
     // The player made in an earlier run on this data folder logs in again.
+    const auto kept = testkit::SampleWorld::memoryFileFor(m_options.dataFolder);
+    if (const auto problem = fileProblem(kept, "the sample world's player file"))
+      return refuse(kCannotWrite, *problem);
     world.rememberPlayerBeside(m_options.dataFolder);
-    if (!world.start()) {
-      std::fprintf(stderr, "client: cannot start the sample world's stand-in server\n");
-      return kUsage;
-    }
+    world.server().sendAtOnce(true);
+    if (!world.start()) return refuse(kUsage, "cannot start the sample world's stand-in server");
     pointServersAt(world.baseUrl());
     trace << "[runner] sample world at " << world.baseUrl() << '\n';
   }
 
-  installPlatform(m_options, world.server().running());
+  installPlatform(platformSettings.value_or(engine::PlatformSettings {}), m_options,
+                  world.server().running());
   engine::Platform& platform = engine::Platform::instance();
   engine::Screen::setSizeSource([&platform] {
     return engine::Vec2 { static_cast<float>(platform.device().screenWidth()),
                           static_cast<float>(platform.device().screenHeight()) };
   });
-  ClientView view(m_options.view);
-  if (!view.start(trace)) return 2;
+  if (std::string error; !view.start(error)) return refuse(kUsage, error);
+  const EndOnSignals signals;
 
   engine::CurlTransport curl;
   TraceTransport transport(curl, trace);
@@ -349,9 +387,17 @@ int MainJob::run(std::ostream& output) {
   std::optional<long>& homeAt = m_homeAt;
   double homeMs = 0;
   int homeRequests = 0;
-  for (long i = 0; i < frames && !engine.quitRequested() && !retry.gaveUp(); ++i) {
+  // Why the frames stopped before their count, when they did.
+  enum class Stop { Frames, Done, Quit, WindowClosed, GaveUp, Signal, WriteFailed };
+  Stop stop = Stop::Frames;
+  for (long i = 0; i < frames; ++i) {
+    if (engine.quitRequested()) stop = Stop::Quit;
+    if (retry.gaveUp()) stop = Stop::GaveUp;
+    if (EndOnSignals::received()) stop = Stop::Signal;
+    if (view.writeFailure()) stop = Stop::WriteFailed;
+    if (stop != Stop::Frames) break;
     // The wall wait before a retry steps no frame; the transfers go on.
-    while (wallClock && retry.waitLeft() > 0) {
+    while (wallClock && retry.waitLeft() > 0 && !EndOnSignals::received()) {
       std::this_thread::sleep_for(std::chrono::duration<double>(std::min(retry.waitLeft(), 0.05)));
       transport.poll();
     }
@@ -362,7 +408,10 @@ int MainJob::run(std::ostream& output) {
       waitForAnswer(curl, transport, waitStarted + std::chrono::milliseconds(m_options.waitMs));
       seen.networkWait = std::chrono::steady_clock::now() - waitStarted;
     }
-    if (!view.beforeStep(m_options.step)) break;
+    if (!view.beforeStep(m_options.step)) {
+      stop = Stop::WindowClosed;
+      break;
+    }
     engine.step(m_options.step);
     view.afterStep(static_cast<long>(engine.frameCount()), trace);
     if (onFrame) {
@@ -378,9 +427,14 @@ int MainJob::run(std::ostream& output) {
       homeRequests = transport.finished();
       trace << "[runner] stored at home: " << growthStored() << "; " << lobbyStored() << '\n';
     }
-    if (homeAt && player.finished() && !m_options.keepRunning) break;
+    if (homeAt && player.finished() && !m_options.keepRunning) {
+      stop = Stop::Done;
+      break;
+    }
   }
+  if (stop == Stop::Frames && EndOnSignals::received()) stop = Stop::Signal;
   view.finish(static_cast<long>(engine.frameCount()), trace);
+  if (view.writeFailure() && stop != Stop::Signal) stop = Stop::WriteFailed;
   if (load->failed()) Log::e("[runner] scLoading: " + load->error());
 
   Log::i("[runner] stopped after " + std::to_string(engine.frameCount()) +
@@ -436,20 +490,45 @@ int MainJob::run(std::ostream& output) {
                    m_options.battleLog.string().c_str());
   }
   int code = kDone;
-  if (retry.gaveUp()) {
-    std::fprintf(stderr, "client: %s\n", retry.gaveUpLine().c_str());
+  // A run that ends short says why on stderr, quiet or not.
+  std::string why;
+  const std::string after = " after " + std::to_string(framesStepped) + " frames";
+  const std::string where = "scene " + scene + ", page " + page.value_or("(none)");
+  if (stop == Stop::Signal) {
+    code = kEndedBySignal + EndOnSignals::received();
+    why = std::string("interrupted by ") + signalName(EndOnSignals::received()) + after;
+  } else if (stop == Stop::WriteFailed) {
+    code = kCannotWrite;
+    why = *view.writeFailure();
+  } else if (retry.gaveUp()) {
     code = kServerFailed;
+    why = retry.gaveUpLine();
   } else if (!player.stageRefused().empty()) {
-    std::fprintf(stderr, "client: %s\n", player.stageRefused().c_str());
     code = kBattleNotFinished;
+    why = player.stageRefused();
   } else if (m_options.noPlay) {
     code = kDone;
   } else if (!homeAt) {
     code = kHomeNotReached;
+    const std::string before = after + ", before the home page (" + where + ")";
+    why = stop == Stop::WindowClosed ? "the window was closed" + before
+          : stop == Stop::Quit       ? "the game quit" + before
+                               : "the home page was not reached within " + std::to_string(frames) +
+                                     " frames (stopped in " + where + "); --frames gives more";
   } else if (m_options.battle &&
              (!player.battleAnswered() || !player.battleLeft() || !logWritten)) {
     code = kBattleNotFinished;
+    // An unwritten log has said so.
+    if (logWritten)
+      why = "the stage battle " + std::to_string(m_options.battle->first) + "-" +
+            std::to_string(m_options.battle->second) + " was not played to its end" + after + " (" +
+            (player.battleAnswered() ? "its result screen not left" : "no end answer") + ", " +
+            where + ")";
   }
+  if (!why.empty()) std::fprintf(stderr, "client: %s\n", why.c_str());
+  for (const auto& [frame, file] : view.missedScreenshots(framesStepped))
+    std::fprintf(stderr, "client: --screenshot %ld:%s: not taken, the run ended%s\n", frame,
+                 file.string().c_str(), after.c_str());
   if (m_options.noPlay) return code;
 
   Summary summary;
@@ -468,6 +547,9 @@ int MainJob::run(std::ostream& output) {
   summary.frames = framesStepped;
   summary.gameSeconds = static_cast<double>(framesStepped) * m_options.step;
   summary.end = "page " + page.value_or("(none)") + " (scene " + scene + ")";
+  if (stop == Stop::Signal)
+    summary.end = std::string("interrupted by ") + signalName(EndOnSignals::received()) + " on " +
+                  summary.end;
   summary.exitCode = code;
   printSummary(output, summary);
   return code;

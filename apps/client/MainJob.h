@@ -89,8 +89,13 @@ public:
     kBattleNotFinished = 4,
     // One request still failing after the scripted player's retries.
     kServerFailed = 5,
-    // The data folder, or the battle log's file, cannot be made or written.
+    // The data folder, the battle log's file, the pictures or the sample
+    // world's kept player cannot be made or written, or another run holds
+    // the data folder.
     kCannotWrite = 6,
+    // Ended by a signal: 128 + its number (130 for SIGINT, 143 for
+    // SIGTERM), at the next frame, with the summary and the store saved.
+    kEndedBySignal = 128,
   };
 
   // Runs the job and returns the runner's exit code (done also for a run

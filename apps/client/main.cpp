@@ -12,6 +12,7 @@
 // line on stderr and exit code 2, --help lists every option's default and
 // the exit codes, --version names the version and the build.
 
+#include <unistd.h>
 #include <CLI/CLI.hpp>
 
 #include <charconv>
@@ -29,6 +30,7 @@
 
 #include "DefenceTestJob.h"
 #include "MainJob.h"
+#include "ServerAddress.h"
 #include "apps/CommandLine.h"
 #include "engine/io/Resources.h"
 #include "shell/GameModules.h"
@@ -82,7 +84,9 @@ constexpr const char* kExitCodes =
     "  4  the asked stage battle was not played to its end and left (a stage that is locked\n"
     "     or does not exist, no end answer within the frames, or its log not written)\n"
     "  5  the server failed: one request still failing after three retries\n"
-    "  6  the data folder or the battle log's file cannot be made or written";
+    "  6  the data folder, the battle log, a picture or the sample world's player file beside\n"
+    "     the data folder cannot be made or written, or another run holds the data folder\n"
+    "  130, 143  ended by SIGINT or SIGTERM at the next frame, with the summary (128 + the signal)";
 
 // "WxH": two whole numbers from 1 to 8192.
 std::optional<std::pair<int, int>> parseSize(const std::string& text) {
@@ -111,6 +115,31 @@ std::optional<std::pair<long, std::filesystem::path>> parseShot(const std::strin
   return std::pair { frame, std::filesystem::path(text.substr(colon + 1)) };
 }
 
+// A file named on the command line that the run reads: it must be there and
+// be a file.
+CLI::Validator readableFile(const std::string& instead) {
+  return CLI::Validator(
+      [instead](std::string& text) -> std::string {
+        std::error_code ec;
+        const auto status = std::filesystem::status(text, ec);
+        if (text.empty()) return "no file named; " + instead;
+        if (!std::filesystem::exists(status)) return "no such file: " + text + "; " + instead;
+        if (!std::filesystem::is_regular_file(status))
+          return "not a file: " + text + "; " + instead;
+        if (::access(text.c_str(), R_OK) != 0) return "cannot be read: " + text + "; " + instead;
+        return {};
+      },
+      "FILE");
+}
+
+// A window needs a display to show on; SDL_VIDEODRIVER names one outright
+// (tests run with its offscreen driver).
+bool displayToShowOn() {
+  for (const char* name : { "DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER" })
+    if (const char* value = std::getenv(name); value && *value) return true;
+  return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -132,7 +161,11 @@ int main(int argc, char** argv) {
   app.add_option("-d,--data", options.dataFolder,
                  "Application data folder (key-value store, logs, caches); the sample world "
                  "keeps its player in <folder>.sample-player beside it. Made when missing; "
-                 "it must be a folder that can be written")
+                 "it must be a folder that can be written, and no other run may be using it")
+      ->check([](const std::string& text) {
+        return text.empty() ? std::string("no folder named; give a folder, as ./client-data")
+                            : std::string();
+      })
       ->default_str("./client-data");
   app.add_option("-n,--frames", options.frames,
                  "Frames to step at most; the run ends sooner once its errands are done")
@@ -152,9 +185,12 @@ int main(int argc, char** argv) {
       ->capture_default_str();
   app.add_option("--settings", options.settingsFile,
                  "Build settings file: server mode, server addresses, switches")
+      ->check(readableFile("leave --settings out for the runner's own, which names no server, "
+                           "or give assets/settings/settings.json"))
       ->default_str("the runner's settings.json, which names no server");
   app.add_option("--platform", options.platformFile,
                  "Platform stand-in settings file (device, sign-in, stores...)")
+      ->check(readableFile("leave --platform out for the stand-ins' defaults"))
       ->default_str("the stand-ins' defaults");
   app.add_option("--scenes", options.sceneFolder, "Folder of the scene files")
       ->default_str("assets/scenes");
@@ -172,9 +208,9 @@ int main(int argc, char** argv) {
                  "Login and game server address (http or https); overrides the settings file. "
                  "Without one here or in the settings, the sample world's stand-in server runs")
       ->check([](const std::string& text) {
-        return text.rfind("http://", 0) == 0 || text.rfind("https://", 0) == 0
-                   ? std::string()
-                   : "not an http or https address: \"" + text + "\"";
+        const auto problem = serverAddressProblem(text);
+        return problem ? *problem + "; give http://HOST[:PORT] or https://HOST[:PORT]"
+                       : std::string();
       })
       ->default_str("none: the sample world");
   app.add_option("--name", options.playerName, "The name the scripted player types")
@@ -202,9 +238,11 @@ int main(int argc, char** argv) {
   std::string battle;
   auto* battleOption =
       app.add_option("--battle", battle,
-                     "Once home, play this stage (SECTION-STAGE, as 1-1) by keys from the stage "
-                     "page instead of the errands; the run ends once its result screen was left "
-                     "by Escape and the main scene shows its page again")
+                     "Once home, play this stage (SECTION-STAGE, as 1-1) by taps from the stage "
+                     "page in place of most errands (a new player's tutorial popup, the "
+                     "attendance, a card's level-up and, in the sample world, a dia purchase "
+                     "still come first); the run ends once its result screen was left by Escape "
+                     "and the main scene shows its page again")
           ->check([](const std::string& text) {
             return parseStage(text) ? std::string() : "not SECTION-STAGE: \"" + text + "\"";
           })
@@ -224,7 +262,9 @@ int main(int argc, char** argv) {
   app.add_flag("--window", options.view.window,
                "Show the client in a window (1280 x 720 unless --size): the mouse is the "
                "pointer, keys are the engine's keys, closing the window ends the run");
-  app.add_option("--size", size, "Screen size WxH (as 1024x768) the client runs at")
+  app.add_option("--size", size,
+                 "Screen size WxH (as 1024x768) the client runs at, and the size of every "
+                 "picture (the game draws at its own resolution, stretched to the screen)")
       ->check([](const std::string& text) {
         return parseSize(text) ? std::string() : std::string("not WxH: ") + text;
       });
@@ -248,8 +288,14 @@ int main(int argc, char** argv) {
     return MainJob::kUsage;
   }
   if (!battle.empty()) options.battle = parseStage(battle);
+  if (options.view.window && !displayToShowOn()) {
+    std::cerr << "client: --window: no display to show a window on (DISPLAY and WAYLAND_DISPLAY "
+                 "are unset); run without --window, or keep pictures with --shots DIR\n";
+    return MainJob::kUsage;
+  }
   if (!size.empty()) {
     options.screenSize = parseSize(size);
+    options.view.screenSize = options.screenSize;
     options.view.windowWidth = options.screenSize->first;
     options.view.windowHeight = options.screenSize->second;
   }

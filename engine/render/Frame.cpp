@@ -190,4 +190,14 @@ bool Frame::savePng(const std::filesystem::path& file) const {
   return files::writeAtomic(file, std::span<const std::uint8_t>(bytes));
 }
 
+std::unique_ptr<Frame> Frame::scaled(int width, int height) const {
+  std::unique_ptr<Frame> out = create(width, height);
+  if (!out) return nullptr;
+  if (SDL_SoftStretchLinear(m_surface, nullptr, out->m_surface, nullptr) != 0) {
+    SDL_SetSurfaceBlendMode(m_surface, SDL_BLENDMODE_NONE);
+    if (SDL_BlitScaled(m_surface, nullptr, out->m_surface, nullptr) != 0) return nullptr;
+  }
+  return out;
+}
+
 }  // namespace engine

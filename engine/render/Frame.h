@@ -78,6 +78,9 @@ public:
 
   // PNG, written atomically; false when it cannot be written.
   bool savePng(const std::filesystem::path& file) const;
+  // A copy stretched (or shrunk) to the size, each pixel blended from the
+  // nearest four; null when that size cannot be made.
+  std::unique_ptr<Frame> scaled(int width, int height) const;
 
 private:
   Frame(SDL_Surface* surface, int width, int height);

@@ -35,9 +35,10 @@ TEST(ClientViewTest, AWindowedRunKeepsTheAskedScreenshotAndOneAtEachChange) {
   ASSERT_TRUE(bytes) << run.output;
   const auto picture = engine::ImageDecoder::decode("still", *bytes);
   ASSERT_TRUE(picture.texture) << picture.error;
-  // The game fits a 4:3 screen to the canvas width: 1280 x 960.
-  EXPECT_EQ(picture.texture->width(), 1280);
-  EXPECT_EQ(picture.texture->height(), 960);
+  // The game draws a 4:3 screen at its canvas width (1280 x 960); the
+  // picture is the screen's.
+  EXPECT_EQ(picture.texture->width(), 1024);
+  EXPECT_EQ(picture.texture->height(), 768);
   bool titleShot = false, endShot = false;
   for (const auto& f : fs::directory_iterator(shots)) {
     const std::string name = f.path().filename().string();

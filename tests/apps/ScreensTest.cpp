@@ -7,6 +7,7 @@
 
 #include "RunnerBootTest.h"
 #include "battle/DefenceMain.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "protocol/Comm.h"
 #include "engine/render/Drawing.h"
@@ -51,7 +52,17 @@ protected:
     engine::SceneRenderer().draw(*picture);
     return picture;
   }
-  std::string golden(const std::string& name) { return testkit::compareGolden(*draw(), name); }
+  // The ticker band fades in and out on wall time, so how much of it a
+  // picture shows depends on how fast the login ran; the pictures are kept
+  // without it.
+  std::string golden(const std::string& name) {
+    engine::Object* band = engine::Engine::get().tryFind("/캔버스/tickerMessage/ticker_message");
+    const bool shown = band && band->activeSelf();
+    if (shown) band->setActive(false);
+    std::string differs = testkit::compareGolden(*draw(), name);
+    if (shown) band->setActive(true);
+    return differs;
+  }
 
   // Light pixels of the picture inside the object's rectangle (the texts of
   // these screens are white on dark panels).

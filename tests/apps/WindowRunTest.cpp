@@ -65,7 +65,8 @@ protected:
   void openWindow() {
     ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
     view = std::make_unique<ClientView>(ClientView::Options { .window = true });
-    ASSERT_TRUE(view->start(viewTrace)) << viewTrace.str();
+    std::string error;
+    ASSERT_TRUE(view->start(error)) << error;
   }
 
   // One frame as the runner plays it with a window: its events, the step,

@@ -1,6 +1,9 @@
 #include "testing/StandInServer.h"
 
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
 #include <pugixml.hpp>
 
 #include <filesystem>
@@ -181,6 +184,40 @@ TEST_F(StandInServerTest, MalformedXmlIsNotWellFormed) {
   ASSERT_TRUE(request->ok());
   pugi::xml_document document;
   EXPECT_FALSE(document.load_string(request->text().c_str()));
+}
+
+// An answer goes out in two sends (head, body); under Nagle's rule the body
+// would wait some 40 ms for the client's delayed acknowledgement of the
+// head. Both ends of a kept connection send at once.
+TEST(StandInServerSendTest, BothEndsOfAKeptConnectionSendSmallWritesAtOnce) {
+  StandInServer server;
+  server.sendAtOnce(true);
+  ASSERT_TRUE(server.start());
+  server.setAnswer("auth/Login", StandInAnswer::xml("<root/>"));
+  CurlTransport client;
+  HttpRequestSpec requestSpec;
+  requestSpec.url = server.gameUrl() + "auth/Login";
+  auto request = client.send(std::move(requestSpec));
+  ASSERT_TRUE(client.pollUntil([&] { return request->isDone(); }));
+  ASSERT_TRUE(request->ok()) << request->error();
+  int ends = 0;
+  for (const auto& entry : fs::directory_iterator("/proc/self/fd")) {
+    const int fd = std::stoi(entry.path().filename().string());
+    sockaddr_in local {}, peer {};
+    socklen_t localSize = sizeof local, peerSize = sizeof peer;
+    if (getsockname(fd, reinterpret_cast<sockaddr*>(&local), &localSize) != 0 ||
+        local.sin_family != AF_INET ||
+        getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &peerSize) != 0)
+      continue;
+    if (ntohs(local.sin_port) != server.port() && ntohs(peer.sin_port) != server.port()) continue;
+    int noDelay = 0;
+    socklen_t size = sizeof noDelay;
+    ASSERT_EQ(getsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &noDelay, &size), 0);
+    EXPECT_NE(noDelay, 0) << (ntohs(local.sin_port) == server.port() ? "server" : "client")
+                          << " end";
+    ++ends;
+  }
+  EXPECT_EQ(ends, 2) << "the kept connection, seen from both ends";
 }
 
 TEST_F(StandInServerTest, RequestsAreRecordedOnArrivalAndStopWakesDelayedAnswers) {

@@ -666,8 +666,10 @@ TEST(RunnerJobTest, InItsOwnWorldThePlayerSynthesisesAfterTheForge) {
   // closed; the sword recipe; materials to 100 %; yes; the grid by the back
   // key; the popup closed; home.
   EXPECT_NE(inOrder(run.output,
-                    { "forge errand done", "synthesis: open \"newsynthesis\"", "page newsynthesis",
-                      "card/doSynthesisTuto?", "synthesis: close card_get_in_defence over the page",
+                    // The tutorial's request may be answered before or after the page
+                    // shows, as fast as the loopback answers it.
+                    { "forge errand done", "synthesis: open \"newsynthesis\"", "card/doSynthesisTuto?",
+                      "synthesis: close card_get_in_defence over the page",
                       "synthesis page shown; tap the \"sword\" recipe at 25%", "popup synthesis",
                       "synthesis: material ", "% after ", " taps; press synthesize",
                       "synthesis: yes to the question", "id=1&code=",
@@ -678,5 +680,8 @@ TEST(RunnerJobTest, InItsOwnWorldThePlayerSynthesisesAfterTheForge) {
             std::string::npos)
       << missing << "\n"
       << run.output;
+  EXPECT_NE(inOrder(run.output, { "synthesis: open \"newsynthesis\"", "page newsynthesis" }, &missing),
+            std::string::npos)
+      << missing;
   EXPECT_FALSE(has(run.output, "synthesis errand: ")) << "no step given up\n" << run.output;
 }

@@ -1,0 +1,20 @@
+#pragma once
+// Whether the places a run writes to can be written, asked before the run
+// sends anything, so that a run never plays for minutes to lose its output
+// at the end.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+// Why the folder cannot take files, beginning with `what` ("the data
+// folder"); none when it can: it exists or can be made, is a folder, and a
+// probe file can be written in it and removed again (a read-only or full
+// disk fails here).
+std::optional<std::string> folderProblem(const std::filesystem::path& folder,
+                                         const std::string& what);
+
+// Why the file cannot be written, beginning with `what`; none when it can.
+// Its folder is made when missing; a file that was not there before is not
+// left behind.
+std::optional<std::string> fileProblem(const std::filesystem::path& file, const std::string& what);
