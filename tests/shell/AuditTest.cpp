@@ -1,6 +1,9 @@
 // The slot audit and the scene audit: with every landed part installed
 // (and the shipped scenes loaded) nothing is missing, and leaving one
-// part's install out shows up as exactly its rows. And the layout audit
+// part's install out shows up as exactly its rows. The navigation audit:
+// every page and popup has a way in, waits for a screen not built yet, or
+// is listed with its reason; a binding taken out of a loaded copy shows as
+// the screens it alone led to. And the layout audit
 // over every page and popup the shipped scenes carry.
 
 #include <gtest/gtest.h>
@@ -17,7 +20,9 @@
 #include "MainSceneLoopbackTest.h"
 #include "ShellTestSupport.h"
 #include "engine/core/Object.h"
+#include "engine/core/Scene.h"
 #include "engine/setup/EngineSetup.h"
+#include "engine/ui/Button.h"
 #include "protocol/ProtocolHooks.h"
 #include "rewards/RewardItem.h"
 #include "rewards/RewardManager.h"
@@ -26,6 +31,7 @@
 #include "shell/GameView.h"
 #include "shell/L.h"
 #include "shell/LoadingPage.h"
+#include "shell/NavigationAudit.h"
 #include "shell/SceneAudit.h"
 #include "shell/SceneControl.h"
 #include "shell/SlotAudit.h"
@@ -130,6 +136,80 @@ TEST_F(SceneAuditTest, AShippedSceneLeftOutShowsAsItsMissingRows) {
       fromMain.insert(r.name);
   EXPECT_EQ(names(SceneAudit::unregistered()), fromMain);
   EXPECT_NE(SceneAudit::report().find("popup notice\tshell\tscMain\tMISSING"), std::string::npos);
+}
+
+namespace {
+
+// The audit's line for a key.
+const NavigationAudit::Entry* entry(const std::vector<NavigationAudit::Entry>& all,
+                                    const std::string& key) {
+  for (const auto& e : all)
+    if (e.key == key) return &e;
+  return nullptr;
+}
+
+}  // namespace
+
+TEST_F(SceneAuditTest, EveryShippedScreenHasAWayInOrIsListedWithItsReason) {
+  loadScenes(SceneAudit::scenes());
+  EXPECT_TRUE(NavigationAudit::tableProblems().empty())
+      << ::testing::PrintToString(NavigationAudit::tableProblems());
+  EXPECT_TRUE(NavigationAudit::missing().empty()) << NavigationAudit::report();
+  EXPECT_TRUE(NavigationAudit::staleNoOpener().empty())
+      << ::testing::PrintToString(NavigationAudit::staleNoOpener());
+
+  const auto all = NavigationAudit::listing();
+  ASSERT_GT(all.size(), 100u);
+  using S = NavigationAudit::State;
+  // The three bindings of the home page, found in the scene.
+  for (const auto& [key, button] : std::vector<std::pair<std::string, std::string>> {
+           { "card", "/캔버스/page/main/menu/btnDeck" },
+           { "mix", "/캔버스/page/main/menu/btnMix" },
+           { "main_banner", "/캔버스/page/main/mainBanner" } }) {
+    const auto* e = entry(all, key);
+    ASSERT_NE(e, nullptr) << key;
+    EXPECT_EQ(e->state, S::Reached) << key;
+    const bool found = std::any_of(e->roads.begin(), e->roads.end(), [&](const auto& r) {
+      return r.way == NavigationAudit::Way::SceneButton && r.from == "main" &&
+             r.by.find(button) != std::string::npos;
+    });
+    EXPECT_TRUE(found) << key << "\n" << NavigationAudit::report();
+  }
+  // The card tiles' awakening button, read from their template.
+  const auto* awake = entry(all, "awake");
+  ASSERT_NE(awake, nullptr);
+  EXPECT_EQ(awake->state, S::Reached);
+  ASSERT_FALSE(awake->roads.empty());
+  EXPECT_EQ(awake->roads.front().from, "card");
+  // The deck page and the card list wait for the PvP season page.
+  for (const char* key : { "card_deploy", "card_info" }) {
+    const auto* e = entry(all, key);
+    ASSERT_NE(e, nullptr) << key;
+    EXPECT_EQ(e->state, S::Waits) << key;
+    EXPECT_NE(e->note.find("\"battle\""), std::string::npos) << key << ": " << e->note;
+  }
+  // The hero mileage popup's button stays hidden: no way in, listed so.
+  const auto* mileage = entry(all, "hero_mileage");
+  ASSERT_NE(mileage, nullptr);
+  EXPECT_EQ(mileage->state, S::NoOpener);
+  EXPECT_TRUE(mileage->roads.empty());
+  EXPECT_NE(NavigationAudit::report().find("popup hero_mileage\tno opener"), std::string::npos);
+}
+
+TEST_F(SceneAuditTest, ABindingTakenOutShowsAsTheScreensOnlyItLedTo) {
+  loadScenes(SceneAudit::scenes());
+  engine::Scene* main = engine::Engine::get().findScene("scMain");
+  ASSERT_NE(main, nullptr);
+  engine::Object* mix = main->tryFind("캔버스/page/main/menu/btnMix");
+  ASSERT_NE(mix, nullptr);
+  auto* button = mix->getComponent<engine::Button>();
+  ASSERT_NE(button, nullptr);
+  button->onClick = engine::UiEvent<> {};
+  // The mix page goes, and with it what only its rows open.
+  EXPECT_EQ(NavigationAudit::missing(),
+            (std::vector<std::string> { "mix", "mix_card", "mix_info", "mix_select" }))
+      << NavigationAudit::report();
+  EXPECT_NE(NavigationAudit::report().find("page mix\tNO WAY IN"), std::string::npos);
 }
 
 namespace {

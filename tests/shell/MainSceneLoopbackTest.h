@@ -5,12 +5,17 @@
 // title is the runner's scripted player's; here the login skips it.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/core/Engine.h"
+#include "engine/io/BundleCache.h"
+#include "engine/io/CurlTransport.h"
 #include "engine/setup/EngineSetup.h"
 #include "protocol/Comm.h"
 #include "protocol/ModelLoader.h"
@@ -26,6 +31,31 @@
 #include "testing/SampleWorld.h"
 #include "tests/shell/ShellTestSupport.h"
 #include "title/GameServer.h"
+
+// An empty bundle cache, current and polled while it lives: no picture of
+// the main scene's screens is shipped, so each request ends without one and
+// the page-loading cover comes down.
+class EmptyBundleCache {
+public:
+  explicit EmptyBundleCache(const std::string& name)
+      : m_cache(std::make_unique<engine::BundleCache>(
+            m_http,
+            std::filesystem::temp_directory_path() / (name + "-" + std::to_string(::getpid())))) {
+    engine::BundleCache::setCurrent(m_cache.get());
+    engine::Engine::get().addPoller(m_cache.get());
+  }
+  ~EmptyBundleCache() {
+    engine::Engine::get().removePoller(m_cache.get());
+    engine::BundleCache::setCurrent(nullptr);
+    std::filesystem::remove_all(m_cache->root());
+  }
+  EmptyBundleCache(const EmptyBundleCache&) = delete;
+  EmptyBundleCache& operator=(const EmptyBundleCache&) = delete;
+
+private:
+  engine::CurlTransport m_http;
+  std::unique_ptr<engine::BundleCache> m_cache;
+};
 
 class MainSceneLoopbackTest : public LoadingSceneTest {
 protected:

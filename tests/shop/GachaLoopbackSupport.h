@@ -4,15 +4,14 @@
 // so each request ends without one and the page-loading cover comes down).
 
 #include <gtest/gtest.h>
-#include <unistd.h>
+
+#include <memory>
 
 #include "campaign/MapData.h"
 #include "campaign/Quest2.h"
 #include "campaign/Quest2Data.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
-#include "engine/io/BundleCache.h"
-#include "engine/io/CurlTransport.h"
 #include "shop/Gacha.h"
 #include "shop/GachaData.h"
 #include "shop/GachaInput.h"
@@ -35,16 +34,10 @@ protected:
   // request ends without one and the page-loading cover comes down.
   void SetUp() override {
     MainSceneLoopbackTest::SetUp();
-    cache = std::make_unique<engine::BundleCache>(
-        bundleHttp,
-        std::filesystem::temp_directory_path() / ("gacha-loopback-" + std::to_string(::getpid())));
-    engine::BundleCache::setCurrent(cache.get());
-    engine::Engine::get().addPoller(cache.get());
+    cache = std::make_unique<EmptyBundleCache>("gacha-loopback");
   }
   void TearDown() override {
-    engine::Engine::get().removePoller(cache.get());
-    engine::BundleCache::setCurrent(nullptr);
-    std::filesystem::remove_all(cache->root());
+    cache.reset();
     MainSceneLoopbackTest::TearDown();
   }
   static engine::Object* at(const std::string& path) { return engine::Engine::get().find(path); }
@@ -87,8 +80,7 @@ protected:
     ASSERT_TRUE(coverDown()) << "textures still asked for: " << TextureLoader::reqCount;
   }
 
-  engine::CurlTransport bundleHttp;
-  std::unique_ptr<engine::BundleCache> cache;
+  std::unique_ptr<EmptyBundleCache> cache;
   testkit::FrameStepper stepper;
   testkit::UiDriver ui { stepper };
 };
