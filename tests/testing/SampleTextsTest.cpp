@@ -59,6 +59,23 @@ void collectKeys(const std::string& text, const fs::path& file, std::set<std::st
   if (text.find("\"ui_notice\"") != std::string::npos) take("ui_notice");
 }
 
+// Keys as data names them: a whole word ID_... (no quotes around it in XML).
+void collectNames(const std::string& text, const fs::path& file, std::set<std::string>& keys,
+                  std::map<std::string, std::string>& where) {
+  auto isKeyChar = [](char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+  };
+  for (std::size_t at = text.find("ID_"); at != std::string::npos; at = text.find("ID_", at + 1)) {
+    if (at > 0 && isKeyChar(text[at - 1])) continue;
+    std::size_t end = at;
+    while (end < text.size() && isKeyChar(text[end])) ++end;
+    const std::string key = text.substr(at, end - at);
+    // A prefix code extends ("ID_X_" + n) is not a key.
+    if (key.back() == '_' || text.compare(end, 3, "\" +") == 0) continue;
+    if (keys.insert(key).second) where[key] = file.string();
+  }
+}
+
 std::set<std::string> tableKeys() {
   std::set<std::string> keys;
   std::istringstream table(
@@ -91,6 +108,26 @@ TEST(SampleTextsTest, TheTableHoldsEveryKeyTheCodeAndTheScenesName) {
     collectKeys(readWhole(entry.path()), relative, used, where);
   }
   EXPECT_GT(used.size(), 100u) << "the code was not found under " << kRoot;
+
+  const std::set<std::string> table = tableKeys();
+  std::string missing;
+  for (const std::string& key : used)
+    if (!table.contains(key)) missing += "\n  " + key + " (" + where[key] + ")";
+  EXPECT_EQ(missing, "") << "keys missing from the sample world's text table";
+}
+
+TEST(SampleTextsTest, TheTableNamesEveryKeyOfTheSampleWorldsOwnData) {
+  // Master data rows and the stand-in server's messages name their texts
+  // by key too (card, stage and quest names...).
+  std::set<std::string> used;
+  std::map<std::string, std::string> where;
+  for (const auto& entry : fs::recursive_directory_iterator(kTesting / "fixtures/server/game"))
+    if (entry.is_regular_file() && entry.path().extension() == ".xml")
+      collectNames(readWhole(entry.path()), fs::relative(entry.path(), kRoot), used, where);
+  for (const auto& entry : fs::directory_iterator(kTesting))
+    if (entry.is_regular_file() && entry.path().extension() == ".cpp")
+      collectNames(readWhole(entry.path()), fs::relative(entry.path(), kRoot), used, where);
+  EXPECT_GT(used.size(), 50u);
 
   const std::set<std::string> table = tableKeys();
   std::string missing;
