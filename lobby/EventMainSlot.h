@@ -17,7 +17,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Template.h"
 #include "engine/ui/RawImage.h"
-#include "shell/RemainTimer.h"
+#include "shell/CopiedTimer.h"
 
 class GameEvent;
 
@@ -54,7 +54,7 @@ public:
   engine::ObjectHandle content;
   std::int32_t totalCount { 0 };
   std::map<std::int32_t, std::shared_ptr<GameEvent>> dict;
-  RemainTimer moveTimer;
+  CopiedTimer moveTimer;
   // Handed in by the home page when shown: presses are hit-tested only then.
   bool eventSystem { false };
   std::int32_t curIdx { 1 };

@@ -34,6 +34,7 @@
 #include "shell/L.h"
 #include "shell/Log.h"
 #include "shell/NoticeData.h"
+#include "shell/PlayerText.h"
 #include "shell/SceneControl.h"
 #include "shell/SoundManager.h"
 #include "story/PlayerTutorialData.h"
@@ -416,7 +417,7 @@ void Page_Main::drawPage() {
 }
 
 void Page_Main::BuildPlayerPanel() {
-  engine::setText(textName, player->name);
+  PlayerText::show(textName.get(), player->name, PlayerText::kNameChars);
   engine::setText(textGuild, player->guild_id < 1 ? text("ID_PAGE_COMMON_MSG_NOGUILD_NOTICE_DETAIL")
                                                   : "[" + player->getGuildName() + "]");
   engine::setText(textLevel, std::to_string(player->level));

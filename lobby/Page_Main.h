@@ -19,15 +19,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/Tween.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Template.h"
-#include "engine/anim/Tween.h"
 #include "engine/ui/Text.h"
-#include "shell/RemainTimer.h"
+#include "shell/CopiedTimer.h"
 
 class Card;
 class GameEvent;
@@ -185,7 +185,7 @@ public:
   bool callAttendance { false };
   std::string show_open_relation_alarm_key { kRelationAlarmKey };
   std::shared_ptr<GameEvent> readyEvent;
-  RemainTimer remainSearchTimer;
+  CopiedTimer remainSearchTimer;
   std::vector<std::shared_ptr<Card>> viewCardList;
   int curCardIdx { 0 };
   std::vector<engine::ObjectHandle> objPointList;

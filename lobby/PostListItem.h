@@ -18,7 +18,7 @@
 #include "engine/ui/Text.h"
 #include "lobby/Mail.h"
 #include "rewards/ItemSlot.h"
-#include "shell/RemainTimer.h"
+#include "shell/CopiedTimer.h"
 
 class PostListItem : public engine::Component {
 public:
@@ -44,5 +44,5 @@ public:
   engine::Handle<engine::Text> textDeadline;
   engine::Handle<ItemSlot> itemSlot;
   std::shared_ptr<Mail> curMail;
-  RemainTimer timer;
+  CopiedTimer timer;
 };

@@ -17,7 +17,7 @@
 #include "engine/core/Handle.h"
 #include "engine/ui/Text.h"
 #include "lobby/Present.h"
-#include "shell/RemainTimer.h"
+#include "shell/CopiedTimer.h"
 
 class Card;
 
@@ -61,7 +61,7 @@ public:
   engine::Handle<engine::Text> txtBtn;
   engine::Handle<engine::Text> txtRemaining;
   engine::Handle<engine::Text> txtTime;
-  RemainTimer timer;
+  CopiedTimer timer;
   std::shared_ptr<PresentModel> ownModel;
   std::shared_ptr<Present> ownPresent;
 

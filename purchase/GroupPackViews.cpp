@@ -158,8 +158,8 @@ void EventCardPackView::build() {
       if (contains(iap->key, "event2pack")) list_pack_event2.push_back(iap);
     }
   }
-  for (const auto& [img, path] : { std::pair { banner_img1, "payment/banner_event1_01.png" },
-                                   std::pair { banner_img2, "payment/banner_event2_01.png" } }) {
+  for (const auto& [img, path] : { std::pair { banner_img1, "/payment/banner_event1_01.png" },
+                                   std::pair { banner_img2, "/payment/banner_event2_01.png" } }) {
     if (!img.get()) continue;
     ++TextureLoader::reqCount;
     ImageLoader::LoadTextureWeb(path, img.get());

@@ -33,7 +33,7 @@ void Iap::procImageLoad(const std::shared_ptr<Iap>& iap) {
     return;
   }
   std::weak_ptr<Iap> self = iap;
-  ImageLoader::LoadTextureWebSet("payment/" + iap->image, [self](ImageLoader::TexturePtr picture) {
+  ImageLoader::LoadTextureWebSet("/payment/" + iap->image, [self](ImageLoader::TexturePtr picture) {
     if (auto held = self.lock()) held->procImage(std::move(picture));
   });
 }

@@ -42,7 +42,7 @@ public:
 
   static void init();
 
-  // Asks for the banner "payment/" + image; none at once without one. The
+  // Asks for the banner "/payment/" + image; none at once without one. The
   // record is held weakly while the picture is on its way.
   static void procImageLoad(const std::shared_ptr<Iap>& iap);
   void procImage(std::shared_ptr<const engine::Texture> picture) { imgSlot = std::move(picture); }

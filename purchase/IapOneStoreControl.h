@@ -30,6 +30,20 @@ public:
     virtual void exit() = 0;
   };
 
+  IapOneStoreControl() = default;
+  // A copy keeps the handlers and the mode but is not connected: init gives
+  // it an adapter of its own.
+  IapOneStoreControl(const IapOneStoreControl& o)
+      : engine::Component(o), debug(o.debug), m_success(o.m_success), m_failure(o.m_failure) {}
+  IapOneStoreControl& operator=(const IapOneStoreControl& o) {
+    engine::Component::operator=(o);
+    adapter.reset();
+    debug = o.debug;
+    m_success = o.m_success;
+    m_failure = o.m_failure;
+    return *this;
+  }
+
   static void registerType();
   // The one bridge: found by its object's name, or made as "IapOneStoreControl"
   // that survives scene changes.

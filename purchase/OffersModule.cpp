@@ -3,6 +3,7 @@
 #include "battle/BattleHooks.h"
 #include "campaign/StageScreenHooks.h"
 #include "engine/core/Object.h"
+#include "engine/core/SceneFaults.h"
 #include "lobby/Page_Main.h"
 #include "protocol/GameData.h"
 #include "protocol/PlayerData.h"
@@ -15,12 +16,12 @@
 namespace {
 
 void buildApPanel(engine::Object* o) {
-  if (ApPanel* panel = o ? o->getComponent<ApPanel>() : nullptr)
+  if (ApPanel* panel = engine::SceneFaults::expect<ApPanel>(o, "buildApPanel"))
     panel->Build(PlayerData::get(), true);
 }
 
 void endApPanel(engine::Object* o) {
-  if (ApPanel* panel = o ? o->getComponent<ApPanel>() : nullptr) panel->OnEnd();
+  if (ApPanel* panel = engine::SceneFaults::expect<ApPanel>(o, "endApPanel")) panel->OnEnd();
 }
 
 }  // namespace

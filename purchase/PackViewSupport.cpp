@@ -70,13 +70,13 @@ std::string priceCaption(const IapPtr& iap) {
 void loadBanner(const IapPtr& iap, engine::RawImage* banner) {
   if (!iap || !banner) return;
   ++TextureLoader::reqCount;
-  ImageLoader::LoadTextureWeb("payment/" + iap->image, banner);
+  ImageLoader::LoadTextureWeb("/payment/" + iap->image, banner);
 }
 
 std::string mainBannerPath(const std::string& image) {
   const auto dot = image.find('.');
-  if (dot == std::string::npos) return "payment/" + image;
-  return "payment/" + image.substr(0, dot) + "_main." + image.substr(dot + 1);
+  if (dot == std::string::npos) return "/payment/" + image;
+  return "/payment/" + image.substr(0, dot) + "_main." + image.substr(dot + 1);
 }
 
 bool isBought(const IapPtr& iap) {

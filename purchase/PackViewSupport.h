@@ -63,9 +63,9 @@ void bindTabs(engine::Object& root, std::array<engine::Handle<engine::Button>, N
 // The tier's price with its sign; "ERROR" for an offer paid in dia; empty
 // without the offer or its tier.
 std::string priceCaption(const IapPtr& iap);
-// The offer's banner "payment/" + image on the raw image.
+// The offer's banner "/payment/" + image on the raw image.
 void loadBanner(const IapPtr& iap, engine::RawImage* banner);
-// The main-banner variant: "a.png" gives "payment/a_main.png"; an image name
+// The main-banner variant: "a.png" gives "/payment/a_main.png"; an image name
 // without a dot takes the plain path.
 std::string mainBannerPath(const std::string& image);
 bool isSoldOut(const IapPtr& iap);

@@ -1,6 +1,7 @@
 #include "shell/PlayerText.h"
 
 #include "engine/ui/Text.h"
+#include "engine/ui/TextMetrics.h"
 
 std::string PlayerText::cut(std::string_view text, std::size_t maxChars) {
   std::size_t at = 0;
@@ -20,4 +21,8 @@ void PlayerText::show(engine::Text* label, std::string_view text, std::size_t ma
   if (!label) return;
   label->setRichText(false);
   label->setText(cut(text, maxChars));
+}
+
+std::string PlayerText::escape(std::string_view text, std::size_t maxChars) {
+  return engine::TextMetrics::escapeTags(cut(text, maxChars));
 }

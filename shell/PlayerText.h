@@ -1,8 +1,8 @@
 #pragma once
-// Text another player typed (a mail's sender, title and body) shown on a
-// label: cut to a bounded number of characters and drawn as typed, so the
-// markup it may hold ("<color=...>", "<size=...>") shows literally instead
-// of restyling the screen.
+// Text a player typed (a mail's sender, title and body, the player's own
+// name) shown on a label or inside rich text: cut to a bounded number of characters and drawn as
+// typed, so the markup it may hold ("<color=...>", "<size=...>") shows literally instead of
+// restyling the screen.
 
 #include <cstddef>
 #include <string>
@@ -22,4 +22,7 @@ public:
   static std::string cut(std::string_view text, std::size_t maxChars);
   // The label shows cut(text, maxChars) with its markup off.
   static void show(engine::Text* label, std::string_view text, std::size_t maxChars);
+  // cut(text, maxChars) for a place inside rich text (a story line among its
+  // colour tags): its markup is escaped, so it shows as typed there too.
+  static std::string escape(std::string_view text, std::size_t maxChars);
 };

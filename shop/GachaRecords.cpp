@@ -1,5 +1,8 @@
 #include "shop/GachaRecords.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "cards/CardData.h"
@@ -164,7 +167,10 @@ std::int32_t GachaReward::getTotalAmount(std::int32_t index) const {
   auto model = CardData::getModel(card_id);
   auto grade = model ? CardData::GetCardMaxModel(model->getType(), model->grade) : nullptr;
   if (!count || !grade) return 0;
-  return grade->gacha_reward_amount * *count;
+  // Both factors come from the server: a hostile pair must not overflow.
+  const std::int64_t total = std::int64_t { grade->gacha_reward_amount } * *count;
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(
+      total, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
 }
 
 std::shared_ptr<RewardItem> GachaReward::GetRewardItem() const {

@@ -18,7 +18,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
-#include "shell/RemainTimer.h"
+#include "shell/CopiedTimer.h"
 #include "shop/CostumeData.h"
 
 class Card;
@@ -85,7 +85,7 @@ public:
   std::shared_ptr<CostumeShopModel> curShopModel;
   std::shared_ptr<CardModel> curCardmodel;
   std::shared_ptr<Card> curCard;
-  RemainTimer timer;
+  CopiedTimer timer;
 
 private:
   void preview(int armyType, const std::string& skeleton);

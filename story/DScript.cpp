@@ -1,5 +1,7 @@
 #include "story/DScript.h"
 
+#include "shell/PlayerText.h"
+
 namespace {
 
 void replaceAll(std::string& text, std::string_view from, std::string_view to) {
@@ -28,7 +30,8 @@ void DScript::addAction(DAction::DActionType type, std::string c, int port,
 void DScript::setText(std::string name, const std::string& line, const std::string& playerName) {
   textName = std::move(name);
   std::string t = line;
-  replaceAll(t, "$0", playerName);
+  // Line breaks first, so that a "$n" typed in the name stays as typed.
   replaceAll(t, "$n", "\n");
+  replaceAll(t, "$0", PlayerText::escape(playerName, PlayerText::kNameChars));
   text = std::move(t);
 }

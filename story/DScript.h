@@ -63,7 +63,8 @@ public:
 
   void addAction(DAction::DActionType type, std::string c = {}, int port = 0,
                  std::optional<std::vector<std::string>> data = std::nullopt);
-  // "$0" becomes the player's name, then "$n" a line break.
+  // "$n" becomes a line break and "$0" the player's name, its markup
+  // escaped.
   void setText(std::string name, const std::string& line, const std::string& playerName);
 
   // None when the step shows no text.

@@ -26,6 +26,7 @@
 #include "battle/BattleLog.h"
 #include "engine/core/Console.h"
 #include "engine/core/Engine.h"
+#include "engine/core/SceneFaults.h"
 #include "engine/io/AssetBundle.h"
 #include "engine/io/BundleCache.h"
 #include "engine/io/CurlTransport.h"
@@ -273,6 +274,7 @@ int MainJob::run(std::ostream& output) {
   // The built-in resources of this source tree, wherever the runner starts.
   engine::Resources::setRoot(std::filesystem::path(CLIENT_ASSETS_DIR) / "resources");
   echoLog(m_options);
+  engine::SceneFaults::reset();
   auto refuse = [](int code, const std::string& line) {
     std::fprintf(stderr, "client: %s\n", line.c_str());
     return code;
@@ -449,6 +451,7 @@ int MainJob::run(std::ostream& output) {
           ? "the sample world at " + world.baseUrl()
           : (m_options.server.empty() ? std::string("the settings' server") : m_options.server);
   if (retry.gaveUp()) trace << "[runner] gave up: " << retry.gaveUpLine() << '\n';
+  trace << "[runner] broken-scene warnings: " << engine::SceneFaults::summary() << '\n';
   if (homeAt) {
     trace << "[runner] reached page main (scene scMain) after " << *homeAt << " frames, "
           << static_cast<long>(homeMs + 0.5) << " ms, " << homeRequests << " requests, "

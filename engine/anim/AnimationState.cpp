@@ -6,6 +6,7 @@
 
 #include "engine/core/Console.h"
 #include "engine/core/Engine.h"
+#include "engine/core/SceneFaults.h"
 #include "engine/core/SlabPool.h"
 
 namespace engine {
@@ -39,11 +40,15 @@ void AnimationState::setData(std::shared_ptr<const SkeletonData> data) {
 AnimationState::Entry AnimationState::makeEntry(int track, std::string_view animation, bool loop,
                                                 const char* what) {
   const SkeletonAnimationData* a = m_data ? m_data->findAnimation(animation) : nullptr;
-  if (track < 0 || !a) {
-    Console::warning(std::string(what) + ": " +
-                     (track < 0 ? "track " + std::to_string(track) + " does not exist"
-                                : "no animation '" + std::string(animation) + "' in skeleton '" +
-                                      (m_data ? m_data->name() : std::string("(none)")) + "'"));
+  if (track < 0) {
+    Console::warning(std::string(what) + ": track " + std::to_string(track) + " does not exist");
+    return nullptr;
+  }
+  if (!a) {
+    SceneFaults::report(SceneFault::MissingAnimation,
+                        std::string(what) + ": no animation '" + std::string(animation) +
+                            "' in skeleton '" + (m_data ? m_data->name() : std::string("(none)")) +
+                            "'");
     return nullptr;
   }
   // Track entries (one per animation set or queued, hundreds a second in a

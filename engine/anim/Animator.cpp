@@ -7,6 +7,7 @@
 #include "engine/anim/ActiveList.h"
 #include "engine/core/Console.h"
 #include "engine/core/Object.h"
+#include "engine/core/SceneFaults.h"
 
 namespace engine {
 namespace {
@@ -97,9 +98,10 @@ double* Animator::parameter(std::string_view name, AnimatorParameterType type, c
   const int p = c ? c->findParameter(name) : -1;
   if (p < 0 || c->parameters()[p].type != type ||
       static_cast<std::size_t>(p) >= m_parameters.size()) {
-    Console::warning(std::string(what) + ": the animator on " +
-                     (object() ? object()->path() : std::string("?")) + " has no such parameter '" +
-                     std::string(name) + "'");
+    SceneFaults::report(SceneFault::MissingParameter,
+                        std::string(what) + ": the animator on " +
+                            (object() ? object()->path() : std::string("?")) +
+                            " has no such parameter '" + std::string(name) + "'");
     return nullptr;
   }
   return &m_parameters[p];

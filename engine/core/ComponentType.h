@@ -71,7 +71,8 @@ public:
   std::uint32_t hooks { 0 };
   // Null when the type cannot be made without arguments.
   std::function<std::unique_ptr<Component>()> create;
-  // Null when the type cannot be copied; copies then get a fresh instance.
+  // Null when the type cannot be copied: scenes and fragments holding one
+  // are refused, and so is a copy of an object that carries one.
   std::function<std::unique_ptr<Component>(const Component&)> clone;
   // Copies the fields of the second onto the first (copy assignment); null
   // when the type cannot be assigned. Template copies are recycled only

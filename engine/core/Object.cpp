@@ -9,6 +9,7 @@
 
 #include "engine/core/Console.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneFaults.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -702,6 +703,17 @@ void Object::visitConst(bool includeInactive,
 
 Object* Object::instantiate(const Object& source, Object* parent, CopyPlacement placement) {
   auto& w = detail::world();
+  std::string uncopyable;
+  source.visitConst(true, [&uncopyable](const Object& o) {
+    for (const auto& c : o.m_components)
+      if (!c->m_destroyed && !c->m_type->clone)
+        uncopyable += (uncopyable.empty() ? "" : ", ") + c->m_type->name + " on " + o.path();
+  });
+  if (!uncopyable.empty()) {
+    SceneFaults::report(SceneFault::Uncopyable, "instantiate: cannot be copied: " + uncopyable,
+                        LogLevel::Error);
+    return nullptr;
+  }
   CopyContext ctx;
   std::vector<std::pair<const Object*, Object*>> pairs;
 
@@ -738,10 +750,7 @@ Object* Object::instantiate(const Object& source, Object* parent, CopyPlacement 
         const ComponentType& type = *c->m_type;
         std::unique_ptr<Component> made;
         try {
-          if (type.clone)
-            made = type.clone(*c);
-          else if (type.create)
-            made = type.create();
+          made = type.clone(*c);
         } catch (const std::exception& e) {
           w.report("copying " + type.name + " on " + from->path() + ": " + e.what());
         } catch (...) {
@@ -751,8 +760,6 @@ Object* Object::instantiate(const Object& source, Object* parent, CopyPlacement 
           Console::warning("instantiate: " + type.name + " on " + from->path() + " not copied");
           continue;
         }
-        if (!type.clone)
-          Console::warning("instantiate: " + type.name + " is not copyable; made anew");
         ctx.components.emplace_back(c.get(), made.get());
         to->attach(std::move(made), type);
       }

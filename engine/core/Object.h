@@ -63,7 +63,9 @@ public:
   // root): names, flags, placement, every component with its field values.
   // Handles in the copied fields that point into the source subtree point
   // into the copy; others keep their target. An active copy runs its awake
-  // and onEnable hooks before this returns.
+  // and onEnable hooks before this returns. Null, with an error naming each
+  // component type that cannot be copied and its object, when the subtree
+  // holds one.
   static Object* instantiate(const Object& source, Object* parent = nullptr,
                              CopyPlacement placement = {});
 

@@ -10,6 +10,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneData.h"
+#include "engine/core/SceneFaults.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -287,6 +288,23 @@ private:
   std::vector<Pending> m_pending;
 };
 
+// Every component of a scene or fragment must be copyable: list cells and
+// effects are copies, and a copy made anew would show empty fields. Names
+// each one that is not, with its object; empty when all are.
+std::string uncopyable(const std::vector<Object*>& roots) {
+  std::string found;
+  for (Object* r : roots)
+    r->visit(true, [&found](Object& o) {
+      for (const auto& c : o.components())
+        if (!c->type().clone)
+          found += (found.empty() ? "" : ", ") + c->type().name + " on " + o.path();
+    });
+  if (found.empty()) return found;
+  found = "cannot be copied: " + found;
+  SceneFaults::report(SceneFault::Uncopyable, found, LogLevel::Error);
+  return found;
+}
+
 Object* makePath(Object& base, std::string_view path) {
   Object* cur = &base;
   for (std::string_view seg : detail::pathSegments(path)) {
@@ -336,6 +354,7 @@ bool buildRoots(const Node& doc, bool isObject, Scene& scene, std::string* error
     if (Object* r = b.build(o, nullptr, &scene, 0)) roots.push_back(r);
   });
   b.finish(roots, [&scene](std::string_view path) { return scene.tryFind(path); });
+  if (std::string why = uncopyable(roots); !why.empty()) return fail(std::move(why));
   return true;
 }
 
@@ -369,6 +388,11 @@ Object* buildOneTree(const Node& object, bool isObject, std::string* error) {
     if (segs.empty() || segs[0] != root->name()) return nullptr;
     return detail::descendPath(root, segs, 1);
   });
+  if (std::string why = uncopyable({ root }); !why.empty()) {
+    detail::World::dropDetached(*root);
+    if (error) *error = std::move(why);
+    return nullptr;
+  }
   return root;
 }
 

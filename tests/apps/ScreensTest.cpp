@@ -148,13 +148,15 @@ TEST_F(StageScreensTest, TheHomeStageBattleAndResultScreensAreLaidOutAndMatchThe
   reach([this] { return player.reachedHome() && quiet() && in("scMain", "캔버스/page/main"); },
         "the home page");
   EXPECT_EQ(audit(in("scMain", "캔버스/page/main")), "");
+  // The AP panel's clock runs in wall time: it is left out of the picture.
+  if (engine::Object* clock = in("scMain", "캔버스/page/main/top/apPanel/remain"))
+    clock->setActive(false);
   EXPECT_EQ(golden("home"), "");
 
   reach([] { return GameView::curPageKey == std::optional<std::string>("stage") && quiet(); },
         "the stage page");
   EXPECT_EQ(audit(in("scMain", "캔버스/page/stage")), "");
-  // The AP panel's clock runs in wall time (its read-out shows and counts
-  // by the second): it is left out of the picture.
+  // The same on the stage page (its read-out shows and counts by the second).
   if (engine::Object* clock = in("scMain", "캔버스/page/stage/top/apPanel/remain"))
     clock->setActive(false);
   EXPECT_EQ(golden("stage"), "");

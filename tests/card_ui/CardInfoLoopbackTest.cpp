@@ -305,6 +305,8 @@ TEST_F(CardInfoLoopbackTest, CostumeSectionShowsTheOwnLookAndEachSaleLine) {
     }
   }
   EXPECT_EQ(keys, (std::vector<int> { 0, 1, 2 }));
+  // The entries take their places in the row at the end of the frame.
+  settle();
   EXPECT_EQ(testkit::LayoutAudit::describe(testkit::LayoutAudit::check(p->object())), "");
 
   p->title.get()->setText("stale");

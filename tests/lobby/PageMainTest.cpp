@@ -346,9 +346,12 @@ TEST_F(PageMainTest, ThePanelDayAndNightAndTheRankReadOut) {
   p->exp = 50;
   p->prev_exp = 50;
   p->next_exp = 150;
+  p->name = "<color=red>왕</color>";
   PlayerData::set(p, true);
   Page_Main* page = show();
   EXPECT_EQ(page->textExp->text(), "0/100");
+  EXPECT_EQ(page->textName->text(), p->name) << "the name is shown as typed";
+  EXPECT_FALSE(page->textName->richText());
   EXPECT_EQ(page->imgGauge->width(), 0);
   p->exp = 100;
   page->drawPage();

@@ -220,8 +220,8 @@ TEST(MainBannerPath, TheFirstBannerTakesTheMainVariantOfItsImage) {
     const char* path;
   };
   for (const Case& c :
-       { Case { "a.png", "payment/a_main.png" }, Case { "a.b.png", "payment/a_main.b.png" },
-         Case { "plain", "payment/plain" } })
+       { Case { "a.png", "/payment/a_main.png" }, Case { "a.b.png", "/payment/a_main.b.png" },
+         Case { "plain", "/payment/plain" } })
     EXPECT_EQ(packview::mainBannerPath(c.image), c.path);
 }
 

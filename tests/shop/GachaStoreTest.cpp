@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+
 #include "cards/GradeModel.h"
 #include "engine/core/Console.h"
 #include "shell/ClientTime.h"
@@ -171,6 +174,12 @@ TEST_F(GachaStoreTest, RevealPositionsOfAnExtraReward) {
   EXPECT_TRUE(card->checkIndex(4));
   EXPECT_EQ(card->getTotalAmount(4), 10);
   EXPECT_EQ(card->getTotalAmount(3), 0);
+  // A hostile count or amount stops at the bounds instead of wrapping.
+  auto many = reward("Card", "4_2000000000", 1001);
+  many->setTotalCountByIndex();
+  EXPECT_EQ(many->getTotalAmount(4), std::numeric_limits<std::int32_t>::max());
+  grade->gacha_reward_amount = -5;
+  EXPECT_EQ(many->getTotalAmount(4), std::numeric_limits<std::int32_t>::min());
   auto gold = reward("Gold", "4_2");
   EXPECT_EQ(gold->getTotalAmount(4), 7);
   EXPECT_EQ(gold->GetRewardItem()->amount, 7);

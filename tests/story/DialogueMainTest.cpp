@@ -190,6 +190,11 @@ TEST_F(DialogueMainTest, SubstitutesInTextsNotInNames) {
   EXPECT_EQ(steps[0].text, "플레이어\n끝");
   EXPECT_EQ(steps[1].textName, "$0");
   EXPECT_EQ(steps[1].text, "플레이어");
+
+  // A name is shown as typed among the line's colour tags.
+  const auto marked = parse("#start\nA <color=#ff0000>$0</color>님\n", "<b>왕</b>$n");
+  ASSERT_FALSE(marked.empty());
+  EXPECT_EQ(marked[0].text, "<color=#ff0000><noparse><b>왕</b>$n</noparse></color>님");
 }
 
 TEST_F(DialogueMainTest, SkipsMalformedLinesAndGoesOn) {

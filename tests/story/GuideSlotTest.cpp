@@ -73,9 +73,9 @@ TEST_F(GuideSlotTest, EachBuildShowsTheTextOfTheKeySetOrNothing) {
     const char* text;
   };
   const Case cases[] = {
-    { "ID_PLAIN", "hello" },
+    { "ID_PAGE_SYNTHESIS_MSG_TUTO_SCRIPT_1", "여기는 합성 화면입니다." },
     { "", "" },
-    { "ID_BREAK", "line1\nline2" },
+    { "ID_PAGE_SYNTHESIS_MSG_POPUP_CONFIRM", "합성하시겠습니까?\n재료 카드는 사라집니다." },
     // A key the table lacks: empty (logged), never the previous text.
     { "ID_NOT_IN_THE_TABLE", "" },
     { "ID_POPUP_TUTORIAL_SCRIPT_MSG_NEXT", "다음" },
@@ -90,7 +90,7 @@ TEST_F(GuideSlotTest, EachBuildShowsTheTextOfTheKeySetOrNothing) {
 
   // With no table loaded yet every key finds nothing.
   L::reset();
-  guide->localeId = "ID_PLAIN";
+  guide->localeId = "ID_PAGE_SYNTHESIS_MSG_TUTO_SCRIPT_1";
   guide->Build();
   EXPECT_EQ(guide->textMsg->text(), "");
 }

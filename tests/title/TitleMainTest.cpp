@@ -177,7 +177,7 @@ TEST_F(TitleMainTest, AFreshPlayerGoesFromTheAgreementToTheMainScene) {
   EXPECT_EQ(store().getInt("assetbundle_gift"), 1);
   EXPECT_EQ(store().getInt("assetbundle_armybase"), 1);
   EXPECT_TRUE(TextureLoader::chkAssetBundleLoaded);
-  EXPECT_EQ(L::get("ID_PLAIN"), "hello");
+  EXPECT_EQ(L::get("ID_POPUP_TUTORIAL_SCRIPT_MSG_NEXT"), "다음");
   ASSERT_TRUE(PlayerData::get());
   EXPECT_EQ(PlayerData::get()->id, 5);
 }
@@ -418,6 +418,8 @@ TEST_F(TitleMainTest, EveryFailureEndsInAPopupWhoseCloseRestartsTheTitle) {
     std::function<void(testkit::FakeTransport&)> breakIt;
     std::string popupTitle;
     std::string popup { "Base" };
+    // A title from the text table, read when the popup shows.
+    const char* titleKey { nullptr };
   };
   const std::vector<Case> cases {
     { "version list",
@@ -443,13 +445,13 @@ TEST_F(TitleMainTest, EveryFailureEndsInAPopupWhoseCloseRestartsTheTitle) {
                   testkit::FakeAnswer::ok(R"(<result><message type="2">no</message></result>)"));
       },
       // The server's error popup for its code, its answer also restarting the title.
-      L::get("ID_POPUP_DEFENCE_MSG_AP_POPUP_HEADER").value_or(""), "Decision" },
+      {}, "Decision", "ID_POPUP_DEFENCE_MSG_AP_POPUP_HEADER" },
     { "user data refused",
       [](auto& f) {
         f.enqueue("/game/auth/UserData",
                   testkit::FakeAnswer::ok(R"(<result><message type="9">no</message></result>)"));
       },
-      L::get("ID_POPUP_DEFENCE_MSG_AP_POPUP_HEADER").value_or(""), "Decision" },
+      {}, "Decision", "ID_POPUP_DEFENCE_MSG_AP_POPUP_HEADER" },
     { "user data without a required part",
       [](auto& f) {
         f.enqueue("/game/auth/UserData",
@@ -478,7 +480,8 @@ TEST_F(TitleMainTest, EveryFailureEndsInAPopupWhoseCloseRestartsTheTitle) {
     c.breakIt(fake);
     openTitle();
     ASSERT_TRUE(stepUntil([&] { return lastShown(c.popup) != nullptr; }, 1200));
-    EXPECT_EQ(lastShown(c.popup)->title, c.popupTitle);
+    EXPECT_EQ(lastShown(c.popup)->title,
+              c.titleKey ? L::get(c.titleKey).value_or("") : c.popupTitle);
     step(60);
     EXPECT_EQ(signIns, 1);
     lastShown(c.popup)->first();

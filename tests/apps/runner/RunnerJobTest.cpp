@@ -465,7 +465,7 @@ TEST(RunnerJobTest, TheBattleOptionPlaysTheStageToItsResultAndLeavesItByEscape) 
       << missing << "\n"
       << run.output;
   // The win's reward as the result screen lists it.
-  EXPECT_TRUE(has(run.output, "rewards shown: Silver \" + 100\";")) << run.output;
+  EXPECT_TRUE(has(run.output, "rewards shown: Silver \"은화 + 100\";")) << run.output;
   EXPECT_EQ(world.server().requestsTo("defence/doDefence").size(), 1u);
   EXPECT_EQ(world.server().requestsTo("defence/doDefenceEnd").size(), 1u);
   EXPECT_EQ(world.server().requestsTo("lord/DoCheckOpenLord").size(), 1u);

@@ -9,6 +9,8 @@
 #include "engine/core/SceneLoader.h"
 #include "engine/core/Template.h"
 
+#include <nlohmann/json.hpp>
+
 using namespace engine;
 using namespace coretest;
 
@@ -386,4 +388,45 @@ TEST_F(SceneTest, AChildWithoutAPositionSitsAtItsAnchorsWhateverTheParentsPivot)
   EXPECT_EQ(corner->find("fill")->anchoredPosition(), (Vec2 { 0, 0 }));
   // A position the file gives is kept as the local position.
   EXPECT_EQ(corner->find("placed")->localPosition().x, 5);
+}
+
+// A component that holds something with an identity of its own, so it has
+// no copy: a copy made anew would show none of its fields.
+class TestTimer : public Component {
+public:
+  TestTimer() = default;
+  TestTimer(const TestTimer&) = delete;
+  TestTimer& operator=(const TestTimer&) = delete;
+  std::string title;
+};
+
+TEST_F(SceneTest, WhatHoldsAComponentThatCannotBeCopiedIsRefusedNamingTypeAndObject) {
+  ComponentRegistry::add<TestTimer>("TestTimer").field("title", &TestTimer::title);
+  const std::string tree =
+      R"({"name": "cell", "components": [{"type": "TestLabel"}],
+          "children": [{"name": "remain", "components": [{"type": "TestTimer"}]}]})";
+
+  const auto file = std::filesystem::path(::testing::TempDir()) / "core_uncopyable.scene.json";
+  std::ofstream(file) << R"({"objects": [)" << tree << "]}";
+  eng().registerSceneFile("core_uncopyable", file);
+  auto op = eng().loadScene("core_uncopyable", LoadMode::Additive);
+  runUntilDone(op);
+  std::filesystem::remove(file);
+  EXPECT_TRUE(op->failed());
+  EXPECT_NE(op->error().find("TestTimer on /cell/remain"), std::string::npos) << op->error();
+  EXPECT_EQ(eng().findScene("core_uncopyable"), nullptr);
+
+  std::string error;
+  auto fragment = Template::parse("cell", tree);
+  ASSERT_NE(fragment, nullptr);
+  EXPECT_EQ(fragment->instantiate(nullptr), nullptr);
+  EXPECT_EQ(SceneLoader::buildTree(nlohmann::json::parse(tree), &error), nullptr);
+  EXPECT_NE(error.find("TestTimer on /cell/remain"), std::string::npos) << error;
+
+  // Code may still put one on an object, but a copy of it is refused.
+  Object* cell = Object::create("cell");
+  Object::create("remain", cell)->addComponent<TestTimer>();
+  Console::clear();
+  EXPECT_EQ(Object::instantiate(*cell), nullptr);
+  EXPECT_TRUE(Console::contains("TestTimer on /cell/remain")) << "a scene object, by its path";
 }
