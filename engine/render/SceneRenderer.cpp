@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <typeindex>
 #include <unordered_map>
 
@@ -264,11 +265,29 @@ void SceneRenderer::caption(Frame& frame, const Item& item, PixelRect box, float
   bool drawn = false;
   const Text* label = labelOf(o, drawn);
   if (drawn) return;
-  // Small enough to leave the box's edge clear, never below a size that
-  // still reads.
-  const float w = float(box.width) / unitPx, h = float(box.height) / unitPx;
-  const float size = std::clamp(h * 0.4f, 9.0f, 20.0f);
-  const std::string text = fitted(label ? label->text() : o.name(), size, w * 0.92f);
+  // A button laid over a panel (its amount beside it, not below it) reads
+  // by the panel's text.
+  if (const Object* panel = o.parent())
+    for (const Object* sibling : panel->children()) {
+      const auto* text = sibling == &o ? nullptr : sibling->getComponent<Text>();
+      if (text && text->enabled() && sibling->activeInHierarchy() && !text->text().empty() &&
+          text->color().a > 0 && !uiBox(*sibling, *item.canvas).intersect(box).empty())
+        return;
+    }
+  std::string name = label ? label->text() : o.name();
+  // A name's "btn" prefix says nothing a caption needs.
+  for (const char* prefix : { "btn_", "btn", "Btn" })
+    if (!label && name.size() > std::strlen(prefix) && name.rfind(prefix, 0) == 0) {
+      name.erase(0, std::strlen(prefix));
+      break;
+    }
+  // Small enough to leave the box's edge clear, smaller again for a long
+  // name, never below a size that still reads; what is still too long is cut.
+  const float w = float(box.width) / unitPx * 0.92f, h = float(box.height) / unitPx;
+  float size = std::clamp(h * 0.4f, 10.0f, 20.0f);
+  if (const float wide = TextMetrics::preferredWidth(name, size, false); wide > w)
+    size = std::max(10.0f, size * w / wide);
+  const std::string text = fitted(name, size, w);
   if (text.empty()) return;
   ++m_counts.captions;
   frame.setClip(item.clip.intersect(box));
