@@ -73,26 +73,24 @@ std::string span(const Box& b) {
          std::to_string(int(std::lround(b.y1)));
 }
 
-// Whether the graphic's object spans the whole screen: a popup's cover, which
-// keeps what lies below from the pointer on purpose.
-bool coversScreen(const engine::Object& o) {
-  const auto box = screenBox(o);
-  return box && box->x0 <= 1 && box->y0 <= 1 && box->x1 >= float(engine::Screen::width()) - 1 &&
-         box->y1 >= float(engine::Screen::height()) - 1;
-}
-
 // What lies over the button at a point of its box where the button itself
 // would take the pointer: null where the button is on top (or is not there).
 // Only another control counts (a text or picture over a corner of a button
-// is drawn art), and nothing beneath a popup's cover.
-const engine::Object* coverAt(const engine::Button& b, engine::Vec2 p) {
+// is drawn art), and nothing beneath an overlay: a graphic of no control
+// above the button over the whole of its box (a popup's cover, a panel
+// opened over the screen) keeps it from the pointer on purpose.
+const engine::Object* coverAt(const engine::Button& b, const Box& box, engine::Vec2 p) {
   const auto hits = engine::HitTest::raycastAll(p);
   if (hits.empty()) return nullptr;
   const auto* claimed = hits.front().object->getComponentInParent<engine::Button>();
   if (!claimed || claimed == &b) return nullptr;
   for (const engine::UiHit& h : hits) {
     if (h.object->getComponentInParent<engine::Button>() == &b) return hits.front().object;
-    if (coversScreen(*h.object)) return nullptr;
+    if (within(b.object(), h.object) || h.object->getComponentInParent<engine::Button>()) continue;
+    if (const auto over = screenBox(*h.object);
+        over && over->x0 <= box.x0 + 1 && over->y0 <= box.y0 + 1 && over->x1 >= box.x1 - 1 &&
+        over->y1 >= box.y1 - 1)
+      return nullptr;
   }
   return nullptr;
 }
@@ -144,8 +142,10 @@ struct Audit {
         if (fx == 0.5f && fy == 0.5f && own) continue;
         const engine::Vec2 p { shown->x0 + (shown->x1 - shown->x0) * fx,
                                shown->y0 + (shown->y1 - shown->y0) * fy };
-        const engine::Object* cover = coverAt(b, p);
-        if (!cover || (!own && !inScope(cover))) continue;
+        const engine::Object* cover = coverAt(b, *shown, p);
+        // A control inside this one (a row's lock, a slot's own button) is
+        // one of its parts.
+        if (!cover || within(cover, &o) || (!own && !inScope(cover))) continue;
         covers.push_back(cover);
       }
     if (covers.size() >= 2)

@@ -13,8 +13,9 @@
 //   TextMetrics (with drawing on, the font's own measure).
 // The hit test is the whole screen's: a scope chooses whose controls,
 // texts and lists are audited, and a control outside it that the scope's
-// graphics cover (short of a popup's cover over the whole screen) is the
-// scope's fault too.
+// controls cover is the scope's fault too. Nothing counts beneath an
+// overlay (a graphic of no control over the whole of the button's box: a
+// popup's cover, a panel opened over a popup).
 // `at` sets the screen size and every root canvas scaler's match, steps a
 // frame so the canvases follow, and audits; the screen and matches are put
 // back afterwards.
