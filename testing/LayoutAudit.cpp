@@ -103,10 +103,14 @@ struct Audit {
 
   // Every tappable control on the screen: one of the scope's is used at
   // its centre and is not covered elsewhere on its box; one outside the
-  // scope is no business of this audit unless the scope covers it.
+  // scope, of the scope's scene, is no business of this audit unless the
+  // scope covers it.
   void button(const engine::Button& b) {
     const engine::Object& o = *b.object();
     const bool own = inScope(&o);
+    // Another scene's screen left below this one is the scene changes'
+    // business, not this screen's layout.
+    if (!own && scope && o.scene() != scope->scene()) return;
     const auto shown = shownBox(o);
     if (!shown || shown->empty()) return;
     const engine::Vec2 centre { (shown->x0 + shown->x1) / 2, (shown->y0 + shown->y1) / 2 };

@@ -12,8 +12,8 @@
 // - no active text needs more room than its rectangle gives, by
 //   TextMetrics (with drawing on, the font's own measure).
 // The hit test is the whole screen's: a scope chooses whose controls,
-// texts and lists are audited, and a control outside it that the scope's
-// controls cover is the scope's fault too. Nothing counts beneath an
+// texts and lists are audited, and a control of its scene outside it that
+// the scope's controls cover is the scope's fault too. Nothing counts beneath an
 // overlay (a graphic of no control over the whole of the button's box: a
 // popup's cover, a panel opened over a popup).
 // `at` sets the screen size and every root canvas scaler's match, steps a
