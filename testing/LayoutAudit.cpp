@@ -87,9 +87,9 @@ const engine::Object* coverAt(const engine::Button& b, const Box& box, engine::V
   for (const engine::UiHit& h : hits) {
     if (h.object->getComponentInParent<engine::Button>() == &b) return hits.front().object;
     if (within(b.object(), h.object) || h.object->getComponentInParent<engine::Button>()) continue;
-    if (const auto over = screenBox(*h.object);
-        over && over->x0 <= box.x0 + 1 && over->y0 <= box.y0 + 1 && over->x1 >= box.x1 - 1 &&
-        over->y1 >= box.y1 - 1)
+    if (const auto over = screenBox(*h.object); over && over->x0 <= box.x0 + 1 &&
+                                                over->y0 <= box.y0 + 1 && over->x1 >= box.x1 - 1 &&
+                                                over->y1 >= box.y1 - 1)
       return nullptr;
   }
   return nullptr;
