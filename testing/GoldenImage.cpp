@@ -10,10 +10,11 @@ namespace testkit {
 
 namespace {
 
-// A channel may differ by this much (anti-aliased edges of glyphs move with
-// the font's rasteriser version), and this share of pixels may differ more.
-constexpr int kChannelTolerance = 24;
-constexpr double kPixelShare = 0.002;
+// A channel may differ by the rounding of a blend, and this many pixels may
+// differ more: one digit of a small number is some tens of pixels, a badge
+// some hundreds.
+constexpr int kChannelTolerance = 2;
+constexpr long kPixelBudget = 8;
 
 }  // namespace
 
@@ -25,6 +26,11 @@ std::string compareGolden(const engine::Frame& frame, const std::string& name) {
   const auto file = goldenFolder() / (name + ".png");
   if (std::getenv("CLIENT_UPDATE_GOLDENS"))
     return frame.savePng(file) ? std::string() : "cannot write " + file.string();
+  return compareGoldenOnly(frame, name);
+}
+
+std::string compareGoldenOnly(const engine::Frame& frame, const std::string& name) {
+  const auto file = goldenFolder() / (name + ".png");
   const auto bytes = engine::files::readBytes(file);
   if (!bytes) return "no kept picture " + file.string() + " (scripts/update-goldens makes it)";
   const auto kept = engine::ImageDecoder::decode(name, *bytes);
@@ -48,8 +54,7 @@ std::string compareGolden(const engine::Frame& frame, const std::string& name) {
       if (same) continue;
       if (differing++ == 0) first = " (first at " + std::to_string(x) + ", " + std::to_string(y) + ")";
     }
-  const long allowed = long(double(t.width()) * double(t.height()) * kPixelShare);
-  if (differing <= allowed) return {};
+  if (differing <= kPixelBudget) return {};
   return name + ": " + std::to_string(differing) + " pixels differ from the kept picture" + first;
 }
 

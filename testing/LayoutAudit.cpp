@@ -1,6 +1,8 @@
 #include "testing/LayoutAudit.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 #include "engine/core/Engine.h"
@@ -27,65 +29,196 @@ bool onCanvas(const engine::Object& o) {
   return canvas && canvas->enabled();
 }
 
-// A list's row scrolled out of its window is reached by scrolling the list,
-// as the hit test, which clips to the window, lets it be.
-bool scrolledOut(const engine::Object& o, engine::Vec2 centre) {
-  for (const engine::Object* p = o.parent(); p; p = p->parent())
-    if (const auto* scroll = p->getComponent<engine::ScrollRect>(); scroll && scroll->enabled())
-      if (const engine::Object* window = scroll->viewport();
-          window && !engine::HitTest::contains(*window, centre))
-        return true;
+bool within(const engine::Object* o, const engine::Object* scope) {
+  for (; o; o = o->parent())
+    if (o == scope) return true;
   return false;
 }
 
-void checkButton(const engine::Button& b, std::vector<LayoutAudit::Problem>& out) {
-  const engine::Object& o = *b.object();
-  const auto centre = engine::HitTest::screenCenter(o);
-  if (!centre || scrolledOut(o, *centre)) return;
-  const float w = float(engine::Screen::width()), h = float(engine::Screen::height());
-  if (centre->x < 0 || centre->y < 0 || centre->x > w || centre->y > h) {
-    out.push_back({ o.path(), "off screen at (" + std::to_string(int(centre->x)) + ", " +
-                                  std::to_string(int(centre->y)) + ")" });
-    return;
+// A rectangle on the screen (the hit test's units, y up).
+struct Box {
+  float x0 { 0 }, y0 { 0 }, x1 { 0 }, y1 { 0 };
+  bool empty() const { return x1 <= x0 || y1 <= y0; }
+  Box intersect(const Box& o) const {
+    return { std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1) };
   }
-  const auto hits = engine::HitTest::raycastAll(*centre);
-  if (hits.empty()) {
-    out.push_back({ o.path(), "nothing at its centre takes the pointer" });
-    return;
-  }
-  const engine::Object* top = hits.front().object;
-  const auto* claimed = top->getComponentInParent<engine::Button>();
-  if (claimed != &b)
-    out.push_back({ o.path(), "covered at its centre by " + top->path() });
+};
+
+std::optional<Box> screenBox(const engine::Object& o) {
+  const auto* canvas = o.getComponentInParent<engine::Canvas>(true);
+  if (!canvas) return std::nullopt;
+  const engine::Rect r = o.worldRect();
+  const engine::Vec2 a = canvas->worldToScreen({ r.x, r.y, 0 });
+  const engine::Vec2 b = canvas->worldToScreen({ r.x + r.width, r.y + r.height, 0 });
+  return Box { std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y) };
 }
 
-void checkText(const engine::Text& t, std::vector<LayoutAudit::Problem>& out) {
-  if (t.text().empty()) return;
-  const engine::Object& o = *t.object();
-  const float width = o.width(), height = o.height();
-  const float needed = engine::TextMetrics::preferredHeight(t.text(), float(t.fontSize()), width,
-                                                            t.wrap(), t.lineSpacing(),
-                                                            t.richText());
-  const float wide = t.wrap() ? 0
-                              : engine::TextMetrics::preferredWidth(t.text(), float(t.fontSize()),
-                                                                    t.richText());
-  if (needed > height + kSlack || wide > width + kSlack)
-    out.push_back({ o.path(), "text needs " + std::to_string(int(std::ceil(std::max(wide, width)))) +
-                                  " x " + std::to_string(int(std::ceil(needed))) + ", has " +
-                                  std::to_string(int(width)) + " x " + std::to_string(int(height)) });
+// What of the object the lists above it let show: its box cut to every
+// scroll window it lies in (a row scrolled out of its window is reached by
+// scrolling the list, as the hit test, which clips to the window, lets it
+// be).
+std::optional<Box> shownBox(const engine::Object& o) {
+  auto box = screenBox(o);
+  if (!box) return box;
+  for (const engine::Object* p = o.parent(); p && !box->empty(); p = p->parent())
+    if (const auto* scroll = p->getComponent<engine::ScrollRect>(); scroll && scroll->enabled())
+      if (const engine::Object* window = scroll->viewport(); window && window != &o)
+        if (const auto w = screenBox(*window)) *box = box->intersect(*w);
+  return box;
 }
 
-void visit(const engine::Object& o, std::vector<LayoutAudit::Problem>& out) {
-  if (!o.activeInHierarchy()) return;
-  for (const auto& c : o.components()) {
-    if (!c->enabled()) continue;
-    if (auto* b = dynamic_cast<const engine::Button*>(c.get()); b && b->isInteractable() &&
-                                                                onCanvas(o))
-      checkButton(*b, out);
-    if (auto* t = dynamic_cast<const engine::Text*>(c.get()); t && onCanvas(o)) checkText(*t, out);
-  }
-  for (const engine::Object* child : o.children()) visit(*child, out);
+std::string span(const Box& b) {
+  return std::to_string(int(std::lround(b.x0))) + ".." + std::to_string(int(std::lround(b.x1))) +
+         " x " + std::to_string(int(std::lround(b.y0))) + ".." +
+         std::to_string(int(std::lround(b.y1)));
 }
+
+// What lies over the button at a point of its box where the button itself
+// would take the pointer: null where the button is on top (or is not there).
+// Only another control counts (a text or picture over a corner of a button
+// is drawn art), and nothing beneath an overlay: a graphic of no control
+// above the button over the whole of its box (a popup's cover, a panel
+// opened over the screen) keeps it from the pointer on purpose.
+const engine::Object* coverAt(const engine::Button& b, const Box& box, engine::Vec2 p) {
+  const auto hits = engine::HitTest::raycastAll(p);
+  if (hits.empty()) return nullptr;
+  const auto* claimed = hits.front().object->getComponentInParent<engine::Button>();
+  if (!claimed || claimed == &b) return nullptr;
+  for (const engine::UiHit& h : hits) {
+    if (h.object->getComponentInParent<engine::Button>() == &b) return hits.front().object;
+    if (within(b.object(), h.object) || h.object->getComponentInParent<engine::Button>()) continue;
+    if (const auto over = screenBox(*h.object); over && over->x0 <= box.x0 + 1 &&
+                                                over->y0 <= box.y0 + 1 && over->x1 >= box.x1 - 1 &&
+                                                over->y1 >= box.y1 - 1)
+      return nullptr;
+  }
+  return nullptr;
+}
+
+struct Audit {
+  const engine::Object* scope { nullptr };
+  std::vector<LayoutAudit::Problem>& out;
+
+  bool inScope(const engine::Object* o) const { return !scope || within(o, scope); }
+
+  // Every tappable control on the screen: one of the scope's is used at
+  // its centre and is not covered elsewhere on its box; one outside the
+  // scope, of the scope's scene, is no business of this audit unless the
+  // scope covers it.
+  void button(const engine::Button& b) {
+    const engine::Object& o = *b.object();
+    const bool own = inScope(&o);
+    // Another scene's screen left below this one is the scene changes'
+    // business, not this screen's layout.
+    if (!own && scope && o.scene() != scope->scene()) return;
+    const auto shown = shownBox(o);
+    if (!shown || shown->empty()) return;
+    const engine::Vec2 centre { (shown->x0 + shown->x1) / 2, (shown->y0 + shown->y1) / 2 };
+    const float w = float(engine::Screen::width()), h = float(engine::Screen::height());
+    if (own) {
+      // Past an edge (by more than a pixel's rounding), unless it reaches
+      // past both edges of that axis (a backdrop's button).
+      const bool offX =
+          (shown->x0 < -1 || shown->x1 > w + 1) && !(shown->x0 <= 0 && shown->x1 >= w);
+      const bool offY =
+          (shown->y0 < -1 || shown->y1 > h + 1) && !(shown->y0 <= 0 && shown->y1 >= h);
+      if (offX || offY) {
+        out.push_back(
+            { o.path(), "off screen: its box " + span(*shown) + " passes the screen's edge" });
+        return;
+      }
+      const auto hits = engine::HitTest::raycastAll(centre);
+      if (hits.empty()) {
+        out.push_back({ o.path(), "nothing at its centre takes the pointer" });
+        return;
+      }
+      const engine::Object* top = hits.front().object;
+      if (top->getComponentInParent<engine::Button>() != &b) {
+        out.push_back({ o.path(), "covered at its centre by " + top->path() });
+        return;
+      }
+    }
+    // The rest of its box: a cover of two points of the eight around the
+    // centre is more than a corner's badge.
+    std::vector<const engine::Object*> covers;
+    for (const float fx : { 0.2f, 0.5f, 0.8f })
+      for (const float fy : { 0.2f, 0.5f, 0.8f }) {
+        if (fx == 0.5f && fy == 0.5f && own) continue;
+        const engine::Vec2 p { shown->x0 + (shown->x1 - shown->x0) * fx,
+                               shown->y0 + (shown->y1 - shown->y0) * fy };
+        const engine::Object* cover = coverAt(b, *shown, p);
+        // A control inside this one (a row's lock, a slot's own button) is
+        // one of its parts.
+        if (!cover || within(cover, &o) || (!own && !inScope(cover))) continue;
+        covers.push_back(cover);
+      }
+    if (covers.size() >= 2)
+      out.push_back({ o.path(), "covered on its box by " + covers.front()->path() });
+  }
+
+  void text(const engine::Text& t) {
+    if (t.text().empty()) return;
+    const engine::Object& o = *t.object();
+    const float width = o.width(), height = o.height();
+    const float needed = engine::TextMetrics::preferredHeight(
+        t.text(), float(t.fontSize()), width, t.wrap(), t.lineSpacing(), t.richText());
+    const float wide =
+        t.wrap() ? 0
+                 : engine::TextMetrics::preferredWidth(t.text(), float(t.fontSize()), t.richText());
+    if (needed > height + kSlack || wide > width + kSlack)
+      out.push_back(
+          { o.path(), "text needs " + std::to_string(int(std::ceil(std::max(wide, width)))) +
+                          " x " + std::to_string(int(std::ceil(needed))) + ", has " +
+                          std::to_string(int(width)) + " x " + std::to_string(int(height)) });
+  }
+
+  // A list's rows lie inside its window across the way it scrolls, and its
+  // first row starts inside it along that way (so the list shows from its
+  // start, not beside its window).
+  void list(const engine::ScrollRect& scroll) {
+    const engine::Object* content = scroll.content();
+    const engine::Object* window = scroll.viewport();
+    if (!content || !window || !content->activeInHierarchy()) return;
+    const auto view = screenBox(*window);
+    if (!view || view->empty()) return;
+    const bool across = scroll.vertical() && !scroll.horizontal();
+    const bool along = scroll.horizontal() && !scroll.vertical();
+    bool first = true;
+    for (const engine::Object* row : content->children()) {
+      if (!row->activeInHierarchy() || row->width() <= 0 || row->height() <= 0) continue;
+      const auto box = screenBox(*row);
+      if (!box) continue;
+      const float s = 1;  // a pixel's rounding
+      const bool outX = box->x0 < view->x0 - s || box->x1 > view->x1 + s;
+      const bool outY = box->y0 < view->y0 - s || box->y1 > view->y1 + s;
+      bool outside = (across && outX) || (along && outY);
+      if (first) {
+        if (across) outside = outside || box->y1 > view->y1 + s || box->y1 < view->y0;
+        if (along) outside = outside || box->x0 < view->x0 - s || box->x0 > view->x1;
+        first = false;
+      }
+      if (outside) {
+        out.push_back(
+            { row->path(), "row " + span(*box) + " outside its list's window " + span(*view) });
+        return;
+      }
+    }
+  }
+
+  void visit(const engine::Object& o) {
+    if (!o.activeInHierarchy()) return;
+    for (const auto& c : o.components()) {
+      if (!c->enabled()) continue;
+      if (auto* b = dynamic_cast<const engine::Button*>(c.get());
+          b && b->isInteractable() && onCanvas(o))
+        button(*b);
+      if (!inScope(&o)) continue;
+      if (auto* t = dynamic_cast<const engine::Text*>(c.get()); t && onCanvas(o)) text(*t);
+      if (auto* l = dynamic_cast<const engine::ScrollRect*>(c.get()); l && onCanvas(o)) list(*l);
+    }
+    for (const engine::Object* child : o.children()) visit(*child);
+  }
+};
 
 std::vector<engine::CanvasScaler*> rootScalers() {
   std::vector<engine::CanvasScaler*> out;
@@ -99,12 +232,15 @@ std::vector<engine::CanvasScaler*> rootScalers() {
 
 std::vector<LayoutAudit::Problem> LayoutAudit::check(const engine::Object* scope) {
   std::vector<Problem> out;
-  if (scope) {
-    visit(*scope, out);
-    return out;
-  }
+  Audit audit { scope, out };
+  bool reached = !scope;
   for (engine::Scene* scene : engine::Engine::get().scenes())
-    for (const engine::Object* root : scene->roots()) visit(*root, out);
+    for (const engine::Object* root : scene->roots()) {
+      reached = reached || within(scope, root);
+      audit.visit(*root);
+    }
+  // A scope outside the loaded scenes (a tree of its own) is audited by itself.
+  if (!reached) audit.visit(*scope);
   return out;
 }
 

@@ -1,12 +1,21 @@
 #pragma once
 // Whether a player can use what a screen shows, read from the live tree:
-// - the centre of every active, interactable button hit-tests to that
-//   button (its own graphic or one below it that no other button claims),
-//   so no control covers another and each has something to tap (a list's
-//   row scrolled out of its window is left out: the player scrolls to it);
-// - that centre lies on the screen;
+// - every active, interactable button lies wholly on the screen, its
+//   centre hit-tests to that button (its own graphic or one below it that
+//   no other button claims), and nothing else takes the pointer on its box
+//   (sampled around the centre; a corner's badge is let be), so no control
+//   covers another and each has something to tap; a list's row is judged by
+//   what of it its window shows, and one scrolled out is left out (the
+//   player scrolls to it);
+// - a list's rows lie inside its window across the way it scrolls, and its
+//   first row starts inside the window;
 // - no active text needs more room than its rectangle gives, by
 //   TextMetrics (with drawing on, the font's own measure).
+// The hit test is the whole screen's: a scope chooses whose controls,
+// texts and lists are audited, and a control of its scene outside it that
+// the scope's controls cover is the scope's fault too. Nothing counts beneath an
+// overlay (a graphic of no control over the whole of the button's box: a
+// popup's cover, a panel opened over a popup).
 // `at` sets the screen size and every root canvas scaler's match, steps a
 // frame so the canvases follow, and audits; the screen and matches are put
 // back afterwards.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <typeindex>
 #include <unordered_map>
 
@@ -14,6 +15,7 @@
 #include "engine/core/Scene.h"
 #include "engine/render/FontFace.h"
 #include "engine/render/RichText.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -91,6 +93,36 @@ bool isUi(Kind k) {
 
 bool isWorld(Kind k) {
   return k >= Kind::SpriteRenderer;
+}
+
+// A button's label: the first text of its subtree that has any. `drawn` is
+// whether some text of it is shown (then the label reads by itself).
+const Text* labelOf(const Object& o, bool& drawn) {
+  const Text* found = nullptr;
+  for (const auto& c : o.components())
+    if (const auto* t = dynamic_cast<const Text*>(c.get()); t && !t->text().empty()) {
+      if (t->enabled() && o.activeInHierarchy() && t->color().a > 0) drawn = true;
+      if (!found) found = t;
+    }
+  for (const Object* child : o.children()) {
+    const Text* inner = labelOf(*child, drawn);
+    if (!found) found = inner;
+  }
+  return found;
+}
+
+// The bytes of `text` that fit `width` units at `size`, whole characters,
+// with ".." where some were left off.
+std::string fitted(const std::string& text, float size, float width) {
+  if (TextMetrics::preferredWidth(text, size, false) <= width) return text;
+  std::string cut = text;
+  while (!cut.empty()) {
+    std::size_t end = cut.size() - 1;
+    while (end > 0 && (std::uint8_t(cut[end]) & 0xC0) == 0x80) --end;
+    cut.erase(end);
+    if (TextMetrics::preferredWidth(cut + "..", size, false) <= width) return cut + "..";
+  }
+  return {};
 }
 
 }  // namespace
@@ -226,6 +258,44 @@ void SceneRenderer::placeholder(Frame& frame, PixelRect box, Color c, float fill
   frame.outline(box, toRgba({ grey.r * 0.4f, grey.g * 0.4f, grey.b * 0.4f, c.a }, 0.9f));
 }
 
+void SceneRenderer::caption(Frame& frame, const Item& item, PixelRect box, float unitPx) {
+  const Object& o = *item.object;
+  const auto* button = o.getComponent<Button>();
+  if (!button || !button->enabled() || box.width <= 0 || box.height <= 0 || unitPx <= 0) return;
+  bool drawn = false;
+  const Text* label = labelOf(o, drawn);
+  if (drawn) return;
+  // A button laid over a panel (its amount beside it, not below it) reads
+  // by the panel's text.
+  if (const Object* panel = o.parent())
+    for (const Object* sibling : panel->children()) {
+      const auto* text = sibling == &o ? nullptr : sibling->getComponent<Text>();
+      if (text && text->enabled() && sibling->activeInHierarchy() && !text->text().empty() &&
+          text->color().a > 0 && !uiBox(*sibling, *item.canvas).intersect(box).empty())
+        return;
+    }
+  std::string name = label ? label->text() : o.name();
+  // A name's "btn" prefix says nothing a caption needs.
+  for (const char* prefix : { "btn_", "btn", "Btn" })
+    if (!label && name.size() > std::strlen(prefix) && name.rfind(prefix, 0) == 0) {
+      name.erase(0, std::strlen(prefix));
+      break;
+    }
+  // Small enough to leave the box's edge clear, smaller again for a long
+  // name, never below a size that still reads; what is still too long is cut.
+  const float w = float(box.width) / unitPx * 0.92f, h = float(box.height) / unitPx;
+  float size = std::clamp(h * 0.4f, 10.0f, 20.0f);
+  if (const float wide = TextMetrics::preferredWidth(name, size, false); wide > w)
+    size = std::max(10.0f, size * w / wide);
+  const std::string text = fitted(name, size, w);
+  if (text.empty()) return;
+  ++m_counts.captions;
+  frame.setClip(item.clip.intersect(box));
+  drawText(frame, o, text, false, { 0.96f, 0.96f, 0.98f, item.alpha }, size, 1, false,
+           int(TextAnchor::MiddleCenter), box, unitPx);
+  frame.setClip(item.clip);
+}
+
 bool SceneRenderer::drawTexture(Frame& frame, const Texture* texture, const BlitArea& area,
                                 Color tint, bool flipX, bool flipY) {
   if (!texture) return false;
@@ -267,6 +337,7 @@ void SceneRenderer::drawUi(Frame& frame, const Item& item) {
       } else {
         placeholder(frame, box, c);
       }
+      caption(frame, item, box, unitPx);
       return;
     }
     const Rect sr = sprite->rect();
@@ -288,8 +359,10 @@ void SceneRenderer::drawUi(Frame& frame, const Item& item) {
       area.sw *= image->fillAmount();
       if (area.dw <= 0) return;
     }
-    if (!drawTexture(frame, sprite->texture().get(), area, c, false, false))
+    if (!drawTexture(frame, sprite->texture().get(), area, c, false, false)) {
       placeholder(frame, boundsOf(area.dx, area.dy, area.dx + area.dw, area.dy + area.dh), c);
+      caption(frame, item, box, unitPx);
+    }
     return;
   }
   if (kind == Kind::RawImage) {
@@ -302,6 +375,7 @@ void SceneRenderer::drawUi(Frame& frame, const Item& item) {
         frame.fill(box, toRgba(c));
       else
         placeholder(frame, box, c);
+      caption(frame, item, box, unitPx);
       return;
     }
     const Rect uv = raw->uvRect();
@@ -309,7 +383,10 @@ void SceneRenderer::drawUi(Frame& frame, const Item& item) {
     const BlitArea area { uv.x * tw,          (1 - uv.y - uv.height) * th, uv.width * tw,
                           uv.height * th,     float(box.x),                float(box.y),
                           float(box.width),   float(box.height) };
-    if (!drawTexture(frame, texture.get(), area, c, false, false)) placeholder(frame, box, c);
+    if (!drawTexture(frame, texture.get(), area, c, false, false)) {
+      placeholder(frame, box, c);
+      caption(frame, item, box, unitPx);
+    }
     return;
   }
   if (kind == Kind::Text) {

@@ -11,7 +11,11 @@
 // What has no picture (no sprite loaded, a texture whose pixels cannot be
 // had, a skeleton, whose data gives no regions) draws as a flat box of its
 // rectangle with a thin outline, so a screen without art still shows its
-// layout.
+// layout. A button drawn so also carries a short caption inside its box,
+// its label's text or else its object's name, so that the controls of a
+// screen without art can be told apart; where a picture is, or a label of
+// its own is drawn, there is no caption. Only the picture changes: the
+// rectangles and the hit test are the tree's.
 
 #include <cstddef>
 #include <cstdint>
@@ -40,7 +44,7 @@ public:
 
   // What the last draw did, for tests and the benchmark.
   struct Counts {
-    std::size_t pictures { 0 }, placeholders { 0 }, texts { 0 }, glyphs { 0 };
+    std::size_t pictures { 0 }, placeholders { 0 }, texts { 0 }, glyphs { 0 }, captions { 0 };
   };
   const Counts& counts() const { return m_counts; }
 
@@ -71,6 +75,8 @@ private:
   // Interface boxes are see-through, so that a screen's layers all show;
   // world ones (units on the lane) are solid.
   void placeholder(Frame& frame, PixelRect box, Color colour, float fillAlpha = 0.45f);
+  // The caption of a button whose graphic `item` drew without a picture.
+  void caption(Frame& frame, const Item& item, PixelRect box, float unitPx);
   PixelRect uiBox(const Object& o, const Canvas& canvas, float* unitPx = nullptr) const;
   PixelRect worldBox(Vec3 a, Vec3 b) const;
 

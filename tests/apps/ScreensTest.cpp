@@ -1,23 +1,32 @@
 // The shipped screens as a player meets them, drawn: each is laid out so
 // that every control can be tapped at its centre at 4:3, 16:9 and 19.5:9,
 // its texts fit their boxes, and its picture matches the kept golden
-// screenshot (scripts/update-goldens rewrites them on purpose).
+// screenshot (scripts/update-goldens rewrites them on purpose), closely
+// enough that one badge more or less shows.
 
 #include <gtest/gtest.h>
+
+#include <any>
+#include <functional>
+#include <string>
+#include <utility>
 
 #include "RunnerBootTest.h"
 #include "battle/DefenceMain.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
-#include "protocol/Comm.h"
 #include "engine/render/Drawing.h"
 #include "engine/render/Frame.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/HitTest.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Screen.h"
+#include "lobby/MailLogic.h"
+#include "protocol/Comm.h"
 #include "shell/Game.h"
+#include "shell/LoadingPage.h"
 #include "testing/GoldenImage.h"
 #include "testing/LayoutAudit.h"
 
@@ -47,22 +56,19 @@ protected:
     if (m_until && playerOn && m_until()) playerOn = false;
   }
 
+  // The ticker band comes and goes as the server's message is polled in
+  // wall time: it is left out of the pictures (where it lies is held by the
+  // home page's test).
   std::unique_ptr<engine::Frame> draw() {
-    auto picture = engine::Frame::create(int(engine::Screen::width()), int(engine::Screen::height()));
+    auto picture =
+        engine::Frame::create(int(engine::Screen::width()), int(engine::Screen::height()));
+    engine::Object* ticker = shownAt("/캔버스/tickerMessage");
+    if (ticker) ticker->setActive(false);
     engine::SceneRenderer().draw(*picture);
+    if (ticker) ticker->setActive(true);
     return picture;
   }
-  // The ticker band fades in and out on wall time, so how much of it a
-  // picture shows depends on how fast the login ran; the pictures are kept
-  // without it.
-  std::string golden(const std::string& name) {
-    engine::Object* band = engine::Engine::get().tryFind("/캔버스/tickerMessage/ticker_message");
-    const bool shown = band && band->activeSelf();
-    if (shown) band->setActive(false);
-    std::string differs = testkit::compareGolden(*draw(), name);
-    if (shown) band->setActive(true);
-    return differs;
-  }
+  std::string golden(const std::string& name) { return testkit::compareGolden(*draw(), name); }
 
   // Light pixels of the picture inside the object's rectangle (the texts of
   // these screens are white on dark panels).
@@ -86,11 +92,17 @@ protected:
     engine::Object* o = engine::Engine::get().find(path);
     return o && o->activeInHierarchy() ? o : nullptr;
   }
+  static bool quiet() { return Comm::httpExcuters.empty() && !GameView::isOpenPopup; }
+  static engine::Object* in(const char* scene, const char* path) {
+    engine::Scene* s = engine::Engine::get().findScene(scene);
+    engine::Object* o = s ? s->tryFind(path) : nullptr;
+    return o && o->activeInHierarchy() ? o : nullptr;
+  }
 };
 
 TEST_F(ScreensTest, TheTitlesScreensAreLaidOutAboveTheTitleAndMatchTheirPictures) {
-  ASSERT_TRUE(frameUntil([] { return GameView::isTopPopup(1, "agree") && !GameView::isOpenPopup; },
-                         600));
+  ASSERT_TRUE(
+      frameUntil([] { return GameView::isTopPopup(1, "agree") && !GameView::isOpenPopup; }, 600));
   for (int i = 0; i < 40; ++i) frame();
   // The shared layer lies above the title scene loaded after it: the
   // agreement's button is what a tap at its centre reaches, not the title's
@@ -136,22 +148,48 @@ protected:
     player.playStageBattle(1, 1);
     player.setStageBattleSeed(7);
   }
-  static bool quiet() { return Comm::httpExcuters.empty() && !GameView::isOpenPopup; }
-  static engine::Object* in(const char* scene, const char* path) {
-    engine::Scene* s = engine::Engine::get().findScene(scene);
-    engine::Object* o = s ? s->tryFind(path) : nullptr;
-    return o && o->activeInHierarchy() ? o : nullptr;
-  }
 };
+
+// The first shown badge of the screen: a small red square.
+engine::Object* firstBadge(engine::Object& screen) {
+  for (engine::Image* image : screen.getComponentsInChildren<engine::Image>()) {
+    const engine::Color c = image->color();
+    engine::Object* o = image->object();
+    if (o->activeInHierarchy() && image->enabled() && c.r > 0.8f && c.g < 0.4f && c.b < 0.4f &&
+        o->width() <= 40 && o->height() <= 40)
+      return o;
+  }
+  return nullptr;
+}
 
 TEST_F(StageScreensTest, TheHomeStageBattleAndResultScreensAreLaidOutAndMatchTheirPictures) {
   reach([this] { return player.reachedHome() && quiet() && in("scMain", "캔버스/page/main"); },
         "the home page");
-  EXPECT_EQ(audit(in("scMain", "캔버스/page/main")), "");
+  EXPECT_EQ(audit(), "");
   // The AP panel's clock runs in wall time: it is left out of the picture.
   if (engine::Object* clock = in("scMain", "캔버스/page/main/top/apPanel/remain"))
     clock->setActive(false);
   EXPECT_EQ(golden("home"), "");
+  // The ticker band lies clear of the currency panels.
+  const auto boxOf = [](const char* path) {
+    engine::Object* o = engine::Engine::get().find(path);
+    return o ? o->worldRect() : engine::Rect {};
+  };
+  const engine::Rect band = boxOf("/캔버스/tickerMessage/ticker_message");
+  for (const char* panel : { "/캔버스/page/main/top/silverPanel", "/캔버스/page/main/top/cashPanel",
+                             "/캔버스/page/main/top/apPanel" }) {
+    const engine::Rect p = boxOf(panel);
+    ASSERT_GT(p.width, 0) << panel;
+    EXPECT_TRUE(band.y + band.height <= p.y || p.y + p.height <= band.y ||
+                band.x + band.width <= p.x || p.x + p.width <= band.x)
+        << panel;
+  }
+  // One badge less is a different picture.
+  engine::Object* badge = firstBadge(*in("scMain", "캔버스/page/main"));
+  ASSERT_NE(badge, nullptr);
+  badge->setActive(false);
+  EXPECT_NE(testkit::compareGoldenOnly(*draw(), "home"), "");
+  badge->setActive(true);
 
   reach([] { return GameView::curPageKey == std::optional<std::string>("stage") && quiet(); },
         "the stage page");
@@ -162,8 +200,12 @@ TEST_F(StageScreensTest, TheHomeStageBattleAndResultScreensAreLaidOutAndMatchThe
   EXPECT_EQ(golden("stage"), "");
 
   // Five seconds into the battle by its own clock, the HUD slid in.
-  reach([] { return DefenceMain::state == DefenceMain::DefenceState::Play && DefenceMain::curTime >= 5.0f; },
-        "the battle");
+  reach(
+      [] {
+        return DefenceMain::state == DefenceMain::DefenceState::Play &&
+               DefenceMain::curTime >= 5.0f;
+      },
+      "the battle");
   engine::Object* hud = in("scDefence", "캔버스");
   ASSERT_NE(hud, nullptr);
   EXPECT_EQ(audit(hud), "");
@@ -180,6 +222,76 @@ TEST_F(StageScreensTest, TheHomeStageBattleAndResultScreensAreLaidOutAndMatchThe
       "the result screen", 12000);
   EXPECT_EQ(audit(in("scDefence", "캔버스/결과창")), "");
   EXPECT_EQ(golden("battle-result"), "");
+}
+
+}  // namespace
+
+namespace {
+
+// The stores and lists a returning player opens from home, each drawn once
+// it has settled: the boutique, the cash shop, the post box, the troop page
+// and the forge.
+class StoreScreensTest : public ScreensTest {
+protected:
+  bool returningPlayer() const override { return true; }
+  static bool coverDown() {
+    const LoadingPage* cover = GameView::loadingPageObj.get();
+    return !cover || !cover->object()->activeInHierarchy();
+  }
+  // Steps until the screen shows, its answers are in and its cover is down,
+  // then lets it settle.
+  void settleOn(const std::function<bool()>& shown, const char* what) {
+    ASSERT_TRUE(frameUntil([&] { return shown() && quiet() && coverDown(); }, 1200)) << what;
+    for (int i = 0; i < 40; ++i) frame();
+  }
+  // A popup's object by its key, wherever the manager keeps it, when shown.
+  static engine::Object* popup(const std::string& key) {
+    for (auto& [type, layer] : GameView::popupDataDict)
+      if (auto* entry = layer.popupMap.get(key))
+        if (engine::Object* o = (*entry)->go.get(); o && o->activeInHierarchy()) return o;
+    return nullptr;
+  }
+  void backHome() {
+    for (auto& [type, layer] : GameView::popupDataDict) GameView::unloadAllPopup(type);
+    GameView::loadPage("main", false);
+    settleOn([] { return in("scMain", "캔버스/page/main") != nullptr; }, "home again");
+  }
+};
+
+TEST_F(StoreScreensTest, TheStoresPostBoxTroopPageAndForgeMatchTheirPictures) {
+  reach([this] { return player.reachedHome() && quiet() && in("scMain", "캔버스/page/main"); },
+        "the home page");
+  for (const auto& [key, name] :
+       { std::pair { "boutique", "boutique" }, { "card_troop", "troop" }, { "equip", "forge" } }) {
+    GameView::loadPage(key, false);
+    const std::string path = std::string("캔버스/page/") + key;
+    settleOn([&] { return in("scMain", path.c_str()) != nullptr; }, key);
+    EXPECT_EQ(audit(), "") << key;
+    EXPECT_EQ(golden(name), "");
+    backHome();
+  }
+
+  GameView::loadPopupSimple("pay_new", GameView::Args { std::any(1) });
+  settleOn([] { return popup("pay_new") != nullptr; }, "the cash shop");
+  ASSERT_NE(popup("pay_new"), nullptr);
+  EXPECT_EQ(audit(popup("pay_new")), "");
+  // Its AP panel's clock counts in wall time.
+  if (engine::Object* clock = popup("pay_new")->tryFind("top/apPanel/remain"))
+    clock->setActive(false);
+  EXPECT_EQ(golden("cash-shop"), "");
+  backHome();
+
+  MailLogic::reqMailPopup();
+  settleOn([] { return popup("post_main") != nullptr; }, "the post box");
+  ASSERT_NE(popup("post_main"), nullptr);
+  EXPECT_EQ(audit(popup("post_main")), "");
+  // The mail's dates and time left are the wall clock's.
+  engine::Object* rows = popup("post_main")->tryFind("scrollRectPos/view/content");
+  ASSERT_NE(rows, nullptr);
+  for (engine::Object* row : rows->children())
+    for (const char* clock : { "textDate", "textDeadline" })
+      if (engine::Object* o = row->tryFind(clock)) o->setActive(false);
+  EXPECT_EQ(golden("post"), "");
 }
 
 }  // namespace

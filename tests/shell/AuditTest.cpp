@@ -19,10 +19,14 @@
 
 #include "MainSceneLoopbackTest.h"
 #include "ShellTestSupport.h"
+#include "card_ui/Page_Troop.h"
+#include "cards/CardData.h"
+#include "cards/Deploy.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/setup/EngineSetup.h"
 #include "engine/ui/Button.h"
+#include "protocol/PlayerData.h"
 #include "protocol/ProtocolHooks.h"
 #include "rewards/RewardItem.h"
 #include "rewards/RewardManager.h"
@@ -231,9 +235,26 @@ protected:
     return keys.count(key) > 0;
   }
 
+  // The first card of the player's deck (0 for none).
+  static int firstDeckCard() {
+    auto player = PlayerData::get();
+    auto deck = player ? CardData::getDeploy(player->deck) : nullptr;
+    if (deck)
+      for (const Deploy::Slot& slot : Deploy::readSlots(deck->card_list))
+        if (slot.cardId > 0) return slot.cardId;
+    return 0;
+  }
+
   // What a popup is opened with where every caller gives it something (none
-  // for the rest): the granted rewards' popup shows a reward list.
+  // for the rest), so that the rows a player taps are there: the granted
+  // rewards' popup shows a reward list, the equipment list a card's pieces,
+  // the skill conditions a skill card's.
   static std::optional<GameView::Args> argumentsOf(const std::string& key) {
+    if (key == "attachment")
+      if (auto card = CardData::get(firstDeckCard(), true))
+        return GameView::Args { std::string("weapon"), card->getArmyType(), 1, card->card_id };
+    if (key == "pvp_skill_cond")
+      if (auto card = CardData::get(2001, true)) return GameView::Args { card, 2, 12 };
     if (key == "rewardget")
       return GameView::Args { L::get("ID_POPUP_ITEMGET_MSG_TITLE_NAME").value_or(std::string()),
                               RewardManager::RewardList {
@@ -316,6 +337,36 @@ TEST_F(EveryScreenLayoutTest, EveryPopupIsLaidOutAtThreeAspectRatios) {
   }
   ASSERT_FALSE(problems.empty());
   expectLaidOut(problems);
+}
+
+TEST_F(EveryScreenLayoutTest, TheTroopDeckViewIsLaidOutWholeAndItsOldRowsFail) {
+  frameUntil([] { return !pageLoadingShown(); }, 1200);
+  GameView::loadPage("card_troop", false);
+  settle();
+  frameUntil([] { return !pageLoadingShown(); }, 600);
+  closeEveryPopup();
+  engine::Object* page = shown(GameView::pageMap["card_troop"]);
+  ASSERT_NE(page, nullptr);
+  auto* troop = page->getComponent<Page_Troop>();
+  // The view changes once the page's own slide has ended.
+  frameUntil([troop] { return !troop->lockChangeView; }, 600);
+  troop->onClickGotoDeck();
+  settle();
+  engine::Object* top = page->tryFind("deckContents/deploySlotTop");
+  ASSERT_TRUE(frameUntil([top] { return top && top->activeInHierarchy(); }, 600));
+  frame(60);
+  ASSERT_FALSE(top->children().empty()) << "the deck's slots are built";
+  // The list view has slid away below the screen; the deck view, with the
+  // page's top panels it lies under, is what a player taps.
+  engine::Object* deck = page->tryFind("deckContents");
+  EXPECT_EQ(auditEveryDevice(deck), "");
+  // Where the top slot row stood, it lay over the top panels and took their
+  // taps.
+  top->setAnchoredPosition({ 0, 210 });
+  frame();
+  const std::string before = testkit::LayoutAudit::describe(testkit::LayoutAudit::check(deck));
+  EXPECT_NE(before.find("top/panelSilver/btn: covered on its box by"), std::string::npos) << before;
+  EXPECT_NE(before.find("top/panelCash/btn: covered on its box by"), std::string::npos) << before;
 }
 
 }  // namespace

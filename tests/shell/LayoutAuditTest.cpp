@@ -13,6 +13,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Screen.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiModule.h"
 
@@ -110,6 +111,81 @@ TEST_F(LayoutAuditTest, AButtonWithNothingToTapFails) {
   const auto problems = LayoutAudit::check();
   ASSERT_EQ(problems.size(), 1u);
   EXPECT_NE(problems[0].what.find("nothing at its centre"), std::string::npos);
+}
+
+TEST_F(LayoutAuditTest, AScopeIsAuditedAgainstTheWholeScreen) {
+  // A page's button under a show's own canvas: the show's audit names the
+  // page's button its Skip covers, and the page's own audit the cover.
+  engine::Object* cashView = button("cashView", { 520, 320 }, { 200, 50 });
+  engine::Object* show = engine::Object::create("show");
+  show->addComponent<engine::Canvas>()->setSortingOrder(5);
+  show->addComponent<engine::CanvasScaler>();
+  engine::Object* skip = engine::Object::create("skip", show);
+  skip->setSize(120, 60);
+  skip->setAnchoredPosition({ 560, 320 });
+  skip->addComponent<engine::Image>();
+  skip->addComponent<engine::Button>();
+  // A wide button whose right third another covers, its centre free.
+  button("wide", { -300, 0 }, { 300, 60 });
+  button("over", { -180, 0 }, { 100, 60 });
+  step();
+  const std::string all = LayoutAudit::describe(LayoutAudit::check());
+  EXPECT_NE(all.find("/캔버스/cashView: covered at its centre by /show/skip"), std::string::npos)
+      << all;
+  EXPECT_NE(all.find("/캔버스/wide: covered on its box by /캔버스/over"), std::string::npos) << all;
+  const std::string ofShow = LayoutAudit::describe(LayoutAudit::check(show));
+  EXPECT_NE(ofShow.find("/캔버스/cashView: covered on its box by /show/skip"), std::string::npos)
+      << ofShow;
+  // Moved clear of Skip and of each other, all is well.
+  cashView->setAnchoredPosition({ 300, 320 });
+  canvas->find("over")->setAnchoredPosition({ -60, 0 });
+  step();
+  EXPECT_EQ(LayoutAudit::describe(LayoutAudit::check()), "");
+  EXPECT_EQ(LayoutAudit::describe(LayoutAudit::check(show)), "");
+  // A popup's cover over the whole screen keeps the page from the pointer
+  // on purpose: no fault of the popup's.
+  engine::Object* cover = engine::Object::create("cover", show);
+  cover->setAnchors({ 0, 0 }, { 1, 1 });
+  cover->setSizeDelta({ 0, 0 });
+  cover->addComponent<engine::Image>();
+  cover->setAsFirstSibling();
+  step();
+  EXPECT_EQ(LayoutAudit::describe(LayoutAudit::check(show)), "");
+}
+
+TEST_F(LayoutAuditTest, AButtonPartlyOffScreenAndAListBesideItsWindowFail) {
+  // Its centre on the screen, its right end past the edge.
+  engine::Object* cash = button("cash", { 600, 270 }, { 180, 44 });
+  // A list whose content stands centred in its window and grows both ways:
+  // its first row lies above the window.
+  engine::Object* list = engine::Object::create("list", canvas);
+  list->setSize(400, 200);
+  list->addComponent<engine::Image>();
+  auto* scroll = list->addComponent<engine::ScrollRect>();
+  scroll->setHorizontal(false);
+  engine::Object* content = engine::Object::create("content", list);
+  content->setSize(400, 600);
+  scroll->setContent(content);
+  for (int i = 0; i < 6; ++i) {
+    engine::Object* row = engine::Object::create("row" + std::to_string(i), content);
+    row->setAnchors({ 0.5f, 1 }, { 0.5f, 1 });
+    row->setPivot({ 0.5f, 1 });
+    row->setSize(380, 100);
+    row->setAnchoredPosition({ 0, -100.0f * float(i) });
+    row->addComponent<engine::Image>();
+  }
+  step();
+  const std::string all = auditAll();
+  EXPECT_NE(all.find("/캔버스/cash: off screen: its box"), std::string::npos) << all;
+  EXPECT_NE(all.find("/캔버스/list/content/row0: row"), std::string::npos) << all;
+  // The content's top on the window's top: the list shows from its start.
+  cash->setAnchoredPosition({ 540, 270 });
+  content->setAnchors({ 0, 1 }, { 1, 1 });
+  content->setPivot({ 0.5f, 1 });
+  content->setSizeDelta({ 0, 600 });
+  content->setAnchoredPosition({ 0, 0 });
+  step();
+  EXPECT_EQ(auditAll(), "");
 }
 
 }  // namespace

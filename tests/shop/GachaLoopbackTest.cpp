@@ -30,6 +30,17 @@ TEST_F(GachaLoopbackTest, ADrawShowsItsResultsRetriesAndReturnsToTheDrawnRow) {
   ASSERT_TRUE(frameUntil([show] { return show->btnStart && show->btnStart->interactable(); }));
   ASSERT_TRUE(coverDown());
   EXPECT_EQ(auditEveryDevice(at(kShow)), "");
+  // Where the page's dia breakdown stood, the show's Skip lay over it.
+  engine::Object* cashView = engine::Engine::get().find("/캔버스/page/gacha_in/btnCashView");
+  ASSERT_NE(cashView, nullptr);
+  const engine::Vec2 mended = cashView->anchoredPosition();
+  cashView->setAnchoredPosition({ 520, 320 });
+  frame();
+  EXPECT_NE(testkit::LayoutAudit::describe(testkit::LayoutAudit::check(at(kShow)))
+                .find("gacha_in/btnCashView: covered on its box by /gacha_in_root/ui/btnSkip"),
+            std::string::npos);
+  cashView->setAnchoredPosition(mended);
+  frame();
 
   // Escape before the start button: the result screen, nothing revealed.
   press(engine::Key::Escape);

@@ -10,6 +10,7 @@
 #include "engine/render/Frame.h"
 #include "engine/render/RichText.h"
 #include "engine/render/SceneRenderer.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -144,6 +145,53 @@ TEST_F(SceneRendererTest, PicturesWithoutPixelsArePlaceholdersLoggedOnce) {
   int lines = 0;
   for (const auto& l : Console::lines()) lines += l.text.find("\"hollow\"") != std::string::npos;
   EXPECT_EQ(lines, 1);
+}
+
+TEST_F(SceneRendererTest, ButtonsWithoutPicturesCarryACaptionInsideTheirBox) {
+  ASSERT_TRUE(Drawing::enable());
+  // By name; by the text of a label not shown; none where a label is shown
+  // or a picture is.
+  const auto control = [this](const char* name, Vec2 at) {
+    Object* o = box(name, at, { 160, 60 });
+    o->addComponent<Image>();
+    o->addComponent<Button>();
+    return o;
+  };
+  control("btnShop", { -400, 200 });
+  Object* hidden = box("label", { 0, 0 }, { 150, 50 }, control("tab", { 0, 200 }));
+  hidden->addComponent<Text>()->setText("Cards");
+  hidden->setActive(false);
+  Object* shown = box("label", { 0, 0 }, { 150, 50 }, control("labelled", { 400, 200 }));
+  shown->addComponent<Text>()->setText("OK");
+  control("pictured", { 0, -200 })->getComponent<Image>()->setSprite(halvesSprite());
+  // A long name is cut to the box.
+  control("aVeryLongObjectNameThatCannotFit", { -400, -200 });
+  // A button laid over a panel's amount: the amount reads.
+  Object* panel = box("panel", { 400, -200 }, { 160, 60 });
+  box("amount", { 0, 0 }, { 150, 50 }, panel)->addComponent<Text>()->setText("1,000");
+  Object* over = box("btn", { 0, 0 }, { 160, 60 }, panel);
+  over->addComponent<Image>();
+  over->addComponent<Button>();
+  draw();
+  EXPECT_EQ(renderer.counts().captions, 3u);
+  const auto light = [this](PixelRect r) {
+    int n = 0;
+    for (int y = r.y; y < r.y + r.height; ++y)
+      for (int x = r.x; x < r.x + r.width; ++x) {
+        const Rgba p = frame->pixel(x, y);
+        n += p.r > 200 && p.g > 200 && p.b > 200;
+      }
+    return n;
+  };
+  EXPECT_GT(light({ 160, 130, 160, 60 }), 30);  // btnShop
+  EXPECT_GT(light({ 560, 130, 160, 60 }), 30);  // "Cards"
+  // Nothing of a caption outside the long one's box.
+  EXPECT_GT(light({ 160, 530, 160, 60 }), 10);
+  EXPECT_EQ(light({ 0, 520, 159, 80 }) + light({ 321, 520, 200, 80 }), 0);
+  // A shown label with no text leaves the caption to the name.
+  shown->getComponent<Text>()->setText("");
+  draw();
+  EXPECT_EQ(renderer.counts().captions, 4u);
 }
 
 TEST_F(SceneRendererTest, ScrollViewportsClipTheirContent) {
