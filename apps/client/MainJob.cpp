@@ -451,6 +451,8 @@ int MainJob::run(std::ostream& output) {
     code = kBattleNotFinished;
   }
   if (m_options.noPlay) return code;
+  player.closeReports();
+  if (code == kDone && homeAt && player.anErrandNotDone()) code = kErrandNotDone;
 
   Summary summary;
   summary.player = !homeAt             ? "not logged in (the home page was not reached)"

@@ -91,6 +91,9 @@ public:
     kServerFailed = 5,
     // The data folder, or the battle log's file, cannot be made or written.
     kCannotWrite = 6,
+    // An errand of the scripted player was not done (the summary says
+    // which and why).
+    kErrandNotDone = 7,
   };
 
   // Runs the job and returns the runner's exit code (done also for a run

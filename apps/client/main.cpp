@@ -87,14 +87,16 @@ std::string versionText() {
 
 constexpr const char* kExitCodes =
     "Exit codes:\n"
-    "  0  done: the home page reached and the errands (or the asked stage battle) played\n"
+    "  0  done: the home page reached and every errand done or with nothing to do (or the\n"
+    "     asked stage battle played)\n"
     "  1  the loading scene failed\n"
     "  2  usage error: an option, the settings file or a server address cannot be used\n"
     "  3  the home page was not reached within the frames\n"
     "  4  the asked stage battle was not played to its end and left (a stage that is locked\n"
     "     or does not exist, no end answer within the frames, or its log not written)\n"
     "  5  the server failed: one request still failing after three retries\n"
-    "  6  the data folder or the battle log's file cannot be made or written";
+    "  6  the data folder or the battle log's file cannot be made or written\n"
+    "  7  an errand was not done (the summary's errand lines say which and why)";
 
 // "WxH": two whole numbers from 1 to 8192.
 std::optional<std::pair<int, int>> parseSize(const std::string& text) {
