@@ -92,14 +92,16 @@ std::string UiDriver::refusal(const Object& target) {
     return name + ": not interactable";
   const auto centre = centreOf(target);
   if (!centre) return name + ": no place on a canvas";
-  const engine::Vec2 screen = engine::Screen::size();
-  if (centre->x < 0 || centre->y < 0 || centre->x > screen.x || centre->y > screen.y)
-    return name + ": off screen";
+  // A list row scrolled out of view is clipped first (it may lie off the
+  // screen too): a drag of its list brings it back.
   for (const Object* o = target.parent(); o; o = o->parent())
     if (const auto* scroll = o->getComponent<engine::ScrollRect>())
       if (const Object* mask = scroll->viewport();
           mask && !engine::HitTest::contains(*mask, *centre))
         return name + ": clipped by the mask " + mask->path();
+  const engine::Vec2 screen = engine::Screen::size();
+  if (centre->x < 0 || centre->y < 0 || centre->x > screen.x || centre->y > screen.y)
+    return name + ": off screen";
   const auto hits = engine::HitTest::raycastAll(*centre);
   if (hits.empty()) return name + ": nothing to tap at its centre";
   for (const Object* o = hits.front().object; o; o = o->parent())

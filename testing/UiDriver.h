@@ -62,8 +62,8 @@ public:
   // Why a finger could not tap the object at its centre; empty when it
   // could. In order: it is not shown ("inactive"), its control takes no
   // taps ("not interactable"), it has no place on a canvas, its centre
-  // lies off the screen, outside the mask (a scroll view's viewport) it
-  // sits in, or under another raycast target, which is named.
+  // lies outside the mask (a scroll view's viewport) it sits in, off the
+  // screen, or under another raycast target, which is named.
   static std::string refusal(const engine::Object& target);
   // Queues a press and a release at the position; the click lands on the
   // second frame stepped after it.

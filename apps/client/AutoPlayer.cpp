@@ -103,8 +103,14 @@ std::optional<TopPopup> topPopup() {
   for (auto& [type, layer] : GameView::popupDataDict) {
     if (layer.stack.empty()) continue;
     const GameView::ViewPtr& view = layer.stack.back();
-    if (engine::Object* go = view->go.get(); go && go->activeInHierarchy())
-      top = TopPopup { view->key, go };
+    engine::Object* go = view->go.get();
+    if (!go || !go->activeInHierarchy()) continue;
+    // The shared messages (a question, a notice, the agreement) sit on a
+    // layer drawn over every other.
+    const bool shared = go->getComponent<BasePopup>() || go->getComponent<DecisionPopup>() ||
+                        go->getComponent<AgreementPopup>();
+    if (shared) return TopPopup { view->key, go };
+    top = TopPopup { view->key, go };
   }
   return top;
 }
@@ -229,6 +235,11 @@ void AutoPlayer::afterFrame(std::int64_t frame) {
   if (m_scene == std::optional<std::string>("scDefence")) {
     m_battle.afterFrame();
     noteBattleResult();
+  }
+  // A drag under way moves on a step a frame; the player waits for its end.
+  if (Hands::playFrame()) {
+    m_lastAction = m_frame;
+    return;
   }
   if (m_frame - m_lastAction < kPause || GameView::isOpenPopup) return;
   // The request overlay or a toast covers the screen: a finger waits for
@@ -492,6 +503,7 @@ bool AutoPlayer::playPostErrand() {
       if (!post) return false;
       errandStep(Errand::PostRewards, "claim all");
       m_rewardTaps = 0;
+      m_basePopupsAtClaim = m_basePopups;
       if (!m_hands.tapBound(post->object(), "onCLickBtnG", "the post box's claim-all button"))
         leaveErrand(m_hands.why());
       return true;
@@ -501,20 +513,14 @@ bool AutoPlayer::playPostErrand() {
         m_rewardTaps++;
         return true;
       }
-      // A claim-all that paid nothing answers with the shared message
-      // that there is no mail to claim.
-      if (engine::Object* notice = m_rewardTaps == 0 ? popupObject("Base") : nullptr) {
-        const std::string detail = detailOf(notice);
-        note("claim all paid nothing" + (detail.empty() ? std::string() : ": " + detail) +
-             "; confirm the message");
-        if (!m_hands.tap(ErrandScreen::yesButton(notice), "the message's OK button")) {
-          leaveErrand(m_hands.why());
-          return true;
-        }
+      // A claim-all that paid nothing answers with the shared message that
+      // there is no mail to claim (answered as every message is).
+      if (m_rewardTaps == 0 && m_basePopups > m_basePopupsAtClaim && post &&
+          Comm::httpExcuters.empty() && !GameView::isOpenPopup) {
         m_errandGot = "nothing to claim: claim all paid none of " +
-                      std::to_string(post ? post->postCount : 0) + " reward mail";
+                      std::to_string(post->postCount) + " reward mail";
         errandStep(Errand::PostClose, "post box: " + m_errandGot);
-        return true;
+        return false;
       }
       if (!post || m_rewardTaps == 0 || !Comm::httpExcuters.empty() || GameView::isOpenPopup)
         return false;
@@ -722,14 +728,9 @@ bool AutoPlayer::playEquipErrand() {
       return false;
     }
     case Errand::EquipRoad:
-      switch (m_cardRoad.walk(m_hands, m_equipCard)) {
-        case ErrandScreen::CardInfoRoad::State::Walking:
-          return false;
-        case ErrandScreen::CardInfoRoad::State::Refused:
-          return giveUp(m_cardRoad.why());
-        case ErrandScreen::CardInfoRoad::State::Shown:
-          break;
-      }
+      if (!m_cardRoad.arrived(m_hands, m_equipCard, false,
+                              [this](const std::string& why) { leaveErrand(why); }))
+        return false;
       if (GameView::isOpenPopup || !info || !info->enableClick) return false;
       m_equipCard = m_cardRoad.card();
       m_equipWorn = info->selectCard ? info->selectCard->equip1 : 0;

@@ -330,6 +330,8 @@ private:
   // When home was reached for the tutorial's lead-in.
   std::optional<std::int64_t> m_tutoSince;
   int m_basePopupsAtName { 0 };
+  // The messages answered before the post box's claim-all.
+  int m_basePopupsAtClaim { 0 };
   int m_retries { 0 };
   int m_errand { Errand::AtHome };
   std::int64_t m_errandSince { 0 };

@@ -55,15 +55,9 @@ bool CardInfoErrand::play(std::int64_t frame) {
                    "open CardInfo for card " + std::to_string(m_card) + " by the troop page");
       return false;
     case Step::Road:
-      switch (m_road.walk(m_hands, m_card)) {
-        case ErrandScreen::CardInfoRoad::State::Walking:
-          return false;
-        case ErrandScreen::CardInfoRoad::State::Refused:
-          m_steps.giveUp(m_road.why());
-          return false;
-        case ErrandScreen::CardInfoRoad::State::Shown:
-          break;
-      }
+      if (!m_road.arrived(m_hands, m_card, false,
+                          [this](const std::string& why) { m_steps.giveUp(why); }))
+        return false;
       if (!p || !p->enableClick) return false;
       m_card = p->selectCard ? p->selectCard->card_id : 0;
       m_level = p->selectCard ? p->selectCard->level : 0;

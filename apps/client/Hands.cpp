@@ -1,6 +1,8 @@
 #include "Hands.h"
 
 #include <algorithm>
+#include <deque>
+#include <functional>
 
 #include "engine/core/Component.h"
 #include "engine/core/Input.h"
@@ -12,6 +14,12 @@
 #include "testing/UiDriver.h"
 
 namespace {
+
+// The steps of the drag under way, one a frame.
+std::deque<std::function<void()>>& dragSteps() {
+  static std::deque<std::function<void()>> steps;
+  return steps;
+}
 
 bool runs(const engine::PersistentCall& call, std::string_view method,
           const Hands::Argument& argument) {
@@ -83,12 +91,24 @@ bool Hands::drag(const engine::Object* scrollView, engine::Vec2 by, const std::s
   const auto centre = from ? from : engine::HitTest::screenCenter(*scrollView);
   if (!scrollView->activeInHierarchy() || !centre) return refuse(what + " (" + why + ")");
   m_note("drag " + what);
-  auto& input = engine::Input::current();
+  // One change a frame, as a finger moves: the press, each step, the lift.
   constexpr int kSteps = 4;
-  input.pointerDown(centre->x, centre->y);
-  for (int i = 1; i <= kSteps; ++i)
-    input.pointerMove(centre->x + by.x * i / kSteps, centre->y + by.y * i / kSteps);
-  input.pointerUp(centre->x + by.x, centre->y + by.y);
+  engine::Input::current().pointerDown(centre->x, centre->y);
+  for (int i = 1; i <= kSteps; ++i) {
+    const engine::Vec2 at { centre->x + by.x * static_cast<float>(i) / kSteps,
+                            centre->y + by.y * static_cast<float>(i) / kSteps };
+    dragSteps().push_back([at] { engine::Input::current().pointerMove(at.x, at.y); });
+  }
+  const engine::Vec2 end { centre->x + by.x, centre->y + by.y };
+  dragSteps().push_back([end] { engine::Input::current().pointerUp(end.x, end.y); });
+  return true;
+}
+
+bool Hands::playFrame() {
+  std::deque<std::function<void()>>& steps = dragSteps();
+  if (steps.empty()) return false;
+  steps.front()();
+  steps.pop_front();
   return true;
 }
 

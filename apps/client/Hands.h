@@ -45,8 +45,12 @@ public:
   // refuses the tap.
   bool tapBound(const engine::Object* root, std::string_view method, const std::string& what,
                 const Argument& argument = {});
-  // Drags from the list's centre by `by` screen pixels over a few frames.
+  // Drags from the list's centre by `by` screen pixels: pressed now, moved
+  // a step a frame, released after the last (playFrame plays it on).
   bool drag(const engine::Object* scrollView, engine::Vec2 by, const std::string& what);
+  // Plays the next step of a drag under way; call once a frame. True while
+  // a drag plays (nothing else is done meanwhile).
+  static bool playFrame();
   // Taps the control; one its list's mask clips is dragged towards the
   // middle of the list first (a drag a call, a few at most), as a player
   // scrolls to a row. False when refused, as tap().

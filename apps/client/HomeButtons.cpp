@@ -3,8 +3,6 @@
 #include <variant>
 
 #include "Hands.h"
-#include "shell/BasePopup.h"
-#include "shell/DecisionPopup.h"
 #include "card_ui/CardInfoPopup.h"
 #include "card_ui/Page_Troop.h"
 #include "card_ui/TroopInfoSlot.h"
@@ -14,6 +12,8 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "protocol/Comm.h"
+#include "shell/BasePopup.h"
+#include "shell/DecisionPopup.h"
 #include "shell/GameView.h"
 #include "shell/Loading.h"
 #include "shell/LoadingPage.h"
@@ -102,15 +102,6 @@ bool onPage(const std::string& key) {
   return GameView::curPageKey == std::optional<std::string>(key) && !pageCoverShown();
 }
 
-engine::Object* popup(const std::string& key) {
-  for (auto& [type, layer] : GameView::popupDataDict) {
-    if (layer.stack.empty() || layer.stack.back()->key != key) continue;
-    engine::Object* go = layer.stack.back()->go.get();
-    if (go && go->activeInHierarchy()) return go;
-  }
-  return nullptr;
-}
-
 engine::Object* page(const std::string& key) {
   if (GameView::curPageKey != std::optional<std::string>(key)) return nullptr;
   auto view = GameView::pageMap.find(key);
@@ -144,6 +135,20 @@ engine::Object* shownPopup(const std::string& key) {
 CardInfoPopup* cardInfo() {
   engine::Object* go = shownPopup("CardInfo");
   return go ? go->getComponent<CardInfoPopup>() : nullptr;
+}
+
+bool CardInfoRoad::arrived(Hands& hands, int wantedCard, bool exact,
+                           const std::function<void(const std::string&)>& giveUp) {
+  switch (walk(hands, wantedCard, exact)) {
+    case State::Walking:
+      return false;
+    case State::Refused:
+      giveUp(m_why);
+      return false;
+    case State::Shown:
+      return true;
+  }
+  return false;
 }
 
 CardInfoRoad::State CardInfoRoad::walk(Hands& hands, int wantedCard, bool exact) {

@@ -6,6 +6,7 @@
 // hit test, so that what covers it or locks it stops the tap as it stops a
 // player's.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -63,8 +64,6 @@ bool pageCoverShown();
 bool idle();
 // `key` is the shown page and its cover is down.
 bool onPage(const std::string& key);
-// The top shown popup's object of the key, or null.
-engine::Object* popup(const std::string& key);
 // The shown page's object of the key, or null.
 engine::Object* page(const std::string& key);
 // The yes (or OK) button of a question or message popup ("Decision",
@@ -86,6 +85,10 @@ public:
   // One look a frame; Refused with why() when the road is closed. With
   // `exact`, only the wanted card will do.
   State walk(Hands& hands, int wantedCard, bool exact = false);
+  // walk() for an errand: true once the popup shows; a closed road is
+  // handed to `giveUp` with its reason.
+  bool arrived(Hands& hands, int wantedCard, bool exact,
+               const std::function<void(const std::string&)>& giveUp);
   const std::string& why() const { return m_why; }
   // The card the popup was opened for.
   int card() const { return m_card; }

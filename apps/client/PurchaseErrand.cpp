@@ -91,7 +91,8 @@ bool PurchaseErrand::play(std::int64_t frame) {
                    "stage page panels: dia " + (cash ? textOf(cash->textCash) : std::string("?")) +
                        ", silver " + (silver ? textOf(silver->textSilver) : std::string("?")));
       if (engine::Object* back = ErrandScreen::backButton(ErrandScreen::page("stage")))
-        return m_hands.tap(back, "the stage page's back button") || (m_steps.giveUp(m_hands.why()), true);
+        return m_hands.tap(back, "the stage page's back button") ||
+               (m_steps.giveUp(m_hands.why()), true);
       m_hands.back("back to the home page");
       return true;
     }

@@ -141,15 +141,9 @@ bool SkillErrand::play(std::int64_t frame) {
       return false;
     }
     case Step::Shown: {
-      switch (m_road.walk(m_hands, kCard, true)) {
-        case ErrandScreen::CardInfoRoad::State::Walking:
-          return false;
-        case ErrandScreen::CardInfoRoad::State::Refused:
-          m_steps.giveUp(m_road.why());
-          return false;
-        case ErrandScreen::CardInfoRoad::State::Shown:
-          break;
-      }
+      if (!m_road.arrived(m_hands, kCard, true,
+                          [this](const std::string& why) { m_steps.giveUp(why); }))
+        return false;
       CardSkillInfo* info = shownPopup<CardSkillInfo>("artifice_info");
       if (!info) return false;
       m_steps.next(Step::Levelled, frame,

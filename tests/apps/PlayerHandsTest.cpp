@@ -23,7 +23,7 @@ struct Forbidden {
 const std::vector<Forbidden>& forbidden() {
   static const std::vector<Forbidden> rules {
     { std::regex(
-          R"((\.|->)\s*(on[A-Z]\w*|click\w*|doMix\w*|tapSlot|close|closePopup|decom\w*)\s*\()"),
+          R"((\.|->)\s*(on[A-Z]\w*|click(?!Count\b)\w*|doMix\w*|tapSlot|close|closePopup|decom\w*)\s*\()"),
       "a component handler or a button's click" },
     { std::regex(R"(\b\w*Callback\s*\()"), "a handler's callback" },
     { std::regex(R"(GameView::(load(Page|Popup\w*|Notice)|clickBackBtn)\s*\()"),
