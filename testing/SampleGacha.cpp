@@ -185,7 +185,8 @@ std::string SampleGacha::draw(int id) {
   if (m_free1 > 0 && id == 10) --m_free1;
   const std::string mileage = "<player_gacha_mileage><mileage_id>1</mileage_id>" +
                               tag("point", m_mileage[1]) + "</player_gacha_mileage>";
-  return wrap(m_player() + gachaXml() + mileage + drawListsXml(cards, rewards));
+  return wrap(m_player() + gachaXml() + mileage + drawListsXml(cards, rewards) +
+              (alsoAnswered ? alsoAnswered() : std::string()));
 }
 
 std::string SampleGacha::drawReward(int id) {

@@ -46,7 +46,9 @@ public:
   void install(StandInServer& server, std::function<std::string()> player);
   // From now on "gacha/doGacha" and "gacha/doGachaNew" refuse (code 3).
   void refuseDraws(bool on = true);
-
+  // Set: XML the answer of each card draw carries besides (called on the
+  // server's thread, after the draw).
+  std::function<std::string()> alsoAnswered;
 
   // Catalogue ids of the draws answered, in order.
   std::vector<int> draws() const;

@@ -361,6 +361,7 @@ SampleWorld::SampleWorld() : m_server(StandInServer::Options { fixtureRoot(), "/
   // The tutorial's step claim walks its progress; any other claim is kept:
   // the next list answers the quest as taken.
   m_server.setRule("quest2/doComplete", [this](const StandInRequest& r) {
+    if (r.param("qcode") == std::to_string(kTutorialStep3)) return stepThreeClaim();
     return r.param("qcode") == std::to_string(kTutorialStep1) ? tutorialClaim(r, false)
                                                               : questClaim(r);
   });
@@ -994,6 +995,36 @@ std::optional<StandInAnswer> SampleWorld::questList() const {
   }
   insertBefore(xml, "</quest2_list>", tutorialQuests());
   return StandInAnswer::xml(xml);
+}
+
+void SampleWorld::playAsSecondPlayer() {
+  std::lock_guard lock(m_mutex);
+  m_secondPlayer = true;
+  // Places 5 and 11 take no card, 6 and 12 a skill card.
+  m_decks[1] = "1001|1,1002|1,1003|1,1004|1,0|1,2001|1,1005|1,0|1,0|1,0|1,0|1,2003|1";
+  for (const char* tag : { "funevent", "funevent2", "funevent3" })
+    m_userData = replaceElement(m_userData, tag, "");
+  m_gacha.alsoAnswered = [this] {
+    std::lock_guard held(m_mutex);
+    if (m_tutorial < 2 || m_stepThree != 0) return std::string();
+    m_stepThree = 1;
+    return "<quest2_list>" + tutorialQuest(kTutorialStep3, 3, 2, 21, 22, "do_gacha") +
+           "</quest2_list>";
+  };
+}
+
+std::optional<StandInAnswer> SampleWorld::stepThreeClaim() {
+  std::string player;
+  {
+    std::lock_guard lock(m_mutex);
+    if (!m_secondPlayer || m_stepThree != 1) return refusal();
+    m_stepThree = 2;
+    player = playerRecord(currentUserData());
+  }
+  insertBefore(player, "</player>", "<reward_silver>100</reward_silver>");
+  return StandInAnswer::xml(
+      "<?xml version=\"1.0\" encoding=\"utf-8\"?><result>" + player + "<quest2_list>" +
+      tutorialQuest(kTutorialStep3, 3, 4, 21, 22, "do_gacha") + "</quest2_list></result>");
 }
 
 void SampleWorld::finishTutorial() {

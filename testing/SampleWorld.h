@@ -123,6 +123,15 @@ public:
   static constexpr int kTutorialStep2 = 102;
   // 0 at the start, 1 once step 1 is claimed, 2 once the group is.
   int tutorialProgress() const;
+  // Another player, for the runner's tests; call before start(). Deck 1
+  // already holds every army card owned (1001 to 1005) and the skill cards
+  // 2001 and 2003, no fun event runs (the user data carries no duel, board
+  // or goals), and the tutorial goes on after the first card draw past the
+  // tutorial: that draw's answer brings step kTutorialStep3 claimable, so
+  // the home page opens "new_tuto" again; its claim ("quest2/doComplete")
+  // answers it done.
+  void playAsSecondPlayer();
+  static constexpr int kTutorialStep3 = 103;
   // Ends the new-player tutorial as its group claim does (for tests of a
   // player past it).
   void finishTutorial();
@@ -232,6 +241,7 @@ private:
   std::optional<StandInAnswer> boardClaim(const StandInRequest& request);
   std::optional<StandInAnswer> killGoalClaim(bool daily, const StandInRequest& request);
   std::optional<StandInAnswer> tutorialClaim(const StandInRequest& request, bool group);
+  std::optional<StandInAnswer> stepThreeClaim();
   // The tutorial's quest records as the current progress has them.
   std::string tutorialQuests() const;
   // The user data as answered now (name and checked collections in).
@@ -294,6 +304,9 @@ private:
   // The decks and the deck in use as this session changed them (not kept
   // between runs); empty: the user data's.
   std::map<int, std::string> m_decks;
+  // The second player's step 3: 0 not yet brought, 1 claimable, 2 claimed.
+  bool m_secondPlayer { false };
+  int m_stepThree { 0 };
   std::optional<int> m_deck;
   // The buy counts by product code, the user data's own included.
   std::map<std::string, int> m_buyCounts;

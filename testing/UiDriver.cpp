@@ -10,6 +10,9 @@
 #include "engine/ui/HitTest.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/SpriteRenderer.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextMesh.h"
@@ -71,20 +74,46 @@ void UiDriver::pressAt(engine::Vec2 screen) {
   input.pointerUp(screen.x, screen.y);
 }
 
-std::optional<engine::Vec2> UiDriver::tapPoint(const Object& target, std::string* why) {
-  auto say = [why](std::string text) {
-    if (why) *why = std::move(text);
-    return std::nullopt;
-  };
-  if (!target.activeInHierarchy()) return say(target.name() + ": not shown");
-  const auto centre = target.hasRect() ? engine::HitTest::screenCenter(target) : std::nullopt;
-  if (!centre || target.width() <= 0 || target.height() <= 0)
-    return say(target.name() + ": no place on a canvas");
+namespace {
+
+// The centre of the object's rectangle on the screen, when it has one.
+std::optional<engine::Vec2> centreOf(const Object& target) {
+  if (!target.hasRect() || target.width() <= 0 || target.height() <= 0) return std::nullopt;
+  return engine::HitTest::screenCenter(target);
+}
+
+}  // namespace
+
+std::string UiDriver::refusal(const Object& target) {
+  const std::string name = target.path();
+  if (!target.activeInHierarchy()) return name + ": inactive";
+  if (const auto* s = target.getComponent<engine::Selectable>();
+      s && (!s->isActiveAndEnabled() || !s->isInteractable()))
+    return name + ": not interactable";
+  const auto centre = centreOf(target);
+  if (!centre) return name + ": no place on a canvas";
+  // A list row scrolled out of view is clipped first (it may lie off the
+  // screen too): a drag of its list brings it back.
+  for (const Object* o = target.parent(); o; o = o->parent())
+    if (const auto* scroll = o->getComponent<engine::ScrollRect>())
+      if (const Object* mask = scroll->viewport();
+          mask && !engine::HitTest::contains(*mask, *centre))
+        return name + ": clipped by the mask " + mask->path();
+  const engine::Vec2 screen = engine::Screen::size();
+  if (centre->x < 0 || centre->y < 0 || centre->x > screen.x || centre->y > screen.y)
+    return name + ": off screen";
   const auto hits = engine::HitTest::raycastAll(*centre);
-  if (hits.empty()) return say(target.name() + ": nothing to tap at its centre");
+  if (hits.empty()) return name + ": nothing to tap at its centre";
   for (const Object* o = hits.front().object; o; o = o->parent())
-    if (o == &target) return centre;
-  return say(target.name() + ": covered at its centre by " + hits.front().object->path());
+    if (o == &target) return {};
+  return name + ": under " + hits.front().object->path();
+}
+
+std::optional<engine::Vec2> UiDriver::tapPoint(const Object& target, std::string* why) {
+  std::string refused = refusal(target);
+  if (refused.empty()) return centreOf(target);
+  if (why) *why = std::move(refused);
+  return std::nullopt;
 }
 
 bool UiDriver::tap(const Object& target) {

@@ -55,11 +55,16 @@ public:
   // view). False when something else lies over that centre.
   bool tap(const engine::Object& target);
 
-  // The centre of the object's rectangle when a tap there reaches the
-  // object: the topmost graphic under it is the object's or one of its
-  // children's. Null otherwise, with the reason in `why` when given.
+  // The centre of the object's rectangle when a finger could tap it there.
+  // Null otherwise, with the reason (refusal) in `why` when given.
   static std::optional<engine::Vec2> tapPoint(const engine::Object& target,
                                               std::string* why = nullptr);
+  // Why a finger could not tap the object at its centre; empty when it
+  // could. In order: it is not shown ("inactive"), its control takes no
+  // taps ("not interactable"), it has no place on a canvas, its centre
+  // lies outside the mask (a scroll view's viewport) it sits in, off the
+  // screen, or under another raycast target, which is named.
+  static std::string refusal(const engine::Object& target);
   // Queues a press and a release at the position; the click lands on the
   // second frame stepped after it.
   static void pressAt(engine::Vec2 screen);

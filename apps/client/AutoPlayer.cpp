@@ -1,5 +1,6 @@
 #include "AutoPlayer.h"
 
+#include "Hands.h"
 #include "HomeButtons.h"
 
 #include "battle/BattleLog.h"
@@ -10,6 +11,7 @@
 #include "battle/units/DUnit.h"
 #include "battle_ui/result/DefenceRewardSlot.h"
 #include "battle_ui/result/PopupDefenceOver.h"
+#include "campaign/ChapListItem.h"
 #include "campaign/DailyQuestPopup.h"
 #include "campaign/DailyQuestSlot.h"
 #include "campaign/InterDialogue.h"
@@ -17,13 +19,10 @@
 #include "campaign/Page_Stage.h"
 #include "campaign/PuzzleFullPopup.h"
 #include "campaign/Quest2Data.h"
-#include "campaign/QuestLogic2.h"
+#include "campaign/StageListItem.h"
+#include "card_ui/CardInfoEquipSlot.h"
+#include "card_ui/CardInfoPopup.h"
 #include "cards/Card.h"
-#include "lobby/CardChoiceTicketPopup.h"
-#include "lobby/FuneventData.h"
-#include "lobby/FuneventPopup.h"
-#include "lobby/MailLogic.h"
-#include "lobby/PostPopup.h"
 #include "cards/CardData.h"
 #include "cards/CollectionData.h"
 #include "cards/Deploy.h"
@@ -42,7 +41,10 @@
 #include "equipment/EquipModel.h"
 #include "lobby/AttendanceLogic.h"
 #include "lobby/AttendancePopup.h"
+#include "lobby/CardChoiceTicketPopup.h"
 #include "lobby/EventAttendancePopup.h"
+#include "lobby/FuneventData.h"
+#include "lobby/FuneventPopup.h"
 #include "lobby/MailLogic.h"
 #include "lobby/PostPopup.h"
 #include "protocol/Comm.h"
@@ -59,8 +61,10 @@
 #include "shell/Game.h"
 #include "shell/GameMain.h"
 #include "shell/GameView.h"
+#include "shell/Loading.h"
 #include "shell/LoadingPage.h"
 #include "shell/SceneControl.h"
+#include "shell/Volatile.h"
 #include "story/Dialogue.h"
 #include "story/TutoPopup.h"
 #include "story/TutorialScript.h"
@@ -99,8 +103,14 @@ std::optional<TopPopup> topPopup() {
   for (auto& [type, layer] : GameView::popupDataDict) {
     if (layer.stack.empty()) continue;
     const GameView::ViewPtr& view = layer.stack.back();
-    if (engine::Object* go = view->go.get(); go && go->activeInHierarchy())
-      top = TopPopup { view->key, go };
+    engine::Object* go = view->go.get();
+    if (!go || !go->activeInHierarchy()) continue;
+    // The shared messages (a question, a notice, the agreement) sit on a
+    // layer drawn over every other.
+    const bool shared = go->getComponent<BasePopup>() || go->getComponent<DecisionPopup>() ||
+                        go->getComponent<AgreementPopup>();
+    if (shared) return TopPopup { view->key, go };
+    top = TopPopup { view->key, go };
   }
   return top;
 }
@@ -108,15 +118,6 @@ std::optional<TopPopup> topPopup() {
 bool shown(const engine::ObjectHandle& object) {
   const engine::Object* o = object.get();
   return o && o->activeInHierarchy();
-}
-
-bool click(engine::Button* button) {
-  return button && button->isActiveAndEnabled() && button->interactable() && button->click();
-}
-
-bool click(const engine::ObjectHandle& object) {
-  engine::Object* o = object.get();
-  return o && o->activeInHierarchy() && click(o->getComponent<engine::Button>());
 }
 
 TitleMain* title() {
@@ -235,17 +236,66 @@ void AutoPlayer::afterFrame(std::int64_t frame) {
     m_battle.afterFrame();
     noteBattleResult();
   }
+  // A drag under way moves on a step a frame; the player waits for its end.
+  if (Hands::playFrame()) {
+    m_lastAction = m_frame;
+    return;
+  }
   if (m_frame - m_lastAction < kPause || GameView::isOpenPopup) return;
+  // The request overlay or a toast covers the screen: a finger waits for
+  // it to go.
+  if (GameView::loadingObj && GameView::loadingObj->count > 0) return;
+  if (const Volatile* toast = GameView::loadingVola.get(); toast && toast->isPlay) return;
   if (holdFailureAnswer()) return;
   if (answerRetry() || answerPopup() || answerAttendance() || playTitle() || playMain() ||
       playErrand())
     m_lastAction = m_frame;
 }
 
-void AutoPlayer::reportErrand(const std::string& errand, bool done, const std::string& why) {
-  m_errandReports.push_back(errand + ": " + (done ? "done" : "not done") +
+void AutoPlayer::reportErrand(const std::string& errand, Outcome outcome, const std::string& why) {
+  if (outcome == Outcome::NotDone) ++m_notDone;
+  const char* word = outcome == Outcome::Done          ? "done"
+                     : outcome == Outcome::NothingToDo ? "nothing to do"
+                                                       : "not done";
+  m_errandReports.push_back(errand + ": " + word +
                             (why.empty() ? std::string() : " (" + why + ")"));
   m_errandGot.clear();
+}
+
+void AutoPlayer::closeReports() {
+  if (!m_errandsRun) return;
+  std::vector<std::string> names { "tutorial", "collection", "quest",       "gacha",
+                                   "troop",    "card info",  "card deploy", "card pages",
+                                   "post",     "duel",       "equipment",   "skill cards" };
+  if (m_buyAfterBattle) names.push_back("cash shop");
+  names.push_back("stage battle");
+  if (m_buyAfterBattle)
+    for (const char* later : { "purchase", "shop", "forge", "synthesis", "mix" })
+      names.push_back(later);
+  const auto reported = [this](const std::string& name) {
+    for (const std::string& line : m_errandReports)
+      if (line.rfind(name + ":", 0) == 0 || line.rfind(name + " ", 0) == 0) return true;
+    return false;
+  };
+  if (!reported("attendance"))
+    reportErrand("attendance", Outcome::NothingToDo, "the attendance popup did not show");
+  for (const std::string& name : names)
+    if (!reported(name)) reportErrand(name, Outcome::NotDone, "not reached");
+}
+
+void AutoPlayer::reportErrand(const std::string& errand, bool done, const std::string& why) {
+  const bool nothing = why.rfind(done ? "nothing to" : "nothing to do", 0) == 0;
+  std::string reason = why;
+  if (nothing) {
+    // "nothing to do: why" and "nothing to claim: why" read "nothing to do (why)".
+    const auto colon = why.find(": ");
+    if (colon != std::string::npos) reason = why.substr(colon + 2);
+  }
+  reportErrand(errand,
+               nothing ? Outcome::NothingToDo
+               : done  ? Outcome::Done
+                       : Outcome::NotDone,
+               reason);
 }
 
 void AutoPlayer::noteBattleResult() {
@@ -282,8 +332,6 @@ void AutoPlayer::leaveErrand(const std::string& why) {
   if (m_errand >= Errand::EquipHome) {
     note("equipment errand: " + why + "; on to the battle errand");
     reportErrand("equipment", false, why);
-    if (const std::optional<TopPopup> top = topPopup())
-      if (auto* attach = top->go->getComponent<AttachmentPopup>()) attach->onClose();
     m_errand = Errand::BattleHome;
     m_errandSince = m_frame;
     return;
@@ -291,42 +339,33 @@ void AutoPlayer::leaveErrand(const std::string& why) {
   if (m_errand == Errand::AtHome || m_errand == Errand::TutoScripts) {
     note("tutorial errand: " + why + "; on to the errands");
     reportErrand("tutorial", false, why);
-    if (const std::optional<TopPopup> top = topPopup())
-      if (auto* tuto = top->go->getComponent<TutoPopup>()) tuto->onClose();
     m_errand = m_battleFirst ? Errand::BattleHome : Errand::CollectionHome;
     m_errandSince = m_frame;
     return;
   }
   if (m_errand >= Errand::FunOpen) {
     note("funevent: " + why + "; on to the equipment errand");
-    if (const std::optional<TopPopup> top = topPopup())
-      if (auto* duel = top->go->getComponent<FuneventPopup>()) duel->onClose();
+    reportErrand("duel", false, why);
     m_errand = Errand::EquipHome;
     m_errandSince = m_frame;
     return;
   }
   if (m_errand >= Errand::PostHome) {
-    note("post errand: " + why + "; on to the equipment errand");
+    note("post errand: " + why + "; on to the duel");
     reportErrand("post", false, why);
-    if (const std::optional<TopPopup> top = topPopup())
-      if (auto* post = top->go->getComponent<PostPopup>()) post->onClose();
-    m_errand = Errand::EquipHome;
+    m_errand = Errand::FunOpen;
     m_errandSince = m_frame;
     return;
   }
   if (m_errand >= Errand::QuestHome) {
     note("quest errand: " + why + "; on to the battle errand");
     reportErrand("quest", false, why);
-    if (const std::optional<TopPopup> top = topPopup()) {
-      if (auto* daily = top->go->getComponent<DailyQuestPopup>()) daily->onClose();
-    }
-    m_errand = Errand::BattleHome;
+    m_errand = Errand::GachaRun;
     m_errandSince = m_frame;
     return;
   }
   note("collection errand: " + why + "; back to the home page");
   reportErrand("collection", false, why);
-  if (Page_Collection* page = collectionPage()) page->onClickBack();
   m_errand = Errand::QuestHome;
   m_errandSince = m_frame;
 }
@@ -343,19 +382,9 @@ bool AutoPlayer::playQuestErrand() {
   DailyQuestPopup* daily = top ? top->go->getComponent<DailyQuestPopup>() : nullptr;
   switch (m_errand) {
     case Errand::QuestHome:
-      if (!homeQuiet()) return false;
-      errandStep(Errand::QuestList, "home: load the quest list");
-      m_questListLoaded = false;
-      QuestLogic2::doGetQuest2List([this] { m_questListLoaded = true; },
-                                   [this] { leaveErrand("the quest list was refused"); });
-      return true;
-    case Errand::QuestList:
-      if (!m_questListLoaded || !homeQuiet()) return false;
-      errandStep(Errand::OpenDaily,
-                 "quest list loaded; badges " + questBadges() + "; open daily_quest");
-      if (!openFromHome("clickDailyQuest",
-                        [] { GameView::loadPopupSimple("daily_quest", std::nullopt); }))
-        leaveErrand("the home page's daily quest button took no tap");
+      if (!homeQuiet()) return towardHome();
+      errandStep(Errand::OpenDaily, "home: badges " + questBadges() + "; open daily_quest");
+      if (!openFromHome("clickDailyQuest")) leaveErrand(m_openRefused);
       return true;
     case Errand::OpenDaily: {
       if (!daily || GameView::isOpenPopup) return false;
@@ -368,11 +397,12 @@ bool AutoPlayer::playQuestErrand() {
                                              r->cur_quest->GetDetail() + "\"");
         m_rewardTaps = 0;
         m_errandGot = "claimed daily quest " + std::to_string(r->cur_quest->qcode);
-        r->onClickReward();
+        if (!m_hands.tapBound(r->object(), "onClickReward", "the quest's claim button"))
+          leaveErrand(m_hands.why());
         return true;
       }
       errandStep(Errand::CloseDaily, "no claimable daily quest");
-      m_errandGot = "no claimable daily quest";
+      m_errandGot = "nothing to claim: no claimable daily quest";
       return false;
     }
     case Errand::QuestRewards:
@@ -387,15 +417,18 @@ bool AutoPlayer::playQuestErrand() {
       return false;
     case Errand::CloseDaily:
       if (!daily) return false;
-      note("close daily_quest");
+      if (!m_hands.tapBound(daily->object(), "onClose", "daily_quest's close button")) {
+        leaveErrand(m_hands.why());
+        return true;
+      }
       reportErrand("quest", true, m_errandGot);
-      daily->onClose();
       m_errand = Errand::GachaRun;
       m_errandSince = m_frame;
       return true;
     case Errand::GachaRun: {
-      // The gacha errand keeps its own time.
+      // The gacha errand keeps its own time; it starts from a quiet home page.
       m_errandSince = m_frame;
+      if (!m_gacha.started() && !homeQuiet()) return towardHome();
       const bool acted = m_gacha.play(m_frame);
       if (!m_gacha.done()) return acted;
       reportErrand("gacha", m_gacha.drawn(), m_gacha.outcome());
@@ -405,26 +438,36 @@ bool AutoPlayer::playQuestErrand() {
     case Errand::TroopRun: {
       // The troop errand keeps its own time and traces its own end; it
       // starts once the home page stands quiet.
-      if (!m_troop.started() && !homeQuiet()) return false;
       m_errandSince = m_frame;
+      if (!m_troop.started() && !homeQuiet()) return towardHome();
       const bool acted = m_troop.play(m_frame);
-      if (m_troop.done()) m_errand = Errand::CardInfoRun;
+      if (m_troop.done()) {
+        reportErrand("troop", m_troop.succeeded(), m_troop.outcome());
+        m_errand = Errand::CardInfoRun;
+      }
       return acted;
     }
     case Errand::CardInfoRun: {
       // The card detail errand keeps its own time and traces its own end.
-      if (!m_cardInfo.started() && !homeQuiet()) return false;
       m_errandSince = m_frame;
+      if (!m_cardInfo.started() && !homeQuiet()) return towardHome();
       const bool acted = m_cardInfo.play(m_frame);
-      if (m_cardInfo.done()) m_errand = Errand::CardPagesRun;
+      if (m_cardInfo.done()) {
+        reportErrand("card info", m_cardInfo.succeeded(), m_cardInfo.outcome());
+        m_errand = Errand::CardPagesRun;
+      }
       return acted;
     }
     case Errand::CardPagesRun: {
       // The card pages errand keeps its own time and traces its own end.
-      if (!m_cardPages.started() && !homeQuiet()) return false;
       m_errandSince = m_frame;
+      if (!m_cardPages.started() && !homeQuiet()) return towardHome();
       const bool acted = m_cardPages.play(m_frame);
-      if (m_cardPages.done()) m_errand = Errand::PostHome;
+      if (m_cardPages.done()) {
+        reportErrand("card deploy", Outcome::NothingToDo, m_cardPages.deckOutcome());
+        reportErrand("card pages", m_cardPages.succeeded(), m_cardPages.outcome());
+        m_errand = Errand::PostHome;
+      }
       return acted;
     }
     default:
@@ -437,16 +480,15 @@ bool AutoPlayer::playPostErrand() {
   PostPopup* post = top ? top->go->getComponent<PostPopup>() : nullptr;
   switch (m_errand) {
     case Errand::PostHome:
-      if (!homeQuiet()) return false;
+      if (!homeQuiet()) return towardHome();
       errandStep(Errand::PostOpen, "home: open the post box");
-      if (!openFromHome("clickPost", [] { MailLogic::reqMailPopup(); }))
-        leaveErrand("the home page's post button took no tap");
+      if (!openFromHome("clickPost")) leaveErrand(m_openRefused);
       return true;
     case Errand::PostOpen:
       // Shown, and its reward list answered.
       if (!post || GameView::isOpenPopup || !Comm::httpExcuters.empty()) return false;
       if (post->postCount == 0) {
-        m_errandGot = "no reward mail";
+        m_errandGot = "nothing to claim: no reward mail";
         errandStep(Errand::PostClose, "post_main shown with no reward mail");
         return false;
       }
@@ -461,7 +503,9 @@ bool AutoPlayer::playPostErrand() {
       if (!post) return false;
       errandStep(Errand::PostRewards, "claim all");
       m_rewardTaps = 0;
-      post->onCLickBtnG();
+      m_basePopupsAtClaim = m_basePopups;
+      if (!m_hands.tapBound(post->object(), "onCLickBtnG", "the post box's claim-all button"))
+        leaveErrand(m_hands.why());
       return true;
     case Errand::PostRewards:
       if (tapRewardPopup()) {
@@ -469,17 +513,14 @@ bool AutoPlayer::playPostErrand() {
         m_rewardTaps++;
         return true;
       }
-      // A claim-all that paid nothing answers with the shared message
-      // that there is no mail to claim.
-      if (engine::Object* notice = m_rewardTaps == 0 ? popupObject("Base") : nullptr) {
-        const std::string detail = detailOf(notice);
-        note("claim all paid nothing" + (detail.empty() ? std::string() : ": " + detail) +
-             "; confirm the message");
-        if (auto* base = notice->getComponent<BasePopup>()) base->onYes();
+      // A claim-all that paid nothing answers with the shared message that
+      // there is no mail to claim (answered as every message is).
+      if (m_rewardTaps == 0 && m_basePopups > m_basePopupsAtClaim && post &&
+          Comm::httpExcuters.empty() && !GameView::isOpenPopup) {
         m_errandGot = "nothing to claim: claim all paid none of " +
-                      std::to_string(post ? post->postCount : 0) + " reward mail";
+                      std::to_string(post->postCount) + " reward mail";
         errandStep(Errand::PostClose, "post box: " + m_errandGot);
-        return true;
+        return false;
       }
       if (!post || m_rewardTaps == 0 || !Comm::httpExcuters.empty() || GameView::isOpenPopup)
         return false;
@@ -489,9 +530,11 @@ bool AutoPlayer::playPostErrand() {
       return false;
     case Errand::PostClose:
       if (!post) return false;
-      note("close post_main");
+      if (!m_hands.tapBound(post->object(), "onClose", "post_main's close button")) {
+        leaveErrand(m_hands.why());
+        return true;
+      }
       reportErrand("post", true, m_errandGot);
-      post->onClose();
       m_errand = Errand::FunOpen;
       m_errandSince = m_frame;
       return true;
@@ -501,8 +544,12 @@ bool AutoPlayer::playPostErrand() {
     case Errand::FunClose:
       return playFuneventErrand();
     case Errand::EquipHome:
+    case Errand::EquipRoad:
+    case Errand::EquipSection:
+    case Errand::EquipAttach:
     case Errand::EquipTap:
     case Errand::EquipWorn:
+    case Errand::EquipClose:
       return playEquipErrand();
     default:
       return false;
@@ -523,7 +570,8 @@ bool AutoPlayer::playCardChoiceClaim() {
         if (reward.type != std::optional<std::string>("CardChoiceTicket")) continue;
         errandStep(Errand::PostChoicePick,
                    "claim the card choice mail " + std::to_string(row->curMail->id));
-        row->onClickReward();
+        if (!m_hands.tapBound(row->object(), "onClickReward", "the mail's claim button"))
+          leaveErrand(m_hands.why());
         return true;
       }
       errandStep(Errand::PostClaimAll, "no card choice mail");
@@ -532,28 +580,32 @@ bool AutoPlayer::playCardChoiceClaim() {
       if (!picker || GameView::isOpenPopup) return false;
       if (picker->slotList.empty()) {
         note("card_choice_ticket lists no candidates; close it");
-        picker->onClose();
+        if (!m_hands.tapBound(picker->object(), "onClose", "card_choice_ticket's close button")) {
+          leaveErrand(m_hands.why());
+          return true;
+        }
         errandStep(Errand::PostClaimAll, "card choice left unclaimed");
         return true;
       }
       for (const auto& cell : picker->slotList) {
         if (static_cast<int>(picker->choiceList.size()) >= picker->choiceCount) break;
         if (CardChoiceTicketSlot* c = cell.get(); c && !c->isChoice()) {
-          note("pick card " + std::to_string(c->model->id));
-          c->onClick();
+          if (!m_hands.tapBound(c->object(), "onClick", "card " + std::to_string(c->model->id)))
+            leaveErrand(m_hands.why());
           return true;
         }
       }
       errandStep(Errand::PostChoiceReveal, "claim the picks " + picker->choiceText());
       m_rewardTaps = 0;
-      picker->onClickReward();
+      if (!m_hands.tapBound(picker->object(), "onClickReward", "the picker's claim button"))
+        leaveErrand(m_hands.why());
       return true;
     case Errand::PostChoiceReveal:
       if (post && post->obj_eff_getHero && post->obj_eff_getHero->activeSelf()) {
         note("card reveal: " +
-             std::string(post->cardEffect ? std::to_string(post->cardEffect->card_id) : "?") +
-             "; tap through");
-        post->onCloseSummonEffect();
+             std::string(post->cardEffect ? std::to_string(post->cardEffect->card_id) : "?"));
+        if (!m_hands.tapBound(post->obj_eff_getHero.get(), "onCloseSummonEffect", "the reveal"))
+          leaveErrand(m_hands.why());
         m_rewardTaps++;
         return true;
       }
@@ -574,18 +626,21 @@ bool AutoPlayer::playFuneventErrand() {
   const std::optional<TopPopup> top = topPopup();
   FuneventPopup* duel = top ? top->go->getComponent<FuneventPopup>() : nullptr;
   const std::shared_ptr<Funevent> record = FuneventData::getFunevent();
+  const auto press = [&](std::string_view method, const std::string& what,
+                         const Hands::Argument& argument = {}) {
+    if (!m_hands.tapBound(duel->object(), method, what, argument)) leaveErrand(m_hands.why());
+    return true;
+  };
   switch (m_errand) {
     case Errand::FunOpen:
-      if (!homeQuiet()) return false;
+      if (!homeQuiet()) return towardHome();
       if (!record) {
-        note("no duel record; on to the equipment errand");
+        reportErrand("duel", Outcome::NothingToDo, "no duel record");
         m_errand = Errand::EquipHome;
         return true;
       }
       errandStep(Errand::FunPlay, "home: open funevent");
-      if (!openFromHome("onClickFunevent",
-                        [] { GameView::loadPopupSimple("funevent", GameView::Args {}); }))
-        leaveErrand("the home page's duel button took no tap");
+      if (!openFromHome("onClickFunevent")) leaveErrand(m_openRefused);
       return true;
     case Errand::FunPlay:
       if (!duel || GameView::isOpenPopup || duel->lock_btn || !Comm::httpExcuters.empty())
@@ -593,43 +648,40 @@ bool AutoPlayer::playFuneventErrand() {
       switch (record ? record->state : -1) {
         case 0:
           if (m_funeventPlayed || record->ticket < 1) {
-            errandStep(Errand::FunClose,
-                       record->ticket < 1 && !m_funeventPlayed
-                           ? "no duel ticket"
-                           : "duel over, " + std::to_string(record->win) + " wins");
+            m_funeventGot = m_funeventPlayed ? m_funeventGot : std::string("no duel ticket");
+            errandStep(Errand::FunClose, m_funeventGot);
             return false;
           }
           note("funevent: start a duel with " + std::to_string(record->ticket) + " tickets");
-          duel->onClickStart();
-          return true;
+          return press("onClickStart", "the duel's start button");
         case 1: {
-          // The pick that beats the hint's choice.
-          const int pick = FuneventPopup::prevChoice(duel->event_result);
-          note("funevent: pick " + std::to_string(pick));
-          duel->onClickResult(pick);
+          // A player sees the choice buttons, not the other side's hand: the
+          // first shown one.
+          for (int pick = 0; pick <= 3; ++pick)
+            if (Hands::bound(duel->object(), "onClickResult", pick))
+              return press("onClickResult", "choice " + std::to_string(pick), pick);
+          leaveErrand("the duel shows no choice button");
           return true;
         }
         case 2:
-          note("funevent: won; take the win");
           m_funeventPlayed = true;
+          m_funeventGot = "duel won";
           errandStep(Errand::FunRewards, "duel won");
-          duel->onClickWin();
-          return true;
+          return press("onClickWin", "the win's button");
         case 3:
-          note("funevent: draw; close it");
           m_funeventPlayed = true;
-          duel->onClickDraw();
-          return true;
+          m_funeventGot = "duel drawn";
+          note("funevent: draw");
+          return press("onClickDraw", "the draw's button");
         case 4:
-          note("funevent: lost");
           m_funeventPlayed = true;
-          if (record->remain_retry > 0)
-            duel->onClickLose();
-          else
-            duel->onClickLoseEnd();
-          return true;
+          m_funeventGot = "duel lost";
+          note("funevent: lost");
+          if (record->remain_retry > 0) return press("onClickLose", "the loss's button");
+          return press("onClickLoseEnd", "the loss's end button");
         default:
-          errandStep(Errand::FunClose, "no duel to play");
+          m_funeventGot = "no duel to play";
+          errandStep(Errand::FunClose, m_funeventGot);
           return false;
       }
     case Errand::FunRewards:
@@ -640,8 +692,11 @@ bool AutoPlayer::playFuneventErrand() {
       return false;
     case Errand::FunClose:
       if (!duel) return false;
-      note("close funevent");
-      duel->onClose();
+      if (!m_hands.tapBound(duel->object(), "onClose", "funevent's close button")) {
+        leaveErrand(m_hands.why());
+        return true;
+      }
+      reportErrand("duel", m_funeventPlayed ? Outcome::Done : Outcome::NothingToDo, m_funeventGot);
       m_errand = Errand::EquipHome;
       m_errandSince = m_frame;
       return true;
@@ -653,58 +708,99 @@ bool AutoPlayer::playFuneventErrand() {
 bool AutoPlayer::playEquipErrand() {
   const std::optional<TopPopup> top = topPopup();
   AttachmentPopup* attach = top ? top->go->getComponent<AttachmentPopup>() : nullptr;
+  CardInfoPopup* info = ErrandScreen::cardInfo();
+  const auto giveUp = [this](const std::string& why) {
+    leaveErrand(why);
+    return true;
+  };
   switch (m_errand) {
     case Errand::EquipHome: {
-      if (!homeQuiet()) return false;
+      if (!homeQuiet()) return towardHome();
       m_equipCard = firstDeckCard();
-      auto card = CardData::get(m_equipCard, true);
-      if (!card) {
-        note("no deck card to equip");
-        reportErrand("equipment", false, "no deck card");
+      if (!CardData::get(m_equipCard, true)) {
+        reportErrand("equipment", Outcome::NothingToDo, "no deck card");
         m_errand = Errand::BattleHome;
         return false;
       }
-      errandStep(Errand::EquipTap, "home: open attachment for the weapon of card " +
-                                       std::to_string(m_equipCard) + " (worn " +
-                                       std::to_string(card->equip1) + ")");
-      // The card information popup's road; the home page has no button of its own.
-      openFromHome("attachment", [card, this] {
-        GameView::loadPopupSimple(
-            "attachment",
-            GameView::Args { std::string("weapon"), card->getArmyType(), 1, m_equipCard });
-      });
+      m_cardRoad = {};
+      errandStep(Errand::EquipRoad, "home: open the card information of card " +
+                                        std::to_string(m_equipCard) + " by the troop page");
+      return false;
+    }
+    case Errand::EquipRoad:
+      if (!m_cardRoad.arrived(m_hands, m_equipCard, false,
+                              [this](const std::string& why) { leaveErrand(why); }))
+        return false;
+      if (GameView::isOpenPopup || !info || !info->enableClick) return false;
+      m_equipCard = m_cardRoad.card();
+      m_equipWorn = info->selectCard ? info->selectCard->equip1 : 0;
+      errandStep(Errand::EquipSection, "CardInfo shown for card " + std::to_string(m_equipCard) +
+                                           " (weapon " + std::to_string(m_equipWorn) +
+                                           "); open its equipment");
+      if (!m_hands.tapBound(info->object(), "onClickDescMode", "the equipment tab", 3))
+        return giveUp(m_hands.why());
+      return true;
+    case Errand::EquipSection: {
+      if (!info || GameView::isOpenPopup || info->viewMode != 3) return false;
+      const CardInfoEquipSlot* weapon = info->weaponSlot.get();
+      errandStep(Errand::EquipAttach, "equipment shown; choose the weapon's place");
+      if (!m_hands.tap(weapon ? weapon->btnSelect.get() : nullptr, "the weapon's place"))
+        return giveUp(m_hands.why());
       return true;
     }
+    case Errand::EquipAttach:
+      if (!info || GameView::isOpenPopup || info->equiptype != "weapon") return false;
+      errandStep(Errand::EquipTap, "open attachment for the weapon");
+      for (const char* open : { "onClickAttach", "onClickEquipChange" })
+        if (Hands::bound(info->object(), open))
+          return m_hands.tapBound(info->object(), open,
+                                  "the weapon's " + std::string(open) + " button") ||
+                 giveUp(m_hands.why());
+      return giveUp("CardInfo shows no button to put on a weapon");
     case Errand::EquipTap:
       if (!attach || GameView::isOpenPopup) return false;
       for (const auto& cell : attach->listObjEquip) {
         AttachmentEquipSlot* c = cell.get();
-        if (!c || !c->curEquip || c->curEquip->card_id > 0) continue;
+        if (!c || !c->curEquip || c->curEquip->card_id > 0 ||
+            !testkit::UiDriver::refusal(*c->object()).empty())
+          continue;
         auto model = c->curEquip->model();
+        m_equipPiece = c->curEquip->id;
         errandStep(Errand::EquipWorn, "wear piece " + std::to_string(c->curEquip->id) + " \"" +
                                           (model ? model->GetName() : std::string()) + "\"");
-        c->onClick();
+        if (!m_hands.tap(c->object(), "piece " + std::to_string(m_equipPiece)))
+          return giveUp(m_hands.why());
         return true;
       }
-      note("no free piece to wear; close attachment");
-      reportErrand("equipment", false, "no free piece");
-      attach->onClose();
-      m_errand = Errand::BattleHome;
-      return true;
+      return giveUp("nothing to do: attachment shows no free piece to wear");
     case Errand::EquipWorn: {
+      // A change of piece is confirmed beside the worn one.
+      if (engine::Object* compare = popupObject("compareequip"))
+        return m_hands.tapBound(compare, "onClickOK", "compareequip's OK button") ||
+               giveUp(m_hands.why());
+      // Done once the answer closed attachment and the card wears the piece.
       if (attach || !Comm::httpExcuters.empty() || GameView::isOpenPopup) return false;
       auto card = CardData::get(m_equipCard, true);
-      if (card) card->procEquipStat(false);
+      if (!card || card->equip1 != m_equipPiece) return false;
+      card->procEquipStat(false);
       note("card " + std::to_string(m_equipCard) + " now wears weapon " +
-           std::to_string(card ? card->equip1 : 0) + " (attack +" +
-           EquipLines::formatN1(card ? card->addAtk : 0) + ")");
-      reportErrand("equipment", true,
-                   "card " + std::to_string(m_equipCard) + " wears weapon " +
-                       std::to_string(card ? card->equip1 : 0));
-      m_errand = Errand::BattleHome;
-      m_errandSince = m_frame;
+           std::to_string(card->equip1) + " (attack +" + EquipLines::formatN1(card->addAtk) + ")");
+      m_errandGot =
+          "card " + std::to_string(m_equipCard) + " wears weapon " + std::to_string(card->equip1);
+      errandStep(Errand::EquipClose, "close CardInfo");
       return false;
     }
+    case Errand::EquipClose:
+      if (!info) {
+        reportErrand("equipment", Outcome::Done, m_errandGot);
+        m_errand = Errand::BattleHome;
+        m_errandSince = m_frame;
+        return false;
+      }
+      if (GameView::isOpenPopup || !info->enableClick) return false;
+      if (!m_hands.tapBound(info->object(), "onClose", "CardInfo's close button"))
+        return giveUp(m_hands.why());
+      return true;
     default:
       return false;
   }
@@ -716,20 +812,47 @@ bool AutoPlayer::homeQuiet() const {
          Quest2Data::firstQuestChk && !Quest2Data::doTutoIng && !(overlay && overlay->playing);
 }
 
-bool AutoPlayer::openFromHome(const std::string& key, const std::function<void()>& byKey) {
+bool AutoPlayer::openFromHome(const std::string& key) {
   const HomeButtons::Opening opening = HomeButtons::open(key);
-  if (!opening.ok()) {
-    note("home: the " + opening.button + " button for " + key + " takes no tap (" + opening.refused +
-         ")");
+  if (opening.noRoad() || !opening.ok()) {
+    m_openRefused = opening.noRoad() ? opening.line(key) : opening.why();
     return false;
   }
   note("home: " + opening.line(key));
-  if (opening.byKey()) {
-    if (byKey)
-      byKey();
-    else
-      GameView::loadPage(key, true);
+  return true;
+}
+
+bool AutoPlayer::towardHome() {
+  if (!reachedHome() && m_scene != std::optional<std::string>("scMain")) return false;
+  const auto* overlay = dynamic_cast<TutorialScript*>(GameView::tutoScript.get());
+  if (!Comm::httpExcuters.empty() || GameView::isOpenPopup || pageCoverShown() ||
+      SceneControl::unloadChk || (overlay && overlay->playing)) {
+    m_busyAt = m_frame;
+    if (!overlay || !overlay->playing || !Comm::httpExcuters.empty()) return false;
   }
+  // What opened by itself is answered as a player answers it.
+  if (tapRewardPopup() || pressTutorialLine()) {
+    m_busyAt = m_frame;
+    return true;
+  }
+  if (overlay && overlay->playing) return false;
+  if (const std::optional<TopPopup> top = topPopup()) {
+    if (engine::Object* yes = ErrandScreen::yesButton(top->go))
+      return m_hands.tap(yes, top->key + "'s OK button"), true;
+    // A tutorial step that opened by itself plays its lines and claims; it
+    // is closed once nothing has played or been asked for a while.
+    if (top->go->getComponent<TutoPopup>() && m_frame - m_busyAt < kTutoIdle) return false;
+    for (const char* close : { "onClose", "onClickClose", "onCloseByBackBtn", "onOK" })
+      if (Hands::bound(top->go, close))
+        return m_hands.tapBound(top->go, close, top->key + "'s " + close + " button");
+    m_hands.back(top->key + " shows no close button");
+    return true;
+  }
+  if (reachedHome()) return false;
+  if (engine::Object* back =
+          ErrandScreen::backButton(m_page ? ErrandScreen::page(*m_page) : nullptr))
+    return m_hands.tap(back, "page " + *m_page + "'s back button"), true;
+  m_hands.back("back to the home page");
   return true;
 }
 
@@ -751,7 +874,7 @@ bool AutoPlayer::playTutorialErrand() {
         return false;
       }
       if (!homeQuiet() && m_frame - *m_tutoSince < kErrandWait) return false;
-      reportErrand("tutorial", true, "nothing to claim: the home page led into no tutorial step");
+      reportErrand("tutorial", Outcome::NothingToDo, "the home page led into no tutorial step");
       errandStep(next, "home: no tutorial step; on to the errands");
       return false;
     }
@@ -773,8 +896,12 @@ bool AutoPlayer::playTutorialErrand() {
       note("tutorial: " + std::to_string(m_tutoLines) + " lines, step " +
            std::to_string(tuto->curQuest ? tuto->curQuest->qcode : 0) + " in state " +
            std::to_string(tuto->curQuest ? tuto->curQuest->state : 0) + "; close new_tuto");
-      reportErrand("tutorial", true, "pressed through " + std::to_string(m_tutoLines) + " lines");
-      tuto->onClose();
+      if (!m_hands.tapBound(tuto->object(), "onClose", "new_tuto's close button")) {
+        leaveErrand(m_hands.why());
+        return true;
+      }
+      reportErrand("tutorial", Outcome::Done,
+                   "pressed through " + std::to_string(m_tutoLines) + " lines");
       errandStep(next, "tutorial errand done");
       return true;
     }
@@ -788,13 +915,11 @@ bool AutoPlayer::tapRewardPopup() {
   if (!top) return false;
   if (auto* list = top->go->getComponent<RewardPopup>()) {
     note("reward: " + std::to_string(list->rewardCount) + " rewards listed; confirm");
-    list->onClickEnter();
-    return true;
+    return m_hands.tapBound(top->go, "onClickEnter", "the reward's OK button");
   }
   if (auto* one = top->go->getComponent<RewardGetPopup>()) {
     note("rewardget: " + rewardLine(one->rewardItem.get()) + "; confirm");
-    one->onClickEnter();
-    return true;
+    return m_hands.tapBound(top->go, "onClickEnter", "the reward's OK button");
   }
   return false;
 }
@@ -803,15 +928,14 @@ bool AutoPlayer::pressTutorialLine() {
   auto* overlay = dynamic_cast<TutorialScript*>(GameView::tutoScript.get());
   if (!overlay || !overlay->btnSkip || !overlay->btnSkip->object()->activeInHierarchy())
     return false;
-  note("tutorial line: " + (overlay->textDetail ? overlay->textDetail->text() : "") + " - next");
-  overlay->onClick();
-  return true;
+  note("tutorial line: " + (overlay->textDetail ? overlay->textDetail->text() : ""));
+  return m_hands.tap(overlay->btnSkip.get(), "the line");
 }
 
 bool AutoPlayer::playMix() {
   // The mix follows the synthesis, from a quiet home page; a tutorial line
   // the synthesis left on the screen is pressed through first.
-  if (!m_mix.started() && !homeQuiet()) return Comm::httpExcuters.empty() && pressTutorialLine();
+  if (!m_mix.started() && !homeQuiet()) return towardHome();
   const bool mixed = m_mix.play(m_frame);
   if (m_mix.done() && !m_mixReported) {
     m_mixReported = true;
@@ -830,6 +954,7 @@ bool AutoPlayer::playErrand() {
     }
     if (acted || !purchaseBehind()) return acted;
     if (!shopBehind()) {
+      if (!m_shop.started() && !homeQuiet()) return towardHome();
       const bool shopped = m_shop.play(m_frame);
       if (m_shop.done() && !m_shopReported) {
         m_shopReported = true;
@@ -839,7 +964,7 @@ bool AutoPlayer::playErrand() {
     }
     if (!forgeBehind()) {
       // The forge starts once the home page stands quiet.
-      if (!m_forge.started() && !homeQuiet()) return false;
+      if (!m_forge.started() && !homeQuiet()) return towardHome();
       const bool forged = m_forge.play(m_frame);
       if (m_forge.done() && !m_forgeReported) {
         m_forgeReported = true;
@@ -850,6 +975,7 @@ bool AutoPlayer::playErrand() {
     // The synthesis errand follows the forge errand, the mix errand the
     // synthesis errand.
     if (!synthesisBehind()) {
+      if (!m_synthesis.started() && !homeQuiet()) return towardHome();
       const bool synthesised = m_synthesis.play(m_frame);
       if (m_synthesis.done() && !m_synthesisReported) {
         m_synthesisReported = true;
@@ -857,7 +983,9 @@ bool AutoPlayer::playErrand() {
       }
       return synthesised;
     }
-    return !mixBehind() && playMix();
+    if (!mixBehind()) return playMix();
+    // Every errand behind: the player ends on the home page.
+    return m_errandsRun && !homeQuiet() && towardHome();
   }
   if (m_errand == Errand::AtHome || m_errand == Errand::TutoScripts) {
     if (m_errand == Errand::TutoScripts && m_frame - m_errandSince > kErrandWait) {
@@ -869,24 +997,26 @@ bool AutoPlayer::playErrand() {
   if (m_errand == Errand::BattleHome) {
     // The skill card errand goes first; it keeps its own time.
     if (!m_skill.done()) {
-      if (!m_skill.started() && !homeQuiet()) return false;
+      if (!m_skill.started() && !homeQuiet()) return towardHome();
       m_errandSince = m_frame;
-      return m_skill.play(m_frame);
+      const bool acted = m_skill.play(m_frame);
+      if (m_skill.done()) reportErrand("skill cards", m_skill.succeeded(), m_skill.outcome());
+      return acted;
     }
     // In the sample world the cash shop errand comes next.
     if (m_buyAfterBattle && !m_cashShop.done()) {
-      if (!m_cashShop.started() && !homeQuiet()) return false;
+      if (!m_cashShop.started() && !homeQuiet()) return towardHome();
       const bool acted = m_cashShop.play(m_frame);
       if (m_cashShop.done()) reportErrand("cash shop", m_cashShop.bought(), m_cashShop.outcome());
       return acted;
     }
-    if (!homeQuiet()) return false;
+    if (!homeQuiet()) return towardHome();
     if (!m_battleStage) m_battleStage = std::pair { 1, 1 };
     errandStep(Errand::StagePage, "home: open the stage page for stage " +
                                       std::to_string(m_battleStage->first) + "-" +
                                       std::to_string(m_battleStage->second));
     if (!openFromHome("stage")) {
-      m_stageRefused = "the home page's story button took no tap";
+      m_stageRefused = m_openRefused;
       errandStep(Errand::Done, "battle errand: " + m_stageRefused);
       reportErrand("battle", false, m_stageRefused);
     }
@@ -894,9 +1024,9 @@ bool AutoPlayer::playErrand() {
   }
   if (m_errand >= Errand::StagePage) return playBattleErrand();
   if (m_errand == Errand::CollectionHome) {
-    if (!homeQuiet()) return false;
+    if (!homeQuiet()) return towardHome();
     errandStep(Errand::OpenPage, "home: open the collection page");
-    if (!openFromHome("collection")) leaveErrand("the home page's collection button took no tap");
+    if (!openFromHome("collection")) leaveErrand(m_openRefused);
     return true;
   }
   if (m_frame - m_errandSince > kErrandWait) {
@@ -921,7 +1051,8 @@ bool AutoPlayer::playErrand() {
         errandStep(Errand::ClaimCollection,
                    "close puzzle_full (chapter " +
                        std::to_string(puzzle->model ? puzzle->model->chapter : 0) + ")");
-        puzzle->onClose();
+        if (!m_hands.tapBound(top->go, "onClose", "puzzle_full's close button"))
+          leaveErrand(m_hands.why());
         return true;
       }
       if (m_frame - m_errandSince < kPuzzleWait) return false;
@@ -929,9 +1060,12 @@ bool AutoPlayer::playErrand() {
       return false;
     case Errand::ClaimCollection: {
       if (top || !onPage) return false;
+      // The tab's list is laid out before a row is read.
+      if (m_frame - m_errandSince < kSlide) return false;
       if (page->curTab != 1) {
-        note("card collections tab");
-        page->onClickTab(1);
+        if (!m_hands.tapBound(page->object(), "onClickTab", "the card collections tab", 1))
+          leaveErrand(m_hands.why());
+        m_errandSince = m_frame;
         return true;
       }
       // The collection the server marked complete comes first; else the
@@ -954,7 +1088,11 @@ bool AutoPlayer::playErrand() {
                                            (r->textSlotTitle ? r->textSlotTitle->text() : "") +
                                            "\"");
         m_errandGot = "claimed collection " + std::to_string(r->model->idx);
-        r->onClickReward();
+        // A row below the list's edge is dragged into view first.
+        if (!m_hands.tapInView(r->btnReward.get(), "the collection's claim button"))
+          leaveErrand(m_hands.why());
+        else if (!testkit::UiDriver::refusal(*r->btnReward->object()).empty())
+          m_errand = Errand::ClaimCollection;
         return true;
       }
       errandStep(Errand::Back, "no claimable collection");
@@ -973,9 +1111,12 @@ bool AutoPlayer::playErrand() {
     case Errand::Back:
       if (!m_memberLook.done()) return onPage && m_memberLook.play(m_frame, *page);
       if (top || !onPage) return false;
+      if (!m_hands.tapBound(page->object(), "onClickBack", "the collection page's back button")) {
+        leaveErrand(m_hands.why());
+        return true;
+      }
       errandStep(Errand::QuestHome, "back to the home page");
       reportErrand("collection", true, m_errandGot);
-      page->onClickBack();
       return true;
     default:
       return false;
@@ -1021,17 +1162,23 @@ bool AutoPlayer::playBattleErrand() {
       // A stage no table row names is refused before the chapter opens.
       if (!MapData::getStageModel(1, section, stage)) return refuseStage(section, stage);
       errandStep(Errand::StageDetail, "stage page shown; chapter " + std::to_string(section));
-      page->onClickChap(section);
+      const ChapListItem* chapter = page->curChapListItem[section].get();
+      if (!m_hands.tap(chapter ? chapter->btnChap.get() : nullptr,
+                       "chapter " + std::to_string(section)))
+        return refuseStage(section, stage, m_hands.why());
       return true;
     }
-    case Errand::StageDetail:
+    case Errand::StageDetail: {
       // The chapter's stage list slides in before a stage can be picked.
       if (!onPage || page->mode != 2 || m_frame - m_errandSince < kSlide) return false;
       // The chapter's list has slid in without the stage: it is locked.
       if (page->stageSlotCount < stage) return refuseStage(section, stage);
       errandStep(Errand::Attack, "stage " + std::to_string(stage));
-      page->onClickStage(stage);
+      const StageListItem* row = page->curStageListItem[stage].get();
+      if (!m_hands.tap(row ? row->btnStage.get() : nullptr, "stage " + std::to_string(stage)))
+        return refuseStage(section, stage, m_hands.why());
       return true;
+    }
     case Errand::Attack:
       if (!onPage || !Page_Stage::curStageModel) return false;
       errandStep(Errand::InBattle, "attack \"" + Page_Stage::curStageModel->GetName() + "\"" +
@@ -1040,7 +1187,8 @@ bool AutoPlayer::playBattleErrand() {
       // The stage battle's stream starts from its own seed, whatever was
       // played before it in the run.
       BattleRandom::setNextBattleSeed(m_stageSeed);
-      page->onClickAttack();
+      if (!m_hands.tapBound(page->object(), "onClickAttack", "the attack button"))
+        return refuseStage(section, stage, m_hands.why());
       return true;
     case Errand::InBattle:
       // Ends once the end answer is in: the battle over and nothing in
@@ -1068,12 +1216,16 @@ bool AutoPlayer::playBattleErrand() {
   }
 }
 
-bool AutoPlayer::refuseStage(int section, int stage) {
+bool AutoPlayer::refuseStage(int section, int stage, const std::string& why) {
   const bool exists = MapData::getStageModel(1, section, stage) != nullptr;
   const std::string name = std::to_string(section) + "-" + std::to_string(stage);
-  m_stageRefused = "stage " + name + (exists ? " is locked" : " does not exist");
+  m_stageRefused =
+      !why.empty() ? why : "stage " + name + (exists ? " is locked" : " does not exist");
   note("stage battle: " + m_stageRefused + "; the errand ends");
-  reportErrand("stage battle " + name, false, exists ? "locked" : "no such stage");
+  reportErrand("stage battle " + name, Outcome::NotDone,
+               !why.empty() ? why
+               : exists     ? "locked"
+                            : "no such stage");
   m_errand = Errand::Done;
   m_battleOver = true;
   return false;
@@ -1164,11 +1316,9 @@ bool AutoPlayer::answerRetry() {
   if (m_retryToTitle) {
     // Back at the title the player signs in again and may reach main anew.
     m_page.reset();
-    retry->onTitle();
-  } else {
-    retry->onRetry();
+    return m_hands.tapBound(retry->object(), "onTitle", "the retry popup's title button");
   }
-  return true;
+  return m_hands.tapBound(retry->object(), "onRetry", "the retry popup's Retry button");
 }
 
 void AutoPlayer::traceChanges() {
@@ -1225,21 +1375,15 @@ bool AutoPlayer::answerPopup() {
   const std::optional<TopPopup> top = topPopup();
   if (!top) return false;
   if (auto* agree = top->go->getComponent<AgreementPopup>()) {
-    if (!agree->chkAgree) return note("agreement: tick the terms"), click(agree->btnAgree.get());
-    if (!agree->chkInfo)
-      return note("agreement: tick the privacy policy"), click(agree->btnAgreeInfo.get());
-    note("agreement: confirm");
-    return click(agree->btnAgreeFinal.get());
+    if (!agree->chkAgree) return m_hands.tap(agree->btnAgree.get(), "the terms' tick");
+    if (!agree->chkInfo) return m_hands.tap(agree->btnAgreeInfo.get(), "the privacy policy's tick");
+    return m_hands.tap(agree->btnAgreeFinal.get(), "the agreement's confirm button");
   }
-  if (auto* decision = top->go->getComponent<DecisionPopup>()) {
-    note("answer yes");
-    decision->onYes();
-    return true;
-  }
+  // A refused answer counts as a look: the next one waits its pause.
+  if (auto* decision = top->go->getComponent<DecisionPopup>())
+    return m_hands.tap(decision->btnOk.get(), "the question's yes button"), true;
   if (auto* base = top->go->getComponent<BasePopup>()) {
-    ++m_basePopups;
-    note("confirm the message");
-    base->onYes();
+    if (m_hands.tap(base->btnOk.get(), "the message's OK button")) ++m_basePopups;
     return true;
   }
   return false;
@@ -1257,8 +1401,8 @@ bool AutoPlayer::answerAttendance() {
     note("event_attend: day " + std::to_string(day) + " of " +
          (event->txtTitle ? event->txtTitle->text() : std::string()) +
          (record && record->btype_able > 0 ? " (claimable, left for later)" : "") + "; close");
-    event->onClose();
-    return true;
+    return m_hands.tapBound(top->go, "onClose", "event_attend's close button") ||
+           (m_hands.back("event_attend"), true);
   }
   auto* attend = top->go->getComponent<AttendancePopup>();
   if (!attend) return false;
@@ -1267,56 +1411,62 @@ bool AutoPlayer::answerAttendance() {
   for (const auto& cell : attend->qri) {
     QuestRewardItem* c = cell.get();
     const engine::Button* b = c ? c->btn_reward.get() : nullptr;
-    if (b && b->isActiveAndEnabled() && b->interactable()) today = c;
+    if (b && testkit::UiDriver::refusal(*b->object()).empty()) today = c;
   }
   if (m_attendDay == 0 && today) {
-    std::string why;
-    const auto at = testkit::UiDriver::tapPoint(*today->btn_reward->object(), &why);
-    if (at) {
+    note("attendance: claim day " + std::to_string(today->cur_idx) + " of " +
+         (attend->txt_title ? attend->txt_title->text() : std::string()));
+    if (m_hands.tap(today->btn_reward.get(), "day " + std::to_string(today->cur_idx))) {
       m_attendDay = today->cur_idx;
       m_attendTapped = m_frame;
-      note("attendance: claim day " + std::to_string(m_attendDay) + " of " +
-           (attend->txt_title ? attend->txt_title->text() : std::string()));
-      testkit::UiDriver::pressAt(*at);
       return true;
     }
-    note("attendance: cannot tap day " + std::to_string(today->cur_idx) + " (" + why + ")");
     m_attendDay = -1;
+    m_attendanceGot = m_hands.why();
   }
   // Until the answer redraws the tapped day as claimed.
   const bool waiting = m_attendDay > 0 && today && today->cur_idx == m_attendDay;
   if (waiting && m_frame - m_attendTapped < kErrandWait) return true;
   const std::string day = std::to_string(m_attendDay);
-  if (m_attendDay == 0)
+  // The first showing is the attendance errand's; a later one is only closed.
+  const bool first = !m_attendanceReported;
+  m_attendanceReported = true;
+  // The popup may open amid another errand: that one's claim stays.
+  const auto report = [this](Outcome outcome, const std::string& why) {
+    const std::string got = m_errandGot;
+    reportErrand("attendance", outcome, why);
+    m_errandGot = got;
+  };
+  if (m_attendDay == 0) {
     note("attendance: nothing to claim today; close");
-  else if (m_attendDay < 0)
+    if (first) report(Outcome::NothingToDo, "nothing to claim today");
+  } else if (m_attendDay < 0) {
     note("attendance: close");
-  else if (waiting)
+    if (first) report(Outcome::NotDone, m_attendanceGot);
+  } else if (waiting) {
     note("attendance: day " + day + " still not claimed; close");
-  else
+    if (first) report(Outcome::NotDone, "day " + day + " was not claimed");
+  } else {
     note("attendance: day " + day + " claimed (" +
          (attend->textRewardRemain ? attend->textRewardRemain->text() : std::string()) +
          "); close");
+    if (first) report(Outcome::Done, "claimed day " + day);
+  }
   m_attendDay = 0;
-  attend->onClose();
-  return true;
+  return m_hands.tapBound(top->go, "onClose", "attendance's close button") ||
+         (m_hands.back("attendance"), true);
 }
 
 bool AutoPlayer::playTitle() {
   TitleMain* t = title();
   if (!t) return false;
-  if (shown(t->LoginButtons) && click(t->buttonGuest)) {
-    note("sign in as guest");
-    return true;
-  }
+  if (shown(t->LoginButtons) && shown(t->buttonGuest))
+    return m_hands.tap(t->buttonGuest.get(), "the guest sign-in button");
   if (selectServerButton* list = t->selectServerButton.get();
       list && list->object()->activeInHierarchy()) {
     return chooseServer(*list);
   }
-  if (shown(t->buttonStart) && click(t->buttonStart)) {
-    note("press start");
-    return true;
-  }
+  if (shown(t->buttonStart)) return m_hands.tap(t->buttonStart.get(), "the start button");
   return false;
 }
 
@@ -1359,10 +1509,12 @@ bool AutoPlayer::playMain() {
   if (m_nameTries > 0 && m_basePopups == m_basePopupsAtName) return false;
   ++m_nameTries;
   m_basePopupsAtName = m_basePopups;
-  note("type the name \"" + m_playerName + "\" and confirm");
-  name->InputName->setText(m_playerName);
-  name->onClick();
-  return true;
+  // A refused name's field was emptied by the page.
+  if (!name->InputName->text().empty() && name->InputName->text() != m_playerName) return false;
+  if (name->InputName->text().empty() &&
+      !m_hands.type(name->InputName->object(), m_playerName, "the name field"))
+    return false;
+  return m_hands.tap(page->tryFind("btnOk"), "the name page's confirm button"), true;
 }
 
 bool AutoPlayer::chooseServer(selectServerButton& list) {
@@ -1390,9 +1542,9 @@ bool AutoPlayer::chooseServer(selectServerButton& list) {
     pick = *next;
     note("server " + std::to_string(list.curServerNum) + " is closed; mark server " +
          std::to_string(pick));
-    list.onClickServerButton(pick);
+    const auto row = static_cast<std::size_t>(pick - 1);
+    return m_hands.tap(row < list.btnServer.size() ? list.btnServer[row].get() : nullptr,
+                       "server " + std::to_string(pick));
   }
-  note("confirm server " + std::to_string(pick));
-  click(list.btnSelect.get());
-  return true;
+  return m_hands.tap(list.btnSelect.get(), "the confirm button of server " + std::to_string(pick));
 }

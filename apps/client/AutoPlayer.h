@@ -18,43 +18,50 @@
 // "new_tuto" by itself: the player presses through each script the speech
 // overlay plays and taps through each claim's rewards, and closes the popup
 // once nothing more plays (the home page then runs its attendance step).
-// From the home page on, the errands open what they need by the home
-// page's own buttons, tapped at their centres through the hit test
-// (openFromHome; a button that takes no tap, locked by the tutorial or
-// covered, is traced and the errand given up; what the page has no button
-// for opens by key, traced). The collection errand: it opens the page,
+// From the home page on, the errands act only through Hands (Hands.h): taps
+// at controls' centres through the hit test, drags, the back and Enter
+// keys, typing. They open what they need by the home page's own buttons
+// (openFromHome; a button a finger could not tap, locked by the tutorial or
+// covered, is traced and the errand given up; a screen no shipped button
+// leads to is not opened, its errand has nothing to do). An errand that
+// gives up leaves the screen as it is; before the next one starts the
+// player answers what opened by itself (rewards, a tutorial line or step,
+// a notice) and walks back to the home page by close and back buttons or
+// the back key (towardHome). The collection errand: it opens the page,
 // closes the complete puzzle's announcement, claims the claimable card
 // collection, taps through "reward" and "rewardget" and goes back to the
-// home page. Then its quest errand: it loads the quest list, opens
-// "daily_quest" by the home page's daily quest button, claims the
-// claimable quest, taps through the reward popups and closes the popup,
-// tracing the badges before and after. Then its gacha errand
-// (GachaErrand.h): a draw on "gacha", its show to the result screen and
-// back to "main". Then its troop errand (TroopErrand.h): "card_troop" by
-// the home page's troop button, the first strip card placed on the first
-// empty army slot, back home. Then its card detail errand (CardInfoErrand.h):
-// "CardInfo" for deck 1's first army card, a level-up, paging, the talent and
-// equipment sections, closed. Then its card pages errand (CardPagesErrand.h):
-// "card_deploy" by key, a list card onto an empty place, "card_info" and
-// back home; the card page "card", a card awakened from its tile, the
-// reveal waited out, closed. Then its post errand: the post
-// button (the normal mail list, then "post_main"), claims the card choice
-// mail (picks as many cards as it allows, taps through the reveal), claims
-// all the reward mail, taps through the rewards and closes the post box;
-// then the duel button's "funevent": one duel (start, a pick, the result's
-// button, its rewards), closed. Then its equipment errand: it opens
-// "attachment" in mode 1 for the weapon of its deck's first card (by key,
-// as the card information popup will), taps the first free piece and
-// traces the card's new weapon once the answer closed the popup. In the
-// sample world its cash shop errand (CashShopErrand.h) follows: "pay_new" on
-// the dia tab, the first dia pack bought and verified, closed. Then its
-// battle errand: the story button's stage page, chapter 1, stage 1,
-// attacks and lets the battle play by auto play (the auto face; by keys on
-// a stage without it, as the combination tutorial of stage 1-1).
-// Once the result screen shows its buttons it leaves by Escape (back after
-// a win, leave after a loss; the main screen on a tutorial panel) and the
-// errand ends when the main scene shows its page again. A step that waits
-// too long is given up, traced, and the player goes on.
+// home page. Then its quest errand: it opens "daily_quest" by the home
+// page's daily quest button, claims the claimable quest, taps through the
+// reward popups and closes the popup, tracing the badges before and after.
+// Then its gacha errand (GachaErrand.h): a draw on "gacha", its show to the
+// result screen and back to "main". Then its troop errand (TroopErrand.h):
+// "card_troop" by the home page's troop button, the first strip card placed
+// on the first empty army slot, back home. Then its card detail errand
+// (CardInfoErrand.h): "CardInfo" for deck 1's first army card by the troop
+// page, a level-up, paging, the talent and equipment sections, closed. Then
+// its card pages errand (CardPagesErrand.h): the card page "card" by the
+// home page's button, a card awakened from its tile, the reveal waited out,
+// closed ("card_deploy" and "card_info" have no road yet: nothing to do).
+// Then its post errand: the post button (the normal mail list, then
+// "post_main"), claims the card choice mail (picks as many cards as it
+// allows, taps through the reveal), claims all the reward mail, taps
+// through the rewards and closes the post box; then the duel errand, the
+// duel button's "funevent": one duel (start, the first choice button it
+// sees, the result's button, its rewards), closed. Then its equipment
+// errand: the card information of its deck's first card by the troop page,
+// its equipment tab, the weapon's place and its attach button ("attachment"
+// in mode 1), the first free piece tapped, done once the card wears it.
+// Then its skill card errand (SkillErrand.h). In the sample world its cash
+// shop errand (CashShopErrand.h) follows: "pay_new" by the home page's dia
+// read-out, the first dia pack bought and verified, closed, and
+// "pay_package" by the package button. Then its battle errand: the story
+// button's stage page, chapter 1, stage 1, attacks and lets the battle play
+// by auto play (the auto face; by keys on a stage without it, as the
+// combination tutorial of stage 1-1). Once the result screen shows its
+// buttons it leaves by Escape (back after a win, leave after a loss; the
+// main screen on a tutorial panel) and the errand ends when the main scene
+// shows its page again. A step that waits too long is given up, traced,
+// and the player goes on.
 //
 // Whenever "attendance" shows, the player taps today's day cell at its
 // centre (through the hit test), waits for the claim's answer to redraw
@@ -70,17 +77,19 @@
 #include <vector>
 
 #include "BattlePlayer.h"
-#include "CashShopErrand.h"
-#include "GachaErrand.h"
-#include "PurchaseErrand.h"
-#include "SkillErrand.h"
 #include "CardInfoErrand.h"
 #include "CardPagesErrand.h"
-#include "TroopErrand.h"
-#include "ShopErrand.h"
+#include "CashShopErrand.h"
 #include "ForgeErrand.h"
-#include "SynthesisErrand.h"
+#include "GachaErrand.h"
+#include "Hands.h"
+#include "HomeButtons.h"
 #include "MixErrand.h"
+#include "PurchaseErrand.h"
+#include "ShopErrand.h"
+#include "SkillErrand.h"
+#include "SynthesisErrand.h"
+#include "TroopErrand.h"
 
 class selectServerButton;
 
@@ -104,7 +113,8 @@ public:
   // could not be), back in the main scene.
   bool finished() const {
     return (finishedAtHome() || (m_errand == Errand::Done && m_battleOver)) && purchaseBehind() &&
-           shopBehind() && forgeBehind() && synthesisBehind() && mixBehind();
+           shopBehind() && forgeBehind() && synthesisBehind() && mixBehind() &&
+           (!m_errandsRun || homeQuiet());
   }
   bool battleAnswered() const { return m_battleAnswered; }
   // Left the battle's result screen and back on a page of the main scene.
@@ -114,6 +124,7 @@ public:
   void playStageBattle(int section, int stage) {
     m_battleStage = std::pair { section, stage };
     m_battleFirst = true;
+    m_errandsRun = false;
   }
   // The seed of the stage battle started from the stage page; the login's
   // tutorial battle takes kOwnBattleSeed.
@@ -122,7 +133,10 @@ public:
   // Records the stage battle's BattleLog from its scene's start.
   void logStageBattle() { m_logBattle = true; }
   // Skips the errand: the job then ends at the first showing of home.
-  void skipErrand() { m_errand = Errand::Done; }
+  void skipErrand() {
+    m_errand = Errand::Done;
+    m_errandsRun = false;
+  }
   // After the battle errand, buys the starter pack (only where no real
   // money is spent: the runner's own sample world), then goods in the item
   // shop (ShopErrand.h).
@@ -137,8 +151,20 @@ public:
     std::uint64_t seed { 0 };
     std::string result;
   };
+  // What became of an errand: done (its own request answered and its
+  // result shown), nothing to do (the world offered none), or not done.
+  enum class Outcome { Done, NothingToDo, NotDone };
+  void reportErrand(const std::string& errand, Outcome outcome, const std::string& why);
+  // Done or not; a done errand whose outcome begins "nothing to" (and a
+  // given-up one whose reason begins "nothing to do") had nothing to do.
   void reportErrand(const std::string& errand, bool done, const std::string& why);
+  // Some errand was not done.
+  bool anErrandNotDone() const { return m_notDone > 0; }
   const std::vector<std::string>& errandReports() const { return m_errandReports; }
+  // At the run's end: every errand of the run that has no line yet gets
+  // one ("not done (not reached)"; attendance, which answers a popup of its
+  // own, "nothing to do" when the popup never showed).
+  void closeReports();
   const std::vector<BattleSeen>& battlesSeen() const { return m_battles; }
   // The name page was met: the login made a new player.
   bool madeName() const { return m_nameTries > 0; }
@@ -181,7 +207,13 @@ private:
   // centre (HomeButtons); a key the page has no button for opens by
   // `byKey` (a page by GameView::loadPage when none is given), traced.
   // False, traced, when the button refuses the tap (locked, covered).
-  bool openFromHome(const std::string& key, const std::function<void()>& byKey = nullptr);
+  // False with the reason in m_openRefused when the page has no such button
+  // or it refuses the tap.
+  bool openFromHome(const std::string& key);
+  // Between errands: answers what opened by itself (rewards, a tutorial
+  // line, a notice) and walks back to the home page by taps (close
+  // buttons, back buttons, the back key). True when it acted.
+  bool towardHome();
   // The purchase errand follows a battle left for its page.
   bool purchaseBehind() const {
     return !m_buyAfterBattle || !m_battleLeft || m_battleFirst || m_purchase.done();
@@ -227,7 +259,6 @@ private:
       TapRewards,
       Back,
       QuestHome,
-      QuestList,
       OpenDaily,
       ClaimDaily,
       QuestRewards,
@@ -249,8 +280,12 @@ private:
       FunRewards,
       FunClose,
       EquipHome,
+      EquipRoad,
+      EquipSection,
+      EquipAttach,
       EquipTap,
       EquipWorn,
+      EquipClose,
       BattleHome,
       StagePage,
       StageDetail,
@@ -263,6 +298,20 @@ private:
   };
 
   std::ostream& m_trace;
+  Hands m_hands { [this](const std::string& line) { note(line); } };
+  std::string m_openRefused;
+  ErrandScreen::CardInfoRoad m_cardRoad;
+  int m_equipWorn { 0 };
+  int m_equipPiece { 0 };
+  std::string m_funeventGot;
+  int m_notDone { 0 };
+  // The last frame towardHome saw something play, load or be asked.
+  std::int64_t m_busyAt { 0 };
+  // The errands run (not skipped, nor a stage battle asked instead).
+  bool m_errandsRun { true };
+  // Why the day's tap was refused; the first showing's line was written.
+  std::string m_attendanceGot;
+  bool m_attendanceReported { false };
   std::string m_playerName;
   std::int64_t m_frame { 0 };
   std::int64_t m_lastAction { -100 };
@@ -281,11 +330,12 @@ private:
   // When home was reached for the tutorial's lead-in.
   std::optional<std::int64_t> m_tutoSince;
   int m_basePopupsAtName { 0 };
+  // The messages answered before the post box's claim-all.
+  int m_basePopupsAtClaim { 0 };
   int m_retries { 0 };
   int m_errand { Errand::AtHome };
   std::int64_t m_errandSince { 0 };
   int m_rewardTaps { 0 };
-  bool m_questListLoaded { false };
   // The day cell of "attendance" tapped (0: none yet) and when.
   int m_attendDay { 0 };
   std::int64_t m_attendTapped { 0 };
@@ -311,7 +361,7 @@ private:
   std::string m_stageRefused;
   // Ends the stage battle's errand for a stage the page does not offer:
   // locked, or no such stage.
-  bool refuseStage(int section, int stage);
+  bool refuseStage(int section, int stage, const std::string& why = {});
   void noteBattleResult();
   void noteBattleLeft();
   std::uint64_t m_stageSeed { 1 };

@@ -92,7 +92,7 @@ bool BattlePlayer::tap(engine::Object* control, const std::string& name) {
   const std::optional<engine::Vec2> at =
       control ? testkit::UiDriver::tapPoint(*control, &why) : std::nullopt;
   if (!at) {
-    m_note("battle: cannot tap " + name + " (" + why + ")");
+    m_note("battle: refused: " + name + " (" + why + ")");
     return false;
   }
   // Down and up queued together read as one tap over two frames.

@@ -1,7 +1,7 @@
 #pragma once
 // The scripted player's card detail errand, after the troop errand: it opens
-// "CardInfo" for the first army card of deck 1 with the deck's army cards as
-// its paging list, levels the card up, waits out the lock of the level-up
+// "CardInfo" for the first army card of deck 1 by the troop page (its
+// paging list the troop page's cards), levels the card up, waits out the lock of the level-up
 // effect, pages to the next card, opens the talent and the equipment
 // sections and closes the popup. Each step is traced; a step that waits too
 // long ends the errand, traced.
@@ -10,8 +10,10 @@
 #include <functional>
 #include <string>
 
-#include "ErrandSteps.h"
 #include <utility>
+#include "ErrandSteps.h"
+#include "Hands.h"
+#include "HomeButtons.h"
 
 class CardInfoErrand {
 public:
@@ -22,10 +24,17 @@ public:
   bool play(std::int64_t frame);
   bool done() const { return m_steps.done(); }
   bool started() const { return m_steps.started(); }
+  bool succeeded() const { return m_succeeded; }
+  const std::string& outcome() const { return m_steps.outcome(); }
 
 private:
-  enum class Step { Open, Shown, Levelled, Unlocked, Paged, Talents, Equipment, Close, Done };
+  enum class Step { Open, Road, Levelled, Unlocked, Paged, Talents, Equipment, Close, Done };
 
   ErrandSteps<Step> m_steps;
+  Hands m_hands { [this](const std::string& line) { m_steps.note(line); } };
+  ErrandScreen::CardInfoRoad m_road;
+  int m_card { 0 };
   int m_level { 0 };
+  bool m_succeeded { false };
+  std::string m_levelled;
 };

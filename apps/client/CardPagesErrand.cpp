@@ -2,13 +2,11 @@
 
 #include <optional>
 
+#include "Hands.h"
 #include "HomeButtons.h"
 #include "card_ui/AwakePopup.h"
 #include "card_ui/CharMain.h"
-#include "card_ui/DeploySlot.h"
 #include "card_ui/Page_Card.h"
-#include "card_ui/Page_CardDeploy.h"
-#include "card_ui/Page_CardInfo.h"
 #include "cards/Card.h"
 #include "cards/CardData.h"
 #include "cards/CardModel.h"
@@ -16,6 +14,7 @@
 #include "protocol/Comm.h"
 #include "shell/GameView.h"
 #include "shell/SceneControl.h"
+#include "testing/UiDriver.h"
 
 namespace {
 
@@ -42,11 +41,6 @@ AwakePopup* shownAwake() {
   return nullptr;
 }
 
-bool isArmy(const Card& c) {
-  const auto m = c.model();
-  return m && m->type == "army";
-}
-
 // A card the player meets the awakening of: its own level and every card
 // its row asks for, at their levels.
 bool awakeningMet(const Card& c) {
@@ -66,86 +60,47 @@ bool CardPagesErrand::play(std::int64_t frame) {
   if (!m_steps.look(frame)) return false;
   if (!idle()) return false;
   switch (m_steps.step()) {
-    case Step::Open:
+    case Step::Open: {
       if (SceneControl::getCurSceneName() != std::optional<std::string>("scMain") ||
           GameView::getPopupCount() > 0 || !onPage("main"))
         return false;
-      m_steps.next(Step::Deck, frame, "card pages: open card_deploy by key, as the card list page's button does");
-      GameView::loadPage("card_deploy", true);
-      return true;
-    case Step::Deck: {
-      auto* page = pageOf<Page_CardDeploy>("캔버스/page/card_deploy");
-      if (!page || !onPage("card_deploy")) return false;
-      // The first list card shown, and the first empty place the rules let it take.
-      DeploySlot* card = nullptr;
-      for (int k = 0; k < page->listSlotCount() && !card; ++k)
-        if (DeploySlot* s = page->listSlot(k); s && s->object()->activeInHierarchy() && s->getCardInfoObj())
-          card = s;
-      DeploySlot* empty = nullptr;
-      for (int i = 1; i <= Page_CardDeploy::kPlaces && card && !empty; ++i)
-        if (DeploySlot* s = page->place(i);
-            s && !s->getCardInfoObj() &&
-            Page_CardDeploy::refusal(!isArmy(*card->getCardInfoObj()), 0, i, Page_CardDeploy::Held::none)
-                .empty())
-          empty = s;
-      if (!card || !empty) {
-        m_steps.giveUp(card ? "deck " + std::to_string(page->getCurTab()) + " has no empty place for card " +
-                                  std::to_string(card->getCardInfo())
-                            : std::string("no card in the list"));
+      // The deck page and the card list page open from the battle page's
+      // buttons; without that page a player has no way to them.
+      m_deckOutcome = "no shipped button leads to card_deploy or card_info";
+      const HomeButtons::Opening opening = HomeButtons::open("card");
+      if (opening.noRoad() || !opening.ok()) {
+        m_steps.giveUp(opening.noRoad() ? opening.line("card") : opening.why());
         return false;
       }
-      m_cardId = card->getCardInfo();
-      m_place = empty->deployIdx;
-      m_steps.next(Step::Placed, frame,
-                   "card_deploy shown: deck " + std::to_string(page->getCurTab()) + ", " +
-                       std::to_string(page->deckCardIds().size()) + " cards placed; tap list card " +
-                       std::to_string(m_cardId) + ", then empty place " + std::to_string(m_place));
-      page->tapSlot(card);
-      page->tapSlot(empty);
-      return true;
-    }
-    case Step::Placed: {
-      auto* page = pageOf<Page_CardDeploy>("캔버스/page/card_deploy");
-      DeploySlot* placed = page ? page->place(m_place) : nullptr;
-      if (!placed || placed->getCardInfo() != m_cardId) return false;
-      m_steps.next(Step::Info, frame,
-                   "place " + std::to_string(m_place) + " shows card " + std::to_string(m_cardId) +
-                       "; tap the information button");
-      page->onClickInfo();
-      return true;
-    }
-    case Step::Info: {
-      auto* info = pageOf<Page_CardInfo>("캔버스/page/card_info");
-      if (!info || !onPage("card_info")) return false;
-      m_steps.next(Step::Home, frame,
-                   "card_info shown: " + std::to_string(info->getSlotCount()) + " cards of " +
-                       std::to_string(CardData::getTotalCountCard()) + "; close");
-      info->onClose();
-      return true;
-    }
-    case Step::Home: {
-      if (!onPage("main")) return false;
-      m_steps.next(Step::Card, frame, "card_info closed to main; open the card page \"card\" by its key");
-      GameView::loadPage("card", true);
+      m_steps.next(Step::Card, frame,
+                   "card pages: " + m_deckOutcome + "; home: " + opening.line("card"));
       return true;
     }
     case Step::Card: {
       auto* page = pageOf<Page_Card>("캔버스/page/card");
       if (!page || !onPage("card")) return false;
       CharMain* tile = nullptr;
-      for (int k = 0; k < Page_Card::kPlaces && !tile; ++k)
-        if (CharMain* t = page->stripTile(k); t && t->getCard() && awakeningMet(*t->getCard())) tile = t;
-      for (int k = 1; k <= page->listCount() && !tile; ++k)
-        if (CharMain* t = page->listTile(k); t && t->getCard() && awakeningMet(*t->getCard())) tile = t;
+      const auto take = [&tile](CharMain* t) {
+        if (!tile && t && t->getCard() && awakeningMet(*t->getCard()) &&
+            Hands::bound(t->object(), "onClickAwake") &&
+            testkit::UiDriver::refusal(*Hands::bound(t->object(), "onClickAwake")).empty())
+          tile = t;
+      };
+      for (int k = 0; k < Page_Card::kPlaces; ++k) take(page->stripTile(k));
+      for (int k = 1; k <= page->listCount(); ++k) take(page->listTile(k));
       if (!tile) {
-        m_steps.giveUp("no card whose awakening is met");
+        m_steps.giveUp("nothing to do: the card page shows no card whose awakening is met");
         return false;
       }
       m_cardId = tile->getCard()->card_id;
+      m_awake = tile->getCard()->awake;
       m_steps.next(Step::Awake, frame,
-                   "card page shown: deck " + std::to_string(page->getTabIdx()) + "; tap the awakening of card " +
-                       std::to_string(m_cardId) + " (awake " + std::to_string(tile->getCard()->awake) + ")");
-      tile->onClickAwake();
+                   "card page shown: deck " + std::to_string(page->getTabIdx()) +
+                       "; the awakening of card " + std::to_string(m_cardId) + " (awake " +
+                       std::to_string(m_awake) + ")");
+      if (!m_hands.tapBound(tile->object(), "onClickAwake",
+                            "card " + std::to_string(m_cardId) + "'s awakening button"))
+        m_steps.giveUp(m_hands.why());
       return true;
     }
     case Step::Awake: {
@@ -156,7 +111,8 @@ bool CardPagesErrand::play(std::int64_t frame) {
         return false;
       }
       m_steps.next(Step::Reveal, frame, "awake shown, requirements met; awaken");
-      p->onClickAwake();
+      if (!m_hands.tapBound(p->object(), "onClickAwake", "awake's awaken button"))
+        m_steps.giveUp(m_hands.why());
       return true;
     }
     case Step::Reveal: {
@@ -166,7 +122,8 @@ bool CardPagesErrand::play(std::int64_t frame) {
       m_steps.next(Step::Closed, frame,
                    "the reveal plays: card " + std::to_string(m_cardId) + " awake " +
                        std::to_string(card ? card->awake : 0) + "; closing is held");
-      p->onClose();
+      if (!m_hands.tapBound(p->object(), "onClose", "awake's close button"))
+        m_steps.giveUp(m_hands.why());
       return true;
     }
     case Step::Closed: {
@@ -177,16 +134,19 @@ bool CardPagesErrand::play(std::int64_t frame) {
       }
       if (p->getIsPlay()) return false;
       m_steps.next(Step::Left, frame, "reveal over; close awake");
-      p->onClose();
+      if (!m_hands.tapBound(p->object(), "onClose", "awake's close button"))
+        m_steps.giveUp(m_hands.why());
       return true;
     }
     case Step::Left: {
       if (shownAwake()) return false;
-      auto* page = pageOf<Page_Card>("캔버스/page/card");
-      if (!page) return false;
-      m_steps.next(Step::Done, frame, "awake closed; close the card page to main");
-      page->close();
-      return true;
+      // The reveal played only on the awakening's answer.
+      const auto card = CardData::get(m_cardId, true);
+      m_succeeded = true;
+      m_steps.setOutcome("awakened card " + std::to_string(m_cardId) + " (awake " +
+                         std::to_string(card ? card->awake : 0) + ")");
+      m_steps.next(Step::Done, frame, "awake closed; card pages errand done");
+      return false;
     }
     case Step::Done:
       return false;

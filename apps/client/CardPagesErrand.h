@@ -1,13 +1,13 @@
 #pragma once
-// The scripted player's errand on the older card pages, after the card
-// detail errand: it opens the deck page "card_deploy" by its key, as the
-// card list page's button does, taps the first list card and then the
-// first empty place of the deck that the slot rules let it take, waits for the place to show the card, goes to the
-// card list page "card_info" by the information button and closes it to
-// the home page. Then it opens the card page "card" by its key, taps the
-// awakening button of the tile of a card whose awakening it meets, awakens
-// it in "awake", waits out the reveal, closes the popup and the page. Each
-// step is traced; a step that waits too long ends the errand, traced.
+// The scripted player's errand on the card pages, after the card detail
+// errand. The deck page "card_deploy" and the card list page "card_info"
+// open from the battle page's buttons, which the client does not show yet:
+// a player has no way to them, and the errand says so (deckOutcome). It
+// opens the card page "card" by the home page's button, taps the awakening
+// button of the tile of a card whose awakening it meets, awakens it in
+// "awake", waits out the reveal and closes the popup; done once the card is
+// a level of awakening up. Each step is traced; a step that waits too long
+// ends the errand, traced.
 
 #include <cstdint>
 #include <functional>
@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "ErrandSteps.h"
+#include "Hands.h"
 
 class CardPagesErrand {
 public:
@@ -25,11 +26,18 @@ public:
   bool play(std::int64_t frame);
   bool done() const { return m_steps.done(); }
   bool started() const { return m_steps.started(); }
+  bool succeeded() const { return m_succeeded; }
+  const std::string& outcome() const { return m_steps.outcome(); }
+  // Why the deck and card list pages were not visited.
+  const std::string& deckOutcome() const { return m_deckOutcome; }
 
 private:
-  enum class Step { Open, Deck, Placed, Info, Home, Card, Awake, Reveal, Closed, Left, Done };
+  enum class Step { Open, Card, Awake, Reveal, Closed, Left, Done };
 
   ErrandSteps<Step> m_steps;
+  Hands m_hands { [this](const std::string& line) { m_steps.note(line); } };
   int m_cardId { 0 };
-  int m_place { 0 };
+  int m_awake { 0 };
+  bool m_succeeded { false };
+  std::string m_deckOutcome { "no shipped button leads to card_deploy or card_info" };
 };

@@ -1,5 +1,6 @@
 #include "CashShopErrand.h"
 
+#include "Hands.h"
 #include "HomeButtons.h"
 
 #include "PurchaseErrand.h"
@@ -64,56 +65,78 @@ std::string packageTabs(const PayPopupPackage& shop) {
 
 }  // namespace
 
+static std::size_t confirmedPurchases() {
+  auto* local = engine::Platform::local<engine::LocalPlayStoreBilling>(
+      engine::Platform::instance().playStore());
+  return local ? local->confirmed().size() : 0;
+}
+
 bool CashShopErrand::play(std::int64_t frame) {
   if (!m_steps.look(frame)) return false;
   // The verification is awaited on the store and the request layer alone.
   if (m_steps.step() != Step::Verified && m_steps.step() != Step::Confirm && !idle()) return false;
   PayPopupNew* shop = nullptr;
   if (engine::Object* o = popupObject("pay_new")) shop = o->getComponent<PayPopupNew>();
+  engine::Object* home = ErrandScreen::page("main");
   switch (m_steps.step()) {
     case Step::Open:
-      m_steps.next(Step::Shown, frame,
-                   "open \"pay_new\" on tab 3 (as the home page's dia read-out will)");
-      GameView::loadPopupSimple("pay_new", GameView::Args { 3 });
+      if (!home || ErrandScreen::pageCoverShown()) return false;
+      m_steps.next(Step::Shown, frame, "open \"pay_new\" by the home page's dia read-out");
+      if (!m_hands.tap(home->tryFind("top/cashPanel/btn"), "the home page's dia read-out"))
+        m_steps.giveUp(m_hands.why());
       return true;
     case Step::Shown: {
       if (!shop) return false;
+      // The read-out opens the shop on its own tab; the dia tab is a tap away.
+      if (!firstDiaPack(*shop)) {
+        if (m_diaTabTapped) {
+          m_steps.giveUp("the dia tab shows no dia pack");
+          return false;
+        }
+        m_diaTabTapped = true;
+        if (!m_hands.tapBound(shop->object(), "onClickTab", "pay_new's dia tab", 3))
+          m_steps.giveUp(m_hands.why());
+        return true;
+      }
       PayNewDiaSlot* pack = firstDiaPack(*shop);
-      if (!pack || !pack->cur_iap) {
+      if (!pack->cur_iap) {
         m_steps.giveUp("the dia tab shows no dia pack");
         return false;
       }
+      m_confirmedBefore = confirmedPurchases();
       m_steps.next(Step::Confirm, frame,
                    "pay_new: tab " + std::to_string(shop->cur_tab) + ", dia " + diaShown(*shop) +
                        "; first dia pack \"" + pack->cur_iap->getTitle() + "\" at " +
-                       textOf(pack->txt_btn) + "; press its buy button");
-      engine::Button* buy = pack->btn_reward.get();
-      if (!buy || !buy->interactable() || !buy->click())
-        m_steps.giveUp("the buy button cannot be pressed");
+                       textOf(pack->txt_btn));
+      if (!m_hands.tap(pack->btn_reward.get(), "the dia pack's buy button"))
+        m_steps.giveUp(m_hands.why());
       return true;
     }
     case Step::Confirm: {
       engine::Object* decision = popupObject("Decision");
-      engine::Object* yes = decision ? decision->tryFind("btnOk") : nullptr;
-      engine::Button* button = yes ? yes->getComponent<engine::Button>() : nullptr;
-      if (button) {
-        m_steps.next(Step::Verified, frame, "procPay: confirmation, say yes");
-        button->click();
+      if (engine::Object* yes = decision ? decision->tryFind("btnOk") : nullptr) {
+        m_steps.next(Step::Verified, frame, "procPay: confirmation");
+        if (!m_hands.tap(yes, "the confirmation's yes button")) m_steps.giveUp(m_hands.why());
         return true;
       }
       // The player's answer to every question may have said yes already:
-      // the purchase is then under way.
-      auto* local = engine::Platform::local<engine::LocalPlayStoreBilling>(
-          engine::Platform::instance().playStore());
-      if (!decision && (IapLogic::onLoad || (local && !local->confirmed().empty())))
-        m_steps.next(Step::Verified, frame, "procPay: confirmation answered yes");
+      // the purchase is then under way (or refused, as its verification
+      // step will tell).
+      if (!decision && (IapLogic::onLoad || confirmedPurchases() > m_confirmedBefore ||
+                        frame - m_steps.since() > kRefusalWait))
+        m_steps.next(Step::Verified, frame, "procPay: confirmation answered");
       return false;
     }
     case Step::Verified: {
-      auto& store = engine::Platform::instance().playStore();
-      auto* local = engine::Platform::local<engine::LocalPlayStoreBilling>(store);
-      if (!Comm::httpExcuters.empty() || IapLogic::onLoad || (local && local->confirmed().empty()))
+      // This purchase's verification: the store confirms one more purchase
+      // once the server has verified it.
+      if (!Comm::httpExcuters.empty() || IapLogic::onLoad) return false;
+      if (confirmedPurchases() <= m_confirmedBefore) {
+        // Refused by the store (its message answered) or never verified.
+        if (frame - m_steps.since() < kRefusalWait) return false;
+        m_steps.giveUp("the purchase was not verified (the store refused it)");
         return false;
+      }
       m_bought = true;
       const std::string toast = toastShown();
       const std::string dia =
@@ -126,14 +149,16 @@ bool CashShopErrand::play(std::int64_t frame) {
     case Step::Close:
       if (!shop) return false;
       m_steps.next(Step::Closed, frame, "close \"pay_new\"");
-      shop->onClose(0);
+      if (!m_hands.tapBound(shop->object(), "onClose", "pay_new's close button"))
+        m_steps.giveUp(m_hands.why());
       return true;
     case Step::Closed:
-      if (shop) return false;
+      if (shop || !home) return false;
       m_steps.setOutcome("bought the first dia pack");
       m_steps.next(Step::PackageShown, frame,
-                   "open \"pay_package\" on tab 1 (as the home page's package button will)");
-      GameView::loadPopupSimple("pay_package", GameView::Args { 1 });
+                   "open \"pay_package\" by the home page's package button");
+      if (!m_hands.tap(home->tryFind("events/btnPackageKo"), "the home page's package button"))
+        m_steps.giveUp(m_hands.why());
       return true;
     case Step::PackageShown: {
       engine::Object* o = popupObject("pay_package");
@@ -141,7 +166,8 @@ bool CashShopErrand::play(std::int64_t frame) {
       if (!packages) return false;
       m_steps.next(Step::PackageClosed, frame,
                    "pay_package: " + packageTabs(*packages) + "; close \"pay_package\"");
-      packages->onClose();
+      if (!m_hands.tapBound(o, "onClose", "pay_package's close button"))
+        m_steps.giveUp(m_hands.why());
       return true;
     }
     case Step::PackageClosed:

@@ -1,11 +1,12 @@
 #pragma once
 // The scripted player's cash shop errand, before the battle errand: it
-// opens "pay_new" on its dia tab (as the home page's dia read-out will),
-// reads the dia read-out, presses the first dia pack's buy button, says yes
-// to the confirmation, waits for the store purchase to be verified, traces
-// the dia and the toast, and closes the shop; then it opens "pay_package"
-// on tab 1 (as the home page's package button will), traces the tab shown
-// and the tab buttons offered, and closes it. It runs only in the runner's
+// opens "pay_new" by the home page's dia read-out (its dia tab a tap away
+// when it opens on another), taps the first dia pack's buy button and the
+// confirmation's yes, waits for the store to confirm this purchase after
+// the server verified it (a refused purchase ends the errand, not done),
+// traces the dia and the toast, and closes the shop; then it opens
+// "pay_package" by the home page's package button, traces the tab shown and
+// the tab buttons offered, and closes it. It runs only in the runner's
 // own sample world: a scripted player spends no real money. Each step is
 // traced; a step that waits too long ends the errand, traced.
 
@@ -13,8 +14,11 @@
 #include <functional>
 #include <string>
 
+#include <cstddef>
 #include <utility>
+
 #include "ErrandSteps.h"
+#include "Hands.h"
 
 class CashShopErrand {
 public:
@@ -41,6 +45,12 @@ private:
     Done
   };
 
+  // Frames a refused purchase is given to show it was refused.
+  static constexpr std::int64_t kRefusalWait = 120;
+
   ErrandSteps<Step> m_steps;
+  Hands m_hands { [this](const std::string& line) { m_steps.note(line); } };
+  std::size_t m_confirmedBefore { 0 };
+  bool m_diaTabTapped { false };
   bool m_bought { false };
 };

@@ -21,6 +21,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Taps the control at the path as a finger does (the tap stepped through);
+// false, the reason in lastError(), when there is none or a finger could
+// not tap it.
+bool tapAt(testkit::UiDriver& ui, const std::string& path) {
+  engine::Object* control = ui.find(path);
+  return control && ui.tap(*control);
+}
+
 bool sceneShows(const char* name) {
   return engine::Engine::get().findScene(name) != nullptr;
 }
@@ -57,7 +65,7 @@ int DefenceTestJob::run(const Options& o, std::ostream& output) {
   if (ui.isActive("캔버스/DTErrorPopup").value_or(false)) {
     trace << "[runner] defence test: " << ui.text("캔버스/DTErrorPopup/txt_info").value_or("")
           << '\n';
-    if (!ui.click("캔버스/DTErrorPopup/btnOk")) return fail("OK: " + ui.lastError());
+    if (!tapAt(ui, "캔버스/DTErrorPopup/btnOk")) return fail("OK: " + ui.lastError());
   }
   const std::string root = "캔버스/디버그창/";
   const std::pair<const char*, const char*> paths[] = {
@@ -72,13 +80,13 @@ int DefenceTestJob::run(const Options& o, std::ostream& output) {
   for (const auto& [group, file] : paths)
     if (!ui.setInputText(root + group + "/경로", (o.setFolder / file).string()))
       return fail(ui.lastError());
-  if (!ui.click(root + "btn_fileLoad")) return fail("load: " + ui.lastError());
+  if (!tapAt(ui, root + "btn_fileLoad")) return fail("load: " + ui.lastError());
   if (ui.isActive("캔버스/DTErrorPopup").value_or(false))
     return fail(ui.text("캔버스/DTErrorPopup/txt_info").value_or(""));
   trace << "[runner] defence test: the sample set loaded from " << o.setFolder.string() << '\n';
   if (!ui.setInputText(root + "mapData_6/입력", std::to_string(o.battleSeconds)))
     return fail(ui.lastError());
-  if (!ui.click(root + "btn_testDefenceStart")) return fail("start: " + ui.lastError());
+  if (!tapAt(ui, root + "btn_testDefenceStart")) return fail("start: " + ui.lastError());
   if (ui.isActive("캔버스/DTErrorPopup").value_or(false))
     return fail(ui.text("캔버스/DTErrorPopup/txt_info").value_or(""));
   if (!stepper.stepUntil([] { return sceneShows("scDefence"); }, budget))

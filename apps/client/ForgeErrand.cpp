@@ -1,6 +1,10 @@
 #include "ForgeErrand.h"
 
+#include <algorithm>
+
+#include "Hands.h"
 #include "HomeButtons.h"
+#include "testing/UiDriver.h"
 
 #include "PurchaseErrand.h"
 #include "engine/core/Object.h"
@@ -33,12 +37,9 @@ Page_Equip* forgePage() {
   return go && go->activeInHierarchy() ? go->getComponent<Page_Equip>() : nullptr;
 }
 
-bool sayYes() {
+engine::Object* question() {
   engine::Object* o = popupObject("Decision");
-  DecisionPopup* decision = o ? o->getComponent<DecisionPopup>() : nullptr;
-  if (!decision) return false;
-  decision->onYes();
-  return true;
+  return o && o->getComponent<DecisionPopup>() ? o : nullptr;
 }
 
 bool shown(const engine::ObjectHandle& o) {
@@ -49,6 +50,11 @@ bool shown(const engine::ObjectHandle& o) {
 
 bool ForgeErrand::play(std::int64_t frame) {
   if (!m_steps.look(frame)) return false;
+  const auto tap = [this](const engine::Object* root, std::string_view method,
+                          const std::string& what, const Hands::Argument& argument = {}) {
+    if (!m_hands.tapBound(root, method, what, argument)) m_steps.giveUp(m_hands.why());
+    return true;
+  };
   if (!idle()) return false;
   Page_Equip* page = forgePage();
   Page_Equip_decompoTab* decompo = page ? page->decompoTabData.get() : nullptr;
@@ -65,12 +71,11 @@ bool ForgeErrand::play(std::int64_t frame) {
       {
         // By the home page's forge button, as a player opens it.
         const HomeButtons::Opening opening = HomeButtons::open("equip");
-        if (!opening.ok()) {
-          m_steps.giveUp(opening.why());
+        if (opening.noRoad() || !opening.ok()) {
+          m_steps.giveUp(opening.noRoad() ? opening.line("\"equip\"") : opening.why());
           return false;
         }
         m_steps.next(Step::Shown, frame, "forge: " + opening.line("\"equip\""));
-        if (opening.byKey()) GameView::loadPage("equip", true);
       }
       return true;
     case Step::Shown:
@@ -79,31 +84,40 @@ bool ForgeErrand::play(std::int64_t frame) {
            "forge page shown on tab " + std::to_string(page->curTab) + ", smith \"" +
                (page->smithName.get() ? page->smithName->text() : std::string()) +
                "\"; decomposition tab");
-      page->onClickTab(1);
-      return true;
+      return tap(page->object(), "onClickTab", "the decomposition tab", 1);
     case Step::Choose: {
-      std::string ids;
-      for (auto& cell : decompo->listObjEquip) {
-        SynEquipSlot* c = cell.get();
-        if (!c || !c->curEquip || c->curEquip->card_id >= 1) continue;
-        decompo->decomSlotClickCallback(*c);
-        ids += (ids.empty() ? "" : ", ") + std::to_string(c->curEquip->id);
-        if (decompo->listSelectedID.size() == 2) break;
-      }
+      // One piece a look, each tapped where the list shows it.
       if (decompo->listSelectedID.size() < 2) {
-        m_steps.giveUp("fewer than two free pieces");
+        for (auto& cell : decompo->listObjEquip) {
+          SynEquipSlot* c = cell.get();
+          if (!c || !c->curEquip || c->curEquip->card_id >= 1 ||
+              std::find(decompo->listSelectedID.begin(), decompo->listSelectedID.end(),
+                        c->curEquip->id) != decompo->listSelectedID.end() ||
+              !testkit::UiDriver::refusal(*c->object()).empty())
+            continue;
+          if (m_picked.count(c->curEquip->id)) {
+            m_steps.giveUp("piece " + std::to_string(c->curEquip->id) + " took no selection");
+            return false;
+          }
+          m_picked.insert(c->curEquip->id);
+          if (!m_hands.tap(c->object(), "piece " + std::to_string(c->curEquip->id)))
+            m_steps.giveUp(m_hands.why());
+          return true;
+        }
+        m_steps.giveUp("nothing to do: fewer than two free pieces to decompose");
         return false;
       }
+      std::string ids;
+      for (int id : decompo->listSelectedID) ids += (ids.empty() ? "" : ", ") + std::to_string(id);
       m_decomposed = static_cast<int>(decompo->listSelectedID.size());
       m_steps.next(Step::Confirm, frame, "decompose pieces " + ids);
-      decompo->onClickDecomposition();
-      return true;
+      return tap(decompo->object(), "onClickDecomposition", "the decompose button");
     }
     case Step::Confirm:
-      if (sayYes()) {
-        m_steps.note("decomposition question: say yes");
-        return true;
-      }
+      if (engine::Object* yes = question())
+        return m_hands.tap(ErrandScreen::yesButton(yes),
+                           "the decomposition question's yes button") ||
+               (m_steps.giveUp(m_hands.why()), true);
       if (!shown(decompo->objResultDecomposition)) return false;
       m_steps.next(Step::Results, frame,
            "decomposed: " + std::to_string(decompo->listObjEquip.size()) + " pieces listed now");
@@ -119,13 +133,12 @@ bool ForgeErrand::play(std::int64_t frame) {
           if (img && amount && img->object()->activeSelf())
             page1 += (page1.empty() ? "" : " ") + amount->text();
         }
-        m_steps.note("decomposition result " + page1 + "; back key");
-        GameView::clickBackBtn();
+        m_steps.note("decomposition result " + page1);
+        m_hands.back("close the decomposition result");
         return true;
       }
       m_steps.next(Step::ProduceOpen, frame, "production tab");
-      page->onClickTab(2);
-      return true;
+      return tap(page->object(), "onClickTab", "the production tab", 2);
     case Step::ProduceOpen:
       if (!slot) return false;
       if (slot->currslotState != 0) {
@@ -133,24 +146,25 @@ bool ForgeErrand::play(std::int64_t frame) {
         return false;
       }
       m_steps.next(Step::ProduceChoose, frame, "weapon slot 1 idle: open \"equipproduce\"");
-      slot->onClickProduce();
-      return true;
+      return tap(slot->object(), "onClickProduce", "weapon slot 1's produce button");
     case Step::ProduceChoose: {
       engine::Object* o = popupObject("equipproduce");
       auto* popup = o ? o->getComponent<EquipProducePopup>() : nullptr;
       if (!popup) return false;
+      if (m_stepped) {
+        m_steps.next(Step::Producing, frame, "equipproduce: produce");
+        return tap(o, "onOK", "equipproduce's produce button");
+      }
       for (auto& cell : popup->currMatSlotList) {
         EquipProduceMaterialSlot* c = cell.get();
         if (!c || !c->usable || c->materialCount < EquipProduceMaterialSlot::kStep) continue;
-        c->onClickUP();
-        m_steps.next(Step::Producing, frame,
-             "equipproduce: one step of material " + std::to_string(c->GetRewardItem()->id) +
-                 " (" + std::to_string(c->materialCount) + " held); produce");
-        popup->onOK();
-        return true;
+        m_stepped = true;
+        m_steps.note("equipproduce: one step of material " +
+                     std::to_string(c->GetRewardItem()->id) + " (" +
+                     std::to_string(c->materialCount) + " held)");
+        return tap(c->object(), "onClickUP", "the material's up button");
       }
-      m_steps.giveUp("no material held for a step");
-      popup->onClose();
+      m_steps.giveUp("no material held for a production step");
       return true;
     }
     case Step::Producing:
@@ -159,12 +173,12 @@ bool ForgeErrand::play(std::int64_t frame) {
            "producing: " + (slot->txtGauge.get() ? slot->txtGauge->text() : std::string()) +
                " left; finish now for " +
                std::to_string(slot->immeDia));
-      slot->onClickImmediate();
-      return true;
+      return tap(slot->object(), "onClickImmediate", "the finish-now button");
     case Step::FinishConfirm:
-      if (sayYes()) {
-        m_steps.next(Step::Finished, frame, "finish-now question: say yes");
-        return true;
+      if (engine::Object* yes = question()) {
+        m_steps.next(Step::Finished, frame, "finish-now question");
+        return m_hands.tap(ErrandScreen::yesButton(yes), "the finish-now question's yes button") ||
+               (m_steps.giveUp(m_hands.why()), true);
       }
       // The player's answer to every question may have said yes first.
       if (slot && slot->currslotState == 2) m_steps.next(Step::Finished, frame, "finish-now answered");
@@ -172,8 +186,7 @@ bool ForgeErrand::play(std::int64_t frame) {
     case Step::Finished:
       if (!slot || slot->currslotState != 2) return false;
       m_steps.next(Step::Collected, frame, "weapon slot 1 finished; collect");
-      slot->onClickComplete();
-      return true;
+      return tap(slot->object(), "onClickComplete", "the collect button");
     case Step::Collected: {
       if (!shown(produce->objResultProduce)) return false;
       std::string names;
@@ -182,13 +195,11 @@ bool ForgeErrand::play(std::int64_t frame) {
             produce->nameRewardProduce[i].get())
           names += (names.empty() ? "" : ", ") + produce->nameRewardProduce[i]->text();
       m_steps.next(Step::Leave, frame, "collected: " + names + "; close the result");
-      produce->onClickProduceNext();
-      return true;
+      return tap(produce->object(), "onClickProduceNext", "the result's next button");
     }
     case Step::Leave:
-      m_steps.next(Step::Left, frame, "leave the forge by its back handler");
-      page->onBack();
-      return true;
+      m_steps.next(Step::Left, frame, "leave the forge");
+      return tap(page->object(), "onBack", "the forge's back button");
     case Step::Left:
       if (GameView::curPageKey != std::optional<std::string>("main")) return false;
       m_succeeded = true;

@@ -12,7 +12,10 @@
 #include <functional>
 #include <string>
 
+#include <set>
+
 #include "ErrandSteps.h"
+#include "Hands.h"
 
 class Page_Equip;
 
@@ -35,6 +38,10 @@ private:
   };
 
   ErrandSteps<Step> m_steps;
+  Hands m_hands { [this](const std::string& line) { m_steps.note(line); } };
+  // The pieces tapped for the decomposition; the material stepped up.
+  std::set<int> m_picked;
+  bool m_stepped { false };
   bool m_succeeded { false };
   int m_decomposed { 0 };
 };

@@ -60,15 +60,9 @@ void GachaErrand::next(Step step, std::int64_t frame, const std::string& line) {
 void GachaErrand::giveUp(const std::string& why) {
   m_outcome = why;
   m_givenUp = true;
-  if (m_step == Step::Home || onPage("main")) {
-    m_note("gacha errand: " + why + "; it ends");
-    m_step = Step::Done;
-    return;
-  }
-  // The errands after this one start from the home page.
-  m_note("gacha errand: " + why + "; back to \"main\"");
-  m_step = Step::Home;
-  GameView::loadPage("main", true);
+  // The player walks back to the home page by taps before the next errand.
+  m_note("gacha errand: " + why + "; it ends");
+  m_step = Step::Done;
 }
 
 bool GachaErrand::play(std::int64_t frame) {
@@ -78,13 +72,7 @@ bool GachaErrand::play(std::int64_t frame) {
     m_since = frame;
   }
   if (frame - m_since > kWait) {
-    if (m_givenUp) {
-      m_note("gacha errand: the home page did not come back; it ends");
-      m_step = Step::Done;
-      return false;
-    }
     giveUp("waited " + std::to_string(kWait) + " frames in vain");
-    m_since = frame;
     return false;
   }
   if (!idle()) return false;
@@ -96,13 +84,12 @@ bool GachaErrand::play(std::int64_t frame) {
     case Step::Open: {
       // By the home page's gacha button, as a player opens it.
       const HomeButtons::Opening opening = HomeButtons::open("gacha");
-      if (!opening.ok()) {
-        giveUp(opening.why());
+      if (opening.noRoad() || !opening.ok()) {
+        giveUp(opening.noRoad() ? opening.line("\"gacha\"") : opening.why());
         return false;
       }
-      if (!opening.button.empty()) m_tapped = frame;
+      m_tapped = frame;
       next(Step::Draw, frame, opening.line("\"gacha\""));
-      if (opening.byKey()) GameView::loadPage("gacha", true);
       return true;
     }
     case Step::Draw: {
@@ -121,7 +108,7 @@ bool GachaErrand::play(std::int64_t frame) {
       }
       std::string why;
       if (!tap(*page->btnGacha->object(), &why)) {
-        giveUp("cannot tap row " + std::to_string(row->id) + "'s draw button (" + why + ")");
+        giveUp("row " + std::to_string(row->id) + "'s draw button refused (" + why + ")");
         return false;
       }
       m_tapped = frame;
@@ -147,7 +134,7 @@ bool GachaErrand::play(std::int64_t frame) {
       m_revealing = false;
       std::string why;
       if (!tap(*g->btnStart->object(), &why)) {
-        giveUp("cannot tap start (" + why + ")");
+        giveUp("start refused (" + why + ")");
         return false;
       }
       m_tapped = frame;
@@ -172,7 +159,7 @@ bool GachaErrand::play(std::int64_t frame) {
       std::string why;
       const auto at = testkit::UiDriver::tapPoint(*g->btnNext->object(), &why);
       if (!at) {
-        giveUp("cannot tap next (" + why + ")");
+        giveUp("next refused (" + why + ")");
         return false;
       }
       const int left = static_cast<int>(g->gcQueue.size() + g->rewardQueue.size());
@@ -196,7 +183,7 @@ bool GachaErrand::play(std::int64_t frame) {
       std::string why;
       engine::Object* close = onMain("캔버스/page/gacha/btnClose");
       if (!close || !tap(*close, &why)) {
-        giveUp("cannot tap the gacha page's close button (" + why + ")");
+        giveUp("the gacha page's close button refused (" + why + ")");
         return false;
       }
       m_tapped = frame;
@@ -207,10 +194,6 @@ bool GachaErrand::play(std::int64_t frame) {
     }
     case Step::Home:
       if (!onPage("main")) return false;
-      if (m_givenUp) {
-        next(Step::Done, frame, "gacha errand: back on \"main\"; it ends");
-        return false;
-      }
       m_outcome = "drew row " + std::to_string(m_drawId) + ", " + std::to_string(m_results) +
                   " result(s) revealed";
       next(Step::Done, frame, "gacha errand done");

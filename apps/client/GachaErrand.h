@@ -19,6 +19,7 @@ public:
   // One look a frame; true when it acted.
   bool play(std::int64_t frame);
   bool done() const { return m_step == Step::Done; }
+  bool started() const { return m_started; }
   // Once done: whether a draw was shown to its result screen.
   bool drawn() const { return m_drawn; }
   const std::string& outcome() const { return m_outcome; }

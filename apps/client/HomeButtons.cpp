@@ -2,11 +2,18 @@
 
 #include <variant>
 
+#include "Hands.h"
+#include "card_ui/CardInfoPopup.h"
+#include "card_ui/Page_Troop.h"
+#include "card_ui/TroopInfoSlot.h"
+#include "card_ui/TroopPlacement.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "protocol/Comm.h"
+#include "shell/BasePopup.h"
+#include "shell/DecisionPopup.h"
 #include "shell/GameView.h"
 #include "shell/Loading.h"
 #include "shell/LoadingPage.h"
@@ -46,7 +53,7 @@ std::string tap(engine::Object& button) {
   if (const engine::Object* lock = button.tryFind("lock"); lock && lock->activeInHierarchy())
     return "locked by the tutorial";
   const auto* b = button.getComponent<engine::Button>();
-  if (!b || !b->isActiveAndEnabled() || !b->interactable()) return "it takes no taps now";
+  if (!b || !b->isActiveAndEnabled() || !b->interactable()) return "not interactable";
   std::string why;
   const auto at = testkit::UiDriver::tapPoint(button, &why);
   if (!at) return why;
@@ -55,12 +62,12 @@ std::string tap(engine::Object& button) {
 }
 
 std::string Opening::line(const std::string& what) const {
-  if (button.empty()) return "no button of the home page opens " + what + "; open it by key";
+  if (button.empty()) return "no button of the home page opens " + what;
   return "tap " + button + " for " + what;
 }
 
 std::string Opening::why() const {
-  return "the " + button + " button takes no tap (" + refused + ")";
+  return "the " + button + " button refused (" + refused + ")";
 }
 
 Opening open(const std::string& key) {
@@ -95,8 +102,110 @@ bool onPage(const std::string& key) {
   return GameView::curPageKey == std::optional<std::string>(key) && !pageCoverShown();
 }
 
-bool press(engine::Button* button) {
-  return button && button->isActiveAndEnabled() && button->interactable() && button->click();
+engine::Object* page(const std::string& key) {
+  if (GameView::curPageKey != std::optional<std::string>(key)) return nullptr;
+  auto view = GameView::pageMap.find(key);
+  engine::Object* go =
+      view == GameView::pageMap.end() || !view->second ? nullptr : view->second->go.get();
+  return go && go->activeInHierarchy() ? go : nullptr;
+}
+
+engine::Object* yesButton(engine::Object* popup) {
+  if (!popup) return nullptr;
+  engine::Button* ok = nullptr;
+  if (auto* decision = popup->getComponent<DecisionPopup>()) ok = decision->btnOk.get();
+  if (auto* base = popup->getComponent<BasePopup>()) ok = base->btnOk.get();
+  if (ok) return ok->object();
+  return Hands::bound(popup, "onYes");
+}
+
+engine::Object* backButton(engine::Object* page) {
+  for (const char* back : { "onClickBack", "onBack", "onClickHome", "gotoMain", "close" })
+    if (engine::Object* button = Hands::bound(page, back)) return button;
+  return nullptr;
+}
+
+engine::Object* shownPopup(const std::string& key) {
+  for (auto& [type, layer] : GameView::popupDataDict)
+    if (auto* entry = layer.popupMap.get(key))
+      if (engine::Object* go = (*entry)->go.get(); go && go->activeInHierarchy()) return go;
+  return nullptr;
+}
+
+CardInfoPopup* cardInfo() {
+  engine::Object* go = shownPopup("CardInfo");
+  return go ? go->getComponent<CardInfoPopup>() : nullptr;
+}
+
+bool CardInfoRoad::arrived(Hands& hands, int wantedCard, bool exact,
+                           const std::function<void(const std::string&)>& giveUp) {
+  switch (walk(hands, wantedCard, exact)) {
+    case State::Walking:
+      return false;
+    case State::Refused:
+      giveUp(m_why);
+      return false;
+    case State::Shown:
+      return true;
+  }
+  return false;
+}
+
+CardInfoRoad::State CardInfoRoad::walk(Hands& hands, int wantedCard, bool exact) {
+  const auto refuse = [this](std::string why) {
+    m_why = std::move(why);
+    return State::Refused;
+  };
+  if (!idle() || pageCoverShown()) return State::Walking;
+  if (m_settle > 0) {
+    --m_settle;
+    return State::Walking;
+  }
+  switch (m_stage) {
+    case 0: {
+      const HomeButtons::Opening opening = HomeButtons::open("card_troop");
+      if (opening.noRoad()) return refuse(opening.line("card_troop"));
+      if (!opening.ok()) return refuse(opening.why());
+      m_stage = 1;
+      return State::Walking;
+    }
+    case 1: {
+      engine::Object* go = page("card_troop");
+      auto* troop = go ? go->getComponent<Page_Troop>() : nullptr;
+      if (!troop || troop->lockChangeView || troop->deckViewShown()) return State::Walking;
+      const TroopInfoSlot* pick = nullptr;
+      for (const auto& [place, handle] : troop->curScrollItem) {
+        const TroopInfoSlot* cell = handle.get();
+        if (!cell || !cell->curCard || !cell->object()->activeInHierarchy()) continue;
+        if (cell->curCard->card_id == wantedCard) {
+          pick = cell;
+          break;
+        }
+        if (!pick && !exact && TroopPlacement::isArmy(*cell->curCard)) pick = cell;
+      }
+      // A skill card lists under the skill tab.
+      if (!pick && exact && !m_skillTab && Hands::bound(go, "ClickShowSkillTab")) {
+        m_skillTab = true;
+        // The list redraws once the tap has landed.
+        m_settle = kSettle;
+        if (!hands.tapBound(go, "ClickShowSkillTab", "the troop page's skill tab"))
+          return refuse(hands.why());
+        return State::Walking;
+      }
+      if (!pick)
+        return refuse(exact ? "the troop page's list shows no card " + std::to_string(wantedCard)
+                            : std::string("the troop page's list shows no army card"));
+      m_card = pick->curCard->card_id;
+      m_army = TroopPlacement::isArmy(*pick->curCard);
+      if (!hands.tapInView(pick->object(), "card " + std::to_string(m_card) + " of the troop list"))
+        return refuse(hands.why());
+      // A drag moved the list: the tap comes on a later look.
+      if (testkit::UiDriver::refusal(*pick->object()).empty()) m_stage = 2;
+      return State::Walking;
+    }
+    default:
+      return shownPopup(m_army ? "CardInfo" : "artifice_info") ? State::Shown : State::Walking;
+  }
 }
 
 }  // namespace ErrandScreen

@@ -6,7 +6,13 @@
 // hit test, so that what covers it or locks it stops the tap as it stops a
 // player's.
 
+#include <functional>
+#include <memory>
 #include <string>
+
+class Card;
+class CardInfoPopup;
+class Hands;
 
 namespace engine {
 class Button;
@@ -21,8 +27,8 @@ engine::Object* find(const std::string& keyOrAction);
 
 // Presses and releases the pointer at the button's centre (the click lands
 // on the second frame after). Empty when pressed; else why not: the
-// tutorial's lock shows on it, it takes no clicks, or a tap at its centre
-// reaches something else.
+// tutorial's lock shows on it, it is not interactable, or a finger could
+// not tap it (UiDriver::refusal).
 std::string tap(engine::Object& button);
 
 // What opening a page or popup from the home page came to.
@@ -33,12 +39,12 @@ struct Opening {
   std::string refused;
 
   bool ok() const { return refused.empty(); }
-  // No button: the caller opens it by its key.
-  bool byKey() const { return button.empty(); }
-  // The trace line: "tap <button> for <what>", or "no button of the home
-  // page opens <what>; open it by key".
+  // No button of the home page opens it: there is no road from home.
+  bool noRoad() const { return button.empty(); }
+  // The trace line: "tap <button> for <what>" (the tap made), or "no
+  // button of the home page opens <what>".
   std::string line(const std::string& what) const;
-  // "the <button> button takes no tap (<why>)".
+  // "the <button> button refused (<why>)".
   std::string why() const;
 };
 
@@ -58,7 +64,44 @@ bool pageCoverShown();
 bool idle();
 // `key` is the shown page and its cover is down.
 bool onPage(const std::string& key);
-// Clicks a shown, enabled and interactable button; false when it cannot.
-bool press(engine::Button* button);
+// The shown page's object of the key, or null.
+engine::Object* page(const std::string& key);
+// The yes (or OK) button of a question or message popup ("Decision",
+// "Base", or a popup whose button is bound to onYes); null without one.
+engine::Object* yesButton(engine::Object* popup);
+// The shown back (or home, or close) button of a page; null without one.
+engine::Object* backButton(engine::Object* page);
+// The shown card information popup, or null.
+CardInfoPopup* cardInfo();
+// The shown popup of the key, from any layer, or null.
+engine::Object* shownPopup(const std::string& key);
+
+// The card information popup's road, as a player takes it: the home page's
+// troop button, then a card of the troop page's list (the wanted one, else
+// the first army card; a skill card opens "artifice_info" instead).
+class CardInfoRoad {
+public:
+  enum class State { Walking, Shown, Refused };
+  // One look a frame; Refused with why() when the road is closed. With
+  // `exact`, only the wanted card will do.
+  State walk(Hands& hands, int wantedCard, bool exact = false);
+  // walk() for an errand: true once the popup shows; a closed road is
+  // handed to `giveUp` with its reason.
+  bool arrived(Hands& hands, int wantedCard, bool exact,
+               const std::function<void(const std::string&)>& giveUp);
+  const std::string& why() const { return m_why; }
+  // The card the popup was opened for.
+  int card() const { return m_card; }
+
+private:
+  int m_stage { 0 };
+  int m_card { 0 };
+  bool m_army { true };
+  bool m_skillTab { false };
+  // Looks left to wait for a list to redraw after a tap.
+  static constexpr int kSettle = 10;
+  int m_settle { 0 };
+  std::string m_why;
+};
 
 }  // namespace ErrandScreen

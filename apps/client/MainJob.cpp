@@ -533,6 +533,8 @@ int MainJob::run(std::ostream& output) {
     std::fprintf(stderr, "client: --screenshot %ld:%s: not taken, the run ended%s\n", frame,
                  file.string().c_str(), after.c_str());
   if (m_options.noPlay) return code;
+  player.closeReports();
+  if (code == kDone && homeAt && player.anErrandNotDone()) code = kErrandNotDone;
 
   Summary summary;
   summary.player = !homeAt             ? "not logged in (the home page was not reached)"

@@ -93,6 +93,9 @@ public:
     // world's kept player cannot be made or written, or another run holds
     // the data folder.
     kCannotWrite = 6,
+    // An errand of the scripted player was not done (the summary says
+    // which and why).
+    kErrandNotDone = 7,
     // Ended by a signal: 128 + its number (130 for SIGINT, 143 for
     // SIGTERM), at the next frame, with the summary and the store saved.
     kEndedBySignal = 128,

@@ -1,5 +1,6 @@
 #include "MixErrand.h"
 
+#include "Hands.h"
 #include "HomeButtons.h"
 
 #include "PurchaseErrand.h"
@@ -18,6 +19,7 @@
 #include "synthesis/MixModel.h"
 #include "synthesis/MixPopup.h"
 #include "synthesis/Page_Mix.h"
+#include "testing/UiDriver.h"
 
 namespace {
 
@@ -54,12 +56,6 @@ MixListItem* readySilverCardRow(Page_Mix& page) {
   return nullptr;
 }
 
-bool clickChild(engine::Object* parent, const char* path) {
-  engine::Object* o = parent ? parent->find(path) : nullptr;
-  auto* b = o ? o->getComponent<engine::Button>() : nullptr;
-  return b && b->click();
-}
-
 ItemGetEffect* shownItemEffect() {
   if (!GameView::IS_ITEM_EFFECT_OPEN) return nullptr;
   auto* effect = dynamic_cast<ItemGetEffect*>(GameView::itemEffect.get());
@@ -78,50 +74,59 @@ bool MixErrand::play(std::int64_t frame) {
   if (ItemGetEffect* effect = shownItemEffect()) {
     if (m_steps.step() != Step::Made && m_steps.step() != Step::Reveal) return false;
     m_shownEffect = true;
-    m_steps.note("item-get: " + textOf(effect->textMsg) + " " + textOf(effect->textMsgCount) +
-                 "; tap through (Return)");
-    engine::Input::current().press(engine::Key::Return);
-    engine::Input::current().release(engine::Key::Return);
+    m_steps.note("item-get: " + textOf(effect->textMsg) + " " + textOf(effect->textMsgCount));
+    m_hands.enter("end the item-get overlay");
     m_steps.restartClock(frame);
     return true;
   }
   if (!idle()) return false;
   Page_Mix* page = mixPage();
+  const auto tap = [this](const engine::Object* root, std::string_view method,
+                          const std::string& what, const Hands::Argument& argument = {}) {
+    if (!m_hands.tapBound(root, method, what, argument)) m_steps.giveUp(m_hands.why());
+    return true;
+  };
   switch (m_steps.step()) {
-    case Step::Open:
+    case Step::Open: {
       if (SceneControl::getCurSceneName() != std::optional<std::string>("scMain") ||
           GameView::getPopupCount() > 0)
         return false;
-      m_steps.next(Step::Shown, frame,
-                   "mix: no button of the home page opens \"mix\"; open it by key");
-      GameView::loadPage("mix", true);
+      const HomeButtons::Opening opening = HomeButtons::open("mix");
+      if (opening.noRoad() || !opening.ok()) {
+        m_steps.giveUp(opening.noRoad() ? opening.line("\"mix\"") : opening.why());
+        return false;
+      }
+      m_steps.next(Step::Shown, frame, "mix: " + opening.line("\"mix\""));
       return true;
+    }
     case Step::Shown: {
       if (!page) return false;
       MixListItem* row = readyScrollRow(*page);
       if (!row) {
-        m_steps.giveUp("no ready scroll recipe among " + std::to_string(page->listCount) +
-                       " recipes");
-        page->onClickBack();
-        return true;
+        m_steps.giveUp("nothing to do: no ready scroll recipe among " +
+                       std::to_string(page->listCount) + " recipes");
+        return false;
       }
-      m_recipe = row->model->id;
-      m_steps.next(Step::Confirm, frame,
-                   "mix page shown on tab " + std::to_string(page->tabIdx) + ", " +
-                       std::to_string(page->listCount) + " recipes; scroll recipe " +
-                       std::to_string(m_recipe) + " makes +" +
-                       std::to_string(row->model->get_count) + " for " +
-                       textOf(row->textBtnCostScroll) + "; press its mix button");
-      if (engine::Button* b = row->btnMixScroll.get()) b->click();
+      if (m_recipe != row->model->id) {
+        m_recipe = row->model->id;
+        m_steps.note("mix page shown on tab " + std::to_string(page->tabIdx) + ", " +
+                     std::to_string(page->listCount) + " recipes; scroll recipe " +
+                     std::to_string(m_recipe) + " makes +" + std::to_string(row->model->get_count) +
+                     " for " + textOf(row->textBtnCostScroll));
+      }
+      if (row->btnMixScroll && testkit::UiDriver::refusal(*row->btnMixScroll->object()).empty())
+        m_steps.next(Step::Confirm, frame, "scroll recipe " + std::to_string(m_recipe));
+      if (!m_hands.tapInView(row->btnMixScroll.get(),
+                             "scroll recipe " + std::to_string(m_recipe) + "'s mix button"))
+        m_steps.giveUp(m_hands.why());
       return true;
     }
     case Step::Confirm: {
       engine::Object* o = popupObject("mix_info");
       auto* info = o ? o->getComponent<MixInfoPopup>() : nullptr;
       if (!info) return false;
-      m_steps.next(Step::Made, frame, "mix_info: price " + textOf(info->textPrice) + "; confirm");
-      info->doMixArmy();
-      return true;
+      m_steps.next(Step::Made, frame, "mix_info: price " + textOf(info->textPrice));
+      return tap(o, "doMixArmy", "mix_info's mix button");
     }
     case Step::Made:
       if (!page || !m_shownEffect) return false;
@@ -130,25 +135,23 @@ bool MixErrand::play(std::int64_t frame) {
     case Step::CardTab: {
       if (!page) return false;
       m_shownEffect = false;
-      m_steps.next(Step::CardRow, frame, "press the mix page's tab 2");
-      engine::Object* tab = page->decBtn.size() > 1 ? page->decBtn[1].get() : nullptr;
-      auto* b = tab ? tab->getComponent<engine::Button>() : nullptr;
-      if (!b || !b->click()) page->clickTab(2);
-      return true;
+      m_steps.next(Step::CardRow, frame, "the mix page's tab 2");
+      return tap(page->object(), "clickTab", "the mix page's tab 2", 2);
     }
     case Step::CardRow: {
       if (!page || page->tabIdx != 2) return false;
       MixListItem* row = readySilverCardRow(*page);
       if (!row) {
         m_steps.giveUp("no ready card recipe without materials on tab 2");
-        page->onClickBack();
-        return true;
+        return false;
       }
       m_cardRecipe = row->model->id;
-      m_steps.next(Step::CardMix, frame,
-                   "card recipe " + std::to_string(m_cardRecipe) + " needs no materials; press "
-                   "its mix button");
-      if (engine::Button* b = row->btnMix.get()) b->click();
+      if (row->btnMix && testkit::UiDriver::refusal(*row->btnMix->object()).empty())
+        m_steps.next(Step::CardMix, frame,
+                     "card recipe " + std::to_string(m_cardRecipe) + " needs no materials");
+      if (!m_hands.tapInView(row->btnMix.get(),
+                             "card recipe " + std::to_string(m_cardRecipe) + "'s mix button"))
+        m_steps.giveUp(m_hands.why());
       return true;
     }
     case Step::CardMix: {
@@ -157,9 +160,8 @@ bool MixErrand::play(std::int64_t frame) {
       if (!popup) return false;
       m_steps.next(Step::Reveal, frame,
                    "mix_card: card " + std::to_string(popup->ownId) + ", price " +
-                       textOf(popup->textBtnPrice) + "; press its mix button");
-      if (!clickChild(o, "info/btnMix")) popup->onClickMix();
-      return true;
+                       textOf(popup->textBtnPrice));
+      return tap(o, "onClickMix", "mix_card's mix button");
     }
     case Step::Reveal: {
       engine::Object* o = popupObject("mix_card");
@@ -172,14 +174,12 @@ bool MixErrand::play(std::int64_t frame) {
                        std::to_string(popup->targetCard->card ? popup->targetCard->card->card_id
                                                               : 0) +
                        " behind the door; close \"mix_card\"");
-      if (!clickChild(o, "btnClose")) popup->onClose();
-      return true;
+      return tap(o, "onClose", "mix_card's close button");
     }
     case Step::Leave:
       if (GameView::getPopupCount() > 0) return false;
       m_steps.next(Step::Left, frame, "leave the mix page by its back button");
-      page ? page->onClickBack() : GameView::loadPage("main", true);
-      return true;
+      return page ? tap(page->object(), "onClickBack", "the mix page's back button") : false;
     case Step::Left:
       if (GameView::curPageKey != std::optional<std::string>("main")) return false;
       m_succeeded = true;

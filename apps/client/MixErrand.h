@@ -1,7 +1,7 @@
 #pragma once
 // The scripted player's mix errand, after the forge errand: it opens page
-// "mix" (no home page button leads there, so by its key, as the lobby menu
-// does), presses the mix button of the first ready scroll recipe, confirms
+// "mix" by the home page's menu button, taps the mix button of the first
+// ready scroll recipe (dragging the list until the row shows), confirms
 // in "mix_info" and taps through the item-get overlay that shows the scrolls
 // made; then on tab 2 it presses the mix button of a card recipe without
 // materials, mixes in "mix_card", taps through the overlay, waits for the
@@ -14,6 +14,7 @@
 #include <string>
 
 #include "ErrandSteps.h"
+#include "Hands.h"
 
 enum class MixErrandStep {
   Open, Shown, Confirm, Made, CardTab, CardRow, CardMix, Reveal, Leave, Left, Done
@@ -30,6 +31,7 @@ public:
   bool play(std::int64_t frame);
 
 private:
+  Hands m_hands { [this](const std::string& line) { m_steps.note(line); } };
   bool m_shownEffect { false };
   int m_recipe { 0 };
   int m_cardRecipe { 0 };

@@ -1,5 +1,6 @@
 #include "PurchaseErrand.h"
 
+#include "Hands.h"
 #include "HomeButtons.h"
 
 #include "engine/core/Engine.h"
@@ -19,7 +20,6 @@
 
 using ErrandScreen::idle;
 using ErrandScreen::pageCoverShown;
-using ErrandScreen::press;
 
 namespace {
 
@@ -57,32 +57,55 @@ void PurchaseErrand::finish(std::int64_t frame) {
   m_steps.next(Step::Done, frame, "purchase errand done");
 }
 
+namespace {
+
+std::size_t confirmedPurchases() {
+  auto* local = engine::Platform::local<engine::LocalPlayStoreBilling>(
+      engine::Platform::instance().playStore());
+  return local ? local->confirmed().size() : 0;
+}
+
+}  // namespace
+
 bool PurchaseErrand::play(std::int64_t frame) {
-  if (!m_steps.started() && !m_steps.done()) m_startPage = GameView::curPageKey;
   if (!m_steps.look(frame)) return false;
-  if (!idle()) return false;
+  if (!idle() || pageCoverShown()) return false;
   MainBannerPopup* banner = nullptr;
   if (engine::Object* o = popupObject("main_banner")) banner = o->getComponent<MainBannerPopup>();
   switch (m_steps.step()) {
     case Step::Panels: {
-      if (GameView::curPageKey != std::optional<std::string>("stage") || pageCoverShown()) {
-        if (m_stageAsked) return false;
+      if (GameView::curPageKey != std::optional<std::string>("stage")) {
+        if (m_stageAsked || !ErrandScreen::page("main")) return false;
         m_stageAsked = true;
-        m_steps.note("open the stage page to read its panels");
-        GameView::loadPage("stage", true);
+        const HomeButtons::Opening opening = HomeButtons::open("stage");
+        if (opening.noRoad() || !opening.ok()) {
+          m_steps.giveUp(opening.noRoad() ? opening.line("\"stage\"") : opening.why());
+          return false;
+        }
+        m_steps.note("read the stage page's panels: " + opening.line("\"stage\""));
         return true;
       }
       auto* cash = onMain<CashPanel>("캔버스/page/stage/top/cashPanel");
       auto* silver = onMain<SilverPanel>("캔버스/page/stage/top/silverPanel");
       m_steps.next(Step::Banner, frame,
-           "stage page panels: dia " + (cash ? textOf(cash->textCash) : std::string("?")) +
-               ", silver " + (silver ? textOf(silver->textSilver) : std::string("?")));
-      return false;
-    }
-    case Step::Banner:
-      m_steps.next(Step::Pay, frame, "open \"main_banner\" (as the home page's banner will)");
-      GameView::loadPopupSimple("main_banner", std::nullopt);
+                   "stage page panels: dia " + (cash ? textOf(cash->textCash) : std::string("?")) +
+                       ", silver " + (silver ? textOf(silver->textSilver) : std::string("?")));
+      if (engine::Object* back = ErrandScreen::backButton(ErrandScreen::page("stage")))
+        return m_hands.tap(back, "the stage page's back button") ||
+               (m_steps.giveUp(m_hands.why()), true);
+      m_hands.back("back to the home page");
       return true;
+    }
+    case Step::Banner: {
+      if (!ErrandScreen::page("main")) return false;
+      const HomeButtons::Opening opening = HomeButtons::open("clickMainBanner");
+      if (opening.noRoad() || !opening.ok()) {
+        m_steps.giveUp(opening.noRoad() ? opening.line("\"main_banner\"") : opening.why());
+        return false;
+      }
+      m_steps.next(Step::Pay, frame, "home: " + opening.line("\"main_banner\""));
+      return true;
+    }
     case Step::Pay:
       if (!banner) return false;
       if (!banner->select_iap1) {
@@ -93,54 +116,62 @@ bool PurchaseErrand::play(std::int64_t frame) {
       if (banner->btn_pay1.get() && !banner->btn_pay1->interactable()) {
         m_boughtBefore = true;
         m_steps.next(Step::Home, frame,
-             "main_banner: \"" + banner->select_iap1->getTitle() +
-                 "\" was bought before (its buy button done); close");
-        banner->onClickClose();
+                     "main_banner: \"" + banner->select_iap1->getTitle() +
+                         "\" was bought before (its buy button done); close");
+        if (!m_hands.tapBound(banner->object(), "onClickClose", "main_banner's close button"))
+          m_steps.giveUp(m_hands.why());
         return true;
       }
+      m_confirmedBefore = confirmedPurchases();
       m_steps.next(Step::Confirm, frame,
-           "main_banner: \"" + banner->select_iap1->getTitle() + "\" at " +
-               textOf(banner->txt_pay1) + "; press its buy button");
-      if (!press(banner->btn_pay1.get())) m_steps.giveUp("the buy button cannot be pressed");
+                   "main_banner: \"" + banner->select_iap1->getTitle() + "\" at " +
+                       textOf(banner->txt_pay1));
+      if (!m_hands.tap(banner->btn_pay1.get(), "the starter pack's buy button"))
+        m_steps.giveUp(m_hands.why());
       return true;
     case Step::Confirm: {
       engine::Object* decision = popupObject("Decision");
       engine::Object* yes = decision ? decision->tryFind("btnOk") : nullptr;
-      if (!yes) return false;
-      m_steps.next(Step::Verified, frame, "purchase allowed; confirmation: say yes");
-      press(yes->getComponent<engine::Button>());
+      if (!yes) {
+        // The player's answer to every question may have said yes already;
+        // the verification step tells whether the purchase went through.
+        if (IapLogic::onLoad || confirmedPurchases() > m_confirmedBefore ||
+            frame - m_steps.since() > kRefusalWait)
+          m_steps.next(Step::Verified, frame, "purchase: confirmation answered");
+        return false;
+      }
+      m_steps.next(Step::Verified, frame, "purchase allowed; confirmation");
+      if (!m_hands.tap(yes, "the confirmation's yes button")) m_steps.giveUp(m_hands.why());
       return true;
     }
     case Step::Verified: {
-      auto& store = engine::Platform::instance().playStore();
-      auto* local = engine::Platform::local<engine::LocalPlayStoreBilling>(store);
-      const bool confirmed = local && !local->confirmed().empty();
-      if (!banner || IapLogic::onLoad || (local && !confirmed)) return false;
+      // This purchase's own verification: the store confirms one more.
+      if (!banner || IapLogic::onLoad) return false;
+      if (confirmedPurchases() <= m_confirmedBefore) {
+        if (frame - m_steps.since() < kRefusalWait) return false;
+        m_steps.giveUp("the purchase was not verified (the store refused it)");
+        return false;
+      }
       const std::string toast = toastShown();
       m_steps.next(Step::Close, frame,
-           std::string("store purchase verified and ") + (confirmed ? "consumed" : "sent") +
-               (toast.empty() ? std::string() : "; toast \"" + toast + "\""));
-      return true;
+                   std::string("store purchase verified and consumed") +
+                       (toast.empty() ? std::string() : "; toast \"" + toast + "\""));
+      return false;
     }
     case Step::Close:
       if (!banner) return false;
-      m_steps.next(Step::Home, frame,
-           "main_banner: buy button \"" + textOf(banner->txt_pay1) + "\", " +
-               (banner->btn_pay1.get() && banner->btn_pay1->interactable() ? "still pressable"
-                                                                           : "done") +
-               "; close");
-      banner->onClickClose();
+      m_steps.next(
+          Step::Home, frame,
+          "main_banner: buy button \"" + textOf(banner->txt_pay1) + "\", " +
+              (banner->btn_pay1.get() && banner->btn_pay1->interactable() ? "still pressable"
+                                                                          : "done") +
+              "; close");
+      if (!m_hands.tapBound(banner->object(), "onClickClose", "main_banner's close button"))
+        m_steps.giveUp(m_hands.why());
       return true;
     case Step::Home:
-      if (!m_startPage || GameView::curPageKey == m_startPage) {
-        finish(frame);
-        return false;
-      }
-      m_steps.next(Step::HomeShown, frame, "back to page " + *m_startPage);
-      GameView::loadPage(*m_startPage, true);
-      return true;
     case Step::HomeShown:
-      if (GameView::curPageKey != m_startPage || pageCoverShown()) return false;
+      if (banner) return false;
       finish(frame);
       return false;
     case Step::Done:

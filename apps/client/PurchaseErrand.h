@@ -1,20 +1,23 @@
 #pragma once
 // The scripted player's purchase errand, after the battle errand: it reads
-// the stage page's dia and silver panels (opening the page when the battle
-// left for another), opens "main_banner" (as the home
-// page's banner will), presses the starter pack's buy button, says yes to
-// the confirmation, waits for the store purchase to be verified and
-// consumed, reads the done button, closes the popup and goes back to the
-// page it found. It runs only in the runner's own sample world: a scripted
-// player spends no real money. Each step is traced; a step that waits too long ends the errand,
-// traced.
+// the stage page's dia and silver panels (opening the page by the home
+// page's story button when the battle left for home) and goes back, opens
+// "main_banner" by the home page's banner, taps the starter pack's buy
+// button and the confirmation's yes, waits for the store to confirm this
+// purchase after the server verified it (a refused one ends the errand,
+// not done), reads the done button and closes the popup. It runs only in the runner's own sample
+// world: a scripted player spends no real money. Each step is traced; a step that waits too long
+// ends the errand, traced.
 
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
 
+#include <cstddef>
+
 #include "ErrandSteps.h"
+#include "Hands.h"
 
 namespace engine {
 class Object;
@@ -41,9 +44,13 @@ private:
   enum class Step { Panels, Banner, Pay, Confirm, Verified, Close, Home, HomeShown, Done };
   void finish(std::int64_t frame);
 
+  // Frames a refused purchase is given to show it was refused.
+  static constexpr std::int64_t kRefusalWait = 120;
+
   ErrandSteps<Step> m_steps;
+  Hands m_hands { [this](const std::string& line) { m_steps.note(line); } };
   bool m_stageAsked { false };
-  std::optional<std::string> m_startPage;
+  std::size_t m_confirmedBefore { 0 };
   bool m_bought { false };
   bool m_boughtBefore { false };
 };

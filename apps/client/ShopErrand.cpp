@@ -1,5 +1,6 @@
 #include "ShopErrand.h"
 
+#include "Hands.h"
 #include "HomeButtons.h"
 
 #include "PurchaseErrand.h"
@@ -20,11 +21,11 @@
 #include "shop/ShopListItem.h"
 #include "shop/ShopPopups.h"
 #include "shop/ShopRecords.h"
+#include "testing/UiDriver.h"
 
 using ErrandScreen::idle;
 using ErrandScreen::onMain;
 using ErrandScreen::onPage;
-using ErrandScreen::press;
 
 namespace {
 
@@ -48,16 +49,17 @@ std::vector<ShopListItem*> cells(const Page_Shop& page) {
 // The first cell for sale whose price is silver the player has.
 ShopListItem* firstSilverGoods(const std::vector<ShopListItem*>& shown, int silver) {
   for (ShopListItem* cell : shown) {
-    if (!cell->curItem || !cell->btnBuy.get() || !cell->btnBuy->interactable()) continue;
+    if (!cell->curItem || !cell->btnBuy.get() ||
+        !testkit::UiDriver::refusal(*cell->btnBuy->object()).empty())
+      continue;
     const RewardItem price(cell->curItem->cost);
     if (price.type == std::optional<std::string>("Silver") && price.amount <= silver) return cell;
   }
   return nullptr;
 }
 
-void pressBoutique() {
-  if (engine::Object* button = onMain(std::string(kShopPage) + "/info/btnBoutique"))
-    press(button->getComponent<engine::Button>());
+engine::Object* boutiqueButton() {
+  return onMain(std::string(kShopPage) + "/info/btnBoutique");
 }
 
 }  // namespace
@@ -69,12 +71,11 @@ bool ShopErrand::play(std::int64_t frame) {
     case Step::Open: {
       // By the home page's shop button, as a player opens it.
       const HomeButtons::Opening opening = HomeButtons::open("shop");
-      if (!opening.ok()) {
-        m_steps.giveUp(opening.why());
+      if (opening.noRoad() || !opening.ok()) {
+        m_steps.giveUp(opening.noRoad() ? opening.line("\"shop\"") : opening.why());
         return false;
       }
       m_steps.next(Step::List, frame, opening.line("\"shop\""));
-      if (opening.byKey()) GameView::loadPage("shop", true);
       return true;
     }
     case Step::List: {
@@ -93,46 +94,46 @@ bool ShopErrand::play(std::int64_t frame) {
       if (!page || !player) return false;
       ShopListItem* cell = firstSilverGoods(cells(*page), player->silver);
       if (!cell) {
-        m_steps.setOutcome("no goods to pay with silver");
-        m_steps.next(Step::Boutique, frame,
-             "shop page: no goods to pay with silver; press the boutique button");
-        pressBoutique();
+        m_steps.setOutcome("nothing to buy: no goods to pay with silver");
+        m_steps.next(Step::Boutique, frame, "shop page: no goods to pay with silver");
+        if (!m_hands.tap(boutiqueButton(), "the boutique button")) m_steps.giveUp(m_hands.why());
         return true;
       }
       m_goods = cell->curItem->GetName();
       m_steps.next(Step::Confirm, frame,
            "buy \"" + m_goods + "\" for " + std::to_string(RewardItem(cell->curItem->cost).amount) +
                " silver (" + std::to_string(player->silver) + " held)");
-      if (!press(cell->btnBuy.get())) m_steps.giveUp("the cell's buy button cannot be pressed");
+      if (!m_hands.tap(cell->btnBuy.get(), "the goods' buy button")) m_steps.giveUp(m_hands.why());
       return true;
     }
     case Step::Confirm: {
       engine::Object* popup = popupObject("shop_buy");
       auto* buy = popup ? popup->getComponent<ShopBuyPopup>() : nullptr;
       if (!buy) return false;
-      m_steps.next(Step::Granted, frame, "shop_buy: press buy");
-      if (!press(buy->btnBuy.get())) m_steps.giveUp("the buy popup's button cannot be pressed");
+      m_steps.next(Step::Granted, frame, "shop_buy shown");
+      if (!m_hands.tap(buy->btnBuy.get(), "shop_buy's buy button")) m_steps.giveUp(m_hands.why());
       return true;
     }
     case Step::Granted:
       if (engine::Object* popup = popupObject("cardget")) {
         auto* got = popup->getComponent<CardGetPopup>();
         m_steps.note("cardget: \"" + (got && got->item ? got->item->getName() : std::string()) +
-               "\"; confirm");
-        if (got) got->onClickEnter();
+                     "\"");
+        if (!m_hands.tapBound(popup, "onClickEnter", "cardget's OK button"))
+          m_steps.giveUp(m_hands.why());
         return true;
       }
       if (engine::Object* popup = popupObject("shop_level")) {
-        auto* level = popup->getComponent<ShopLevelPopup>();
-        m_steps.note("shop_level: the shop levelled up; yes");
-        if (level) level->onYes();
+        m_steps.note("shop_level: the shop levelled up");
+        if (!m_hands.tap(ErrandScreen::yesButton(popup), "shop_level's yes button"))
+          m_steps.giveUp(m_hands.why());
         return true;
       }
       if (popupObject("shop_buy")) return false;
       m_bought = true;
       m_steps.setOutcome("bought \"" + m_goods + "\"");
-      m_steps.next(Step::Boutique, frame, "bought \"" + m_goods + "\"; press the boutique button");
-      pressBoutique();
+      m_steps.next(Step::Boutique, frame, "bought \"" + m_goods + "\"");
+      if (!m_hands.tap(boutiqueButton(), "the boutique button")) m_steps.giveUp(m_hands.why());
       return true;
     case Step::Boutique:
       if (onPage("boutique")) {
@@ -143,11 +144,7 @@ bool ShopErrand::play(std::int64_t frame) {
       m_steps.next(Step::Home, frame, "the boutique waits for the tutorial (its notice closed)");
       return false;
     case Step::Home:
-      m_steps.next(Step::HomeShown, frame, "back to page main");
-      GameView::loadPage("main", true);
-      return true;
     case Step::HomeShown:
-      if (!onPage("main")) return false;
       m_steps.next(Step::Done, frame, "shop errand done");
       return false;
     case Step::Done:

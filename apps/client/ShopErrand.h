@@ -13,6 +13,7 @@
 #include <string>
 
 #include "ErrandSteps.h"
+#include "Hands.h"
 
 class ShopErrand {
 public:
@@ -22,6 +23,7 @@ public:
   // One look a frame; true when it acted.
   bool play(std::int64_t frame);
   bool done() const { return m_steps.done(); }
+  bool started() const { return m_steps.started(); }
   // Once done: whether goods were bought, and what became of the errand.
   bool bought() const { return m_bought; }
   const std::string& outcome() const { return m_steps.outcome(); }
@@ -30,6 +32,7 @@ private:
   enum class Step { Open, List, Pick, Confirm, Granted, Boutique, Home, HomeShown, Done };
 
   ErrandSteps<Step> m_steps;
+  Hands m_hands { [this](const std::string& line) { m_steps.note(line); } };
   bool m_bought { false };
   std::string m_goods;
 };

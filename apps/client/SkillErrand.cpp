@@ -2,6 +2,10 @@
 
 #include "HomeButtons.h"
 
+#include "card_ui/Page_Troop.h"
+#include "card_ui/TroopDeploySlot.h"
+#include "testing/UiDriver.h"
+
 #include "card_ui/CardSkillInfo.h"
 #include "card_ui/SkillCondPopup.h"
 #include "cards/Card.h"
@@ -71,10 +75,17 @@ bool SkillMemberLook::play(std::int64_t frame, Page_Collection& page) {
         for (int i = 0; i < CardCollectionListItem::kSlots; ++i) {
           const auto& member = row->slotModel[static_cast<std::size_t>(i)];
           if (!member || member->type == "army") continue;
-          next(Step::Shown, frame,
-               "collection " + std::to_string(kCollection) + ": tap skill member " +
-                   std::to_string(member->id) + " (cell " + std::to_string(i + 1) + ")");
-          row->onClick(i);
+          // A member below the list's edge is dragged into view first.
+          const engine::Object* cell = Hands::bound(row->object(), "onClick", i);
+          const std::string what = "skill member " + std::to_string(member->id);
+          if (!m_hands.tapInView(cell, what)) {
+            m_note("skill member look: it ends");
+            m_step = Step::Done;
+          } else if (testkit::UiDriver::refusal(*cell).empty()) {
+            next(Step::Shown, frame,
+                 "collection " + std::to_string(kCollection) + ": skill member " +
+                     std::to_string(member->id) + " (cell " + std::to_string(i + 1) + ")");
+          }
           return true;
         }
       }
@@ -90,7 +101,10 @@ bool SkillMemberLook::play(std::int64_t frame, Page_Collection& page) {
            std::string("artifice_info shown in the ") +
                (info->info == 1 ? "information" : "player's") + " view: " +
                (info->textTalent1 ? info->textTalent1->text() : "?") + "; close it");
-      info->onClose();
+      if (!m_hands.tapBound(info->object(), "onClose", "artifice_info's close button")) {
+        m_note("skill member look: it ends");
+        m_step = Step::Done;
+      }
       return true;
     }
     case Step::Closed:
@@ -105,71 +119,103 @@ bool SkillMemberLook::play(std::int64_t frame, Page_Collection& page) {
 
 bool SkillErrand::play(std::int64_t frame) {
   if (!m_steps.look(frame)) return false;
+  if (!quiet() || ErrandScreen::pageCoverShown()) return false;
+  const auto tap = [this](const engine::Object* root, std::string_view method,
+                          const std::string& what, const Hands::Argument& argument = {}) {
+    if (!m_hands.tapBound(root, method, what, argument)) m_steps.giveUp(m_hands.why());
+    return true;
+  };
+  engine::Object* troopObject = ErrandScreen::page("card_troop");
+  Page_Troop* troop = troopObject ? troopObject->getComponent<Page_Troop>() : nullptr;
   switch (m_steps.step()) {
     case Step::Open: {
-      if (!quiet()) return false;
       auto card = CardData::get(kCard, true);
       if (!card) {
-        m_steps.giveUp("the player holds no card " + std::to_string(kCard));
+        m_steps.giveUp("nothing to do: the player holds no card " + std::to_string(kCard));
         return false;
       }
       m_level = card->level;
       m_steps.next(Step::Shown, frame,
-           "open artifice_info for card " + std::to_string(kCard) + " (level " +
-               std::to_string(m_level) + ")");
-      GameView::loadPopup("artifice_info", GameView::Args { card, 0 });
-      return true;
+                   "open artifice_info for card " + std::to_string(kCard) + " (level " +
+                       std::to_string(m_level) + ") by the troop page");
+      return false;
     }
     case Step::Shown: {
+      if (!m_road.arrived(m_hands, kCard, true,
+                          [this](const std::string& why) { m_steps.giveUp(why); }))
+        return false;
       CardSkillInfo* info = shownPopup<CardSkillInfo>("artifice_info");
-      if (!info || !quiet()) return false;
-      m_steps.next(Step::Levelled, frame, "artifice_info shown: " +
-                                      (info->textTalent1 ? info->textTalent1->text() : "?") +
-                                      "; tap level up");
-      info->onClickLevelup();
-      return true;
+      if (!info) return false;
+      m_steps.next(Step::Levelled, frame,
+                   "artifice_info shown: " + (info->textTalent1 ? info->textTalent1->text() : "?"));
+      return tap(info->object(), "onClickLevelup", "artifice_info's level-up button");
     }
     case Step::Levelled: {
       CardSkillInfo* info = shownPopup<CardSkillInfo>("artifice_info");
       auto card = CardData::get(kCard, true);
-      if (!info || !card || card->level <= m_level || !info->enableClick || !quiet()) return false;
-      m_steps.next(Step::Closed, frame,
-           "card " + std::to_string(kCard) + " now level " + std::to_string(card->level) +
-               "; close artifice_info");
-      info->onClose();
-      return true;
+      if (!info || !card || card->level <= m_level || !info->enableClick) return false;
+      m_levelled =
+          "levelled card " + std::to_string(kCard) + " to level " + std::to_string(card->level);
+      m_steps.next(Step::Closed, frame, m_levelled + "; close artifice_info");
+      return tap(info->object(), "onClose", "artifice_info's close button");
     }
-    case Step::Closed: {
-      if (GameView::isTopPopup(0, "artifice_info") || !quiet()) return false;
-      auto card = CardData::get(kCard, true);
+    case Step::Closed:
+      if (GameView::isTopPopup(0, "artifice_info")) return false;
+      if (!troop || troop->lockChangeView) return false;
+      m_steps.next(Step::Deck, frame, "back on card_troop; to the deck view");
+      return tap(troop->object(), "onClickGotoDeck", "the deck view's button");
+    case Step::Deck:
+      if (!troop || troop->lockChangeView || !troop->deckViewShown()) return false;
+      m_steps.next(Step::Pvp, frame, "deck view shown; the PvP deck");
+      return tap(troop->object(), "onClickDeckTab", "the PvP deck's tab", 3);
+    case Step::Pvp: {
+      if (!troop || !troop->isPVP) return false;
+      auto found = troop->deploySlotDic.find(kDeckPosition - 1);
+      TroopDeploySlot* slot = found == troop->deploySlotDic.end() ? nullptr : found->second.get();
+      const auto held = slot ? slot->GetCard() : nullptr;
+      if (!held || held->card_id != kCard) {
+        m_steps.giveUp("PvP position " + std::to_string(kDeckPosition) + " does not hold card " +
+                       std::to_string(kCard));
+        return false;
+      }
       m_steps.next(Step::CondShown, frame,
-           "open pvp_skill_cond for card " + std::to_string(kCard) + " at PvP position " +
-               std::to_string(kDeckPosition) + " (condition " + std::to_string(kOpenCondition) +
-               ")");
-      GameView::loadPopup("pvp_skill_cond", GameView::Args { card, kOpenCondition, kDeckPosition });
+                   "PvP position " + std::to_string(kDeckPosition) + " holds card " +
+                       std::to_string(kCard) + "; its condition button");
+      if (!m_hands.tapInView(slot->object()->tryFind("bubblePVP/condButton"),
+                             "position " + std::to_string(kDeckPosition) + "'s condition button"))
+        m_steps.giveUp(m_hands.why());
       return true;
     }
     case Step::CondShown: {
       SkillCondPopup* cond = shownPopup<SkillCondPopup>("pvp_skill_cond");
-      if (!cond || !quiet()) return false;
+      if (!cond) return false;
       SkillCondSlot* row = cond->row(kPickedCondition);
       if (!row) {
-        m_steps.giveUp("pvp_skill_cond shows no row for condition " + std::to_string(kPickedCondition));
-        cond->onClose();
+        m_steps.giveUp("pvp_skill_cond shows no row for condition " +
+                       std::to_string(kPickedCondition));
+        return false;
+      }
+      if (!m_picked) {
+        m_picked = true;
+        const std::string what = "condition " + std::to_string(kPickedCondition) + " \"" +
+                                 (row->textDetail ? row->textDetail->text() : std::string()) + "\"";
+        if (Hands::bound(row->object(), "onClick")) return tap(row->object(), "onClick", what);
+        if (!m_hands.tap(row->object(), what)) m_steps.giveUp(m_hands.why());
         return true;
       }
-      row->onClick();
-      m_steps.next(Step::Sent, frame,
-           "pick condition " + std::to_string(kPickedCondition) + " \"" +
-               (row->textDetail ? row->textDetail->text() : std::string()) + "\"; OK");
-      cond->onClickOk();
-      return true;
+      m_steps.next(Step::Sent, frame, "condition picked");
+      return tap(cond->object(), "onClickOk", "pvp_skill_cond's OK button");
     }
     case Step::Sent:
-      if (GameView::isTopPopup(0, "pvp_skill_cond") || !quiet()) return false;
+      if (GameView::isTopPopup(0, "pvp_skill_cond")) return false;
+      if (pvpEntry(kDeckPosition) != std::to_string(kCard) + "|" + std::to_string(kPickedCondition))
+        return false;
+      m_succeeded = true;
+      m_steps.setOutcome(m_levelled + "; PvP entry " + std::to_string(kDeckPosition) + " is " +
+                         pvpEntry(kDeckPosition));
       m_steps.next(Step::Done, frame,
-           "skill errand done: PvP entry " + std::to_string(kDeckPosition) + " is " +
-               pvpEntry(kDeckPosition));
+                   "skill errand done: PvP entry " + std::to_string(kDeckPosition) + " is " +
+                       pvpEntry(kDeckPosition));
       return true;
     case Step::Done:
       return false;

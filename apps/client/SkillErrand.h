@@ -1,18 +1,20 @@
 #pragma once
 // The scripted player's skill card errand, before the battle errand: it
-// opens "artifice_info" for card 2001 in the player's view (as the troop
-// page opens it), levels the card and waits for the answer and the
-// overlay, closes, then opens "pvp_skill_cond" for that card at PvP deck
-// position 12 with condition 2 (as the PvP deck tile opens it), picks
-// condition 3 and presses OK, and waits for the deck's answer. Each step is
+// opens "artifice_info" for card 2001 in the player's view by its cell on
+// the troop page, levels the card and waits for the answer and the
+// overlay, closes, then on the troop page's PvP deck taps the condition
+// button of position 12 ("pvp_skill_cond"), picks condition 3, taps OK,
+// and waits for the deck's answer. Each step is
 // traced; a step that waits too long ends the errand, traced.
 
 #include <cstdint>
 #include <functional>
 #include <string>
 
-#include "ErrandSteps.h"
 #include <utility>
+#include "ErrandSteps.h"
+#include "Hands.h"
+#include "HomeButtons.h"
 
 class Page_Collection;
 
@@ -39,6 +41,7 @@ private:
   std::function<void(const std::string&)> m_note;
   Step m_step { Step::Tap };
   std::int64_t m_since { -1 };
+  Hands m_hands { [this](const std::string& line) { m_note(line); } };
 };
 
 class SkillErrand {
@@ -52,10 +55,17 @@ public:
   bool play(std::int64_t frame);
   bool done() const { return m_steps.done(); }
   bool started() const { return m_steps.started(); }
+  bool succeeded() const { return m_succeeded; }
+  const std::string& outcome() const { return m_steps.outcome(); }
 
 private:
-  enum class Step { Open, Shown, Levelled, Closed, CondShown, Sent, Done };
+  enum class Step { Open, Shown, Levelled, Closed, Deck, Pvp, CondShown, Sent, Done };
 
   ErrandSteps<Step> m_steps;
+  Hands m_hands { [this](const std::string& line) { m_steps.note(line); } };
+  ErrandScreen::CardInfoRoad m_road;
   int m_level { 0 };
+  bool m_picked { false };
+  bool m_succeeded { false };
+  std::string m_levelled;
 };

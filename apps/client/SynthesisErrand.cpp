@@ -1,5 +1,6 @@
 #include "SynthesisErrand.h"
 
+#include "Hands.h"
 #include "HomeButtons.h"
 #include "PurchaseErrand.h"
 #include "engine/core/Object.h"
@@ -14,6 +15,7 @@
 #include "synthesis/SynthesisModel.h"
 #include "synthesis/SynthesisPopup.h"
 #include "synthesis/SynthesisResults.h"
+#include "testing/UiDriver.h"
 
 namespace {
 
@@ -41,16 +43,31 @@ bool shown(const engine::ObjectHandle& o) {
 
 bool SynthesisErrand::play(std::int64_t frame) {
   if (!m_steps.look(frame)) return false;
+  const auto tap = [this](const engine::Object* root, std::string_view method,
+                          const std::string& what) {
+    if (!m_hands.tapBound(root, method, what)) m_steps.giveUp(m_hands.why());
+    return true;
+  };
   if (!idle()) return false;
   Page_Synthesis_New* page = synthesisPage();
   SynthesisPopup* popup = synthesisPopup();
   switch (m_steps.step()) {
-    case Step::Open:
+    case Step::Open: {
       if (GameView::getPopupCount() > 0) return false;
-      m_steps.next(Step::Shown, frame,
-                   "synthesis: open \"newsynthesis\" as a quest's go button does");
-      GameView::loadPage("newsynthesis", true);
+      const HomeButtons::Opening opening = HomeButtons::open("newsynthesis");
+      if (opening.noRoad()) {
+        m_steps.giveUp(
+            "nothing to do: no shipped button leads to newsynthesis (a synthesis "
+            "quest's go button is its road, and none shows)");
+        return false;
+      }
+      if (!opening.ok()) {
+        m_steps.giveUp(opening.why());
+        return false;
+      }
+      m_steps.next(Step::Shown, frame, "synthesis: " + opening.line("\"newsynthesis\""));
       return true;
+    }
     case Step::Shown: {
       if (!page) return false;
       // The tutorial's first state grants its materials with a popup.
@@ -58,11 +75,9 @@ bool SynthesisErrand::play(std::int64_t frame) {
         for (auto& [type, layer] : GameView::popupDataDict) {
           if (layer.stack.empty()) continue;
           engine::Object* go = layer.stack.back()->go.get();
-          Popup* top = go ? go->getComponent<Popup>() : nullptr;
-          if (!top) continue;
+          if (!go || !go->getComponent<Popup>()) continue;
           m_steps.note("synthesis: close " + layer.stack.back()->key + " over the page");
-          top->closePopup();
-          return true;
+          return tap(go, "onClose", layer.stack.back()->key + "'s close button");
         }
         return false;
       }
@@ -76,14 +91,10 @@ bool SynthesisErrand::play(std::int64_t frame) {
         m_steps.giveUp("the page lists no \"sword\" recipe");
         return false;
       }
-      const std::string why = HomeButtons::tap(*sword->object());
-      if (!why.empty()) {
-        m_steps.giveUp("the sword recipe takes no tap (" + why + ")");
-        return false;
-      }
       m_steps.next(Step::Materials, frame,
-                   "synthesis page shown; tap the \"sword\" recipe at " +
+                   "synthesis page shown; the \"sword\" recipe at " +
                        (sword->gaugePercent ? sword->gaugePercent->text() : std::string()));
+      if (!m_hands.tap(sword->object(), "the \"sword\" recipe")) m_steps.giveUp(m_hands.why());
       return true;
     }
     case Step::Materials: {
@@ -91,25 +102,35 @@ bool SynthesisErrand::play(std::int64_t frame) {
       if (popup->curPercent >= 100) {
         m_steps.next(Step::Confirm, frame,
                      "synthesis popup at " + std::to_string(popup->curPercent) + "% after " +
-                         std::to_string(m_taps) + " taps; press synthesize");
-        popup->onClickSynthesis();
-        return true;
+                         std::to_string(m_taps) + " taps");
+        return tap(popup->object(), "onClickSynthesis", "the synthesize button");
       }
-      // The next free material that still takes a tap.
+      // The next free material that still takes a tap; a tile the last tap
+      // did not change takes no more.
       for (const auto& h : popup->curMaterialListItem) {
         engine::Object* o = h.get();
         ArmyInfoSlot* tile = o ? o->getComponent<ArmyInfoSlot>() : nullptr;
-        if (!tile || !tile->callbackSynClick || tile->addAll >= 10) continue;
+        if (!tile || tile->getCardInfo() != m_tile) continue;
+        const auto now = tile->material();
+        if (std::pair { now.synPlusExp, now.addAll } == m_before) m_spent.insert(m_tile);
+      }
+      for (const auto& h : popup->curMaterialListItem) {
+        engine::Object* o = h.get();
+        ArmyInfoSlot* tile = o ? o->getComponent<ArmyInfoSlot>() : nullptr;
+        if (!tile || !tile->callbackSynClick || tile->addAll >= 10 ||
+            m_spent.count(tile->getCardInfo()) ||
+            !testkit::UiDriver::refusal(*tile->object()).empty())
+          continue;
         const auto before = tile->material();
-        tile->onClick();
-        const auto after = tile->material();
-        if (before.synPlusExp == after.synPlusExp && before.addAll == after.addAll) continue;
+        m_tile = tile->getCardInfo();
+        m_before = { before.synPlusExp, before.addAll };
         ++m_taps;
-        m_steps.note("synthesis: material " + std::to_string(tile->getCardInfo()) +
-                     (after.addAll >= 10 ? " whole" : " unit " + std::to_string(after.synPlusExp)));
+        m_steps.restartClock(frame);
+        if (!m_hands.tap(tile->object(), "material " + std::to_string(m_tile)))
+          m_steps.giveUp(m_hands.why());
         return true;
       }
-      m_steps.giveUp("no material takes a tap below 100%");
+      m_steps.giveUp("no material is left to add below 100%");
       return false;
     }
     case Step::Confirm: {
@@ -121,8 +142,9 @@ bool SynthesisErrand::play(std::int64_t frame) {
           m_steps.next(Step::Result, frame, "synthesis: the question answered");
         return false;
       }
-      m_steps.next(Step::Result, frame, "synthesis: yes to the question");
-      decision->onYes();
+      m_steps.next(Step::Result, frame, "synthesis: the question");
+      if (!m_hands.tap(ErrandScreen::yesButton(o), "the question's yes button"))
+        m_steps.giveUp(m_hands.why());
       return true;
     }
     case Step::Result: {
@@ -132,24 +154,21 @@ bool SynthesisErrand::play(std::int64_t frame) {
       if (result && result->object()->activeInHierarchy()) {
         if (shown(result->go_UIFX_GetHero)) {
           m_steps.note("synthesis: reveal of card " +
-                       std::to_string(result->infoArmy ? result->infoArmy->getCardInfo() : 0) +
-                       "; next");
-          result->onCloseByBackBtn();
-          return true;
+                       std::to_string(result->infoArmy ? result->infoArmy->getCardInfo() : 0) + "");
+          return tap(result->object(), "onCloseByBackBtn", "the reveal's next button");
         }
         if (!shown(result->objResultPanel)) return false;
         int cells = 0;
         for (const auto& c : result->cardSlots) cells += shown(c) ? 1 : 0;
         m_steps.next(Step::Rebuilt, frame,
                      "synthesis: grid of " + std::to_string(cells) + " cards, " +
-                         (result->textGauge ? result->textGauge->text() : std::string()) +
-                         " left; back key");
-        GameView::clickBackBtn();
+                         (result->textGauge ? result->textGauge->text() : std::string()) + " left");
+        m_hands.back("close the grid");
         return true;
       }
       if (base && base->object()->activeInHierarchy()) {
-        m_steps.next(Step::Rebuilt, frame, "synthesis: points only; back key");
-        GameView::clickBackBtn();
+        m_steps.next(Step::Rebuilt, frame, "synthesis: points only");
+        m_hands.back("close the points");
         return true;
       }
       return false;
@@ -159,14 +178,11 @@ bool SynthesisErrand::play(std::int64_t frame) {
       m_steps.next(
           Step::Left, frame,
           "synthesis popup rebuilt at " + std::to_string(popup->curPercent) + "%; close it");
-      popup->onClose();
-      return true;
+      return tap(popup->object(), "onClose", "the synthesis popup's close button");
     case Step::Left:
       if (popup) return false;
       if (page) {
-        m_steps.note("synthesis: back to the home page");
-        page->onClickBack();
-        return true;
+        return tap(page->object(), "onClickBack", "newsynthesis's back button");
       }
       if (GameView::curPageKey != std::optional<std::string>("main")) return false;
       m_succeeded = true;

@@ -1,6 +1,8 @@
 #pragma once
 // The scripted player's synthesis errand, after the forge errand: it opens
-// the page "newsynthesis" by key (as a quest's "go" button does), closes
+// the page "newsynthesis" by a shipped button (a home page button, where
+// there is none nothing is to do: a synthesis quest's "go" is its only
+// road), closes
 // what the page's tutorial grant put over it, taps the "sword" recipe,
 // taps free materials until the gauge reads 100 %, confirms, closes the
 // card reveal (when a new card came), the grid by the back key and the
@@ -11,7 +13,10 @@
 #include <functional>
 #include <string>
 
+#include <set>
+
 #include "ErrandSteps.h"
+#include "Hands.h"
 
 enum class SynthesisErrandStep { Open, Shown, Materials, Confirm, Result, Rebuilt, Left, Done };
 
@@ -26,5 +31,11 @@ public:
   bool play(std::int64_t frame);
 
 private:
+  Hands m_hands { [this](const std::string& line) { m_steps.note(line); } };
   int m_taps { 0 };
+  // The material tile tapped last and what it held before; the tiles a
+  // tap did not change.
+  int m_tile { 0 };
+  std::pair<int, int> m_before;
+  std::set<int> m_spent;
 };

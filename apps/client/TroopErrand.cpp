@@ -76,12 +76,11 @@ bool TroopErrand::play(std::int64_t frame) {
       {
         // By the home page's troop button, as a player opens it.
         const HomeButtons::Opening opening = HomeButtons::open("card_troop");
-        if (!opening.ok()) {
-          m_steps.giveUp(opening.why());
+        if (opening.noRoad() || !opening.ok()) {
+          m_steps.giveUp(opening.noRoad() ? opening.line("card_troop") : opening.why());
           return false;
         }
         m_steps.next(Step::Shown, frame, "home: " + opening.line("card_troop"));
-        if (opening.byKey()) GameView::loadPage("card_troop", true);
       }
       return true;
     case Step::Shown:
@@ -89,20 +88,23 @@ bool TroopErrand::play(std::int64_t frame) {
       m_steps.next(Step::Slide, frame,
            "card_troop shown: deck " + std::to_string(Page_Troop::GetCurDeck()) + ", " +
                textOf(page->slotDetail) + "; slide to the deck view");
-      page->onClickGotoDeck();
+      if (!m_hands.tapBound(page->object(), "onClickGotoDeck", "the deck view's button"))
+        m_steps.giveUp(m_hands.why());
       return true;
     case Step::Slide: {
       if (!page || page->lockChangeView || !page->deckViewShown()) return false;
       TroopDeployItem* item = firstStripArmyCard(*page);
       TroopDeploySlot* slot = firstEmptyArmySlot(*page);
       if (!item || !slot) {
-        m_steps.giveUp(item ? "the deck has no empty army slot" : "the strip shows no army card");
+        m_steps.giveUp(item ? "nothing to do: the deck has no empty army slot"
+                            : "nothing to do: the strip shows no army card");
         return false;
       }
       m_card = item->curCard->card_id;
       m_slot = slot->index;
-      m_steps.next(Step::Strip, frame, "deck view shown; tap strip card " + std::to_string(m_card));
-      item->onClick();
+      m_steps.next(Step::Strip, frame, "deck view shown");
+      if (!m_hands.tap(item->object(), "strip card " + std::to_string(m_card)))
+        m_steps.giveUp(m_hands.why());
       return true;
     }
     case Step::Strip: {
@@ -115,7 +117,8 @@ bool TroopErrand::play(std::int64_t frame) {
       TroopDeploySlot* slot = found == page->deploySlotDic.end() ? nullptr : found->second.get();
       if (!slot) return false;
       m_steps.next(Step::Redraw, frame, "place it on empty slot " + std::to_string(m_slot));
-      slot->onClick();
+      if (!m_hands.tap(slot->object(), "army slot " + std::to_string(m_slot)))
+        m_steps.giveUp(m_hands.why());
       return true;
     }
     case Step::Redraw: {
@@ -127,16 +130,21 @@ bool TroopErrand::play(std::int64_t frame) {
       m_steps.next(Step::List, frame,
            "slot " + std::to_string(m_slot) + " shows card " + std::to_string(m_card) + "; " +
                textOf(page->slotDetail) + "; back to the list view");
-      page->onClickBack();
+      if (!m_hands.tapBound(page->object(), "onClickBack", "card_troop's back button"))
+        m_steps.giveUp(m_hands.why());
       return true;
     }
     case Step::List:
       if (!page || page->lockChangeView || page->deckViewShown() || !idle()) return false;
       m_steps.next(Step::Home, frame, "list view shown; back to the home page");
-      page->onClickBack();
+      if (!m_hands.tapBound(page->object(), "onClickBack", "card_troop's back button"))
+        m_steps.giveUp(m_hands.why());
       return true;
     case Step::Home:
       if (!onPage("main")) return false;
+      m_succeeded = true;
+      m_steps.setOutcome("placed card " + std::to_string(m_card) + " on slot " +
+                         std::to_string(m_slot));
       m_steps.next(Step::Done, frame, "troop errand done: back on page main");
       return false;
     case Step::Done:

@@ -11,8 +11,9 @@
 #include <functional>
 #include <string>
 
-#include "ErrandSteps.h"
 #include <utility>
+#include "ErrandSteps.h"
+#include "Hands.h"
 
 class TroopErrand {
 public:
@@ -23,11 +24,15 @@ public:
   bool play(std::int64_t frame);
   bool done() const { return m_steps.done(); }
   bool started() const { return m_steps.started(); }
+  bool succeeded() const { return m_succeeded; }
+  const std::string& outcome() const { return m_steps.outcome(); }
 
 private:
   enum class Step { Open, Shown, Slide, Strip, Redraw, List, Home, Done };
 
   ErrandSteps<Step> m_steps;
+  Hands m_hands { [this](const std::string& line) { m_steps.note(line); } };
+  bool m_succeeded { false };
   int m_card { 0 };
   int m_slot { 0 };
 };

@@ -77,7 +77,8 @@ std::string versionText() {
 
 constexpr const char* kExitCodes =
     "Exit codes:\n"
-    "  0  done: the home page reached and the errands (or the asked stage battle) played\n"
+    "  0  done: the home page reached and every errand done or with nothing to do (or the\n"
+    "     asked stage battle played)\n"
     "  1  the loading scene failed\n"
     "  2  usage error: an option, the settings file or a server address cannot be used\n"
     "  3  the home page was not reached within the frames\n"
@@ -86,6 +87,7 @@ constexpr const char* kExitCodes =
     "  5  the server failed: one request still failing after three retries\n"
     "  6  the data folder, the battle log, a picture or the sample world's player file beside\n"
     "     the data folder cannot be made or written, or another run holds the data folder\n"
+    "  7  an errand was not done (the summary's errand lines say which and why)\n"
     "  130, 143  ended by SIGINT or SIGTERM at the next frame, with the summary (128 + the signal)";
 
 // "WxH": two whole numbers from 1 to 8192.

@@ -42,7 +42,9 @@ TEST_F(EquipRunnerLoopbackTest, HomeErrandWearsTheFirstFreePiece) {
   ASSERT_TRUE(frameUntil([] { return Comm::httpExcuters.empty(); }, 600));
   EXPECT_TRUE(traced("equipment: 7 pieces (1 worn), 3 materials, smith level 1, open slots 1/2/1"))
       << trace.str();
-  EXPECT_TRUE(traced("home: open attachment for the weapon of card 1001 (worn 501)")) << trace.str();
+  // By the card information popup of the troop page: its weapon is changed.
+  EXPECT_TRUE(traced("CardInfo shown for card 1001 (weapon 501)")) << trace.str();
+  EXPECT_TRUE(traced("tap the weapon's onClickEquipChange button")) << trace.str();
   EXPECT_TRUE(traced("wear piece 502 \"Iron Sword\""));
   EXPECT_TRUE(traced("card 1001 now wears weapon 502 (attack +10.0)")) << trace.str();
   const auto wears = world.server().requestsTo("equip/doEquip");

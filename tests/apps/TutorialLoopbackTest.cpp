@@ -78,7 +78,7 @@ TEST_F(TutorialLoopbackTest, TheOpeningStoryThenEachStepsSpeechAndItsClaim) {
   const std::string t = trace.str();
   const auto op = t.find("story \"OP\" for \"Sample\"");
   ASSERT_NE(op, std::string::npos) << t;
-  EXPECT_LT(t.find("type the name"), op);
+  EXPECT_LT(t.find("type \"Sample\""), op);
   EXPECT_LT(op, t.find("story line 레온: 일어났구나, Sample."));
   EXPECT_LT(t.find("story line 모두: 함께 성을 지켜요!"), t.rfind("scene scMain"));
 

@@ -36,8 +36,9 @@
 #include "engine/core/Input.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
-#include "engine/ui/Canvas.h"
 #include "engine/io/KeyValueStore.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/HitTest.h"
 #include "engine/ui/Screen.h"
 #include "protocol/Player.h"
 #include "protocol/PlayerData.h"
@@ -193,10 +194,21 @@ TEST_F(PlayedBattleLoopbackTest, AStageBattlePlayedOnlyByTapsEndsWithThePlayedCa
                                          &DefenceUI::btnBoost1, &DefenceUI::btnAutoOff })
     controls.push_back(h->get());
   controls.push_back(ui.find("캔버스/상단/일시정지"));
+  // A button that takes no taps yet (the volley not ready) still shows
+  // uncovered: the topmost graphic at its centre is its own.
+  const auto uncovered = [](const engine::Object& o) {
+    const auto centre = engine::HitTest::screenCenter(o);
+    const auto hits = centre ? engine::HitTest::raycastAll(*centre) : std::vector<engine::UiHit> {};
+    for (const engine::Object* h = hits.empty() ? nullptr : hits.front().object; h; h = h->parent())
+      if (h == &o) return true;
+    return false;
+  };
   for (const engine::Object* control : controls) {
     ASSERT_NE(control, nullptr);
     std::string why;
-    EXPECT_TRUE(testkit::UiDriver::tapPoint(*control, &why)) << why;
+    EXPECT_TRUE(testkit::UiDriver::tapPoint(*control, &why) ||
+                (why.ends_with(": not interactable") && uncovered(*control)))
+        << why;
   }
 
   // Once a battle second: the first card the player can pay, the volley

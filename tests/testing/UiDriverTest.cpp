@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
 #include "engine/ui/Button.h"
@@ -10,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Screen.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiModule.h"
 #include "testing/FrameStepper.h"
@@ -120,6 +125,61 @@ TEST_F(UiDriverTest, StepUntilReturnsWhenTheConditionHoldsOrTheBudgetEnds) {
   EXPECT_EQ(stepper.framesStepped(), 3);
   EXPECT_FALSE(stepper.stepUntil([] { return false; }, 4));
   EXPECT_EQ(stepper.framesStepped(), 7);
+}
+
+// A finger cannot tap what it cannot reach: each refusal names the control
+// and why, and the tap is never made.
+TEST_F(UiDriverTest, RefusesTapsAFingerCouldNotMake) {
+  struct Case {
+    const char* name;
+    std::function<void(Button&)> arrange;
+    const char* why;
+  };
+  const std::vector<Case> cases {
+    { "shown and uncovered", [](Button&) {}, "" },
+    { "inactive", [](Button& b) { b.object()->setActive(false); }, ": inactive" },
+    { "not interactable", [](Button& b) { b.setInteractable(false); }, ": not interactable" },
+    { "off screen",
+      [](Button& b) {
+        b.object()->setAnchoredPosition({ 900, 0 });
+      },
+      ": off screen" },
+    { "behind a mask",
+      [this](Button& b) {
+        // A list row scrolled below its viewport: drawn, and hit, only inside.
+        Object* list = Object::create("목록", popup);
+        list->setSize(200, 100);
+        list->setAnchoredPosition({ -150, 0 });
+        list->addComponent<ScrollRect>();
+        b.object()->setParent(list, false);
+        b.object()->setAnchoredPosition({ 0, -200 });
+      },
+      ": clipped by the mask /캔버스/팝업/목록" },
+    { "under another raycast target",
+      [this](Button&) {
+        Object* cover = Object::create("덮개", popup);
+        cover->setSize(600, 400);
+        cover->addComponent<Image>();
+      },
+      ": under /캔버스/팝업/덮개" },
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    c.arrange(*ok);
+    std::string why;
+    const auto at = UiDriver::tapPoint(*ok->object(), &why);
+    EXPECT_EQ(UiDriver::refusal(*ok->object()), why) << c.name;
+    if (*c.why == 0) {
+      EXPECT_TRUE(at) << c.name << ": " << why;
+      continue;
+    }
+    EXPECT_FALSE(at) << c.name;
+    EXPECT_NE(why.find(ok->object()->name()), std::string::npos) << c.name << ": " << why;
+    EXPECT_NE(why.find(c.why), std::string::npos) << c.name << ": " << why;
+    EXPECT_FALSE(ui.tap(*ok->object())) << c.name;
+    EXPECT_EQ(ui.lastError(), why) << c.name;
+    EXPECT_EQ(ok->clickCount(), 0) << c.name;
+  }
 }
 
 }  // namespace

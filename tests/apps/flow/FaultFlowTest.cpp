@@ -134,16 +134,16 @@ TEST(FaultFlowTest, HeldLoginReleasedAfterARestartChangesNothingOfTheNewChain) {
   ASSERT_EQ(loginAnswers.size(), 2u) << out;
   const auto versionList = out.find("/bundles/assetbundlesversion ->");
   const auto question = out.find("popup Decision", versionList);
-  const auto yes = out.find("answer yes", question);
+  const auto yes = out.find("tap the question's yes button", question);
   const auto bundle = out.find("GET " + world.baseUrl() + "/bundles/common ->");
   ASSERT_NE(bundle, std::string::npos) << out;
   EXPECT_LT(loginAnswers[1], versionList) << out;
   EXPECT_LT(versionList, question) << out;
   EXPECT_LT(question, yes) << out;
   EXPECT_LT(yes, bundle) << out;
-  const auto choice = out.find("confirm server");
+  const auto choice = out.find("tap the confirm button of server");
   ASSERT_NE(choice, std::string::npos) << out;
-  EXPECT_EQ(out.find("confirm server", choice + 1), std::string::npos) << out;
+  EXPECT_EQ(out.find("tap the confirm button of server", choice + 1), std::string::npos) << out;
   fs::remove_all(data);
 }
 
@@ -215,7 +215,9 @@ TEST(FaultFlowTest, TableAnswering503ThriceIsReadFromItsOlderCachedText) {
   EXPECT_EQ(count(world.server(), "GET model/Detail"), 3);
   EXPECT_TRUE(has(run.output, "table buf could not be downloaded; its older saved text is used"))
       << run.output;
-  EXPECT_FALSE(has(run.output, "popup Base")) << run.output;
+  // No message blocks the login (the errands' own messages come later).
+  const std::string login = run.output.substr(0, run.output.find("login stored "));
+  EXPECT_FALSE(has(login, "popup Base")) << run.output;
   fs::remove_all(data);
 }
 

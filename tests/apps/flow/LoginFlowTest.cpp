@@ -141,7 +141,11 @@ TEST(LoginFlowTest, HomeTraceTellsWhatTheLoginStoredAndTheBuffReloadFollows) {
   const int seconds = testkit::SampleWorld::kBanquetBufSeconds + 10;
   const ClientRun run =
       runClient(data, world.baseUrl(), " --keep-running --seconds " + std::to_string(seconds));
-  ASSERT_EQ(run.exitCode, 0) << run.output;
+  // The seconds end before the stage battle's errand: it is not done.
+  ASSERT_EQ(run.exitCode, 7) << run.output;
+  EXPECT_NE(run.output.find("[summary] errand stage battle: not done (not reached)"),
+            std::string::npos)
+      << run.output;
   EXPECT_NE(run.output.find("[runner] stored at home: lords 2 (1 open, selected 1), lord badge "
                             "on, researches 1, gifts 2, buffs 1 (attack +10%)"),
             std::string::npos)

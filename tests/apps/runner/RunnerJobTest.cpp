@@ -92,88 +92,104 @@ TEST(RunnerJobTest, NewPlayerMeetsTheOpeningStoryAndReachesMainWithTheCoverDown)
   // last; then its attendance step. From there the errands, each opened by
   // the home page's own buttons, tapped; the run ends back on the home page.
   const std::vector<std::string> steps {
-    "equipment: 7 pieces (1 worn), 3 materials, smith level 1, open slots 1/2/1",
-    "popup new_tuto", "home: the home page opened new_tuto for quest 101",
-    "tutorial line: 첫 전투를 마쳤구나!", "tutorial line: 보상을 받아 가렴.", "quest2/doComplete?",
-    "rewardget: Silver x100; confirm", "tutorial line: 어서 와, Sample. 첫 전투를 치러 보자.",
-    "quest2/doCompleteGroup?", "rewardget: Silver x100; confirm",
-    "tutorial: 6 lines, step 102 in state 4; close new_tuto", "tutorial errand done",
-    "quest2/Quest2List", "player/doAttendance?", "popup attendance",
+    "equipment: 7 pieces (1 worn), 3 materials, smith level 1, open slots 1/2/1", "popup new_tuto",
+    "home: the home page opened new_tuto for quest 101", "tutorial line: 첫 전투를 마쳤구나!",
+    "tutorial line: 보상을 받아 가렴.", "quest2/doComplete?", "rewardget: Silver x100; confirm",
+    "tutorial line: 어서 와, Sample. 첫 전투를 치러 보자.", "quest2/doCompleteGroup?",
+    "rewardget: Silver x100; confirm", "tutorial: 6 lines, step 102 in state 4; close new_tuto",
+    "tutorial errand done", "quest2/Quest2List", "player/doAttendance?", "popup attendance",
     "attendance: claim day 3 of Monthly attendance", "player/doAttendanceGet?",
     "rewardget: Silver x300; confirm", "attendance: day 3 claimed (3/28); close",
     "popup event_attend", "event_attend: day 2 of Spring attendance", "; close",
-    "home: open the collection page", "home: tap btnCollection for collection", "collection page shown on tab 3", "close puzzle_full",
-    "card collections tab", "claim collection ", "reward: ", "rewardget: ", "rewards closed",
-    // Collection 3's skill member opens in the information view, closed.
-    "collection 3: tap skill member 2002 (cell 2)", "artifice_info shown in the information view: ",
-    "artifice_info closed; back on the collection page",
+    "home: open the collection page", "home: tap btnCollection for collection",
+    "collection page shown on tab 3", "close puzzle_full", "tap puzzle_full's close button",
+    "tap the card collections tab", "claim collection ", "tap the collection's claim button",
+    "reward: ", "rewardget: ", "rewards closed",
+    // Collection 3's skill member, below the list's edge, is dragged into
+    // view and opens in the information view, closed.
+    "drag the list towards skill member 2002", "tap skill member 2002",
+    "collection 3: skill member 2002 (cell 2)", "artifice_info shown in the information view: ",
+    "artifice_info closed; back on the collection page", "tap the collection page's back button",
     "back to the home page",
     // Then the quest errand.
-    "home: load the quest list", "quest list loaded; badges daily 1,",
-    "home: tap daily for clickDailyQuest", "popup daily_quest", "claim daily quest 301 ",
-    "reward: 2 rewards listed", "rewardget: ", "quest rewards closed; badges daily 0,",
-    "close daily_quest",
+    "home: badges daily 1,", "home: tap daily for clickDailyQuest", "popup daily_quest",
+    "claim daily quest 301 ", "tap the quest's claim button", "reward: 2 rewards listed",
+    "rewardget: ", "quest rewards closed; badges daily 0,", "tap daily_quest's close button",
     // Then the gacha, by the home page's gacha button: the first row drawn,
     // its show to the result screen, left by Escape and closed to the home
     // page.
-    "tap btnGacha for \"gacha\"", "page gacha", "gacha: row 10 ",
-    "; tap the draw button", "gacha/doGacha?seq=", "&id=10&quest=",
-    "page gacha_in", "gacha_in: 1 result(s) in the box",
+    "tap btnGacha for \"gacha\"", "page gacha", "gacha: row 10 ", "; tap the draw button",
+    "gacha/doGacha?seq=", "&id=10&quest=", "page gacha_in", "gacha_in: 1 result(s) in the box",
     "the zoom is done; tap start", "tap next: all 1 revealed",
     "result screen after 1 reveal(s); leave by Escape", "page gacha",
     "back on \"gacha\" at row 10; tap close to \"main\"", "page main", "gacha errand done",
     // Then the troop page: the summary, the deck view, a strip card onto
     // the first empty army slot, the redraw, back twice.
-    "home: tap btnCard for card_troop", "card_troop shown: deck 1, ",
-    "; slide to the deck view", "deck view shown; tap strip card ", "place it on empty slot ",
-    "player/doDeploy?", " shows card ", "; back to the list view",
-    "list view shown; back to the home page", "troop errand done: back on page main",
-    // Then the card detail popup for deck 1's first army card: a level-up
-    // and its lock, paging, the talent and equipment sections, closed.
-    "open CardInfo for card ", "CardInfo shown: card ", "card/doLevelup?", "lord/DoCheckOpenLord",
-    "levelled up: card ", "; wait out the lock", "page to the next card", "paged: card ",
-    "talents shown; open the equipment", "equipment shown; close CardInfo", "CardInfo closed",
-    // Then the older card pages: the deck page by key, a list card onto an
-    // empty place, the card list page, home; the card page, an awakening
-    // from a tile, its reveal, closed.
-    "card pages: open card_deploy by key", "card_deploy shown: deck 1, ", "; tap list card ",
-    "player/doDeploy?", " shows card ", "; tap the information button", "card_info shown: ",
-    "card_info closed to main; open the card page", "card page shown: deck 1; tap the awakening of card ",
-    "awake shown, requirements met; awaken", "card/doAwake?", "the reveal plays: card ",
-    "; closing is held", "reveal over; close awake", "awake closed; close the card page to main",
+    "home: tap btnCard for card_troop", "card_troop shown: deck 1, ", "; slide to the deck view",
+    "tap the deck view's button", "deck view shown", "tap strip card ", "place it on empty slot ",
+    "tap army slot ", "player/doDeploy?", " shows card ", "; back to the list view",
+    "tap card_troop's back button", "list view shown; back to the home page",
+    "troop errand done: back on page main",
+    // Then the card detail popup for deck 1's first army card, from the
+    // troop page's list: a level-up and its lock, paging, the talent and
+    // equipment sections, closed.
+    "open CardInfo for card 1001 by the troop page", "tap card 1001 of the troop list",
+    "CardInfo shown: card ", "tap the level-up button", "card/doLevelup?", "lord/DoCheckOpenLord",
+    "levelled card 1001 to level ", "; wait out the lock", "tap the next card's arrow",
+    "paged: card ", "tap the talents tab", "talents shown; open the equipment",
+    "tap the equipment tab", "equipment shown; close CardInfo", "CardInfo closed",
+    "tap page card_troop's back button",
+    // Then the card page by the home page's button ("card_deploy" and
+    // "card_info" have no road): an awakening from a tile, its reveal,
+    // closed.
+    "card pages: no shipped button leads to card_deploy or card_info; home: tap btnDeck for card",
+    "card page shown: deck 1; the awakening of card ", "tap card ", "'s awakening button",
+    "awake shown, requirements met; awaken", "tap awake's awaken button", "card/doAwake?",
+    "the reveal plays: card ", "; closing is held", "reveal over; close awake",
+    "awake closed; card pages errand done",
     // Then the post box: the post button's action, the card choice mail,
     // claim-all, close.
-    "home: open the post box", "home: tap post for clickPost", "post_main shown: 5 reward mail", "claim the card choice mail 23",
-    "claim all", "reward: ", "post rewards closed; 2 reward mail left", "close post_main",
-    // Then one duel of the fun event, won, and closed.
+    "home: open the post box", "home: tap post for clickPost", "post_main shown: 5 reward mail",
+    "claim the card choice mail 23", "tap the mail's claim button", "tap card ",
+    "tap the picker's claim button", "card reveal: ", "tap the reveal", "card choice claimed",
+    "claim all", "tap the post box's claim-all button",
+    "reward: ", "post rewards closed; 2 reward mail left", "tap post_main's close button",
+    // Then the fun event's duel, played by the choice buttons shown (a loss
+    // retried), won, and closed.
     "home: open funevent", "home: tap btn_funevent for onClickFunevent",
-    "funevent: start a duel with 2 tickets", "funevent/doEventStart?",
-    "funevent: pick ", "funevent/doSelectResult?seq=", "&result=1", "funevent: won; take the win",
-    "funevent/doEventWin?", "close funevent",
-    // Then the equipment errand: the card information popup's road, which
-    // the home page has no button for.
-    "home: open attachment for the weapon of card 1001",
-    "home: no button of the home page opens attachment; open it by key",
-    "wear piece 502 ", "equip/doEquip?", "card 1001 now wears weapon 502",
-    // Then the skill card popups as the troop page and the PvP deck tile
-    // open them: a level-up, then condition 3 for PvP position 12.
-    "open artifice_info for card 2001 (level 1)", "artifice_info shown: LV 1 ",
-    "; tap level up", "card/doLevelup?", "id=2001&quest=", "card 2001 now level 2; close artifice_info",
-    "open pvp_skill_cond for card 2001 at PvP position 12 (condition 2)",
-    "pick condition 3 ", "player/doDeploy?", "skill errand done: PvP entry 12 is ",
+    "funevent: start a duel with 2 tickets", "tap the duel's start button",
+    "funevent/doEventStart?", "tap choice ", "funevent/doSelectResult?seq=", "duel won",
+    "tap the win's button", "funevent/doEventWin?", "tap funevent's close button",
+    // Then the equipment errand: the card information popup's road, from
+    // the troop page, its equipment tab and the weapon's change button.
+    "home: open the card information of card 1001 by the troop page",
+    "CardInfo shown for card 1001 (weapon 501); open its equipment", "tap the weapon's place",
+    "tap the weapon's onClickEquipChange button", "popup attachment", "wear piece 502 ",
+    "tap piece 502", "tap compareequip's OK button", "equip/doEquip?",
+    "card 1001 now wears weapon 502", "tap CardInfo's close button",
+    // Then the skill card popups from the troop page: its skill tab's card
+    // levelled, then condition 3 for PvP position 12 by its bubble.
+    "open artifice_info for card 2001 (level 1) by the troop page",
+    "tap the troop page's skill tab", "tap card 2001 of the troop list",
+    "artifice_info shown: LV 1 ", "tap artifice_info's level-up button", "card/doLevelup?",
+    "id=2001&quest=", "levelled card 2001 to level 2; close artifice_info",
+    "tap the deck view's button", "tap the PvP deck's tab",
+    "PvP position 12 holds card 2001; its condition button", "tap position 12's condition button",
+    "popup pvp_skill_cond", "tap condition 3 ", "tap pvp_skill_cond's OK button",
+    "player/doDeploy?", "skill errand done: PvP entry 12 is ",
     // Then stage 1-1 from the stage page, played by auto play, and back.
     "home: open the stage page for stage 1-1", "home: tap btnStory for stage", "page stage",
     // The top bar's AP read-out with its countdown.
-    "stage page: AP 30/60, next point in 29:", "stage page shown; chapter 1",
-    "stage 1", "attack \"", "; the battle plays by auto play", "defence/doDefence?",
-    "story \"story_1_1\" for \"Sample\"", "story line 레온: 적이 성문 앞까지 왔다.",
-    "scene scDefence", "battle: play (", "battle: faces no auto face",
+    "stage page: AP 30/60, next point in 29:", "stage page shown; chapter 1", "tap chapter 1",
+    "tap stage 1", "attack \"", "; the battle plays by auto play", "tap the attack button",
+    "defence/doDefence?", "story \"story_1_1\" for \"Sample\"",
+    "story line 레온: 적이 성문 앞까지 왔다.", "scene scDefence", "battle: play (",
+    "battle: faces no auto face",
     // Stage 1-1 is the combination tutorial: no auto face, so keys.
     "battle: no auto face on this stage; played by taps", "battle: end, ", "defence/doDefenceEnd?",
-    "stage battle: end answered", "result: ", "; press Escape (main screen)",
-    "quest2/Quest2List", "story \"story_1_1_end\" for \"Sample\"", "story line 아리아: 해냈어요!",
-    "story line 레온: 잘 싸웠다, Sample.", "scene scMain",
-    "battle left: back on page main"
+    "stage battle: end answered", "result: ", "; press Escape (main screen)", "quest2/Quest2List",
+    "story \"story_1_1_end\" for \"Sample\"", "story line 아리아: 해냈어요!",
+    "story line 레온: 잘 싸웠다, Sample.", "scene scMain", "battle left: back on page main"
   };
   std::size_t at = 0;
   for (const std::string& step : steps) {
@@ -199,18 +215,18 @@ TEST(RunnerJobTest, NewPlayerMeetsTheOpeningStoryAndReachesMainWithTheCoverDown)
   EXPECT_FALSE(has(run.output, "cash shop errand:")) << "no step given up\n" << run.output;
   EXPECT_FALSE(has(run.output, "card info errand:")) << "no step given up\n" << run.output;
   EXPECT_FALSE(has(run.output, "card pages errand:")) << "no step given up\n" << run.output;
-  // Two placements onto deck 1 (the troop page's, the deck page's), then the
-  // PvP deck's condition.
+  // One placement onto deck 1 (the troop page's; the deck page has no road
+  // yet), then the PvP deck's condition.
   const auto deploys = world.server().requestsTo("player/doDeploy");
-  ASSERT_EQ(deploys.size(), 3u) << run.output;
+  ASSERT_EQ(deploys.size(), 2u) << run.output;
   EXPECT_EQ(deploys[0].param("idx"), std::optional<std::string>("1"));
-  EXPECT_EQ(deploys[1].param("idx"), std::optional<std::string>("1"));
-  EXPECT_EQ(deploys[2].param("idx"), std::optional<std::string>("3"));
+  EXPECT_EQ(deploys[1].param("idx"), std::optional<std::string>("3"));
   // One awakening, of the card the trace names.
   const auto awakes = world.server().requestsTo("card/doAwake");
   ASSERT_EQ(awakes.size(), 1u) << run.output;
   ASSERT_TRUE(awakes[0].param("id"));
-  EXPECT_TRUE(has(run.output, "tap the awakening of card " + *awakes[0].param("id") + " ")) << run.output;
+  EXPECT_TRUE(has(run.output, "tap card " + *awakes[0].param("id") + "'s awakening button"))
+      << run.output;
   // The post button's normal list, then the popup's reward list; one claim-all.
   std::vector<std::optional<std::string>> lists;
   for (const auto& r : world.server().requestsTo("mail/MailList")) lists.push_back(r.param("type"));
@@ -223,7 +239,7 @@ TEST(RunnerJobTest, NewPlayerMeetsTheOpeningStoryAndReachesMainWithTheCoverDown)
   EXPECT_EQ(quests[0].param("qcode"), std::optional<std::string>("101"));
   EXPECT_EQ(quests[1].param("qcode"), std::optional<std::string>("301"));
   EXPECT_EQ(world.tutorialProgress(), 2);
-  EXPECT_FALSE(has(run.output, "takes no tap")) << run.output;
+  EXPECT_FALSE(has(run.output, "refused: ")) << run.output;
   EXPECT_EQ(world.server().requestsTo("player/doAttendance").size(), 1u) << run.output;
 }
 
@@ -236,8 +252,8 @@ TEST(RunnerJobTest, FirstServerClosedSecondOpenReachesMainOnTheSecond) {
   // Nothing remembered: the list marks the default, server 2, which is open.
   const ClientRun run = runClient("runner-servers", world.baseUrl(), "--frames 20000");
   ASSERT_EQ(run.exitCode, 0) << run.output;
-  EXPECT_TRUE(has(run.output, "confirm server 2")) << run.output;
-  EXPECT_FALSE(has(run.output, "confirm server 1")) << run.output;
+  EXPECT_TRUE(has(run.output, "tap the confirm button of server 2")) << run.output;
+  EXPECT_FALSE(has(run.output, "tap the confirm button of server 1")) << run.output;
   EXPECT_TRUE(has(run.output, "[runner] reached page main")) << run.output;
   EXPECT_FALSE(world.server().requestsTo("auth/UserData").empty());
 }
@@ -248,7 +264,9 @@ TEST(RunnerJobTest, DroppedTickerPollAnsweredToTitleStartsTheNumbersAgainAtLogin
   world.server().injectFault("tickerMsg/doGetTickerMsg", testkit::StandInFault::drop(), 1);
   const ClientRun run = runClient("runner-to-title", world.baseUrl(),
                                   "--frames 4500 --keep-running --retry-answer title");
-  ASSERT_EQ(run.exitCode, 0) << run.output;
+  // The frames end before the errands: those not reached are not done.
+  ASSERT_EQ(run.exitCode, 7) << run.output;
+  EXPECT_TRUE(has(run.output, ": not done (not reached)")) << run.output;
   // After the dropped poll: the title again, a new login numbered from 0,
   // and the numbers going on from there.
   const auto all = world.server().requests();
@@ -277,7 +295,9 @@ TEST(RunnerJobTest, DroppedTickerPollOnMainIsRetriedAndTheQueueGoesOn) {
   ASSERT_TRUE(world.start());
   world.server().injectFault("tickerMsg/doGetTickerMsg", testkit::StandInFault::drop(), 1);
   const ClientRun run = runClient("runner-retry", world.baseUrl(), "--frames 4500 --keep-running");
-  ASSERT_EQ(run.exitCode, 0) << run.output;
+  // The frames end before the errands: those not reached are not done.
+  ASSERT_EQ(run.exitCode, 7) << run.output;
+  EXPECT_TRUE(has(run.output, ": not done (not reached)")) << run.output;
   // The same request again, with the same sequence number, answered.
   const auto polls = world.server().requestsTo("tickerMsg/doGetTickerMsg");
   ASSERT_GE(polls.size(), 2u) << run.output;
@@ -323,14 +343,13 @@ TEST(RunnerJobTest, TheLoginsTutorialBattleIsPlayedByTapsAndLeftByTheEnemyCastle
                 "battle: lesson 9: tap the upgrade", "battle: lesson 10: touch",
                 "battle: closing fade after "
                 "the enemy castle fell",
-                "scene scMain", "page create", "type the name \"Sample\"", "story \"OP\"",
-                "page main" },
+                "scene scMain", "page create", "type \"Sample\"", "story \"OP\"", "page main" },
               &missing),
       std::string::npos)
       << missing << "\n"
       << run.output;
   EXPECT_FALSE(has(run.output, "tap the tutorial skip")) << run.output;
-  EXPECT_FALSE(has(run.output, "battle: cannot tap")) << run.output;
+  EXPECT_FALSE(has(run.output, "battle: refused:")) << run.output;
   EXPECT_EQ(world.server().requestsTo("defence/doTutorialDefence").size(), 1u);
   // The tutorial's fall ends it by the closing fade: the one end request
   // is that of the stage battle after the errands.
@@ -557,10 +576,11 @@ TEST(RunnerJobTest, ASecondRunOnOneDataFolderIsAReturningPlayerWhoClaimsNothingT
       << first.output;
   EXPECT_TRUE(has(second.output, "[summary] player: returning (straight to the home page)"))
       << second.output;
-  EXPECT_TRUE(has(second.output,
-                  "[summary] errand collection: done (nothing to claim: no claimable collection)"))
+  EXPECT_TRUE(
+      has(second.output, "[summary] errand collection: nothing to do (no claimable collection)"))
       << second.output;
-  EXPECT_TRUE(has(second.output, "[summary] errand quest: done (no claimable daily quest)"))
+  EXPECT_TRUE(
+      has(second.output, "[summary] errand quest: nothing to do (no claimable daily quest)"))
       << second.output;
   // The mail claim-all paid, the tutorial step claimed and the pack bought
   // are not offered again; the piece worn last time still is, so the free
@@ -568,21 +588,22 @@ TEST(RunnerJobTest, ASecondRunOnOneDataFolderIsAReturningPlayerWhoClaimsNothingT
   EXPECT_TRUE(has(first.output, "[summary] errand equipment: done (card 1001 wears weapon 502)"))
       << first.output;
   for (const char* line :
-       { "[summary] errand post: done (nothing to claim: claim all paid none of 2 reward mail)",
-         "[summary] errand tutorial: done (nothing to claim: the home page led into no tutorial "
-         "step)",
+       { "[summary] errand post: nothing to do (claim all paid none of 2 reward mail)",
+         "[summary] errand tutorial: nothing to do (the home page led into no tutorial step)",
          "[summary] errand equipment: done (card 1001 wears weapon 501)",
-         "[summary] errand purchase: done (nothing to buy: the starter pack was bought before)" })
+         "[summary] errand purchase: nothing to do (the starter pack was bought before)" })
     EXPECT_TRUE(has(second.output, line)) << line << "\n" << second.output;
   // Dia packs are never used up: each run in its own world buys one.
   for (const ClientRun* one : { &first, &second })
     EXPECT_TRUE(has(one->output, "[summary] errand cash shop: done (bought the first dia pack)"))
         << one->output;
   // Past the tutorial, the home page stays open after the battle with no
-  // purchase to follow it: the shop, the forge and the synthesis go on.
+  // purchase to follow it: the shop, the forge and the mix go on; no
+  // shipped button leads to the synthesis page.
   for (const char* line :
        { "[summary] errand shop: done (bought \"", "[summary] errand forge: done (",
-         "[summary] errand synthesis: done (", "[summary] errand mix: done (" })
+         "[summary] errand synthesis: nothing to do (no shipped button leads to newsynthesis",
+         "[summary] errand mix: done (" })
     EXPECT_TRUE(has(second.output, line)) << line << "\n" << second.output;
   // One file holds what the world keeps of the player.
   for (const char* entry : { "\"name\": \"Sample\"", "\"claimed_quests\"", "\"cleared_stages\"",
@@ -597,34 +618,52 @@ TEST(RunnerJobTest, InItsOwnWorldTheRunnerBuysADiaPackOnTheCashShopsDiaTabBefore
   ASSERT_EQ(run.exitCode, 0) << run.errors;
   std::size_t at = 0;
   for (const char* step :
-       { "card 1001 now wears weapon 502",
-         "open \"pay_new\" on tab 3 (as the home page's dia read-out will)",
-         "pay_new: tab 3, dia 500; first dia pack \"100 dia\" at ", "; press its buy button",
+       { "card 1001 now wears weapon 502", "open \"pay_new\" by the home page's dia read-out",
+         "tap the home page's dia read-out",
+         "pay_new: tab 3, dia 500; first dia pack \"100 dia\" at ", "tap the dia pack's buy button",
          // The request's trace line comes when it is answered, which may be
          // before or after the confirmation's.
-         "procPay: confirmation", "store purchase verified; dia 600",
-         "close \"pay_new\"",
-         "open \"pay_package\" on tab 1 (as the home page's package button will)",
-         "pay_package: tab 1 of tabs 1,", "; close \"pay_package\"", "cash shop errand done",
-         "home: open the stage page" }) {
+         "procPay: confirmation", "store purchase verified; dia 600", "close \"pay_new\"",
+         "tap pay_new's close button", "open \"pay_package\" by the home page's package button",
+         "tap the home page's package button", "pay_package: tab 1 of tabs 1,",
+         "; close \"pay_package\"", "cash shop errand done", "home: open the stage page" }) {
     at = run.output.find(step, at);
     ASSERT_NE(at, std::string::npos) << step << "\n" << run.output;
   }
   EXPECT_TRUE(has(run.output, "iap/doIap?")) << run.output;
   EXPECT_FALSE(has(run.output, "cash shop errand:")) << "no step given up\n" << run.output;
-  // After the forge, the mix: the scroll recipe through "mix_info", a tap
-  // through the item-get overlay; the card recipe of silver alone through
-  // "mix_card" and its reveal; back to the home page.
+  // After the forge, the mix by the home page's button: the scroll recipe
+  // through "mix_info", the item-get overlay ended by Return; the card
+  // recipe of silver alone through "mix_card" and its reveal; back to the
+  // home page.
   for (const char* step :
-       { "forge errand done", "mix: no button of the home page opens \"mix\"; open it by key",
-         "page mix", "mix page shown on tab 1, ", "scroll recipe 2 makes +3 for 10; press",
-         "popup mix_info", "mix_info: price 10; confirm", "card/doMixScroll?seq=",
-         "item-get: ", "; tap through", "mixed: scroll recipe 2", "press the mix page's tab 2",
-         "card recipe 3 needs no materials; press its mix button", "popup mix_card",
-         "mix_card: card 1002, price 1,500; press its mix button", "card/doMix?seq=",
-         "item-get: ", "; tap through",
+       { "forge errand done",
+         "mix: tap btnMix for \"mix\"",
+         "page mix",
+         "mix page shown on tab 1, ",
+         "scroll recipe 2 makes +3 for 10",
+         "tap scroll recipe 2's mix button",
+         "popup mix_info",
+         "mix_info: price 10",
+         "tap mix_info's mix button",
+         "card/doMixScroll?seq=",
+         "item-get: ",
+         "press Return (end the item-get overlay)",
+         "mixed: scroll recipe 2",
+         "tap the mix page's tab 2",
+         "card recipe 3 needs no materials",
+         "tap card recipe 3's mix button",
+         "popup mix_card",
+         "mix_card: card 1002, price 1,500",
+         "tap mix_card's mix button",
+         "card/doMix?seq=",
+         "item-get: ",
+         "press Return (end the item-get overlay)",
          "mixed: card recipe 3 revealed card 2002 behind the door; close \"mix_card\"",
-         "leave the mix page by its back button", "page main", "mix errand done",
+         "tap mix_card's close button",
+         "tap the mix page's back button",
+         "page main",
+         "mix errand done",
          "[summary] errand mix: done (mixed scroll recipe 2)" }) {
     at = run.output.find(step, at);
     ASSERT_NE(at, std::string::npos) << step << "\n" << run.output;
@@ -658,30 +697,15 @@ TEST(RunnerJobTest, TheStageBattlesSeedDoesNotDependOnTheTutorialBattleBeforeIt)
   EXPECT_EQ(freshLog, returningLog);
 }
 
-TEST(RunnerJobTest, InItsOwnWorldThePlayerSynthesisesAfterTheForge) {
+TEST(RunnerJobTest, InItsOwnWorldNoShippedButtonLeadsToTheSynthesisPage) {
   const ClientRun& run = ownWorldRun();
   ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
-  std::string missing;
-  // The page by key as a quest's go button opens it; the tutorial's grant
-  // closed; the sword recipe; materials to 100 %; yes; the grid by the back
-  // key; the popup closed; home.
-  EXPECT_NE(inOrder(run.output,
-                    // The tutorial's request may be answered before or after the page
-                    // shows, as fast as the loopback answers it.
-                    { "forge errand done", "synthesis: open \"newsynthesis\"", "card/doSynthesisTuto?",
-                      "synthesis: close card_get_in_defence over the page",
-                      "synthesis page shown; tap the \"sword\" recipe at 25%", "popup synthesis",
-                      "synthesis: material ", "% after ", " taps; press synthesize",
-                      "synthesis: yes to the question", "id=1&code=",
-                      "synthesis: grid of 1 cards, 15% left; back key",
-                      "synthesis popup rebuilt at 15%; close it", "synthesis: back to the home page",
-                      "synthesis errand done", "[summary] errand synthesis: done (synthesised " },
-                    &missing),
-            std::string::npos)
-      << missing << "\n"
+  // Only a synthesis quest's go button opens "newsynthesis", and the world
+  // offers none: the player does not open it by key, and says why.
+  EXPECT_TRUE(has(run.output,
+                  "[summary] errand synthesis: nothing to do (no shipped button leads "
+                  "to newsynthesis"))
       << run.output;
-  EXPECT_NE(inOrder(run.output, { "synthesis: open \"newsynthesis\"", "page newsynthesis" }, &missing),
-            std::string::npos)
-      << missing;
-  EXPECT_FALSE(has(run.output, "synthesis errand: ")) << "no step given up\n" << run.output;
+  EXPECT_FALSE(has(run.output, "page newsynthesis")) << run.output;
+  EXPECT_FALSE(has(run.output, "card/doSynthesis")) << run.output;
 }
