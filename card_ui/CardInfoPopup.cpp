@@ -854,6 +854,12 @@ void CardInfoPopup::clickGetCard() {
                              CardInfoPopup* me = self.get();
                              if (!me) return;
                              auto stored = CardData::get(id, true);
+                             // An answer that granted nothing leaves the card shown.
+                             if (!stored) {
+                               Log::w("[CardInfoPopup] card/DoGetCard stored no card " +
+                                      std::to_string(id));
+                               return;
+                             }
                              for (auto& entry : me->cardList)
                                if (entry && entry->card_id == id) entry = stored;
                              me->BuildAll(stored);

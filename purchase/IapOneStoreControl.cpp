@@ -1,12 +1,12 @@
 #include "purchase/IapOneStoreControl.h"
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "protocol/Setting.h"
+#include "purchase/IapResponse.h"
+#include "shell/Log.h"
 
 namespace {
 
@@ -19,21 +19,6 @@ public:
 };
 
 engine::Handle<IapOneStoreControl> instance;
-
-// The first product of a response's result, or none.
-const nlohmann::json* firstProduct(const nlohmann::json& response) {
-  const auto result = response.find("result");
-  if (result == response.end() || !result->is_object()) return nullptr;
-  const auto products = result->find("product");
-  if (products == result->end() || !products->is_array() || products->empty()) return nullptr;
-  return &(*products)[0];
-}
-
-std::string textOf(const nlohmann::json* o, const char* key) {
-  if (!o || !o->is_object()) return {};
-  const auto it = o->find(key);
-  return it != o->end() && it->is_string() ? it->get<std::string>() : std::string();
-}
 
 }  // namespace
 
@@ -67,21 +52,30 @@ void IapOneStoreControl::requestPurchaseHistory(const std::string& productId) {
 }
 
 void IapOneStoreControl::PaymentResponse(const std::string& json) {
-  const auto response = nlohmann::json::parse(json, nullptr, false);
-  const auto result = response.is_object() ? response.find("result") : response.end();
-  const bool paid = result != response.end() && textOf(&*result, "code") == "0000";
-  if (!paid) {
+  const auto response = IapResponse::Response::parse(json);
+  if (!response || response->result.code != "0000") {
     if (m_failure) m_failure(json);
     return;
   }
-  requestPurchaseHistory(textOf(firstProduct(response), "id"));
+  const IapResponse::Product* product = response->result.firstProduct();
+  if (!product) {
+    Log::w("[IapOneStoreControl] a paid response names no product");
+    if (m_failure) m_failure(json);
+    return;
+  }
+  requestPurchaseHistory(product->id);
 }
 
 void IapOneStoreControl::CommandResponse(const std::string& json) {
-  const auto response = nlohmann::json::parse(json, nullptr, false);
-  if (!response.is_object() || textOf(&response, "method") != "request_purchase_history") return;
-  const std::string start = textOf(firstProduct(response), "startDate");
-  if (m_success) m_success(start.substr(0, 8));
+  const auto response = IapResponse::Response::parse(json);
+  if (!response || response->method != "request_purchase_history") return;
+  const IapResponse::Product* product = response->result.firstProduct();
+  if (!product) {
+    Log::w("[IapOneStoreControl] a purchase history names no product");
+    if (m_failure) m_failure(json);
+    return;
+  }
+  if (m_success) m_success(product->startDate.substr(0, 8));
 }
 
 void IapOneStoreControl::PaymentError(const std::string& json) {

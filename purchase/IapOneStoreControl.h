@@ -52,9 +52,11 @@ public:
   void init(Handler success, Handler failure);
   void purchase(const IapPtr& iap, const std::shared_ptr<OneStoreTID>& tid);
   void requestPurchaseHistory(const std::string& productId);
-  // A payment answered "0000" asks the purchase history of its first product.
+  // A payment answered "0000" asks the purchase history of its first
+  // product; one that names no product is a failure, as any other answer.
   void PaymentResponse(const std::string& json);
-  // A purchase history hands the first product's start date (8 characters).
+  // A purchase history hands the first product's start date (8 characters);
+  // one that names no product is a failure.
   void CommandResponse(const std::string& json);
   void PaymentError(const std::string& json);
   void CommandError(const std::string& json);

@@ -126,6 +126,11 @@ int deployPenalty() {
   return row ? row->deploy_penalty : 0;
 }
 
+int freeGacha() {
+  auto row = PlayerData::getVipModel<VipModel>(playerVip());
+  return row ? row->free_gacha : 0;
+}
+
 void registerAll() {
   VipBtn::registerType();
   VipTab::registerType();

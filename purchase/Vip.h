@@ -108,5 +108,7 @@ public:
 namespace vip {
 // The deploy penalty of the player's level; 0 without a player or a row.
 int deployPenalty();
+// The free draws the player's level grants; 0 without a player or a row.
+int freeGacha();
 void registerAll();
 }  // namespace vip

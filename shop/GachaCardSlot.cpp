@@ -47,6 +47,7 @@ void GachaCardSlot::registerType() {
       .field("imgSp", &GachaCardSlot::imgSp)
       .child("imgChar", &GachaCardSlot::imgChar, "imgChar")
       .child("imgReward", &GachaCardSlot::imgReward, "imgReward")
+      .child("imgRewardAnim", &GachaCardSlot::imgRewardAnim, "imgReward")
       .child("imgGrade", &GachaCardSlot::imgGrade, "imgGrade")
       .child("imgFrame", &GachaCardSlot::imgFrame, "imgFrame")
       .child("imgArmy", &GachaCardSlot::imgArmy, "imgArmy")
@@ -74,6 +75,7 @@ void GachaCardSlot::Clear() {
     r->setEnabled(false);
     r->setAlpha(1);
   }
+  if (engine::Animator* a = imgRewardAnim.get()) a->setEnabled(false);
   ownCard.reset();
   show(objRelation, false);
   if (engine::Object* n = imgNew.get())
@@ -164,6 +166,10 @@ engine::Routine GachaCardSlot::StartGachaRewardEffect() {
   enable(imgArmy.get(), false);
   hideMarks();
   if (const auto model = card ? CardData::getModel(card->card_id) : nullptr) setMarks(*model);
+  if (engine::Animator* a = imgRewardAnim.get()) {
+    a->setEnabled(true);
+    a->play("GachaSlotGradeUpRewardClip");
+  }
   gachaReward.setRewardImageNoText(gachaReward, imgReward.get());
   gachaui::requestRawPicture("CardGradeBG", "frame_gradeup", imgFrame.get());
   for (const auto& star : objCharStarGrade) show(star, false);

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
@@ -33,6 +34,7 @@ public:
   engine::ObjectHandle imgSp;
   engine::Handle<engine::RawImage> imgChar;
   engine::Handle<engine::RawImage> imgReward;
+  engine::Handle<engine::Animator> imgRewardAnim;
   engine::Handle<engine::RawImage> imgGrade;
   engine::Handle<engine::RawImage> imgFrame;
   engine::Handle<engine::RawImage> imgArmy;

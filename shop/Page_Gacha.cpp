@@ -10,7 +10,6 @@
 #include "cards/CardData.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
-#include "shell/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/UiActions.h"
@@ -19,7 +18,9 @@
 #include "protocol/Setting.h"
 #include "protocol/Value.h"
 #include "purchase/CashPanel.h"
+#include "purchase/Vip.h"
 #include "shell/GameView.h"
+#include "shell/Log.h"
 #include "shell/Number.h"
 #include "shell/SceneControl.h"
 #include "shell/SoundManager.h"
@@ -139,8 +140,7 @@ void GachaListItem::Build() {
   gachaui::requestPicture(Setting::locale_image, model->image, imgBg.get());
   showWidget(btnDetail, !model->detail_link.empty());
 
-  // The VIP table that could raise it is not part of this client yet.
-  constexpr int kFreeMax = 1;
+  const int freeMax = vip::freeGacha() >= 1 ? 2 : 1;
   const auto g = GachaData::getPlayerGacha();
   const int free = !g ? 0 : model->free_type == 1 ? g->free1 : model->free_type == 2 ? g->free2 : 0;
   RemainTimer* timer = model->free_type == 1   ? &GachaData::gacha1FreeTimer
@@ -154,7 +154,7 @@ void GachaListItem::Build() {
     enable(txtPrice, false);
     enable(imgBonusIcon, false);
     if (model->free_type == 2) enable(imgGoldIcon, false);
-    setText(txtRemainTime, std::to_string(free) + "/" + std::to_string(kFreeMax));
+    setText(txtRemainTime, std::to_string(free) + "/" + std::to_string(freeMax));
     enable(txtRemainTime, true);
     setText(txtBtnFreeName, gachaui::text(model->free_type == 1 ? "ID_PAGE_GACHA_MSG_BUTTON_COLLECT"
                                                                 : "ID_PAGE_GACHA_MSG_FREE_BTN"));

@@ -1,7 +1,8 @@
 // The army card detail popup over real HTTP against the sample world, the
 // client put together as the runner puts it: opening, paging, the
-// main-character view, the levelling block and a level-up as the stand-in
-// receives it.
+// main-character view, the levelling block, a level-up and an
+// experience-up as the stand-in receives them, getting a card not owned,
+// the forge button's gate and a costume entry's road to the boutique.
 
 #include <gtest/gtest.h>
 
@@ -11,21 +12,24 @@
 #include <string>
 #include <vector>
 
+#include "campaign/Quest2.h"
+#include "campaign/Quest2Data.h"
 #include "card_ui/CardInfoPopup.h"
 #include "card_ui/GradeUpPopup.h"
 #include "cards/Card.h"
 #include "cards/CardData.h"
-#include "campaign/Quest2.h"
-#include "campaign/Quest2Data.h"
 #include "cards/CardLogic.h"
 #include "engine/core/Input.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
+#include "equipment/Page_Equip.h"
 #include "protocol/Comm.h"
-#include "protocol/PlayerData.h"
 #include "protocol/Player.h"
+#include "protocol/PlayerData.h"
 #include "protocol/Value.h"
 #include "shell/BasePopup.h"
 #include "shell/DecisionPopup.h"
+#include "shell/Game.h"
 #include "shell/GameView.h"
 #include "shell/L.h"
 #include "shop/CostumeData.h"
@@ -35,7 +39,9 @@
 #include "testing/LayoutAudit.h"
 #include "testing/SampleWorld.h"
 #include "testing/StandInServer.h"
+#include "testing/UiDriver.h"
 #include "tests/shell/MainSceneLoopbackTest.h"
+#include "title/ImageLoader.h"
 
 namespace {
 
@@ -71,6 +77,35 @@ protected:
     return c.get() && c.get()->object()->activeInHierarchy();
   }
 
+  // The player record the world logs in with, for answers a test sets.
+  static std::string playerRecord() {
+    const std::string data = testkit::SampleWorld::fixtureText("game/auth/UserData.xml");
+    std::smatch player;
+    if (!std::regex_search(data, player, std::regex("<player>[\\s\\S]*?</player>"))) return {};
+    return player.str();
+  }
+  void answerXml(const std::string& action, const std::string& records) {
+    world.server().setAnswer(
+        action, testkit::StandInAnswer::xml("<?xml version=\"1.0\" encoding=\"utf-8\"?><result>" +
+                                            records + "</result>"));
+  }
+  // Taps the control through the hit test, as a finger would.
+  bool tap(engine::Object* control) {
+    if (!control) return false;
+    const bool tapped = ui.tap(*control);
+    if (!tapped) ADD_FAILURE() << ui.lastError();
+    settle();
+    return tapped;
+  }
+  static void setValue(const char* key, const char* v) {
+    auto row = std::make_shared<V>();
+    row->key = key;
+    row->value = v;
+    Value::valueDict.set(key, row);
+  }
+
+  testkit::FrameStepper stepper;
+  testkit::UiDriver ui { stepper };
   int closes { 0 };
   void onClosed() { ++closes; }
   void listen() {
@@ -81,6 +116,9 @@ protected:
     CardInfoPopup::onCloseCallBack.remove(
         engine::Delegate<void()>::bind(this, &CardInfoLoopbackTest::onClosed));
     ShopData::fromCardInfoPopup = false;
+    Page_Equip::fromCardInfo = false;
+    Page_Boutique::selectedCardID = 0;
+    Game::stageDistrict = true;
     Quest2Data::mainQuestQcode = 0;
     L::reset();
     MainSceneLoopbackTest::TearDown();
@@ -466,6 +504,184 @@ TEST_F(CardInfoLoopbackTest, TheLKeyLevelsUpOnlyOnAUsableButtonOutsideASelection
   ASSERT_TRUE(p->btnLevelup.get()->interactable());
   tapL();
   EXPECT_TRUE(frameUntil([&] { return !world.server().requestsTo("card/doLevelup").empty(); }));
+}
+
+// Card 1006 is not owned: its get-card button asks first; yes sends
+// "card/DoGetCard", the lord check follows the answer, and the popup's list
+// entry becomes the stored card, shown as owned.
+TEST_F(CardInfoLoopbackTest, GettingACardNotOwnedAsksThenShowsItOwned) {
+  L::dict =
+      L::Dict { { "ui_notice", "Notice" }, { "ID_POPUP_CARDINFO_MSG_DO_GET_CARD", "Get it?" } };
+  ASSERT_EQ(stored(1006), nullptr);
+  auto missing = std::make_shared<Card>();
+  missing->card_id = 1006;
+  missing->is_exist = false;
+  std::vector<std::shared_ptr<Card>> list { stored(1001), missing };
+  CardInfoPopup* p = open({ missing, 0, 0, list });
+  ASSERT_NE(p, nullptr);
+  ASSERT_TRUE(shownNow(p->buttonGetArmy));
+  answerXml("card/DoGetCard", playerRecord() +
+                                  "<card_list><card><card_id>1006</card_id><level>1</level>"
+                                  "<grade>1</grade></card></card_list>");
+
+  ASSERT_TRUE(tap(p->buttonGetArmy->object()));
+  ASSERT_EQ(topPopup(), "Decision");
+  auto* ask = popupObject("Decision")->getComponent<DecisionPopup>();
+  EXPECT_EQ(ask->title->text(), "Notice");
+  EXPECT_EQ(ask->detail->text(), "Get it?");
+  EXPECT_TRUE(world.server().requestsTo("card/DoGetCard").empty());
+  ASSERT_TRUE(tap(ask->btnOk->object()));
+  ASSERT_TRUE(
+      frameUntil([&] { return !world.server().requestsTo("lord/DoCheckOpenLord").empty(); }));
+  settle();
+  const auto sent = world.server().requestsTo("card/DoGetCard");
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].param("card_id"), "1006");
+  ASSERT_NE(stored(1006), nullptr);
+  EXPECT_EQ(p->selectCard, stored(1006));
+  EXPECT_EQ(p->cardList[1], stored(1006));
+  EXPECT_EQ(p->cardList[0], stored(1001));
+  EXPECT_FALSE(shownNow(p->buttonGetArmy));
+  EXPECT_TRUE(shownNow(p->btnLevelup));
+}
+
+// A good answer that grants no card leaves the popup on the card it shows,
+// still not owned, rather than on nothing.
+TEST_F(CardInfoLoopbackTest, AGetCardAnswerWithoutTheCardKeepsTheShownCard) {
+  auto missing = std::make_shared<Card>();
+  missing->card_id = 1006;
+  missing->is_exist = false;
+  CardInfoPopup* p = open({ missing, 0, 0, std::vector<std::shared_ptr<Card>> { missing } });
+  ASSERT_NE(p, nullptr);
+  answerXml("card/DoGetCard", playerRecord());
+  p->clickGetCard();
+  settle();
+  popupObject("Decision")->getComponent<DecisionPopup>()->onYes();
+  ASSERT_TRUE(
+      frameUntil([&] { return !world.server().requestsTo("lord/DoCheckOpenLord").empty(); }));
+  settle();
+  EXPECT_EQ(stored(1006), nullptr);
+  ASSERT_NE(p->selectCard, nullptr);
+  EXPECT_EQ(p->selectCard->card_id, 1006);
+  EXPECT_EQ(p->cardList[0], missing);
+  EXPECT_TRUE(shownNow(p->buttonGetArmy));
+}
+
+// The experience-up answer (card 1001 at 60 experience) is stored and
+// shown with the level figure floating up; no lord check follows and
+// presses stay open.
+TEST_F(CardInfoLoopbackTest, ExperienceUpStoresTheCardAndShowsTheGain) {
+  CardInfoPopup* p = open({ stored(1001) });
+  ASSERT_NE(p, nullptr);
+  engine::Object* button = p->object()->tryFind("bottomButtons/btnExpUp");
+  ASSERT_NE(button, nullptr);
+  ASSERT_TRUE(tap(button));
+  ASSERT_TRUE(frameUntil([&] { return shownNow(p->objLevelUp); }));
+  const auto sent = world.server().requestsTo("card/doExpup");
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].param("id"), "1001");
+  EXPECT_EQ(stored(1001)->exp, 60);
+  EXPECT_EQ(PlayerData::get()->silver, 950);
+  EXPECT_FALSE(shownNow(p->aniLevelup));
+  EXPECT_FALSE(shownNow(p->eff_hero_levelup));
+  ASSERT_NE(p->numLevel.get(), nullptr);
+  // "+1" in the shipped digit pictures.
+  const auto& digits = p->numLevel->number;
+  ASSERT_NE(digits[2].get(), nullptr);
+  EXPECT_TRUE(digits[0]->enabled());
+  EXPECT_EQ(digits[0]->sprite(), ImageLoader::numSprite[10]);
+  EXPECT_TRUE(digits[1]->enabled());
+  EXPECT_EQ(digits[1]->sprite(), ImageLoader::numSprite[1]);
+  EXPECT_FALSE(digits[2]->enabled());
+  EXPECT_TRUE(p->enableClick);
+  settle();
+  EXPECT_TRUE(world.server().requestsTo("lord/DoCheckOpenLord").empty());
+}
+
+// The forge button: the notice while the forge is not open (section 3,
+// stage 5 here), else the popup closes and the forge page opens, marked as
+// reached from the card popup. With the stage gate off it always opens.
+TEST_F(CardInfoLoopbackTest, TheForgeButtonWaitsForItsStageThenOpensTheForge) {
+  L::dict = L::Dict { { "ID_PAGE_MAIN_MSG_INFINITE_STAGECONDITION", "clear $0-$1 first" } };
+  setValue("ValueForgeOpenSection", "3");
+  setValue("ValueForgeOpenStage", "5");
+  listen();
+  struct Case {
+    int section, stage;
+    bool gate, opens;
+  };
+  const Case cases[] = {
+    { 2, 9, true, false }, { 3, 5, true, false }, { 3, 6, true, true },
+    { 4, 1, true, true },  { 1, 1, false, true },
+  };
+  for (const Case& c : cases) {
+    const std::string what = std::to_string(c.section) + "-" + std::to_string(c.stage);
+    GameView::loadPage("main", false);
+    settle();
+    Page_Equip::fromCardInfo = false;
+    Game::stageDistrict = c.gate;
+    PlayerData::get()->last_section = c.section;
+    PlayerData::get()->last_stage = c.stage;
+    closes = 0;
+    CardInfoPopup* p = open({ stored(1001) });
+    ASSERT_NE(p, nullptr) << what;
+    p->onClickDescMode(3);
+    ASSERT_TRUE(frameUntil([&] { return p->enableClick; }, 240));
+    ASSERT_TRUE(tap(p->equipManagementButton[4]->object())) << what;
+    if (!c.opens) {
+      ASSERT_EQ(topPopup(), "Base") << what;
+      EXPECT_EQ(popupObject("Base")->getComponent<BasePopup>()->detail->text(), "clear 2-5 first");
+      EXPECT_FALSE(Page_Equip::fromCardInfo);
+      popupObject("Base")->getComponent<BasePopup>()->onYes();
+      settle();
+      EXPECT_EQ(topPopup(), "CardInfo") << what;
+      p->onClose();
+      settle();
+    } else {
+      EXPECT_TRUE(Page_Equip::fromCardInfo) << what;
+      EXPECT_EQ(closes, 1) << what;
+      EXPECT_FALSE(p->object()->activeInHierarchy()) << what;
+      EXPECT_TRUE(frameUntil([] {
+        return GameView::curPageKey == std::optional<std::string>("equip");
+      })) << what;
+    }
+  }
+}
+
+// A sale line's buy button in the costume tab asks, then leads to the
+// boutique on that costume's character, though another was chosen there.
+TEST_F(CardInfoLoopbackTest, ACostumeEntryLeadsToTheBoutiqueOnItsCharacter) {
+  Page_Boutique::selectedCardID = 1002;
+  CardInfoPopup* p = open({ stored(1001) });
+  ASSERT_NE(p, nullptr);
+  p->onClickDescMode(4);
+  settle();
+  engine::Object* entry = p->shopSlotDict[1].get();
+  ASSERT_NE(entry, nullptr);
+  engine::Object* buy = entry->tryFind("btnBuy");
+  ASSERT_NE(buy, nullptr);
+  ASSERT_NE(buy->getComponent<engine::Button>(), nullptr);
+  // The entry's own buy button, as the scene binds it.
+  buy->getComponent<engine::Button>()->onClick.invoke();
+  settle();
+  ASSERT_EQ(topPopup(), "Decision");
+  auto* ask = popupObject("Decision")->getComponent<DecisionPopup>();
+  EXPECT_EQ(ask->title->text(), "Red Coat");
+  ASSERT_TRUE(tap(ask->btnOk->object()));
+  ASSERT_TRUE(
+      frameUntil([] { return GameView::curPageKey == std::optional<std::string>("boutique"); }));
+  settle();
+  EXPECT_EQ(Page_Boutique::selectedCardID, 1001);
+  EXPECT_FALSE(popupObject("CardInfo")->activeInHierarchy());
+  EXPECT_TRUE(world.server().requestsTo("player/doCostumeBuy").empty());
+  auto* page = GameView::pageMap.at("boutique")->go.get()->getComponent<Page_Boutique>();
+  ASSERT_NE(page, nullptr);
+  for (const auto& [id, charEntry] : page->charSlotDict) {
+    const auto* charSlot = charEntry.get()->getComponent<BoutiqueCharSlot>();
+    EXPECT_EQ(shownNow(charSlot->selected), id == 1001) << id;
+  }
+  EXPECT_TRUE(shownNow(page->shopSlotDict[1]));
+  EXPECT_TRUE(shownNow(page->shopSlotDict[2]));
 }
 
 }  // namespace

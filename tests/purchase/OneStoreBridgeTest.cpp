@@ -1,6 +1,7 @@
 // The older OneStore payment bridge: its payment code comes from the
 // settings, a paid response asks the purchase history of its product, and
-// the history hands on the start date; anything else is a failure.
+// the history hands on the start date; anything else is a failure. The
+// response records the bridge reads and their debugging texts.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 
 #include "protocol/Setting.h"
 #include "purchase/IapOneStoreControl.h"
+#include "purchase/IapResponse.h"
 #include "tests/purchase/PurchaseTestSupport.h"
 
 namespace {
@@ -47,13 +49,68 @@ TEST_F(OneStoreBridgeTest, PaymentsAndHistoriesReachTheirHandlers) {
   bridge->PaymentResponse(R"({"result":{"code":"0000","product":[{"id":"kr.dia100"}]}})");
   bridge->PaymentResponse(R"({"result":{"code":"9100"}})");
   bridge->PaymentResponse("not json");
+  // Paid, or a history, yet naming no product: nothing to ask or hand on.
+  bridge->PaymentResponse(R"({"result":{"code":"0000","product":[]}})");
+  bridge->CommandResponse(R"({"method":"request_purchase_history","result":{}})");
   bridge->CommandResponse(
       R"({"method":"request_purchase_history","result":{"product":[{"startDate":"20261228093000"}]}})");
   bridge->CommandResponse(R"({"method":"other"})");
   EXPECT_EQ(asked, (std::vector<std::string> { "pay APP1 kr.dia100 T1 UXUSNP_7457",
                                                "history kr.dia100" }));
   EXPECT_EQ(successes, (std::vector<std::string> { "20261228" }));
-  EXPECT_EQ(failures.size(), 2u);
+  EXPECT_EQ(failures.size(), 4u);
+}
+
+TEST(IapResponseTest, ReadsAResponseAndWritesItsDebuggingText) {
+  const auto response = IapResponse::Response::parse(
+      R"({"api_version":"1.0","identifier":"req7","method":"request_purchase_history",)"
+      R"("result":{"message":"ok","code":"0000","txid":"TX1","receipt":"R1","count":2,)"
+      R"("product":[{"appid":"APP1","id":"kr.dia100","name":"Dia","type":"inapp","kind":"consumable",)"
+      R"("validity":30,"price":1100.5,"startDate":"20261228093000","endDate":"",)"
+      R"("purchasability":true,"status":"0"},{"id":"kr.dia500","validity":"soon"}]},"extra":1})");
+  ASSERT_TRUE(response);
+  EXPECT_EQ(response->result.product.size(), 2u);
+  EXPECT_EQ(response->result.firstProduct()->id, "kr.dia100");
+  // A field of the wrong kind keeps its default.
+  EXPECT_EQ(response->result.product[1].validity, 0);
+  EXPECT_EQ(response->toString(),
+            "[Response]\n"
+            "api_version: 1.0\n"
+            "identifier: req7\n"
+            "method: request_purchase_history\n"
+            "[Result]\n"
+            "message: ok\n"
+            "code: 0000\n"
+            "txid: TX1\n"
+            "receipt: R1\n"
+            "count: 2\n"
+            "[Product]\n"
+            "appid: APP1\n"
+            "id: kr.dia100\n"
+            "name: Dia\n"
+            "type: inapp\n"
+            "kind: consumable\n"
+            "validity: 30\n"
+            "price: 1100.5\n"
+            "startDate: 20261228093000\n"
+            "endDate: \n"
+            "purchasability: True\n"
+            "status: 0\n"
+            "[Product]\n"
+            "appid: \n"
+            "id: kr.dia500\n"
+            "name: \n"
+            "type: \n"
+            "kind: \n"
+            "validity: 0\n"
+            "price: 0\n"
+            "startDate: \n"
+            "endDate: \n"
+            "purchasability: False\n"
+            "status: \n");
+  for (const char* text : { "", "not json", "[1,2]", "\"text\"" })
+    EXPECT_FALSE(IapResponse::Response::parse(text)) << text;
+  EXPECT_EQ(IapResponse::Response::parse("{}")->result.firstProduct(), nullptr);
 }
 
 }  // namespace

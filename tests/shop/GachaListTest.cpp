@@ -1,10 +1,14 @@
 // The gacha list page over the sample world: a row per catalogue row that
 // is not a twin, in seq order, the twins on their rows' multi-draw buttons,
-// the free draw, a multi-draw confirmed and shown in the scene "scGacha",
-// and the way back through the main scene to the list.
+// the free draw and its maximum by VIP level, a multi-draw confirmed and
+// shown in the scene "scGacha", and the way back through the main scene to
+// the list.
 
 #include "tests/shop/GachaLoopbackSupport.h"
 
+#include "protocol/Player.h"
+#include "protocol/PlayerData.h"
+#include "purchase/Vip.h"
 #include "shell/SceneControl.h"
 #include "shop/Page_Gacha.h"
 
@@ -88,6 +92,30 @@ TEST_F(GachaListTest, RowsTheirTwinsAndAMultiDrawShownInItsOwnScene) {
   ASSERT_TRUE(frameUntil([] { return active(kList); }, 1200));
   EXPECT_EQ(GameView::curPageKey, std::optional<std::string>(Page_Gacha::kPageKey));
   EXPECT_FALSE(GachaLogic::isGachaProcNow);
+}
+
+// Two free draws at most for a VIP level whose row grants them; one for a
+// level whose row does not, or that has no row.
+TEST_F(GachaListTest, AVipLevelGrantingFreeDrawsRaisesTheFreeMaximum) {
+  finishTutorial();
+  const auto vipRow = [](int level, int freeGacha) {
+    auto row = std::make_shared<VipModel>();
+    row->level = level;
+    row->free_gacha = freeGacha;
+    return row;
+  };
+  PlayerData::setVipModel(std::vector { vipRow(0, 0), vipRow(1, 0), vipRow(2, 1), vipRow(3, 2) });
+  openList();
+  GachaListItem* row = rows()[0];
+  ASSERT_EQ(row->model->id, 10);
+  const std::pair<int, const char*> cases[] = {
+    { 0, "1/1" }, { 1, "1/1" }, { 2, "1/2" }, { 3, "1/2" }, { 9, "1/1" }
+  };
+  for (const auto& [level, count] : cases) {
+    PlayerData::get()->vip = level;
+    row->Build();
+    EXPECT_EQ(row->txtRemainTime->text(), count) << "VIP " << level;
+  }
 }
 
 TEST_F(GachaListTest, AMultiDrawRowWithoutItsTwinAndATwinOfNoKindDrawNothing) {

@@ -15,6 +15,9 @@
 
 #include "engine/anim/SkeletonComponent.h"
 #include "engine/io/Resources.h"
+#include "protocol/Player.h"
+#include "protocol/PlayerData.h"
+#include "purchase/InfoPopups.h"
 #include "shop/GachaGradeImages.h"
 
 namespace {
@@ -189,6 +192,41 @@ TEST_F(GachaShowTest, AMultiDrawFlipsTheCellOfItsExtraReward) {
   EXPECT_EQ(first->textName->text().find("<color=#ffefdd>"), std::string::npos);
   EXPECT_NE(second->textName->text().find("<color=#ffefdd>"), std::string::npos)
       << second->textName->text();
+  // The flipped cell's reward picture plays its clip from the shipped
+  // controller; the cell that did not flip keeps its animator off.
+  ASSERT_NE(second->imgRewardAnim.get(), nullptr);
+  EXPECT_TRUE(second->imgRewardAnim->enabled());
+  EXPECT_TRUE(second->imgRewardAnim->isInState("GachaSlotGradeUpRewardClip"))
+      << second->imgRewardAnim->currentStateName();
+  ASSERT_NE(first->imgRewardAnim.get(), nullptr);
+  EXPECT_FALSE(first->imgRewardAnim->enabled());
+}
+
+// The show's own dia button, tapped as a finger taps it, opens the dia
+// breakdown over the show.
+TEST_F(GachaShowTest, TheDiaButtonOpensTheBreakdownOverTheShow) {
+  PlayerData::get()->cash = 1500;
+  PlayerData::get()->cash1 = 1200;
+  PlayerData::get()->cash2 = 300;
+  ASSERT_NE(openShow(), nullptr);
+  settle();
+  engine::Object* button = at("/캔버스/page/gacha_in/btnCashView");
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(auditEveryDevice(at("/캔버스/page/gacha_in")), "");
+  ASSERT_TRUE(ui.tap(*button)) << ui.lastError();
+  settle();
+  engine::Object* popup = nullptr;
+  for (auto& [type, layer] : GameView::popupDataDict)
+    if (!layer.stack.empty() && layer.stack.back()->key == "cash_view")
+      popup = layer.stack.back()->go.get();
+  ASSERT_NE(popup, nullptr);
+  ASSERT_TRUE(popup->activeInHierarchy());
+  auto* split = popup->getComponent<CashViewPopup>();
+  ASSERT_NE(split, nullptr);
+  EXPECT_EQ(split->txtTotalCashAmount->text(), "1,500");
+  EXPECT_EQ(split->txtCash1Amount->text(), "1,200");
+  EXPECT_EQ(split->txtCash2Amount->text(), "300");
+  EXPECT_EQ(GameView::curPageKey, std::optional<std::string>("gacha_in"));
 }
 
 }  // namespace
