@@ -147,14 +147,14 @@ private:
   std::thread m_thread;
 };
 
-engine::HttpRequestSpec specFor(const std::string& base, const Kind& kind) {
-  engine::HttpRequestSpec spec;
-  spec.url = base + kind.path;
+engine::HttpRequestSpec requestFor(const std::string& base, const Kind& kind) {
+  engine::HttpRequestSpec request;
+  request.url = base + kind.path;
   if (kind.post) {
-    spec.method = engine::HttpMethod::Post;
-    spec.body = "seq=12&uid=local-device-0001&token=0123456789abcdef&lang=KO&ver=1.0.0";
+    request.method = engine::HttpMethod::Post;
+    request.body = "seq=12&uid=local-device-0001&token=0123456789abcdef&lang=KO&ver=1.0.0";
   }
-  return spec;
+  return request;
 }
 
 // One stand-in exchange as it goes over the wire: the bytes libcurl wrote
@@ -175,7 +175,7 @@ Wire recordWire(testkit::StandInServer& server, const Kind& kind) {
     ::close(client);
   });
   engine::CurlTransport curl;
-  auto request = curl.send(specFor("http://127.0.0.1:" + std::to_string(port), kind));
+  auto request = curl.send(requestFor("http://127.0.0.1:" + std::to_string(port), kind));
   curl.pollUntil([&] { return request->isDone(); });
   relay.join();
   ::close(listener);
@@ -189,7 +189,7 @@ std::vector<double> curlTimes(const std::string& base, const Kind& kind, int cou
   std::vector<double> micros;
   for (int i = 0; i < count + 20; ++i) {
     const auto start = Clock::now();
-    auto request = curl.send(specFor(base, kind));
+    auto request = curl.send(requestFor(base, kind));
     while (!request->isDone()) {
       curl.poll();
       if (!request->isDone()) curl.waitForActivity(std::chrono::milliseconds(100));
