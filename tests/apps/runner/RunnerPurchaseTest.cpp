@@ -27,8 +27,9 @@ TEST(RunnerPurchaseTest, AfterTheBattleThePlayerBuysTheStarterPackFromTheMainBan
   const std::string& output = run.output;
   const std::vector<std::string> steps {
     "battle left: back on page main",
+    // The silver the world paid and charged by then.
     "stage page panels: dia ",
-    ", silver 1,100",
+    ", silver 2,800",
     "open \"main_banner\" (as the home page's banner will)",
     "main_banner: \"Starter pack\" at \xE2\x82\xA9 5,500; press its buy button",
     "iap/doCheckPlayerRestrict?",
