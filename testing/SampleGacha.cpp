@@ -3,6 +3,7 @@
 
 #include <array>
 #include <exception>
+#include <sstream>
 
 #include "engine/io/Xml.h"
 #include "testing/SampleWorld.h"
@@ -16,6 +17,9 @@ struct Row {
   int id { 0 };
   int type { 0 };
   std::string pool;
+  std::string costType;
+  int value { 0 };
+  int freeType { 0 };
 };
 
 struct Table {
@@ -42,8 +46,14 @@ const Table& table() {
     const auto doc = engine::xml::Document::parse(text);
     const auto root = doc.root();
     for (auto r : engine::xml::elements(engine::xml::firstChild(root, "gachaModel_list")))
-      out.rows[intOf(r, "id")] = { intOf(r, "id"), intOf(r, "type"),
-                                   engine::xml::innerText(engine::xml::firstChild(r, "pool_type")) };
+      out.rows[intOf(r, "id")] = {
+        intOf(r, "id"),
+        intOf(r, "type"),
+        engine::xml::innerText(engine::xml::firstChild(r, "pool_type")),
+        engine::xml::innerText(engine::xml::firstChild(r, "costType")),
+        intOf(r, "value"),
+        intOf(r, "free_type"),
+      };
     for (auto r : engine::xml::elements(engine::xml::firstChild(root, "heroMileageModel_list")))
       out.heroes[intOf(r, "id")] = { intOf(r, "card_id"), intOf(r, "point") };
     for (auto r : engine::xml::elements(engine::xml::firstChild(root, "gachaMileageModel_list")))
@@ -61,9 +71,15 @@ const std::vector<int>& poolCards(const std::string& pool) {
   return pool == "skill" ? skill : army;
 }
 
-std::string wrap(const std::string& body) { return answerXml(body); }
-std::string refusalText() { return refusalXml(); }
-std::string tag(const char* name, long long value) { return tagXml(name, value); }
+std::string wrap(const std::string& body) {
+  return answerXml(body);
+}
+std::string refusalText() {
+  return refusalXml();
+}
+std::string tag(const char* name, long long value) {
+  return tagXml(name, value);
+}
 
 int paramInt(const StandInRequest& r, const char* name) {
   const auto v = r.param(name);
@@ -111,8 +127,11 @@ SampleGacha::SampleGacha() {
     m_owned.insert(intOf(c, "card_id"));
 }
 
-void SampleGacha::install(StandInServer& server, std::function<std::string()> player) {
+void SampleGacha::install(StandInServer& server, std::function<std::string()> player, Pay pay,
+                          Grant grant) {
   m_player = std::move(player);
+  m_pay = std::move(pay);
+  m_grant = std::move(grant);
   auto rule = [&server](const char* action, std::function<std::string(const StandInRequest&)> f) {
     server.setFallbackRule(action, [f = std::move(f)](const StandInRequest& r) {
       return std::optional<StandInAnswer>(StandInAnswer::xml(f(r)));
@@ -164,6 +183,20 @@ std::string SampleGacha::draw(int id) {
   const auto row = table().rows.find(id);
   if (m_refused || row == table().rows.end() || row->second.pool == "reward") return refusalText();
   const int count = row->second.type == 1 || row->second.type == 2 ? 10 : 1;
+  // The row's free draw while one is left; else its price.
+  const bool free = row->second.freeType == 1 && m_free1 > 0;
+  if (!free) {
+    const Row& r = row->second;
+    if (r.costType == "point") {
+      if (m_point1 < r.value) return refusalXml(refused::kCash);
+      m_point1 -= r.value;
+    } else if (r.costType == "cash_item" || r.costType == "silver") {
+      const char kind = r.costType == "silver" ? 's' : 'g';
+      if (const char* lack = m_pay ? m_pay(kind, r.value) : nullptr) return refusalXml(lack);
+    } else {
+      return refusalText();
+    }
+  }
   const std::vector<int>& pool = poolCards(row->second.pool);
   // Cards in answer order, each with the positions it stands at.
   std::map<int, std::string> positions;
@@ -181,11 +214,28 @@ std::string SampleGacha::draw(int id) {
   for (int card : order) cards.push_back({ card, positions[card] });
   m_draws.push_back(id);
   m_heroPoint += count;
-  if (auto it = m_mileage.find(1); it != m_mileage.end()) it->second += count;
-  if (m_free1 > 0 && id == 10) --m_free1;
+  // The card mileage counts the card rows' draws.
+  if (row->second.pool == "card")
+    if (auto it = m_mileage.find(1); it != m_mileage.end()) it->second += count;
+  if (free) --m_free1;
+  // Each drawn card joins the world's cards (a copy more of one held).
+  std::map<int, std::string> held;
+  for (const auto& [card, at] : positions) {
+    std::stringstream places(at);
+    for (std::string place; places >> place;)
+      if (m_grant) held[card] = m_grant(card);
+  }
   const std::string mileage = "<player_gacha_mileage><mileage_id>1</mileage_id>" +
                               tag("point", m_mileage[1]) + "</player_gacha_mileage>";
-  return wrap(m_player() + gachaXml() + mileage + drawListsXml(cards, rewards) +
+  std::string list = drawListsXml(cards, rewards);
+  for (const auto& [card, record] : held) {
+    // The drawn card's list entry is the world's record with its reveal places.
+    const std::string entry = "<card>" + tag("card_id", card) + "<level>1</level><grade>1</grade>";
+    const auto at = list.find(entry);
+    if (at == std::string::npos || record.size() < 7) continue;
+    list.replace(at, entry.size(), record.substr(0, record.size() - 7));
+  }
+  return wrap(m_player() + gachaXml() + mileage + list +
               (alsoAnswered ? alsoAnswered() : std::string()));
 }
 
@@ -216,6 +266,7 @@ std::string SampleGacha::claimHero() {
   m_heroPoint -= hero->second.second;
   m_nextHero = table().heroes.count(m_nextHero + 1) ? m_nextHero + 1 : -1;
   m_owned.insert(hero->second.first);
+  if (m_grant) m_grant(hero->second.first);
   return wrap(m_player() + gachaXml() + drawListsXml({ { hero->second.first, "" } }));
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 // The sample world's gacha: the four "gacha/..." actions answered from the
 // fixture table "gacha" and a small in-memory state that starts as the user
-// data's gacha record and mileage. A draw picks its cards from a seeded
+// data's gacha record and mileage. A draw is paid by its row (its free draw
+// while one is left, else the row's price in dia, silver or gacha points)
+// and a card row's draws count toward the card mileage; the cards drawn
+// join the world's cards. A draw picks its cards from a seeded
 // source, so a world draws the same cards in the same order each run; a
 // card the player already holds comes with its duplicate reward ("Card").
 // A row the table lacks, or a claim that is not due, is refused (code 3).
@@ -41,9 +44,15 @@ std::string drawListsXml(const std::vector<DrawnCard>& cards,
 class SampleGacha {
 public:
   SampleGacha();
+  // Takes a price from the world's player ('s' silver, 'g' dia): the
+  // refusal's text key when it has too little, else null.
+  using Pay = std::function<const char*(char kind, long long amount)>;
+  // Grants a card into the world's cards: its record after.
+  using Grant = std::function<std::string(int cardId)>;
   // Answers the actions on the server; `player` gives the current player
   // record (XML of "player").
-  void install(StandInServer& server, std::function<std::string()> player);
+  void install(StandInServer& server, std::function<std::string()> player, Pay pay = {},
+               Grant grant = {});
   // From now on "gacha/doGacha" and "gacha/doGachaNew" refuse (code 3).
   void refuseDraws(bool on = true);
   // Set: XML the answer of each card draw carries besides (called on the
@@ -65,6 +74,8 @@ private:
 
   mutable std::mutex m_mutex;
   std::function<std::string()> m_player;
+  Pay m_pay;
+  Grant m_grant;
   std::mt19937 m_pick { 20260 };
   std::vector<int> m_draws;
   std::set<int> m_owned;

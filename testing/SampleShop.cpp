@@ -71,9 +71,11 @@ SampleShop::SampleShop() {
 }
 
 void SampleShop::install(StandInServer& server, std::function<std::string()> player,
-                         std::function<std::string(int cardId)> card) {
+                         std::function<std::string(int cardId)> card, Pay pay, Grant grant) {
   m_player = std::move(player);
   m_card = std::move(card);
+  m_pay = std::move(pay);
+  m_grant = std::move(grant);
   auto rule = [&server](const char* action, std::function<std::string(const StandInRequest&)> f) {
     server.setFallbackRule(action, [f = std::move(f)](const StandInRequest& r) {
       return std::optional<StandInAnswer>(StandInAnswer::xml(f(r)));
@@ -107,8 +109,8 @@ std::string SampleShop::shopXml(const Shop& s, bool withItems) {
   std::string out = "<shop>" + tagXml("id", s.id) + tagXml("idx", s.idx) + text("name", s.name) +
                     text("type", s.type) + tagXml("level", s.level) + tagXml("exp", s.exp) +
                     tagXml("prev_exp", s.prev_exp) + tagXml("next_exp", s.next_exp) +
-                    tagXml("refresh_at", 0) + text("new_item", "Goods of level " +
-                                                                    std::to_string(s.level + 1)) +
+                    tagXml("refresh_at", 0) +
+                    text("new_item", "Goods of level " + std::to_string(s.level + 1)) +
                     tagXml("buy_count", s.buy_count);
   if (withItems) {
     out += "<item_list>";
@@ -138,7 +140,19 @@ std::string SampleShop::buy(const StandInRequest& r) {
   for (Item& i : s.items)
     if (i.idx == paramInt(r, "idx") && i.shop_item_id == paramInt(r, "shop_item_id")) bought = &i;
   const int cnt = paramInt(r, "cnt");
-  if (!bought || cnt < 1 || (bought->is_unlimited < 1 && bought->count < cnt)) return refusalXml();
+  if (!bought || cnt < 1 || cnt > 999 || (bought->is_unlimited < 1 && bought->count < cnt))
+    return refusalXml();
+  // The price "s0*100": its kind and amount, for each one bought.
+  const std::string& cost = bought->cost;
+  const auto star = cost.find('*');
+  long long price = 0;
+  try {
+    price = star == std::string::npos ? 0 : std::stoll(cost.substr(star + 1));
+  } catch (const std::exception&) {
+    price = 0;
+  }
+  if (cost.empty() || price < 0) return refusalXml();
+  if (const char* lack = m_pay ? m_pay(cost[0], price * cnt) : nullptr) return refusalXml(lack);
   if (bought->is_unlimited < 1) bought->count -= cnt;
   s.exp += 20 * cnt;
   while (s.next_exp > 0 && s.exp >= s.next_exp) {
@@ -155,14 +169,10 @@ std::string SampleShop::buy(const StandInRequest& r) {
   body += itemXml.substr(from, to - from);
   if (bought->reward.rfind('c', 0) == 0) {
     const int cardId = std::stoi(bought->reward.substr(1, bought->reward.find('*') - 1));
-    // A held card comes back as it is held (its copies are the server's
-    // business); a new one at its first level and grade.
-    const std::string held = m_card(cardId);
-    body += "<card_list>" +
-            (held.empty() ? "<card>" + tagXml("card_id", cardId) +
-                                "<level>1</level><grade>1</grade></card>"
-                          : held) +
-            "</card_list>";
+    // The card joins the world's cards (a copy more of one held).
+    std::string granted;
+    for (int i = 0; i < cnt && m_grant; ++i) granted = m_grant(cardId);
+    body += "<card_list>" + granted + "</card_list>";
   }
   return answerXml(body);
 }

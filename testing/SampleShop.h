@@ -4,7 +4,8 @@
 // and "player/doCostumeEquip" answered from a small in-memory state. Shops
 // 1 to 5 (5 of type "material"), one grade-up item shop and one "event"
 // shop hold standing and unlimited goods; a purchase takes one from the
-// stock, adds shop experience and raises the level at its next step. A
+// stock, is paid by its goods row's price (silver or dia, from the world's
+// player), adds shop experience and raises the level at its next step. A
 // costume is bought once and only for a character the player holds; the
 // worn costume is kept per card. Bad requests are refused (code 3). The
 // state is guarded; the server's threads and the test's read it.
@@ -45,10 +46,15 @@ public:
   };
 
   SampleShop();
+  // Takes a price of a reward-text kind and amount from the world's player:
+  // the refusal's text key when it has too little, else null.
+  using Pay = std::function<const char*(char kind, long long amount)>;
+  // Grants a card into the world's cards: its record after.
+  using Grant = std::function<std::string(int cardId)>;
   // `player`: the current "player" record; `card`: a held card's record
   // (empty when the player does not hold it).
   void install(StandInServer& server, std::function<std::string()> player,
-               std::function<std::string(int cardId)> card);
+               std::function<std::string(int cardId)> card, Pay pay, Grant grant);
 
   Shop shop(int id) const;
   std::set<int> ownedCostumes() const;
@@ -69,6 +75,8 @@ private:
   std::map<int, int> m_worn;
   std::function<std::string()> m_player;
   std::function<std::string(int)> m_card;
+  Pay m_pay;
+  Grant m_grant;
 };
 
 }  // namespace testkit

@@ -18,6 +18,7 @@
 #include "engine/io/Files.h"
 #include "engine/platform/OneStoreBilling.h"
 #include "engine/platform/PlayStoreBilling.h"
+#include "testing/SampleXml.h"
 
 namespace testkit {
 
@@ -69,10 +70,53 @@ std::string playerRecord(const std::string& userData) {
   return userData.substr(from, to + 9 - from);
 }
 
-StandInAnswer refusal() {
-  return StandInAnswer::xml(
-      "<?xml version=\"1.0\" encoding=\"utf-8\"?><result><message type=\"3\">"
-      "ID_COMMON_CONST_MSG_REQUEST_ERROR</message></result>");
+void insertBefore(std::string& xml, const std::string& mark, const std::string& text) {
+  const auto at = xml.find(mark);
+  if (at != std::string::npos) xml.insert(at, text);
+}
+
+// The direct child elements of a simple record, as (tag, text) in order.
+std::vector<std::pair<std::string, std::string>> recordFields(const std::string& inner) {
+  std::vector<std::pair<std::string, std::string>> fields;
+  std::size_t at = 0;
+  while ((at = inner.find('<', at)) != std::string::npos) {
+    const auto nameEnd = inner.find('>', at);
+    if (nameEnd == std::string::npos || inner[at + 1] == '/' || inner[nameEnd - 1] == '/') break;
+    const std::string tag = inner.substr(at + 1, nameEnd - at - 1);
+    const std::string close = "</" + tag + ">";
+    const auto end = inner.find(close, nameEnd);
+    if (end == std::string::npos) break;
+    fields.emplace_back(tag, inner.substr(nameEnd + 1, end - nameEnd - 1));
+    at = end + close.size();
+  }
+  return fields;
+}
+
+StandInAnswer refusal(const char* key = refused::kRequest) {
+  return StandInAnswer::xml(refusalXml(key));
+}
+
+// A whole number of at most nine digits; none else.
+std::optional<int> idNumber(const std::optional<std::string>& text) {
+  if (!text || text->empty() || text->size() > 9 ||
+      !std::all_of(text->begin(), text->end(), [](unsigned char c) { return std::isdigit(c); }))
+    return std::nullopt;
+  return std::stoi(*text);
+}
+
+// A flat record ("<card>...</card>") with its <tag> set to the value, added
+// before the record's end when it has none.
+void setField(std::string& record, const std::string& tag, long long value) {
+  const std::string element = "<" + tag + ">" + std::to_string(value) + "</" + tag + ">";
+  const std::string open = "<" + tag + ">";
+  const auto at = record.find(open);
+  const auto end = at == std::string::npos ? at : record.find("</" + tag + ">", at);
+  if (end != std::string::npos) {
+    record.replace(at, end + tag.size() + 3 - at, element);
+    return;
+  }
+  const auto close = record.rfind("</");
+  if (close != std::string::npos) record.insert(close, element);
 }
 
 std::string collectionRecord(int idx, int chkReward = 1) {
@@ -130,7 +174,8 @@ constexpr std::uintmax_t kLongestMemory = 1 << 20;
 // The records of the user data's collections that were claimed, at 2.
 std::string withTaken(std::string xml, const std::set<int>& taken) {
   for (int idx : taken) {
-    const std::string open = "<idx>" + std::to_string(idx) + "</idx>";
+    // The collection's own record: other records have an idx of their own.
+    const std::string open = "<collection><type>card</type><idx>" + std::to_string(idx) + "</idx>";
     for (auto at = xml.find(open); at != std::string::npos; at = xml.find(open, at + 1)) {
       const auto end = xml.find("</collection>", at);
       const auto flag = xml.find("<chk_reward>1</chk_reward>", at);
@@ -202,6 +247,30 @@ std::vector<std::string> blocks(const std::string& xml, const std::string& tag) 
     out.push_back(xml.substr(at, end + close.size() - at));
   }
   return out;
+}
+
+// The copies a card record holds beyond the card itself.
+int copiesOf(const std::string& card) {
+  const int exp = number(tagValue(card, "exp"));
+  return number(tagValue(card, "level")) < 2 ? exp : exp - number(tagValue(card, "prev_exp"));
+}
+
+// The master row of `tag` whose <key> is `id`; empty when none.
+std::string masterRow(const char* table, const char* tag, int id, const char* key = "id") {
+  for (const std::string& row :
+       blocks(SampleWorld::fixtureText(std::string("game/model/Detail/") + table + ".xml"), tag))
+    if (number(tagValue(row, key)) == id && !tagValue(row, key).empty()) return row;
+  return {};
+}
+
+// A reward or price text "s0*100" as its kind and amount; none when it is
+// not of that form.
+std::optional<std::pair<char, long long>> rewardOf(const std::string& text) {
+  const auto star = text.find('*');
+  if (text.size() < 3 || star == std::string::npos) return std::nullopt;
+  const std::optional<int> amount = idNumber(text.substr(star + 1));
+  if (!amount) return std::nullopt;
+  return std::pair<char, long long> { text[0], *amount };
 }
 
 std::string loginText() {
@@ -288,9 +357,9 @@ std::string SampleWorld::stageStartText(int stage, const std::string& stageRewar
   return xml;
 }
 
-std::optional<StandInAnswer> SampleWorld::stageEnd(const StandInRequest& request) const {
+std::optional<StandInAnswer> SampleWorld::stageEnd(const StandInRequest& request) {
   const std::optional<std::string> result = request.param("result");
-  if (result == "1") return recordedAnswer("defence/doDefenceEnd");
+  if (result == "1") return grantedAnswer("defence/doDefenceEnd");
   if (result == "2") return recordedAnswer("defence/doDefenceEnd-lose");
   return refusal();
 }
@@ -327,35 +396,49 @@ SampleWorld::SampleWorld() : m_server(StandInServer::Options { fixtureRoot(), "/
                            [this](const StandInRequest& r) { return cardLevelup(r); });
   m_server.setFallbackRule("card/doGradeUp",
                            [this](const StandInRequest& r) { return cardGradeUp(r); });
-  m_server.setFallbackRule("card/doAwake", [this](const StandInRequest& r) { return cardAwake(r); });
+  m_server.setFallbackRule("card/doAwake",
+                           [this](const StandInRequest& r) { return cardAwake(r); });
   m_server.setRule("card/doReleaseOne", [this](const StandInRequest& r) { return releaseOne(r); });
   m_server.setRule("card/doReleaseAll", [this](const StandInRequest& r) { return releaseAll(r); });
   // The synthesis tutorial's state 0 grants its materials and starts it.
   // A synthesis sent during it (with its recipe) is answered as any other.
   m_server.setRule("card/doSynthesisTuto", [this](const StandInRequest& r) {
-    const bool start = r.param("state") == std::optional<std::string>("0");
-    const bool synthesis = !start && r.param("id").has_value();
-    return recordedAnswer(start       ? "card/doSynthesisTutoStart"
-                          : synthesis ? "card/doSynthesis"
-                                      : "card/doSynthesisTuto");
+    if (r.param("state") == std::optional<std::string>("0")) return synthesisTutorialStart();
+    if (r.param("id")) return synthesis(r, "card/doSynthesis");
+    return recordedAnswer("card/doSynthesisTuto");
   });
+  m_server.setFallbackRule("card/doSynthesis", [this](const StandInRequest& r) {
+    return synthesis(r, "card/doSynthesis");
+  });
+  m_server.setFallbackRule("card/doMix", [this](const StandInRequest& r) { return mix(r, false); });
+  m_server.setFallbackRule("card/doMixScroll",
+                           [this](const StandInRequest& r) { return mix(r, true); });
+  m_server.setFallbackRule("collection/doPuzzleComplete",
+                           [this](const StandInRequest& r) { return puzzleClaim(r); });
+  struct Trait {
+    const char* action;
+    const char* idParam;
+  };
+  for (const Trait trait :
+       { Trait { "card/doTraitLevelup", "cardId" }, Trait { "trait/doTraitInit", "card_id" },
+         Trait { "trait/doTraitNormal", "card_id" }, Trait { "trait/doTraitRelease", "card_id" } })
+    m_server.setFallbackRule(trait.action, [this, trait](const StandInRequest& r) {
+      return traitAction(trait.action, trait.idParam, r);
+    });
   // The recorded answers of actions the world does not walk itself carry
   // the current player under their recorded fields.
   for (const char* action :
-       { "card/doSynthesis", "card/DoGetCard", "card/doExpup", "card/doGift", "card/doGiftTuto",
-         "card/doMix", "card/doMixScroll", "card/doSellSkill", "card/doOpenEpisode",
-         "card/doTraitLevelup", "trait/doTraitInit", "trait/doTraitNormal", "trait/doTraitRelease",
-         "defence/doDefenceInstant", "player/doResearch", "tower/doTowerInit", "tower/doTowerEnd",
-         "war/doWarEnd", "lord/DoLevelupLord", "lord/DoResetLord" })
-    m_server.setFallbackRule(action, [this, action](const StandInRequest&) {
-      return recordedAnswer(action);
-    });
+       { "card/DoGetCard", "card/doExpup", "card/doGift", "card/doGiftTuto", "card/doSellSkill",
+         "card/doOpenEpisode", "defence/doDefenceInstant", "player/doResearch", "tower/doTowerInit",
+         "tower/doTowerEnd", "war/doWarEnd", "lord/DoLevelupLord", "lord/DoResetLord" })
+    m_server.setFallbackRule(
+        action, [this, action](const StandInRequest&) { return recordedAnswer(action); });
   m_server.setRule("card/doDeployAuto",
                    [](const StandInRequest&) { return std::optional<StandInAnswer>(refusal()); });
-  m_server.setRule("card/CollectionCheck",
-                   [this](const StandInRequest& r) { return collectionCheck(r); });
-  m_server.setRule("card/getCollectionReward",
-                   [this](const StandInRequest& r) { return collectionReward(r); });
+  m_server.setFallbackRule("card/CollectionCheck",
+                           [this](const StandInRequest& r) { return collectionCheck(r); });
+  m_server.setFallbackRule("card/getCollectionReward",
+                           [this](const StandInRequest& r) { return collectionReward(r); });
   m_server.setFallbackRule("quest2/Quest2List",
                            [this](const StandInRequest&) { return questList(); });
   // The tutorial's step claim walks its progress; any other claim is kept:
@@ -367,13 +450,13 @@ SampleWorld::SampleWorld() : m_server(StandInServer::Options { fixtureRoot(), "/
   });
   m_server.setRule("quest2/doCompleteGroup", [this](const StandInRequest& r) {
     return r.param("group_id") == "1" ? tutorialClaim(r, true)
-                                      : recordedAnswer("quest2/doCompleteGroup");
+                                      : grantedAnswer("quest2/doCompleteGroup");
   });
   for (const char* action :
        { "quest2/doCompleteEvent", "quest2/doCompleteMain", "quest2/getDailyPointReward",
          "quest2/getWeeklyPointReward", "quest2/doRefreshWeeklyQuest" })
     m_server.setRule(action,
-                     [this, action](const StandInRequest&) { return recordedAnswer(action); });
+                     [this, action](const StandInRequest&) { return grantedAnswer(action); });
   // Behind the answers tests set: stage 1-1's own start, and an end answer
   // that follows the result sent.
   m_server.setFallbackRule("defence/doDefence",
@@ -381,11 +464,10 @@ SampleWorld::SampleWorld() : m_server(StandInServer::Options { fixtureRoot(), "/
   m_server.setFallbackRule("defence/doDefenceEnd",
                            [this](const StandInRequest& r) { return stageEndKept(r); });
   // The lobby's answers that carry the current player with their grants.
-  for (const char* action :
-       { "player/doAttendanceGetLast", "player/GetAttendanceRelayReward", "mail/doSendMail",
-         "present/doGetPresent" })
+  for (const char* action : { "player/doAttendanceGetLast", "player/GetAttendanceRelayReward",
+                              "mail/doSendMail", "present/doGetPresent" })
     m_server.setRule(action,
-                     [this, action](const StandInRequest&) { return recordedAnswer(action); });
+                     [this, action](const StandInRequest&) { return grantedAnswer(action); });
   // A day claim answers the track it names: the regular one's day 3, the
   // event one's day 2.
   m_server.setRule("player/doAttendanceGet", [this](const StandInRequest& r) {
@@ -414,7 +496,7 @@ SampleWorld::SampleWorld() : m_server(StandInServer::Options { fixtureRoot(), "/
   // cards under the world's; the world never waits for it while holding its own.
   auto currentPlayer = [this] {
     std::lock_guard lock(m_mutex);
-    return playerRecord(m_name ? withName(m_userData, *m_name) : m_userData);
+    return playerRecord(currentUserData());
   };
   // The world's clock reads its login time when it answers a login, as the
   // login answer tells the client, and runs on from there (from the world's
@@ -437,8 +519,22 @@ SampleWorld::SampleWorld() : m_server(StandInServer::Options { fixtureRoot(), "/
     return std::regex_search(m_userData, m, record) ? m.str() : std::string();
   };
   m_equipment.install(m_server, currentPlayer, heldCard);
-  m_gacha.install(m_server, currentPlayer);
-  m_shop.install(m_server, currentPlayer, heldCard);
+  // The gacha's and the shop's prices and cards are the world's: paid from
+  // its player, granted into its cards.
+  auto payFromWorld = [this](char kind, long long amount) -> const char* {
+    std::lock_guard lock(m_mutex);
+    const char* lack = this->pay(kind, amount);
+    if (!lack) remember();
+    return lack;
+  };
+  auto grantIntoWorld = [this](int cardId) {
+    std::lock_guard lock(m_mutex);
+    const std::string card = withWorn(grantCard(cardId));
+    remember();
+    return card;
+  };
+  m_gacha.install(m_server, currentPlayer, payFromWorld, grantIntoWorld);
+  m_shop.install(m_server, currentPlayer, heldCard, payFromWorld, grantIntoWorld);
   m_equipmentState = m_equipment.state();
   m_equipment.onChanged = [this](const SampleEquipment::State& state) {
     std::lock_guard lock(m_mutex);
@@ -496,6 +592,17 @@ std::optional<std::string> SampleWorld::playerName() const {
   return m_name;
 }
 
+void SampleWorld::holdCard(const std::string& record) {
+  std::lock_guard lock(m_mutex);
+  putCard(record);
+}
+
+void SampleWorld::payPlayer(long long silver, long long dia) {
+  std::lock_guard lock(m_mutex);
+  credit('s', silver);
+  credit('g', dia);
+}
+
 std::filesystem::path SampleWorld::memoryFileFor(const std::filesystem::path& dataFolder) {
   std::filesystem::path folder = dataFolder.lexically_normal();
   if (folder.filename().empty()) folder = folder.parent_path();
@@ -538,7 +645,9 @@ std::vector<SampleWorld::Kept> SampleWorld::keptState() {
            { "equipment", &m_equipmentState },
            { "cash", &m_cash },
            { "buy_counts", &m_buyCounts },
-           { "granted_orders", &m_grantedOrders } };
+           { "granted_orders", &m_grantedOrders },
+           { "taken_puzzles", &m_takenPuzzles },
+           { "cards", &m_keptCards } };
 }
 
 namespace {
@@ -662,6 +771,25 @@ std::optional<SampleEquipment::State> equipmentFrom(const json& doc) {
   return s;
 }
 
+// A kept card: whole numbers by field name, its card id among them and
+// positive; none else.
+std::optional<std::map<std::string, int>> cardFrom(const json& item) {
+  if (!item.is_object()) return std::nullopt;
+  std::map<std::string, int> card;
+  for (const auto& [key, value] : item.items()) {
+    const std::optional<int> n =
+        keptInt(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    if (!n || key.size() > 32 || !std::all_of(key.begin(), key.end(), [](unsigned char c) {
+          return std::islower(c) || std::isdigit(c) || c == '_';
+        }))
+      return std::nullopt;
+    card[key] = *n;
+  }
+  const auto id = card.find("card_id");
+  if (id == card.end() || id->second <= 0) return std::nullopt;
+  return card;
+}
+
 }  // namespace
 
 void SampleWorld::recall(const std::string& text) {
@@ -690,6 +818,16 @@ void SampleWorld::recall(const std::string& text) {
             std::optional<SampleEquipment::State> state = equipmentFrom(v);
             if (!state) return false;
             *member = std::move(*state);
+          } else if constexpr (std::is_same_v<Member, CardFields>) {
+            if (!v.is_array()) return false;
+            std::set<int> ids;
+            for (const json& item : v) {
+              std::optional<std::map<std::string, int>> card = cardFrom(item);
+              if (card && ids.insert(card->at("card_id")).second)
+                member->push_back(std::move(*card));
+              else
+                ++dropped;
+            }
           } else if constexpr (std::is_same_v<Member, std::map<std::string, int>>) {
             if (!v.is_object()) return false;
             for (const auto& [key, item] : v.items()) {
@@ -726,11 +864,38 @@ void SampleWorld::recall(const std::string& text) {
                    dropped);
   }
   if (m_tutorial >= 2) tutorialDone(m_userData);
+  takeKeptCards();
+}
+
+std::vector<std::map<std::string, int>> SampleWorld::cardFields() const {
+  CardFields cards;
+  for (const std::string& card : blocks(tagValue(m_userData, "card_list"), "card")) {
+    std::map<std::string, int> fields;
+    for (const auto& [tag, text] : recordFields(tagValue(card, "card")))
+      if (const auto n = idNumber(text); n && usableKey(tag)) fields[tag] = *n;
+    if (fields.count("card_id")) cards.push_back(std::move(fields));
+  }
+  return cards;
+}
+
+// The kept cards in place of the user data's own: what the last run ended
+// with.
+void SampleWorld::takeKeptCards() {
+  if (m_keptCards.empty()) return;
+  std::string list = "<card_list>";
+  for (const auto& card : m_keptCards) {
+    std::string record = "<card>" + tagXml("card_id", card.at("card_id"));
+    for (const auto& [tag, value] : card)
+      if (tag != "card_id") record += tagXml(tag.c_str(), value);
+    list += record + "</card>";
+  }
+  m_userData = replaceElement(m_userData, "card_list", list + "</card_list>");
 }
 
 // Written whole or not at all: a run killed mid-write leaves the old file.
 void SampleWorld::remember() {
   if (m_memoryFile.empty()) return;
+  m_keptCards = cardFields();
   json doc = json::object();
   for (const Kept& kept : keptState())
     std::visit(
@@ -759,15 +924,35 @@ std::set<int> SampleWorld::claimedQuests() const {
   return m_claimedQuests;
 }
 
+// A claimable quest of the player's list (state 2), once: its reward text
+// paid, the quest answered as taken.
 std::optional<StandInAnswer> SampleWorld::questClaim(const StandInRequest& request) {
-  const std::optional<std::string> qcode = request.param("qcode");
-  if (qcode && !qcode->empty() && qcode->size() <= 9 &&
-      std::all_of(qcode->begin(), qcode->end(), [](unsigned char c) { return std::isdigit(c); })) {
+  const std::optional<int> qcode = idNumber(request.param("qcode"));
+  std::string quest;
+  if (qcode)
+    for (const std::string& q : blocks(fixtureText("game/quest2/Quest2List.xml"), "quest2"))
+      if (number(tagValue(q, "qcode")) == *qcode && !tagValue(q, "qcode").empty()) quest = q;
+  if (quest.empty()) return refusal();
+  std::string player;
+  {
     std::lock_guard lock(m_mutex);
-    m_claimedQuests.insert(std::stoi(*qcode));
+    if (m_claimedQuests.count(*qcode) || number(tagValue(quest, "state")) != 2)
+      return refusal(refused::kClaimed);
+    m_claimedQuests.insert(*qcode);
+    std::string grants;
+    if (const auto reward = rewardOf(tagValue(quest, "reward"))) {
+      credit(reward->first, reward->second);
+      if (reward->first == 's') grants += tagXml("reward_silver", reward->second);
+      if (reward->first == 'g') grants += tagXml("reward_cash", reward->second);
+    }
     remember();
+    player = playerRecord(currentUserData());
+    insertBefore(player, "</player>", grants);
   }
-  return recordedAnswer("quest2/doComplete");
+  setField(quest, "state", 3);
+  const std::string recorded = fixtureText("game/quest2/doComplete.xml");
+  return answerOf(player + "<player_quest2>" + tagValue(recorded, "player_quest2") +
+                  "</player_quest2><quest2_list>" + quest + "</quest2_list>");
 }
 
 // A won stage is kept cleared; the answer is the world's as before.
@@ -810,6 +995,12 @@ std::string SampleWorld::currentUserData() const {
       xml.replace(at + open.size(), end - at - open.size(), xmlEscape(list));
   }
   xml = replaceElement(xml, "player_buy_list", buyListXml(m_buyCounts));
+  for (const std::string& puzzle : blocks(xml, "puzzle"))
+    if (m_takenPuzzles.count(number(tagValue(puzzle, "puzzle_id")))) {
+      std::string taken = puzzle;
+      setField(taken, "new_chk", 2);
+      xml.replace(xml.find(puzzle), puzzle.size(), taken);
+    }
   // The furthest stage of chapter 1 the player may play: one past the best
   // stage won.
   int lastStage = 1;
@@ -834,16 +1025,47 @@ std::optional<StandInAnswer> SampleWorld::recordedAnswer(const std::string& acti
   return withPlayer(std::move(xml));
 }
 
-namespace {
+std::optional<StandInAnswer> SampleWorld::grantedAnswer(const std::string& action) {
+  std::string xml = fixtureText("game/" + action + ".xml");
+  if (xml.empty()) return std::nullopt;
+  {
+    std::lock_guard lock(m_mutex);
+    payGrants(xml);
+  }
+  return withPlayer(std::move(xml));
+}
 
-void insertBefore(std::string& xml, const std::string& mark, const std::string& text);
+void SampleWorld::payGrants(std::string& xml) {
+  const std::string player = tagValue(xml, "player");
+  credit('s', number(tagValue(player, "reward_silver")));
+  credit('g', number(tagValue(player, "reward_cash")));
+  for (const std::string& item : blocks(tagValue(xml, "reward_item_list"), "reward_item")) {
+    const std::string type = tagValue(item, "type");
+    if (type == "Silver" || type == "Cash")
+      credit(type == "Silver" ? 's' : 'g', number(tagValue(item, "amount")));
+  }
+  const std::string open = "<card_list>";
+  const auto at = xml.find(open);
+  const auto end = at == std::string::npos ? at : xml.find("</card_list>", at);
+  if (end != std::string::npos) {
+    std::string cards;
+    for (const std::string& card : blocks(xml.substr(at, end - at), "card"))
+      if (const int id = number(tagValue(card, "card_id")); id > 0)
+        cards += withWorn(grantCard(id));
+    xml.replace(at + open.size(), end - at - open.size(), cards);
+  }
+  remember();
+}
+
+namespace {
 
 // The text of the first <tag> element; empty without one.
 std::string tagText(const std::string& xml, const std::string& tag) {
   const std::string open = "<" + tag + ">";
   const auto at = xml.find(open);
   const auto end = at == std::string::npos ? at : xml.find("</" + tag + ">", at);
-  return end == std::string::npos ? std::string() : xml.substr(at + open.size(), end - at - open.size());
+  return end == std::string::npos ? std::string()
+                                  : xml.substr(at + open.size(), end - at - open.size());
 }
 
 void setTagText(std::string& xml, const std::string& tag, const std::string& text) {
@@ -862,6 +1084,7 @@ std::optional<StandInAnswer> SampleWorld::attendanceAnswer(const std::string& ac
     std::lock_guard lock(m_mutex);
     if (action == "player/doAttendanceGet") m_claimedAttendance.insert(1);
     if (action == "player/doAttendanceGet-2") m_claimedAttendance.insert(2);
+    if (action.rfind("player/doAttendanceGet", 0) == 0) payGrants(xml);
   }
   return withPlayer(withAttendanceClaims(std::move(xml)));
 }
@@ -885,26 +1108,7 @@ std::string SampleWorld::withAttendanceClaims(std::string xml) const {
   return xml;
 }
 
-namespace {
-
-// The direct child elements of a simple record, as (tag, text) in order.
-std::vector<std::pair<std::string, std::string>> recordFields(const std::string& inner) {
-  std::vector<std::pair<std::string, std::string>> fields;
-  std::size_t at = 0;
-  while ((at = inner.find('<', at)) != std::string::npos) {
-    const auto nameEnd = inner.find('>', at);
-    if (nameEnd == std::string::npos || inner[at + 1] == '/' || inner[nameEnd - 1] == '/') break;
-    const std::string tag = inner.substr(at + 1, nameEnd - at - 1);
-    const std::string close = "</" + tag + ">";
-    const auto end = inner.find(close, nameEnd);
-    if (end == std::string::npos) break;
-    fields.emplace_back(tag, inner.substr(nameEnd + 1, end - nameEnd - 1));
-    at = end + close.size();
-  }
-  return fields;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 StandInAnswer SampleWorld::withPlayer(std::string xml) const {
   std::string player;
@@ -927,7 +1131,11 @@ StandInAnswer SampleWorld::withPlayer(std::string xml) const {
   if (end == std::string::npos) return StandInAnswer::xml(xml);
   for (const auto& [tag, text] :
        recordFields(xml.substr(at + open.size(), end - at - open.size()))) {
-    if (tag == "id" || tag == "name" || tag == "tutorial") continue;
+    // The player's own and the currencies stay the world's: an action that
+    // charges or pays changes them in the world before it answers.
+    if (tag == "id" || tag == "name" || tag == "tutorial" || tag == "silver" || tag == "cash" ||
+        tag == "cash1" || tag == "cash2")
+      continue;
     const std::string element = "<" + tag + ">" + text + "</" + tag + ">";
     if (player.find("<" + tag + ">") != std::string::npos)
       player = replaceElement(player, tag, element);
@@ -951,18 +1159,14 @@ std::string tutorialQuest(int qcode, int idx, int state, int script1, int script
          "</idx><state>" + std::to_string(state) +
          "</state><count>1</count><name></name><detail></detail><reward>s0*100</reward>"
          "<silver>0</silver><exp>0</exp><cond>" +
-         std::string(cond) + "</cond><cond_type>count</cond_type>"
+         std::string(cond) +
+         "</cond><cond_type>count</cond_type>"
          "<end_type></end_type><value1>0</value1><value2>0</value2><max_count>1</max_count>"
          "<group_req>0</group_req><group_reward>c0*10</group_reward><group_count>0</group_count>"
          "<qcode>" +
          std::to_string(qcode) + "</qcode><script1>" + std::to_string(script1) +
          "</script1><script2>" + std::to_string(script2) +
          "</script2><counting>0</counting><end_at>0</end_at></quest2>";
-}
-
-void insertBefore(std::string& xml, const std::string& mark, const std::string& text) {
-  const auto at = xml.find(mark);
-  if (at != std::string::npos) xml.insert(at, text);
 }
 
 }  // namespace
@@ -1042,6 +1246,7 @@ std::optional<StandInAnswer> SampleWorld::tutorialClaim(const StandInRequest&, b
     if (group ? m_tutorial != 1 : m_tutorial != 0) return refusal();
     m_tutorial = group ? 2 : 1;
     if (group) tutorialDone(m_userData);
+    credit('s', 100);
     player = playerRecord(currentUserData());
     quests = tutorialQuests();
   }
@@ -1099,27 +1304,23 @@ std::optional<StandInAnswer> SampleWorld::deploy(const StandInRequest& request) 
 }
 
 std::optional<StandInAnswer> SampleWorld::cardAction(const StandInRequest& request,
-                                                    const CardChange& change) {
-  const std::string idText = request.param("id").value_or("");
-  if (idText.empty() || idText.find_first_not_of("0123456789") != std::string::npos ||
-      idText.size() > 9)
-    return refusal();
-  const int id = std::stoi(idText);
+                                                     const CardChange& change,
+                                                     const char* idParam) {
+  const std::optional<int> id = idNumber(request.param(idParam));
+  if (!id) return refusal();
   std::lock_guard lock(m_mutex);
-  const std::string data = currentUserData();
-  std::smatch m;
-  const std::regex record("<card><card_id>" + std::to_string(id) + "</card_id>.*?</card>");
-  if (!std::regex_search(data, m, record)) return refusal();
-  const std::optional<std::string> card = change(id, m.str());
+  if (!holds(*id)) return refusal();
+  const std::optional<std::string> card = change(*id, cardRecord(*id));
   if (!card) return refusal();
-  return StandInAnswer::xml("<?xml version=\"1.0\" encoding=\"utf-8\"?><result>" +
-                            playerRecord(data) + *card + "</result>");
+  putCard(*card);
+  remember();
+  return answerOf(playerRecord(currentUserData()) + withWorn(*card));
 }
 
 std::optional<StandInAnswer> SampleWorld::cardLevelup(const StandInRequest& request) {
-  return cardAction(request, [this](int id, std::string card) -> std::optional<std::string> {
-    const int level = number(tagValue(card, "level")) + (++m_levelUps[id]);
-    return replaceElement(card, "level", "<level>" + std::to_string(level) + "</level>");
+  return cardAction(request, [](int, std::string card) -> std::optional<std::string> {
+    setField(card, "level", number(tagValue(card, "level")) + 1);
+    return card;
   });
 }
 
@@ -1136,20 +1337,288 @@ std::optional<StandInAnswer> SampleWorld::cardGradeUp(const StandInRequest& requ
       higher = higher || g == grade + 1;
     }
     if (cost < 0 || !higher || pieces < cost) return std::nullopt;
-    card = replaceElement(card, "grade", "<grade>" + std::to_string(grade + 1) + "</grade>");
-    if (card.find("<piece>") == std::string::npos) card.insert(card.size() - 7, "<piece>0</piece>");
-    return replaceElement(card, "piece", "<piece>" + std::to_string(pieces - cost) + "</piece>");
+    setField(card, "grade", grade + 1);
+    setField(card, "piece", pieces - cost);
+    return card;
   });
 }
 
 std::optional<StandInAnswer> SampleWorld::cardAwake(const StandInRequest& request) {
-  return cardAction(request, [this](int id, std::string card) -> std::optional<std::string> {
-    const int awake = number(tagValue(card, "awake")) + (++m_awakes[id]);
-    const std::string element = "<awake>" + std::to_string(awake) + "</awake>";
-    return card.find("<awake>") != std::string::npos
-               ? replaceElement(card, "awake", element)
-               : card.substr(0, card.size() - 7) + element + "</card>";
+  return cardAction(request, [](int, std::string card) -> std::optional<std::string> {
+    setField(card, "awake", number(tagValue(card, "awake")) + 1);
+    return card;
   });
+}
+
+std::optional<StandInAnswer> SampleWorld::traitAction(const std::string& action,
+                                                      const char* idParam,
+                                                      const StandInRequest& request) {
+  const std::string recorded = tagValue(fixtureText("game/" + action + ".xml"), "card");
+  return cardAction(
+      request,
+      [&recorded](int, std::string card) -> std::optional<std::string> {
+        for (const auto& [tag, text] : recordFields(recorded))
+          if (tag != "card_id" && tag != "level" && tag != "grade" && tag != "exp")
+            setField(card, tag, number(text));
+        return card;
+      },
+      idParam);
+}
+
+// --- The world's player and cards ---
+
+int SampleWorld::playerNumber(const std::string& field) const {
+  if (field == "cash") return m_cash;
+  return number(tagValue(playerRecord(m_userData), field));
+}
+
+void SampleWorld::setPlayerNumber(const std::string& field, long long value) {
+  if (field == "cash") {
+    m_cash = static_cast<int>(value);
+    return;
+  }
+  std::string player = playerRecord(m_userData);
+  const auto at = m_userData.find(player);
+  setField(player, field, value);
+  if (at != std::string::npos) m_userData.replace(at, playerRecord(m_userData).size(), player);
+}
+
+const char* SampleWorld::pay(char kind, long long amount) {
+  if (amount <= 0 || (kind != 's' && kind != 'g')) return nullptr;
+  const std::string field = kind == 's' ? "silver" : "cash";
+  const long long held = playerNumber(field);
+  if (held < amount) return kind == 's' ? refused::kSilver : refused::kCash;
+  setPlayerNumber(field, held - amount);
+  return nullptr;
+}
+
+void SampleWorld::credit(char kind, long long amount) {
+  if (amount <= 0 || (kind != 's' && kind != 'g')) return;
+  const std::string field = kind == 's' ? "silver" : "cash";
+  setPlayerNumber(field, std::min<long long>(playerNumber(field) + amount, 999999999));
+}
+
+std::string SampleWorld::cardRecord(int id) const {
+  std::smatch m;
+  const std::regex record("<card><card_id>" + std::to_string(id) + "</card_id>.*?</card>");
+  return std::regex_search(m_userData, m, record) ? m.str() : std::string();
+}
+
+bool SampleWorld::holds(int id) const {
+  const std::string card = cardRecord(id);
+  return !card.empty() && number(tagValue(card, "is_deleted")) == 0;
+}
+
+std::string SampleWorld::withWorn(std::string card) const {
+  const int id = number(tagValue(card, "card_id"));
+  const auto worn = m_equipmentState.worn.find(id);
+  static const char* const kSlots[] = { "equip1", "equip2", "equip3" };
+  for (int slot = 0; slot < 3; ++slot) {
+    const int piece = worn == m_equipmentState.worn.end() ? 0 : worn->second[slot];
+    if (piece != 0 || card.find(std::string("<") + kSlots[slot] + ">") != std::string::npos)
+      setField(card, kSlots[slot], piece);
+  }
+  return card;
+}
+
+void SampleWorld::putCard(const std::string& record) {
+  const int id = number(tagValue(record, "card_id"));
+  const std::string old = cardRecord(id);
+  if (!old.empty()) {
+    m_userData.replace(m_userData.find(old), old.size(), record);
+    return;
+  }
+  insertBefore(m_userData, "</card_list>", record);
+}
+
+std::string SampleWorld::grantCard(int id) {
+  std::string card = cardRecord(id);
+  if (card.empty()) {
+    int grade = 1;
+    for (const std::string& row : blocks(fixtureText("game/model/Detail/card.xml"), "cardModel"))
+      if (number(tagValue(row, "id")) == id) grade = std::max(1, number(tagValue(row, "grade")));
+    card = "<card>" + tagXml("card_id", id) + "<level>1</level>" + tagXml("grade", grade) +
+           "<exp>0</exp></card>";
+  } else if (number(tagValue(card, "is_deleted")) != 0) {
+    setField(card, "is_deleted", 0);
+  } else {
+    // A copy more: the copies held are what the experience stands above
+    // the level's start.
+    setField(card, "exp", number(tagValue(card, "exp")) + 1);
+  }
+  putCard(card);
+  return card;
+}
+
+std::optional<StandInAnswer> SampleWorld::mix(const StandInRequest& request, bool scroll) {
+  const std::optional<int> id = idNumber(request.param("id"));
+  const std::string row = id ? masterRow("mix", "mixModel", *id) : std::string();
+  const int resultType = number(tagValue(row, "result_type"));
+  if (row.empty() || (resultType == 1) == scroll || resultType < 1 || resultType > 4)
+    return refusal();
+  // The places the row asks for, in order, and the cards the request puts
+  // on them ("a,b,c,d"; a grade place takes the card chosen for it).
+  std::vector<std::pair<int, int>> places;
+  std::stringstream entries(tagValue(row, "req_card"));
+  for (std::string entry; entries >> entry;) {
+    const auto star = entry.find('*');
+    const bool any = entry[0] == '-';
+    const std::optional<int> card = idNumber(entry.substr(any ? 1 : 0, star - (any ? 1 : 0)));
+    const std::optional<int> count =
+        star == std::string::npos ? std::nullopt : idNumber(entry.substr(star + 1));
+    if (card && count) places.emplace_back(any ? -*card : *card, *count);
+  }
+  std::vector<int> chosen;
+  std::stringstream sent(request.param("cids").value_or(""));
+  for (std::string one; std::getline(sent, one, ',');) chosen.push_back(idNumber(one).value_or(-1));
+  std::lock_guard lock(m_mutex);
+  std::map<int, int> spend;
+  for (std::size_t i = 0; i < places.size(); ++i) {
+    const auto [need, count] = places[i];
+    int card = need;
+    if (need < 0) {
+      // Any army card of the place's grade (-1001..-1005 grade 1, ...).
+      card = i < chosen.size() ? chosen[i] : 0;
+      const std::string model = masterRow("card", "cardModel", card);
+      if (card <= 0 || tagValue(model, "type") != "army" ||
+          number(tagValue(cardRecord(card), "grade")) != -need / 1000)
+        return refusal(refused::kMaterial);
+    } else if (i < chosen.size() && chosen[i] != need) {
+      return refusal(refused::kMaterial);
+    }
+    if (!holds(card) || copiesOf(cardRecord(card)) < spend[card] + count)
+      return refusal(refused::kMaterial);
+    spend[card] += count;
+  }
+  if (const char* lack = pay('s', number(tagValue(row, "cost")))) return refusal(lack);
+  std::string cards;
+  for (const auto& [card, count] : spend) {
+    std::string record = cardRecord(card);
+    setField(record, "exp", number(tagValue(record, "exp")) - count);
+    putCard(record);
+    cards += withWorn(record);
+  }
+  std::string made;
+  if (scroll) {
+    static const char* const kScrolls[] = { "atk_scroll", "def_scroll", "support_scroll" };
+    const char* field = kScrolls[resultType - 2];
+    setPlayerNumber(field, playerNumber(field) + number(tagValue(row, "get_count")));
+  } else {
+    made = withWorn(grantCard(number(tagValue(row, "result_card"))));
+    cards += made;
+  }
+  remember();
+  return answerOf(playerRecord(currentUserData()) + "<card_list>" + cards + "</card_list>" + made);
+}
+
+// The material code: "cardId,kind,count" entries joined by "_"; kind 2 is
+// the whole card, the others its copies.
+std::optional<StandInAnswer> SampleWorld::synthesis(const StandInRequest& request,
+                                                    const std::string& action) {
+  const std::optional<int> id = idNumber(request.param("id"));
+  if (!id || masterRow("synthesis", "synthesisModel", *id).empty()) return refusal();
+  struct Material {
+    int card, kind, count;
+  };
+  std::vector<Material> materials;
+  std::stringstream code(request.param("code").value_or(""));
+  for (std::string entry; std::getline(code, entry, '_');) {
+    std::stringstream parts(entry);
+    std::string card, kind, count;
+    std::getline(parts, card, ',');
+    std::getline(parts, kind, ',');
+    std::getline(parts, count, ',');
+    const auto c = idNumber(card), k = idNumber(kind), n = idNumber(count);
+    if (!c || !k || !n) return refusal();
+    materials.push_back({ *c, *k, *n });
+  }
+  if (materials.empty()) return refusal(refused::kMaterial);
+  std::string xml = fixtureText("game/" + action + ".xml");
+  // The recorded answer's made card (the one marked as a reward).
+  int made = 0;
+  for (const std::string& card : blocks(tagValue(xml, "card_list"), "card"))
+    if (number(tagValue(card, "syn_reward")) > 0) made = number(tagValue(card, "card_id"));
+  std::string cards;
+  {
+    std::lock_guard lock(m_mutex);
+    std::map<int, int> copies;
+    for (const Material& m : materials) {
+      if (!holds(m.card)) return refusal(refused::kMaterial);
+      if (m.kind != 2 && copiesOf(cardRecord(m.card)) < (copies[m.card] += m.count))
+        return refusal(refused::kMaterial);
+    }
+    for (const Material& m : materials) {
+      std::string record = cardRecord(m.card);
+      if (m.kind == 2)
+        setField(record, "is_deleted", 1);
+      else
+        setField(record, "exp", number(tagValue(record, "exp")) - m.count);
+      putCard(record);
+    }
+    for (const auto& [card, n] : copies) {
+      std::string record = withWorn(cardRecord(card));
+      setField(record, "synthesis", 1);
+      cards += record;
+    }
+    for (const Material& m : materials)
+      if (m.kind == 2) {
+        std::string record = cardRecord(m.card);
+        setField(record, "synthesis", 2);
+        cards += record;
+      }
+    if (made > 0) {
+      std::string record = withWorn(grantCard(made));
+      setField(record, "syn_reward", 1);
+      cards += record;
+    }
+    remember();
+  }
+  xml = replaceElement(xml, "card_list", "<card_list>" + cards + "</card_list>");
+  return withPlayer(std::move(xml));
+}
+
+// The tutorial's start grants its material cards.
+std::optional<StandInAnswer> SampleWorld::synthesisTutorialStart() {
+  std::string xml = fixtureText("game/card/doSynthesisTutoStart.xml");
+  std::string cards;
+  {
+    std::lock_guard lock(m_mutex);
+    for (const std::string& card : blocks(tagValue(xml, "card_list"), "card")) {
+      const int id = number(tagValue(card, "card_id"));
+      if (!holds(id))
+        putCard(card);
+      else {
+        std::string record = cardRecord(id);
+        setField(record, "exp", number(tagValue(record, "exp")) + copiesOf(card));
+        putCard(record);
+      }
+      cards += withWorn(cardRecord(id));
+    }
+    remember();
+  }
+  xml = replaceElement(xml, "card_list", "<card_list>" + cards + "</card_list>");
+  return withPlayer(std::move(xml));
+}
+
+// A complete puzzle's reward, once: its record then says it was taken.
+std::optional<StandInAnswer> SampleWorld::puzzleClaim(const StandInRequest& request) {
+  const std::optional<int> id = idNumber(request.param("id"));
+  std::lock_guard lock(m_mutex);
+  std::string record;
+  for (const std::string& puzzle : blocks(currentUserData(), "puzzle"))
+    if (id && number(tagValue(puzzle, "puzzle_id")) == *id) record = puzzle;
+  const std::string model = id ? masterRow("puzzle", "puzzleModel", *id) : std::string();
+  if (record.empty() || model.empty()) return refusal();
+  const std::string pieces = tagValue(record, "puzzle_data");
+  if (m_takenPuzzles.count(*id) || number(tagValue(record, "new_chk")) != 1)
+    return refusal(refused::kClaimed);
+  if (static_cast<int>(std::count(pieces.begin(), pieces.end(), '1')) <
+      number(tagValue(model, "count")))
+    return refusal(refused::kMaterial);
+  m_takenPuzzles.insert(*id);
+  remember();
+  setField(record, "new_chk", 2);
+  return answerOf(record);
 }
 
 std::optional<StandInAnswer> SampleWorld::changeDeck(const StandInRequest& request) {
@@ -1193,50 +1662,58 @@ std::optional<StandInAnswer> SampleWorld::releaseAll(const StandInRequest& reque
   return StandInAnswer::xml(deployAnswer(*tab, list));
 }
 
+namespace {
+
+// The members of a collection of the master data; none for one it lacks.
+std::vector<int> collectionMembers(int idx) {
+  std::vector<int> members;
+  const std::string row = masterRow("collection", "collectionModel", idx, "idx");
+  if (row.empty()) return members;
+  std::stringstream ids(tagValue(row, "data"));
+  for (std::string id; ids >> id;)
+    if (const auto n = idNumber(id)) members.push_back(*n);
+  return members;
+}
+
+}  // namespace
+
+// A collection every member of which the player has had (a card lost since
+// still counts) is complete.
 std::optional<StandInAnswer> SampleWorld::collectionCheck(const StandInRequest& request) {
-  const std::optional<std::string> idx = request.param("idx");
-  int value = 0;
-  if (!idx || idx->empty() || idx->size() > 9 ||
-      !std::all_of(idx->begin(), idx->end(), [](unsigned char c) { return std::isdigit(c); }))
-    return refusal();
-  value = std::stoi(*idx);
+  const std::optional<int> idx = idNumber(request.param("idx"));
+  const std::vector<int> members = idx ? collectionMembers(*idx) : std::vector<int> {};
+  if (members.empty()) return refusal();
   std::lock_guard lock(m_mutex);
-  m_checkedCollections.insert(value);
+  for (int member : members)
+    if (cardRecord(member).empty()) return refusal(refused::kMaterial);
+  m_checkedCollections.insert(*idx);
   remember();
-  return StandInAnswer::xml("<?xml version=\"1.0\" encoding=\"utf-8\"?><result>" +
-                            collectionRecord(value) + "</result>");
+  return answerOf(collectionRecord(*idx, m_takenCollections.count(*idx) ? 2 : 1));
 }
 
 // The reward of a complete collection (the claimable one or one the login
-// completed): the fixture's grant, with that collection's record marked
-// taken. Other collections get the fixture.
+// completed), once: the master row's reward paid, the record marked taken.
 std::optional<StandInAnswer> SampleWorld::collectionReward(const StandInRequest& request) {
-  const std::optional<std::string> param = request.param("idx");
-  if (!param || param->empty() || param->size() > 9 ||
-      !std::all_of(param->begin(), param->end(), [](unsigned char c) { return std::isdigit(c); }))
-    return std::nullopt;
-  const int idx = std::stoi(*param);
+  const std::optional<int> idx = idNumber(request.param("idx"));
+  const std::string row =
+      idx ? masterRow("collection", "collectionModel", *idx, "idx") : std::string();
+  if (row.empty()) return refusal();
+  std::string grants;
   {
     std::lock_guard lock(m_mutex);
-    if (idx != kClaimableCollection && !m_checkedCollections.count(idx)) return std::nullopt;
-    m_takenCollections.insert(idx);
+    if (m_takenCollections.count(*idx)) return refusal(refused::kClaimed);
+    if (*idx != kClaimableCollection && !m_checkedCollections.count(*idx))
+      return refusal(refused::kMaterial);
+    m_takenCollections.insert(*idx);
+    if (const auto reward = rewardOf(tagValue(row, "reward"))) {
+      credit(reward->first, reward->second);
+      if (reward->first == 's') grants = tagXml("reward_silver", reward->second);
+      if (reward->first == 'g') grants = tagXml("reward_cash", reward->second);
+    }
     remember();
   }
-  std::string xml = fixtureText("game/card/getCollectionReward.xml");
-  const auto from = xml.find("<collection>");
-  const auto to = xml.find("</collection>");
-  if (from == std::string::npos || to == std::string::npos) return std::nullopt;
-  xml.replace(from, to + std::string_view("</collection>").size() - from, collectionRecord(idx, 2));
-  // The whole current player with the claim's grants, as every answer
-  // carrying a player record does (the client takes the record whole).
-  const std::string grants = "<reward_silver>" + tagText(xml, "reward_silver") +
-                             "</reward_silver><reward_exp>" + tagText(xml, "reward_exp") +
-                             "</reward_exp>";
-  const auto playerFrom = xml.find("<player>");
-  const auto playerTo = xml.find("</player>");
-  if (playerFrom != std::string::npos && playerTo != std::string::npos)
-    xml.replace(playerFrom, playerTo - playerFrom, "<player>@PLAYER@" + grants);
-  return withPlayer(std::move(xml));
+  return withPlayer(
+      answerXml(collectionRecord(*idx, 2) + "<player>@PLAYER@" + grants + "</player>"));
 }
 
 namespace {
@@ -1291,13 +1768,14 @@ std::optional<StandInAnswer> SampleWorld::mailClaim(const StandInRequest& reques
     std::lock_guard lock(m_mutex);
     if (m_claimedMail.count(*id) || m_deletedMail.count(*id)) return refusal();
   }
-  std::optional<StandInAnswer> answer =
-      recordedAnswer("mail/dpGetRewardOne-" + std::to_string(*id));
-  if (!answer) return refusal();
-  std::lock_guard lock(m_mutex);
-  m_claimedMail.insert(*id);
-  remember();
-  return answer;
+  std::string xml = fixtureText("game/mail/dpGetRewardOne-" + std::to_string(*id) + ".xml");
+  if (xml.empty()) return refusal();
+  {
+    std::lock_guard lock(m_mutex);
+    m_claimedMail.insert(*id);
+    payGrants(xml);
+  }
+  return withPlayer(std::move(xml));
 }
 
 // The mail the fixture's claim-all pays, less what is gone, each with its
@@ -1316,6 +1794,8 @@ std::optional<StandInAnswer> SampleWorld::mailClaimAll() {
       if (const auto grant = mailGrant(tagValue(mail, "reward")))
         grants[grant->first] += grant->second;
     }
+    if (const auto silver = grants.find("reward_silver"); silver != grants.end())
+      credit('s', silver->second);
     if (!paid.empty()) remember();
   }
   std::string granted;
@@ -1493,6 +1973,7 @@ std::optional<StandInAnswer> SampleWorld::funeventAction(const std::string& acti
     return refusal();
   }
   m_userData = replaceElement(m_userData, "funevent", duel);
+  credit('s', number(tagValue(reward, "reward_silver")));
   std::string player = playerRecord(currentUserData());
   player.insert(player.size() - std::string("</player>").size(), reward);
   return answerOf(player + duel);
@@ -1559,6 +2040,7 @@ std::optional<StandInAnswer> SampleWorld::boardClaim(const StandInRequest& reque
     setInt(mission->counter, get(mission->counter) - mission->goal);
   setInt(got, get(got) + 1);
   m_userData = replaceElement(m_userData, "funevent2", board);
+  credit('s', kPay[mission->group - 1]);
   std::string player = playerRecord(currentUserData());
   player.insert(player.size() - std::string("</player>").size(),
                 "<reward_silver>" + std::to_string(kPay[mission->group - 1]) + "</reward_silver>");

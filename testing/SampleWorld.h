@@ -9,11 +9,28 @@
 // rememberPlayerBeside(dataFolder) the player outlives the world: its name,
 // the collections checked and claimed, the stages cleared, the quests
 // claimed, the mail claimed and deleted, the tutorial's progress, the
-// forge's state (pieces, worn pieces, materials, smith, production) and the
-// purchases (dia, buy counts, granted orders) are kept in one file beside
+// forge's state (pieces, worn pieces, materials, smith, production), the
+// purchases (dia, buy counts, granted orders), the cards and the puzzles
+// claimed are kept in one file beside
 // the client's data folder (rewritten whole after each change), so the next
 // run on that folder is a returning player's login that goes on where the
 // last one stopped.
+//
+// The world answers from its state: the player and card records of the
+// user data (built in the constructor, the one place a world's start is
+// laid out) are the live ones. An action reads its request against the
+// master data and that state, changes the state and answers the records
+// as they now are; the recorded fixture of an action gives only what the
+// action adds (its grants, its own records). The mix (its recipe row, its
+// materials held and spent, its silver, its card or scrolls), the
+// synthesis (its recipe and the material cards named), the quest,
+// collection and puzzle claims (once, only what is claimable), the shop
+// and the gacha (paid by their rows), the card level-ups, awakenings and
+// trait actions (the card's own record with its worn pieces): a request
+// with an unknown id, a material not held, a second claim or too little
+// currency is refused (a server error of code 3 whose text is a key of the
+// sample text table, SampleXml.h) and changes nothing. A claim's silver and
+// dia are paid to the player, its cards join the player's cards.
 //
 // The player's deck 1 holds four cards (the army cards 1001, 1002 and 1004
 // and the skill card 2001), as many as a battle start asks for once the
@@ -22,7 +39,8 @@
 // collection, combination or draw, so it only adds to the cards counted). The
 // card actions: "player/doDeploy" answers with the player and the deck
 // sent (error code 3 for a deck number other than 1 to 3), "card/doDeployAuto"
-// is refused (code 3), "card/doAwake" answers the card one awakening up, and "card/CollectionCheck" marks the collection
+// is refused (code 3), "card/doAwake" answers the card one awakening up, and
+// "card/CollectionCheck" marks a collection whose members are all held
 // complete (chk_reward 1), which later logins' collection lists keep.
 //
 // The battles: "defence/doDefence" for stages 1-1 and 1-2 answers their own
@@ -94,6 +112,11 @@ public:
 
   // The name "auth/doMake" accepted; none before.
   std::optional<std::string> playerName() const;
+  // The player holds this card record ("<card><card_id>...</card>") from
+  // now on, in place of its own (a test's start).
+  void holdCard(const std::string& record);
+  // Pays the player silver and dia (a test's start).
+  void payPlayer(long long silver, long long dia);
 
   // The sample banquet buff of the user data ends this many seconds after
   // the world's login time (the server time its login answer gives); it
@@ -186,25 +209,62 @@ private:
   static std::optional<StandInAnswer> tableText(const StandInRequest& request);
   // Answered with the player's own chapter 1 record, as the user data holds it.
   std::optional<StandInAnswer> stageStart(const StandInRequest& request) const;
-  std::optional<StandInAnswer> stageEnd(const StandInRequest& request) const;
+  std::optional<StandInAnswer> stageEnd(const StandInRequest& request);
   std::optional<StandInAnswer> deploy(const StandInRequest& request);
-  // "card/doLevelup": the card's own record one level up (kept for the
-  // world's run, not across logins), with the current player record.
+  // "card/doLevelup": the card's own record one level up, with the current
+  // player record.
   std::optional<StandInAnswer> cardLevelup(const StandInRequest& request);
-  std::map<int, int> m_levelUps;
   // "card/doGradeUp": refused with code 3 while the card's record holds
   // fewer pieces than its grade row asks (the sample cards hold none);
   // otherwise the record one grade up with the pieces spent (not kept).
   std::optional<StandInAnswer> cardGradeUp(const StandInRequest& request);
-  // "card/doAwake": the card's own record one awakening up (kept for the
-  // world's run), with the current player record.
+  // "card/doAwake": the card's own record one awakening up, with the
+  // current player record.
   std::optional<StandInAnswer> cardAwake(const StandInRequest& request);
-  std::map<int, int> m_awakes;
-  // A card action on the record of the request's "id" (a card the player
-  // holds): `change` gives the changed record, or none to refuse; the
-  // answer carries it with the current player record.
+  // A card action on the record of the card the request's `idParam` names
+  // (a card the player holds): `change` gives the changed record, or none
+  // to refuse; the world keeps it, and the answer carries it with its worn
+  // pieces and the current player record.
   using CardChange = std::function<std::optional<std::string>(int id, std::string card)>;
-  std::optional<StandInAnswer> cardAction(const StandInRequest& request, const CardChange& change);
+  std::optional<StandInAnswer> cardAction(const StandInRequest& request, const CardChange& change,
+                                          const char* idParam = "id");
+  // The trait actions: the recorded answer's card fields (the trait's)
+  // laid over the card's own record.
+  std::optional<StandInAnswer> traitAction(const std::string& action, const char* idParam,
+                                           const StandInRequest& request);
+  // The mix of a card recipe ("card/doMix") or of a scroll recipe
+  // ("card/doMixScroll"): the recipe's row, its materials held and spent,
+  // its silver paid, its card or scrolls granted.
+  std::optional<StandInAnswer> mix(const StandInRequest& request, bool scroll);
+  // "card/doSynthesis" and the tutorial's synthesis: the recipe and the
+  // material cards the request names, held and spent.
+  std::optional<StandInAnswer> synthesis(const StandInRequest& request, const std::string& action);
+  std::optional<StandInAnswer> synthesisTutorialStart();
+  std::optional<StandInAnswer> puzzleClaim(const StandInRequest& request);
+
+  // The player's and the cards' records in the world's user data; each with
+  // the lock held.
+  int playerNumber(const std::string& field) const;
+  void setPlayerNumber(const std::string& field, long long value);
+  // Takes a price of a reward-text kind ('s' silver, 'g' dia; other kinds
+  // are not counted here): the refusal's key when the player has too
+  // little (and nothing is taken), else null.
+  const char* pay(char kind, long long amount);
+  void credit(char kind, long long amount);
+  // A card's record as the world holds it ("" for a card never held), with
+  // the pieces the forge says it wears.
+  std::string cardRecord(int id) const;
+  std::string withWorn(std::string card) const;
+  // Held: a record not marked lost.
+  bool holds(int id) const;
+  void putCard(const std::string& record);
+  // One copy more of a held card, or the card new (or found again): its
+  // record after.
+  std::string grantCard(int id);
+  // The card records of the user data, field by field, as the kept file
+  // holds them, and back.
+  std::vector<std::map<std::string, int>> cardFields() const;
+  void takeKeptCards();
   // The deck the player uses, and the release of one slot or a whole deck.
   std::optional<StandInAnswer> changeDeck(const StandInRequest& request);
   std::optional<StandInAnswer> releaseOne(const StandInRequest& request);
@@ -216,6 +276,12 @@ private:
   std::optional<StandInAnswer> collectionReward(const StandInRequest& request);
   // The fixture answer of `action` ("quest2/doComplete") through withPlayer.
   std::optional<StandInAnswer> recordedAnswer(const std::string& action) const;
+  // The same for an answer that grants: its rewards paid first (payGrants).
+  std::optional<StandInAnswer> grantedAnswer(const std::string& action);
+  // With the lock held: the answer's silver and dia rewards paid to the
+  // world's player and its cards granted into the world's cards (the
+  // answer then carries their records as the world has them).
+  void payGrants(std::string& xml);
   // The attendance answers with the day claims made here: the record's
   // track fields and the claimed days' rows.
   std::optional<StandInAnswer> attendanceAnswer(const std::string& action);
@@ -253,9 +319,10 @@ private:
   // What the world keeps of the player, entry by entry: a route that changes
   // one of these members calls remember() with the mutex held, which writes
   // them all. A new piece of player state joins by its member and a row.
+  using CardFields = std::vector<std::map<std::string, int>>;
   using KeptMember =
       std::variant<std::optional<std::string>*, std::set<int>*, std::set<std::string>*, int*,
-                   std::map<std::string, int>*, SampleEquipment::State*>;
+                   std::map<std::string, int>*, SampleEquipment::State*, CardFields*>;
   struct Kept {
     const char* entry;
     KeptMember member;
@@ -282,6 +349,10 @@ private:
   std::set<int> m_checkedCollections;
   // Collections whose reward was claimed here (their record at 2).
   std::set<int> m_takenCollections;
+  // Puzzles whose completion reward was claimed here.
+  std::set<int> m_takenPuzzles;
+  // The cards as last kept (the user data holds the live records).
+  CardFields m_keptCards;
   std::set<std::string> m_clearedStages;
   std::set<int> m_claimedQuests;
   std::filesystem::path m_memoryFile;

@@ -80,13 +80,8 @@ TEST_F(QuestLoopbackTest, ListSetsTheBadgesAndADailyClaimShowsItsRewardsAndRebui
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0].param("qcode"), std::optional<std::string>("301"));
   EXPECT_EQ(sent[0].param("quest"), std::optional<std::string>("302,601"));
-  // Silver and cash: the one-by-one popup, then the list over it.
-  EXPECT_EQ(stackKeys(), (std::vector<std::string> { "daily_quest", "rewardget 2", "reward 2" }));
-
-  auto* list = shownPopup<RewardPopup>("reward");
-  ASSERT_NE(list, nullptr);
-  list->onClickEnter();
-  settle();
+  // The quest row's one reward, its silver: the one-by-one popup alone.
+  EXPECT_EQ(stackKeys(), (std::vector<std::string> { "daily_quest", "rewardget 1" }));
   auto* get = shownPopup<RewardGetPopup>("rewardget");
   for (int press = 0; press < 3 && get; ++press) {
     get->onClickEnter();

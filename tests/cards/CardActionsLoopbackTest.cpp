@@ -132,18 +132,19 @@ TEST_F(CardActionsLoopbackTest, GradeUpCodeEightOffersTheShopAndSkillSaleToastsI
   EXPECT_EQ(toast->volatileMsg->text(), "medals +30");
 }
 
-TEST_F(CardActionsLoopbackTest, CollectionRewardStoresTheCollectionAndAskForBothRewardPopups) {
+TEST_F(CardActionsLoopbackTest, CollectionRewardStoresTheCollectionAndAsksForItsRewardPopup) {
   registerRewardPopups();
+  const int silver = PlayerData::get()->silver;
   CardLogic::doGetCollectionRewardOne(1);
   settle();
   // The login completed collection 1; the world answers its claim with the
-  // record marked taken.
+  // record marked taken and pays its row's 500 silver.
   auto collection = CollectionData::getCollection("card", 1);
   ASSERT_NE(collection, nullptr);
   EXPECT_EQ(collection->chk_reward, 2);
-  ASSERT_NE(CardData::get(2002, true), nullptr);
-  // Card and silver one by one, then experience, card and silver as a list.
-  EXPECT_EQ(rewardRequests(), (std::vector<std::string> { "rewardget 2", "reward 3" }));
+  EXPECT_EQ(PlayerData::get()->silver, silver + 500);
+  // One reward: the one-by-one popup alone.
+  EXPECT_EQ(rewardRequests(), (std::vector<std::string> { "rewardget 1" }));
 }
 
 TEST_F(CardActionsLoopbackTest, ALevelRiseShowsTheShippedPanelWhoseCloseListsTheRewards) {

@@ -113,7 +113,7 @@ TEST_F(CollectionPageLoopbackTest, MbgaHidesTheCardTab) {
   Game::webMBGA = false;
 }
 
-TEST_F(CollectionPageLoopbackTest, ClaimingTheCompleteCollectionShowsBothPopupsAndMarksItTaken) {
+TEST_F(CollectionPageLoopbackTest, ClaimingTheCompleteCollectionShowsItsRewardAndMarksItTaken) {
   openPage();
   ASSERT_TRUE(frameUntil([] { return topPopup() == "puzzle_full"; }, 300));
   GameView::unloadPopup(0);
@@ -132,18 +132,14 @@ TEST_F(CollectionPageLoopbackTest, ClaimingTheCompleteCollectionShowsBothPopupsA
   const auto asked = world.server().requestsTo("card/getCollectionReward");
   ASSERT_EQ(asked.size(), 1u);
   EXPECT_EQ(asked[0].param("idx"), std::to_string(SampleWorld::kClaimableCollection));
-  // "rewardget" first, "reward" opened after it, on top.
-  EXPECT_TRUE(frameUntil([] { return topPopup() == "reward"; }, 300));
-  EXPECT_EQ(openCount("rewardget"), 1);
-  engine::Object* list = popupObject("reward");
-  ASSERT_NE(list, nullptr);
-  list->getComponent<RewardPopup>()->onClickEnter();
-  settle();
-  EXPECT_EQ(topPopup(), "rewardget");
+  // The collection row's one reward, 10 dia: "rewardget" alone.
+  EXPECT_TRUE(frameUntil([] { return topPopup() == "rewardget"; }, 300));
+  EXPECT_EQ(openCount("reward"), 0);
   auto* one = popupObject("rewardget")->getComponent<RewardGetPopup>();
-  const std::size_t shown = one->rewardList.size();
-  ASSERT_GE(shown, 1u);
-  for (std::size_t i = 0; i < shown; ++i) one->onClickEnter();
+  ASSERT_EQ(one->rewardList.size(), 1u);
+  EXPECT_EQ(one->rewardList[0]->type, std::optional<std::string>("Cash"));
+  EXPECT_EQ(one->rewardList[0]->amount, 10);
+  one->onClickEnter();
   settle();
   EXPECT_EQ(openCount("rewardget"), 0);
   EXPECT_EQ(openCount("reward"), 0);

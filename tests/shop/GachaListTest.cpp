@@ -45,6 +45,8 @@ protected:
 
 TEST_F(GachaListTest, RowsTheirTwinsAndAMultiDrawShownInItsOwnScene) {
   finishTutorial();
+  // The skill multi-draw's 900 dia, beyond the start's 500.
+  world.payPlayer(0, 1000);
   openList();
   EXPECT_EQ(auditEveryDevice(at(kList)), "");
   const auto list = rows();

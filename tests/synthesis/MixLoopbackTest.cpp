@@ -15,15 +15,18 @@
 #include "engine/core/Input.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
+#include "protocol/PlayerData.h"
+#include "shell/BasePopup.h"
+#include "shell/L.h"
+#include "shop/GachaCardSlot.h"
+#include "synthesis/CardSlot.h"
 #include "synthesis/MixInfoPopup.h"
 #include "synthesis/MixListItem.h"
 #include "synthesis/MixModel.h"
 #include "synthesis/MixPopup.h"
-#include "shop/GachaCardSlot.h"
-#include "synthesis/CardSlot.h"
-#include "testing/LayoutAudit.h"
 #include "synthesis/MixSelectPopup.h"
 #include "synthesis/Page_Mix.h"
+#include "testing/LayoutAudit.h"
 #include "tests/shell/MainSceneLoopbackTest.h"
 
 namespace {
@@ -76,6 +79,17 @@ protected:
     settle();
   }
 
+  // Recipe 1's materials as the client's records hold them: a copy of
+  // 1002, and both it and 1001 fully reinforced.
+  static void readyMaterialsInTheClient() {
+    auto main = CardData::get(1002, true);
+    auto any = CardData::get(1001, true);
+    ASSERT_TRUE(main && any);
+    main->reinforce = 5;
+    main->exp = main->prev_exp + 1;
+    any->reinforce = 5;
+  }
+
   std::optional<testkit::StandInRequest> lastRequest(const std::string& action) {
     std::optional<testkit::StandInRequest> found;
     for (const auto& r : world.server().requests())
@@ -85,14 +99,11 @@ protected:
 };
 
 TEST_F(MixLoopbackTest, ACardMixThroughTheSelectionAndTheConfirmation) {
-  // Both materials fully reinforced with the copies the recipe asks for.
-  auto main = CardData::get(1002, true);
-  auto any = CardData::get(1001, true);
-  ASSERT_TRUE(main && any);
-  main->reinforce = 5;
-  main->exp = main->prev_exp + 1;
-  any->reinforce = 5;
-  any->exp = any->prev_exp + 2;
+  // Both materials fully reinforced with the copies the recipe asks for,
+  // in the world as in the client.
+  world.holdCard(
+      "<card><card_id>1002</card_id><level>3</level><grade>2</grade><exp>1</exp></card>");
+  readyMaterialsInTheClient();
   // The recipe's card is held only as a lost record: not listed until the
   // player has it again.
   auto made = CardData::dict.get(1003);
@@ -152,6 +163,54 @@ TEST_F(MixLoopbackTest, ACardMixThroughTheSelectionAndTheConfirmation) {
   row = rowOf(*page, 1);
   ASSERT_NE(row, nullptr);
   EXPECT_FALSE(row->slots[1]->curModel);
+  // The world's records: the copies spent (1001 held 40), the recipe's card made.
+  EXPECT_EQ(CardData::get(1002, true)->getRealCount(), 0);
+  EXPECT_EQ(CardData::get(1001, true)->getRealCount(), 38);
+  ASSERT_TRUE(CardData::get(1003, true));
+  EXPECT_EQ(CardData::get(1003, true)->is_deleted, 0);
+  EXPECT_EQ(PlayerData::get()->silver, 500);
+}
+
+// The client's records may promise materials the server no longer counts:
+// the mix is refused, the server's message shows, and the client keeps the
+// materials and the silver it had.
+TEST_F(MixLoopbackTest, AMixTheServerFindsNoMaterialsForShowsItsMessageAndKeepsThem) {
+  readyMaterialsInTheClient();
+  (*CardData::dict.get(1003))->is_deleted = 0;
+  const int silver = PlayerData::get()->silver;
+  Page_Mix* page = openMix();
+  ASSERT_NE(page, nullptr);
+  MixListItem* row = rowOf(*page, 1);
+  ASSERT_NE(row, nullptr);
+  ASSERT_TRUE(click(row->slots[1]->object()));
+  settle();
+  auto* select = shownPopup<MixSelectPopup>("mix_select");
+  ASSERT_NE(select, nullptr);
+  select->curCardListDic[1]->onClickSelect();
+  settle();
+  ASSERT_TRUE(row->isReady());
+  ASSERT_TRUE(click(row->btnMix->object()));
+  settle();
+  auto* info = shownPopup<MixInfoPopup>("mix_info");
+  ASSERT_NE(info, nullptr);
+  world.server().clearRequests();
+  info->doMixArmy();
+  settle();
+  ASSERT_TRUE(lastRequest("card/doMix"));
+  // The refusal's popup, with the world's message (its text when the text
+  // table is loaded; this login skips the title's, so the key).
+  auto* refusal = shownPopup<BasePopup>("Base");
+  ASSERT_NE(refusal, nullptr);
+  const char* key = "ID_COMMON_CONST_MSG_LACK_MATERIAL";
+  EXPECT_EQ(refusal->detail->text(), L::get(key).value_or(key));
+  EXPECT_FALSE(GameView::IS_ITEM_EFFECT_OPEN) << "nothing was made";
+  EXPECT_EQ(CardData::get(1002, true)->getRealCount(), 1);
+  EXPECT_EQ(CardData::get(1001, true)->exp, 40);
+  EXPECT_EQ(PlayerData::get()->silver, silver);
+  refusal->onYes();
+  settle();
+  EXPECT_EQ(shownPopup<BasePopup>("Base"), nullptr);
+  EXPECT_TRUE(rowOf(*page, 1)) << "the page stays";
 }
 
 TEST_F(MixLoopbackTest, TheScrollRecipeSendsItsIdAlone) {
@@ -193,7 +252,7 @@ TEST_F(MixLoopbackTest, ACardOfSilverAloneIsMadeAndRevealedInTheSingleCardPopup)
   ASSERT_NE(shown, nullptr);
   EXPECT_EQ(testkit::LayoutAudit::describe(testkit::LayoutAudit::check(shown->object())), "");
   EXPECT_EQ(shown->modelId, 3);
-  EXPECT_EQ(shown->textBtnPrice->text(), "1,500");
+  EXPECT_EQ(shown->textBtnPrice->text(), "500");
   ASSERT_TRUE(shown->mainSlot && shown->mainSlot->ownCard);
   EXPECT_EQ(shown->mainSlot->ownCard->card_id, 1002);
   EXPECT_FALSE(shown->objBg->activeSelf()) << "the door waits for the answer";
@@ -221,10 +280,11 @@ TEST_F(MixLoopbackTest, ACardOfSilverAloneIsMadeAndRevealedInTheSingleCardPopup)
   EXPECT_EQ(sent->param("cids"), std::optional<std::string>(""));
   EXPECT_TRUE(shown->objBg->activeSelf()) << "the door opens on the answer";
   ASSERT_TRUE(frameUntil([shown] { return shown->objChar->activeSelf() && !shown->isPlay; }, 900));
+  // The recipe's card: a copy more of the 1002 held.
   ASSERT_TRUE(shown->targetCard && shown->targetCard->card);
-  EXPECT_EQ(shown->targetCard->card->card_id, 2002);
+  EXPECT_EQ(shown->targetCard->card->card_id, 1002);
   ASSERT_TRUE(shown->gachaCardSlot && shown->gachaCardSlot->ownCard);
-  EXPECT_EQ(shown->gachaCardSlot->ownCard->card_id, 2002);
+  EXPECT_EQ(shown->gachaCardSlot->ownCard->card_id, 1002);
   tapThroughItemGet();
   ASSERT_TRUE(click(shown->object()->find("btnClose")));
   settle();

@@ -101,7 +101,8 @@ TEST_F(SynthesisLoopbackTest, TheTablesAndPointsArriveAndASynthesisUpdatesThem) 
     EXPECT_NE(record, nullptr);
     for (const auto& c : cards) made.push_back(c->card_id);
   };
-  CardLogic::doSynthesis(1, "1002,0,1");
+  // One copy of a card the world holds 40 of.
+  CardLogic::doSynthesis(1, "1001,0,1");
   settle();
   SynthesisData::synthesisResultCallback = nullptr;
   EXPECT_EQ(made, (std::vector<int> { 1003 }));

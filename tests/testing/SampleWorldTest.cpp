@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -167,8 +170,7 @@ TEST_F(SampleWorldTest, ClaimsAndClearedStagesOutliveTheWorld) {
   EXPECT_NE(user.find("<section_id>1</section_id><stage_reward>110<"), std::string::npos) << user;
   const std::string list = get(second, "quest2/Quest2List?seq=1&");
   EXPECT_EQ(list.find(daily), std::string::npos) << list;
-  EXPECT_NE(list.find("<type>daily</type><idx>1</idx><state>3</state>"), std::string::npos)
-      << list;
+  EXPECT_NE(list.find("<type>daily</type><idx>1</idx><state>3</state>"), std::string::npos) << list;
 }
 
 TEST_F(SampleWorldTest, AKeptFileWithBrokenEntriesKeepsWhatParses) {
@@ -255,7 +257,7 @@ TEST_F(SampleWorldTest, MailTutorialForgeAndPurchasesOutliveTheWorld) {
 // The client takes an answer's player record whole: once the tutorial is
 // done, no answer may carry a player still in it (the home page would lock
 // its menu again), nor another name, while the fields the action changed
-// stay as recorded.
+// stay as recorded (but for the currencies, which are the world's).
 TEST_F(SampleWorldTest, RecordedAnswersCarryThePlayerTheWorldHasNow) {
   SampleWorld world;
   ASSERT_TRUE(world.start());
@@ -271,8 +273,8 @@ TEST_F(SampleWorldTest, RecordedAnswersCarryThePlayerTheWorldHasNow) {
     { "defence/doDefenceEnd?seq=5&section_id=1&type=1&idx=1&result=1&last_key=k-1-1",
       "<exp>20</exp>" },
     { "defence/doDefenceEnd?seq=6&section_id=1&type=1&idx=1&result=2&last_key=k-1-1", "<ap>" },
-    { "card/doSynthesisTuto?seq=7&state=0", "<silver>1000</silver>" },
-    { "card/doSynthesisTuto?seq=8&state=1&id=1&code=1006%2C0%2C4", "<silver>900</silver>" },
+    { "card/doSynthesisTuto?seq=7&state=0", "<ap>30</ap>" },
+    { "card/doSynthesisTuto?seq=8&state=1&id=1&code=1006%2C0%2C4", "<ap>30</ap>" },
     { "card/doMix?seq=9&id=3&cids=", "<silver>" },
     { "tower/doTowerEnd?seq=10&", "<ap>" },
   };
@@ -411,6 +413,173 @@ TEST_F(SampleWorldTest, BattleAnswersFollowTheStageAndTheResultSent) {
       "defence/doDefenceEnd",
       testkit::StandInAnswer::xml(SampleWorld::fixtureText("game/error/code3.xml")));
   EXPECT_NE(get(cases[4].action).find("<message"), std::string::npos);
+}
+
+// Each action reads its request against the master data and the world's
+// state: a good one changes the state, and the next read shows it; an
+// unknown id, a second claim, a material not held or too little currency
+// gets its refusal and changes nothing.
+TEST_F(SampleWorldTest, ActionsAnswerFromTheWorldsStateAndTheMasterData) {
+  SampleWorld world;
+  ASSERT_TRUE(world.start());
+  // One copy of the card recipe's own material (the player's 1002 has none).
+  world.holdCard(
+      "<card><card_id>1002</card_id><level>1</level><grade>2</grade><exp>1</exp></card>");
+  const std::string user = "auth/UserData?seq=1&";
+  const std::string quests = "quest2/Quest2List?seq=1&";
+  auto refused = [](const char* key) { return std::string("<message type=\"3\">") + key + "<"; };
+  const std::string unknown = refused("ID_COMMON_CONST_MSG_REQUEST_ERROR");
+  const std::string taken = refused("ID_COMMON_CONST_MSG_ALREADY_REWARDED");
+  const std::string lacking = refused("ID_COMMON_CONST_MSG_LACK_MATERIAL");
+  const std::string noSilver = refused("ID_COMMON_CONST_MSG_LACK_SILVER");
+  const std::string noDia = refused("ID_COMMON_CONST_MSG_LACK_CASH");
+  struct Case {
+    std::string request;
+    std::string answers;
+    // For a good request, what the read after it shows (and did not
+    // before); empty for a refusal, after which the read is unchanged.
+    std::string read;
+    std::string shows;
+  };
+  const std::vector<Case> cases {
+    // The scroll recipe: 10 silver for three attack scrolls.
+    { "card/doMixScroll?id=2", "<atk_scroll>3</atk_scroll>", user, "<silver>990</silver>" },
+    { "card/doMixScroll?id=3", unknown, user },
+    // The card recipe: 1002 and two copies of a grade-1 army card for 1003
+    // (held only as a lost record until now), 500 silver; the card of
+    // silver alone costs 500 too, more than is left.
+    { "card/doMix?id=1&cids=1002%2C1001%2C0%2C0", "<card><card_id>1003</card_id>", user,
+      "<card><card_id>1003</card_id><level>1</level><grade>3</grade><is_deleted>0</is_deleted>" },
+    { "card/doMix?id=1&cids=1002%2C1001%2C0%2C0", lacking, user },
+    { "card/doMix?id=1&cids=1002%2C2001%2C0%2C0", lacking, user },
+    { "card/doMix?id=3&cids=", noSilver, user },
+    { "card/doMix?id=99&cids=", unknown, user },
+    // The synthesis takes three copies of 1001 (40 held).
+    { "card/doSynthesis?id=1&code=1001%2C0%2C3", "<synthesis>1</synthesis>", user,
+      "<card_id>1001</card_id><level>5</level><grade>1</grade><exp>35</exp>" },
+    { "card/doSynthesisTuto?state=1&id=99&code=1001%2C0%2C1", unknown, user },
+    { "card/doSynthesisTuto?state=1&id=1&code=9999%2C0%2C1", lacking, user },
+    { "card/doSynthesis?id=1&code=1001%2C0%2C99", lacking, user },
+    // The quests: the claimable one once; one in progress, one unknown.
+    { "quest2/doComplete?qcode=301", "<reward_silver>100</reward_silver>", quests,
+      "<type>daily</type><idx>1</idx><state>3</state>" },
+    { "quest2/doComplete?qcode=301", taken, quests },
+    { "quest2/doComplete?qcode=302", taken, quests },
+    { "quest2/doComplete?qcode=99999", unknown, quests },
+    // The gacha: the free draw (its card is the seed's), then 300 dia a
+    // draw; ten draws are more than the player has.
+    { "gacha/doGacha?id=10", "<point>13</point>", "-" },
+    { "gacha/doGacha?id=10", "<cash>200</cash>", user, "<cash>200</cash>" },
+    { "gacha/doGacha?id=11", noDia, user },
+    { "gacha/doGacha?id=99", unknown, user },
+    // The claimable collection pays its row's 10 dia, once.
+    { "card/getCollectionReward?idx=2", "<reward_cash>10</reward_cash>", user,
+      "<idx>2</idx><collect_data>11</collect_data><chk_reward>2</chk_reward>" },
+    { "card/getCollectionReward?idx=2", taken, user },
+    { "card/getCollectionReward?idx=3", lacking, user },
+    { "card/getCollectionReward?idx=99", unknown, user },
+    { "card/CollectionCheck?idx=3", lacking, user },
+    // The complete puzzle, once.
+    { "collection/doPuzzleComplete?id=1", "<new_chk>2</new_chk>", user,
+      "<puzzle_id>1</puzzle_id><puzzle_data>111</puzzle_data><reward_puzzle></reward_puzzle>"
+      "<new_chk>2</new_chk>" },
+    { "collection/doPuzzleComplete?id=1", taken, user },
+    { "collection/doPuzzleComplete?id=2", taken, user },
+    { "collection/doPuzzleComplete?id=9", unknown, user },
+    // The shop: 100 silver for a copy of 1001, from a stock of three; more
+    // than the stock holds, and a shop that does not exist.
+    { "shop/doBuy?shop_id=1&idx=1&shop_item_id=101&cnt=1", "<count>2</count>", user,
+      "<silver>490</silver>" },
+    { "shop/doBuy?shop_id=1&idx=1&shop_item_id=101&cnt=5", unknown, user },
+    { "shop/doBuy?shop_id=9&idx=1&shop_item_id=101&cnt=1", unknown, user },
+    // Its dia goods: 20 a piece, more than the player has left.
+    { "shop/doBuy?shop_id=2&idx=1&shop_item_id=201&cnt=5", "<count>0</count>", user,
+      "<cash>110</cash>" },
+    { "shop/doBuy?shop_id=2&idx=1&shop_item_id=201&cnt=1", unknown, user },
+    // The card actions answer the card's own record with its worn piece.
+    { "card/doLevelup?id=1001", "<level>6</level>", user,
+      "<card_id>1001</card_id><level>6</level>" },
+    { "card/doLevelup?id=9999", unknown, user },
+    { "card/doAwake?id=1002", "<awake>1</awake>", user, "<awake>1</awake>" },
+    { "trait/doTraitNormal?card_id=1004&cat=1&idx=1", "<status>1</status>", user,
+      "<card_id>1004</card_id><level>1</level><grade>1</grade><status>1</status>" },
+    { "trait/doTraitNormal?card_id=9999&cat=1&idx=1", unknown, user },
+  };
+  for (const Case& c : cases) {
+    if (c.read == "-") {
+      EXPECT_TRUE(has(answerOf(world, c.request), c.answers)) << c.request;
+      continue;
+    }
+    const std::string before = answerOf(world, c.read.empty() ? user : c.read);
+    const std::string answer = answerOf(world, c.request);
+    EXPECT_TRUE(has(answer, c.answers)) << c.request << "\n" << answer;
+    const std::string after = answerOf(world, c.read.empty() ? user : c.read);
+    if (c.shows.empty()) {
+      EXPECT_EQ(after, before) << c.request << " changed the state";
+      continue;
+    }
+    EXPECT_FALSE(has(before, c.shows)) << c.request << "\n" << before;
+    EXPECT_TRUE(has(after, c.shows)) << c.request << "\n" << after;
+  }
+  // A card answer carries the card with the piece it wears now.
+  EXPECT_TRUE(has(answerOf(world, "equip/doEquip?card_id=1001&equip_id=502"), "<equip1>502<"));
+  const std::string levelled = answerOf(world, "card/doLevelup?id=1001");
+  EXPECT_TRUE(has(levelled, "<level>7</level>")) << levelled;
+  EXPECT_TRUE(has(levelled, "<equip1>502</equip1>")) << levelled;
+}
+
+// What a run won, the next world on the folder starts with: the cards and
+// their pieces, the collections and the puzzles claimed.
+TEST_F(SampleWorldTest, CardsCollectionsAndPuzzlesWonOutliveTheWorld) {
+  const fs::path data = root / "client-data";
+  std::string ended;
+  {
+    SampleWorld first;
+    first.rememberPlayerBeside(data);
+    ASSERT_TRUE(first.start());
+    answerOf(first, "gacha/doGacha?id=11");  // refused: too little dia
+    answerOf(first, "gacha/doGacha?id=10");
+    answerOf(first, "card/doLevelup?id=1002");
+    answerOf(first, "card/getCollectionReward?idx=2");
+    answerOf(first, "collection/doPuzzleComplete?id=1");
+    answerOf(first, "equip/doEquip?card_id=1001&equip_id=502");
+    ended = userDataOf(first);
+  }
+  SampleWorld second;
+  second.rememberPlayerBeside(data);
+  ASSERT_TRUE(second.start());
+  const std::string started = userDataOf(second);
+  const auto list = [](const std::string& xml, const std::string& tag) {
+    const auto from = xml.find("<" + tag + ">");
+    const auto to = xml.find("</" + tag + ">");
+    return from == std::string::npos || to == std::string::npos ? std::string()
+                                                                : xml.substr(from, to - from);
+  };
+  for (const char* tag : { "equip_list", "collection_list", "puzzle_list" }) {
+    EXPECT_FALSE(list(ended, tag).empty()) << tag;
+    EXPECT_EQ(list(started, tag), list(ended, tag)) << tag;
+  }
+  // The cards field by field (a kept record need not keep its order).
+  const auto cards = [&list](const std::string& xml) {
+    std::vector<std::map<std::string, std::string>> out;
+    const std::string all = list(xml, "card_list");
+    const std::regex card("<card>(.*?)</card>"), field("<(\\w+)>([^<]*)</\\1>");
+    for (std::sregex_iterator c(all.begin(), all.end(), card), e; c != e; ++c) {
+      const std::string inner = (*c)[1].str();
+      auto& fields = out.emplace_back();
+      for (std::sregex_iterator f(inner.begin(), inner.end(), field); f != e; ++f)
+        fields[(*f)[1].str()] = (*f)[2].str();
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+  };
+  EXPECT_EQ(cards(started), cards(ended));
+  EXPECT_GE(cards(ended).size(), 9u);
+  const auto levelled = cards(started);
+  EXPECT_TRUE(std::any_of(levelled.begin(), levelled.end(), [](const auto& card) {
+    return card.at("card_id") == "1002" && card.count("level") && card.at("level") == "4";
+  })) << started;
+  EXPECT_TRUE(has(answerOf(second, "collection/doPuzzleComplete?id=1"), "ALREADY_REWARDED"));
 }
 
 }  // namespace

@@ -88,15 +88,14 @@ TEST(LoginFlowTest, NewPlayerReachesHomeFreshAndAgainFromWarmCache) {
   EXPECT_TRUE(inOrder(first, { "GET model/List", "GET model/Detail" })) << join(first);
   EXPECT_EQ(count(first, "GET auth/doMake"), 1) << join(first);
   // The home page's trace tells what the login stored; the complete
-  // collection was checked once before home, and collection 3 (complete by
-  // then) once when the troop errand's placement changed the card store
-  // while the troop page listened; the main scene checks again when the
-  // errands' stage battle returns to it.
+  // collection was checked once before home (collection 3 stays short of
+  // its card 2002, which no claim of the run grants); the main scene checks
+  // again when the errands' stage battle returns to it.
   EXPECT_NE(fresh.output.find("login stored 8 cards (9 held), 3 decks,"), std::string::npos)
       << fresh.output;
   const auto stageBattle = std::find(first.begin(), first.end(), "GET defence/doDefence");
   ASSERT_NE(stageBattle, first.end()) << join(first);
-  EXPECT_EQ(std::count(first.begin(), stageBattle, "GET card/CollectionCheck"), 2) << join(first);
+  EXPECT_EQ(std::count(first.begin(), stageBattle, "GET card/CollectionCheck"), 1) << join(first);
   EXPECT_EQ(world.playerName(), std::optional<std::string>("Sample"));
 
   // The game requests carry their running sequence numbers in order.

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "testing/SampleWorld.h"
 #include "tests/apps/ClientRun.h"
 
@@ -104,7 +106,7 @@ TEST(RunnerJobTest, NewPlayerMeetsTheOpeningStoryAndReachesMainWithTheCoverDown)
     "home: open the collection page", "home: tap btnCollection for collection",
     "collection page shown on tab 3", "close puzzle_full", "tap puzzle_full's close button",
     "tap the card collections tab", "claim collection ", "tap the collection's claim button",
-    "reward: ", "rewardget: ", "rewards closed",
+    "rewardget: Silver x500", "rewards closed",
     // Collection 3's skill member, below the list's edge, is dragged into
     // view and opens in the information view, closed.
     "drag the list towards skill member 2002", "tap skill member 2002",
@@ -113,8 +115,8 @@ TEST(RunnerJobTest, NewPlayerMeetsTheOpeningStoryAndReachesMainWithTheCoverDown)
     "back to the home page",
     // Then the quest errand.
     "home: badges daily 1,", "home: tap daily for clickDailyQuest", "popup daily_quest",
-    "claim daily quest 301 ", "tap the quest's claim button", "reward: 2 rewards listed",
-    "rewardget: ", "quest rewards closed; badges daily 0,", "tap daily_quest's close button",
+    "claim daily quest 301 ", "tap the quest's claim button",
+    "rewardget: Silver x100", "quest rewards closed; badges daily 0,", "tap daily_quest's close button",
     // Then the gacha, by the home page's gacha button: the first row drawn,
     // its show to the result screen, left by Escape and closed to the home
     // page.
@@ -559,9 +561,10 @@ TEST(RunnerJobTest, ASecondRunOnOneDataFolderIsAReturningPlayerWhoClaimsNothingT
       fs::path(::testing::TempDir()) / ("runner-returning-" + std::to_string(getpid()));
   fs::remove_all(data);
   fs::remove(testkit::SampleWorld::memoryFileFor(data));
-  // The runner's own sample world, as a user runs it.
-  const std::string run = "-q --data '" + data.string() + "'";
+  // The runner's own sample world, as a user runs it (with its trace).
+  const std::string run = "--data '" + data.string() + "'";
   const ClientRun first = runClientWith(run);
+  const std::string keptFirst = readWhole(testkit::SampleWorld::memoryFileFor(data));
   const ClientRun second = runClientWith(run);
   const std::string kept = readWhole(testkit::SampleWorld::memoryFileFor(data));
   fs::remove_all(data);
@@ -576,8 +579,9 @@ TEST(RunnerJobTest, ASecondRunOnOneDataFolderIsAReturningPlayerWhoClaimsNothingT
       << first.output;
   EXPECT_TRUE(has(second.output, "[summary] player: returning (straight to the home page)"))
       << second.output;
-  EXPECT_TRUE(
-      has(second.output, "[summary] errand collection: nothing to do (no claimable collection)"))
+  // The first run claimed collection 1 (its lost card counts), the second
+  // the one the user data holds claimable.
+  EXPECT_TRUE(has(second.output, "[summary] errand collection: done (claimed collection 2)"))
       << second.output;
   EXPECT_TRUE(
       has(second.output, "[summary] errand quest: nothing to do (no claimable daily quest)"))
@@ -605,6 +609,43 @@ TEST(RunnerJobTest, ASecondRunOnOneDataFolderIsAReturningPlayerWhoClaimsNothingT
          "[summary] errand synthesis: nothing to do (no shipped button leads to newsynthesis",
          "[summary] errand mix: done (" })
     EXPECT_TRUE(has(second.output, line)) << line << "\n" << second.output;
+  // The second run starts with what the first ended with: its cards (each
+  // kept record a card the login stores), its pieces and the one worn, its
+  // collections and puzzles claimed.
+  const auto keptJson = nlohmann::json::parse(keptFirst, nullptr, false);
+  ASSERT_TRUE(keptJson.is_object()) << keptFirst;
+  const auto& cards = keptJson["cards"];
+  const auto& forge = keptJson["equipment"];
+  ASSERT_TRUE(cards.is_array() && forge.is_object()) << keptFirst;
+  std::size_t held = 0;
+  for (const auto& card : cards) held += card.value("is_deleted", 0) == 0 ? 1 : 0;
+  EXPECT_GT(held, 8u) << "the first run won cards\n" << keptFirst;
+  int wornFirst = 0;
+  for (const auto& worn : forge["worn"])
+    if (worn["card_id"] == 1001) wornFirst = worn["pieces"][0];
+  EXPECT_TRUE(has(second.output, "login stored " + std::to_string(held) + " cards (" +
+                                     std::to_string(cards.size()) + " held)"))
+      << keptFirst << "\n"
+      << second.output;
+  EXPECT_TRUE(has(second.output,
+                  "equipment: " + std::to_string(forge["pieces"].size()) + " pieces (1 worn)"))
+      << second.output;
+  EXPECT_TRUE(has(first.output, "card 1001 now wears weapon " + std::to_string(wornFirst)))
+      << keptFirst;
+  for (const char* entry : { "\"taken_collections\": [\n    1", "\"taken_puzzles\": [\n    1" })
+    EXPECT_TRUE(has(keptFirst, entry)) << entry << "\n" << keptFirst;
+  EXPECT_TRUE(has(first.output, "close puzzle_full")) << first.output;
+  EXPECT_FALSE(has(second.output, "close puzzle_full")) << "claimed in the first run\n"
+                                                        << second.output;
+  // The piece the second run's trace says is worn is the one kept.
+  const auto keptLast = nlohmann::json::parse(kept, nullptr, false);
+  ASSERT_TRUE(keptLast.is_object()) << kept;
+  int wornLast = 0;
+  for (const auto& worn : keptLast["equipment"]["worn"])
+    if (worn["card_id"] == 1001) wornLast = worn["pieces"][0];
+  EXPECT_TRUE(has(second.output, "card 1001 now wears weapon " + std::to_string(wornLast)))
+      << kept << "\n"
+      << second.output;
   // One file holds what the world keeps of the player.
   for (const char* entry : { "\"name\": \"Sample\"", "\"claimed_quests\"", "\"cleared_stages\"",
                              "\"1-1\"", "\"claimed_mail\"", "\"tutorial\": 2",
@@ -654,12 +695,12 @@ TEST(RunnerJobTest, InItsOwnWorldTheRunnerBuysADiaPackOnTheCashShopsDiaTabBefore
          "card recipe 3 needs no materials",
          "tap card recipe 3's mix button",
          "popup mix_card",
-         "mix_card: card 1002, price 1,500",
+         "mix_card: card 1002, price 500",
          "tap mix_card's mix button",
          "card/doMix?seq=",
          "item-get: ",
          "press Return (end the item-get overlay)",
-         "mixed: card recipe 3 revealed card 2002 behind the door; close \"mix_card\"",
+         "mixed: card recipe 3 revealed card 1002 behind the door; close \"mix_card\"",
          "tap mix_card's close button",
          "tap the mix page's back button",
          "page main",

@@ -27,8 +27,9 @@ TEST(RunnerPurchaseTest, AfterTheBattleThePlayerBuysTheStarterPackFromTheMainBan
   const std::string& output = run.output;
   const std::vector<std::string> steps {
     "battle left: back on page main",
+    // The silver the world paid and charged by then.
     "stage page panels: dia ",
-    ", silver 1,100",
+    ", silver 2,800",
     "tap the stage page's back button",
     "home: tap mainBanner for \"main_banner\"",
     "main_banner: \"Starter pack\" at \xE2\x82\xA9 5,500",
