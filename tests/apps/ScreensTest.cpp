@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "RunnerBootTest.h"
 #include "battle/DefenceMain.h"
@@ -57,15 +58,20 @@ protected:
   }
 
   // The ticker band comes and goes as the server's message is polled in
-  // wall time: it is left out of the pictures (where it lies is held by the
-  // home page's test).
+  // wall time, and the home page's stamina clock (also seen dimmed under
+  // its popups) counts wall time: both are left out of the pictures (where
+  // the band lies is held by the home page's test).
   std::unique_ptr<engine::Frame> draw() {
     auto picture =
         engine::Frame::create(int(engine::Screen::width()), int(engine::Screen::height()));
-    engine::Object* ticker = shownAt("/캔버스/tickerMessage");
-    if (ticker) ticker->setActive(false);
+    std::vector<engine::Object*> hidden;
+    for (const char* path : { "/캔버스/tickerMessage", "/캔버스/page/main/top/apPanel/remain" })
+      if (engine::Object* o = shownAt(path)) {
+        o->setActive(false);
+        hidden.push_back(o);
+      }
     engine::SceneRenderer().draw(*picture);
-    if (ticker) ticker->setActive(true);
+    for (engine::Object* o : hidden) o->setActive(true);
     return picture;
   }
   std::string golden(const std::string& name) { return testkit::compareGolden(*draw(), name); }

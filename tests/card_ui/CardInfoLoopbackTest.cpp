@@ -575,13 +575,15 @@ TEST_F(CardInfoLoopbackTest, ExperienceUpStoresTheCardAndShowsTheGain) {
   ASSERT_NE(p, nullptr);
   engine::Object* button = p->object()->tryFind("bottomButtons/btnExpUp");
   ASSERT_NE(button, nullptr);
+  // The sample world charges nothing for it: the answer's player keeps its silver.
+  const int silverBefore = PlayerData::get()->silver;
   ASSERT_TRUE(tap(button));
   ASSERT_TRUE(frameUntil([&] { return shownNow(p->objLevelUp); }));
   const auto sent = world.server().requestsTo("card/doExpup");
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0].param("id"), "1001");
   EXPECT_EQ(stored(1001)->exp, 60);
-  EXPECT_EQ(PlayerData::get()->silver, 950);
+  EXPECT_EQ(PlayerData::get()->silver, silverBefore);
   EXPECT_FALSE(shownNow(p->aniLevelup));
   EXPECT_FALSE(shownNow(p->eff_hero_levelup));
   ASSERT_NE(p->numLevel.get(), nullptr);

@@ -619,7 +619,9 @@ TEST(RunnerJobTest, ASecondRunOnOneDataFolderIsAReturningPlayerWhoClaimsNothingT
   ASSERT_TRUE(cards.is_array() && forge.is_object()) << keptFirst;
   std::size_t held = 0;
   for (const auto& card : cards) held += card.value("is_deleted", 0) == 0 ? 1 : 0;
-  EXPECT_GT(held, 8u) << "the first run won cards\n" << keptFirst;
+  // Its draw and its mix bring copies of cards it holds: it ends with every
+  // card it started with.
+  EXPECT_GE(held, 8u) << "the first run kept its cards\n" << keptFirst;
   int wornFirst = 0;
   for (const auto& worn : forge["worn"])
     if (worn["card_id"] == 1001) wornFirst = worn["pieces"][0];
