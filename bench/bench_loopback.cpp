@@ -232,7 +232,6 @@ int main() {
     { "picture", "/images/KO/bench.png", false, std::string(40 * 1024, 'p') },
   };
   testkit::StandInServer server;
-  server.sendAtOnce(true);
   if (!server.start()) {
     std::fprintf(stderr, "the stand-in server did not start\n");
     return 1;

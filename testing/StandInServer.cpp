@@ -454,16 +454,17 @@ StandInServer::StandInServer(Options options) : m_impl(std::make_unique<Impl>(st
   // passes; the pool is wide enough that a burst of new connections (the
   // bundle downloads beside the request queue) never waits for those.
   m_impl->server.set_keep_alive_max_count(1000);
+  // The library writes an answer's headers and its body in two sends; under
+  // Nagle's rule the body waits for the client's acknowledgement of the
+  // headers, which the client delays by some 40 ms. Accepted connections
+  // take the option from the listening socket.
+  m_impl->server.set_tcp_nodelay(true);
   m_impl->server.set_keep_alive_timeout(1);
   m_impl->server.new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
 }
 
 StandInServer::~StandInServer() {
   stop();
-}
-
-void StandInServer::sendAtOnce(bool on) {
-  m_impl->server.set_tcp_nodelay(on);
 }
 
 bool StandInServer::start() {

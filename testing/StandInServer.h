@@ -120,14 +120,6 @@ public:
   StandInServer(const StandInServer&) = delete;
   StandInServer& operator=(const StandInServer&) = delete;
 
-  // Before start(): answers leave at once (TCP_NODELAY; accepted
-  // connections take it from the listening socket). The library writes an
-  // answer's headers and its body in two sends, and under Nagle's rule the
-  // body waits for the client's acknowledgement of the headers, which the
-  // client delays by some 40 ms: off, most requests take that long. The
-  // runner's sample world sends at once; the tests' servers keep the slow
-  // road, which some of their timings still lean on.
-  void sendAtOnce(bool on);
   // Binds 127.0.0.1 at a free port and serves until stop(). False when it
   // cannot bind.
   bool start();

@@ -329,7 +329,6 @@ int MainJob::run(std::ostream& output) {
     if (const auto problem = fileProblem(kept, "the sample world's player file"))
       return refuse(kCannotWrite, *problem);
     world.rememberPlayerBeside(m_options.dataFolder);
-    world.server().sendAtOnce(true);
     if (!world.start()) return refuse(kUsage, "cannot start the sample world's stand-in server");
     pointServersAt(world.baseUrl());
     trace << "[runner] sample world at " << world.baseUrl() << '\n';

@@ -65,6 +65,10 @@ protected:
     ASSERT_TRUE(world.start());
     serversAt(world.baseUrl());
     useCurl();
+    // The runner's client always has a bundle cache: without one, every
+    // picture the home page's popups ask for waits for it, and a popup's
+    // opening holds until the loading watcher gives up.
+    bundles = std::make_unique<EmptyBundleCache>("main-scene-loopback");
     GameView::reset();
     SceneControl::reset();
     engine::installEngineModules();
@@ -84,6 +88,7 @@ protected:
     // The login's completion captures this test's frame; a later user-data
     // answer in the same process must not call it.
     GameServer::callback = nullptr;
+    bundles.reset();
     GameView::reset();
     SceneControl::reset();
     LoadingSceneTest::TearDown();
@@ -131,19 +136,25 @@ protected:
             return go->getComponent<TutoPopup>();
       return static_cast<TutoPopup*>(nullptr);
     };
-    if (!frameUntil([&] { return tuto() && !GameView::isOpenPopup; }, 600)) return;
+    if (!frameUntil([&] { return tuto() && !GameView::isOpenPopup; }, 600)) {
+      // A player past the tutorial has nothing to leave.
+      ASSERT_TRUE(pastTutorial()) << "the home page's tutorial step popup never finished opening";
+      return;
+    }
     tuto()->onClose();
     auto* overlay = dynamic_cast<TutorialScript*>(GameView::tutoScript.get());
     if (!overlay) return;
     const auto lineShown = [overlay] {
       return overlay->btnSkip && overlay->btnSkip->object()->activeInHierarchy();
     };
-    frameUntil([&] { return !overlay->playing || lineShown(); }, 600);
+    ASSERT_TRUE(frameUntil([&] { return !overlay->playing || lineShown(); }, 600))
+        << "the step speech shows no line";
     if (overlay->playing) {
       overlay->msgQueue.clear();
       overlay->onClick();
     }
-    frameUntil([overlay] { return !overlay->playing; }, 120);
+    ASSERT_TRUE(frameUntil([overlay] { return !overlay->playing; }, 120))
+        << "the tutorial overlay is still up";
     settle();
   }
 
@@ -167,5 +178,6 @@ protected:
   }
 
   testkit::SampleWorld world;
+  std::unique_ptr<EmptyBundleCache> bundles;
   bool titleAsked { false };
 };

@@ -1,7 +1,7 @@
 #pragma once
 // The gacha as the runner installs it, over the sample world, on the main
-// scene with an empty bundle cache (no picture of these screens is shipped,
-// so each request ends without one and the page-loading cover comes down).
+// scene (whose empty bundle cache ships no picture of these screens, so each
+// request ends without one and the page-loading cover comes down).
 
 #include <gtest/gtest.h>
 
@@ -30,16 +30,6 @@ constexpr const char* kResult = "/gacha_in_root/ui/result";
 
 class GachaLoopbackTest : public MainSceneLoopbackTest {
 protected:
-  // An empty bundle cache: no picture of these screens is shipped, so each
-  // request ends without one and the page-loading cover comes down.
-  void SetUp() override {
-    MainSceneLoopbackTest::SetUp();
-    cache = std::make_unique<EmptyBundleCache>("gacha-loopback");
-  }
-  void TearDown() override {
-    cache.reset();
-    MainSceneLoopbackTest::TearDown();
-  }
   static engine::Object* at(const std::string& path) { return engine::Engine::get().find(path); }
   static bool active(const std::string& path) {
     engine::Object* o = at(path);
@@ -80,7 +70,6 @@ protected:
     ASSERT_TRUE(coverDown()) << "textures still asked for: " << TextureLoader::reqCount;
   }
 
-  std::unique_ptr<EmptyBundleCache> cache;
   testkit::FrameStepper stepper;
   testkit::UiDriver ui { stepper };
 };

@@ -189,17 +189,9 @@ TEST_F(StandInServerTest, MalformedXmlIsNotWellFormed) {
 // An answer goes out in two sends (head, body); under Nagle's rule the body
 // would wait some 40 ms for the client's delayed acknowledgement of the
 // head. Both ends of a kept connection send at once.
-TEST(StandInServerSendTest, BothEndsOfAKeptConnectionSendSmallWritesAtOnce) {
-  StandInServer server;
-  server.sendAtOnce(true);
-  ASSERT_TRUE(server.start());
+TEST_F(StandInServerTest, BothEndsOfAKeptConnectionSendSmallWritesAtOnce) {
   server.setAnswer("auth/Login", StandInAnswer::xml("<root/>"));
-  CurlTransport client;
-  HttpRequestSpec requestSpec;
-  requestSpec.url = server.gameUrl() + "auth/Login";
-  auto request = client.send(std::move(requestSpec));
-  ASSERT_TRUE(client.pollUntil([&] { return request->isDone(); }));
-  ASSERT_TRUE(request->ok()) << request->error();
+  ASSERT_TRUE(fetch(server.gameUrl() + "auth/Login")->ok());
   int ends = 0;
   for (const auto& entry : fs::directory_iterator("/proc/self/fd")) {
     const int fd = std::stoi(entry.path().filename().string());
