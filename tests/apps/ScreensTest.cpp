@@ -58,14 +58,16 @@ protected:
   }
 
   // The ticker band comes and goes as the server's message is polled in
-  // wall time, and the home page's stamina clock (also seen dimmed under
-  // its popups) counts wall time: both are left out of the pictures (where
-  // the band lies is held by the home page's test).
+  // wall time, the home page's stamina clock (also seen dimmed under its
+  // popups) counts wall time and its rank line turns on the second's tick:
+  // they are left out of the pictures (where the band lies is held by the
+  // home page's test).
   std::unique_ptr<engine::Frame> draw() {
     auto picture =
         engine::Frame::create(int(engine::Screen::width()), int(engine::Screen::height()));
     std::vector<engine::Object*> hidden;
-    for (const char* path : { "/캔버스/tickerMessage", "/캔버스/page/main/top/apPanel/remain" })
+    for (const char* path : { "/캔버스/tickerMessage", "/캔버스/page/main/top/apPanel/remain",
+                              "/캔버스/page/main/side/textRank" })
       if (engine::Object* o = shownAt(path)) {
         o->setActive(false);
         hidden.push_back(o);

@@ -159,6 +159,9 @@ TEST_F(ApVipTest, TheApPassesCollectADayAtOnceAndBuyThroughTheStoreRoad) {
   ASSERT_TRUE(press(popupChild("Decision", "btnOk")));
   ASSERT_TRUE(frameUntil([] { return !playStore().confirmed().empty(); }));
   EXPECT_EQ(playStore().confirmed(), (std::vector<std::string> { "kr.appremium1" }));
+  // The store's purchase goes to the server for verification a few frames
+  // later; its answer's popup is waited out before the next press.
+  ASSERT_TRUE(frameUntil([&] { return !world.server().requestsTo("iap/doIap").empty(); }));
   settle();
 
   // A pass the catalogue does not offer shows nothing to press.
