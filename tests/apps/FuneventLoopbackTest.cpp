@@ -139,7 +139,8 @@ TEST_F(FuneventLoopbackTest, ADuelIsStartedPickedAndWon) {
   ASSERT_TRUE(
       frameUntil([&] { return FuneventData::getFunevent()->state == 0 && !duel->lock_btn; }, 600));
   EXPECT_EQ(FuneventData::getFunevent()->win, wins + 1);
-  EXPECT_TRUE(onTop("reward") || onTop("rewardget"));
+  // The rewards' popup opens on a later frame than the answer's state.
+  EXPECT_TRUE(frameUntil([&] { return onTop("reward") || onTop("rewardget"); }, 600));
   const auto picks = world.server().requestsTo("funevent/doSelectResult");
   ASSERT_EQ(picks.size(), 1u);
   EXPECT_EQ(picks[0].param("result"), std::optional<std::string>("1"));
