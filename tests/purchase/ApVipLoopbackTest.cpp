@@ -11,6 +11,7 @@
 #include "battle/BattleHooks.h"
 #include "campaign/StageScreenHooks.h"
 #include "engine/ui/CanvasGroup.h"
+#include "protocol/Comm.h"
 #include "protocol/GameData.h"
 #include "protocol/PlayerData.h"
 #include "protocol/Response.h"
@@ -18,6 +19,7 @@
 #include "purchase/PurchaseRecords.h"
 #include "purchase/Vip.h"
 #include "shell/ClientTime.h"
+#include "shell/GameView.h"
 #include "shell/L.h"
 #include "tests/purchase/PurchaseLoopbackSupport.h"
 #include "title/ImageLoader.h"
@@ -36,6 +38,14 @@ protected:
   }
   static void tick() {
     if (PlayerData::apTimer.tickCall) PlayerData::apTimer.tickCall();
+  }
+  // A purchase's answers come some frames apart (the verification, then what
+  // it asks for): frames until none is out and no popup opens for a stretch.
+  void quietFor(int frames) {
+    for (int n = 0, calm = 0; n < 3000 && calm < frames; ++n) {
+      frame();
+      calm = Comm::httpExcuters.empty() && !GameView::isOpenPopup ? calm + 1 : 0;
+    }
   }
   static ApPanel* stagePanel() { return mainComponent<ApPanel>("캔버스/page/stage/top/apPanel"); }
   static ResponseData decode(const std::string& xml) { return GameData::read(xml).data; }
@@ -162,7 +172,7 @@ TEST_F(ApVipTest, TheApPassesCollectADayAtOnceAndBuyThroughTheStoreRoad) {
   // The store's purchase goes to the server for verification a few frames
   // later; its answer's popup is waited out before the next press.
   ASSERT_TRUE(frameUntil([&] { return !world.server().requestsTo("iap/doIap").empty(); }));
-  settle();
+  quietFor(60);
 
   // A pass the catalogue does not offer shows nothing to press.
   IapLogic::packageList = std::make_shared<IapLogic::IapList>();
@@ -173,7 +183,7 @@ TEST_F(ApVipTest, TheApPassesCollectADayAtOnceAndBuyThroughTheStoreRoad) {
     EXPECT_FALSE(view->img_banner[n]->object()->activeSelf());
   }
   view->onClickBuy(2);
-  settle();
+  quietFor(60);
   EXPECT_FALSE(GameView::isOpenPopup);
 }
 
