@@ -58,16 +58,17 @@ protected:
   }
 
   // The ticker band comes and goes as the server's message is polled in
-  // wall time, the home page's stamina clock (also seen dimmed under its
-  // popups) counts wall time and its rank line turns on the second's tick:
-  // they are left out of the pictures (where the band lies is held by the
-  // home page's test).
+  // wall time, the stamina clocks of the home page (also seen dimmed under
+  // its popups) and the stage page count wall time, and the home rank line
+  // turns on the second's tick: they are left out of the pictures (where
+  // the band lies is held by the home page's test).
   std::unique_ptr<engine::Frame> draw() {
     auto picture =
         engine::Frame::create(int(engine::Screen::width()), int(engine::Screen::height()));
     std::vector<engine::Object*> hidden;
-    for (const char* path : { "/캔버스/tickerMessage", "/캔버스/page/main/top/apPanel/remain",
-                              "/캔버스/page/main/side/textRank" })
+    for (const char* path :
+         { "/캔버스/tickerMessage", "/캔버스/page/main/top/apPanel/remain",
+           "/캔버스/page/stage/top/apPanel/remain", "/캔버스/page/main/side/textRank" })
       if (engine::Object* o = shownAt(path)) {
         o->setActive(false);
         hidden.push_back(o);
@@ -174,9 +175,6 @@ TEST_F(StageScreensTest, TheHomeStageBattleAndResultScreensAreLaidOutAndMatchThe
   reach([this] { return player.reachedHome() && quiet() && in("scMain", "캔버스/page/main"); },
         "the home page");
   EXPECT_EQ(audit(), "");
-  // The AP panel's clock runs in wall time: it is left out of the picture.
-  if (engine::Object* clock = in("scMain", "캔버스/page/main/top/apPanel/remain"))
-    clock->setActive(false);
   EXPECT_EQ(golden("home"), "");
   // The ticker band lies clear of the currency panels.
   const auto boxOf = [](const char* path) {
@@ -202,9 +200,6 @@ TEST_F(StageScreensTest, TheHomeStageBattleAndResultScreensAreLaidOutAndMatchThe
   reach([] { return GameView::curPageKey == std::optional<std::string>("stage") && quiet(); },
         "the stage page");
   EXPECT_EQ(audit(in("scMain", "캔버스/page/stage")), "");
-  // The same on the stage page (its read-out shows and counts by the second).
-  if (engine::Object* clock = in("scMain", "캔버스/page/stage/top/apPanel/remain"))
-    clock->setActive(false);
   EXPECT_EQ(golden("stage"), "");
 
   // Five seconds into the battle by its own clock, the HUD slid in.
