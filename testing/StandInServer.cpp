@@ -1,17 +1,24 @@
 #include "testing/StandInServer.h"
 
-#include <httplib.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
+#include <sys/time.h>
+#include <sys/uio.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <charconv>
 #include <condition_variable>
 #include <csignal>
+#include <deque>
 #include <mutex>
+#include <set>
 #include <thread>
 
+#include "engine/core/Ascii.h"
 #include "engine/io/Files.h"
 #include "engine/io/Http.h"
 #include "engine/io/UrlEscape.h"
@@ -124,38 +131,142 @@ void replaceAll(std::string& text, std::string_view from, std::string_view to) {
     text.replace(at, from.size(), to);
 }
 
-// The server side of the connection a request came on: the one socket of
-// this process whose local port is the server's and whose peer is the client.
-// cpp-httplib gives handlers no socket, and a fault that answers with raw
-// bytes or nothing at all needs one.
-int findConnectionSocket(int localPort, int peerPort) {
-  std::error_code ec;
-  for (const auto& entry : fs::directory_iterator("/proc/self/fd", ec)) {
-    int fd = -1;
-    const std::string name = entry.path().filename().string();
-    auto [ptr, parseError] = std::from_chars(name.data(), name.data() + name.size(), fd);
-    if (parseError != std::errc() || ptr != name.data() + name.size()) continue;
-    sockaddr_in local {};
-    sockaddr_in peer {};
-    socklen_t localSize = sizeof local;
-    socklen_t peerSize = sizeof peer;
-    if (getsockname(fd, reinterpret_cast<sockaddr*>(&local), &localSize) != 0) continue;
-    if (local.sin_family != AF_INET || ntohs(local.sin_port) != localPort) continue;
-    if (getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &peerSize) != 0) continue;
-    if (ntohs(peer.sin_port) == peerPort) return fd;
+// What one request brought, as it came off the wire.
+struct WireRequest {
+  std::string method;
+  std::string target;
+  std::string path;  // the target's path, %XX decoded ("+" stays)
+  int minorVersion { 1 };
+  Pairs headers;  // in arrival order, names as sent
+  std::string body;
+
+  std::string_view header(std::string_view name) const {
+    for (const auto& [key, value] : headers)
+      if (engine::equalsIgnoreCase(key, name)) return value;
+    return {};
   }
+};
+
+int hexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   return -1;
 }
 
-// The library's listen backlog is fixed when it is built, and small: a burst
-// of connections beyond it waits a second for the client's SYN to be resent.
-class Listener : public httplib::Server {
-public:
-  void widenBacklog() { ::listen(svr_sock_, SOMAXCONN); }
-};
+std::string decodePath(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '%' && i + 2 < text.size()) {
+      const int high = hexDigit(text[i + 1]);
+      const int low = hexDigit(text[i + 2]);
+      if (high >= 0 && low >= 0) {
+        out += char(high * 16 + low);
+        i += 2;
+        continue;
+      }
+    }
+    out += text[i];
+  }
+  return out;
+}
 
-// Worker threads of the stand-in's connection pool.
+// Every byte of `bytes` onto the socket; false when the peer is gone.
+bool sendAll(int fd, std::string_view head, std::string_view body = {}) {
+  while (!head.empty() || !body.empty()) {
+    iovec pieces[2] { { const_cast<char*>(head.data()), head.size() },
+                      { const_cast<char*>(body.data()), body.size() } };
+    msghdr message {};
+    message.msg_iov = head.empty() ? pieces + 1 : pieces;
+    message.msg_iovlen = head.empty() ? 1 : 2;
+    const ssize_t sent = ::sendmsg(fd, &message, MSG_NOSIGNAL);
+    if (sent <= 0) return false;
+    std::size_t done = std::size_t(sent);
+    const std::size_t fromHead = std::min(done, head.size());
+    head.remove_prefix(fromHead);
+    body.remove_prefix(done - fromHead);
+  }
+  return true;
+}
+
+// Limits of one request: a head larger than this, or a body larger than the
+// client transport would ever send, ends the connection with a 400.
+constexpr std::size_t kMaxHeadBytes = 64 * 1024;
+constexpr std::size_t kMaxBodyBytes = std::size_t(64) << 20;
+// Requests served on one kept connection before it is closed.
+constexpr int kMaxRequestsPerConnection = 1000;
+// An idle kept connection is closed after this; so is one whose request
+// stops arriving half-way.
+constexpr int kIdleSeconds = 1;
+// Worker threads, each serving one connection at a time.
 constexpr std::size_t kWorkers = 32;
+
+enum class ReadOutcome { Request, Closed, Bad };
+
+// Reads one request whole from the connection; `buffer` keeps what came
+// after it (a client may send its next request before this answer).
+ReadOutcome readRequest(int fd, std::string& buffer, WireRequest& request) {
+  std::size_t headEnd = std::string::npos;
+  std::size_t searched = 0;
+  char chunk[16 * 1024];
+  while ((headEnd = buffer.find("\r\n\r\n", searched)) == std::string::npos) {
+    if (buffer.size() > kMaxHeadBytes) return ReadOutcome::Bad;
+    searched = buffer.size() < 3 ? 0 : buffer.size() - 3;
+    const ssize_t n = ::recv(fd, chunk, sizeof chunk, 0);
+    if (n <= 0) return buffer.empty() ? ReadOutcome::Closed : ReadOutcome::Bad;
+    buffer.append(chunk, std::size_t(n));
+  }
+  std::string_view head(buffer.data(), headEnd);
+  const auto lineEnd = head.find("\r\n");
+  const std::string_view line = head.substr(0, lineEnd);
+  const auto firstBlank = line.find(' ');
+  const auto lastBlank = line.rfind(' ');
+  if (firstBlank == std::string_view::npos || lastBlank == firstBlank) return ReadOutcome::Bad;
+  const std::string_view version = line.substr(lastBlank + 1);
+  if (version != "HTTP/1.1" && version != "HTTP/1.0") return ReadOutcome::Bad;
+  request = {};
+  request.method = std::string(line.substr(0, firstBlank));
+  request.target = std::string(line.substr(firstBlank + 1, lastBlank - firstBlank - 1));
+  request.minorVersion = version.back() - '0';
+  if (request.target.empty() || request.target.front() != '/') return ReadOutcome::Bad;
+  request.path = decodePath(std::string_view(request.target).substr(0, request.target.find('?')));
+
+  std::string_view rest =
+      lineEnd == std::string_view::npos ? std::string_view() : head.substr(lineEnd + 2);
+  while (!rest.empty()) {
+    const auto end = rest.find("\r\n");
+    const std::string_view field = rest.substr(0, end);
+    rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 2);
+    const auto colon = field.find(':');
+    if (colon == std::string_view::npos || colon == 0) return ReadOutcome::Bad;
+    request.headers.emplace_back(std::string(field.substr(0, colon)),
+                                 std::string(trimBlanks(field.substr(colon + 1))));
+  }
+
+  std::size_t bodySize = 0;
+  if (const std::string_view length = request.header("Content-Length"); !length.empty()) {
+    auto [ptr, ec] = std::from_chars(length.data(), length.data() + length.size(), bodySize);
+    if (ec != std::errc() || ptr != length.data() + length.size() || bodySize > kMaxBodyBytes)
+      return ReadOutcome::Bad;
+  } else if (!request.header("Transfer-Encoding").empty()) {
+    // The client transport sends every body with its length.
+    return ReadOutcome::Bad;
+  }
+  buffer.erase(0, headEnd + 4);
+  if (bodySize > buffer.size() &&
+      engine::equalsIgnoreCase(request.header("Expect"), "100-continue") &&
+      !sendAll(fd, "HTTP/1.1 100 Continue\r\n\r\n"))
+    return ReadOutcome::Closed;
+  while (buffer.size() < bodySize) {
+    const ssize_t n = ::recv(fd, chunk, sizeof chunk, 0);
+    if (n <= 0) return ReadOutcome::Closed;
+    buffer.append(chunk, std::size_t(n));
+  }
+  request.body = buffer.substr(0, bodySize);
+  buffer.erase(0, bodySize);
+  return ReadOutcome::Request;
+}
 
 struct KeyedFault {
   StandInFault fault;
@@ -194,21 +305,33 @@ StandInAnswer StandInAnswer::text(std::string body, int status) {
 struct StandInServer::Impl {
   explicit Impl(Options o) : options(std::move(o)) {}
 
-  void handle(const httplib::Request& req, httplib::Response& res);
-  StandInRequest record(const httplib::Request& req);
+  void acceptLoop();
+  void workerLoop();
+  void serveConnection(int fd);
+  // Answers one request; false when the connection is to close after it.
+  bool answer(int fd, const WireRequest& wire, bool mayKeepAlive);
+  StandInRequest record(const WireRequest& wire);
   std::optional<StandInFault> takeFault(const StandInRequest& request);
   StandInAnswer answerFor(const StandInRequest& request);
   std::optional<StandInAnswer> fromFixture(const StandInRequest& request);
   bool matches(std::string_view key, const StandInRequest& request) const;
-  void writeRaw(const httplib::Request& req, std::string_view bytes);
   // Waits for the delay; returns early when the server stops.
   void pause(std::chrono::milliseconds delay);
 
   Options options;
-  Listener server;
-  std::thread thread;
+  int listener { -1 };
   int port { -1 };
+  std::thread acceptor;
+  std::vector<std::thread> workers;
   std::atomic<bool> stopping { false };
+  std::atomic<bool> accepting { false };
+
+  // The accepted connections waiting for a worker, and every open one, so
+  // that stop() can wake the workers blocked on them.
+  std::mutex connectionMutex;
+  std::condition_variable connectionReady;
+  std::deque<int> waiting;
+  std::set<int> open;
 
   mutable std::mutex mutex;
   mutable std::condition_variable arrived;
@@ -229,25 +352,25 @@ bool StandInServer::Impl::matches(std::string_view key, const StandInRequest& re
          (!request.action.empty() && key == request.action);
 }
 
-StandInRequest StandInServer::Impl::record(const httplib::Request& req) {
+StandInRequest StandInServer::Impl::record(const WireRequest& wire) {
   StandInRequest request;
-  request.method = req.method;
-  request.target = req.target;
-  request.path = req.path;
+  request.method = wire.method;
+  request.target = wire.target;
+  request.path = wire.path;
   if (request.path.starts_with(options.gamePrefix))
     request.action = request.path.substr(options.gamePrefix.size());
-  if (auto query = req.target.find('?'); query != std::string::npos)
-    appendFormPairs(std::string_view(req.target).substr(query + 1), request.params);
-  for (const auto& [name, value] : req.headers) {
+  if (auto query = wire.target.find('?'); query != std::string::npos)
+    appendFormPairs(std::string_view(wire.target).substr(query + 1), request.params);
+  for (const auto& [name, value] : wire.headers) {
     auto [it, inserted] = request.headers.try_emplace(engine::upperHeaderName(name), value);
     if (!inserted) it->second += "," + value;
   }
-  const std::string contentType = req.get_header_value("Content-Type");
-  if (req.method == "POST" && contentType.starts_with("application/x-www-form-urlencoded"))
-    appendFormPairs(req.body, request.params);
+  if (wire.method == "POST" &&
+      wire.header("Content-Type").starts_with("application/x-www-form-urlencoded"))
+    appendFormPairs(wire.body, request.params);
   request.seq = parseNumber(request.param("seq"));
-  request.cookies = parseCookieHeader(req.get_header_value("Cookie"));
-  request.body = req.body;
+  request.cookies = parseCookieHeader(wire.header("Cookie"));
+  request.body = wire.body;
 
   {
     std::lock_guard lock(mutex);
@@ -288,11 +411,11 @@ StandInAnswer StandInServer::Impl::answerFor(const StandInRequest& request) {
   }
   // Rules run unlocked: they may well look at the records themselves.
   for (const auto& rule : candidates)
-    if (auto answer = rule(request)) return *answer;
-  if (fixed) return *fixed;
+    if (auto answer = rule(request)) return std::move(*answer);
+  if (fixed) return std::move(*fixed);
   for (const auto& rule : fallbacks)
-    if (auto answer = rule(request)) return *answer;
-  if (auto answer = fromFixture(request)) return *answer;
+    if (auto answer = rule(request)) return std::move(*answer);
+  if (auto answer = fromFixture(request)) return std::move(*answer);
   return StandInAnswer::text("not found", 404);
 }
 
@@ -334,49 +457,33 @@ std::optional<StandInAnswer> StandInServer::Impl::fromFixture(const StandInReque
   return std::nullopt;
 }
 
-void StandInServer::Impl::writeRaw(const httplib::Request& req, std::string_view bytes) {
-  const int fd = findConnectionSocket(req.local_port, req.remote_port);
-  if (fd < 0) return;
-  while (!bytes.empty()) {
-    const ssize_t sent = ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
-    if (sent <= 0) break;
-    bytes.remove_prefix(std::size_t(sent));
-  }
-  // cpp-httplib still owns the socket and closes it; its own write of the
-  // answer now fails, so nothing more reaches the client.
-  ::shutdown(fd, SHUT_RDWR);
-}
-
 void StandInServer::Impl::pause(std::chrono::milliseconds delay) {
   std::unique_lock lock(mutex);
   stopped.wait_for(lock, delay, [&] { return stopping.load(); });
 }
 
-void StandInServer::Impl::handle(const httplib::Request& req, httplib::Response& res) {
-  const StandInRequest request = record(req);
+bool StandInServer::Impl::answer(int fd, const WireRequest& wire, bool mayKeepAlive) {
+  const StandInRequest request = record(wire);
   const std::optional<StandInFault> fault = takeFault(request);
   using Kind = StandInFault::Kind;
 
-  if (fault && fault->kind == Kind::Drop) {
-    writeRaw(req, {});
-    return;
-  }
+  if (fault && fault->kind == Kind::Drop) return false;
   if (fault && fault->kind == Kind::Slow) pause(fault->delay);
 
-  const auto query = req.target.find('?');
+  const bool head = wire.method == "HEAD";
+  const auto query = wire.target.find('?');
   std::optional<std::string> refused =
       unescapedList(query == std::string::npos ? std::string_view()
-                                               : std::string_view(req.target).substr(query + 1));
-  if (!refused && req.method == "POST") refused = unescapedList(req.body);
+                                               : std::string_view(wire.target).substr(query + 1));
+  if (!refused && wire.method == "POST") refused = unescapedList(wire.body);
   StandInAnswer answer = refused ? StandInAnswer::text(*refused, 400) : answerFor(request);
   if (fault && fault->kind == Kind::BareAnswer) {
     std::string raw = "HTTP/1.1 " + std::to_string(fault->status);
     if (auto reason = reasonPhrase(fault->status); !reason.empty())
       raw += " " + std::string(reason);
     raw += "\r\n\r\n";
-    if (req.method != "HEAD") raw += answer.body;
-    writeRaw(req, raw);
-    return;
+    sendAll(fd, raw, head ? std::string_view() : std::string_view(answer.body));
+    return false;
   }
   if (fault && fault->kind == Kind::HttpError) {
     answer = StandInAnswer::text({}, fault->status);
@@ -384,56 +491,133 @@ void StandInServer::Impl::handle(const httplib::Request& req, httplib::Response&
     answer = StandInAnswer::xml(std::string(kMalformedXml));
   }
 
-  res.status = answer.status;
-  for (const auto& [name, value] : answer.headers) res.set_header(name, value);
+  const bool cut = fault && (fault->kind == Kind::Truncated || fault->kind == Kind::Stall);
+  bool keepAlive = mayKeepAlive && !cut;
+  std::string out = "HTTP/1.1 " + std::to_string(answer.status);
+  if (auto reason = reasonPhrase(answer.status); !reason.empty()) out += " " + std::string(reason);
+  out += "\r\n";
+  auto addHeader = [&](std::string_view name, std::string_view value) {
+    out.append(name).append(": ").append(value).append("\r\n");
+  };
+  for (const auto& [name, value] : answer.headers)
+    if (!engine::equalsIgnoreCase(name, "Content-Length")) addHeader(name, value);
   {
     std::lock_guard lock(mutex);
     // A fault to come goes out on a fresh connection: on a reused one the
     // client would take a drop for a stale connection and send again.
-    const bool faultPending =
-        nextFaultCount > 0 || std::any_of(faults.begin(), faults.end(),
-                                          [](const auto& f) { return f.second.timesLeft > 0; });
-    if (faultPending) res.set_header("Connection", "close");
+    if (nextFaultCount > 0 || std::any_of(faults.begin(), faults.end(),
+                                          [](const auto& f) { return f.second.timesLeft > 0; }))
+      keepAlive = false;
     for (const auto& [key, values] : cookies)
       if (matches(key, request))
-        for (const auto& value : values) res.set_header("Set-Cookie", value);
+        for (const auto& value : values) addHeader("Set-Cookie", value);
   }
+  const std::size_t promised =
+      answer.body.size() + (fault && fault->kind == Kind::Truncated ? kTruncatedMissingBytes : 0);
+  addHeader("Content-Type", answer.contentType);
+  addHeader("Content-Length", std::to_string(promised));
+  // HTTP/1.1 keeps the connection unless told: only a close is said.
+  if (!keepAlive) addHeader("Connection", "close");
+  out += "\r\n";
 
-  if (fault && fault->kind == Kind::Truncated) {
-    auto body = std::make_shared<std::string>(std::move(answer.body));
-    res.set_content_provider(body->size() + kTruncatedMissingBytes, answer.contentType,
-                             [body](std::size_t offset, std::size_t, httplib::DataSink& sink) {
-                               if (offset >= body->size()) return false;
-                               return sink.write(body->data() + offset, body->size() - offset);
-                             });
-    return;
-  }
+  const std::string_view body = head ? std::string_view() : std::string_view(answer.body);
   if (fault && fault->kind == Kind::Stall) {
-    auto body = std::make_shared<std::string>(std::move(answer.body));
-    const std::size_t half = body->size() / 2;
-    const auto delay = fault->delay;
-    res.set_content_provider(
-        body->size(), answer.contentType,
-        [this, body, half, delay](std::size_t offset, std::size_t, httplib::DataSink& sink) {
-          if (offset < half) return sink.write(body->data() + offset, half - offset);
-          pause(delay);
-          return false;
-        });
-    return;
+    if (sendAll(fd, out, body.substr(0, body.size() / 2))) pause(fault->delay);
+    return false;
   }
   if (fault && fault->kind == Kind::Trickle) {
-    auto body = std::make_shared<std::string>(std::move(answer.body));
-    const auto delay = fault->delay;
-    res.set_content_provider(
-        body->size(), answer.contentType,
-        [this, body, delay](std::size_t offset, std::size_t, httplib::DataSink& sink) {
-          if (offset > 0) pause(delay);
-          if (stopping.load()) return false;
-          return sink.write(body->data() + offset, 1);
-        });
-    return;
+    if (!sendAll(fd, out)) return false;
+    for (std::size_t i = 0; i < body.size(); ++i) {
+      if (i > 0) pause(fault->delay);
+      if (stopping.load() || !sendAll(fd, body.substr(i, 1))) return false;
+    }
+    return keepAlive;
   }
-  res.set_content(answer.body, answer.contentType);
+  // The head and the body in one send: the client reads the whole answer
+  // on one wake-up.
+  return sendAll(fd, out, body) && keepAlive;
+}
+
+void StandInServer::Impl::serveConnection(int fd) {
+  std::string buffer;
+  for (int served = 1; !stopping.load(); ++served) {
+    WireRequest wire;
+    const ReadOutcome outcome = readRequest(fd, buffer, wire);
+    if (outcome == ReadOutcome::Closed) break;
+    if (outcome == ReadOutcome::Bad) {
+      const std::string_view refusal = "bad request";
+      sendAll(fd,
+              "HTTP/1.1 400 Bad Request\r\nContent-Type: text/plain; charset=utf-8\r\n"
+              "Content-Length: " +
+                  std::to_string(refusal.size()) + "\r\nConnection: close\r\n\r\n",
+              refusal);
+      break;
+    }
+    const bool known = wire.method == "GET" || wire.method == "HEAD" || wire.method == "POST";
+    const std::string_view connection = wire.header("Connection");
+    const bool clientKeeps = wire.minorVersion == 1
+                                 ? !engine::equalsIgnoreCase(connection, "close")
+                                 : engine::equalsIgnoreCase(connection, "keep-alive");
+    const bool mayKeepAlive = clientKeeps && served < kMaxRequestsPerConnection;
+    if (!known) {
+      const std::string_view refusal = "not found";
+      if (!sendAll(fd,
+                   "HTTP/1.1 404 Not Found\r\nContent-Type: text/plain; charset=utf-8\r\n"
+                   "Content-Length: " +
+                       std::to_string(refusal.size()) +
+                       (mayKeepAlive ? "\r\n\r\n" : "\r\nConnection: close\r\n\r\n"),
+                   refusal) ||
+          !mayKeepAlive)
+        break;
+      continue;
+    }
+    if (!answer(fd, wire, mayKeepAlive)) break;
+  }
+  {
+    std::lock_guard lock(connectionMutex);
+    open.erase(fd);
+  }
+  ::shutdown(fd, SHUT_RDWR);
+  ::close(fd);
+}
+
+void StandInServer::Impl::workerLoop() {
+  for (;;) {
+    int fd = -1;
+    {
+      std::unique_lock lock(connectionMutex);
+      connectionReady.wait(lock, [&] { return stopping.load() || !waiting.empty(); });
+      if (stopping.load()) return;
+      fd = waiting.front();
+      waiting.pop_front();
+    }
+    serveConnection(fd);
+  }
+}
+
+void StandInServer::Impl::acceptLoop() {
+  while (!stopping.load()) {
+    const int fd = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
+    if (fd < 0) {
+      if (errno == EINTR || errno == ECONNABORTED) continue;
+      break;
+    }
+    // The answer's bytes go out as they are written, never held for the
+    // client's delayed acknowledgement; an idle kept connection or a
+    // request that stops half-way frees its worker after a second.
+    const int on = 1;
+    ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+    const timeval idle { kIdleSeconds, 0 };
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &idle, sizeof idle);
+    std::lock_guard lock(connectionMutex);
+    if (stopping.load()) {
+      ::close(fd);
+      break;
+    }
+    open.insert(fd);
+    waiting.push_back(fd);
+    connectionReady.notify_one();
+  }
 }
 
 fs::path StandInServer::defaultFixtureRoot() {
@@ -442,26 +626,8 @@ fs::path StandInServer::defaultFixtureRoot() {
 
 StandInServer::StandInServer() : StandInServer(Options {}) {}
 
-StandInServer::StandInServer(Options options) : m_impl(std::make_unique<Impl>(std::move(options))) {
-  auto handler = [impl = m_impl.get()](const httplib::Request& req, httplib::Response& res) {
-    impl->handle(req, res);
-  };
-  m_impl->server.Get(".*", handler);
-  m_impl->server.Post(".*", handler);
-  // Connections stay open for the next request, as a real server keeps
-  // them, so the client's reuse of its connections is what tests see. An
-  // idle one holds its worker until the client sends again or a second
-  // passes; the pool is wide enough that a burst of new connections (the
-  // bundle downloads beside the request queue) never waits for those.
-  m_impl->server.set_keep_alive_max_count(1000);
-  // The library writes an answer's headers and its body in two sends; under
-  // Nagle's rule the body waits for the client's acknowledgement of the
-  // headers, which the client delays by some 40 ms. Accepted connections
-  // take the option from the listening socket.
-  m_impl->server.set_tcp_nodelay(true);
-  m_impl->server.set_keep_alive_timeout(1);
-  m_impl->server.new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
-}
+StandInServer::StandInServer(Options options)
+    : m_impl(std::make_unique<Impl>(std::move(options))) {}
 
 StandInServer::~StandInServer() {
   stop();
@@ -471,31 +637,65 @@ bool StandInServer::start() {
   if (running()) return true;
   // A client that gives up mid-answer must not kill the test process.
   std::signal(SIGPIPE, SIG_IGN);
-  m_impl->stopping = false;
-  m_impl->port = m_impl->server.bind_to_any_port("127.0.0.1");
-  if (m_impl->port <= 0) return false;
-  m_impl->server.widenBacklog();
-  m_impl->thread = std::thread([impl = m_impl.get()] { impl->server.listen_after_bind(); });
-  // The port already accepts connections; waiting until the accept loop runs
-  // makes a stop() right after start() safe.
-  for (int i = 0; i < 5000 && !m_impl->server.is_running(); ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  return m_impl->server.is_running();
+  Impl& impl = *m_impl;
+  impl.stopping = false;
+  impl.listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (impl.listener < 0) return false;
+  const int on = 1;
+  ::setsockopt(impl.listener, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+  sockaddr_in address {};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t size = sizeof address;
+  // A wide backlog: a burst of connections (the bundle downloads beside the
+  // request queue) must not wait a second for a SYN to be sent again.
+  if (::bind(impl.listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+      ::listen(impl.listener, SOMAXCONN) != 0 ||
+      ::getsockname(impl.listener, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
+    ::close(impl.listener);
+    impl.listener = -1;
+    return false;
+  }
+  impl.port = ntohs(address.sin_port);
+  // Connections stay open for the next request, as a real server keeps
+  // them, so the client's reuse of its connections is what tests see; the
+  // pool is wide enough that idle kept connections never hold back new ones.
+  for (std::size_t i = 0; i < kWorkers; ++i)
+    impl.workers.emplace_back([&impl] { impl.workerLoop(); });
+  impl.accepting = true;
+  impl.acceptor = std::thread([&impl] { impl.acceptLoop(); });
+  return true;
 }
 
 void StandInServer::stop() {
-  if (!m_impl->thread.joinable()) return;
+  Impl& impl = *m_impl;
+  if (!impl.acceptor.joinable()) return;
   {
-    std::lock_guard lock(m_impl->mutex);
-    m_impl->stopping = true;
+    std::lock_guard lock(impl.mutex);
+    impl.stopping = true;
   }
-  m_impl->stopped.notify_all();
-  m_impl->server.stop();
-  m_impl->thread.join();
+  impl.stopped.notify_all();
+  // Wakes the accept call, then every worker blocked on a connection.
+  ::shutdown(impl.listener, SHUT_RDWR);
+  impl.acceptor.join();
+  ::close(impl.listener);
+  impl.listener = -1;
+  {
+    std::lock_guard lock(impl.connectionMutex);
+    for (int fd : impl.open) ::shutdown(fd, SHUT_RDWR);
+  }
+  impl.connectionReady.notify_all();
+  for (auto& worker : impl.workers) worker.join();
+  impl.workers.clear();
+  std::lock_guard lock(impl.connectionMutex);
+  for (int fd : impl.waiting) ::close(fd);
+  impl.waiting.clear();
+  impl.open.clear();
+  impl.accepting = false;
 }
 
 bool StandInServer::running() const {
-  return m_impl->thread.joinable() && m_impl->server.is_running();
+  return m_impl->acceptor.joinable() && m_impl->accepting.load();
 }
 
 int StandInServer::port() const {

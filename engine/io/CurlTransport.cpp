@@ -60,6 +60,9 @@ struct CurlTransport::Transfer {
   // The last time a byte moved either way, and the byte counts seen then.
   std::chrono::steady_clock::time_point lastActivity { std::chrono::steady_clock::now() };
   std::int64_t movedBytes { 0 };
+  // Ended by libcurl itself (not cut off as stalled), so its handle may
+  // serve the next request.
+  bool reusable { false };
 };
 
 namespace {
@@ -85,6 +88,7 @@ CurlTransport::~CurlTransport() {
     transfer->request->complete(failure("the transport was closed"));
   }
   m_transfers.clear();
+  for (CURL* easy : m_idleHandles) curl_easy_cleanup(easy);
   if (m_multi) curl_multi_cleanup(m_multi);
 }
 
@@ -120,7 +124,13 @@ std::unique_ptr<CurlTransport::Transfer> CurlTransport::prepare(
 
   auto transfer = std::make_unique<Transfer>();
   transfer->request = std::move(request);
-  transfer->easy = curl_easy_init();
+  if (!m_idleHandles.empty()) {
+    transfer->easy = m_idleHandles.back();
+    m_idleHandles.pop_back();
+    curl_easy_reset(transfer->easy);
+  } else {
+    transfer->easy = curl_easy_init();
+  }
   if (!transfer->easy) {
     error = "the request could not be created";
     return nullptr;
@@ -197,7 +207,14 @@ void CurlTransport::poll() {
     if (owner) finish(*reinterpret_cast<Transfer*>(owner), code);
   }
   endStalled();
-  std::erase_if(m_transfers, [](const auto& transfer) { return transfer->request->isDone(); });
+  std::erase_if(m_transfers, [this](auto& transfer) {
+    if (!transfer->request->isDone()) return false;
+    if (transfer->reusable && m_idleHandles.size() < kIdleHandles) {
+      m_idleHandles.push_back(transfer->easy);
+      transfer->easy = nullptr;
+    }
+    return true;
+  });
 }
 
 void CurlTransport::endStalled() {
@@ -230,6 +247,7 @@ bool CurlTransport::pollUntil(const std::function<bool()>& done, int maxPolls,
 
 void CurlTransport::finish(Transfer& transfer, int curlCode) {
   curl_multi_remove_handle(m_multi, transfer.easy);
+  transfer.reusable = true;
   const auto code = static_cast<CURLcode>(curlCode);
   const bool headersArrived = transfer.collector.complete();
 

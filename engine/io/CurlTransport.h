@@ -87,6 +87,10 @@ private:
   CurlTransportOptions m_options;
   void* m_multi { nullptr };
   std::vector<std::unique_ptr<Transfer>> m_transfers;
+  // Handles of finished transfers, reset and given to the next requests:
+  // making one anew costs a request more than its reuse.
+  static constexpr std::size_t kIdleHandles = 8;
+  std::vector<void*> m_idleHandles;
 };
 
 }  // namespace engine
