@@ -19,6 +19,12 @@
 //
 // Every request is recorded when it arrives, before any fault or delay.
 // Cookie values, tokens and bodies are never logged.
+//
+// It speaks HTTP/1.1 itself (no library): requests with a Content-Length
+// body, kept connections (closed after a second idle or 1,000 requests), an
+// answer's head and body in one send, and raw bytes or silence for the
+// faults. Anything else (a chunked body, a malformed head) gets a 400 and a
+// closed connection.
 
 #include <chrono>
 #include <cstddef>
