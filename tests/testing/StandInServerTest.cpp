@@ -4,8 +4,10 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sys/socket.h>
+#include <unistd.h>
 #include <pugixml.hpp>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -210,6 +212,56 @@ TEST_F(StandInServerTest, BothEndsOfAKeptConnectionSendSmallWritesAtOnce) {
     ++ends;
   }
   EXPECT_EQ(ends, 2) << "the kept connection, seen from both ends";
+}
+
+// What a client may put on one connection: two requests in one write get
+// two answers in order (HEAD without its body), and a head that is not HTTP
+// gets a 400 and the connection closed.
+TEST_F(StandInServerTest, AnswersRequestsSentTogetherInOrderAndRefusesAMalformedOne) {
+  server.setAnswer("auth/Login", StandInAnswer::xml("<login/>"));
+  server.setAnswer("model/List", StandInAnswer::xml("<list/>"));
+  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in target {};
+  target.sin_family = AF_INET;
+  target.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  target.sin_port = htons(static_cast<std::uint16_t>(server.port()));
+  ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&target), sizeof target), 0);
+  auto sendText = [&](const std::string& text) {
+    ASSERT_EQ(::send(fd, text.data(), text.size(), MSG_NOSIGNAL), ssize_t(text.size()));
+  };
+  // Reads until the peer closes or `until` has arrived.
+  auto receive = [&](const std::string& until) {
+    std::string got;
+    char chunk[4096];
+    while (got.find(until) == std::string::npos) {
+      const ssize_t n = ::recv(fd, chunk, sizeof chunk, 0);
+      if (n <= 0) break;
+      got.append(chunk, std::size_t(n));
+    }
+    return got;
+  };
+
+  sendText(
+      "POST /game/auth/Login HTTP/1.1\r\nHost: x\r\nContent-Type: "
+      "application/x-www-form-urlencoded\r\nContent-Length: 5\r\n\r\nseq=3"
+      "HEAD /game/model/List HTTP/1.1\r\nHost: x\r\n\r\n");
+  const std::string answers = receive("Content-Length: 7\r\n\r\n");
+  ASSERT_EQ(answers.find("HTTP/1.1 200 OK\r\n"), 0u) << answers;
+  const auto second = answers.find("HTTP/1.1 200 OK\r\n", 1);
+  ASSERT_NE(second, std::string::npos) << answers;
+  EXPECT_NE(answers.substr(0, second).find("\r\n\r\n<login/>"), std::string::npos) << answers;
+  EXPECT_EQ(answers.find("<list/>"), std::string::npos) << "a HEAD answer has no body";
+  ASSERT_TRUE(server.waitForRequests(2));
+  EXPECT_EQ(server.requests()[0].seq, 3);
+  EXPECT_EQ(server.requests()[1].method, "HEAD");
+
+  sendText("NOT HTTP\r\n\r\n");
+  const std::string refusal = receive("\r\n\r\nbad request");
+  EXPECT_EQ(refusal.find("HTTP/1.1 400 Bad Request\r\n"), 0u) << refusal;
+  char byte = 0;
+  EXPECT_EQ(::recv(fd, &byte, 1, 0), 0) << "the connection is closed";
+  ::close(fd);
+  EXPECT_EQ(server.requestCount(), 2u) << "a malformed request is not recorded";
 }
 
 TEST_F(StandInServerTest, RequestsAreRecordedOnArrivalAndStopWakesDelayedAnswers) {
