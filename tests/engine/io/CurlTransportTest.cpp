@@ -89,6 +89,31 @@ TEST_F(CurlTransportTest, PostSendsBodyExactlyWithContentTypeAndHeaders) {
   EXPECT_EQ(server.requests()[0].seq, 4);
 }
 
+// A finished transfer's handle serves the next request: nothing of a POST
+// (its method, body, headers) reaches the GET and the HEAD after it.
+TEST_F(CurlTransportTest, RequestsAfterAPostCarryNothingOfIt) {
+  HttpRequestSpec post = get(server.gameUrl() + "iap/doIap?seq=1&");
+  post.method = HttpMethod::Post;
+  post.body = "receipt=r";
+  post.headers = { { "COOKIE", "JSESSIONID=s1" } };
+  HttpRequestSpec head = get(server.gameUrl() + "auth/Login");
+  head.method = HttpMethod::Head;
+  for (const HttpRequestSpec& spec : { post, get(server.gameUrl() + "auth/Login"), head })
+    ASSERT_TRUE(fetch(spec)->hasHeaders());
+
+  const auto seen = server.requests();
+  ASSERT_EQ(seen.size(), 3u);
+  EXPECT_EQ(seen[0].method, "POST");
+  for (std::size_t i : { 1u, 2u }) {
+    EXPECT_EQ(seen[i].method, i == 1 ? "GET" : "HEAD");
+    EXPECT_TRUE(seen[i].body.empty());
+    EXPECT_FALSE(seen[i].header("Content-Type").has_value());
+    EXPECT_FALSE(seen[i].header("Cookie").has_value());
+  }
+  EXPECT_FALSE(fetch(get(server.gameUrl() + "auth/Login"))->text().empty())
+      << "a GET after a HEAD gets its body";
+}
+
 TEST_F(CurlTransportTest, ServerCookiesArriveMergedAndRequestCookiesReachServer) {
   server.setCookies("auth/Login", { "A=1; Path=/", "B=2" });
   HttpRequestSpec requestSpec = get(server.gameUrl() + "auth/Login?seq=1&");
