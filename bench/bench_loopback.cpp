@@ -12,7 +12,8 @@
 // the body waits for the client's delayed acknowledgement of the headers.
 //
 // Not a Google Benchmark binary: each row is the median (and the 90th
-// percentile) of its requests, in microseconds.
+// percentile) of its requests' wall times, in microseconds, and the
+// requesting thread's own CPU time per request.
 
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -24,6 +25,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <string>
 #include <thread>
 #include <vector>
@@ -38,11 +40,28 @@ using Clock = std::chrono::steady_clock;
 struct Figures {
   double median { 0 };
   double p90 { 0 };
+  // The requesting thread's own CPU time per request: what the client's
+  // side costs, apart from the waits.
+  double cpu { 0 };
 };
 
-Figures figures(std::vector<double> micros) {
+// The requests' wall times, and the requesting thread's CPU time over them.
+struct Times {
+  std::vector<double> micros;
+  double cpuMicros { 0 };
+};
+
+double threadCpuMicros() {
+  timespec now {};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return double(now.tv_sec) * 1e6 + double(now.tv_nsec) / 1e3;
+}
+
+Figures figures(Times times) {
+  std::vector<double>& micros = times.micros;
   std::sort(micros.begin(), micros.end());
-  return { micros[micros.size() / 2], micros[micros.size() * 9 / 10] };
+  return { micros[micros.size() / 2], micros[micros.size() * 9 / 10],
+           times.cpuMicros / double(micros.size()) };
 }
 
 struct Kind {
@@ -184,10 +203,11 @@ Wire recordWire(testkit::StandInServer& server, const Kind& kind) {
 
 // One request at a time through the runner's transport, each moved on as
 // the main job's wait moves it.
-std::vector<double> curlTimes(const std::string& base, const Kind& kind, int count) {
+Times curlTimes(const std::string& base, const Kind& kind, int count) {
   engine::CurlTransport curl;
-  std::vector<double> micros;
+  Times times;
   for (int i = 0; i < count + 20; ++i) {
+    const double cpuStart = threadCpuMicros();
     const auto start = Clock::now();
     auto request = curl.send(requestFor(base, kind));
     while (!request->isDone()) {
@@ -196,31 +216,48 @@ std::vector<double> curlTimes(const std::string& base, const Kind& kind, int cou
     }
     const double us = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
     if (!request->ok()) std::fprintf(stderr, "%s: %s\n", kind.name, request->error().c_str());
-    if (i >= 20) micros.push_back(us);
+    if (i >= 20) {
+      times.micros.push_back(us);
+      times.cpuMicros += threadCpuMicros() - cpuStart;
+    }
   }
-  return micros;
+  return times;
 }
 
 // The same bytes over a plain socket, to `port` (a bare server's when 0).
-std::vector<double> bareTimes(const Wire& wire, int count, bool nodelay, bool twoWrites,
-                              int port = 0) {
+Times bareTimes(const Wire& wire, int count, bool nodelay, bool twoWrites, int port = 0) {
   BareServer bare(nodelay, twoWrites);
   if (port == 0) {
     bare.serve(wire.answer, count + 20);
     port = bare.port();
   }
-  const int fd = connectToLoopback(port);
+  int fd = connectToLoopback(port);
   std::string answer;
-  std::vector<double> micros;
+  Times times;
+  bool reconnected = false;
   for (int i = 0; i < count + 20; ++i) {
+    const double cpuStart = threadCpuMicros();
     const auto start = Clock::now();
     ::send(fd, wire.request.data(), wire.request.size(), MSG_NOSIGNAL);
-    if (!readMessage(fd, answer)) break;
+    if (!readMessage(fd, answer)) {
+      // The stand-in closes a kept connection after its thousandth request,
+      // as the client's transport would meet it: open the next one.
+      ::close(fd);
+      if (reconnected) return times;
+      fd = connectToLoopback(port);
+      reconnected = true;
+      --i;
+      continue;
+    }
+    reconnected = false;
     const double us = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
-    if (i >= 20) micros.push_back(us);
+    if (i >= 20) {
+      times.micros.push_back(us);
+      times.cpuMicros += threadCpuMicros() - cpuStart;
+    }
   }
   ::close(fd);
-  return micros;
+  return times;
 }
 
 }  // namespace
@@ -240,7 +277,12 @@ int main() {
     server.setAnswer(kind.path, testkit::StandInAnswer::xml(kind.answer));
 
   constexpr int kRequests = 2000;
-  std::printf("%-8s %-44s %10s %10s\n", "kind", "exchange", "median us", "p90 us");
+  std::printf("%-8s %-44s %10s %10s %14s\n", "kind", "exchange", "median us", "p90 us",
+              "client cpu us");
+  auto row = [](const char* kind, const std::string& exchange, const Figures& f) {
+    std::printf("%-8s %-44s %10.1f %10.1f %14.1f\n", kind, exchange.c_str(), f.median, f.p90,
+                f.cpu);
+  };
   for (const Kind& kind : kinds) {
     const Wire wire = recordWire(server, kind);
     const Figures stand = figures(curlTimes(server.baseUrl(), kind, kRequests));
@@ -250,25 +292,20 @@ int main() {
     const Figures curlToBare = figures(
         curlTimes("http://127.0.0.1:" + std::to_string(bareServer.port()), kind, kRequests));
     const Figures bareToStandIn = figures(bareTimes(wire, kRequests, true, false, server.port()));
-    std::printf("%-8s %-44s %10.1f %10.1f\n", kind.name,
-                ("stand-in via CurlTransport (" + std::to_string(wire.request.size()) + " B up, " +
-                 std::to_string(wire.answer.size()) + " B down)")
-                    .c_str(),
-                stand.median, stand.p90);
-    std::printf("%-8s %-44s %10.1f %10.1f\n", kind.name, "bare socket, same bytes, one write",
-                bare.median, bare.p90);
-    std::printf("%-8s %-44s %10.1f %10.1f\n", kind.name, "CurlTransport to the bare server",
-                curlToBare.median, curlToBare.p90);
-    std::printf("%-8s %-44s %10.1f %10.1f\n", kind.name, "bare socket to the stand-in",
-                bareToStandIn.median, bareToStandIn.p90);
+    row(kind.name,
+        "stand-in via CurlTransport (" + std::to_string(wire.request.size()) + " B up, " +
+            std::to_string(wire.answer.size()) + " B down)",
+        stand);
+    row(kind.name, "bare socket, same bytes, one write", bare);
+    row(kind.name, "CurlTransport to the bare server", curlToBare);
+    row(kind.name, "bare socket to the stand-in", bareToStandIn);
     std::printf("%-8s %-44s %10.2f\n", kind.name, "ratio (goal at most 2)",
                 stand.median / bare.median);
   }
   // Few requests: each waits for a delayed acknowledgement.
   const Wire wire = recordWire(server, kinds[0]);
-  const Figures nagle = figures(bareTimes(wire, 50, false, true));
-  std::printf("%-8s %-44s %10.1f %10.1f\n", kinds[0].name, "bare, head and body apart, Nagle on",
-              nagle.median, nagle.p90);
+  row(kinds[0].name, "bare, head and body apart, Nagle on",
+      figures(bareTimes(wire, 50, false, true)));
   server.stop();
   return 0;
 }
