@@ -20,13 +20,6 @@ if(NOT EXISTS ${CLIENT_DEFAULT_FONT})
   message(FATAL_ERROR "font ${CLIENT_DEFAULT_FONT} not found (scripts/install-deps installs fonts-nanum)")
 endif()
 
-# cpp-httplib: Debian ships it as a compiled library with a pkg-config file
-# and no CMake package. Its flags carry the feature macros it was built with,
-# which change the layout of its types, so they must come from there.
-pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
-add_library(httplib_headers INTERFACE)
-target_link_libraries(httplib_headers INTERFACE PkgConfig::HTTPLIB Threads::Threads)
-
 if(CLIENT_BUILD_TESTS)
   find_package(GTest REQUIRED)
 endif()
