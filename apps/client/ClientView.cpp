@@ -13,16 +13,15 @@
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/Window.h"
 #include "engine/ui/Screen.h"
+#include "protocol/Comm.h"
 #include "shell/GameView.h"
+#include "shell/Loading.h"
+#include "shell/LoadingPage.h"
 #include "shell/SceneControl.h"
 
 #include "Writable.h"
 
 namespace {
-
-// Frames after a change before its picture is kept: popups and pages slide
-// and fade in over about a third of a second.
-constexpr long kSettleFrames = 30;
 
 // The battle's state as the shots' names give it; "" outside a battle.
 std::string battleState() {
@@ -42,6 +41,23 @@ std::string battleState() {
       break;
   }
   return "";
+}
+
+// A request in flight, or its overlay or a page's loading cover shown.
+bool loading() {
+  const auto shown = [](const engine::Component* overlay) {
+    return overlay && overlay->object()->activeInHierarchy();
+  };
+  return !Comm::httpExcuters.empty() || shown(GameView::loadingObj.get()) ||
+         shown(GameView::loadingPageObj.get());
+}
+
+// Whether input reached this frame: a press of the pointer or of the back
+// or Enter key (a drag and typing start with a press too).
+bool acted() {
+  const engine::Input& input = engine::Input::current();
+  return input.pointerWentDown() || input.keyWentDown(engine::Key::Escape) ||
+         input.keyWentDown(engine::Key::Return) || input.keyWentDown(engine::Key::KeypadEnter);
 }
 
 std::string numbered(long frame, std::string_view what) {
@@ -103,13 +119,14 @@ void ClientView::draw() {
   if (m_frame) m_renderer->draw(*m_frame);
 }
 
-void ClientView::keep(const std::filesystem::path& file, std::ostream& trace) {
-  if (!m_frame || m_writeFailure) return;
+void ClientView::keep(const engine::Frame& drawn, const std::filesystem::path& file,
+                      std::ostream& trace) {
+  if (m_writeFailure) return;
   std::unique_ptr<engine::Frame> stretched;
   if (const auto size = m_options.screenSize;
-      size && (size->first != m_frame->width() || size->second != m_frame->height()))
-    stretched = m_frame->scaled(size->first, size->second);
-  const engine::Frame& picture = stretched ? *stretched : *m_frame;
+      size && (size->first != drawn.width() || size->second != drawn.height()))
+    stretched = drawn.scaled(size->first, size->second);
+  const engine::Frame& picture = stretched ? *stretched : drawn;
   if (picture.savePng(file))
     trace << "[view] screenshot " << file.string() << '\n';
   else
@@ -155,29 +172,35 @@ std::string ClientView::changes() {
 
 void ClientView::afterStep(long frame, std::ostream& trace) {
   if (!m_renderer) return;
-  const std::string changed = m_options.shotsFolder.empty() ? std::string() : changes();
-  // While a change waits, every frame is drawn, so the picture of the frame
-  // before the next change is still there to keep.
-  if (m_pending && !changed.empty()) keepPending(trace);
+  ShotTiming::Seen seen { frame };
+  if (!m_options.shotsFolder.empty()) seen = { frame, changes(), loading(), acted() };
+  const ShotTiming::Step step = m_timing.step(seen);
+  if (step.keepBefore) keepShot(*step.keepBefore, trace);
   const bool asked = std::any_of(m_options.screenshots.begin(), m_options.screenshots.end(),
                                  [frame](const auto& s) { return s.first == frame; });
-  if (!m_window && !asked && !m_pending && changed.empty()) return;
+  if (!m_window && !asked && !step.draw) return;
   draw();
-  if (!changed.empty()) m_pending = { frame, changed };
-  if (m_pending && frame - m_pending->first >= kSettleFrames) keepPending(trace);
+  // The picture drawn last is m_frame's, or m_quiet's once it is the
+  // change's quiet one.
+  const engine::Frame* latest = m_frame.get();
+  if (step.remember) {
+    std::swap(m_frame, m_quiet);
+    latest = m_quiet.get();
+  }
+  if (step.keepAfter) keepShot(*step.keepAfter, trace);
   for (const auto& [at, file] : m_options.screenshots)
-    if (at == frame) keep(file, trace);
-  if (m_window && m_frame) m_window->present(*m_frame);
+    if (at == frame && latest) keep(*latest, file, trace);
+  if (m_window && latest) m_window->present(*latest);
 }
 
 void ClientView::finish(long frame, std::ostream& trace) {
   if (!m_renderer || m_options.shotsFolder.empty()) return;
   draw();
-  if (m_pending) keepPending(trace);
-  keep(m_options.shotsFolder / numbered(frame, "end"), trace);
+  if (const auto kept = m_timing.finish()) keepShot(*kept, trace);
+  if (m_frame) keep(*m_frame, m_options.shotsFolder / numbered(frame, "end"), trace);
 }
 
-void ClientView::keepPending(std::ostream& trace) {
-  keep(m_options.shotsFolder / numbered(m_pending->first, m_pending->second), trace);
-  m_pending.reset();
+void ClientView::keepShot(const ShotTiming::Kept& kept, std::ostream& trace) {
+  const engine::Frame* picture = kept.quiet ? m_quiet.get() : m_frame.get();
+  if (picture) keep(*picture, m_options.shotsFolder / numbered(kept.frame, kept.what), trace);
 }

@@ -4,11 +4,10 @@
 // headless runner stays as it is.
 //
 // With a shots folder, a picture is kept at each change of scene, page,
-// battle state (play, pause, lesson, result) or shown popups (a short moment after it, once the
-// opening slide or fade has played, or the last frame before the next change when that comes first)
-// and at the end, named
-// by frame and what changed ("000412-page-stage.png"). Screenshots asked for
-// by frame are taken after that frame's step.
+// battle state (play, pause, lesson, result) or shown popups (the screen as
+// a player meets it, with nothing loading over it: ShotTiming) and at the
+// end, named by frame and what changed ("000412-page-stage.png").
+// Screenshots asked for by frame are taken after that frame's step.
 
 #include <chrono>
 #include <cstdint>
@@ -19,6 +18,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "ShotTiming.h"
 
 namespace engine {
 class Frame;
@@ -69,17 +70,18 @@ public:
 
 private:
   void draw();
-  void keep(const std::filesystem::path& file, std::ostream& trace);
-  void keepPending(std::ostream& trace);
+  void keep(const engine::Frame& drawn, const std::filesystem::path& file, std::ostream& trace);
+  void keepShot(const ShotTiming::Kept& kept, std::ostream& trace);
   std::string changes();
 
   Options m_options;
   std::unique_ptr<engine::Frame> m_frame;
+  // The last picture of the waiting change with nothing loading over it.
+  std::unique_ptr<engine::Frame> m_quiet;
   std::unique_ptr<engine::SceneRenderer> m_renderer;
   std::unique_ptr<engine::Window> m_window;
   std::string m_scene, m_page, m_battle, m_popups;
-  // The change waiting to be kept, and the frame it came at.
-  std::optional<std::pair<long, std::string>> m_pending;
+  ShotTiming m_timing;
   std::chrono::steady_clock::time_point m_due;
   std::optional<std::string> m_writeFailure;
 };

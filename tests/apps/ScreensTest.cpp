@@ -8,6 +8,7 @@
 
 #include <any>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,6 +25,7 @@
 #include "engine/ui/HitTest.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Screen.h"
+#include "engine/ui/Text.h"
 #include "lobby/MailLogic.h"
 #include "protocol/Comm.h"
 #include "shell/Game.h"
@@ -140,6 +142,35 @@ TEST_F(ScreensTest, TheTitlesScreensAreLaidOutAboveTheTitleAndMatchTheirPictures
   reach([] { return shownAt("/메인/타이틀/selectServerButton") != nullptr; }, "the server list");
   EXPECT_EQ(audit(), "");
   EXPECT_EQ(golden("title-servers"), "");
+
+  // The bundles' download refused: the touch screen, the minigame shown
+  // with the title's own start button.
+  reach(
+      [] {
+        engine::Object* detail = shownAt("/캔버스/popup_shared/#cover/Decision/detail");
+        const auto* text = detail ? detail->getComponent<engine::Text>() : nullptr;
+        return text && text->text().find("다운로드") != std::string::npos;
+      },
+      "the download question");
+  engine::Object* no = shownAt("/캔버스/popup_shared/#cover/Decision/btnNo");
+  ASSERT_NE(no, nullptr);
+  ASSERT_TRUE(no->getComponent<engine::Button>()->click());
+  ASSERT_TRUE(frameUntil([] { return shownAt("/메인/타이틀/titleMiniGame/buttonStart"); }, 120));
+  for (int i = 0; i < 40; ++i) frame();
+  ASSERT_NE(shownAt("/메인/타이틀/선택/buttonStart"), nullptr);
+  EXPECT_EQ(audit(), "");
+  EXPECT_EQ(golden("title-touch"), "");
+}
+
+// A new player's name page, before the name is typed: its field and its
+// confirm button.
+TEST_F(ScreensTest, TheNamePageIsLaidOutAndMatchesItsPicture) {
+  reach([] { return GameView::curPageKey == std::optional<std::string>("create") && quiet(); },
+        "the name page", 6000);
+  engine::Object* page = in("scMain", "캔버스/page/create");
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(audit(page), "");
+  EXPECT_EQ(golden("name"), "");
 }
 
 }  // namespace
@@ -291,6 +322,13 @@ TEST_F(StoreScreensTest, TheStoresPostBoxTroopPageAndForgeMatchTheirPictures) {
   // The mail's dates and time left are the wall clock's.
   engine::Object* rows = popup("post_main")->tryFind("scrollRectPos/view/content");
   ASSERT_NE(rows, nullptr);
+  // Its rows read the mails' own titles, not a text table's marks.
+  ASSERT_FALSE(rows->children().empty());
+  for (engine::Object* row : rows->children())
+    for (engine::Text* text : row->getComponentsInChildren<engine::Text>()) {
+      EXPECT_EQ(text->text().find("empty key"), std::string::npos) << row->name();
+      EXPECT_EQ(text->text().find("★★★"), std::string::npos) << row->name();
+    }
   for (engine::Object* row : rows->children())
     for (const char* clock : { "textDate", "textDeadline" })
       if (engine::Object* o = row->tryFind(clock)) o->setActive(false);

@@ -360,6 +360,26 @@ TEST_F(EveryScreenLayoutTest, TheTroopDeckViewIsLaidOutWholeAndItsOldRowsFail) {
   // page's top panels it lies under, is what a player taps.
   engine::Object* deck = page->tryFind("deckContents");
   EXPECT_EQ(auditEveryDevice(deck), "");
+  // The card strip and the buttons below it leave the slots whole: the
+  // strip over the bottom row's lower half hid its cards and costs, though
+  // their centres stayed clear for a tap.
+  const auto apart = [](const engine::Rect& a, const engine::Rect& b) {
+    return a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y ||
+           b.y + b.height <= a.y;
+  };
+  std::vector<engine::Object*> below { page->tryFind("deckContents/scrollDeploy") };
+  for (const char* button : { "normalUI/btnDeployAuto", "btnBubble", "deployBackBtn" })
+    below.push_back(deck->tryFind(button));
+  std::vector<engine::Object*> slots;
+  for (const char* row : { "deploySlotTop", "deploySlotBottom" })
+    for (engine::Object* slot : deck->tryFind(row)->children()) slots.push_back(slot);
+  for (engine::Object* cost : deck->tryFind("slotCosts")->children()) slots.push_back(cost);
+  for (engine::Object* o : below) {
+    ASSERT_NE(o, nullptr);
+    for (engine::Object* slot : slots)
+      EXPECT_TRUE(apart(o->worldRect(), slot->worldRect()))
+          << o->name() << " over " << slot->name();
+  }
   // Where the top slot row stood, it lay over the top panels and took their
   // taps.
   top->setAnchoredPosition({ 0, 210 });

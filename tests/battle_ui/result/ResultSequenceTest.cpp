@@ -10,9 +10,13 @@
 #include <vector>
 
 #include "battle/BattleHooks.h"
+#include "battle_ui/PopupPause.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "protocol/GameEvent.h"
 #include "shell/ClientTime.h"
+#include "shell/Game.h"
+#include "testing/LayoutAudit.h"
 #include "tests/battle_ui/result/ResultFixture.h"
 
 namespace resulttest {
@@ -76,6 +80,34 @@ TEST_F(ResultSequenceTest, StageWinRevealsItsRewardsThenTheButtons) {
     EXPECT_TRUE(near(buttons, c.buttonsAfterPanel)) << buttons;
     EXPECT_FALSE(shown(P::Roulette)) << "never spun in a battle result";
     EXPECT_TRUE(shown(engine::ObjectHandle(P::winButtons->tryFind("다음 스테이지"))));
+    TearDown();
+    SetUp();
+  }
+}
+
+// The result screen says how the battle went, in a word above its panels
+// (the stand-in for the win and defeat art), laid out with its buttons.
+TEST_F(ResultSequenceTest, AStageResultSaysWhetherItWasWonOrLost) {
+  for (const int result : { kWin, kLose }) {
+    SCOPED_TRACE(result);
+    preparedResult();
+    // The pause menu is down, as the battle's start puts it.
+    if (PopupPause* pause = PopupPause::instance.get()) pause->initPause();
+    P::InitGameOver();
+    P::showGameOver(result);
+    const engine::ObjectHandle& buttons = result == kWin ? P::winButtons : P::LoseButtons;
+    ASSERT_GE(until([&buttons] { return shown(buttons); }), 0);
+    engine::Object* screen = engine::Engine::get().tryFind("캔버스/결과창");
+    ASSERT_NE(screen, nullptr);
+    engine::Object* win = screen->tryFind("승리창/result_victory_Canvas/txtVictory");
+    engine::Object* loss = screen->tryFind("패배창/UIFX_defeat/txtDefeat");
+    ASSERT_TRUE(win && loss);
+    EXPECT_EQ(win->activeInHierarchy(), result == kWin);
+    EXPECT_EQ(loss->activeInHierarchy(), result == kLose);
+    EXPECT_EQ(
+        testkit::LayoutAudit::atEveryDevice(
+            [](int w, int h) { return Game::fitScreen(w, h, 1280, 720); }, [] { frame(); }, screen),
+        "");
     TearDown();
     SetUp();
   }
