@@ -387,6 +387,7 @@ std::filesystem::path SampleWorld::bundleFolder() {
 SampleWorld::SampleWorld() : m_server(StandInServer::Options { fixtureRoot(), "/game/" }) {
   m_userData = readFile(fixtureRoot() / "game" / "auth" / "UserData.xml");
   m_server.mount("/bundles", bundleFolder());
+  installGrowth();
   m_server.setRule("auth/doMake", [this](const StandInRequest& r) { return makeName(r); });
   m_server.setRule("auth/UserData", [this](const StandInRequest& r) { return userData(r); });
   m_server.setRule("model/Detail", [](const StandInRequest& r) { return tableText(r); });
@@ -429,8 +430,8 @@ SampleWorld::SampleWorld() : m_server(StandInServer::Options { fixtureRoot(), "/
   // the current player under their recorded fields.
   for (const char* action :
        { "card/DoGetCard", "card/doExpup", "card/doGift", "card/doGiftTuto", "card/doSellSkill",
-         "card/doOpenEpisode", "defence/doDefenceInstant", "player/doResearch", "tower/doTowerInit",
-         "tower/doTowerEnd", "war/doWarEnd", "lord/DoLevelupLord", "lord/DoResetLord" })
+         "card/doOpenEpisode", "defence/doDefenceInstant", "tower/doTowerInit", "tower/doTowerEnd",
+         "war/doWarEnd" })
     m_server.setFallbackRule(
         action, [this, action](const StandInRequest&) { return recordedAnswer(action); });
   m_server.setRule("card/doDeployAuto",
@@ -621,6 +622,7 @@ void SampleWorld::rememberPlayerBeside(const std::filesystem::path& dataFolder) 
     std::lock_guard lock(m_mutex);
     m_memoryFile = file;
     recall(text);
+    applyGrowth();
     equipment = m_equipmentState;
   }
   // The forge answers under its own lock, which is never taken under the
@@ -647,7 +649,8 @@ std::vector<SampleWorld::Kept> SampleWorld::keptState() {
            { "buy_counts", &m_buyCounts },
            { "granted_orders", &m_grantedOrders },
            { "taken_puzzles", &m_takenPuzzles },
-           { "cards", &m_keptCards } };
+           { "cards", &m_keptCards },
+           { "growth", &m_growth } };
 }
 
 namespace {
