@@ -9,7 +9,7 @@
 // changes nothing.
 
 #include <fstream>
-#include <regex>
+#include <map>
 #include <sstream>
 #include <string>
 
@@ -138,8 +138,11 @@ std::string SampleWorld::lordListXml() const {
 }
 
 void SampleWorld::applyGrowth() {
-  m_userData = std::regex_replace(
-      m_userData, std::regex("<player_lord_list>[\\s\\S]*?</player_lord_list>"), lordListXml());
+  const std::string open = "<player_lord_list>";
+  const std::string close = "</player_lord_list>";
+  const auto from = m_userData.find(open);
+  const auto to = from == std::string::npos ? from : m_userData.find(close, from);
+  if (to != std::string::npos) m_userData.replace(from, to + close.size() - from, lordListXml());
   for (const std::string& research : records(m_userData, "research")) {
     const std::string id = field(research, "research_id");
     const auto level = m_growth.find("research" + id);
