@@ -7,23 +7,32 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/io/KeyValueStore.h"
+#include "growth/Buf.h"
+#include "growth/PlayerLord.h"
 #include "growth/PlayerLordData.h"
 #include "growth/ResearchData.h"
+#include "growth/buff/BufMain.h"
 #include "growth/buff/BufPopup.h"
 #include "growth/lord/LordPopups.h"
 #include "growth/lord/Page_Lord.h"
 #include "growth/lord/SlotLord.h"
 #include "growth/research/Page_Research.h"
 #include "growth/research/ResearchSlot.h"
+#include "lobby/EventMain.h"
 #include "protocol/Comm.h"
+#include "protocol/GameEvent.h"
 #include "protocol/Player.h"
 #include "protocol/PlayerData.h"
+#include "shell/ClientTime.h"
 #include "shell/GameView.h"
 #include "shell/LoadingPage.h"
 #include "testing/FrameStepper.h"
@@ -203,3 +212,189 @@ TEST_F(LordLoopbackTest, AResearchLevelIsBoughtAndTheBuffListOpensFromTheBar) {
 }
 
 }  // namespace
+
+namespace {
+
+std::shared_ptr<PlayerLord> lordRecord(int id, int state, int level, int selected) {
+  auto lord = std::make_shared<PlayerLord>();
+  lord->player_id = 2001;
+  lord->lord_id = id;
+  lord->open_state = state;
+  lord->lord_level = level;
+  lord->selected = selected;
+  return lord;
+}
+
+bool active(const engine::Handle<engine::Button>& b) {
+  return b && b->object()->activeSelf();
+}
+
+}  // namespace
+
+// One table: each player record against each button of lord 1's slot,
+// what shows and what a tap does (a request, a notice, a popup).
+TEST_F(LordLoopbackTest, SlotStatesAgainstEachButton) {
+  ASSERT_TRUE(playToHome()) << trace.str();
+  engine::KeyValueStore::current().setInt("checkLordGuide", 1);
+  ASSERT_TRUE(tap(at("캔버스/page/main/menu/btnAdjutant")));
+  auto* page = at("캔버스/page/lord")->getComponent<Page_Lord>();
+  // Every action answers "refused", so that no state changes between rows.
+  for (const char* action :
+       { "lord/DoOpenLord", "lord/DoLevelupLord", "lord/DoSelectLord", "lord/DoResetLord" })
+    world.server().setRule(action, [](const testkit::StandInRequest&) {
+      return std::optional(testkit::StandInAnswer::xml(testkit::refusalXml()));
+    });
+  enum Does { Nothing, Notice, Sends, Popup };
+  struct Case {
+    const char* name;
+    int state;  // -1: no record
+    int level;
+    int selected;
+    bool openShown, levelupShown, alarm, lock;
+    Does slot, open, levelup, reset;
+  };
+  const std::vector<Case> cases {
+    { "none", -1, 0, 0, true, false, false, true, Notice, Notice, Nothing, Notice },
+    { "not open", 0, 1, 0, true, false, false, false, Notice, Sends, Nothing, Notice },
+    { "can open", 1, 1, 0, true, false, true, false, Notice, Sends, Nothing, Notice },
+    { "open at 1", 2, 1, 0, false, true, false, false, Sends, Nothing, Sends, Notice },
+    { "open at 2, selected", 2, 2, 1, false, true, false, false, Nothing, Nothing, Sends, Popup },
+  };
+  const auto sent = [this] {
+    std::size_t n = 0;
+    for (const char* a :
+         { "lord/DoOpenLord", "lord/DoLevelupLord", "lord/DoSelectLord", "lord/DoResetLord" })
+      n += world.server().requestsTo(a).size();
+    return n;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlayerLordData::playerLordDict.clear();
+    if (c.state >= 0) PlayerLordData::setPlayerLord(lordRecord(1, c.state, c.level, c.selected));
+    page->Build();
+    SlotLord* slot = slotOf(*page, 1);
+    ASSERT_NE(slot, nullptr);
+    EXPECT_EQ(active(slot->buttonOpen), c.openShown);
+    EXPECT_EQ(active(slot->buttonLevelup), c.levelupShown);
+    EXPECT_EQ(slot->iconAlarm->activeSelf(), c.alarm);
+    EXPECT_EQ(slot->imgLock->activeSelf(), c.lock);
+    EXPECT_EQ(slot->bgOpenCond->activeSelf(), c.lock);
+    const struct {
+      const char* button;
+      Does does;
+      std::function<void()> press;
+    } presses[] = {
+      { "slot", c.slot, [slot] { slot->onClickSlot(); } },
+      { "open", c.open, [slot] { slot->onClickOpen(); } },
+      { "levelup", c.levelup, [slot] { slot->onClickLevelup(); } },
+      { "reset", c.reset, [slot] { slot->onClickReset(); } },
+    };
+    for (const auto& p : presses) {
+      SCOPED_TRACE(p.button);
+      if (p.does == Nothing && std::string(p.button) != "slot") continue;
+      const std::size_t before = sent();
+      p.press();
+      ASSERT_TRUE(settled());
+      EXPECT_EQ(sent() > before, p.does == Sends);
+      EXPECT_EQ(GameView::isTopPopup(1, "Base") || GameView::isTopPopup(0, "Base"),
+                p.does == Notice || p.does == Sends)
+          << "a notice, or the server's refusal";
+      EXPECT_EQ(topIs("lord_reset"), p.does == Popup);
+      for (int type : { 0, 1, 2 }) GameView::unloadAllPopup(type);
+      ASSERT_TRUE(settled());
+    }
+  }
+}
+
+TEST_F(LordLoopbackTest, TheLastLevelShowsMaxAndTypesListTheirCards) {
+  ASSERT_TRUE(playToHome()) << trace.str();
+  engine::KeyValueStore::current().setInt("checkLordGuide", 1);
+  ASSERT_TRUE(tap(at("캔버스/page/main/menu/btnAdjutant")));
+  auto* page = at("캔버스/page/lord")->getComponent<Page_Lord>();
+  PlayerLordData::setPlayerLord(lordRecord(1, 2, 4, 1));
+  page->Build();
+  SlotLord* first = slotOf(*page, 1);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->txtCost->text(), "Max");
+  EXPECT_FALSE(first->buttonLevelup->isInteractable());
+  EXPECT_FALSE(first->imgCost->object()->activeSelf());
+
+  // Lord 1 covers sword and bow armies; lord 2 is of type none.
+  ASSERT_TRUE(tap(first->object()->tryFind("btnCondCard")));
+  ASSERT_TRUE(topIs("lord_cond_card_list"));
+  auto* list = at("캔버스/popup/#cover/lord_cond_card_list")->getComponent<LordCondCardListPopup>();
+  int shown = 0;
+  for (const auto& cell : list->slotLordCondCardList) shown += cell && cell->object()->activeSelf();
+  EXPECT_GT(shown, 0);
+  ASSERT_TRUE(tap(at("캔버스/popup/#cover/lord_cond_card_list/btnClose")));
+  ASSERT_TRUE(tap(slotOf(*page, 2)->object()->tryFind("btnCondCard")));
+  ASSERT_TRUE(topIs("lord_cond_card_list"));
+  for (const auto& cell : list->slotLordCondCardList)
+    EXPECT_FALSE(cell && cell->object()->activeSelf()) << "type none lists no card";
+}
+
+// Leaving a tab marks its researches seen: its tab mark and its cells'
+// marks go; the tab shown keeps its own until it is left.
+TEST_F(LordLoopbackTest, LeavingAResearchTabClearsItsMarks) {
+  ASSERT_TRUE(playToHome()) << trace.str();
+  ASSERT_TRUE(tap(at("캔버스/page/main/menu/btnResearch")));
+  auto* page = at("캔버스/page/research")->getComponent<Page_Research>();
+  ASSERT_GE(page->imgNewTab.size(), 2u);
+  EXPECT_TRUE(page->imgNewTab[0]->activeSelf());
+  EXPECT_TRUE(page->imgNewTab[1]->activeSelf());
+  ASSERT_TRUE(tap(at("캔버스/page/research/tabs/tab2")));
+  EXPECT_FALSE(page->imgNewTab[0]->activeSelf()) << "tab 1 was left";
+  EXPECT_TRUE(page->imgNewTab[1]->activeSelf()) << "tab 2 is shown";
+  ASSERT_TRUE(page->curResearchMap.contains(2));
+  EXPECT_TRUE(page->curResearchMap[2]->imgNew->activeSelf()) << "not started, not seen";
+  ASSERT_TRUE(tap(at("캔버스/page/research/tabs/tab1")));
+  EXPECT_FALSE(page->imgNewTab[1]->activeSelf());
+  ASSERT_TRUE(tap(at("캔버스/page/research/tabs/tab2")));
+  EXPECT_FALSE(page->curResearchMap[2]->imgNew->activeSelf());
+  EXPECT_FALSE(page->curResearchMap.contains(1)) << "only the tab's own cells";
+}
+
+// Two banquet buffs of one name: listed once, both ends counted; a dungeon
+// experience event that outlasts the experience buff shows its own time.
+TEST_F(LordLoopbackTest, BuffBarCountsBothEndsAndTheLongerEvent) {
+  ASSERT_TRUE(playToHome()) << trace.str();
+  auto* bar = at("캔버스/page/main/cards/bufMain")->getComponent<BufMain>();
+  ASSERT_NE(bar, nullptr);
+  const std::int64_t now = ClientTime::ConvertToUnixTimestamp(ClientTime::localDateTime());
+  auto model = [](int id, int type) {
+    auto m = std::make_shared<BufModel>();
+    m->id = id;
+    m->type = type;
+    m->name = "ID_BUF_NAME_1";
+    m->value = 0.1f;
+    return m;
+  };
+  PlayerData::setModel<BufModel>({ model(1, 1), model(5, 1), model(6, 2) });
+  auto buf = [](int id, std::int64_t end) {
+    auto b = std::make_shared<Buf>();
+    b->buf_id = id;
+    b->end_at = end;
+    return b;
+  };
+  PlayerData::setBufList<Buf>({ buf(1, now + 600), buf(5, now + 1800), buf(6, now + 900) }, true);
+  auto event = std::make_shared<GameEvent>();
+  event->value1 = "0.5";
+  event->end_at = now + 7200;
+  EventMain::dungeonExpList = { event };
+  bar->Build(nullptr);
+  ASSERT_TRUE(bar->bufDict);
+  EXPECT_EQ(bar->bufDict->size(), 2u) << "one name once, and the event's entry";
+  EXPECT_EQ(bar->textAtk->text(),
+            ClientTime::getBufTimeToStr(ClientTime::getRemainTime(now + 1800)))
+      << "the later attack end";
+  EXPECT_EQ(bar->textExp->text(),
+            ClientTime::getBufTimeToStr(ClientTime::getRemainTime(now + 7200)))
+      << "the event outlasts the buff";
+  EXPECT_TRUE(bar->objAtk->activeSelf());
+  EXPECT_TRUE(bar->objExp->activeSelf());
+  event->end_at = now + 60;
+  bar->Build(nullptr);
+  EXPECT_EQ(bar->textExp->text(),
+            ClientTime::getBufTimeToStr(ClientTime::getRemainTime(now + 900)));
+  EventMain::dungeonExpList.clear();
+}
