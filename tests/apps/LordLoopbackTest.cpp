@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "cards/CardData.h"
+#include "cards/CardModel.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
@@ -34,6 +36,7 @@
 #include "protocol/PlayerData.h"
 #include "shell/ClientTime.h"
 #include "shell/GameView.h"
+#include "shell/L.h"
 #include "shell/LoadingPage.h"
 #include "testing/FrameStepper.h"
 #include "testing/SampleXml.h"
@@ -397,4 +400,67 @@ TEST_F(LordLoopbackTest, BuffBarCountsBothEndsAndTheLongerEvent) {
   EXPECT_EQ(bar->textExp->text(),
             ClientTime::getBufTimeToStr(ClientTime::getRemainTime(now + 900)));
   EventMain::dungeonExpList.clear();
+}
+
+// What the records do not hold: a lord whose character cannot load still
+// shows its open effect; popups opened by key alone close; a buff list
+// without a record and a reset without a level row stay empty and send
+// nothing; a locked research cell takes no tap; a shorter list hides the
+// cells it no longer needs.
+TEST_F(LordLoopbackTest, MissingRowsAndArgumentsLeaveTheirPartEmpty) {
+  ASSERT_TRUE(playToHome()) << trace.str();
+  engine::KeyValueStore::current().setInt("checkLordGuide", 1);
+  ASSERT_TRUE(tap(at("캔버스/page/main/menu/btnAdjutant")));
+  auto* page = at("캔버스/page/lord")->getComponent<Page_Lord>();
+  CardData::getModel(1003)->image = "no_such_character";
+  ASSERT_TRUE(tap(slotOf(*page, 2)->buttonOpen));
+  ASSERT_TRUE(frameUntil([page] { return page->coverOpenEff->activeSelf(); }, 120))
+      << "a character that cannot load counts as arrived";
+  ASSERT_TRUE(tap(page->coverOpenEff.get()));
+
+  for (const char* key :
+       { "lord_buff", "lord_reset", "lord_cond_card_list", "lord_reset_complete" }) {
+    SCOPED_TRACE(key);
+    GameView::loadPopupSimple(key, std::nullopt);
+    ASSERT_TRUE(settled());
+    EXPECT_FALSE(topIs(key)) << "opened by key alone: shown empty, then closed";
+  }
+  GameView::loadPopupSimple("lord_buff", GameView::Args { std::shared_ptr<PlayerLord>() });
+  ASSERT_TRUE(settled());
+  ASSERT_TRUE(topIs("lord_buff"));
+  EXPECT_EQ(textAt("캔버스/popup/#cover/lord_buff/scrollRect/content/txtBuff")->text(), "");
+  GameView::unloadAllPopup(0);
+  ASSERT_TRUE(settled());
+  GameView::loadPopupSimple("lord_reset",
+                            GameView::Args { lordRecord(1, 2, 9, 0), GameView::Action() });
+  ASSERT_TRUE(settled());
+  ASSERT_TRUE(topIs("lord_reset"));
+  EXPECT_EQ(textAt("캔버스/popup/#cover/lord_reset/btnReset/txtCostAmount")->text(), "");
+  ASSERT_TRUE(tap(at("캔버스/popup/#cover/lord_reset/btnReset")));
+  EXPECT_TRUE(world.server().requestsTo("lord/DoResetLord").empty())
+      << "no level row: nothing sent";
+  GameView::unloadAllPopup(0);
+  ASSERT_TRUE(settled());
+  ASSERT_TRUE(tap(page->object()->tryFind("btnBack")));
+
+  ASSERT_TRUE(tap(at("캔버스/page/main/menu/btnResearch")));
+  auto* research = at("캔버스/page/research")->getComponent<Page_Research>();
+  PlayerData::get()->level = 0;
+  research->Build();
+  ResearchSlot* cell = research->curResearchMap[1].get();
+  ASSERT_NE(cell, nullptr);
+  EXPECT_FALSE(cell->canClick);
+  EXPECT_FALSE(cell->btnResearch->isInteractable());
+  EXPECT_EQ(cell->textLock->text(),
+            L::get("ID_COMMON_CONST_MSG_RESEARCH_LOCK_COND_LABEL", { "1" }).value_or(""));
+  cell->onClickInfo();
+  ASSERT_TRUE(settled());
+  EXPECT_TRUE(world.server().requestsTo("player/doResearch").empty());
+  // Tab 3 has no research: the list shows no cell.
+  research->clickTab(3);
+  int shown = 0;
+  for (engine::Object* row : research->researchScrollContent->children())
+    shown += row->activeSelf() ? 1 : 0;
+  EXPECT_EQ(shown, 0);
+  EXPECT_EQ(research->researchCount, 0);
 }
