@@ -24,12 +24,10 @@ namespace testkit {
 
 namespace {
 
-std::string readFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using xml::blocks;
+using xml::number;
+using xml::readFile;
+using xml::tagValue;
 
 std::string xmlEscape(const std::string& text) {
   std::string out;
@@ -217,36 +215,6 @@ std::string withCleared(std::string xml, const std::set<std::string>& cleared) {
     xml.replace(digits, end - digits, record);
   }
   return xml;
-}
-
-// The text of the first <tag> element at or after `from`; empty when none.
-std::string tagValue(const std::string& xml, const std::string& tag, std::size_t from = 0) {
-  const std::string open = "<" + tag + ">";
-  const auto at = xml.find(open, from);
-  if (at == std::string::npos) return {};
-  const auto end = xml.find("</" + tag + ">", at);
-  if (end == std::string::npos) return {};
-  return xml.substr(at + open.size(), end - at - open.size());
-}
-
-int number(const std::string& text) {
-  if (text.empty() || text.size() > 9) return 0;
-  if (!std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); }))
-    return 0;
-  return std::stoi(text);
-}
-
-// The elements <tag>...</tag> of the text, in order.
-std::vector<std::string> blocks(const std::string& xml, const std::string& tag) {
-  std::vector<std::string> out;
-  const std::string open = "<" + tag + ">";
-  const std::string close = "</" + tag + ">";
-  for (auto at = xml.find(open); at != std::string::npos; at = xml.find(open, at + 1)) {
-    const auto end = xml.find(close, at);
-    if (end == std::string::npos) break;
-    out.push_back(xml.substr(at, end + close.size() - at));
-  }
-  return out;
 }
 
 // The copies a card record holds beyond the card itself.

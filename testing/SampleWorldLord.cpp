@@ -8,9 +8,7 @@
 // What the master data or the state does not allow is refused (code 3) and
 // changes nothing.
 
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 
 #include "testing/SampleWorld.h"
@@ -20,62 +18,31 @@ namespace testkit {
 
 namespace {
 
-std::string fileText(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-std::string field(const std::string& record, const std::string& tag) {
-  const std::string open = "<" + tag + ">";
-  const auto at = record.find(open);
-  if (at == std::string::npos) return {};
-  const auto end = record.find("</" + tag + ">", at);
-  return end == std::string::npos ? std::string()
-                                  : record.substr(at + open.size(), end - at - open.size());
-}
-
-int whole(const std::string& text) {
-  try {
-    return text.empty() ? 0 : std::stoi(text);
-  } catch (...) {
-    return 0;
-  }
-}
-
-std::vector<std::string> records(const std::string& xml, const std::string& tag) {
-  std::vector<std::string> out;
-  const std::string open = "<" + tag + ">";
-  const std::string close = "</" + tag + ">";
-  for (auto at = xml.find(open); at != std::string::npos; at = xml.find(open, at + 1)) {
-    const auto end = xml.find(close, at);
-    if (end == std::string::npos) break;
-    out.push_back(xml.substr(at, end + close.size() - at));
-  }
-  return out;
-}
+using xml::blocks;
+using xml::number;
+using xml::readFile;
+using xml::tagValue;
 
 const std::string& masterTable(const char* name) {
   static std::map<std::string, std::string> tables;
   auto& text = tables[name];
   if (text.empty())
-    text = fileText(SampleWorld::fixtureRoot() / "game" / "model" / "Detail" /
+    text = readFile(SampleWorld::fixtureRoot() / "game" / "model" / "Detail" /
                     (std::string(name) + ".xml"));
   return text;
 }
 
 // The master row of a lord's level, or empty.
 std::string lordLevelRow(int lord, int level) {
-  for (const std::string& row : records(masterTable("lord"), "lordLevelModel"))
-    if (whole(field(row, "lord_id")) == lord && whole(field(row, "lord_level")) == level)
+  for (const std::string& row : blocks(masterTable("lord"), "lordLevelModel"))
+    if (number(tagValue(row, "lord_id")) == lord && number(tagValue(row, "lord_level")) == level)
       return row;
   return {};
 }
 
 std::string researchRow(int id, int level) {
-  for (const std::string& row : records(masterTable("research"), "researchModel"))
-    if (whole(field(row, "id")) == id && whole(field(row, "level")) == level) return row;
+  for (const std::string& row : blocks(masterTable("research"), "researchModel"))
+    if (number(tagValue(row, "id")) == id && number(tagValue(row, "level")) == level) return row;
   return {};
 }
 
@@ -83,7 +50,7 @@ std::string researchRow(int id, int level) {
 int amountOf(const std::string& reward, char letter) {
   if (reward.size() < 3 || reward[0] != letter) return 0;
   const auto star = reward.find('*');
-  return star == std::string::npos ? 0 : whole(reward.substr(star + 1));
+  return star == std::string::npos ? 0 : number(reward.substr(star + 1));
 }
 
 std::string key(int lord, const char* what) {
@@ -99,14 +66,15 @@ StandInAnswer refusedAnswer(const char* why = refused::kRequest) {
 void SampleWorld::installGrowth() {
   {
     std::lock_guard lock(m_mutex);
-    for (const std::string& lord : records(m_userData, "player_lord")) {
-      const int id = whole(field(lord, "lord_id"));
-      m_growth[key(id, "level")] = whole(field(lord, "lord_level"));
-      m_growth[key(id, "state")] = whole(field(lord, "open_state"));
-      m_growth[key(id, "selected")] = whole(field(lord, "selected"));
+    for (const std::string& lord : blocks(m_userData, "player_lord")) {
+      const int id = number(tagValue(lord, "lord_id"));
+      m_growth[key(id, "level")] = number(tagValue(lord, "lord_level"));
+      m_growth[key(id, "state")] = number(tagValue(lord, "open_state"));
+      m_growth[key(id, "selected")] = number(tagValue(lord, "selected"));
     }
-    for (const std::string& research : records(m_userData, "research"))
-      m_growth["research" + field(research, "research_id")] = whole(field(research, "level"));
+    for (const std::string& research : blocks(m_userData, "research"))
+      m_growth["research" + tagValue(research, "research_id")] =
+          number(tagValue(research, "level"));
   }
   for (const char* action :
        { "lord/DoOpenLord", "lord/DoLevelupLord", "lord/DoSelectLord", "lord/DoResetLord" })
@@ -132,8 +100,8 @@ std::string SampleWorld::lordXml(int lord) const {
 
 std::string SampleWorld::lordListXml() const {
   std::string list = "<player_lord_list>";
-  for (const std::string& lord : records(m_userData, "player_lord"))
-    list += lordXml(whole(field(lord, "lord_id")));
+  for (const std::string& lord : blocks(m_userData, "player_lord"))
+    list += lordXml(number(tagValue(lord, "lord_id")));
   return list + "</player_lord_list>";
 }
 
@@ -143,8 +111,8 @@ void SampleWorld::applyGrowth() {
   const auto from = m_userData.find(open);
   const auto to = from == std::string::npos ? from : m_userData.find(close, from);
   if (to != std::string::npos) m_userData.replace(from, to + close.size() - from, lordListXml());
-  for (const std::string& research : records(m_userData, "research")) {
-    const std::string id = field(research, "research_id");
+  for (const std::string& research : blocks(m_userData, "research")) {
+    const std::string id = tagValue(research, "research_id");
     const auto level = m_growth.find("research" + id);
     if (level == m_growth.end()) continue;
     const std::string now = "<research><research_id>" + id + "</research_id>" +
@@ -160,7 +128,7 @@ std::optional<StandInAnswer> SampleWorld::lordAction(const std::string& action,
   std::string answer;
   {
     std::lock_guard lock(m_mutex);
-    const int lord = whole(request.param("lordId").value_or(""));
+    const int lord = number(request.param("lordId").value_or(""));
     if (!m_growth.contains(key(lord, "state"))) return refusedAnswer();
     int& level = m_growth[key(lord, "level")];
     int& state = m_growth[key(lord, "state")];
@@ -171,7 +139,7 @@ std::optional<StandInAnswer> SampleWorld::lordAction(const std::string& action,
       answer = lordXml(lord);
     } else if (action == "lord/DoLevelupLord") {
       const std::string row = lordLevelRow(lord, level);
-      const int cost = amountOf(field(row, "level_up_cost"), 'R');
+      const int cost = amountOf(tagValue(row, "level_up_cost"), 'R');
       const int points = playerNumber("lord_point");
       if (!open || cost <= 0 || lordLevelRow(lord, level + 1).empty()) return refusedAnswer();
       if (points < cost) return refusedAnswer(refused::kMaterial);
@@ -185,14 +153,14 @@ std::optional<StandInAnswer> SampleWorld::lordAction(const std::string& action,
         if (name.ends_with("_selected")) value = name == key(lord, "selected") ? 1 : 0;
       answer = lordListXml();
     } else {
-      const int sent = whole(request.param("lordLevel").value_or(""));
+      const int sent = number(request.param("lordLevel").value_or(""));
       const std::string row = lordLevelRow(lord, level);
       if (!open || level <= 1 || sent != level || row.empty()) return refusedAnswer();
-      if (const char* lack = pay('g', amountOf(field(row, "init_cost"), 'g')))
+      if (const char* lack = pay('g', amountOf(tagValue(row, "init_cost"), 'g')))
         return refusedAnswer(lack);
       int back = 0;
       for (int l = 1; l < level; ++l)
-        back += amountOf(field(lordLevelRow(lord, l), "level_up_cost"), 'R');
+        back += amountOf(tagValue(lordLevelRow(lord, l), "level_up_cost"), 'R');
       const int points = playerNumber("lord_point") + back;
       setPlayerNumber("lord_point", points);
       m_growth["lord_point"] = points;
@@ -209,17 +177,17 @@ std::optional<StandInAnswer> SampleWorld::research(const StandInRequest& request
   std::string answer;
   {
     std::lock_guard lock(m_mutex);
-    const int id = whole(request.param("id").value_or(""));
+    const int id = number(request.param("id").value_or(""));
     int& level = m_growth["research" + std::to_string(id)];
     const std::string row = researchRow(id, level);
     if (row.empty() || researchRow(id, level + 1).empty() ||
-        playerNumber("level") < whole(field(row, "req_level"))) {
+        playerNumber("level") < number(tagValue(row, "req_level"))) {
       if (level == 0 && row.empty()) m_growth.erase("research" + std::to_string(id));
       return refusedAnswer();
     }
-    if (const char* lack = pay('s', whole(field(row, "next_cost")))) return refusedAnswer(lack);
+    if (const char* lack = pay('s', number(tagValue(row, "next_cost")))) return refusedAnswer(lack);
     ++level;
-    if (records(m_userData, "research").empty() ||
+    if (blocks(m_userData, "research").empty() ||
         m_userData.find("<research_id>" + std::to_string(id) + "<") == std::string::npos) {
       const auto at = m_userData.find("</research_list>");
       if (at != std::string::npos)
@@ -229,8 +197,8 @@ std::optional<StandInAnswer> SampleWorld::research(const StandInRequest& request
     applyGrowth();
     remember();
     // The recorded answer adds the quests the purchase reaches.
-    std::string recorded = fileText(fixtureRoot() / "game" / "player" / "doResearch.xml");
-    const auto quests = records(recorded, "quest2_list");
+    std::string recorded = readFile(fixtureRoot() / "game" / "player" / "doResearch.xml");
+    const auto quests = blocks(recorded, "quest2_list");
     answer = "<player>@PLAYER@</player><research>" + tagXml("research_id", id) +
              tagXml("level", level) + "</research>" + (quests.empty() ? "" : quests[0]);
   }
