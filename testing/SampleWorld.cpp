@@ -396,10 +396,9 @@ SampleWorld::SampleWorld() : m_server(StandInServer::Options { fixtureRoot(), "/
     });
   // The recorded answers of actions the world does not walk itself carry
   // the current player under their recorded fields.
-  for (const char* action :
-       { "card/DoGetCard", "card/doExpup", "card/doGift", "card/doGiftTuto", "card/doSellSkill",
-         "card/doOpenEpisode", "defence/doDefenceInstant", "tower/doTowerInit", "tower/doTowerEnd",
-         "war/doWarEnd" })
+  for (const char* action : { "card/DoGetCard", "card/doExpup", "card/doGift", "card/doGiftTuto",
+                              "card/doSellSkill", "card/doOpenEpisode", "defence/doDefenceInstant",
+                              "tower/doTowerInit", "tower/doTowerEnd", "war/doWarEnd" })
     m_server.setFallbackRule(
         action, [this, action](const StandInRequest&) { return recordedAnswer(action); });
   m_server.setRule("card/doDeployAuto",

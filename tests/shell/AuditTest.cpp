@@ -17,9 +17,6 @@
 #include <utility>
 #include <vector>
 
-#include "engine/io/KeyValueStore.h"
-#include "growth/LordData.h"
-#include "growth/PlayerLordData.h"
 #include "MainSceneLoopbackTest.h"
 #include "ShellTestSupport.h"
 #include "card_ui/Page_Troop.h"
@@ -27,8 +24,11 @@
 #include "cards/Deploy.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
+#include "engine/io/KeyValueStore.h"
 #include "engine/setup/EngineSetup.h"
 #include "engine/ui/Button.h"
+#include "growth/LordData.h"
+#include "growth/PlayerLordData.h"
 #include "protocol/PlayerData.h"
 #include "protocol/ProtocolHooks.h"
 #include "rewards/RewardItem.h"
