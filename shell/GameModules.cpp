@@ -20,6 +20,7 @@
 #include "cards/CombinationData.h"
 #include "equipment/EquipModule.h"
 #include "growth/GrowthModule.h"
+#include "growth/GrowthScreens.h"
 #include "growth/LordData.h"
 #include "growth/RelationData.h"
 #include "growth/ResearchData.h"
@@ -126,6 +127,9 @@ void installGameModules() {
   // Lords, research, timed buffs and relations: records, table setters,
   // login parts and the lookups the card rules and quests read.
   GrowthModule::install();
+  // The lord, research and adjutant pages, the lord popups, the home page's
+  // buff bar and the buff list.
+  GrowthScreens::install();
   // Events and switches, attendance, fun events, mail and presents: records,
   // table setters, login parts and the slots that read them.
   LobbyModule::install();

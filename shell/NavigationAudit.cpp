@@ -31,6 +31,7 @@
 #include "equipment/EquipLevelupPopups.h"
 #include "equipment/EquipSlot.h"
 #include "equipment/SynEquipPopup.h"
+#include "growth/lord/LordPopups.h"
 #include "lobby/AttendanceLogic.h"
 #include "lobby/AttendancePopup.h"
 #include "lobby/MailLogic.h"
@@ -188,6 +189,11 @@ const std::vector<Opener>& openers() {
     { "MixMatSlot", "onClick", { "mix_select" }, "" },
     { "MixListItem", "onClickMix", { "mix_card", "mix_info" }, "" },
     { "MixListItem", "onClickMixScroll", { "mix_info" }, "" },
+    // The lord page's slots and the home page's buff bar.
+    { "SlotLord", "onClickBuffList", { "lord_buff" }, "" },
+    { "SlotLord", "onClickCondCardList", { "lord_cond_card_list" }, "" },
+    { "SlotLord", "onClickReset", { "lord_reset" }, "a lord above level 1" },
+    { "BufMain", "onClickBuf", { "buf_info" }, "" },
   };
   return table;
 }
@@ -251,6 +257,7 @@ constexpr NoOpener kNoButtonYet[] = {
   { "achievement", "Page_Main::clickAchievement" },
   { "resource", "Page_Main::openEtc" },
   { "tutorial", "Page_Main::onClickTutorial" },
+  { "adjutant", "Page_Main::clickMenu with the key \"adjutant\"" },
 };
 
 // A road of the code table, with what checks it against the loaded scenes.
@@ -323,6 +330,8 @@ std::vector<CodeRoad> buildCodeRoads() {
       road("GrowthPotion", Way::CodeButton, "synequip",
            "a fodder cell of the feeding list: " + OPENER(SynEquipPopup::callbackClickSlot)));
   t.push_back(road("Base", Way::Answer, "main", "every notice, for one a refused menu key"));
+  t.push_back(road("lord_reset_complete", Way::Answer, "lord_reset",
+                   "the reset's answer: " + OPENER(LordResetPopup::completeReset)));
   t.push_back(
       road("event_scenario", Way::Timer, "event_stage", "the event stage page's first show"));
   // Buttons the code binds.

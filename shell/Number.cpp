@@ -32,6 +32,13 @@ std::string Number::commaInt(int num) {
   return engine::numbers::formatGrouped(num);
 }
 
+int Number::times100Truncated(float value) {
+  // Well above a float's rounding at these sizes, well below a hundredth.
+  constexpr double kNudge = 1e-4;
+  const double hundredfold = static_cast<double>(value) * 100.0;
+  return static_cast<int>(hundredfold < 0 ? hundredfold - kNudge : hundredfold + kNudge);
+}
+
 std::string Number::viewMillion(int num) {
   if (num <= 10000) return std::to_string(num);
   return std::to_string(num / 10000) + L::get("ID_COMMON_CONST_MSG_RESOURCE_SUFFIX").value_or("");

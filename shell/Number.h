@@ -25,6 +25,11 @@ public:
   // At least two digits (7 gives "07"); a negative number pads its
   // magnitude ("-07").
   static std::string TwoDigitInt(int num);
+  // A fraction shown as a whole percentage: the value times 100 cut to a
+  // whole number, after a small nudge away from zero so that a fraction
+  // whose float sits just below its decimal (0.29 is 28.99999...) still
+  // gives the percentage written (29). Figures are 32-bit floats.
+  static int times100Truncated(float value);
   // "rrggbb" or "rrggbbaa", with any "0x" and "#" removed first; alpha 255
   // unless the text is exactly eight characters. Text without six leading
   // hex digits is logged and gives opaque white.

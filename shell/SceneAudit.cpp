@@ -302,6 +302,17 @@ std::vector<Row> buildTable() {
   t.push_back(popup("grade_up", "card_ui", "scMain", kBuilt));
   t.push_back(object("캔버스/popup/grade_up/coverGradeUp/gradeUpAnimation", "GradeUpAnimation",
                      "card_ui", "scMain", kBuilt));
+  for (const char* key : { "lord", "research", "adjutant" })
+    t.push_back(page(key, "growth/screens", "scMain", kBuilt));
+  for (const char* key :
+       { "lord_buff", "lord_cond_card_list", "lord_reset", "lord_reset_complete", "buf_info" })
+    t.push_back(popup(key, "growth/screens", "scMain", kBuilt));
+  t.push_back(object("캔버스/page/lord/templates/slotLordObj", "SlotLord", "growth/screens",
+                     "scMain", kBuilt));
+  t.push_back(object("캔버스/popup/lord_cond_card_list/templates/slotLordCondCard",
+                     "SlotLordCondCard", "growth/screens", "scMain", kBuilt));
+  t.push_back(
+      object("캔버스/page/main/cards/bufMain", "BufMain", "growth/screens", "scMain", kBuilt));
   return t;
 }
 

@@ -24,12 +24,10 @@ namespace testkit {
 
 namespace {
 
-std::string readFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using xml::blocks;
+using xml::number;
+using xml::readFile;
+using xml::tagValue;
 
 std::string xmlEscape(const std::string& text) {
   std::string out;
@@ -219,36 +217,6 @@ std::string withCleared(std::string xml, const std::set<std::string>& cleared) {
   return xml;
 }
 
-// The text of the first <tag> element at or after `from`; empty when none.
-std::string tagValue(const std::string& xml, const std::string& tag, std::size_t from = 0) {
-  const std::string open = "<" + tag + ">";
-  const auto at = xml.find(open, from);
-  if (at == std::string::npos) return {};
-  const auto end = xml.find("</" + tag + ">", at);
-  if (end == std::string::npos) return {};
-  return xml.substr(at + open.size(), end - at - open.size());
-}
-
-int number(const std::string& text) {
-  if (text.empty() || text.size() > 9) return 0;
-  if (!std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); }))
-    return 0;
-  return std::stoi(text);
-}
-
-// The elements <tag>...</tag> of the text, in order.
-std::vector<std::string> blocks(const std::string& xml, const std::string& tag) {
-  std::vector<std::string> out;
-  const std::string open = "<" + tag + ">";
-  const std::string close = "</" + tag + ">";
-  for (auto at = xml.find(open); at != std::string::npos; at = xml.find(open, at + 1)) {
-    const auto end = xml.find(close, at);
-    if (end == std::string::npos) break;
-    out.push_back(xml.substr(at, end + close.size() - at));
-  }
-  return out;
-}
-
 // The copies a card record holds beyond the card itself.
 int copiesOf(const std::string& card) {
   const int exp = number(tagValue(card, "exp"));
@@ -387,6 +355,7 @@ std::filesystem::path SampleWorld::bundleFolder() {
 SampleWorld::SampleWorld() : m_server(StandInServer::Options { fixtureRoot(), "/game/" }) {
   m_userData = readFile(fixtureRoot() / "game" / "auth" / "UserData.xml");
   m_server.mount("/bundles", bundleFolder());
+  installGrowth();
   m_server.setRule("auth/doMake", [this](const StandInRequest& r) { return makeName(r); });
   m_server.setRule("auth/UserData", [this](const StandInRequest& r) { return userData(r); });
   m_server.setRule("model/Detail", [](const StandInRequest& r) { return tableText(r); });
@@ -427,10 +396,9 @@ SampleWorld::SampleWorld() : m_server(StandInServer::Options { fixtureRoot(), "/
     });
   // The recorded answers of actions the world does not walk itself carry
   // the current player under their recorded fields.
-  for (const char* action :
-       { "card/DoGetCard", "card/doExpup", "card/doGift", "card/doGiftTuto", "card/doSellSkill",
-         "card/doOpenEpisode", "defence/doDefenceInstant", "player/doResearch", "tower/doTowerInit",
-         "tower/doTowerEnd", "war/doWarEnd", "lord/DoLevelupLord", "lord/DoResetLord" })
+  for (const char* action : { "card/DoGetCard", "card/doExpup", "card/doGift", "card/doGiftTuto",
+                              "card/doSellSkill", "card/doOpenEpisode", "defence/doDefenceInstant",
+                              "tower/doTowerInit", "tower/doTowerEnd", "war/doWarEnd" })
     m_server.setFallbackRule(
         action, [this, action](const StandInRequest&) { return recordedAnswer(action); });
   m_server.setRule("card/doDeployAuto",
@@ -621,6 +589,7 @@ void SampleWorld::rememberPlayerBeside(const std::filesystem::path& dataFolder) 
     std::lock_guard lock(m_mutex);
     m_memoryFile = file;
     recall(text);
+    applyGrowth();
     equipment = m_equipmentState;
   }
   // The forge answers under its own lock, which is never taken under the
@@ -647,7 +616,8 @@ std::vector<SampleWorld::Kept> SampleWorld::keptState() {
            { "buy_counts", &m_buyCounts },
            { "granted_orders", &m_grantedOrders },
            { "taken_puzzles", &m_takenPuzzles },
-           { "cards", &m_keptCards } };
+           { "cards", &m_keptCards },
+           { "growth", &m_growth } };
 }
 
 namespace {

@@ -315,6 +315,14 @@ private:
   std::optional<StandInAnswer> questList() const;
   std::optional<StandInAnswer> questClaim(const StandInRequest& request);
   std::optional<StandInAnswer> stageEndKept(const StandInRequest& request);
+  // The lords and research (SampleWorldLord.cpp): their rules, the
+  // answers, and the state laid into the user data.
+  void installGrowth();
+  std::optional<StandInAnswer> lordAction(const std::string& action, const StandInRequest& request);
+  std::optional<StandInAnswer> research(const StandInRequest& request);
+  std::string lordXml(int lord) const;
+  std::string lordListXml() const;
+  void applyGrowth();
 
   // What the world keeps of the player, entry by entry: a route that changes
   // one of these members calls remember() with the mutex held, which writes
@@ -355,6 +363,9 @@ private:
   CardFields m_keptCards;
   std::set<std::string> m_clearedStages;
   std::set<int> m_claimedQuests;
+  // The lords ("lord<id>_level", "_state", "_selected"), the lord points
+  // ("lord_point") and the research levels ("research<id>").
+  std::map<std::string, int> m_growth;
   std::filesystem::path m_memoryFile;
   SampleEquipment m_equipment;
   SampleGacha m_gacha;

@@ -1,9 +1,17 @@
 #pragma once
 // The answer texts the sample world's actions share: an answer document
 // around its elements, the refusal (a server error of code 3 whose text is a
-// key of the sample text table), and one element of a number.
+// key of the sample text table), and one element of a number; and the
+// readers of the world's own records: a fixture file, one element's text,
+// a whole number, the elements of a tag.
 
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace testkit {
 
@@ -31,5 +39,49 @@ inline std::string refusalXml(const char* key = refused::kRequest) {
 inline std::string tagXml(const char* name, long long value) {
   return std::string("<") + name + ">" + std::to_string(value) + "</" + name + ">";
 }
+
+// The readers, by their own names: other sample files have readers of the
+// same names and other rules.
+namespace xml {
+
+inline std::string readFile(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The text of the first <tag> element at or after `from`; empty when none.
+inline std::string tagValue(const std::string& xml, const std::string& tag, std::size_t from = 0) {
+  const std::string open = "<" + tag + ">";
+  const auto at = xml.find(open, from);
+  if (at == std::string::npos) return {};
+  const auto end = xml.find("</" + tag + ">", at);
+  if (end == std::string::npos) return {};
+  return xml.substr(at + open.size(), end - at - open.size());
+}
+
+// A whole number of at most nine digits; 0 for anything else.
+inline int number(const std::string& text) {
+  if (text.empty() || text.size() > 9) return 0;
+  if (!std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); }))
+    return 0;
+  return std::stoi(text);
+}
+
+// The elements <tag>...</tag> of the text, in order.
+inline std::vector<std::string> blocks(const std::string& xml, const std::string& tag) {
+  std::vector<std::string> out;
+  const std::string open = "<" + tag + ">";
+  const std::string close = "</" + tag + ">";
+  for (auto at = xml.find(open); at != std::string::npos; at = xml.find(open, at + 1)) {
+    const auto end = xml.find(close, at);
+    if (end == std::string::npos) break;
+    out.push_back(xml.substr(at, end + close.size() - at));
+  }
+  return out;
+}
+
+}  // namespace xml
 
 }  // namespace testkit

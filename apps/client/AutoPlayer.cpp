@@ -270,7 +270,8 @@ void AutoPlayer::closeReports() {
   if (m_buyAfterBattle) names.push_back("cash shop");
   names.push_back("stage battle");
   if (m_buyAfterBattle)
-    for (const char* later : { "purchase", "shop", "forge", "synthesis", "mix" })
+    for (const char* later :
+         { "purchase", "shop", "forge", "synthesis", "mix", "lord", "research", "buffs" })
       names.push_back(later);
   const auto reported = [this](const std::string& name) {
     for (const std::string& line : m_errandReports)
@@ -944,6 +945,11 @@ bool AutoPlayer::playMix() {
   return mixed;
 }
 
+bool AutoPlayer::playGrowth() {
+  if (!m_growth.started() && !homeQuiet()) return towardHome();
+  return m_growth.play(m_frame);
+}
+
 bool AutoPlayer::playErrand() {
   if (m_errand == Errand::Done) {
     const bool acted = !purchaseBehind() && m_purchase.play(m_frame);
@@ -984,6 +990,7 @@ bool AutoPlayer::playErrand() {
       return synthesised;
     }
     if (!mixBehind()) return playMix();
+    if (!growthBehind()) return playGrowth();
     // Every errand behind: the player ends on the home page.
     return m_errandsRun && !homeQuiet() && towardHome();
   }

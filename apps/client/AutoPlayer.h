@@ -82,6 +82,7 @@
 #include "CashShopErrand.h"
 #include "ForgeErrand.h"
 #include "GachaErrand.h"
+#include "GrowthErrand.h"
 #include "Hands.h"
 #include "HomeButtons.h"
 #include "MixErrand.h"
@@ -113,7 +114,7 @@ public:
   // could not be), back in the main scene.
   bool finished() const {
     return (finishedAtHome() || (m_errand == Errand::Done && m_battleOver)) && purchaseBehind() &&
-           shopBehind() && forgeBehind() && synthesisBehind() && mixBehind() &&
+           shopBehind() && forgeBehind() && synthesisBehind() && mixBehind() && growthBehind() &&
            (!m_errandsRun || homeQuiet());
   }
   bool battleAnswered() const { return m_battleAnswered; }
@@ -236,6 +237,11 @@ private:
   bool mixBehind() const {
     return !m_buyAfterBattle || !m_battleLeft || m_battleFirst || m_mix.done();
   }
+  // The lord, research and buff errands follow the mix errand.
+  bool growthBehind() const {
+    return !m_buyAfterBattle || !m_battleLeft || m_battleFirst || m_growth.done();
+  }
+  bool playGrowth();
   // The result screen: waits for its buttons, then Escape.
   bool leaveResult();
   std::string rewardsShown() const;
@@ -381,6 +387,10 @@ private:
   SynthesisErrand m_synthesis { [this](const std::string& line) { note(line); } };
   bool m_mixReported { false };
   MixErrand m_mix { [this](const std::string& line) { note(line); } };
+  GrowthErrand m_growth { [this](const std::string& line) { note(line); },
+                          [this](const std::string& part, bool done, const std::string& why) {
+                            reportErrand(part, done, why);
+                          } };
   CashShopErrand m_cashShop { [this](const std::string& line) { note(line); } };
   CardInfoErrand m_cardInfo { [this](const std::string& line) { note(line); } };
   CardPagesErrand m_cardPages { [this](const std::string& line) { note(line); } };

@@ -17,6 +17,7 @@
 #include "battle/DefenceMain.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
+#include "engine/io/KeyValueStore.h"
 #include "engine/render/Drawing.h"
 #include "engine/render/Frame.h"
 #include "engine/render/SceneRenderer.h"
@@ -62,15 +63,18 @@ protected:
   // The ticker band comes and goes as the server's message is polled in
   // wall time, the stamina clocks of the home page (also seen dimmed under
   // its popups) and the stage page count wall time, and the home rank line
-  // turns on the second's tick: they are left out of the pictures (where
-  // the band lies is held by the home page's test).
+  // turns on the second's tick, as do the buff bar's times left: they are
+  // left out of the pictures (where the band lies is held by the home
+  // page's test).
   std::unique_ptr<engine::Frame> draw() {
     auto picture =
         engine::Frame::create(int(engine::Screen::width()), int(engine::Screen::height()));
     std::vector<engine::Object*> hidden;
     for (const char* path :
          { "/캔버스/tickerMessage", "/캔버스/page/main/top/apPanel/remain",
-           "/캔버스/page/stage/top/apPanel/remain", "/캔버스/page/main/side/textRank" })
+           "/캔버스/page/stage/top/apPanel/remain", "/캔버스/page/main/side/textRank",
+           "/캔버스/page/main/cards/bufMain/objAtk/textAtk",
+           "/캔버스/page/main/cards/bufMain/objExp/textExp" })
       if (engine::Object* o = shownAt(path)) {
         o->setActive(false);
         hidden.push_back(o);
@@ -333,6 +337,22 @@ TEST_F(StoreScreensTest, TheStoresPostBoxTroopPageAndForgeMatchTheirPictures) {
     for (const char* clock : { "textDate", "textDeadline" })
       if (engine::Object* o = row->tryFind(clock)) o->setActive(false);
   EXPECT_EQ(golden("post"), "");
+}
+
+}  // namespace
+
+namespace {
+
+// The lord page as a returning player sees it after its guide: both lords,
+// their buttons by state, the lord points and the open lords' buff lines.
+TEST_F(StoreScreensTest, TheLordPageMatchesItsPicture) {
+  reach([this] { return player.reachedHome() && quiet() && in("scMain", "캔버스/page/main"); },
+        "the home page");
+  engine::KeyValueStore::current().setInt("checkLordGuide", 1);
+  GameView::loadPage("lord", false);
+  settleOn([] { return in("scMain", "캔버스/page/lord") != nullptr; }, "the lord page");
+  EXPECT_EQ(audit(), "");
+  EXPECT_EQ(golden("lord"), "");
 }
 
 }  // namespace

@@ -24,8 +24,11 @@
 #include "cards/Deploy.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
+#include "engine/io/KeyValueStore.h"
 #include "engine/setup/EngineSetup.h"
 #include "engine/ui/Button.h"
+#include "growth/LordData.h"
+#include "growth/PlayerLordData.h"
 #include "protocol/PlayerData.h"
 #include "protocol/ProtocolHooks.h"
 #include "rewards/RewardItem.h"
@@ -255,6 +258,13 @@ protected:
         return GameView::Args { std::string("weapon"), card->getArmyType(), 1, card->card_id };
     if (key == "pvp_skill_cond")
       if (auto card = CardData::get(2001, true)) return GameView::Args { card, 2, 12 };
+    // The lord popups show the sample world's first lord.
+    if (key == "lord_buff") return GameView::Args { PlayerLordData::getPlayerLord(1) };
+    if (key == "lord_reset")
+      return GameView::Args { PlayerLordData::getPlayerLord(1), GameView::Action() };
+    if (key == "lord_cond_card_list") return GameView::Args { LordData::getLordMainModel(1) };
+    if (key == "lord_reset_complete")
+      return GameView::Args { LordData::getTotalLordPointForLevelup(1, 2) };
     if (key == "rewardget")
       return GameView::Args { L::get("ID_POPUP_ITEMGET_MSG_TITLE_NAME").value_or(std::string()),
                               RewardManager::RewardList {
@@ -294,6 +304,9 @@ protected:
 TEST_F(EveryScreenLayoutTest, EveryPageIsLaidOutAtThreeAspectRatios) {
   // The home page's own loading cover goes first.
   frameUntil([] { return !pageLoadingShown(); }, 1200);
+  // The lord page's guide, shown on a first visit, covers the page until
+  // closed; the page is audited as it is seen afterwards.
+  engine::KeyValueStore::current().setInt("checkLordGuide", 1);
   std::map<std::string, std::string> problems;
   // By copy: a screen's flow may register views again under the loop.
   std::vector<std::string> keys;

@@ -609,6 +609,20 @@ TEST(RunnerJobTest, ASecondRunOnOneDataFolderIsAReturningPlayerWhoClaimsNothingT
          "[summary] errand synthesis: nothing to do (no shipped button leads to newsynthesis",
          "[summary] errand mix: done (" })
     EXPECT_TRUE(has(second.output, line)) << line << "\n" << second.output;
+  // The lords and research the first run raised stay raised: the second
+  // says what was done before and buys nothing twice.
+  for (const char* line : { "[summary] errand lord: done (lord 2 opened, lord 1 raised to level 3)",
+                            "[summary] errand research: done (research 1 to level 2)",
+                            "[summary] errand buffs: done (buf_info listed " })
+    EXPECT_TRUE(has(first.output, line)) << line << "\n" << first.output;
+  for (const char* line : { "[summary] errand lord: nothing to do (lord 2 was open before; lord 1 "
+                            "at level 3 costs 30 lord points, 10 held)",
+                            "[summary] errand research: nothing to do (every research of the "
+                            "first tab at its top or locked)",
+                            "[summary] errand buffs: done (buf_info listed " })
+    EXPECT_TRUE(has(second.output, line)) << line << "\n" << second.output;
+  EXPECT_FALSE(has(second.output, "lord/DoOpenLord?")) << second.output;
+  EXPECT_FALSE(has(second.output, "player/doResearch?")) << second.output;
   // The second run starts with what the first ended with: its cards (each
   // kept record a card the login stores), its pieces and the one worn, its
   // collections and puzzles claimed.
@@ -712,6 +726,45 @@ TEST(RunnerJobTest, InItsOwnWorldTheRunnerBuysADiaPackOnTheCashShopsDiaTabBefore
     ASSERT_NE(at, std::string::npos) << step << "\n" << run.output;
   }
   EXPECT_FALSE(has(run.output, "mix errand:")) << "no step given up\n" << run.output;
+  // After the mix, by the home page's buttons: the lord page (its guide
+  // closed, lord 2 opened and its effect closed, lord 1 raised, back), the
+  // research page (a level bought, back) and the buff bar's list.
+  at = run.output.find("mix errand done");
+  for (const char* step : { "lord: tap btnAdjutant for \"lord\"",
+                            "page lord",
+                            "lord page shown: 2 lords, 30 lord points",
+                            "tap the lord page's guide",
+                            "tap lord 2's open button",
+                            "lord/DoOpenLord?seq=",
+                            "open effect: ",
+                            "tap the open effect",
+                            "raise lord 1 from level 2 for 20 lord points",
+                            "tap lord 1's level-up button",
+                            "lord/DoLevelupLord?seq=",
+                            "lord 1 rose to level 3, 10 lord points left",
+                            "tap the lord page's back button",
+                            "page main",
+                            "lord errand done",
+                            "research: tap btnResearch for \"research\"",
+                            "page research",
+                            "research 1 at level 1 for 200 silver",
+                            "tap research 1's research button",
+                            "player/doResearch?seq=",
+                            "research 1 rose to level 2",
+                            "tap the research page's back button",
+                            "research errand done",
+                            "open \"buf_info\" by the home page's buff bar",
+                            "tap the home page's buff bar",
+                            "popup buf_info",
+                            "tap buf_info's close button",
+                            "buffs errand done",
+                            "[summary] errand lord: done",
+                            "[summary] errand research: done",
+                            "[summary] errand buffs: done" }) {
+    at = run.output.find(step, at);
+    ASSERT_NE(at, std::string::npos) << step << "\n" << run.output;
+  }
+  EXPECT_FALSE(has(run.output, "growth errand:")) << "no step given up\n" << run.output;
 }
 
 TEST(RunnerJobTest, TheStageBattlesSeedDoesNotDependOnTheTutorialBattleBeforeIt) {
