@@ -47,7 +47,6 @@
 #include "shell/LevelupEffectNew.h"
 #include "shell/SceneControl.h"
 #include "shell/SlotAudit.h"
-#include "social/SocialRecords.h"
 
 void BattleModule::install() {
   SlotAudit::markInstalled("battle");
@@ -96,7 +95,6 @@ void BattleModule::install() {
     if (!castle || castle->maxHp <= 0) return 100;
     return static_cast<int>(std::floor(castle->hp / castle->maxHp * 100));
   };
-  SocialRecords::install();
   EquipmentRecords::install();
   ModesRecords::install();
   TableDispatch::addSetter<DefenceBaseModel>(

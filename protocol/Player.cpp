@@ -262,17 +262,7 @@ std::int32_t Player::getWeekMaxCount(std::int32_t week) const {
 }
 
 std::int32_t Player::getGuildMasterLocale() const {
-  static constexpr std::array<std::pair<std::string_view, GUILD_MASTER_LOCALE_TYPE>, 4> kNames { {
-      { "None", GUILD_MASTER_LOCALE_TYPE::None },
-      { "English", GUILD_MASTER_LOCALE_TYPE::English },
-      { "Korean", GUILD_MASTER_LOCALE_TYPE::Korean },
-      { "Japanese", GUILD_MASTER_LOCALE_TYPE::Japanese },
-  } };
-  if (guild_master_locale.empty() || guild_master_locale == "null") return 0;
-  for (const auto& [name, value] : kNames)
-    if (name == guild_master_locale) return static_cast<std::int32_t>(value);
-  Log::w("Unknown guild master locale", guild_master_locale);
-  return 0;
+  return static_cast<std::int32_t>(parseGuildMasterLocale(guild_master_locale));
 }
 
 void Player::applyPremium(std::string_view key, const PremiumSlot& s) {

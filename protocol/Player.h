@@ -16,8 +16,7 @@
 #include <vector>
 
 #include "protocol/Bean.h"
-
-enum class GUILD_MASTER_LOCALE_TYPE { None = 0, English = 1, Korean = 2, Japanese = 3 };
+#include "protocol/GuildMasterLocale.h"
 
 class Player : public Bean {
 public:

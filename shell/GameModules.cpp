@@ -74,6 +74,7 @@
 #include "shell/imgNameBg.h"
 #include "shop/ItemShopModule.h"
 #include "shop/ShopModule.h"
+#include "social/SocialModule.h"
 #include "tools/ToolsModule.h"
 #include "synthesis/SynthesisModule.h"
 #include "story/StoryModule.h"
@@ -138,6 +139,9 @@ void installGameModules() {
   StoryModule::install();
   // Battle inputs and records, the castle table, the battle's slots.
   BattleModule::install();
+  // Rankings and the PvP war: records, the war tables' setters, the store
+  // and requests, and the war slots of the battle, rewards and purchases.
+  SocialModule::install();
   // Equipment and forge: table setters, login parts, the lookups and takers
   // the cards, battle, rewards and quests read, the equipment screens.
   EquipModule::install();
@@ -179,6 +183,7 @@ void resetGameModules() {
   // Stores and caches, the battle's first: its objects point into the others.
   BattleUiModule::reset();
   BattleModule::reset();
+  SocialModule::reset();
   EquipModule::reset();
   OffersModule::reset();
   PurchaseModule::reset();

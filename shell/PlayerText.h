@@ -16,6 +16,7 @@ class PlayerText {
 public:
   static constexpr std::size_t kNameChars = 32;
   static constexpr std::size_t kTextChars = 500;
+  static constexpr std::size_t kChatChars = 200;
 
   // The first maxChars characters (UTF-8 code points) of text; a broken
   // sequence counts one byte per character.
@@ -25,4 +26,9 @@ public:
   // cut(text, maxChars) for a place inside rich text (a story line among its
   // colour tags): its markup is escaped, so it shows as typed there too.
   static std::string escape(std::string_view text, std::size_t maxChars);
+  // cut(text, maxChars) for another player's text set among the game's own
+  // colour tags (a rank row's name inside a formatted line): a zero-width
+  // space follows each "<", so no tag in it is read as one however the
+  // line around it is put together, cut or wrapped.
+  static std::string defuse(std::string_view text, std::size_t maxChars);
 };

@@ -115,7 +115,7 @@ void addShellHooks(std::vector<Slot>& t) {
   t.push_back(fn("GameView::backKeyHooks.clearInfiniteBufCallback", "modes",
                  b.clearInfiniteBufCallback));
   t.push_back(
-      fn("GameView::backKeyHooks.battleRoomClickBack", "social", b.battleRoomClickBack));
+      fn("GameView::backKeyHooks.battleRoomClickBack", "social/screens", b.battleRoomClickBack));
   t.push_back(fn("GameView::backKeyHooks.towerClickBack", "modes", b.towerClickBack));
   t.push_back(
       fn("GameView::backKeyHooks.relationClickBack", "growth/screens", b.relationClickBack));
@@ -249,7 +249,7 @@ void addCampaignHooks(std::vector<Slot>& t) {
   t.push_back(fn("Quest2Data::reachSources.towerRecord", "modes", r.towerRecord));
   t.push_back(fn("Quest2Data::reachSources.infiniteRecord", "modes", r.infiniteRecord));
   t.push_back(fn("Quest2Data::reachSources.warBestGrade", "social", r.warBestGrade));
-  t.push_back(fn("Quest2Data::reachSources.guildLevel", "social", r.guildLevel));
+  t.push_back(fn("Quest2Data::reachSources.guildLevel", "social/guild", r.guildLevel));
   t.push_back(fn("Quest2Data::reachSources.shopLevel", "shop/item-shop", r.shopLevel));
   t.push_back(fn("Quest2Data::reachSources.smithLevel", "equipment", r.smithLevel));
   t.push_back(fn("Quest2Data::reachSources.researches", "growth", r.researches));
@@ -340,9 +340,9 @@ constexpr Taken kUserDataTakers[] = {
   { "player_tower_boss_list", "modes" },
   { "player_search_new", "modes" },
   { "gift_list", "growth" },
-  { "guild", "social" },
-  { "player_guild", "social" },
-  { "banq_list", "social" },
+  { "guild", "social/guild" },
+  { "player_guild", "social/guild" },
+  { "banq_list", "social/guild" },
   { "buf_list", "growth" },
   { "buf_card_list", "growth" },
   { "premium_list", "purchase" },
@@ -419,8 +419,8 @@ void addHomePageHooks(std::vector<Slot>& t) {
   t.push_back(fn("Page_Main::hooks.clearCurGachaModel", "shop", h.clearCurGachaModel));
   t.push_back(
       fn("Page_Main::hooks.setEquipFromCardInfo", "equipment/forge", h.setEquipFromCardInfo));
-  t.push_back(fn("Page_Main::hooks.reqGuildPreload", "social", h.reqGuildPreload));
-  t.push_back(fn("Page_Main::hooks.cardGetNews", "social", h.cardGetNews));
+  t.push_back(fn("Page_Main::hooks.reqGuildPreload", "social/guild", h.reqGuildPreload));
+  t.push_back(fn("Page_Main::hooks.cardGetNews", "social/guild", h.cardGetNews));
   t.push_back(fn("Page_Main::hooks.requestWarRankOpen", "social", h.requestWarRankOpen));
   t.push_back(fn("Page_Main::hooks.bufMainBuild", "growth/screens", h.bufMainBuild));
   t.push_back(fn("Page_Main::hooks.bufMainClear", "growth/screens", h.bufMainClear));
@@ -478,9 +478,9 @@ void addBattleHooks(std::vector<Slot>& t) {
   t.push_back(fn("BattleHooks.clearWarStatList", "social", b.clearWarStatList));
   t.push_back(fn("BattleHooks.setOppoRankPlayerList", "social", b.setOppoRankPlayerList));
   t.push_back(fn("BattleHooks.updateWarMain", "social", b.updateWarMain));
-  t.push_back(fn("BattleHooks.setGuild", "social", b.setGuild));
-  t.push_back(fn("BattleHooks.setPlayerGuild", "social", b.setPlayerGuild));
-  t.push_back(fn("BattleHooks.battlePageUnlock", "social", b.battlePageUnlock));
+  t.push_back(fn("BattleHooks.setGuild", "social/guild", b.setGuild));
+  t.push_back(fn("BattleHooks.setPlayerGuild", "social/guild", b.setPlayerGuild));
+  t.push_back(fn("BattleHooks.battlePageUnlock", "social/screens", b.battlePageUnlock));
   t.push_back(fn("BattleHooks.setFunevent", "lobby", b.setFunevent));
   t.push_back(fn("BattleHooks.setFunevent2", "lobby", b.setFunevent2));
   t.push_back(fn("BattleHooks.setPlayerTutorialList", "story", b.setPlayerTutorialList));
@@ -636,7 +636,7 @@ constexpr Set kTableSetters[] = {
   { "skill", "skillModel_list", "cards" },
   { "skill", "skillCondModel_list", "cards" },
   { "collection", "collectionModel_list", "cards" },
-  { "guild", "guildModel_list", "social" },
+  { "guild", "guildModel_list", "social/guild" },
   { "buf", "bufModel_list", "growth" },
   { "defenceBase", "defenceBaseModel_list", "battle" },
   { "script", "scriptModel_list", "growth" },

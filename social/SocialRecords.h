@@ -1,5 +1,6 @@
 #pragma once
-// Registers the war and guild records this build already decodes.
+// Registers the social subsystem's records: the ranking rows and the PvP
+// war records.
 
 class SocialRecords {
 public:

@@ -398,7 +398,7 @@ SampleWorld::SampleWorld() : m_server(StandInServer::Options { fixtureRoot(), "/
   // the current player under their recorded fields.
   for (const char* action : { "card/DoGetCard", "card/doExpup", "card/doGift", "card/doGiftTuto",
                               "card/doSellSkill", "card/doOpenEpisode", "defence/doDefenceInstant",
-                              "tower/doTowerInit", "tower/doTowerEnd", "war/doWarEnd" })
+                              "tower/doTowerInit", "tower/doTowerEnd" })
     m_server.setFallbackRule(
         action, [this, action](const StandInRequest&) { return recordedAnswer(action); });
   m_server.setRule("card/doDeployAuto",
@@ -476,10 +476,11 @@ SampleWorld::SampleWorld() : m_server(StandInServer::Options { fixtureRoot(), "/
     loginAnsweredAt->store(engine::Clock::unixSeconds());
     return std::optional<StandInAnswer> {};
   });
-  m_equipment.setClock([loginAnsweredAt, loginTime = worldLoginTime()] {
+  const auto worldNow = [loginAnsweredAt, loginTime = worldLoginTime()] {
     return static_cast<long long>(loginTime +
                                   (engine::Clock::unixSeconds() - loginAnsweredAt->load()));
-  });
+  };
+  m_equipment.setClock(worldNow);
   auto heldCard = [this](int cardId) {
     std::lock_guard lock(m_mutex);
     std::smatch m;
@@ -503,6 +504,7 @@ SampleWorld::SampleWorld() : m_server(StandInServer::Options { fixtureRoot(), "/
   };
   m_gacha.install(m_server, currentPlayer, payFromWorld, grantIntoWorld);
   m_shop.install(m_server, currentPlayer, heldCard, payFromWorld, grantIntoWorld);
+  m_war.install(m_server, currentPlayer, payFromWorld, worldNow);
   m_equipmentState = m_equipment.state();
   m_equipment.onChanged = [this](const SampleEquipment::State& state) {
     std::lock_guard lock(m_mutex);
@@ -1167,7 +1169,7 @@ std::optional<StandInAnswer> SampleWorld::questList() const {
     if (start != std::string::npos && state != std::string::npos && state < code)
       xml.replace(state, 16, "<state>3</state>");
   }
-  insertBefore(xml, "</quest2_list>", tutorialQuests());
+  insertBefore(xml, "</quest2_list>", tutorialQuests() + m_war.dailyQuest());
   return StandInAnswer::xml(xml);
 }
 

@@ -85,6 +85,7 @@
 #include "testing/SampleEquipment.h"
 #include "testing/SampleGacha.h"
 #include "testing/SampleShop.h"
+#include "testing/SampleWorldWar.h"
 #include "testing/StandInServer.h"
 
 namespace testkit {
@@ -107,6 +108,8 @@ public:
   SampleGacha& gacha() { return m_gacha; }
   // The item shop's and the boutique's actions and their state (SampleShop.h).
   SampleShop& shop() { return m_shop; }
+  // The PvP war's season, opponents and battles (SampleWorldWar.h).
+  SampleWar& war() { return m_war; }
   // "http://127.0.0.1:PORT": both the login and the game server.
   std::string baseUrl() const { return m_server.baseUrl(); }
 
@@ -370,6 +373,7 @@ private:
   SampleEquipment m_equipment;
   SampleGacha m_gacha;
   SampleShop m_shop;
+  SampleWar m_war;
   // The forge's state as it last changed; the forge itself holds the live one.
   SampleEquipment::State m_equipmentState;
   // Reward mail claimed, and mail deleted: neither is listed again.
