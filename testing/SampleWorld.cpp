@@ -464,8 +464,8 @@ SampleWorld::SampleWorld() : m_server(StandInServer::Options { fixtureRoot(), "/
   m_server.setFallbackRule("defence/doDefenceEnd",
                            [this](const StandInRequest& r) { return stageEndKept(r); });
   // The lobby's answers that carry the current player with their grants.
-  for (const char* action : { "player/doAttendanceGetLast", "player/GetAttendanceRelayReward",
-                              "mail/doSendMail", "present/doGetPresent" })
+  for (const char* action :
+       { "player/doAttendanceGetLast", "mail/doSendMail", "present/doGetPresent" })
     m_server.setRule(action,
                      [this, action](const StandInRequest&) { return grantedAnswer(action); });
   // A day claim answers the track it names: the regular one's day 3, the
@@ -479,6 +479,8 @@ SampleWorld::SampleWorld() : m_server(StandInServer::Options { fixtureRoot(), "/
   for (const char* action : { "player/doAttendance", "player/doAttendanceDataOnly" })
     m_server.setRule(action,
                      [this, action](const StandInRequest&) { return attendanceAnswer(action); });
+  m_server.setRule("player/GetAttendanceRelayReward",
+                   [this](const StandInRequest& r) { return relayClaim(r); });
   m_server.setRule("mail/MailList", [this](const StandInRequest& r) { return mailList(r); });
   m_server.setRule("mail/dpGetRewardOne", [this](const StandInRequest& r) { return mailClaim(r); });
   m_server.setRule("mail/doRewardAll", [this](const StandInRequest&) { return mailClaimAll(); });
@@ -642,6 +644,7 @@ std::vector<SampleWorld::Kept> SampleWorld::keptState() {
            { "deleted_mail", &m_deletedMail },
            { "tutorial", &m_tutorial, 0, 2 },
            { "claimed_attendance", &m_claimedAttendance, 1, 2 },
+           { "claimed_relay", &m_claimedRelay, 1, 3 },
            { "equipment", &m_equipmentState },
            { "cash", &m_cash },
            { "buy_counts", &m_buyCounts },
@@ -1089,12 +1092,33 @@ std::optional<StandInAnswer> SampleWorld::attendanceAnswer(const std::string& ac
   return withPlayer(withAttendanceClaims(std::move(xml)));
 }
 
+// A step of the regular track's relay, once, when the days attended in a
+// row reach it (3, 5, 7): its grants paid, the record marking it taken.
+std::optional<StandInAnswer> SampleWorld::relayClaim(const StandInRequest& request) {
+  static constexpr int kRelayDays[] = { 3, 5, 7 };
+  const std::optional<int> step = idNumber(request.param("idx"));
+  const int days = number(tagValue(fixtureText("game/player/doAttendance.xml"), "atype_cnt"));
+  if (!step || *step < 1 || *step > 3 || days < kRelayDays[*step - 1]) return refusal();
+  std::string xml = fixtureText("game/player/GetAttendanceRelayReward.xml");
+  {
+    std::lock_guard lock(m_mutex);
+    if (!m_claimedRelay.insert(*step).second) return refusal(refused::kClaimed);
+    payGrants(xml);
+    remember();
+  }
+  return withPlayer(withAttendanceClaims(std::move(xml)));
+}
+
 std::string SampleWorld::withAttendanceClaims(std::string xml) const {
   std::set<int> claimed;
+  std::string relay = "000";
   {
     std::lock_guard lock(m_mutex);
     claimed = m_claimedAttendance;
+    for (const int step : m_claimedRelay)
+      if (step >= 1 && step <= 3) relay[static_cast<std::size_t>(step - 1)] = '1';
   }
+  if (!tagText(xml, "atype_reward_chk").empty()) setTagText(xml, "atype_reward_chk", relay);
   for (const int track : claimed) {
     const std::string claim = fixtureText(track == 2 ? "game/player/doAttendanceGet-2.xml"
                                                      : "game/player/doAttendanceGet.xml");

@@ -286,6 +286,7 @@ private:
   // track fields and the claimed days' rows.
   std::optional<StandInAnswer> attendanceAnswer(const std::string& action);
   std::string withAttendanceClaims(std::string xml) const;
+  std::optional<StandInAnswer> relayClaim(const StandInRequest& request);
   // The answer with the current player: the current record in place of
   // @PLAYER@, or else the answer's own player record laid over the current
   // one (the fields it carries as recorded, what its action changed; every
@@ -367,6 +368,8 @@ private:
   int m_tutorial { 0 };
   // The attendance tracks (1 regular, 2 event) whose day was claimed here.
   std::set<int> m_claimedAttendance;
+  // The attendance relay's steps taken (1 to 3).
+  std::set<int> m_claimedRelay;
   std::string m_payVerdict { "procPay" };
   bool m_refuseVerification { false };
   std::set<std::string> m_grantedOrders;
