@@ -464,8 +464,7 @@ SampleWorld::SampleWorld() : m_server(StandInServer::Options { fixtureRoot(), "/
   m_server.setFallbackRule("defence/doDefenceEnd",
                            [this](const StandInRequest& r) { return stageEndKept(r); });
   // The lobby's answers that carry the current player with their grants.
-  for (const char* action :
-       { "player/doAttendanceGetLast", "mail/doSendMail", "present/doGetPresent" })
+  for (const char* action : { "player/doAttendanceGetLast", "mail/doSendMail" })
     m_server.setRule(action,
                      [this, action](const StandInRequest&) { return grantedAnswer(action); });
   // A day claim answers the track it names: the regular one's day 3, the
@@ -479,6 +478,7 @@ SampleWorld::SampleWorld() : m_server(StandInServer::Options { fixtureRoot(), "/
   for (const char* action : { "player/doAttendance", "player/doAttendanceDataOnly" })
     m_server.setRule(action,
                      [this, action](const StandInRequest&) { return attendanceAnswer(action); });
+  installPresents(worldLoginTime());
   m_server.setRule("player/GetAttendanceRelayReward",
                    [this](const StandInRequest& r) { return relayClaim(r); });
   m_server.setRule("mail/MailList", [this](const StandInRequest& r) { return mailList(r); });
@@ -645,6 +645,8 @@ std::vector<SampleWorld::Kept> SampleWorld::keptState() {
            { "tutorial", &m_tutorial, 0, 2 },
            { "claimed_attendance", &m_claimedAttendance, 1, 2 },
            { "claimed_relay", &m_claimedRelay, 1, 3 },
+           { "present_claims", &m_presentClaims, 0, 1000 },
+           { "present_claimed_at", &m_presentClaimedAt },
            { "equipment", &m_equipmentState },
            { "cash", &m_cash },
            { "buy_counts", &m_buyCounts },
@@ -998,6 +1000,7 @@ std::string SampleWorld::currentUserData() const {
       xml.replace(at + open.size(), end - at - open.size(), xmlEscape(list));
   }
   xml = replaceElement(xml, "player_buy_list", buyListXml(m_buyCounts));
+  xml = replaceElement(xml, "present_list", presentListXml());
   for (const std::string& puzzle : blocks(xml, "puzzle"))
     if (m_takenPuzzles.count(number(tagValue(puzzle, "puzzle_id")))) {
       std::string taken = puzzle;

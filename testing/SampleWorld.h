@@ -79,6 +79,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -287,6 +288,12 @@ private:
   std::optional<StandInAnswer> attendanceAnswer(const std::string& action);
   std::string withAttendanceClaims(std::string xml) const;
   std::optional<StandInAnswer> relayClaim(const StandInRequest& request);
+  // The home page's timed presents (SampleWorldExtras.cpp).
+  void installPresents(std::int64_t loginTime);
+  std::int64_t presentNow() const;
+  static std::string presentRecord(int id, int left, int at);
+  std::string presentListXml() const;
+  std::optional<StandInAnswer> presentClaim(const StandInRequest& request);
   // The answer with the current player: the current record in place of
   // @PLAYER@, or else the answer's own player record laid over the current
   // one (the fields it carries as recorded, what its action changed; every
@@ -370,6 +377,11 @@ private:
   std::set<int> m_claimedAttendance;
   // The attendance relay's steps taken (1 to 3).
   std::set<int> m_claimedRelay;
+  // Each present's claims taken and the world time of the last, by id; the
+  // world's time at its start and the clock's then.
+  std::map<std::string, int> m_presentClaims;
+  std::map<std::string, int> m_presentClaimedAt;
+  std::pair<std::int64_t, std::int64_t> m_presentClock;
   std::string m_payVerdict { "procPay" };
   bool m_refuseVerification { false };
   std::set<std::string> m_grantedOrders;

@@ -1,0 +1,173 @@
+// The sample world's timed presents of the home page: the master table
+// "present" gives each present its entries, its claims and the wait between
+// two; the world keeps how many claims each present has had and when the
+// last was, starting from the user data's present list. A claim pays the
+// next entry (silver, dia or a card) once the wait since the last is over.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Clock.h"
+#include "testing/SampleWorld.h"
+#include "testing/SampleXml.h"
+
+namespace testkit {
+
+namespace {
+
+// The text of the first <tag> element of `xml`; empty without one.
+std::string firstText(const std::string& xml, const std::string& tag) {
+  const std::string open = "<" + tag + ">";
+  const auto at = xml.find(open);
+  const auto end = at == std::string::npos ? at : xml.find("</" + tag + ">", at);
+  return end == std::string::npos ? std::string()
+                                  : xml.substr(at + open.size(), end - at - open.size());
+}
+
+// A whole number of at most nine digits; none for anything else.
+std::optional<int> digits(const std::string& text) {
+  if (text.empty() || text.size() > 9) return std::nullopt;
+  for (const char c : text)
+    if (c < '0' || c > '9') return std::nullopt;
+  return std::stoi(text);
+}
+
+// The <tag> elements of `xml`, in order.
+std::vector<std::string> elements(const std::string& xml, const std::string& tag) {
+  std::vector<std::string> out;
+  const std::string open = "<" + tag + ">";
+  const std::string close = "</" + tag + ">";
+  for (auto at = xml.find(open); at != std::string::npos; at = xml.find(open, at + 1)) {
+    const auto end = xml.find(close, at);
+    if (end == std::string::npos) break;
+    out.push_back(xml.substr(at + open.size(), end - at - open.size()));
+  }
+  return out;
+}
+
+struct PresentRow {
+  int id { 0 };
+  int count { 0 };
+  int wait { 0 };
+  std::vector<std::string> entries;
+};
+
+std::vector<PresentRow> presentRows() {
+  std::vector<PresentRow> rows;
+  const std::string table = SampleWorld::fixtureText("game/model/Detail/present.xml");
+  for (const std::string& row : elements(table, "presentModel")) {
+    PresentRow r;
+    r.id = digits(firstText(row, "id")).value_or(0);
+    r.count = digits(firstText(row, "count")).value_or(0);
+    r.wait = digits(firstText(row, "use_time")).value_or(0);
+    const std::string detail = firstText(row, "detail");
+    for (std::size_t from = 0; from <= detail.size();) {
+      const auto comma = detail.find(',', from);
+      const auto to = comma == std::string::npos ? detail.size() : comma;
+      if (to > from) r.entries.push_back(detail.substr(from, to - from));
+      from = to + 1;
+    }
+    if (r.id > 0) rows.push_back(std::move(r));
+  }
+  return rows;
+}
+
+// An entry "<kind><id>*<amount>" ("c1002*1", "s0*500").
+struct Entry {
+  char kind { 0 };
+  int id { 0 };
+  int amount { 0 };
+};
+
+std::optional<Entry> entryOf(const std::string& text) {
+  const auto star = text.find('*');
+  if (text.size() < 2 || star == std::string::npos || star < 1) return std::nullopt;
+  const auto id = digits(text.substr(1, star - 1));
+  const auto amount = digits(text.substr(star + 1));
+  if (!id || !amount || *amount < 1) return std::nullopt;
+  return Entry { text[0], *id, *amount };
+}
+
+}  // namespace
+
+void SampleWorld::installPresents(std::int64_t loginTime) {
+  m_presentClock = { loginTime, engine::Clock::unixSeconds() };
+  // The user data's list: the claims each present has had.
+  const std::vector<PresentRow> rows = presentRows();
+  for (const std::string& present : elements(m_userData, "present")) {
+    const auto id = digits(firstText(present, "id"));
+    const auto left = digits(firstText(present, "remaining_count"));
+    const auto at = digits(firstText(present, "reward_at"));
+    for (const PresentRow& row : rows)
+      if (id && left && at && row.id == *id && *left <= row.count) {
+        m_presentClaims[std::to_string(*id)] = row.count - *left;
+        m_presentClaimedAt[std::to_string(*id)] = *at;
+      }
+  }
+  m_server.setRule("present/doGetPresent",
+                   [this](const StandInRequest& r) { return presentClaim(r); });
+}
+
+std::int64_t SampleWorld::presentNow() const {
+  return m_presentClock.first + (engine::Clock::unixSeconds() - m_presentClock.second);
+}
+
+std::string SampleWorld::presentRecord(int id, int left, int at) {
+  return "<present>" + tagXml("id", id) + tagXml("remaining_count", left) +
+         tagXml("reward_at", at) + "</present>";
+}
+
+// Under the world's lock.
+std::string SampleWorld::presentListXml() const {
+  std::string list;
+  for (const PresentRow& row : presentRows()) {
+    const auto taken = m_presentClaims.find(std::to_string(row.id));
+    if (taken == m_presentClaims.end()) continue;
+    const auto at = m_presentClaimedAt.find(std::to_string(row.id));
+    list += presentRecord(row.id, row.count - taken->second,
+                          at == m_presentClaimedAt.end() ? 0 : at->second);
+  }
+  return "<present_list>" + list + "</present_list>";
+}
+
+std::optional<StandInAnswer> SampleWorld::presentClaim(const StandInRequest& request) {
+  const auto id = request.param("id") ? digits(*request.param("id")) : std::nullopt;
+  std::optional<PresentRow> row;
+  for (PresentRow& r : presentRows())
+    if (id && r.id == *id) row = std::move(r);
+  if (!row) return StandInAnswer::xml(refusalXml());
+  const std::string key = std::to_string(row->id);
+  std::string grants;
+  std::string cards;
+  int left = 0;
+  int now = 0;
+  {
+    std::lock_guard lock(m_mutex);
+    const int taken = m_presentClaims.count(key) ? m_presentClaims[key] : 0;
+    now = static_cast<int>(presentNow());
+    if (taken >= row->count || taken >= static_cast<int>(row->entries.size()))
+      return StandInAnswer::xml(refusalXml(refused::kClaimed));
+    if (taken > 0 && now < m_presentClaimedAt[key] + row->wait)
+      return StandInAnswer::xml(refusalXml(refused::kClaimed));
+    const std::optional<Entry> entry = entryOf(row->entries[static_cast<std::size_t>(taken)]);
+    // What the world cannot pay is refused, not claimed for nothing.
+    if (!entry || (entry->kind != 's' && entry->kind != 'g' && entry->kind != 'c'))
+      return StandInAnswer::xml(refusalXml());
+    if (entry->kind == 'c') {
+      for (int copy = 0; copy < entry->amount; ++copy) cards += withWorn(grantCard(entry->id));
+    } else {
+      credit(entry->kind, entry->amount);
+      grants = tagXml(entry->kind == 's' ? "reward_silver" : "reward_cash", entry->amount);
+    }
+    m_presentClaims[key] = taken + 1;
+    m_presentClaimedAt[key] = now;
+    left = row->count - taken - 1;
+    remember();
+  }
+  return withPlayer(
+      answerXml(presentRecord(row->id, left, now) + "<player>@PLAYER@" + grants + "</player>" +
+                (cards.empty() ? std::string() : "<card_list>" + cards + "</card_list>")));
+}
+
+}  // namespace testkit
