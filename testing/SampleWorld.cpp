@@ -1795,11 +1795,53 @@ std::optional<StandInAnswer> SampleWorld::mailClaim(const StandInRequest& reques
     std::lock_guard lock(m_mutex);
     if (m_claimedMail.count(*id) || m_deletedMail.count(*id)) return refusal();
   }
+  for (const std::string& mail : blocks(fixtureText("game/mail/MailList-1.xml"), "mail"))
+    if (number(tagValue(mail, "id")) == *id && tagValue(mail, "reward").rfind('V', 0) == 0)
+      return packageMailClaim(mail, request.param("selectedList").value_or(""));
   std::string xml = fixtureText("game/mail/dpGetRewardOne-" + std::to_string(*id) + ".xml");
   if (xml.empty()) return refusal();
   {
     std::lock_guard lock(m_mutex);
     m_claimedMail.insert(*id);
+    payGrants(xml);
+  }
+  return withPlayer(std::move(xml));
+}
+
+// A package mail ("V<package>*<picks>"): exactly that many picks, each a
+// row of the package in the master table "packageModel_list", paid once.
+std::optional<StandInAnswer> SampleWorld::packageMailClaim(const std::string& mail,
+                                                           const std::string& picks) {
+  const std::string reward = tagValue(mail, "reward");
+  const auto star = reward.find('*');
+  const int package = star == std::string::npos ? 0 : number(reward.substr(1, star - 1));
+  const int wanted = star == std::string::npos ? 0 : std::max(1, number(reward.substr(star + 1)));
+  std::set<std::string> rows;
+  for (const std::string& row :
+       blocks(tagValue(fixtureText("game/model/Detail/gacha.xml"), "packageModel_list"),
+              "packageModel"))
+    if (number(tagValue(row, "id")) == package) rows.insert(tagValue(row, "reward"));
+  long long silver = 0;
+  long long cash = 0;
+  int count = 0;
+  for (std::size_t from = 0; from < picks.size();) {
+    const auto comma = picks.find(',', from);
+    const std::string pick = picks.substr(from, comma == std::string::npos ? comma : comma - from);
+    from = comma == std::string::npos ? picks.size() : comma + 1;
+    const auto at = pick.find('*');
+    // Only silver and dia rows are paid; any other pick is refused.
+    if (!rows.count(pick) || at == std::string::npos || (pick[0] != 's' && pick[0] != 'g'))
+      return refusal();
+    (pick[0] == 's' ? silver : cash) += number(pick.substr(at + 1));
+    ++count;
+  }
+  if (package == 0 || count != wanted) return refusal();
+  std::string xml = answerXml(
+      mail + "<player>@PLAYER@" + (silver > 0 ? tagXml("reward_silver", silver) : std::string()) +
+      (cash > 0 ? tagXml("reward_cash", cash) : std::string()) + "</player>");
+  {
+    std::lock_guard lock(m_mutex);
+    if (!m_claimedMail.insert(number(tagValue(mail, "id"))).second) return refusal();
     payGrants(xml);
   }
   return withPlayer(std::move(xml));

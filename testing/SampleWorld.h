@@ -305,6 +305,7 @@ private:
   // The post box: the list of the asked type, and the claim of one mail.
   std::optional<StandInAnswer> mailList(const StandInRequest& request) const;
   std::optional<StandInAnswer> mailClaim(const StandInRequest& request);
+  std::optional<StandInAnswer> packageMailClaim(const std::string& mail, const std::string& picks);
   // Claim-all pays the fixture's mail not yet claimed or deleted.
   std::optional<StandInAnswer> mailClaimAll();
   std::optional<StandInAnswer> mailDelete(const StandInRequest& request);
