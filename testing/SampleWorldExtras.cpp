@@ -2,7 +2,8 @@
 // "present" gives each present its entries, its claims and the wait between
 // two; the world keeps how many claims each present has had and when the
 // last was, starting from the user data's present list. A claim pays the
-// next entry (silver, dia or a card) once the wait since the last is over.
+// next entry (silver, dia, a card, or the level-up pieces of the kind the
+// player chose) once the wait since the last is over.
 
 #include <optional>
 #include <string>
@@ -89,6 +90,18 @@ std::optional<Entry> entryOf(const std::string& text) {
   return Entry { text[0], *id, *amount };
 }
 
+// The level-up pieces' kinds, in the order a choice numbers them from 1.
+constexpr const char* kPieceKinds[] = {
+  "sword", "bow", "spear", "magic", "shield", "horse", "car"
+};
+
+// A server constant of the login answer; empty without it.
+std::string loginValue(const std::string& key) {
+  for (const std::string& v : elements(SampleWorld::fixtureText("game/auth/Login.xml"), "v"))
+    if (firstText(v, "key") == key) return firstText(v, "value");
+  return {};
+}
+
 }  // namespace
 
 void SampleWorld::installPresents(std::int64_t loginTime) {
@@ -152,9 +165,22 @@ std::optional<StandInAnswer> SampleWorld::presentClaim(const StandInRequest& req
       return StandInAnswer::xml(refusalXml(refused::kClaimed));
     const std::optional<Entry> entry = entryOf(row->entries[static_cast<std::size_t>(taken)]);
     // What the world cannot pay is refused, not claimed for nothing.
-    if (!entry || (entry->kind != 's' && entry->kind != 'g' && entry->kind != 'c'))
+    if (!entry ||
+        (entry->kind != 's' && entry->kind != 'g' && entry->kind != 'c' && entry->kind != 'L'))
       return StandInAnswer::xml(refusalXml());
-    if (entry->kind == 'c') {
+    if (entry->kind == 'L') {
+      // A choice of level-up pieces: the kind the player chose, as many as
+      // the server constant for the entry's amount says.
+      const auto select = request.param("select") ? digits(*request.param("select")) : std::nullopt;
+      const auto pieces =
+          digits(loginValue("ValueLevelUpPieceSelect" + std::to_string(entry->amount) + "Value"));
+      if (!select || *select < 1 || *select > 7 || !pieces || *pieces < 1)
+        return StandInAnswer::xml(refusalXml());
+      const std::string field =
+          std::string("levelup_piece_") + kPieceKinds[static_cast<std::size_t>(*select - 1)];
+      setPlayerNumber(field, playerNumber(field) + *pieces);
+      grants = tagXml(("reward_" + field).c_str(), *pieces);
+    } else if (entry->kind == 'c') {
       for (int copy = 0; copy < entry->amount; ++copy) cards += withWorn(grantCard(entry->id));
     } else {
       credit(entry->kind, entry->amount);
