@@ -5,6 +5,7 @@
 // next entry (silver, dia, a card, or the level-up pieces of the kind the
 // player chose) once the wait since the last is over.
 
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,12 +27,14 @@ std::string firstText(const std::string& xml, const std::string& tag) {
                                   : xml.substr(at + open.size(), end - at - open.size());
 }
 
-// A whole number of at most nine digits; none for anything else.
+// A whole number that fits an int; none for anything else.
 std::optional<int> digits(const std::string& text) {
-  if (text.empty() || text.size() > 9) return std::nullopt;
+  if (text.empty() || text.size() > 10) return std::nullopt;
   for (const char c : text)
     if (c < '0' || c > '9') return std::nullopt;
-  return std::stoi(text);
+  const long long n = std::stoll(text);
+  if (n > std::numeric_limits<int>::max()) return std::nullopt;
+  return static_cast<int>(n);
 }
 
 // The <tag> elements of `xml`, in order.

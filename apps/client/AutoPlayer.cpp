@@ -844,7 +844,8 @@ bool AutoPlayer::towardHome() {
     // A tutorial step that opened by itself plays its lines and claims; it
     // is closed once nothing has played or been asked for a while.
     if (top->go->getComponent<TutoPopup>() && m_frame - m_busyAt < kTutoIdle) return false;
-    for (const char* close : { "onClose", "onClickClose", "onCloseByBackBtn", "onOK" })
+    for (const char* close :
+         { "onClose", "onClickClose", "onCloseByBackBtn", "onOK", "closePopup" })
       if (Hands::bound(top->go, close))
         return m_hands.tapBound(top->go, close, top->key + "'s " + close + " button");
     m_hands.back(top->key + " shows no close button");

@@ -21,6 +21,7 @@
 #include "lobby/Funevent2Popup.h"
 #include "lobby/Funevent3Popup.h"
 #include "lobby/FuneventData.h"
+#include "lobby/LevelupPieceSelectPopup.h"
 #include "lobby/PackageItemPopup.h"
 #include "lobby/PackageItemSlot.h"
 #include "lobby/PostListItem.h"
@@ -42,19 +43,8 @@ namespace {
 
 using Result = ScreensErrand::Result;
 
-// The visits, in order; each owns the lines named.
-const std::vector<std::string> kScreens {
-  "event",       "tutorial popup", "present",      "present_card_get",
-  "funevent2",   "funevent3",      "package_item", "armyTypeInfo",
-  "comparechar", "Release",        "grade_up",     "boutique costume"
-};
-// The line each visit ends with.
-const std::vector<std::string> kVisitScreens {
-  "event",     "tutorial popup", "present_card_get", "funevent2",
-  "funevent3", "package_item",   "armyTypeInfo",     "comparechar",
-  "Release",   "grade_up",       "boutique costume"
-};
-constexpr int kPresentVisit = 2;
+// The present's visit owns the claim's line before the reveal's.
+constexpr std::size_t kPresentVisit = 2;
 
 template <class T>
 T* popupOf(const std::string& key) {
@@ -98,27 +88,52 @@ TroopDeployItem* stripArmyCard(Page_Troop& page) {
   return nullptr;
 }
 
+// The text as a player reads it: its rich-text marks left out.
 std::string textOf(const engine::Handle<engine::Text>& text) {
-  return text.get() ? text->text() : std::string();
+  const std::string shown = text.get() ? text->text() : std::string();
+  std::string plain;
+  bool inMark = false;
+  for (const char c : shown) {
+    if (c == '<') inMark = true;
+    if (!inMark) plain += c;
+    if (c == '>') inMark = false;
+  }
+  return plain;
 }
 
-// The present of the home page's row whose next claim grants a card, else
-// the first ready one; null without a ready present.
-PresentSlot* readyPresent(bool& grantsCard) {
+// The next entry of the present's claims; none when none is left.
+std::optional<RewardItem> nextEntry(PresentSlot& slot) {
+  if (!slot.ownModel) return std::nullopt;
+  slot.ownModel->procDetailData();
+  return slot.ownModel->getDetailData(PresentData::nextClaimIndex(*slot.ownModel));
+}
+
+// The ready presents of the home page's row, in its order.
+std::vector<PresentSlot*> readyPresents() {
+  std::vector<PresentSlot*> out;
   engine::Object* row = ErrandScreen::onMain("캔버스/page/main/side/presents");
-  PresentSlot* first = nullptr;
-  grantsCard = false;
-  if (!row) return nullptr;
+  if (!row) return out;
   for (engine::Object* o : row->children()) {
     auto* slot = o->activeInHierarchy() ? o->getComponent<PresentSlot>() : nullptr;
-    if (!slot || !slot->ownModel || slot->status != PresentSlot::PresentStatus::AVAILABLE) continue;
-    slot->ownModel->procDetailData();
-    const auto entry = slot->ownModel->getDetailData(PresentData::nextClaimIndex(*slot->ownModel));
-    if (entry && entry->type == std::optional<std::string>("Card")) {
+    if (slot && slot->ownModel && slot->status == PresentSlot::PresentStatus::AVAILABLE &&
+        nextEntry(*slot))
+      out.push_back(slot);
+  }
+  return out;
+}
+
+// The ready present whose next claim grants a card, else the first ready one
+// whose claim asks no choice; null without one.
+PresentSlot* readyPresent(bool& grantsCard) {
+  PresentSlot* first = nullptr;
+  grantsCard = false;
+  for (PresentSlot* slot : readyPresents()) {
+    const std::optional<std::string> type = nextEntry(*slot)->type;
+    if (type == std::optional<std::string>("Card")) {
       grantsCard = true;
       return slot;
     }
-    if (!first) first = slot;
+    if (!first && type != std::optional<std::string>("LevelupPieceSelect")) first = slot;
   }
   return first;
 }
@@ -129,11 +144,19 @@ ScreensErrand::ScreensErrand(Note note)
     : m_note(std::move(note)), m_hands([this](const std::string& line) { m_note(line); }) {}
 
 const std::vector<std::string>& ScreensErrand::screens() {
-  return kScreens;
+  static const std::vector<std::string> lines = [] {
+    std::vector<std::string> out;
+    for (const Visit& v : visits()) {
+      if (std::string(v.line) == "present_card_get") out.emplace_back("present");
+      out.emplace_back(v.line);
+    }
+    return out;
+  }();
+  return lines;
 }
 
 int ScreensErrand::visitCount() {
-  return static_cast<int>(kVisitScreens.size());
+  return static_cast<int>(visits().size());
 }
 
 void ScreensErrand::next(const std::string& line) {
@@ -193,7 +216,7 @@ bool ScreensErrand::openFromHome(const std::string& action, const std::string& s
 }
 
 void ScreensErrand::close(engine::Object* popup, const std::string& what) {
-  for (const char* method : { "onClose", "onClickClose", "onNo" })
+  for (const char* method : { "onClose", "onClickClose", "closePopup", "onNo" })
     if (Hands::bound(popup, method)) {
       m_hands.tapBound(popup, method, what + "'s close button");
       return;
@@ -212,45 +235,36 @@ bool ScreensErrand::play(std::int64_t frame) {
     const std::string why =
         "waited " + std::to_string(kWait) + " frames in vain at step " + std::to_string(m_step);
     // The present's visit owns the reveal's line too.
-    if (m_visit == kPresentVisit) {
+    if (static_cast<std::size_t>(m_visit) == kPresentVisit) {
       if (!m_reported) report("present", Result::NotDone, why);
       finish("present_card_get", Result::NotDone, why);
     } else {
-      finish(kVisitScreens[static_cast<std::size_t>(m_visit)], Result::NotDone, why);
+      finish(visits()[static_cast<std::size_t>(m_visit)].line, Result::NotDone, why);
     }
     return false;
   }
   if (m_step == 0) m_since = frame;
-  return visit(m_visit);
+  return (this->*visits()[static_cast<std::size_t>(m_visit)].play)();
 }
 
-bool ScreensErrand::visit(int which) {
-  switch (which) {
-    case 0:
-      return visitEvent();
-    case 1:
-      return visitTutorial();
-    case 2:
-      return visitPresent();
-    case 3:
-      return visitBoard();
-    case 4:
-      return visitGoals();
-    case 5:
-      return visitPackage();
-    case 6:
-      return visitArmyTypes();
-    case 7:
-      return visitCompare();
-    case 8:
-      return visitRelease();
-    case 9:
-      return visitGradeUp();
-    case 10:
-      return visitBoutique();
-    default:
-      return false;
-  }
+const std::vector<ScreensErrand::Visit>& ScreensErrand::visits() {
+  // A placed card taken off goes back to the strip, where the comparison
+  // finds it to put over an occupied slot.
+  static const std::vector<Visit> table {
+    { "event", &ScreensErrand::visitEvent },
+    { "tutorial popup", &ScreensErrand::visitTutorial },
+    { "present_card_get", &ScreensErrand::visitPresent },
+    { "pieceselect", &ScreensErrand::visitPieces },
+    { "funevent2", &ScreensErrand::visitBoard },
+    { "funevent3", &ScreensErrand::visitGoals },
+    { "package_item", &ScreensErrand::visitPackage },
+    { "armyTypeInfo", &ScreensErrand::visitArmyTypes },
+    { "Release", &ScreensErrand::visitRelease },
+    { "comparechar", &ScreensErrand::visitCompare },
+    { "grade_up", &ScreensErrand::visitGradeUp },
+    { "boutique costume", &ScreensErrand::visitBoutique },
+  };
+  return table;
 }
 
 bool ScreensErrand::visitEvent() {
@@ -277,15 +291,18 @@ bool ScreensErrand::visitEvent() {
         return false;
       }
       next("event: " + m_got + "; tap the quest event's tab " + std::to_string(quest));
-      auto tab = popup->curTabButtonItemList.find(quest);
-      return tapped(
-          m_hands.tapInView(tab == popup->curTabButtonItemList.end() ? nullptr : tab->second.get(),
-                            "event tab " + std::to_string(quest)),
-          "event");
+      return false;
     }
     case 2: {
       if (!popup || !still()) return false;
-      if (m_count != 0 && popup->curIdx != m_count) return false;
+      if (m_count != 0 && popup->curIdx != m_count) {
+        // A tab below the column's edge is dragged into view, then tapped.
+        auto tab = popup->curTabButtonItemList.find(m_count);
+        return tapped(m_hands.tapInView(
+                          tab == popup->curTabButtonItemList.end() ? nullptr : tab->second.get(),
+                          "event tab " + std::to_string(m_count)),
+                      "event");
+      }
       const std::string title =
           textOf(popup->textTitle).empty() ? textOf(popup->textTitleSe) : textOf(popup->textTitle);
       const std::string date =
@@ -367,6 +384,51 @@ bool ScreensErrand::visitPresent() {
       if (tapRewards()) return true;
       finish("present_card_get", Result::Done, "revealed the card of " + m_got);
       return false;
+  }
+}
+
+bool ScreensErrand::visitPieces() {
+  auto* choice = popupOf<LevelupPieceSelectPopup>("pieceselect");
+  switch (m_step) {
+    case 0:
+      for (PresentSlot* slot : readyPresents()) {
+        if (nextEntry(*slot)->type != std::optional<std::string>("LevelupPieceSelect")) continue;
+        m_slot = slot->ownModel->id;
+        m_count = PresentData::nextClaimIndex(*slot->ownModel);
+        next("present " + std::to_string(m_slot) + " \"" + slot->ownModel->name +
+             "\" ready: its claim is a choice of level-up pieces");
+        return tapped(m_hands.tap(slot->object(), "present " + std::to_string(m_slot)),
+                      "pieceselect");
+      }
+      finish("pieceselect", Result::NothingToDo,
+             "no ready present's claim is a choice of level-up pieces");
+      return false;
+    case 1:
+      if (!choice || !still()) return false;
+      m_got =
+          textOf(choice->slotName.empty() ? engine::Handle<engine::Text>() : choice->slotName[0]) +
+          " " +
+          textOf(choice->slotAmount.empty() ? engine::Handle<engine::Text>()
+                                            : choice->slotAmount[0]);
+      next("pieceselect shown; choose kind 1 (" + m_got + ")");
+      return tapped(m_hands.tapBound(choice->object(), "onClickTab", "kind 1", 1), "pieceselect");
+    case 2:
+      if (!choice || !still() || choice->curtab != 1) return false;
+      next("pieceselect: kind 1 chosen; OK");
+      return tapped(m_hands.tap(choice->btnOK.get(), "pieceselect's OK button"), "pieceselect");
+    default: {
+      if (tapRewards()) {
+        m_since = m_frame;
+        return true;
+      }
+      const auto model = PresentData::modelDict.find(m_slot);
+      if (choice || !still() || model == PresentData::modelDict.end() || !model->second ||
+          PresentData::nextClaimIndex(*model->second) <= m_count)
+        return false;
+      finish("pieceselect", Result::Done,
+             "chose kind 1 (" + m_got + ") from present " + std::to_string(m_slot));
+      return false;
+    }
   }
 }
 
@@ -745,7 +807,13 @@ bool ScreensErrand::visitGradeUp() {
     default: {
       const auto card = CardData::get(m_card, true);
       if (!card || card->grade <= m_count || !still()) return false;
-      // The reveal and the popups it leaves are walked home from.
+      // The reveal's cover is tapped away, as it asks; then the popups are
+      // walked home from.
+      if (engine::Object* cover =
+              grade ? Hands::bound(grade->object(), "ClickCoverGradeUpImage") : nullptr) {
+        m_note("grade_up: the reveal shows grade " + std::to_string(card->grade) + "; tap it away");
+        return tapped(m_hands.tap(cover, "the grade-up reveal"), "grade_up");
+      }
       finish("grade_up", Result::Done,
              "raised card " + std::to_string(m_card) + " to grade " + std::to_string(card->grade) +
                  ", " + std::to_string(card->piece) + " pieces left");

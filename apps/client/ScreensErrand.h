@@ -3,7 +3,8 @@
 // after the last of them, each from a quiet home page by the roads a player
 // takes (the navigation audit's): the event popup by the home page's event
 // button, its quest event's tab; the home page's present row, a claim that
-// grants a card revealed in "present_card_get"; the lucky-bag board
+// grants a card revealed in "present_card_get", and one whose claim is a
+// choice of level-up pieces, chosen in "pieceselect"; the lucky-bag board
 // "funevent2" (a full mission claimed, its reveal, its rewards) and the kill
 // goals "funevent3" (a reached daily goal claimed); the relay of the
 // attendance popup (a step claimed); the package mail's pick in
@@ -54,11 +55,17 @@ private:
   // A step waits this many frames before its visit gives up.
   static constexpr std::int64_t kWait = 900;
 
+  // One visit: the line it ends with and its look a frame.
+  struct Visit {
+    const char* line;
+    bool (ScreensErrand::*play)();
+  };
+  static const std::vector<Visit>& visits();
   static int visitCount();
-  bool visit(int which);
   bool visitEvent();
   bool visitTutorial();
   bool visitPresent();
+  bool visitPieces();
   bool visitBoard();
   bool visitGoals();
   bool visitPackage();
