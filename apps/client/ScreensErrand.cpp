@@ -307,9 +307,10 @@ bool ScreensErrand::visitEvent() {
           textOf(popup->textTitle).empty() ? textOf(popup->textTitleSe) : textOf(popup->textTitle);
       const std::string date =
           textOf(popup->textDate).empty() ? textOf(popup->textDateSe) : textOf(popup->textDate);
-      m_got += ", tab " + std::to_string(popup->curIdx) + " \"" + title + "\" (" + date + ")";
+      // The period is the wall clock's; the summary keeps to the tab.
+      m_got += ", tab " + std::to_string(popup->curIdx) + " \"" + title + "\"";
       close(popup->object(), "event");
-      next("event: " + m_got + "; close");
+      next("event: " + m_got + " (" + date + "); close");
       return true;
     }
     default:
@@ -355,8 +356,10 @@ bool ScreensErrand::visitPresent() {
       // The claim's answer: the record's next claim, and the card's reveal.
       if (engine::Object* reveal = ErrandScreen::shownPopup("present_card_get")) {
         if (GameView::isOpenPopup) return false;
+        const auto left = PresentData::getPresent(m_slot);
         m_got = "claimed present " + std::to_string(m_slot) + " (claim " +
-                std::to_string(m_count + 1) + ")";
+                std::to_string(m_count + 1) + ", " +
+                std::to_string(left ? left->remaining_count : 0) + " left)";
         report("present", Result::Done, m_got);
         next("present_card_get shown; close");
         close(reveal, "present_card_get");

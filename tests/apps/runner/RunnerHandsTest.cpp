@@ -51,9 +51,9 @@ const std::vector<std::string> kOwnWorldErrands { "cash shop", "purchase",  "sho
                                                   "forge",     "synthesis", "mix" };
 // The screens errand's lines, after every other errand.
 const std::vector<std::string> kScreens {
-  "attendance relay", "event",        "tutorial popup", "present",     "present_card_get", "pieceselect",
-  "funevent2",        "funevent3",    "package_item",   "armyTypeInfo", "comparechar",
-  "Release",          "grade_up",     "boutique costume"
+  "attendance relay", "event",     "tutorial popup", "present",         "present_card_get",
+  "pieceselect",      "funevent2", "funevent3",      "package_item",    "armyTypeInfo",
+  "comparechar",      "Release",   "grade_up",       "boutique costume"
 };
 
 TEST(RunnerHandsTest, TheFirstRunsSummaryListsEveryErrand) {
