@@ -1292,7 +1292,7 @@ std::optional<StandInAnswer> SampleWorld::userData(const StandInRequest&) {
     // The banquet buff's end is filled in from the world's login time.
     xml = withBanquetEnd(currentUserData());
   }
-  return StandInAnswer::xml(m_equipment.patchUserData(std::move(xml)));
+  return StandInAnswer::xml(m_shop.patchUserData(m_equipment.patchUserData(std::move(xml))));
 }
 
 namespace {
