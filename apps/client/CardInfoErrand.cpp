@@ -16,9 +16,7 @@
 
 namespace {
 
-bool idle() {
-  return Comm::httpExcuters.empty() && !GameView::isOpenPopup;
-}
+bool idle() { return Comm::httpExcuters.empty() && !GameView::isOpenPopup; }
 
 // Deck 1's first army card; 0 without one.
 int firstDeckArmyCard() {

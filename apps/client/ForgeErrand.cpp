@@ -62,9 +62,7 @@ bool ForgeErrand::play(std::int64_t frame) {
   ProduceSlot* slot = produce ? produce->slot(kWeaponSlot) : nullptr;
   // Between showing and leaving, the page and its tabs must stand; the
   // step waits (and in the end gives up) otherwise.
-  if (m_steps.step() > Step::Shown && m_steps.step() < Step::Left &&
-      (!page || !decompo || !produce))
-    return false;
+  if (m_steps.step() > Step::Shown && m_steps.step() < Step::Left && (!page || !decompo || !produce)) return false;
   switch (m_steps.step()) {
     case Step::Open:
       if (SceneControl::getCurSceneName() != std::optional<std::string>("scMain") ||
@@ -83,9 +81,9 @@ bool ForgeErrand::play(std::int64_t frame) {
     case Step::Shown:
       if (!decompo) return false;
       m_steps.next(Step::Choose, frame,
-                   "forge page shown on tab " + std::to_string(page->curTab) + ", smith \"" +
-                       (page->smithName.get() ? page->smithName->text() : std::string()) +
-                       "\"; decomposition tab");
+           "forge page shown on tab " + std::to_string(page->curTab) + ", smith \"" +
+               (page->smithName.get() ? page->smithName->text() : std::string()) +
+               "\"; decomposition tab");
       return tap(page->object(), "onClickTab", "the decomposition tab", 1);
     case Step::Choose: {
       // One piece a look, each tapped where the list shows it.
@@ -121,9 +119,8 @@ bool ForgeErrand::play(std::int64_t frame) {
                            "the decomposition question's yes button") ||
                (m_steps.giveUp(m_hands.why()), true);
       if (!shown(decompo->objResultDecomposition)) return false;
-      m_steps.next(
-          Step::Results, frame,
-          "decomposed: " + std::to_string(decompo->listObjEquip.size()) + " pieces listed now");
+      m_steps.next(Step::Results, frame,
+           "decomposed: " + std::to_string(decompo->listObjEquip.size()) + " pieces listed now");
       return false;
     case Step::Results:
       if (shown(decompo->objResultDecomposition)) {
@@ -173,8 +170,9 @@ bool ForgeErrand::play(std::int64_t frame) {
     case Step::Producing:
       if (!slot || slot->currslotState != 1) return false;
       m_steps.next(Step::FinishConfirm, frame,
-                   "producing: " + (slot->txtGauge.get() ? slot->txtGauge->text() : std::string()) +
-                       " left; finish now for " + std::to_string(slot->immeDia));
+           "producing: " + (slot->txtGauge.get() ? slot->txtGauge->text() : std::string()) +
+               " left; finish now for " +
+               std::to_string(slot->immeDia));
       return tap(slot->object(), "onClickImmediate", "the finish-now button");
     case Step::FinishConfirm:
       if (engine::Object* yes = question()) {
@@ -183,8 +181,7 @@ bool ForgeErrand::play(std::int64_t frame) {
                (m_steps.giveUp(m_hands.why()), true);
       }
       // The player's answer to every question may have said yes first.
-      if (slot && slot->currslotState == 2)
-        m_steps.next(Step::Finished, frame, "finish-now answered");
+      if (slot && slot->currslotState == 2) m_steps.next(Step::Finished, frame, "finish-now answered");
       return false;
     case Step::Finished:
       if (!slot || slot->currslotState != 2) return false;
@@ -207,7 +204,7 @@ bool ForgeErrand::play(std::int64_t frame) {
       if (GameView::curPageKey != std::optional<std::string>("main")) return false;
       m_succeeded = true;
       m_steps.setOutcome("decomposed " + std::to_string(m_decomposed) +
-                         " pieces, produced and collected one step");
+                  " pieces, produced and collected one step");
       m_steps.next(Step::Done, frame, "forge errand done");
       return false;
     case Step::Done:

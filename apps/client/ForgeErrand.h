@@ -33,20 +33,8 @@ public:
 
 private:
   enum class Step {
-    Open,
-    Shown,
-    Choose,
-    Confirm,
-    Results,
-    ProduceOpen,
-    ProduceChoose,
-    Producing,
-    FinishConfirm,
-    Finished,
-    Collected,
-    Leave,
-    Left,
-    Done
+    Open, Shown, Choose, Confirm, Results, ProduceOpen, ProduceChoose, Producing, FinishConfirm,
+    Finished, Collected, Leave, Left, Done
   };
 
   ErrandSteps<Step> m_steps;

@@ -100,7 +100,8 @@ bool GachaErrand::play(std::int64_t frame) {
         return false;
       }
       m_drawId = row->id;
-      const std::string label = page->txtBtnGacha ? page->txtBtnGacha->text() : std::string("?");
+      const std::string label =
+          page->txtBtnGacha ? page->txtBtnGacha->text() : std::string("?");
       if (!pressable(page->btnGacha)) {
         giveUp("row " + std::to_string(row->id) + "'s draw button cannot be pressed");
         return false;
@@ -164,8 +165,8 @@ bool GachaErrand::play(std::int64_t frame) {
       const int left = static_cast<int>(g->gcQueue.size() + g->rewardQueue.size());
       m_reveals = m_results - left;
       if (left > 0) {
-        const std::string name =
-            !g->gcQueue.empty() ? g->gcQueue.front().getName() : g->rewardQueue.front()->type;
+        const std::string name = !g->gcQueue.empty() ? g->gcQueue.front().getName()
+                                                     : g->rewardQueue.front()->type;
         m_note("tap next: reveal " + std::to_string(m_reveals + 1) + " of " +
                std::to_string(m_results) + " (" + name + ")");
       } else {

@@ -166,14 +166,14 @@ bool MixErrand::play(std::int64_t frame) {
     case Step::Reveal: {
       engine::Object* o = popupObject("mix_card");
       auto* popup = o ? o->getComponent<MixPopup>() : nullptr;
-      if (!popup || !m_shownEffect || popup->isPlay || !popup->targetCard || !popup->objChar ||
-          !popup->objChar->activeSelf())
+      if (!popup || !m_shownEffect || popup->isPlay || !popup->targetCard ||
+          !popup->objChar || !popup->objChar->activeSelf())
         return false;
-      m_steps.next(
-          Step::Leave, frame,
-          "mixed: card recipe " + std::to_string(m_cardRecipe) + " revealed card " +
-              std::to_string(popup->targetCard->card ? popup->targetCard->card->card_id : 0) +
-              " behind the door; close \"mix_card\"");
+      m_steps.next(Step::Leave, frame,
+                   "mixed: card recipe " + std::to_string(m_cardRecipe) + " revealed card " +
+                       std::to_string(popup->targetCard->card ? popup->targetCard->card->card_id
+                                                              : 0) +
+                       " behind the door; close \"mix_card\"");
       return tap(o, "onClose", "mix_card's close button");
     }
     case Step::Leave:

@@ -17,17 +17,7 @@
 #include "Hands.h"
 
 enum class MixErrandStep {
-  Open,
-  Shown,
-  Confirm,
-  Made,
-  CardTab,
-  CardRow,
-  CardMix,
-  Reveal,
-  Leave,
-  Left,
-  Done
+  Open, Shown, Confirm, Made, CardTab, CardRow, CardMix, Reveal, Leave, Left, Done
 };
 
 class MixErrand : public SteppedErrand<MixErrandStep> {

@@ -53,7 +53,7 @@ engine::Object* popupObject(const std::string& key) {
 void PurchaseErrand::finish(std::int64_t frame) {
   m_bought = !m_boughtBefore;
   m_steps.setOutcome(m_boughtBefore ? "nothing to buy: the starter pack was bought before"
-                                    : "bought the starter pack");
+                                     : "bought the starter pack");
   m_steps.next(Step::Done, frame, "purchase errand done");
 }
 

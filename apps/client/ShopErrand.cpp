@@ -83,10 +83,9 @@ bool ShopErrand::play(std::int64_t frame) {
       if (!page || ShopData::shopDict.empty()) return false;
       const auto shop = page->currentShop();
       m_steps.next(Step::Pick, frame,
-                   "shop page: " + std::to_string(ShopData::shopDict.size()) + " shops, tab " +
-                       std::to_string(page->curTab) + " \"" +
-                       (shop ? shop->GetName() : std::string()) + "\" lists " +
-                       std::to_string(cells(*page).size()) + " goods");
+           "shop page: " + std::to_string(ShopData::shopDict.size()) + " shops, tab " +
+               std::to_string(page->curTab) + " \"" + (shop ? shop->GetName() : std::string()) +
+               "\" lists " + std::to_string(cells(*page).size()) + " goods");
       return false;
     }
     case Step::Pick: {
@@ -102,9 +101,8 @@ bool ShopErrand::play(std::int64_t frame) {
       }
       m_goods = cell->curItem->GetName();
       m_steps.next(Step::Confirm, frame,
-                   "buy \"" + m_goods + "\" for " +
-                       std::to_string(RewardItem(cell->curItem->cost).amount) + " silver (" +
-                       std::to_string(player->silver) + " held)");
+           "buy \"" + m_goods + "\" for " + std::to_string(RewardItem(cell->curItem->cost).amount) +
+               " silver (" + std::to_string(player->silver) + " held)");
       if (!m_hands.tap(cell->btnBuy.get(), "the goods' buy button")) m_steps.giveUp(m_hands.why());
       return true;
     }

@@ -10,11 +10,11 @@
 #include "card_ui/SkillCondPopup.h"
 #include "cards/Card.h"
 #include "cards/CardCollectionListItem.h"
-#include "cards/CardData.h"
 #include "cards/CardModel.h"
 #include "cards/CollectionModel.h"
-#include "cards/Deploy.h"
 #include "cards/Page_Collection.h"
+#include "cards/CardData.h"
+#include "cards/Deploy.h"
 #include "engine/core/Object.h"
 #include "protocol/Comm.h"
 #include "shell/GameView.h"
@@ -99,8 +99,8 @@ bool SkillMemberLook::play(std::int64_t frame, Page_Collection& page) {
       if (!info || !quiet()) return false;
       next(Step::Closed, frame,
            std::string("artifice_info shown in the ") +
-               (info->info == 1 ? "information" : "player's") +
-               " view: " + (info->textTalent1 ? info->textTalent1->text() : "?") + "; close it");
+               (info->info == 1 ? "information" : "player's") + " view: " +
+               (info->textTalent1 ? info->textTalent1->text() : "?") + "; close it");
       if (!m_hands.tapBound(info->object(), "onClose", "artifice_info's close button")) {
         m_note("skill member look: it ends");
         m_step = Step::Done;

@@ -15,6 +15,7 @@
 
 namespace {
 
+
 Page_Troop* troopPage() {
   engine::Scene* scene = engine::Engine::get().findScene("scMain");
   engine::Object* o = scene ? scene->tryFind("캔버스/page/card_troop") : nullptr;
@@ -85,8 +86,8 @@ bool TroopErrand::play(std::int64_t frame) {
     case Step::Shown:
       if (!page || !onPage("card_troop") || popupShown()) return false;
       m_steps.next(Step::Slide, frame,
-                   "card_troop shown: deck " + std::to_string(Page_Troop::GetCurDeck()) + ", " +
-                       textOf(page->slotDetail) + "; slide to the deck view");
+           "card_troop shown: deck " + std::to_string(Page_Troop::GetCurDeck()) + ", " +
+               textOf(page->slotDetail) + "; slide to the deck view");
       if (!m_hands.tapBound(page->object(), "onClickGotoDeck", "the deck view's button"))
         m_steps.giveUp(m_hands.why());
       return true;
@@ -127,8 +128,8 @@ bool TroopErrand::play(std::int64_t frame) {
       const auto card = slot ? slot->GetCard() : nullptr;
       if (!card || card->card_id != m_card) return false;
       m_steps.next(Step::List, frame,
-                   "slot " + std::to_string(m_slot) + " shows card " + std::to_string(m_card) +
-                       "; " + textOf(page->slotDetail) + "; back to the list view");
+           "slot " + std::to_string(m_slot) + " shows card " + std::to_string(m_card) + "; " +
+               textOf(page->slotDetail) + "; back to the list view");
       if (!m_hands.tapBound(page->object(), "onClickBack", "card_troop's back button"))
         m_steps.giveUp(m_hands.why());
       return true;
