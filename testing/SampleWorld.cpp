@@ -220,33 +220,12 @@ std::string withCleared(std::string xml, const std::set<std::string>& cleared) {
 }
 
 // The text of the first <tag> element at or after `from`; empty when none.
-std::string tagValue(const std::string& xml, const std::string& tag, std::size_t from = 0) {
-  const std::string open = "<" + tag + ">";
-  const auto at = xml.find(open, from);
-  if (at == std::string::npos) return {};
-  const auto end = xml.find("</" + tag + ">", at);
-  if (end == std::string::npos) return {};
-  return xml.substr(at + open.size(), end - at - open.size());
-}
 
 int number(const std::string& text) {
   if (text.empty() || text.size() > 9) return 0;
   if (!std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); }))
     return 0;
   return std::stoi(text);
-}
-
-// The elements <tag>...</tag> of the text, in order.
-std::vector<std::string> blocks(const std::string& xml, const std::string& tag) {
-  std::vector<std::string> out;
-  const std::string open = "<" + tag + ">";
-  const std::string close = "</" + tag + ">";
-  for (auto at = xml.find(open); at != std::string::npos; at = xml.find(open, at + 1)) {
-    const auto end = xml.find(close, at);
-    if (end == std::string::npos) break;
-    out.push_back(xml.substr(at, end + close.size() - at));
-  }
-  return out;
 }
 
 // The copies a card record holds beyond the card itself.
@@ -1065,15 +1044,6 @@ void SampleWorld::payGrants(std::string& xml) {
 
 namespace {
 
-// The text of the first <tag> element; empty without one.
-std::string tagText(const std::string& xml, const std::string& tag) {
-  const std::string open = "<" + tag + ">";
-  const auto at = xml.find(open);
-  const auto end = at == std::string::npos ? at : xml.find("</" + tag + ">", at);
-  return end == std::string::npos ? std::string()
-                                  : xml.substr(at + open.size(), end - at - open.size());
-}
-
 void setTagText(std::string& xml, const std::string& tag, const std::string& text) {
   const std::string open = "<" + tag + ">";
   const auto at = xml.find(open);
@@ -1121,15 +1091,15 @@ std::string SampleWorld::withAttendanceClaims(std::string xml) const {
     for (const int step : m_claimedRelay)
       if (step >= 1 && step <= 3) relay[static_cast<std::size_t>(step - 1)] = '1';
   }
-  if (!tagText(xml, "atype_reward_chk").empty()) setTagText(xml, "atype_reward_chk", relay);
+  if (!tagValue(xml, "atype_reward_chk").empty()) setTagText(xml, "atype_reward_chk", relay);
   for (const int track : claimed) {
     const std::string claim = fixtureText(track == 2 ? "game/player/doAttendanceGet-2.xml"
                                                      : "game/player/doAttendanceGet.xml");
     const char* const fields[2][3] = { { "atype_idx", "atype_able", "atype_reward_at" },
                                        { "btype_idx", "btype_able", "btype_reward_at" } };
     for (const char* field : fields[track == 2 ? 1 : 0])
-      if (const std::string v = tagText(claim, field); !v.empty()) setTagText(xml, field, v);
-    const std::string row = "<attendance>" + tagText(claim, "attendance") + "</attendance>";
+      if (const std::string v = tagValue(claim, field); !v.empty()) setTagText(xml, field, v);
+    const std::string row = "<attendance>" + tagValue(claim, "attendance") + "</attendance>";
     if (xml.find(row) == std::string::npos) insertBefore(xml, "</attendance_list>", row);
   }
   return xml;

@@ -18,15 +18,6 @@ namespace testkit {
 
 namespace {
 
-// The text of the first <tag> element of `xml`; empty without one.
-std::string firstText(const std::string& xml, const std::string& tag) {
-  const std::string open = "<" + tag + ">";
-  const auto at = xml.find(open);
-  const auto end = at == std::string::npos ? at : xml.find("</" + tag + ">", at);
-  return end == std::string::npos ? std::string()
-                                  : xml.substr(at + open.size(), end - at - open.size());
-}
-
 // A whole number that fits an int; none for anything else.
 std::optional<int> digits(const std::string& text) {
   if (text.empty() || text.size() > 10) return std::nullopt;
@@ -35,19 +26,6 @@ std::optional<int> digits(const std::string& text) {
   const long long n = std::stoll(text);
   if (n > std::numeric_limits<int>::max()) return std::nullopt;
   return static_cast<int>(n);
-}
-
-// The <tag> elements of `xml`, in order.
-std::vector<std::string> elements(const std::string& xml, const std::string& tag) {
-  std::vector<std::string> out;
-  const std::string open = "<" + tag + ">";
-  const std::string close = "</" + tag + ">";
-  for (auto at = xml.find(open); at != std::string::npos; at = xml.find(open, at + 1)) {
-    const auto end = xml.find(close, at);
-    if (end == std::string::npos) break;
-    out.push_back(xml.substr(at + open.size(), end - at - open.size()));
-  }
-  return out;
 }
 
 struct PresentRow {
@@ -60,12 +38,12 @@ struct PresentRow {
 std::vector<PresentRow> presentRows() {
   std::vector<PresentRow> rows;
   const std::string table = SampleWorld::fixtureText("game/model/Detail/present.xml");
-  for (const std::string& row : elements(table, "presentModel")) {
+  for (const std::string& row : blocks(table, "presentModel")) {
     PresentRow r;
-    r.id = digits(firstText(row, "id")).value_or(0);
-    r.count = digits(firstText(row, "count")).value_or(0);
-    r.wait = digits(firstText(row, "use_time")).value_or(0);
-    const std::string detail = firstText(row, "detail");
+    r.id = digits(tagValue(row, "id")).value_or(0);
+    r.count = digits(tagValue(row, "count")).value_or(0);
+    r.wait = digits(tagValue(row, "use_time")).value_or(0);
+    const std::string detail = tagValue(row, "detail");
     for (std::size_t from = 0; from <= detail.size();) {
       const auto comma = detail.find(',', from);
       const auto to = comma == std::string::npos ? detail.size() : comma;
@@ -100,8 +78,8 @@ constexpr const char* kPieceKinds[] = {
 
 // A server constant of the login answer; empty without it.
 std::string loginValue(const std::string& key) {
-  for (const std::string& v : elements(SampleWorld::fixtureText("game/auth/Login.xml"), "v"))
-    if (firstText(v, "key") == key) return firstText(v, "value");
+  for (const std::string& v : blocks(SampleWorld::fixtureText("game/auth/Login.xml"), "v"))
+    if (tagValue(v, "key") == key) return tagValue(v, "value");
   return {};
 }
 
@@ -111,10 +89,10 @@ void SampleWorld::installPresents(std::int64_t loginTime) {
   m_presentClock = { loginTime, engine::Clock::unixSeconds() };
   // The user data's list: the claims each present has had.
   const std::vector<PresentRow> rows = presentRows();
-  for (const std::string& present : elements(m_userData, "present")) {
-    const auto id = digits(firstText(present, "id"));
-    const auto left = digits(firstText(present, "remaining_count"));
-    const auto at = digits(firstText(present, "reward_at"));
+  for (const std::string& present : blocks(m_userData, "present")) {
+    const auto id = digits(tagValue(present, "id"));
+    const auto left = digits(tagValue(present, "remaining_count"));
+    const auto at = digits(tagValue(present, "reward_at"));
     for (const PresentRow& row : rows)
       if (id && left && at && row.id == *id && *left <= row.count) {
         m_presentClaims[std::to_string(*id)] = row.count - *left;

@@ -1,9 +1,11 @@
 #pragma once
 // The answer texts the sample world's actions share: an answer document
 // around its elements, the refusal (a server error of code 3 whose text is a
-// key of the sample text table), and one element of a number.
+// key of the sample text table), and one element of a number; and the
+// reading of its fixtures' elements.
 
 #include <string>
+#include <vector>
 
 namespace testkit {
 
@@ -30,6 +32,29 @@ inline std::string refusalXml(const char* key = refused::kRequest) {
 
 inline std::string tagXml(const char* name, long long value) {
   return std::string("<") + name + ">" + std::to_string(value) + "</" + name + ">";
+}
+
+// The text of the first <tag> element at or after `from`; empty without one.
+inline std::string tagValue(const std::string& xml, const std::string& tag, std::size_t from = 0) {
+  const std::string open = "<" + tag + ">";
+  const auto at = xml.find(open, from);
+  if (at == std::string::npos) return {};
+  const auto end = xml.find("</" + tag + ">", at);
+  if (end == std::string::npos) return {};
+  return xml.substr(at + open.size(), end - at - open.size());
+}
+
+// The elements <tag>...</tag> of the text, in order.
+inline std::vector<std::string> blocks(const std::string& xml, const std::string& tag) {
+  std::vector<std::string> out;
+  const std::string open = "<" + tag + ">";
+  const std::string close = "</" + tag + ">";
+  for (auto at = xml.find(open); at != std::string::npos; at = xml.find(open, at + 1)) {
+    const auto end = xml.find(close, at);
+    if (end == std::string::npos) break;
+    out.push_back(xml.substr(at, end + close.size() - at));
+  }
+  return out;
 }
 
 }  // namespace testkit

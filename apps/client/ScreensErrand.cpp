@@ -77,17 +77,6 @@ TroopDeploySlot* heldArmySlot(Page_Troop& page, int notCard = 0) {
   return nullptr;
 }
 
-// A strip army card that the deck does not hold.
-TroopDeployItem* stripArmyCard(Page_Troop& page) {
-  engine::Object* content = page.deployScrollContent.get();
-  if (!content) return nullptr;
-  for (engine::Object* o : content->children()) {
-    auto* item = o->activeSelf() ? o->getComponent<TroopDeployItem>() : nullptr;
-    if (item && item->curCard && TroopPlacement::isArmy(*item->curCard)) return item;
-  }
-  return nullptr;
-}
-
 // The text as a player reads it: its rich-text marks left out.
 std::string textOf(const engine::Handle<engine::Text>& text) {
   const std::string shown = text.get() ? text->text() : std::string();
@@ -668,7 +657,7 @@ bool ScreensErrand::visitCompare() {
   if (m_step < 3) {
     bool acted = false;
     if (!deckView("comparechar", acted)) return acted;
-    TroopDeployItem* item = page ? stripArmyCard(*page) : nullptr;
+    TroopDeployItem* item = page ? ErrandScreen::firstStripArmyCard(*page) : nullptr;
     TroopDeploySlot* slot = page ? heldArmySlot(*page) : nullptr;
     if (!item || !slot) {
       finish("comparechar", Result::NothingToDo,
