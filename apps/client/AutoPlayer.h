@@ -63,10 +63,14 @@
 // shows its page again. A step that waits too long is given up, traced,
 // and the player goes on.
 //
+// After the mix (or after the other errands where there is no mix), the
+// screens errand (ScreensErrand.h) visits the screens they pass by.
+//
 // Whenever "attendance" shows, the player taps today's day cell at its
 // centre (through the hit test), waits for the claim's answer to redraw
-// the popup, taps through the rewards it shows and closes the popup; the
-// chained "event_attend" it closes as it comes. The errands wait meanwhile.
+// the popup, taps through the rewards it shows, claims the relay step that
+// glows (once a run) and closes the popup; the chained "event_attend" it
+// closes as it comes. The errands wait meanwhile.
 
 #include <cstdint>
 #include <functional>

@@ -6,16 +6,19 @@
 // grants a card revealed in "present_card_get", and one whose claim is a
 // choice of level-up pieces, chosen in "pieceselect"; the lucky-bag board
 // "funevent2" (a full mission claimed, its reveal, its rewards) and the kill
-// goals "funevent3" (a reached daily goal claimed); the relay of the
-// attendance popup (a step claimed); the package mail's pick in
-// "package_item"; the troop page's army type help "armyTypeInfo", a strip
-// card put over an occupied slot through "comparechar" and a placed card
-// taken off through "Release"; "grade_up" from the card information popup
-// of a card with the pieces its grade costs; a costume bought and worn in
-// the boutique. "tutorial" has no button in the shipped scene: it is
-// reported with no way in. Each screen ends in one summary line: done only
-// once its own answer was applied and shown, else nothing to do or not
-// done, with why. Between two visits the player walks home (wantsHome).
+// goals "funevent3" (a reached daily goal claimed); the package mail's pick
+// in "package_item"; the troop page's army type help "armyTypeInfo", a
+// placed card taken off through "Release" and then put over an occupied
+// slot through "comparechar"; "grade_up" from the card information popup of
+// a card with the pieces its grade costs, its reveal tapped away; a costume
+// bought and worn in the boutique. "tutorial" has no button in the shipped
+// scene: it is reported with no way in. (The attendance popup's relay is
+// claimed where the popup is answered, AutoPlayer::claimRelay.) Each screen
+// ends in one summary line: done only once its own answer was applied and
+// shown, else nothing to do or not done, with why; a step that waits too
+// long ends its visit not done. Between two visits the player walks home
+// (wantsHome). Questions ("Decision") are answered by the player's message
+// answer, as everywhere.
 
 #include <cstdint>
 #include <functional>
