@@ -96,6 +96,13 @@ TEST(RunnerHandsTest, ASecondPlayerFindsEveryErrandDoneOrWithNothingToDo) {
   // Deck 1 holds every army card: the troop page has none to place.
   EXPECT_EQ(lineOf(lines, "troop").rfind("troop: nothing to do (", 0), 0u) << run.output;
   EXPECT_EQ(lineOf(lines, "duel"), "duel: nothing to do (no duel record)") << run.output;
+  // Its world holds no fun event records: the boards' buttons lead to
+  // nothing to claim.
+  EXPECT_EQ(lineOf(lines, "funevent2"), "funevent2: nothing to do (no lucky-bag board record)");
+  EXPECT_EQ(lineOf(lines, "funevent3"), "funevent3: nothing to do (no kill-goal record)");
+  // A full deck: a card taken off, then put back over another.
+  EXPECT_EQ(lineOf(lines, "Release").rfind("Release: done (took card ", 0), 0u) << run.output;
+  EXPECT_EQ(lineOf(lines, "comparechar").rfind("comparechar: done (card ", 0), 0u) << run.output;
   // The draw brought the tutorial's next step: the home page opened its
   // popup again, and the player answered it before the next errand.
   const auto draw = run.output.find("gacha errand done");

@@ -665,7 +665,7 @@ TEST(RunnerJobTest, ASecondRunOnOneDataFolderIsAReturningPlayerWhoClaimsNothingT
   for (const char* line :
        { "[summary] errand attendance relay: done (claimed relay step 1",
          "[summary] errand present_card_get: done (revealed the card of claimed present 2",
-         "[summary] errand pieceselect: done (chose kind 1 (Sword level-up pieces x10) from "
+         "[summary] errand pieceselect: done (chose kind 1 (Sword x10) from "
          "present 3)",
          "[summary] errand package_item: done (picked s0*1000 of mail 24)",
          "[summary] errand grade_up: done (raised card 1005 to grade 3, 5 pieces left)" })
@@ -807,7 +807,7 @@ TEST(RunnerJobTest, InItsOwnWorldThePlayerVisitsTheScreensTheOtherErrandsPassBy)
             "present: done (claimed present 2 (claim 2, 1 left))",
             "tap present_card_get's close button", "present_card_get: done (",
             "present 3 \"Piece box\" ready", "popup pieceselect",
-            "pieceselect shown; choose kind 1 (Sword level-up pieces x10)", "tap kind 1",
+            "pieceselect shown; choose kind 1 (Sword x10)", "tap kind 1",
             "tap pieceselect's OK button", "&id=3&select=1", "rewardget: confirm",
             "pieceselect: done (",
             // The lucky-bag board and the kill goals.
