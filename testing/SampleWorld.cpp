@@ -75,23 +75,6 @@ void insertBefore(std::string& xml, const std::string& mark, const std::string& 
   if (at != std::string::npos) xml.insert(at, text);
 }
 
-// The direct child elements of a simple record, as (tag, text) in order.
-std::vector<std::pair<std::string, std::string>> recordFields(const std::string& inner) {
-  std::vector<std::pair<std::string, std::string>> fields;
-  std::size_t at = 0;
-  while ((at = inner.find('<', at)) != std::string::npos) {
-    const auto nameEnd = inner.find('>', at);
-    if (nameEnd == std::string::npos || inner[at + 1] == '/' || inner[nameEnd - 1] == '/') break;
-    const std::string tag = inner.substr(at + 1, nameEnd - at - 1);
-    const std::string close = "</" + tag + ">";
-    const auto end = inner.find(close, nameEnd);
-    if (end == std::string::npos) break;
-    fields.emplace_back(tag, inner.substr(nameEnd + 1, end - nameEnd - 1));
-    at = end + close.size();
-  }
-  return fields;
-}
-
 StandInAnswer refusal(const char* key = refused::kRequest) {
   return StandInAnswer::xml(refusalXml(key));
 }
@@ -102,21 +85,6 @@ std::optional<int> idNumber(const std::optional<std::string>& text) {
       !std::all_of(text->begin(), text->end(), [](unsigned char c) { return std::isdigit(c); }))
     return std::nullopt;
   return std::stoi(*text);
-}
-
-// A flat record ("<card>...</card>") with its <tag> set to the value, added
-// before the record's end when it has none.
-void setField(std::string& record, const std::string& tag, long long value) {
-  const std::string element = "<" + tag + ">" + std::to_string(value) + "</" + tag + ">";
-  const std::string open = "<" + tag + ">";
-  const auto at = record.find(open);
-  const auto end = at == std::string::npos ? at : record.find("</" + tag + ">", at);
-  if (end != std::string::npos) {
-    record.replace(at, end + tag.size() + 3 - at, element);
-    return;
-  }
-  const auto close = record.rfind("</");
-  if (close != std::string::npos) record.insert(close, element);
 }
 
 std::string collectionRecord(int idx, int chkReward = 1) {
@@ -626,6 +594,7 @@ std::vector<SampleWorld::Kept> SampleWorld::keptState() {
            { "claimed_relay", &m_claimedRelay, 1, 3 },
            { "present_claims", &m_presentClaims, 0, 1000 },
            { "present_claimed_at", &m_presentClaimedAt },
+           { "funevents", &m_keptFunevents },
            { "equipment", &m_equipmentState },
            { "cash", &m_cash },
            { "buy_counts", &m_buyCounts },
@@ -849,6 +818,7 @@ void SampleWorld::recall(const std::string& text) {
   }
   if (m_tutorial >= 2) tutorialDone(m_userData);
   takeKeptCards();
+  takeKeptFunevents();
 }
 
 std::vector<std::map<std::string, int>> SampleWorld::cardFields() const {
@@ -2080,6 +2050,8 @@ std::optional<StandInAnswer> SampleWorld::boardClaim(const StandInRequest& reque
   setInt(got, get(got) + 1);
   m_userData = replaceElement(m_userData, "funevent2", board);
   credit('s', kPay[mission->group - 1]);
+  m_keptFunevents = funeventFields();
+  remember();
   std::string player = playerRecord(currentUserData());
   player.insert(player.size() - std::string("</player>").size(),
                 "<reward_silver>" + std::to_string(kPay[mission->group - 1]) + "</reward_silver>");
@@ -2103,6 +2075,8 @@ std::optional<StandInAnswer> SampleWorld::killGoalClaim(bool daily, const StandI
     return refusal();
   goals = replaceElement(goals, taken, "<" + taken + ">1</" + taken + ">");
   m_userData = replaceElement(m_userData, "funevent3", goals);
+  m_keptFunevents = funeventFields();
+  remember();
   return answerOf(goals);
 }
 

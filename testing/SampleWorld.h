@@ -294,6 +294,10 @@ private:
   static std::string presentRecord(int id, int left, int at);
   std::string presentListXml() const;
   std::optional<StandInAnswer> presentClaim(const StandInRequest& request);
+  // The fun event records' numbers as the last claim left them
+  // (SampleWorldExtras.cpp).
+  std::map<std::string, int> funeventFields() const;
+  void takeKeptFunevents();
   // The answer with the current player: the current record in place of
   // @PLAYER@, or else the answer's own player record laid over the current
   // one (the fields it carries as recorded, what its action changed; every
@@ -383,6 +387,8 @@ private:
   std::map<std::string, int> m_presentClaims;
   std::map<std::string, int> m_presentClaimedAt;
   std::pair<std::int64_t, std::int64_t> m_presentClock;
+  // "funevent2.<field>" and "funevent3.<field>" of the records, kept.
+  std::map<std::string, int> m_keptFunevents;
   std::string m_payVerdict { "procPay" };
   bool m_refuseVerification { false };
   std::set<std::string> m_grantedOrders;

@@ -1,11 +1,18 @@
-// The sample world's timed presents of the home page: the master table
+// What the sample world keeps of its lobby's events beside the data folder.
+//
+// The timed presents of the home page: the master table
 // "present" gives each present its entries, its claims and the wait between
 // two; the world keeps how many claims each present has had and when the
 // last was, starting from the user data's present list. A claim pays the
 // next entry (silver, dia, a card, or the level-up pieces of the kind the
 // player chose) once the wait since the last is over.
+//
+// The fun event boards: the lucky-bag board's and the kill goals' records
+// as the last claim left them, so that a returning player finds them
+// claimed.
 
 #include <limits>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -175,6 +182,67 @@ std::optional<StandInAnswer> SampleWorld::presentClaim(const StandInRequest& req
   return withPlayer(
       answerXml(presentRecord(row->id, left, now) + "<player>@PLAYER@" + grants + "</player>" +
                 (cards.empty() ? std::string() : "<card_list>" + cards + "</card_list>")));
+}
+
+namespace {
+
+// The fun event records the world keeps, and the board's field that is a
+// list of block states ("1,0,0,...") kept as a bit mask.
+constexpr const char* kFunRecords[] = { "funevent2", "funevent3" };
+constexpr const char* kBlockStates = "block_state";
+constexpr int kBlocks = 25;
+
+}  // namespace
+
+// Under the world's lock.
+std::map<std::string, int> SampleWorld::funeventFields() const {
+  std::map<std::string, int> kept;
+  for (const char* record : kFunRecords)
+    for (const auto& [tag, text] : recordFields(tagValue(m_userData, record))) {
+      const std::string key = std::string(record) + "." + tag;
+      if (tag != kBlockStates) {
+        if (const auto n = digits(text)) kept[key] = *n;
+        continue;
+      }
+      int mask = 0;
+      int block = 0;
+      for (std::size_t from = 0; from <= text.size() && block < kBlocks; ++block) {
+        const auto comma = text.find(',', from);
+        const auto to = comma == std::string::npos ? text.size() : comma;
+        if (digits(text.substr(from, to - from)).value_or(0) > 0) mask |= 1 << block;
+        from = to + 1;
+      }
+      kept[key] = mask;
+    }
+  return kept;
+}
+
+// Under the world's lock, once the kept state is read.
+void SampleWorld::takeKeptFunevents() {
+  for (const char* record : kFunRecords) {
+    const std::string open = std::string("<") + record + ">";
+    std::string inner = tagValue(m_userData, record);
+    if (inner.empty()) continue;
+    std::string element = open + inner + "</" + record + ">";
+    const std::string from = element;
+    for (const auto& [key, value] : m_keptFunevents) {
+      const auto dot = key.find('.');
+      if (dot == std::string::npos || key.substr(0, dot) != record) continue;
+      const std::string tag = key.substr(dot + 1);
+      // Only the record's own fields: a kept key it does not have is left out.
+      if (element.find("<" + tag + ">") == std::string::npos) continue;
+      if (tag != kBlockStates) {
+        setField(element, tag, value);
+        continue;
+      }
+      std::string states;
+      for (int block = 0; block < kBlocks; ++block)
+        states += std::string(block ? "," : "") + ((value >> block) & 1 ? "1" : "0");
+      const auto at = element.find("<" + tag + ">") + tag.size() + 2;
+      element.replace(at, element.find("</" + tag + ">", at) - at, states);
+    }
+    m_userData.replace(m_userData.find(from), from.size(), element);
+  }
 }
 
 }  // namespace testkit

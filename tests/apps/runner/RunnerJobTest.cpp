@@ -661,7 +661,7 @@ TEST(RunnerJobTest, ASecondRunOnOneDataFolderIsAReturningPlayerWhoClaimsNothingT
       << second.output;
   // What the first run's screens errand claimed is not offered again: the
   // relay step, the present's card and its piece choice, the package mail,
-  // the grade (the card is past it).
+  // the boards' claims, the grade (the card is past it).
   for (const char* line :
        { "[summary] errand attendance relay: done (claimed relay step 1",
          "[summary] errand present_card_get: done (revealed the card of claimed present 2",
@@ -675,6 +675,8 @@ TEST(RunnerJobTest, ASecondRunOnOneDataFolderIsAReturningPlayerWhoClaimsNothingT
          "[summary] errand pieceselect: nothing to do (no ready present's claim is a choice of "
          "level-up pieces)",
          "[summary] errand package_item: nothing to do (the post box holds no package mail)",
+         "[summary] errand funevent2: nothing to do (no mission of the board is full)",
+         "[summary] errand funevent3: nothing to do (no daily goal reached and untaken)",
          "[summary] errand grade_up: nothing to do (no army card holds the pieces its grade "
          "costs)" })
     EXPECT_TRUE(has(second.output, line)) << line << "\n" << second.output;
@@ -683,7 +685,7 @@ TEST(RunnerJobTest, ASecondRunOnOneDataFolderIsAReturningPlayerWhoClaimsNothingT
        { "\"name\": \"Sample\"", "\"claimed_quests\"", "\"cleared_stages\"", "\"1-1\"",
          "\"claimed_mail\"", "\"tutorial\": 2", "\"claimed_attendance\"", "\"equipment\"",
          "\"kr.startpack1\": 1", "\"granted_orders\"", "\"claimed_relay\": [\n    1",
-         "\"present_claims\"" })
+         "\"present_claims\"", "\"funevent2.search_state\": 1", "\"funevent3.get_reward1\": 1" })
     EXPECT_TRUE(has(kept, entry)) << entry << "\n" << kept;
 }
 
