@@ -27,17 +27,12 @@
 #include "lobby/PostListItem.h"
 #include "lobby/PostPopup.h"
 #include "lobby/Present.h"
-#include "lobby/PresentCardGetPopup.h"
 #include "lobby/PresentData.h"
 #include "lobby/PresentSlot.h"
-#include "protocol/Comm.h"
-#include "rewards/RewardGetPopup.h"
 #include "rewards/RewardItem.h"
-#include "rewards/RewardPopup.h"
 #include "shell/GameView.h"
 #include "shop/CostumeData.h"
 #include "shop/Page_Boutique.h"
-#include "testing/UiDriver.h"
 
 namespace {
 
