@@ -105,6 +105,34 @@ int SampleShop::worn(int cardId) const {
   return it == m_worn.end() ? 0 : it->second;
 }
 
+std::string SampleShop::patchUserData(std::string xml) const {
+  std::set<int> owned;
+  std::map<int, int> worn;
+  {
+    std::lock_guard lock(m_mutex);
+    owned = m_owned;
+    worn = m_worn;
+  }
+  std::string bought;
+  for (const int cosId : owned)
+    if (xml.find(tagXml("cos_id", cosId)) == std::string::npos)
+      bought +=
+          "<player_costume>" + tagXml("cos_id", cosId) + tagXml("count", 1) + "</player_costume>";
+  if (const auto end = xml.find("</player_costume_list>"); end != std::string::npos)
+    xml.insert(end, bought);
+  for (const auto& [cardId, cosId] : worn) {
+    const auto at = xml.find("<card>" + tagXml("card_id", cardId));
+    const auto end = at == std::string::npos ? at : xml.find("</card>", at);
+    if (end == std::string::npos) continue;
+    std::string card = xml.substr(at, end - at);
+    const auto old = card.find("<costume>");
+    const auto close = old == std::string::npos ? old : card.find("</costume>", old);
+    if (close != std::string::npos) card.erase(old, close + 10 - old);
+    xml.replace(at, end - at, card + tagXml("costume", cosId));
+  }
+  return xml;
+}
+
 std::string SampleShop::shopXml(const Shop& s, bool withItems) {
   std::string out = "<shop>" + tagXml("id", s.id) + tagXml("idx", s.idx) + text("name", s.name) +
                     text("type", s.type) + tagXml("level", s.level) + tagXml("exp", s.exp) +

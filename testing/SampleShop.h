@@ -60,6 +60,10 @@ public:
   std::set<int> ownedCostumes() const;
   // The costume a card wears (0: none).
   int worn(int cardId) const;
+  // The user data with what the boutique sold and dressed: each costume
+  // bought in the player's costume list, each card's worn costume on its
+  // record. Takes the shop's lock only.
+  std::string patchUserData(std::string xml) const;
 
 private:
   std::string list() const;

@@ -27,6 +27,8 @@ namespace {
 using xml::blocks;
 using xml::number;
 using xml::readFile;
+using xml::recordFields;
+using xml::setField;
 using xml::tagValue;
 
 std::string xmlEscape(const std::string& text) {
@@ -73,23 +75,6 @@ void insertBefore(std::string& xml, const std::string& mark, const std::string& 
   if (at != std::string::npos) xml.insert(at, text);
 }
 
-// The direct child elements of a simple record, as (tag, text) in order.
-std::vector<std::pair<std::string, std::string>> recordFields(const std::string& inner) {
-  std::vector<std::pair<std::string, std::string>> fields;
-  std::size_t at = 0;
-  while ((at = inner.find('<', at)) != std::string::npos) {
-    const auto nameEnd = inner.find('>', at);
-    if (nameEnd == std::string::npos || inner[at + 1] == '/' || inner[nameEnd - 1] == '/') break;
-    const std::string tag = inner.substr(at + 1, nameEnd - at - 1);
-    const std::string close = "</" + tag + ">";
-    const auto end = inner.find(close, nameEnd);
-    if (end == std::string::npos) break;
-    fields.emplace_back(tag, inner.substr(nameEnd + 1, end - nameEnd - 1));
-    at = end + close.size();
-  }
-  return fields;
-}
-
 StandInAnswer refusal(const char* key = refused::kRequest) {
   return StandInAnswer::xml(refusalXml(key));
 }
@@ -100,21 +85,6 @@ std::optional<int> idNumber(const std::optional<std::string>& text) {
       !std::all_of(text->begin(), text->end(), [](unsigned char c) { return std::isdigit(c); }))
     return std::nullopt;
   return std::stoi(*text);
-}
-
-// A flat record ("<card>...</card>") with its <tag> set to the value, added
-// before the record's end when it has none.
-void setField(std::string& record, const std::string& tag, long long value) {
-  const std::string element = "<" + tag + ">" + std::to_string(value) + "</" + tag + ">";
-  const std::string open = "<" + tag + ">";
-  const auto at = record.find(open);
-  const auto end = at == std::string::npos ? at : record.find("</" + tag + ">", at);
-  if (end != std::string::npos) {
-    record.replace(at, end + tag.size() + 3 - at, element);
-    return;
-  }
-  const auto close = record.rfind("</");
-  if (close != std::string::npos) record.insert(close, element);
 }
 
 std::string collectionRecord(int idx, int chkReward = 1) {
@@ -432,8 +402,7 @@ SampleWorld::SampleWorld() : m_server(StandInServer::Options { fixtureRoot(), "/
   m_server.setFallbackRule("defence/doDefenceEnd",
                            [this](const StandInRequest& r) { return stageEndKept(r); });
   // The lobby's answers that carry the current player with their grants.
-  for (const char* action : { "player/doAttendanceGetLast", "player/GetAttendanceRelayReward",
-                              "mail/doSendMail", "present/doGetPresent" })
+  for (const char* action : { "player/doAttendanceGetLast", "mail/doSendMail" })
     m_server.setRule(action,
                      [this, action](const StandInRequest&) { return grantedAnswer(action); });
   // A day claim answers the track it names: the regular one's day 3, the
@@ -447,6 +416,9 @@ SampleWorld::SampleWorld() : m_server(StandInServer::Options { fixtureRoot(), "/
   for (const char* action : { "player/doAttendance", "player/doAttendanceDataOnly" })
     m_server.setRule(action,
                      [this, action](const StandInRequest&) { return attendanceAnswer(action); });
+  installPresents(worldLoginTime());
+  m_server.setRule("player/GetAttendanceRelayReward",
+                   [this](const StandInRequest& r) { return relayClaim(r); });
   m_server.setRule("mail/MailList", [this](const StandInRequest& r) { return mailList(r); });
   m_server.setRule("mail/dpGetRewardOne", [this](const StandInRequest& r) { return mailClaim(r); });
   m_server.setRule("mail/doRewardAll", [this](const StandInRequest&) { return mailClaimAll(); });
@@ -613,6 +585,10 @@ std::vector<SampleWorld::Kept> SampleWorld::keptState() {
            { "deleted_mail", &m_deletedMail },
            { "tutorial", &m_tutorial, 0, 2 },
            { "claimed_attendance", &m_claimedAttendance, 1, 2 },
+           { "claimed_relay", &m_claimedRelay, 1, 3 },
+           { "present_claims", &m_presentClaims, 0, 1000 },
+           { "present_claimed_at", &m_presentClaimedAt },
+           { "funevents", &m_keptFunevents },
            { "equipment", &m_equipmentState },
            { "cash", &m_cash },
            { "buy_counts", &m_buyCounts },
@@ -837,6 +813,7 @@ void SampleWorld::recall(const std::string& text) {
   }
   if (m_tutorial >= 2) tutorialDone(m_userData);
   takeKeptCards();
+  takeKeptFunevents();
 }
 
 std::vector<std::map<std::string, int>> SampleWorld::cardFields() const {
@@ -967,6 +944,7 @@ std::string SampleWorld::currentUserData() const {
       xml.replace(at + open.size(), end - at - open.size(), xmlEscape(list));
   }
   xml = replaceElement(xml, "player_buy_list", buyListXml(m_buyCounts));
+  xml = replaceElement(xml, "present_list", presentListXml());
   for (const std::string& puzzle : blocks(xml, "puzzle"))
     if (m_takenPuzzles.count(number(tagValue(puzzle, "puzzle_id")))) {
       std::string taken = puzzle;
@@ -1031,15 +1009,6 @@ void SampleWorld::payGrants(std::string& xml) {
 
 namespace {
 
-// The text of the first <tag> element; empty without one.
-std::string tagText(const std::string& xml, const std::string& tag) {
-  const std::string open = "<" + tag + ">";
-  const auto at = xml.find(open);
-  const auto end = at == std::string::npos ? at : xml.find("</" + tag + ">", at);
-  return end == std::string::npos ? std::string()
-                                  : xml.substr(at + open.size(), end - at - open.size());
-}
-
 void setTagText(std::string& xml, const std::string& tag, const std::string& text) {
   const std::string open = "<" + tag + ">";
   const auto at = xml.find(open);
@@ -1061,20 +1030,41 @@ std::optional<StandInAnswer> SampleWorld::attendanceAnswer(const std::string& ac
   return withPlayer(withAttendanceClaims(std::move(xml)));
 }
 
+// A step of the regular track's relay, once, when the days attended in a
+// row reach it (3, 5, 7): its grants paid, the record marking it taken.
+std::optional<StandInAnswer> SampleWorld::relayClaim(const StandInRequest& request) {
+  static constexpr int kRelayDays[] = { 3, 5, 7 };
+  const std::optional<int> step = idNumber(request.param("idx"));
+  const int days = number(tagValue(fixtureText("game/player/doAttendance.xml"), "atype_cnt"));
+  if (!step || *step < 1 || *step > 3 || days < kRelayDays[*step - 1]) return refusal();
+  std::string xml = fixtureText("game/player/GetAttendanceRelayReward.xml");
+  {
+    std::lock_guard lock(m_mutex);
+    if (!m_claimedRelay.insert(*step).second) return refusal(refused::kClaimed);
+    payGrants(xml);
+    remember();
+  }
+  return withPlayer(withAttendanceClaims(std::move(xml)));
+}
+
 std::string SampleWorld::withAttendanceClaims(std::string xml) const {
   std::set<int> claimed;
+  std::string relay = "000";
   {
     std::lock_guard lock(m_mutex);
     claimed = m_claimedAttendance;
+    for (const int step : m_claimedRelay)
+      if (step >= 1 && step <= 3) relay[static_cast<std::size_t>(step - 1)] = '1';
   }
+  if (!tagValue(xml, "atype_reward_chk").empty()) setTagText(xml, "atype_reward_chk", relay);
   for (const int track : claimed) {
     const std::string claim = fixtureText(track == 2 ? "game/player/doAttendanceGet-2.xml"
                                                      : "game/player/doAttendanceGet.xml");
     const char* const fields[2][3] = { { "atype_idx", "atype_able", "atype_reward_at" },
                                        { "btype_idx", "btype_able", "btype_reward_at" } };
     for (const char* field : fields[track == 2 ? 1 : 0])
-      if (const std::string v = tagText(claim, field); !v.empty()) setTagText(xml, field, v);
-    const std::string row = "<attendance>" + tagText(claim, "attendance") + "</attendance>";
+      if (const std::string v = tagValue(claim, field); !v.empty()) setTagText(xml, field, v);
+    const std::string row = "<attendance>" + tagValue(claim, "attendance") + "</attendance>";
     if (xml.find(row) == std::string::npos) insertBefore(xml, "</attendance_list>", row);
   }
   return xml;
@@ -1237,7 +1227,7 @@ std::optional<StandInAnswer> SampleWorld::userData(const StandInRequest&) {
     // The banquet buff's end is filled in from the world's login time.
     xml = withBanquetEnd(currentUserData());
   }
-  return StandInAnswer::xml(m_equipment.patchUserData(std::move(xml)));
+  return StandInAnswer::xml(m_shop.patchUserData(m_equipment.patchUserData(std::move(xml))));
 }
 
 namespace {
@@ -1740,11 +1730,53 @@ std::optional<StandInAnswer> SampleWorld::mailClaim(const StandInRequest& reques
     std::lock_guard lock(m_mutex);
     if (m_claimedMail.count(*id) || m_deletedMail.count(*id)) return refusal();
   }
+  for (const std::string& mail : blocks(fixtureText("game/mail/MailList-1.xml"), "mail"))
+    if (number(tagValue(mail, "id")) == *id && tagValue(mail, "reward").rfind('V', 0) == 0)
+      return packageMailClaim(mail, request.param("selectedList").value_or(""));
   std::string xml = fixtureText("game/mail/dpGetRewardOne-" + std::to_string(*id) + ".xml");
   if (xml.empty()) return refusal();
   {
     std::lock_guard lock(m_mutex);
     m_claimedMail.insert(*id);
+    payGrants(xml);
+  }
+  return withPlayer(std::move(xml));
+}
+
+// A package mail ("V<package>*<picks>"): exactly that many picks, each a
+// row of the package in the master table "packageModel_list", paid once.
+std::optional<StandInAnswer> SampleWorld::packageMailClaim(const std::string& mail,
+                                                           const std::string& picks) {
+  const std::string reward = tagValue(mail, "reward");
+  const auto star = reward.find('*');
+  const int package = star == std::string::npos ? 0 : number(reward.substr(1, star - 1));
+  const int wanted = star == std::string::npos ? 0 : std::max(1, number(reward.substr(star + 1)));
+  std::set<std::string> rows;
+  for (const std::string& row :
+       blocks(tagValue(fixtureText("game/model/Detail/gacha.xml"), "packageModel_list"),
+              "packageModel"))
+    if (number(tagValue(row, "id")) == package) rows.insert(tagValue(row, "reward"));
+  long long silver = 0;
+  long long cash = 0;
+  int count = 0;
+  for (std::size_t from = 0; from < picks.size();) {
+    const auto comma = picks.find(',', from);
+    const std::string pick = picks.substr(from, comma == std::string::npos ? comma : comma - from);
+    from = comma == std::string::npos ? picks.size() : comma + 1;
+    const auto at = pick.find('*');
+    // Only silver and dia rows are paid; any other pick is refused.
+    if (!rows.count(pick) || at == std::string::npos || (pick[0] != 's' && pick[0] != 'g'))
+      return refusal();
+    (pick[0] == 's' ? silver : cash) += number(pick.substr(at + 1));
+    ++count;
+  }
+  if (package == 0 || count != wanted) return refusal();
+  std::string xml = answerXml(
+      mail + "<player>@PLAYER@" + (silver > 0 ? tagXml("reward_silver", silver) : std::string()) +
+      (cash > 0 ? tagXml("reward_cash", cash) : std::string()) + "</player>");
+  {
+    std::lock_guard lock(m_mutex);
+    if (!m_claimedMail.insert(number(tagValue(mail, "id"))).second) return refusal();
     payGrants(xml);
   }
   return withPlayer(std::move(xml));
@@ -2013,6 +2045,8 @@ std::optional<StandInAnswer> SampleWorld::boardClaim(const StandInRequest& reque
   setInt(got, get(got) + 1);
   m_userData = replaceElement(m_userData, "funevent2", board);
   credit('s', kPay[mission->group - 1]);
+  m_keptFunevents = funeventFields();
+  remember();
   std::string player = playerRecord(currentUserData());
   player.insert(player.size() - std::string("</player>").size(),
                 "<reward_silver>" + std::to_string(kPay[mission->group - 1]) + "</reward_silver>");
@@ -2036,6 +2070,8 @@ std::optional<StandInAnswer> SampleWorld::killGoalClaim(bool daily, const StandI
     return refusal();
   goals = replaceElement(goals, taken, "<" + taken + ">1</" + taken + ">");
   m_userData = replaceElement(m_userData, "funevent3", goals);
+  m_keptFunevents = funeventFields();
+  remember();
   return answerOf(goals);
 }
 

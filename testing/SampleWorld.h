@@ -79,6 +79,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -289,6 +290,17 @@ private:
   // track fields and the claimed days' rows.
   std::optional<StandInAnswer> attendanceAnswer(const std::string& action);
   std::string withAttendanceClaims(std::string xml) const;
+  std::optional<StandInAnswer> relayClaim(const StandInRequest& request);
+  // The home page's timed presents (SampleWorldExtras.cpp).
+  void installPresents(std::int64_t loginTime);
+  std::int64_t presentNow() const;
+  static std::string presentRecord(int id, int left, int at);
+  std::string presentListXml() const;
+  std::optional<StandInAnswer> presentClaim(const StandInRequest& request);
+  // The fun event records' numbers as the last claim left them
+  // (SampleWorldExtras.cpp).
+  std::map<std::string, int> funeventFields() const;
+  void takeKeptFunevents();
   // The answer with the current player: the current record in place of
   // @PLAYER@, or else the answer's own player record laid over the current
   // one (the fields it carries as recorded, what its action changed; every
@@ -300,6 +312,7 @@ private:
   // The post box: the list of the asked type, and the claim of one mail.
   std::optional<StandInAnswer> mailList(const StandInRequest& request) const;
   std::optional<StandInAnswer> mailClaim(const StandInRequest& request);
+  std::optional<StandInAnswer> packageMailClaim(const std::string& mail, const std::string& picks);
   // Claim-all pays the fixture's mail not yet claimed or deleted.
   std::optional<StandInAnswer> mailClaimAll();
   std::optional<StandInAnswer> mailDelete(const StandInRequest& request);
@@ -382,6 +395,15 @@ private:
   int m_tutorial { 0 };
   // The attendance tracks (1 regular, 2 event) whose day was claimed here.
   std::set<int> m_claimedAttendance;
+  // The attendance relay's steps taken (1 to 3).
+  std::set<int> m_claimedRelay;
+  // Each present's claims taken and the world time of the last, by id; the
+  // world's time at its start and the clock's then.
+  std::map<std::string, int> m_presentClaims;
+  std::map<std::string, int> m_presentClaimedAt;
+  std::pair<std::int64_t, std::int64_t> m_presentClock;
+  // "funevent2.<field>" and "funevent3.<field>" of the records, kept.
+  std::map<std::string, int> m_keptFunevents;
   std::string m_payVerdict { "procPay" };
   bool m_refuseVerification { false };
   std::set<std::string> m_grantedOrders;

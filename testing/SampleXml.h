@@ -11,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace testkit {
@@ -80,6 +81,38 @@ inline std::vector<std::string> blocks(const std::string& xml, const std::string
     out.push_back(xml.substr(at, end + close.size() - at));
   }
   return out;
+}
+
+// The direct child elements of a simple record, as (tag, text) in order.
+inline std::vector<std::pair<std::string, std::string>> recordFields(const std::string& inner) {
+  std::vector<std::pair<std::string, std::string>> fields;
+  std::size_t at = 0;
+  while ((at = inner.find('<', at)) != std::string::npos) {
+    const auto nameEnd = inner.find('>', at);
+    if (nameEnd == std::string::npos || inner[at + 1] == '/' || inner[nameEnd - 1] == '/') break;
+    const std::string tag = inner.substr(at + 1, nameEnd - at - 1);
+    const std::string close = "</" + tag + ">";
+    const auto end = inner.find(close, nameEnd);
+    if (end == std::string::npos) break;
+    fields.emplace_back(tag, inner.substr(nameEnd + 1, end - nameEnd - 1));
+    at = end + close.size();
+  }
+  return fields;
+}
+
+// A flat record ("<card>...</card>") with its <tag> set to the value, added
+// before the record's end when it has none.
+inline void setField(std::string& record, const std::string& tag, long long value) {
+  const std::string element = "<" + tag + ">" + std::to_string(value) + "</" + tag + ">";
+  const std::string open = "<" + tag + ">";
+  const auto at = record.find(open);
+  const auto end = at == std::string::npos ? at : record.find("</" + tag + ">", at);
+  if (end != std::string::npos) {
+    record.replace(at, end + tag.size() + 3 - at, element);
+    return;
+  }
+  const auto close = record.rfind("</");
+  if (close != std::string::npos) record.insert(close, element);
 }
 
 }  // namespace xml

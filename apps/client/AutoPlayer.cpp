@@ -273,13 +273,15 @@ void AutoPlayer::closeReports() {
     for (const char* later :
          { "purchase", "shop", "forge", "synthesis", "mix", "lord", "research", "buffs" })
       names.push_back(later);
+  for (const std::string& screen : ScreensErrand::screens()) names.push_back(screen);
   const auto reported = [this](const std::string& name) {
     for (const std::string& line : m_errandReports)
       if (line.rfind(name + ":", 0) == 0 || line.rfind(name + " ", 0) == 0) return true;
     return false;
   };
-  if (!reported("attendance"))
-    reportErrand("attendance", Outcome::NothingToDo, "the attendance popup did not show");
+  for (const char* attendance : { "attendance", "attendance relay" })
+    if (!reported(attendance))
+      reportErrand(attendance, Outcome::NothingToDo, "the attendance popup did not show");
   for (const std::string& name : names)
     if (!reported(name)) reportErrand(name, Outcome::NotDone, "not reached");
 }
@@ -843,7 +845,8 @@ bool AutoPlayer::towardHome() {
     // A tutorial step that opened by itself plays its lines and claims; it
     // is closed once nothing has played or been asked for a while.
     if (top->go->getComponent<TutoPopup>() && m_frame - m_busyAt < kTutoIdle) return false;
-    for (const char* close : { "onClose", "onClickClose", "onCloseByBackBtn", "onOK" })
+    for (const char* close :
+         { "onClose", "onClickClose", "onCloseByBackBtn", "onOK", "closePopup" })
       if (Hands::bound(top->go, close))
         return m_hands.tapBound(top->go, close, top->key + "'s " + close + " button");
     m_hands.back(top->key + " shows no close button");
@@ -950,6 +953,19 @@ bool AutoPlayer::playGrowth() {
   return m_growth.play(m_frame);
 }
 
+bool AutoPlayer::playScreens() {
+  // Each visit starts from a quiet home page.
+  if (m_screens.wantsHome() && !homeQuiet()) return towardHome();
+  const bool acted = m_screens.play(m_frame);
+  for (const ScreensErrand::Report& line : m_screens.takeReports())
+    reportErrand(line.screen,
+                 line.result == ScreensErrand::Result::Done          ? Outcome::Done
+                 : line.result == ScreensErrand::Result::NothingToDo ? Outcome::NothingToDo
+                                                                     : Outcome::NotDone,
+                 line.why);
+  return acted;
+}
+
 bool AutoPlayer::playErrand() {
   if (m_errand == Errand::Done) {
     const bool acted = !purchaseBehind() && m_purchase.play(m_frame);
@@ -991,6 +1007,7 @@ bool AutoPlayer::playErrand() {
     }
     if (!mixBehind()) return playMix();
     if (!growthBehind()) return playGrowth();
+    if (m_errandsRun && !m_screens.done()) return playScreens();
     // Every errand behind: the player ends on the home page.
     return m_errandsRun && !homeQuiet() && towardHome();
   }
@@ -1398,7 +1415,7 @@ bool AutoPlayer::answerPopup() {
 
 bool AutoPlayer::answerAttendance() {
   // The claim's rewards come over the popup.
-  if (m_attendDay > 0 && tapRewardPopup()) return true;
+  if ((m_attendDay > 0 || m_relayStep > 0) && tapRewardPopup()) return true;
   const std::optional<TopPopup> top = topPopup();
   if (!top) return false;
   if (auto* event = top->go->getComponent<EventAttendancePopup>()) {
@@ -1434,6 +1451,7 @@ bool AutoPlayer::answerAttendance() {
   // Until the answer redraws the tapped day as claimed.
   const bool waiting = m_attendDay > 0 && today && today->cur_idx == m_attendDay;
   if (waiting && m_frame - m_attendTapped < kErrandWait) return true;
+  if (claimRelay(*attend)) return true;
   const std::string day = std::to_string(m_attendDay);
   // The first showing is the attendance errand's; a later one is only closed.
   const bool first = !m_attendanceReported;
@@ -1462,6 +1480,50 @@ bool AutoPlayer::answerAttendance() {
   m_attendDay = 0;
   return m_hands.tapBound(top->go, "onClose", "attendance's close button") ||
          (m_hands.back("attendance"), true);
+}
+
+bool AutoPlayer::claimRelay(AttendancePopup& attend) {
+  const auto record = AttendanceLogic::getPlayerAttendance();
+  const auto report = [this](Outcome outcome, const std::string& why) {
+    const std::string got = m_errandGot;
+    reportErrand("attendance relay", outcome, why);
+    m_errandGot = got;
+    m_relayReported = true;
+    m_relayStep = 0;
+  };
+  if (m_relayStep > 0) {
+    // Until the answer marks the step taken and its glow goes.
+    const bool taken = record && record->chkRelayRewardGet(m_relayStep);
+    if (!taken && m_frame - m_relayTapped < kErrandWait) return true;
+    const std::string step = std::to_string(m_relayStep);
+    note("attendance: relay step " + step + (taken ? " claimed" : " still not claimed"));
+    report(taken ? Outcome::Done : Outcome::NotDone,
+           (taken ? "claimed relay step " : "relay step was not claimed: ") + step + " (" +
+               std::to_string(record ? record->atype_cnt : 0) + " days in a row)");
+    return false;
+  }
+  if (m_relayReported) return false;
+  // The relay's glowing step, as a player sees it lit.
+  for (std::size_t i = 0; i < attend.eff_reward.size(); ++i) {
+    const engine::Object* glow = attend.eff_reward[i].get();
+    const int step = static_cast<int>(i) + 1;
+    if (!glow || !glow->activeInHierarchy() ||
+        !Hands::bound(attend.object(), "onClickRelayReward", step))
+      continue;
+    note("attendance: relay step " + std::to_string(step) + " glows; claim it");
+    if (!m_hands.tapBound(attend.object(), "onClickRelayReward",
+                          "relay step " + std::to_string(step), step)) {
+      report(Outcome::NotDone, m_hands.why());
+      return false;
+    }
+    m_relayStep = step;
+    m_relayTapped = m_frame;
+    return true;
+  }
+  report(
+      Outcome::NothingToDo,
+      "no relay step glows (" + std::to_string(record ? record->atype_cnt : 0) + " days in a row)");
+  return false;
 }
 
 bool AutoPlayer::playTitle() {

@@ -63,10 +63,14 @@
 // shows its page again. A step that waits too long is given up, traced,
 // and the player goes on.
 //
+// After the mix (or after the other errands where there is no mix), the
+// screens errand (ScreensErrand.h) visits the screens they pass by.
+//
 // Whenever "attendance" shows, the player taps today's day cell at its
 // centre (through the hit test), waits for the claim's answer to redraw
-// the popup, taps through the rewards it shows and closes the popup; the
-// chained "event_attend" it closes as it comes. The errands wait meanwhile.
+// the popup, taps through the rewards it shows, claims the relay step that
+// glows (once a run) and closes the popup; the chained "event_attend" it
+// closes as it comes. The errands wait meanwhile.
 
 #include <cstdint>
 #include <functional>
@@ -87,6 +91,7 @@
 #include "HomeButtons.h"
 #include "MixErrand.h"
 #include "PurchaseErrand.h"
+#include "ScreensErrand.h"
 #include "ShopErrand.h"
 #include "SkillErrand.h"
 #include "SynthesisErrand.h"
@@ -115,7 +120,7 @@ public:
   bool finished() const {
     return (finishedAtHome() || (m_errand == Errand::Done && m_battleOver)) && purchaseBehind() &&
            shopBehind() && forgeBehind() && synthesisBehind() && mixBehind() && growthBehind() &&
-           (!m_errandsRun || homeQuiet());
+           (!m_errandsRun || (m_screens.done() && homeQuiet()));
   }
   bool battleAnswered() const { return m_battleAnswered; }
   // Left the battle's result screen and back on a page of the main scene.
@@ -191,6 +196,9 @@ private:
   bool answerPopup();
   // The attendance popups, as described above; true while one is on top.
   bool answerAttendance();
+  // The relay's glowing step claimed before the popup closes, once a run;
+  // true while it acts or waits.
+  bool claimRelay(class AttendancePopup& attend);
   bool playTitle();
   bool playMain();
   bool playStory();
@@ -234,6 +242,8 @@ private:
   bool playMix();
   // Presses the tutorial overlay's shown line on; false when none shows.
   bool pressTutorialLine();
+  // After every other errand: the screens they pass by (ScreensErrand.h).
+  bool playScreens();
   bool mixBehind() const {
     return !m_buyAfterBattle || !m_battleLeft || m_battleFirst || m_mix.done();
   }
@@ -318,6 +328,10 @@ private:
   // Why the day's tap was refused; the first showing's line was written.
   std::string m_attendanceGot;
   bool m_attendanceReported { false };
+  // The relay step tapped (0: none) and when; its line was written.
+  int m_relayStep { 0 };
+  std::int64_t m_relayTapped { 0 };
+  bool m_relayReported { false };
   std::string m_playerName;
   std::int64_t m_frame { 0 };
   std::int64_t m_lastAction { -100 };
@@ -394,4 +408,5 @@ private:
   CashShopErrand m_cashShop { [this](const std::string& line) { note(line); } };
   CardInfoErrand m_cardInfo { [this](const std::string& line) { note(line); } };
   CardPagesErrand m_cardPages { [this](const std::string& line) { note(line); } };
+  ScreensErrand m_screens { [this](const std::string& line) { note(line); } };
 };

@@ -5,6 +5,7 @@
 #include "Hands.h"
 #include "card_ui/CardInfoPopup.h"
 #include "card_ui/Page_Troop.h"
+#include "card_ui/TroopDeployItem.h"
 #include "card_ui/TroopInfoSlot.h"
 #include "card_ui/TroopPlacement.h"
 #include "engine/core/Engine.h"
@@ -129,6 +130,17 @@ engine::Object* shownPopup(const std::string& key) {
   for (auto& [type, layer] : GameView::popupDataDict)
     if (auto* entry = layer.popupMap.get(key))
       if (engine::Object* go = (*entry)->go.get(); go && go->activeInHierarchy()) return go;
+  return nullptr;
+}
+
+// The first army card the strip shows, in its order.
+TroopDeployItem* firstStripArmyCard(Page_Troop& page) {
+  engine::Object* content = page.deployScrollContent.get();
+  if (!content) return nullptr;
+  for (engine::Object* o : content->children()) {
+    auto* item = o->activeSelf() ? o->getComponent<TroopDeployItem>() : nullptr;
+    if (item && item->curCard && TroopPlacement::isArmy(*item->curCard)) return item;
+  }
   return nullptr;
 }
 

@@ -13,6 +13,8 @@
 class Card;
 class CardInfoPopup;
 class Hands;
+class Page_Troop;
+class TroopDeployItem;
 
 namespace engine {
 class Button;
@@ -73,6 +75,9 @@ engine::Object* yesButton(engine::Object* popup);
 engine::Object* backButton(engine::Object* page);
 // The shown card information popup, or null.
 CardInfoPopup* cardInfo();
+// The first army card the troop page's strip shows, in its order; null
+// without one.
+TroopDeployItem* firstStripArmyCard(Page_Troop& page);
 // The shown popup of the key, from any layer, or null.
 engine::Object* shownPopup(const std::string& key);
 

@@ -44,17 +44,6 @@ std::string textOf(const engine::Handle<engine::Text>& text) {
   return text.get() ? text->text() : std::string("?");
 }
 
-// The first army card the strip shows, in its order.
-TroopDeployItem* firstStripArmyCard(Page_Troop& page) {
-  engine::Object* content = page.deployScrollContent.get();
-  if (!content) return nullptr;
-  for (engine::Object* o : content->children()) {
-    auto* item = o->activeSelf() ? o->getComponent<TroopDeployItem>() : nullptr;
-    if (item && item->curCard && TroopPlacement::isArmy(*item->curCard)) return item;
-  }
-  return nullptr;
-}
-
 // The empty army slot of the lowest index.
 TroopDeploySlot* firstEmptyArmySlot(Page_Troop& page) {
   for (int k = 0; k < 12; ++k) {
@@ -93,7 +82,7 @@ bool TroopErrand::play(std::int64_t frame) {
       return true;
     case Step::Slide: {
       if (!page || page->lockChangeView || !page->deckViewShown()) return false;
-      TroopDeployItem* item = firstStripArmyCard(*page);
+      TroopDeployItem* item = ErrandScreen::firstStripArmyCard(*page);
       TroopDeploySlot* slot = firstEmptyArmySlot(*page);
       if (!item || !slot) {
         m_steps.giveUp(item ? "nothing to do: the deck has no empty army slot"

@@ -91,12 +91,14 @@ TEST_F(AttendanceLoopbackTest, ThePlayerClaimsTodayAndClosesBothPopups) {
   // answer causes two requests, both the home page's: its player record
   // redraws the page, and so does the page's claim callback, and each
   // redraw asks for the attendance data only (kept: every redraw asks).
-  // Its reward shows from the answer; its record redraws the popup.
+  // Its reward shows from the answer; its record redraws the popup. Three
+  // days in a row light the relay's first step, claimed before the close
+  // (its player record redraws the page once more).
   EXPECT_EQ(actionsFrom(before),
-            (std::vector<std::string> { "/game/player/doAttendanceGet",
-                                        "/game/player/doAttendanceDataOnly",
-                                        "/game/player/doAttendanceDataOnly",
-                                        "//images/KO//attendance/attend_spring" }));
+            (std::vector<std::string> {
+                "/game/player/doAttendanceGet", "/game/player/doAttendanceDataOnly",
+                "/game/player/doAttendanceDataOnly", "/game/player/GetAttendanceRelayReward",
+                "/game/player/doAttendanceDataOnly", "//images/KO//attendance/attend_spring" }));
   const auto claims = world.server().requestsTo("player/doAttendanceGet");
   ASSERT_EQ(claims.size(), 1u);
   EXPECT_EQ(claims[0].param("type"), std::optional<std::string>("1"));

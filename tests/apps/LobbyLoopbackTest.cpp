@@ -73,8 +73,9 @@ TEST_F(LobbyLoopbackTest, LoginFillsTheLobbyStoresAndTheMailClaimsReachTheWorld)
   EXPECT_LT(at("auth/UserData"), at("event/EventList"));
 
   // The event list and its switches.
-  EXPECT_EQ(EventMain::getEventList().size(), 9u);
+  EXPECT_EQ(EventMain::getEventList().size(), 11u);
   EXPECT_TRUE(EventMain::isEventActive("fun")) << "past its end, still listed";
+  EXPECT_TRUE(EventMain::isEventActive("fun3"));
   EXPECT_TRUE(EventMain::isiOSEventActive("fun2"));
   EXPECT_FALSE(EventMain::isEventActive("quiz"));
   EXPECT_FALSE(EventMain::isEndShopEvent("aos"));
@@ -85,7 +86,7 @@ TEST_F(LobbyLoopbackTest, LoginFillsTheLobbyStoresAndTheMailClaimsReachTheWorld)
   // The login's parts.
   EXPECT_NE(AttendanceLogic::getAttendance(1, 2), nullptr);
   EXPECT_EQ(AttendanceLogic::getAttendance(1, 3), nullptr);
-  EXPECT_EQ(PresentData::getAvailablePresentList().size(), 2u);
+  EXPECT_EQ(PresentData::getAvailablePresentList().size(), 3u);
   ASSERT_NE(PresentData::getPresentModel(2), nullptr);
   EXPECT_EQ(PresentData::nextClaimIndex(*PresentData::getPresentModel(2)), 1);
   EXPECT_EQ(FuneventData::getLastRewardIdx(), 1);
@@ -135,8 +136,8 @@ TEST_F(LobbyLoopbackTest, ThePostButtonsActionOpensThePostBoxWhoseClaimsReachThe
   playToHome();
   MailLogic::reqMailPopup();
   PostPopup* post = nullptr;
-  ASSERT_TRUE(frameUntil(
-      [&] { return (post = postBox()) != nullptr && post->postCount == 5; }, 600))
+  ASSERT_TRUE(
+      frameUntil([&] { return (post = postBox()) != nullptr && post->postCount == 5; }, 600))
       << trace.str();
   // The normal list before the popup, the reward list once it shows.
   EXPECT_EQ(mailLists(), (std::vector<std::string> { "2", "1" }));

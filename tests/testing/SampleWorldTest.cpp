@@ -504,6 +504,27 @@ TEST_F(SampleWorldTest, ActionsAnswerFromTheWorldsStateAndTheMasterData) {
     { "trait/doTraitNormal?card_id=1004&cat=1&idx=1", "<status>1</status>", user,
       "<card_id>1004</card_id><level>1</level><grade>1</grade><status>1</status>" },
     { "trait/doTraitNormal?card_id=9999&cat=1&idx=1", unknown, user },
+    // The presents: 2's second claim is its card, the third waits its
+    // time; the piece box pays the kind chosen, and only with a choice.
+    { "present/doGetPresent?id=2", "<card_list><card><card_id>1002</card_id>", user,
+      "<present><id>2</id><remaining_count>1</remaining_count>" },
+    { "present/doGetPresent?id=2", taken, user },
+    { "present/doGetPresent?id=3", unknown, user },
+    { "present/doGetPresent?id=3&select=8", unknown, user },
+    { "present/doGetPresent?id=3&select=2", "<reward_levelup_piece_bow>10<", user,
+      "<levelup_piece_bow>10</levelup_piece_bow>" },
+    { "present/doGetPresent?id=3&select=2", taken, user },
+    { "present/doGetPresent?id=99", unknown, user },
+    // The relay: step 1 once (three days in a row), step 2 not yet.
+    { "player/GetAttendanceRelayReward?idx=1", "<atype_reward_chk>100<",
+      "player/doAttendanceDataOnly?", "<atype_reward_chk>100</atype_reward_chk>" },
+    { "player/GetAttendanceRelayReward?idx=1", taken, "player/doAttendanceDataOnly?" },
+    { "player/GetAttendanceRelayReward?idx=2", unknown, "player/doAttendanceDataOnly?" },
+    // The package mail: exactly one pick of its package's rows, once.
+    { "mail/dpGetRewardOne?mail_id=24&selectedList=s0%2A9", unknown, user },
+    { "mail/dpGetRewardOne?mail_id=24&selectedList=s0%2A1000%2Cg0%2A20", unknown, user },
+    { "mail/dpGetRewardOne?mail_id=24&selectedList=g0%2A20", "<reward_cash>20</reward_cash>", "-" },
+    { "mail/dpGetRewardOne?mail_id=24&selectedList=g0%2A20", unknown, user },
   };
   for (const Case& c : cases) {
     if (c.read == "-") {

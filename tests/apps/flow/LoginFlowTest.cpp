@@ -149,8 +149,8 @@ TEST(LoginFlowTest, HomeTraceTellsWhatTheLoginStoredAndTheBuffReloadFollows) {
                             "on, researches 1, gifts 2, buffs 1 (attack +10%)"),
             std::string::npos)
       << run.output;
-  EXPECT_NE(run.output.find("; events 9 (on: fun fun2), attendance days 3, mail unread 1 + 5 "
-                            "reward, presents 2 on offer, fun events 1 2 3"),
+  EXPECT_NE(run.output.find("; events 11 (on: fun fun2 fun3), attendance days 3, mail unread 1 + 5 "
+                            "reward, presents 3 on offer, fun events 1 2 3"),
             std::string::npos)
       << run.output;
   const std::vector<std::string> lines = seen(world.server());

@@ -49,6 +49,12 @@ const std::vector<std::string> kHomeErrands {
 };
 const std::vector<std::string> kOwnWorldErrands { "cash shop", "purchase",  "shop",
                                                   "forge",     "synthesis", "mix" };
+// The screens errand's lines, after every other errand.
+const std::vector<std::string> kScreens {
+  "attendance relay", "event",     "tutorial popup", "present",         "present_card_get",
+  "pieceselect",      "funevent2", "funevent3",      "package_item",    "armyTypeInfo",
+  "comparechar",      "Release",   "grade_up",       "boutique costume"
+};
 
 TEST(RunnerHandsTest, TheFirstRunsSummaryListsEveryErrand) {
   const ClientRun& run = ownWorldRun();
@@ -56,6 +62,7 @@ TEST(RunnerHandsTest, TheFirstRunsSummaryListsEveryErrand) {
   const std::vector<std::string> lines = errandLines(run.output);
   std::vector<std::string> all = kHomeErrands;
   all.insert(all.end(), kOwnWorldErrands.begin(), kOwnWorldErrands.end());
+  all.insert(all.end(), kScreens.begin(), kScreens.end());
   for (const std::string& errand : all) {
     const std::string line = lineOf(lines, errand);
     ASSERT_FALSE(line.empty()) << errand << "\n" << run.output;
@@ -79,7 +86,9 @@ TEST(RunnerHandsTest, ASecondPlayerFindsEveryErrandDoneOrWithNothingToDo) {
   fs::remove_all(data);
   ASSERT_EQ(run.exitCode, 0) << run.output;
   const std::vector<std::string> lines = errandLines(run.output);
-  for (const std::string& errand : kHomeErrands) {
+  std::vector<std::string> all = kHomeErrands;
+  all.insert(all.end(), kScreens.begin(), kScreens.end());
+  for (const std::string& errand : all) {
     const std::string line = lineOf(lines, errand);
     ASSERT_FALSE(line.empty()) << errand << "\n" << run.output;
     EXPECT_EQ(line.find(": not done"), std::string::npos) << line << "\n" << run.output;
@@ -87,6 +96,13 @@ TEST(RunnerHandsTest, ASecondPlayerFindsEveryErrandDoneOrWithNothingToDo) {
   // Deck 1 holds every army card: the troop page has none to place.
   EXPECT_EQ(lineOf(lines, "troop").rfind("troop: nothing to do (", 0), 0u) << run.output;
   EXPECT_EQ(lineOf(lines, "duel"), "duel: nothing to do (no duel record)") << run.output;
+  // Its world holds no fun event records: the boards' buttons lead to
+  // nothing to claim.
+  EXPECT_EQ(lineOf(lines, "funevent2"), "funevent2: nothing to do (no lucky-bag board record)");
+  EXPECT_EQ(lineOf(lines, "funevent3"), "funevent3: nothing to do (no kill-goal record)");
+  // A full deck: a card taken off, then put back over another.
+  EXPECT_EQ(lineOf(lines, "Release").rfind("Release: done (took card ", 0), 0u) << run.output;
+  EXPECT_EQ(lineOf(lines, "comparechar").rfind("comparechar: done (card ", 0), 0u) << run.output;
   // The draw brought the tutorial's next step: the home page opened its
   // popup again, and the player answered it before the next errand.
   const auto draw = run.output.find("gacha errand done");

@@ -68,7 +68,8 @@ TEST(RunnerJobTest, NewPlayerMeetsTheOpeningStoryAndReachesMainWithTheCoverDown)
   const ClientRun run = runClient("runner-main", world.baseUrl(), "--frames 20000");
   ASSERT_EQ(run.exitCode, 0) << run.output;
   // The opening story plays line by line, each line whole before Return.
-  const std::vector<std::string> story { "scene scDialogue", "story \"OP\" for \"Sample\"",
+  const std::vector<std::string> story { "scene scDialogue",
+                                         "story \"OP\" for \"Sample\"",
                                          "story line 레온: 일어났구나, Sample. - Return",
                                          "story line (narration): 멀리서 북소리가 울려 퍼진다.",
                                          "story line Sample: 여기는... 어디지? - Return",
@@ -101,12 +102,16 @@ TEST(RunnerJobTest, NewPlayerMeetsTheOpeningStoryAndReachesMainWithTheCoverDown)
     "rewardget: Silver x100; confirm", "tutorial: 6 lines, step 102 in state 4; close new_tuto",
     "tutorial errand done", "quest2/Quest2List", "player/doAttendance?", "popup attendance",
     "attendance: claim day 3 of Monthly attendance", "player/doAttendanceGet?",
-    "rewardget: Silver x300; confirm", "attendance: day 3 claimed (3/28); close",
-    "popup event_attend", "event_attend: day 2 of Spring attendance", "; close",
-    "home: open the collection page", "home: tap btnCollection for collection",
-    "collection page shown on tab 3", "close puzzle_full", "tap puzzle_full's close button",
-    "tap the card collections tab", "claim collection ", "tap the collection's claim button",
-    "rewardget: Silver x500", "rewards closed",
+    "rewardget: Silver x300; confirm",
+    // Three days in a row light the relay's first step, claimed before the
+    // popup closes.
+    "attendance: relay step 1 glows; claim it", "tap relay step 1",
+    "player/GetAttendanceRelayReward?", "attendance: relay step 1 claimed",
+    "attendance: day 3 claimed (3/28); close", "popup event_attend",
+    "event_attend: day 2 of Spring attendance", "; close", "home: open the collection page",
+    "home: tap btnCollection for collection", "collection page shown on tab 3", "close puzzle_full",
+    "tap puzzle_full's close button", "tap the card collections tab", "claim collection ",
+    "tap the collection's claim button", "rewardget: Silver x500", "rewards closed",
     // Collection 3's skill member, below the list's edge, is dragged into
     // view and opens in the information view, closed.
     "drag the list towards skill member 2002", "tap skill member 2002",
@@ -115,8 +120,8 @@ TEST(RunnerJobTest, NewPlayerMeetsTheOpeningStoryAndReachesMainWithTheCoverDown)
     "back to the home page",
     // Then the quest errand.
     "home: badges daily 1,", "home: tap daily for clickDailyQuest", "popup daily_quest",
-    "claim daily quest 301 ", "tap the quest's claim button",
-    "rewardget: Silver x100", "quest rewards closed; badges daily 0,", "tap daily_quest's close button",
+    "claim daily quest 301 ", "tap the quest's claim button", "rewardget: Silver x100",
+    "quest rewards closed; badges daily 0,", "tap daily_quest's close button",
     // Then the gacha, by the home page's gacha button: the first row drawn,
     // its show to the result screen, left by Escape and closed to the home
     // page.
@@ -220,9 +225,12 @@ TEST(RunnerJobTest, NewPlayerMeetsTheOpeningStoryAndReachesMainWithTheCoverDown)
   // One placement onto deck 1 (the troop page's; the deck page has no road
   // yet), then the PvP deck's condition.
   const auto deploys = world.server().requestsTo("player/doDeploy");
-  ASSERT_EQ(deploys.size(), 2u) << run.output;
+  ASSERT_EQ(deploys.size(), 3u) << run.output;
   EXPECT_EQ(deploys[0].param("idx"), std::optional<std::string>("1"));
   EXPECT_EQ(deploys[1].param("idx"), std::optional<std::string>("3"));
+  // The screens errand's comparison puts the card taken off into deck 1.
+  EXPECT_EQ(deploys[2].param("idx"), std::optional<std::string>("1"));
+  EXPECT_EQ(world.server().requestsTo("card/doReleaseOne").size(), 1u) << run.output;
   // One awakening, of the card the trace names.
   const auto awakes = world.server().requestsTo("card/doAwake");
   ASSERT_EQ(awakes.size(), 1u) << run.output;
@@ -243,6 +251,9 @@ TEST(RunnerJobTest, NewPlayerMeetsTheOpeningStoryAndReachesMainWithTheCoverDown)
   EXPECT_EQ(world.tutorialProgress(), 2);
   EXPECT_FALSE(has(run.output, "refused: ")) << run.output;
   EXPECT_EQ(world.server().requestsTo("player/doAttendance").size(), 1u) << run.output;
+  const auto relay = world.server().requestsTo("player/GetAttendanceRelayReward");
+  ASSERT_EQ(relay.size(), 1u) << run.output;
+  EXPECT_EQ(relay[0].param("idx"), std::optional<std::string>("1"));
 }
 
 TEST(RunnerJobTest, FirstServerClosedSecondOpenReachesMainOnTheSecond) {
@@ -420,8 +431,8 @@ TEST(RunnerJobTest, StageOneTwoIsPlayedOnTheDataFolderWhereStageOneOneWasWon) {
     testkit::SampleWorld world;
     world.rememberPlayerBeside(data);
     ASSERT_TRUE(world.start());
-    runs.push_back(runClientOn(data, world.baseUrl(),
-                               std::string("--frames 30000 --battle ") + stage));
+    runs.push_back(
+        runClientOn(data, world.baseUrl(), std::string("--frames 30000 --battle ") + stage));
   }
   fs::remove_all(data);
   fs::remove(testkit::SampleWorld::memoryFileFor(data));
@@ -592,7 +603,7 @@ TEST(RunnerJobTest, ASecondRunOnOneDataFolderIsAReturningPlayerWhoClaimsNothingT
   EXPECT_TRUE(has(first.output, "[summary] errand equipment: done (card 1001 wears weapon 502)"))
       << first.output;
   for (const char* line :
-       { "[summary] errand post: nothing to do (claim all paid none of 2 reward mail)",
+       { "[summary] errand post: nothing to do (claim all paid none of 1 reward mail)",
          "[summary] errand tutorial: nothing to do (the home page led into no tutorial step)",
          "[summary] errand equipment: done (card 1001 wears weapon 501)",
          "[summary] errand purchase: nothing to do (the starter pack was bought before)" })
@@ -662,11 +673,33 @@ TEST(RunnerJobTest, ASecondRunOnOneDataFolderIsAReturningPlayerWhoClaimsNothingT
   EXPECT_TRUE(has(second.output, "card 1001 now wears weapon " + std::to_string(wornLast)))
       << kept << "\n"
       << second.output;
+  // What the first run's screens errand claimed is not offered again: the
+  // relay step, the present's card and its piece choice, the package mail,
+  // the boards' claims, the grade (the card is past it).
+  for (const char* line :
+       { "[summary] errand attendance relay: done (claimed relay step 1",
+         "[summary] errand present_card_get: done (revealed the card of claimed present 2",
+         "[summary] errand pieceselect: done (chose kind 1 (Sword x10) from "
+         "present 3)",
+         "[summary] errand package_item: done (picked s0*1000 of mail 24)",
+         "[summary] errand grade_up: done (raised card 1005 to grade 3, 5 pieces left)" })
+    EXPECT_TRUE(has(first.output, line)) << line << "\n" << first.output;
+  for (const char* line :
+       { "[summary] errand present_card_get: nothing to do (no present's next claim grants a card)",
+         "[summary] errand pieceselect: nothing to do (no ready present's claim is a choice of "
+         "level-up pieces)",
+         "[summary] errand package_item: nothing to do (the post box holds no package mail)",
+         "[summary] errand funevent2: nothing to do (no mission of the board is full)",
+         "[summary] errand funevent3: nothing to do (no daily goal reached and untaken)",
+         "[summary] errand grade_up: nothing to do (no army card holds the pieces its grade "
+         "costs)" })
+    EXPECT_TRUE(has(second.output, line)) << line << "\n" << second.output;
   // One file holds what the world keeps of the player.
-  for (const char* entry : { "\"name\": \"Sample\"", "\"claimed_quests\"", "\"cleared_stages\"",
-                             "\"1-1\"", "\"claimed_mail\"", "\"tutorial\": 2",
-                             "\"claimed_attendance\"", "\"equipment\"", "\"kr.startpack1\": 1",
-                             "\"granted_orders\"" })
+  for (const char* entry :
+       { "\"name\": \"Sample\"", "\"claimed_quests\"", "\"cleared_stages\"", "\"1-1\"",
+         "\"claimed_mail\"", "\"tutorial\": 2", "\"claimed_attendance\"", "\"equipment\"",
+         "\"kr.startpack1\": 1", "\"granted_orders\"", "\"claimed_relay\": [\n    1",
+         "\"present_claims\"", "\"funevent2.search_state\": 1", "\"funevent3.get_reward1\": 1" })
     EXPECT_TRUE(has(kept, entry)) << entry << "\n" << kept;
 }
 
@@ -804,4 +837,69 @@ TEST(RunnerJobTest, InItsOwnWorldNoShippedButtonLeadsToTheSynthesisPage) {
       << run.output;
   EXPECT_FALSE(has(run.output, "page newsynthesis")) << run.output;
   EXPECT_FALSE(has(run.output, "card/doSynthesis")) << run.output;
+}
+
+TEST(RunnerJobTest, InItsOwnWorldThePlayerVisitsTheScreensTheOtherErrandsPassBy) {
+  const ClientRun& run = ownWorldRun();
+  ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
+  // After the mix, each from the home page by its road: its own answer
+  // applied and shown before its line says done.
+  std::string missing;
+  EXPECT_NE(
+      inOrder(
+          run.output,
+          { "mix errand done",
+            // The event popup by the event button, its quest event's tab.
+            "home: tap btnEvent for event", "popup event",
+            " events in tabs; tap the quest "
+            "event's tab ",
+            "tap event tab ", "\"Hero week\"", "event: done (",
+            "tutorial popup: nothing to do (no way in: ",
+            // The present row: the present whose next claim is a card, its
+            // reveal; then the piece box's choice.
+            "present 2 \"Spring box\" ready (2/3); its next claim grants a card", "tap present 2",
+            "present/doGetPresent?seq=", "&id=2", "popup present_card_get",
+            "present: done (claimed present 2 (claim 2, 1 left))",
+            "tap present_card_get's close button", "present_card_get: done (",
+            "present 3 \"Piece box\" ready", "popup pieceselect",
+            "pieceselect shown; choose kind 1 (Sword x10)", "tap kind 1",
+            "tap pieceselect's OK button", "&id=3&select=1", "rewardget: confirm",
+            "pieceselect: done (",
+            // The lucky-bag board and the kill goals.
+            "home: tap btn_funevent2 for funevent2", "funevent2: the search mission is full",
+            "funevent2/doReward?", "rewardget: confirm", "lucky bags 1 -> 2; close",
+            "funevent2: done (", "home: tap btn_funevent3 for funevent3",
+            "funevent3: group 1's daily goal reached (3/3); claim it",
+            "funevent3/doGetDailyRewardFun3?", "funevent3: done (",
+            // The package mail's pick.
+            "home: tap post for package_item", "post_main: package mail 24; claim it",
+            "popup package_item", "package_item: pick s0*1000", "tap package_item's claim button",
+            "mail/dpGetRewardOne?", "selectedList=s0%2A1000", "package_item: done (",
+            // The troop page's help, a release and a comparison.
+            "home: tap btnCard for armyTypeInfo", "tap the army type help button",
+            "popup armyTypeInfo", "tap armyTypeInfo's close button", "armyTypeInfo: done (",
+            "Release: deck view shown", "tap the release-one button", "popup Release",
+            "tap Release's yes button", "card/doReleaseOne?", "Release: done (took card ",
+            "comparechar: deck view shown", "comparechar: strip card ", "popup comparechar",
+            "tap comparechar's OK button", "player/doDeploy?", "comparechar: done (card ",
+            // The grade-up of the card holding its pieces, its question and
+            // reveal.
+            "grade_up: card 1005 (grade 2) holds the pieces its grade costs",
+            "tap card 1005 of the troop list", "tap the grade-up button", "popup grade_up",
+            "grade_up shown: 25/20 pieces; grade up", "tap the question's yes button",
+            "card/doGradeUp?", "tap the grade-up reveal",
+            "grade_up: done (raised card 1005 "
+            "to grade 3",
+            // A costume bought and worn in the boutique.
+            "home: tap btnShop for boutique costume", "tap the boutique button", "page boutique",
+            "boutique: buy costume ", "tap the costume's buy button",
+            "tap the question's yes button", "player/doCostumeBuy?", "; wear it",
+            "tap the costume's wear button", "player/doCostumeEquip?",
+            "boutique costume: done (bought and wore costume ",
+            "[summary] end: page main (scene scMain), exit 0" },
+          &missing),
+      std::string::npos)
+      << missing << "\n"
+      << run.output;
+  EXPECT_FALSE(has(run.output, "frames in vain")) << run.output;
 }

@@ -27,9 +27,10 @@ TEST(RunnerPurchaseTest, AfterTheBattleThePlayerBuysTheStarterPackFromTheMainBan
   const std::string& output = run.output;
   const std::vector<std::string> steps {
     "battle left: back on page main",
-    // The silver the world paid and charged by then.
+    // The silver the world paid and charged by then (the attendance
+    // relay's 1,000 among it).
     "stage page panels: dia ",
-    ", silver 2,800",
+    ", silver 3,800",
     "tap the stage page's back button",
     "home: tap mainBanner for \"main_banner\"",
     "main_banner: \"Starter pack\" at \xE2\x82\xA9 5,500",
