@@ -214,6 +214,7 @@ struct Unbuilt {
 constexpr Unbuilt kUnbuilt[] = {
   { "battle", "the PvP season page (page \"battle\") is not built" },
   { "relation", "the relation scene's page is not built" },
+  { "rank_war", "the season-reward popup (popup \"rank_war\") is not built" },
 };
 
 // Keys no screen opens, and why ("page:" or "popup:" before a key a page
@@ -242,6 +243,7 @@ constexpr NoOpener kNoOpener[] = {
   { "GrowthPotion", "no opener: only the equipment feeding popup opens it" },
   { "mileagereward", "no opener: no screen lists the mileage cells that open it" },
   { "vip", "no opener: no screen hosts the VIP button" },
+  { "battle_start", "no opener: nothing opens the grade comparison popup of the battle room" },
 };
 
 // Keys whose opening handler the home page has, with no button of the
@@ -365,6 +367,10 @@ std::vector<CodeRoad> buildCodeRoads() {
   // Screens whose roads start on a screen not built yet.
   t.push_back(road("card_deploy", Way::SceneButton, "battle",
                    "the PvP season page's card button (Page_Battle::onClickCard)"));
+  t.push_back(road("battle_reward", Way::SceneButton, "battle",
+                   "the PvP season page's reward button (Page_Battle::onClickReward)"));
+  t.push_back(road("grade_info", Way::PopupButton, "rank_war",
+                   "the season-reward popup's grade button (RankWarPopup::onClickGradeInfo)"));
   t.push_back(road("strip", Way::SceneButton, "relation",
                    "the relation page's picture button (Page_Relation::onClickStrip)"));
   t.push_back(road("post_main", Way::CodeButton, "main",

@@ -302,6 +302,12 @@ std::vector<Row> buildTable() {
   t.push_back(popup("grade_up", "card_ui", "scMain", kBuilt));
   t.push_back(object("캔버스/popup/grade_up/coverGradeUp/gradeUpAnimation", "GradeUpAnimation",
                      "card_ui", "scMain", kBuilt));
+  // The battle room and the war grade popups.
+  t.push_back(object("BattleMain", "BattleMain", "social", "scBattleRoom", kBuilt));
+  t.push_back(object("캔버스/page/battle_room", "BattlePage", "social", "scBattleRoom", kBuilt));
+  for (const char* key : { "grade_info", "battle_start" })
+    t.push_back(popup(key, "social", "scBattleRoom", kBuilt));
+  t.push_back(popup("battle_reward", "social", "scMain", kBuilt));
   return t;
 }
 
