@@ -11,24 +11,30 @@
 
 #include "cards/CardData.h"
 #include "cards/Deploy.h"
+#include "engine/ui/TextMetrics.h"
 #include "growth/RelationData.h"
 #include "growth/RelationModel.h"
 #include "shell/L.h"
+#include "social/RankPlayer.h"
+#include "social/WarData.h"
 #include "tests/card_ui/CardWidgetTest.h"
 
 namespace {
 
-class BattleUserInfoTest : public cardtest::CardStoreTest {
+class BattleUserInfoTest : public cardtest::CardWidgetTest {
 protected:
   void SetUp() override {
-    CardStoreTest::SetUp();
+    CardWidgetTest::SetUp();
+    BattleGradeIcon::registerType();
+    BattleUserInfo::registerType();
+    WarData::reset();
     RelationData::reset();
     L::dict = L::Dict { { "ID_COMMON_CONST_MSG_RESOURCE_SUFFIX", "만" } };
   }
   void TearDown() override {
     RelationData::reset();
-    L::dict.reset();
-    CardStoreTest::TearDown();
+    WarData::reset();
+    CardWidgetTest::TearDown();
   }
   static void pvpDeck(std::string cardList) {
     auto deck = std::make_shared<Deploy>();
@@ -119,6 +125,33 @@ TEST_F(BattleUserInfoTest, LargeTotalsShowInTenThousands) {
   // A float total: whole below the bound (rounded), cut before dividing above it.
   EXPECT_EQ(BattleUserInfo::totalText(99999.4f), "99,999");
   EXPECT_EQ(BattleUserInfo::totalText(129999.9f), "12만");
+}
+
+TEST_F(BattleUserInfoTest, AnotherPlayersNameShowsAsTypedCutAt32Characters) {
+  BattleUserInfo* panel = make<BattleUserInfo>("panel");
+  struct Case {
+    std::string name;
+    std::string shown;
+  };
+  std::string korean, korean32;
+  for (int i = 0; i < 40; ++i) korean += "가";
+  for (int i = 0; i < 32; ++i) korean32 += "가";
+  const Case cases[] = {
+    { "<color=#ff0000>Red</color>abcdefghijklmn", "<color=#ff0000>Red</color>abcdef" },
+    { korean, korean32 },
+  };
+  for (const Case& c : cases) {
+    auto row = std::make_shared<RankPlayer>();
+    row->name = c.name;
+    row->level = 9;
+    row->guild_name = c.name;
+    panel->BuildRankPlayer(row, false);
+    const engine::Text* label = panel->textLewelName.get();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(engine::TextMetrics::visibleText(label->text(), label->richText()), "LV9 " + c.shown);
+    const engine::Text* guild = panel->textGuildName.get();
+    EXPECT_EQ(engine::TextMetrics::visibleText(guild->text(), guild->richText()), c.shown);
+  }
 }
 
 }  // namespace
