@@ -270,7 +270,7 @@ void AutoPlayer::closeReports() {
   if (m_buyAfterBattle) names.push_back("cash shop");
   names.push_back("stage battle");
   if (m_buyAfterBattle)
-    for (const char* later : { "purchase", "shop", "forge", "synthesis", "mix" })
+    for (const char* later : { "purchase", "shop", "forge", "synthesis", "mix", "pvp" })
       names.push_back(later);
   const auto reported = [this](const std::string& name) {
     for (const std::string& line : m_errandReports)
@@ -944,6 +944,18 @@ bool AutoPlayer::playMix() {
   return mixed;
 }
 
+bool AutoPlayer::playPvp() {
+  // From a quiet home page; the errand then leaves the main scene for the
+  // battle room and the battle, and comes back home.
+  if (!m_pvp.started() && !homeQuiet()) return towardHome();
+  const bool acted = m_pvp.play(m_frame);
+  if (m_pvp.done() && !m_pvpReported) {
+    m_pvpReported = true;
+    reportErrand("pvp", m_pvp.succeeded(), m_pvp.outcome());
+  }
+  return acted;
+}
+
 bool AutoPlayer::playErrand() {
   if (m_errand == Errand::Done) {
     const bool acted = !purchaseBehind() && m_purchase.play(m_frame);
@@ -984,6 +996,7 @@ bool AutoPlayer::playErrand() {
       return synthesised;
     }
     if (!mixBehind()) return playMix();
+    if (!pvpBehind()) return playPvp();
     // Every errand behind: the player ends on the home page.
     return m_errandsRun && !homeQuiet() && towardHome();
   }

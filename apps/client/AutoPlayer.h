@@ -85,6 +85,7 @@
 #include "Hands.h"
 #include "HomeButtons.h"
 #include "MixErrand.h"
+#include "PvpErrand.h"
 #include "PurchaseErrand.h"
 #include "ShopErrand.h"
 #include "SkillErrand.h"
@@ -113,7 +114,7 @@ public:
   // could not be), back in the main scene.
   bool finished() const {
     return (finishedAtHome() || (m_errand == Errand::Done && m_battleOver)) && purchaseBehind() &&
-           shopBehind() && forgeBehind() && synthesisBehind() && mixBehind() &&
+           shopBehind() && forgeBehind() && synthesisBehind() && mixBehind() && pvpBehind() &&
            (!m_errandsRun || homeQuiet());
   }
   bool battleAnswered() const { return m_battleAnswered; }
@@ -235,6 +236,11 @@ private:
   bool pressTutorialLine();
   bool mixBehind() const {
     return !m_buyAfterBattle || !m_battleLeft || m_battleFirst || m_mix.done();
+  }
+  // The PvP errand follows the mix errand; one look a frame.
+  bool playPvp();
+  bool pvpBehind() const {
+    return !m_buyAfterBattle || !m_battleLeft || m_battleFirst || m_pvp.done();
   }
   // The result screen: waits for its buttons, then Escape.
   bool leaveResult();
@@ -381,6 +387,8 @@ private:
   SynthesisErrand m_synthesis { [this](const std::string& line) { note(line); } };
   bool m_mixReported { false };
   MixErrand m_mix { [this](const std::string& line) { note(line); } };
+  bool m_pvpReported { false };
+  PvpErrand m_pvp { [this](const std::string& line) { note(line); } };
   CashShopErrand m_cashShop { [this](const std::string& line) { note(line); } };
   CardInfoErrand m_cardInfo { [this](const std::string& line) { note(line); } };
   CardPagesErrand m_cardPages { [this](const std::string& line) { note(line); } };
