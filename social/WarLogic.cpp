@@ -142,6 +142,16 @@ void applyPhase(bool carriedSeason) {
   }
 }
 
+// The refresh answer's war records, in their order.
+void takeWarState(const Response& res) {
+  if (auto war = one<War>(res, "war")) WarData::setWar(std::move(war));
+  if (auto row = one<PlayerWar>(res, "player_war")) WarData::setPlayerWar(std::move(row));
+  if (auto stat = one<PlayerWarStat>(res, "player_war_stat"))
+    WarData::setPlayerWarStat(std::move(stat));
+  takeStatList(res);
+  takeOppoList(res);
+}
+
 }  // namespace
 
 void WarLogic::reqWarInfo() {
@@ -191,15 +201,6 @@ void WarLogic::warInfoLoaded(Response& res) {
   }
   applyPhase(carried);
   Quest2Data::checkReachQuest2List();
-}
-
-void WarLogic::takeWarState(Response& res) {
-  if (auto war = one<War>(res, "war")) WarData::setWar(std::move(war));
-  if (auto row = one<PlayerWar>(res, "player_war")) WarData::setPlayerWar(std::move(row));
-  if (auto stat = one<PlayerWarStat>(res, "player_war_stat"))
-    WarData::setPlayerWarStat(std::move(stat));
-  takeStatList(res);
-  takeOppoList(res);
 }
 
 void WarLogic::targetRefreshLoaded(Response& res) {

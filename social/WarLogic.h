@@ -41,9 +41,5 @@ public:
   static void OppoTop5Loaded(Response& res);
   static void warPrevInfoLoaded(Response& res);
 
-  // Applies an answer's war state records (the refresh's and the war
-  // battle end's).
-  static void takeWarState(Response& res);
-
   static void reset();
 };

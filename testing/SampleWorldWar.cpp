@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <exception>
-#include <fstream>
 #include <regex>
-#include <sstream>
 
 #include "testing/SampleWorld.h"
 #include "testing/SampleXml.h"
@@ -71,10 +69,7 @@ std::optional<long long> param(const StandInRequest& r, const char* name) {
 
 // The grade table's next_point column, grade 1 first.
 std::vector<int> gradeTable() {
-  std::ifstream in(SampleWorld::fixtureRoot() / "game" / "model" / "Detail" / "war.xml");
-  std::stringstream text;
-  text << in.rdbuf();
-  const std::string xml = text.str();
+  const std::string xml = SampleWorld::fixtureText("game/model/Detail/war.xml");
   std::vector<int> out;
   const std::regex next("<next_point>(-?[0-9]+)</next_point>");
   for (auto it = std::sregex_iterator(xml.begin(), xml.end(), next); it != std::sregex_iterator();
@@ -92,6 +87,7 @@ SampleWar::Opponent opponent(int id, const char* name, int level, int grade, int
   o.grade = grade;
   o.exp = exp;
   o.guild = guild;
+  o.warKey = "wk " + std::to_string(id);
   o.cards = cards;
   o.costumes = "1001|1";
   o.grades = "1001|2,1002|1,1003|1,1004|1,1005|1";
@@ -121,6 +117,8 @@ SampleWar::SampleWar() : m_nextPoints(gradeTable()) {
     opponent(91, "Hiro", 6, 1, 30, "Wolves", deckA),
     opponent(92, "Mei", 5, 1, 15, "", deckB),
   };
+  // The rival's key needs escaping on its way back.
+  m_pool.front().warKey = "wk 77&x";
 }
 
 void SampleWar::install(StandInServer& server, std::function<std::string()> player, Pay pay,
@@ -310,17 +308,14 @@ std::string SampleWar::start(const StandInRequest& r) {
   if (m_bp == kMaxBp) m_bpAt = m_now();
   --m_bp;
   m_target = o.id;
-  std::ifstream in(SampleWorld::fixtureRoot() / "game" / "war" / "doWar.xml");
-  std::stringstream text;
-  text << in.rdbuf();
-  std::string xml = text.str();
+  std::string xml = SampleWorld::fixtureText("game/war/doWar.xml");
   const auto from = xml.find("<warOppo>");
   const auto to = xml.find("</warOppo>");
   if (from == std::string::npos || to == std::string::npos) return {};
   xml.replace(from, to + 10 - from,
               "<warOppo>" + tag("id", o.id) + tag("name", escaped(o.name)) + tag("level", o.level) +
-                  tag("char_main", 1001) + tag("war_key", "w-" + std::to_string(o.id)) +
-                  tag("type", 1) + "</warOppo>");
+                  tag("char_main", 1001) + tag("war_key", escaped(o.warKey)) + tag("type", 1) +
+                  "</warOppo>");
   return xml;
 }
 

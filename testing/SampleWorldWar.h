@@ -42,6 +42,8 @@ public:
     int grade { 1 };
     int exp { 0 };
     std::string guild;
+    // The key the battle's end sends back.
+    std::string warKey;
     std::string cards;
     std::string costumes;
     std::string grades;

@@ -35,6 +35,7 @@
 #include "shell/GameView.h"
 #include "shell/L.h"
 #include "shell/Log.h"
+#include "shell/PlayerText.h"
 #include "shell/SceneControl.h"
 #include "social/WarOppo.h"
 
@@ -285,8 +286,11 @@ void DefenceLogic::warStartLoaded(Response& res) {
   map->mapImageKey = "PVP";
   InterDefence::map = map;
   const auto player = PlayerData::get();
-  InterDefence::stageName = (player ? player->name : std::string()) + " VS " +
-                            (InterDefence::oppoInfo ? InterDefence::oppoInfo->name : std::string());
+  // Both names are players' own text, shown among the labels' colour tags.
+  InterDefence::stageName =
+      PlayerText::defuse(player ? player->name : std::string(), PlayerText::kNameChars) + " VS " +
+      PlayerText::defuse(InterDefence::oppoInfo ? InterDefence::oppoInfo->name : std::string(),
+                         PlayerText::kNameChars);
   InterDefence::defenceType = 1;
   newSides();
   InterDefence::playerCardList.clear();

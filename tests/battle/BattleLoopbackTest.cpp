@@ -389,7 +389,10 @@ TEST_F(BattleLoopbackTest, EndAnswers) {
   Game::webMBGA = false;
   EXPECT_EQ(store.getString("synthesisSR"), "");
 
-  // A PvP end without the statistics empties them.
+  // A PvP end without the statistics empties them (the recorded answer: the
+  // world's own refuses an end of no battle it started).
+  world.server().setAnswer("war/doWarEnd",
+                           StandInAnswer::xml(SampleWorld::fixtureText("game/war/doWarEnd.xml")));
   int cleared = 0;
   BattleHooks::get().clearWarStatList = [&] { ++cleared; };
   InterDefence::oppoInfo = std::make_shared<WarOppo>();
