@@ -1344,12 +1344,13 @@ void AutoPlayer::traceChanges() {
     note("scene " + *scene);
     // The battle scene's root has set the battle up with its seed.
     if (*scene == "scDefence") {
-      m_battles.push_back({ InterDefence::isTutorial && m_errand < Errand::StagePage
-                                ? std::string("tutorial")
-                                : std::to_string(InterDefence::sectionId) + "-" +
-                                      std::to_string(InterDefence::stageIdx),
-                            BattleRandom::battleSeed(),
-                            {} });
+      std::string name = std::to_string(InterDefence::sectionId) + "-" +
+                         std::to_string(InterDefence::stageIdx);
+      if (InterDefence::isTutorial && m_errand < Errand::StagePage) name = "tutorial";
+      // A war is named by its opponent; it keeps the last stage's fields.
+      if (InterDefence::type == InterDefence::DefenceType::PVP)
+        name = "war " + std::to_string(InterDefence::targetId);
+      m_battles.push_back({ name, BattleRandom::battleSeed(), {} });
       seedNextBattle();
       if (m_logBattle && m_errand == Errand::InBattle) BattleLog::start();
     }
