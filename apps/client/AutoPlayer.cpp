@@ -1344,8 +1344,8 @@ void AutoPlayer::traceChanges() {
     note("scene " + *scene);
     // The battle scene's root has set the battle up with its seed.
     if (*scene == "scDefence") {
-      std::string name = std::to_string(InterDefence::sectionId) + "-" +
-                         std::to_string(InterDefence::stageIdx);
+      std::string name =
+          std::to_string(InterDefence::sectionId) + "-" + std::to_string(InterDefence::stageIdx);
       if (InterDefence::isTutorial && m_errand < Errand::StagePage) name = "tutorial";
       // A war is named by its opponent; it keeps the last stage's fields.
       if (InterDefence::type == InterDefence::DefenceType::PVP)
