@@ -262,7 +262,11 @@ int BattlePage::oppoCount() {
 void BattlePage::fillRow(int index, const std::shared_ptr<RankPlayer>& row) {
   engine::Object* o = curScrollItem[index].get();
   if (!o) return;
-  if (auto* panel = o->getComponent<BattleUserInfo>()) panel->BuildRankPlayer(row, false);
+  auto* panel = o->getComponent<BattleUserInfo>();
+  if (!panel) return;
+  // A row left blank by an earlier list of six or more shows its parts again.
+  panel->BuildVoidData(true);
+  panel->BuildRankPlayer(row, false);
 }
 
 void BattlePage::setStartButton(bool on) {
@@ -302,9 +306,11 @@ void BattlePage::updateOppo() {
         engine::Object* o = curScrollItem[i].get();
         if (!o) continue;
         o->setActive(true);
-        auto* panel = o->getComponent<BattleUserInfo>();
-        if (panel) panel->BuildVoidData(i < n);
-        if (i < n) fillRow(i, list[static_cast<std::size_t>(i)]);
+        if (i < n) {
+          fillRow(i, list[static_cast<std::size_t>(i)]);
+        } else if (auto* panel = o->getComponent<BattleUserInfo>()) {
+          panel->BuildVoidData(false);
+        }
       }
       if (engine::Object* content = scrollContent.get()) engine::LayoutPass::forceRebuild(*content);
       scrollTo = 0;

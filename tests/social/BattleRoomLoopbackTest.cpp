@@ -112,8 +112,9 @@ TEST_F(BattleRoomLoopbackTest, OpponentListsOfNoneThreeAndSevenRows) {
   };
   // None falls back to the war summaries; up to five show only the filled
   // rows from the top; six or more show all nine from the bottom.
+  // After seven, nine summaries show all nine rows whole again.
   const Case cases[] = {
-    { 0, 2, 2, 2, 1 }, { 0, 0, 0, 0, 1 }, { 3, 0, 3, 3, 1 }, { 7, 0, 9, 7, 0 }
+    { 0, 2, 2, 2, 1 }, { 0, 0, 0, 0, 1 }, { 3, 0, 3, 3, 1 }, { 7, 0, 9, 7, 0 }, { 0, 9, 9, 9, 1 }
   };
   for (const Case& c : cases) {
     WarData::List<RankPlayer> list;
