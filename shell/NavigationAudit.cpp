@@ -16,6 +16,7 @@
 #include "battle/requests/DefenceLogic.h"
 #include "campaign/Page_EventStage.h"
 #include "campaign/Page_Stage.h"
+#include "campaign/QuestGoTo.h"
 #include "campaign/QuestLogic2.h"
 #include "card_ui/Page_Troop.h"
 #include "card_ui/TroopDeployItem.h"
@@ -184,6 +185,12 @@ const std::vector<Opener>& openers() {
     { "OptionPopup", "onClickGameExit", { "exit" }, "" },
     { "Page_Post", "onCLickBtnG", { "mail_write" }, "" },
     { "MailReadPopup", "writeMail", { "mail_write" }, "" },
+    // The battle room.
+    { "BattlePage", "onClickBattleStart", { "scDefence" }, "the war battle's start answer" },
+    { "BattlePage", "onClickSearch", { "Decision" }, "" },
+    { "BattlePage", "onClickBP", { "pay_new" }, "" },
+    { "BattlePage", "onClickBattleReward", { "rank_war" }, "" },
+    { "BattlePage", "onClickTop5", { "top5" }, "" },
     // The mix page's rows.
     { "MixMatSlot", "onClick", { "mix_select" }, "" },
     { "MixListItem", "onClickMix", { "mix_card", "mix_info" }, "" },
@@ -367,6 +374,8 @@ std::vector<CodeRoad> buildCodeRoads() {
   // Screens whose roads start on a screen not built yet.
   t.push_back(road("card_deploy", Way::SceneButton, "battle",
                    "the PvP season page's card button (Page_Battle::onClickCard)"));
+  t.push_back(road("scBattleRoom", Way::CodeButton, "daily_quest",
+                   "the battle quest's go-to button: " + OPENER(QuestGoTo::go)));
   t.push_back(road("battle_reward", Way::SceneButton, "battle",
                    "the PvP season page's reward button (Page_Battle::onClickReward)"));
   t.push_back(road("grade_info", Way::PopupButton, "rank_war",
