@@ -1,6 +1,7 @@
 #include "social/RankPlayer.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/io/Numbers.h"
 #include "shell/Log.h"
@@ -53,5 +54,15 @@ RankPlayer::Pairs RankPlayer::readPairs(std::string_view text) {
 
 void RankPlayer::sortByRank(std::vector<std::shared_ptr<RankPlayer>>& rows) {
   std::erase(rows, nullptr);
-  std::sort(rows.begin(), rows.end(), &RankPlayer::byRank);
+  // The ranks are sorted beside the rows' places, so that a board of
+  // thousands is not sorted through a pointer per comparison.
+  std::vector<std::pair<std::int32_t, std::uint32_t>> order;
+  order.reserve(rows.size());
+  for (std::size_t i = 0; i < rows.size(); ++i)
+    order.emplace_back(rows[i]->rank, static_cast<std::uint32_t>(i));
+  std::sort(order.begin(), order.end());
+  std::vector<std::shared_ptr<RankPlayer>> sorted;
+  sorted.reserve(rows.size());
+  for (const auto& [rank, at] : order) sorted.push_back(std::move(rows[at]));
+  rows = std::move(sorted);
 }
