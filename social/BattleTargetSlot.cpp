@@ -28,7 +28,8 @@ void BattleTargetSlot::registerType() {
 
 void BattleTargetSlot::OnClear() {
   if (!iconGrade)
-    if (engine::Object* o = objGradeIcon.get()) iconGrade = o->getComponent<BattleGradeIcon>();
+    if (engine::Object* o = objGradeIcon.get())
+      iconGrade = o->getComponentInChildren<BattleGradeIcon>(true);
   engine::setEnabled(imgCard, false);
   engine::setActive(objGradeIcon, false);
   engine::setText(textName, "");

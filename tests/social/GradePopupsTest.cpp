@@ -16,9 +16,11 @@
 #include "social/BattleRewardPopup.h"
 #include "social/BattleRewardSlot.h"
 #include "social/BattleStartPopup.h"
+#include "social/BattleTargetSlot.h"
 #include "social/GradeInfoItem.h"
 #include "social/GradeInfoPopup.h"
 #include "social/PlayerWar.h"
+#include "social/PlayerWarStat.h"
 #include "social/WarData.h"
 #include "tests/card_ui/CardWidgetTest.h"
 
@@ -35,6 +37,7 @@ protected:
     BattleRewardSlot::registerType();
     BattleRewardPopup::registerType();
     BattleStartPopup::registerType();
+    BattleTargetSlot::registerType();
     WarData::reset();
   }
   void TearDown() override {
@@ -149,6 +152,34 @@ TEST_F(GradePopupsTest, TheComparisonHidesTheEmblemOfASeasonRowItLacks) {
   EXPECT_FALSE(shown(popup->prevGradeIcon.get()));
   EXPECT_TRUE(shown(popup->currGradeIcon.get()));
   EXPECT_EQ(popup->currGradeIcon->gradeName->text(), "G2");
+}
+
+TEST_F(GradePopupsTest, AnOpponentCardShowsItsSummaryAndThePlayersGrade) {
+  grades(3);
+  L::dict = L::Dict { { "ID_COMMON_CONST_MSG_BATTLE_MAX_GRADE", "Best " },
+                      { "ID_COMMON_CONST_MSG_BATTLE_NO_GUILD", "No guild" } };
+  BattleTargetSlot* slot = make<BattleTargetSlot>("slot");
+  auto icon = engine::Object::create("icon", slot->objGradeIcon.get());
+  icon->setActive(false);
+  icon->addComponent<BattleGradeIcon>();
+  engine::SceneLoader::createExpected(*slot->objGradeIcon.get());
+  auto stat = std::make_shared<PlayerWarStat>();
+  stat->id = 77;
+  stat->name = "<b>Rival</b>";
+  stat->best_grade = 3;
+  slot->Build(stat, 2);
+  EXPECT_EQ(slot->stat, stat);
+  EXPECT_EQ(slot->textName->text(), "<b>Rival</b>");
+  EXPECT_FALSE(slot->textName->richText());
+  EXPECT_EQ(slot->textGuildName->text(), "No guild");
+  EXPECT_EQ(slot->textMaxGrade->text(), "Best 3");
+  EXPECT_TRUE(slot->objGradeIcon->activeSelf());
+  ASSERT_NE(slot->iconGrade.get(), nullptr);
+  EXPECT_EQ(slot->iconGrade->gradeName->text(), "G2");
+  slot->OnClear();
+  EXPECT_EQ(slot->stat, nullptr);
+  EXPECT_EQ(slot->textName->text(), "");
+  EXPECT_FALSE(slot->objGradeIcon->activeSelf());
 }
 
 }  // namespace
