@@ -196,6 +196,20 @@ TEST_F(BattleRoomLoopbackTest, AStartAgainstOneselfOrTwiceSendsAtMostOne) {
   BattlePage::locked = false;
 }
 
+TEST_F(BattleRoomLoopbackTest, ARefusedStartReleasesTheLockAndStaysInTheRoom) {
+  BattlePage* p = page();
+  // The world refuses a start against a player its list does not offer.
+  WarData::setOppoRankPlayerList({ opponent(999, "Stranger") });
+  p->onClickOppoBtn(0);
+  p->battleStart();
+  EXPECT_TRUE(BattlePage::locked);
+  ASSERT_TRUE(frameUntil([this] { return startsSent() == 1 && Comm::httpExcuters.empty(); }));
+  frame(5);
+  EXPECT_FALSE(BattlePage::locked);
+  EXPECT_EQ(SceneControl::getCurSceneName(), "scBattleRoom");
+  EXPECT_EQ(p->selectOppo, 0);
+}
+
 TEST_F(BattleRoomLoopbackTest, ARebuildThatLosesTheChosenRowGoesBackToTheList) {
   BattlePage* p = page();
   p->onClickOppoBtn(8);
