@@ -75,6 +75,7 @@
 #include "shop/ItemShopModule.h"
 #include "shop/ShopModule.h"
 #include "social/SocialModule.h"
+#include "social/SocialScreens.h"
 #include "tools/ToolsModule.h"
 #include "synthesis/SynthesisModule.h"
 #include "story/StoryModule.h"
@@ -142,6 +143,8 @@ void installGameModules() {
   // Rankings and the PvP war: records, the war tables' setters, the store
   // and requests, and the war slots of the battle, rewards and purchases.
   SocialModule::install();
+  // The PvP war screens: the grade popups, the panels and the battle room.
+  SocialScreens::install();
   // Equipment and forge: table setters, login parts, the lookups and takers
   // the cards, battle, rewards and quests read, the equipment screens.
   EquipModule::install();
@@ -184,6 +187,7 @@ void resetGameModules() {
   BattleUiModule::reset();
   BattleModule::reset();
   SocialModule::reset();
+  SocialScreens::reset();
   EquipModule::reset();
   OffersModule::reset();
   PurchaseModule::reset();

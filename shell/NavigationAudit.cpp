@@ -16,6 +16,7 @@
 #include "battle/requests/DefenceLogic.h"
 #include "campaign/Page_EventStage.h"
 #include "campaign/Page_Stage.h"
+#include "campaign/QuestGoTo.h"
 #include "campaign/QuestLogic2.h"
 #include "card_ui/Page_Troop.h"
 #include "card_ui/TroopDeployItem.h"
@@ -185,6 +186,12 @@ const std::vector<Opener>& openers() {
     { "OptionPopup", "onClickGameExit", { "exit" }, "" },
     { "Page_Post", "onCLickBtnG", { "mail_write" }, "" },
     { "MailReadPopup", "writeMail", { "mail_write" }, "" },
+    // The battle room.
+    { "BattlePage", "onClickBattleStart", { "scDefence" }, "the war battle's start answer" },
+    { "BattlePage", "onClickSearch", { "Decision" }, "" },
+    { "BattlePage", "onClickBP", { "pay_new" }, "" },
+    { "BattlePage", "onClickBattleReward", { "rank_war" }, "" },
+    { "BattlePage", "onClickTop5", { "top5" }, "" },
     // The mix page's rows.
     { "MixMatSlot", "onClick", { "mix_select" }, "" },
     { "MixListItem", "onClickMix", { "mix_card", "mix_info" }, "" },
@@ -220,6 +227,7 @@ struct Unbuilt {
 constexpr Unbuilt kUnbuilt[] = {
   { "battle", "the PvP season page (page \"battle\") is not built" },
   { "relation", "the relation scene's page is not built" },
+  { "rank_war", "the season-reward popup (popup \"rank_war\") is not built" },
 };
 
 // Keys no screen opens, and why ("page:" or "popup:" before a key a page
@@ -248,6 +256,7 @@ constexpr NoOpener kNoOpener[] = {
   { "GrowthPotion", "no opener: only the equipment feeding popup opens it" },
   { "mileagereward", "no opener: no screen lists the mileage cells that open it" },
   { "vip", "no opener: no screen hosts the VIP button" },
+  { "battle_start", "no opener: nothing opens the grade comparison popup of the battle room" },
 };
 
 // Keys whose opening handler the home page has, with no button of the
@@ -374,6 +383,12 @@ std::vector<CodeRoad> buildCodeRoads() {
   // Screens whose roads start on a screen not built yet.
   t.push_back(road("card_deploy", Way::SceneButton, "battle",
                    "the PvP season page's card button (Page_Battle::onClickCard)"));
+  t.push_back(road("scBattleRoom", Way::CodeButton, "daily_quest",
+                   "the battle quest's go-to button: " + OPENER(QuestGoTo::go)));
+  t.push_back(road("battle_reward", Way::SceneButton, "battle",
+                   "the PvP season page's reward button (Page_Battle::onClickReward)"));
+  t.push_back(road("grade_info", Way::PopupButton, "rank_war",
+                   "the season-reward popup's grade button (RankWarPopup::onClickGradeInfo)"));
   t.push_back(road("strip", Way::SceneButton, "relation",
                    "the relation page's picture button (Page_Relation::onClickStrip)"));
   t.push_back(road("post_main", Way::CodeButton, "main",

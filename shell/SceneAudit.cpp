@@ -313,6 +313,12 @@ std::vector<Row> buildTable() {
                      "SlotLordCondCard", "growth/screens", "scMain", kBuilt));
   t.push_back(
       object("캔버스/page/main/cards/bufMain", "BufMain", "growth/screens", "scMain", kBuilt));
+  // The battle room and the war grade popups.
+  t.push_back(object("BattleMain", "BattleMain", "social", "scBattleRoom", kBuilt));
+  t.push_back(object("캔버스/page/battle_room", "BattlePage", "social", "scBattleRoom", kBuilt));
+  for (const char* key : { "grade_info", "battle_start" })
+    t.push_back(popup(key, "social", "scBattleRoom", kBuilt));
+  t.push_back(popup("battle_reward", "social", "scMain", kBuilt));
   return t;
 }
 

@@ -270,8 +270,8 @@ void AutoPlayer::closeReports() {
   if (m_buyAfterBattle) names.push_back("cash shop");
   names.push_back("stage battle");
   if (m_buyAfterBattle)
-    for (const char* later :
-         { "purchase", "shop", "forge", "synthesis", "mix", "lord", "research", "buffs" })
+    for (const char* later : { "purchase", "shop", "forge", "synthesis", "mix", "lord", "research",
+                               "buffs", "pvp" })
       names.push_back(later);
   for (const std::string& screen : ScreensErrand::screens()) names.push_back(screen);
   const auto reported = [this](const std::string& name) {
@@ -966,6 +966,18 @@ bool AutoPlayer::playScreens() {
   return acted;
 }
 
+bool AutoPlayer::playPvp() {
+  // From a quiet home page; the errand then leaves the main scene for the
+  // battle room and the battle, and comes back home.
+  if (!m_pvp.started() && !homeQuiet()) return towardHome();
+  const bool acted = m_pvp.play(m_frame);
+  if (m_pvp.done() && !m_pvpReported) {
+    m_pvpReported = true;
+    reportErrand("pvp", m_pvp.succeeded(), m_pvp.outcome());
+  }
+  return acted;
+}
+
 bool AutoPlayer::playErrand() {
   if (m_errand == Errand::Done) {
     const bool acted = !purchaseBehind() && m_purchase.play(m_frame);
@@ -1007,6 +1019,7 @@ bool AutoPlayer::playErrand() {
     }
     if (!mixBehind()) return playMix();
     if (!growthBehind()) return playGrowth();
+    if (!pvpBehind()) return playPvp();
     if (m_errandsRun && !m_screens.done()) return playScreens();
     // Every errand behind: the player ends on the home page.
     return m_errandsRun && !homeQuiet() && towardHome();
@@ -1355,12 +1368,13 @@ void AutoPlayer::traceChanges() {
     note("scene " + *scene);
     // The battle scene's root has set the battle up with its seed.
     if (*scene == "scDefence") {
-      m_battles.push_back({ InterDefence::isTutorial && m_errand < Errand::StagePage
-                                ? std::string("tutorial")
-                                : std::to_string(InterDefence::sectionId) + "-" +
-                                      std::to_string(InterDefence::stageIdx),
-                            BattleRandom::battleSeed(),
-                            {} });
+      std::string name =
+          std::to_string(InterDefence::sectionId) + "-" + std::to_string(InterDefence::stageIdx);
+      if (InterDefence::isTutorial && m_errand < Errand::StagePage) name = "tutorial";
+      // A war is named by its opponent; it keeps the last stage's fields.
+      if (InterDefence::type == InterDefence::DefenceType::PVP)
+        name = "war " + std::to_string(InterDefence::targetId);
+      m_battles.push_back({ name, BattleRandom::battleSeed(), {} });
       seedNextBattle();
       if (m_logBattle && m_errand == Errand::InBattle) BattleLog::start();
     }

@@ -90,6 +90,7 @@
 #include "Hands.h"
 #include "HomeButtons.h"
 #include "MixErrand.h"
+#include "PvpErrand.h"
 #include "PurchaseErrand.h"
 #include "ScreensErrand.h"
 #include "ShopErrand.h"
@@ -120,7 +121,7 @@ public:
   bool finished() const {
     return (finishedAtHome() || (m_errand == Errand::Done && m_battleOver)) && purchaseBehind() &&
            shopBehind() && forgeBehind() && synthesisBehind() && mixBehind() && growthBehind() &&
-           (!m_errandsRun || (m_screens.done() && homeQuiet()));
+           pvpBehind() && (!m_errandsRun || (m_screens.done() && homeQuiet()));
   }
   bool battleAnswered() const { return m_battleAnswered; }
   // Left the battle's result screen and back on a page of the main scene.
@@ -252,6 +253,11 @@ private:
     return !m_buyAfterBattle || !m_battleLeft || m_battleFirst || m_growth.done();
   }
   bool playGrowth();
+  // The PvP errand follows the lord, research and buff errands; one look a frame.
+  bool playPvp();
+  bool pvpBehind() const {
+    return !m_buyAfterBattle || !m_battleLeft || m_battleFirst || m_pvp.done();
+  }
   // The result screen: waits for its buttons, then Escape.
   bool leaveResult();
   std::string rewardsShown() const;
@@ -405,6 +411,8 @@ private:
                           [this](const std::string& part, bool done, const std::string& why) {
                             reportErrand(part, done, why);
                           } };
+  bool m_pvpReported { false };
+  PvpErrand m_pvp { [this](const std::string& line) { note(line); } };
   CashShopErrand m_cashShop { [this](const std::string& line) { note(line); } };
   CardInfoErrand m_cardInfo { [this](const std::string& line) { note(line); } };
   CardPagesErrand m_cardPages { [this](const std::string& line) { note(line); } };

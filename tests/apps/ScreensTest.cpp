@@ -31,6 +31,7 @@
 #include "protocol/Comm.h"
 #include "shell/Game.h"
 #include "shell/LoadingPage.h"
+#include "shell/SceneControl.h"
 #include "testing/GoldenImage.h"
 #include "testing/LayoutAudit.h"
 
@@ -62,10 +63,10 @@ protected:
 
   // The ticker band comes and goes as the server's message is polled in
   // wall time, the stamina clocks of the home page (also seen dimmed under
-  // its popups) and the stage page count wall time, and the home rank line
-  // turns on the second's tick, as do the buff bar's times left: they are
-  // left out of the pictures (where the band lies is held by the home
-  // page's test).
+  // its popups), the stage page and the battle room's battle-point clock
+  // count wall time, and the home rank line turns on the second's tick, as
+  // do the buff bar's times left: they are left out of the pictures (where
+  // the band lies is held by the home page's test).
   std::unique_ptr<engine::Frame> draw() {
     auto picture =
         engine::Frame::create(int(engine::Screen::width()), int(engine::Screen::height()));
@@ -74,7 +75,8 @@ protected:
          { "/캔버스/tickerMessage", "/캔버스/page/main/top/apPanel/remain",
            "/캔버스/page/stage/top/apPanel/remain", "/캔버스/page/main/side/textRank",
            "/캔버스/page/main/cards/bufMain/objAtk/textAtk",
-           "/캔버스/page/main/cards/bufMain/objExp/textExp" })
+           "/캔버스/page/main/cards/bufMain/objExp/textExp",
+           "/캔버스/page/battle_room/bp/imgBgRemain" })
       if (engine::Object* o = shownAt(path)) {
         o->setActive(false);
         hidden.push_back(o);
@@ -353,6 +355,28 @@ TEST_F(StoreScreensTest, TheLordPageMatchesItsPicture) {
   settleOn([] { return in("scMain", "캔버스/page/lord") != nullptr; }, "the lord page");
   EXPECT_EQ(audit(), "");
   EXPECT_EQ(golden("lord"), "");
+}
+
+// A returning player's battle room, drawn once the war state has arrived:
+// the player's side, the nine opponents, the season's buttons.
+class BattleRoomScreensTest : public ScreensTest {
+protected:
+  bool returningPlayer() const override { return true; }
+  void beforeLoading() override {
+    ScreensTest::beforeLoading();
+    player.skipErrand();
+  }
+};
+
+TEST_F(BattleRoomScreensTest, TheBattleRoomIsLaidOutAndMatchesItsPicture) {
+  reach([this] { return player.reachedHome() && quiet() && in("scMain", "캔버스/page/main"); },
+        "the home page");
+  SceneControl::loadBattleRoom();
+  ASSERT_TRUE(frameUntil(
+      [] { return quiet() && in("scBattleRoom", "캔버스/page/battle_room/playerside"); }, 1200));
+  for (int i = 0; i < 40; ++i) frame();
+  EXPECT_EQ(audit(), "");
+  EXPECT_EQ(golden("battle-room"), "");
 }
 
 }  // namespace

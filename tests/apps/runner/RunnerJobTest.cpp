@@ -800,6 +800,45 @@ TEST(RunnerJobTest, InItsOwnWorldTheRunnerBuysADiaPackOnTheCashShopsDiaTabBefore
   EXPECT_FALSE(has(run.output, "growth errand:")) << "no step given up\n" << run.output;
 }
 
+TEST(RunnerJobTest, InItsOwnWorldThePlayerFightsAWarFromTheBattleQuest) {
+  const ClientRun& run = ownWorldRun();
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  // After the mix: the daily quest's battle go-to opens the battle room,
+  // whose war state is traced; the first opponent that is not the player
+  // is fought, the result left by Escape, the room drawn again and left by
+  // its back button.
+  std::size_t at = 0;
+  for (const char* step : { "mix errand done",
+                            "pvp: tap daily for \"daily_quest\"",
+                            "tap the battle quest's go-to button",
+                            "scene scBattleRoom",
+                            "war/WarInfo?seq=",
+                            "battle room: season 2 phase 1, grade 2, BP 5/10, no shield, "
+                            "opponents: 77 \"Rival\"",
+                            "choose opponent 77 \"Rival\"",
+                            "tap opponent 77's choose button",
+                            "opponent shown: LV9 Rival",
+                            "tap the battle room's start button",
+                            "war/doWar?seq=",
+                            "scene scDefence",
+                            "war/doWarEnd?seq=",
+                            "press Escape (leave the result)",
+                            "scene scBattleRoom",
+                            "battle room again: battle room: season 2 phase 1, grade 2, BP 4/10",
+                            "tap the battle room's back button",
+                            "scene scMain",
+                            "pvp errand done",
+                            "[summary] errand pvp: done (fought 77 \"Rival\", " }) {
+    at = run.output.find(step, at);
+    ASSERT_NE(at, std::string::npos) << step << "\n" << run.output;
+  }
+  EXPECT_TRUE(has(run.output, "war/doWar?seq=") &&
+              run.output.find("target_id=77", run.output.find("war/doWar?seq=")) !=
+                  std::string::npos)
+      << run.output;
+  EXPECT_FALSE(has(run.output, "pvp errand:")) << "no step given up\n" << run.output;
+}
+
 TEST(RunnerJobTest, TheStageBattlesSeedDoesNotDependOnTheTutorialBattleBeforeIt) {
   const fs::path logs =
       fs::path(::testing::TempDir()) / ("runner-stage-seed-" + std::to_string(getpid()));

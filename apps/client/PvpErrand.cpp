@@ -1,0 +1,203 @@
+#include "PvpErrand.h"
+
+#include <optional>
+#include <string>
+
+#include "HomeButtons.h"
+#include "battle/DefenceMain.h"
+#include "battle_ui/result/PopupDefenceOver.h"
+#include "campaign/DailyQuestPopup.h"
+#include "campaign/DailyQuestSlot.h"
+#include "campaign/Quest2.h"
+#include "engine/core/Object.h"
+#include "engine/ui/Text.h"
+#include "protocol/Player.h"
+#include "protocol/PlayerData.h"
+#include "shell/GameView.h"
+#include "shell/SceneControl.h"
+#include "social/BattleMain.h"
+#include "social/BattlePage.h"
+#include "social/BattleUserInfo.h"
+#include "social/PlayerWar.h"
+#include "social/RankPlayer.h"
+#include "social/War.h"
+#include "social/WarData.h"
+
+namespace {
+
+constexpr const char* kQuestCond = "do_battle";
+constexpr const char* kChooseButton = "선택버튼";
+
+bool inScene(const char* scene) {
+  return SceneControl::getCurSceneName() == std::optional<std::string>(scene);
+}
+
+// The battle room's page once the war state has drawn it and nothing is
+// under way.
+BattlePage* drawnRoom() {
+  if (!inScene("scBattleRoom") || !ErrandScreen::idle() || SceneControl::unloadChk) return nullptr;
+  BattleMain* root = BattleMain::instance.get();
+  BattlePage* page = root ? root->bPage.get() : nullptr;
+  if (!page || !page->object()->activeInHierarchy() || !WarData::player_war) return nullptr;
+  engine::Object* side = page->playerside.get();
+  return side && side->activeInHierarchy() ? page : nullptr;
+}
+
+std::string textOf(const engine::Handle<engine::Text>& t) {
+  return t.get() ? t->text() : std::string();
+}
+
+std::string roomLine(const BattlePage& page) {
+  const War* war = WarData::war.get();
+  const PlayerWar* row = WarData::player_war.get();
+  std::string line = "battle room: season " + (war ? war->key : std::string("none")) + " phase " +
+                     std::to_string(war ? war->state : 0) + ", grade " +
+                     std::to_string(row ? row->grade1 : 0) + ", BP " + textOf(page.textBpCount);
+  const int shield = WarData::battleProtectionTimer.count;
+  line += shield > 0 ? ", shield " + std::to_string(shield / 60) + " min " +
+                           std::to_string(shield % 60) + " s"
+                     : std::string(", no shield");
+  line += ", opponents:";
+  for (const auto& o : WarData::playerWarOppoList)
+    if (o) line += " " + std::to_string(o->id) + " \"" + o->name + "\"";
+  return line;
+}
+
+bool shownObject(const engine::ObjectHandle& o) {
+  return o.get() && o->activeInHierarchy();
+}
+
+bool resultButtonsShown() {
+  return shownObject(PopupDefenceOver::warWinButton) ||
+         shownObject(PopupDefenceOver::warLoseButtonNew);
+}
+
+DailyQuestSlot* battleQuestRow(engine::Object& popup) {
+  auto* daily = popup.getComponent<DailyQuestPopup>();
+  if (!daily) return nullptr;
+  for (const auto& handle : daily->list_go_daily_quest_slot) {
+    DailyQuestSlot* row = handle.get();
+    if (row && row->cur_quest && row->object()->activeInHierarchy() &&
+        row->cur_quest->cond == kQuestCond)
+      return row;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+bool PvpErrand::play(std::int64_t frame) {
+  if (!m_steps.look(frame)) return false;
+  if (Hands::playFrame()) return true;
+  const auto tap = [this](const engine::Object* root, std::string_view method,
+                          const std::string& what) {
+    if (!m_hands.tapBound(root, method, what)) m_steps.giveUp(m_hands.why());
+    return true;
+  };
+  switch (m_steps.step()) {
+    case Step::Open: {
+      if (!inScene("scMain") || GameView::getPopupCount() > 0 || !ErrandScreen::idle())
+        return false;
+      const HomeButtons::Opening opening = HomeButtons::open("clickDailyQuest");
+      if (opening.noRoad() || !opening.ok()) {
+        m_steps.giveUp(opening.noRoad() ? opening.line("\"daily_quest\"") : opening.why());
+        return false;
+      }
+      m_steps.next(Step::Quest, frame, "pvp: " + opening.line("\"daily_quest\""));
+      return true;
+    }
+    case Step::Quest: {
+      engine::Object* popup = ErrandScreen::shownPopup("daily_quest");
+      if (!popup || !ErrandScreen::idle()) return false;
+      DailyQuestSlot* row = battleQuestRow(*popup);
+      if (!row) {
+        m_steps.giveUp("nothing to do: no \"do_battle\" daily quest");
+        return false;
+      }
+      m_steps.next(Step::Room, frame,
+                   "daily quest " + std::to_string(row->cur_quest->qcode) + " \"" +
+                       row->cur_quest->GetDetail() + "\": its go-to button");
+      return tap(row->object(), "onClickReward", "the battle quest's go-to button");
+    }
+    case Step::Room: {
+      BattlePage* page = drawnRoom();
+      if (!page) return false;
+      m_steps.note(roomLine(*page));
+      m_bpBefore = WarData::player_war->bp;
+      const auto player = PlayerData::get();
+      const int me = player ? player->id : 0;
+      const auto& list = WarData::playerWarOppoList;
+      for (int i = 0; i < static_cast<int>(list.size()) && i < BattlePage::kRows; ++i) {
+        const auto& o = list[static_cast<std::size_t>(i)];
+        if (!o || o->id == me) continue;
+        engine::Object* row = page->curScrollItem[i].get();
+        engine::Object* choose = row ? row->findChild(kChooseButton) : nullptr;
+        m_target = o->id;
+        m_targetName = o->name;
+        m_steps.next(Step::Choose, frame,
+                     "choose opponent " + std::to_string(m_target) + " \"" + m_targetName + "\"");
+        if (!m_hands.tapInView(choose, "opponent " + std::to_string(m_target) + "'s choose button"))
+          m_steps.giveUp(m_hands.why());
+        return true;
+      }
+      m_steps.giveUp("nothing to do: no opponent but the player");
+      return false;
+    }
+    case Step::Choose: {
+      BattlePage* page = drawnRoom();
+      if (!page || page->selectOppo < 0) return false;
+      m_steps.note("opponent shown: " + textOf(page->OppoInfo->textLewelName) + ", attack " +
+                   textOf(page->OppoInfo->textTotalAtk));
+      m_steps.next(Step::Start, frame, "start the battle");
+      return tap(page->object(), "onClickBattleStart", "the battle room's start button");
+    }
+    case Step::Start: {
+      // A shield asks first.
+      if (engine::Object* question = ErrandScreen::shownPopup("Decision")) {
+        if (!ErrandScreen::idle()) return false;
+        engine::Object* yes = ErrandScreen::yesButton(question);
+        m_steps.note("the shield's question: yes");
+        if (!m_hands.tap(yes, "the question's yes button")) m_steps.giveUp(m_hands.why());
+        return true;
+      }
+      if (!inScene("scDefence")) return false;
+      m_steps.next(Step::Battle, frame, "war battle against " + std::to_string(m_target));
+      return false;
+    }
+    case Step::Battle:
+      if (!inScene("scDefence")) return false;
+      if (DefenceMain::state == DefenceMain::DefenceState::Play) m_steps.restartClock(frame);
+      if (DefenceMain::state != DefenceMain::DefenceState::Result || !ErrandScreen::idle() ||
+          GameView::getPopupCount() > 0)
+        return false;
+      m_result = DefenceMain::result == DefenceMain::DefenceResult::Win    ? "won"
+                 : DefenceMain::result == DefenceMain::DefenceResult::Lose ? "lost"
+                                                                           : "no result";
+      m_steps.next(Step::Result, frame, "war battle " + m_result + "; leave the result");
+      return false;
+    case Step::Result:
+      // The result's buttons come after its show; Escape leaves once they do.
+      if (!resultButtonsShown() || !ErrandScreen::idle()) return false;
+      m_hands.back("leave the result");
+      m_steps.next(Step::Again, frame, "back toward the battle room");
+      return true;
+    case Step::Again: {
+      BattlePage* page = drawnRoom();
+      if (!page) return false;
+      m_steps.note("battle room again: " + roomLine(*page));
+      m_steps.next(Step::Leave, frame, "leave the battle room by its back button");
+      return tap(page->object(), "onClickBack", "the battle room's back button");
+    }
+    case Step::Leave:
+      if (!inScene("scMain") || !ErrandScreen::onPage("main")) return false;
+      m_succeeded = true;
+      m_steps.setOutcome("fought " + std::to_string(m_target) + " \"" + m_targetName + "\", " +
+                         m_result + ", BP " + std::to_string(m_bpBefore) + " -> " +
+                         std::to_string(WarData::player_war ? WarData::player_war->bp : 0));
+      m_steps.next(Step::Done, frame, "pvp errand done");
+      return false;
+    case Step::Done:
+      return false;
+  }
+  return false;
+}

@@ -1,0 +1,38 @@
+#pragma once
+// The scripted player's PvP errand, after the mix errand: it opens
+// "daily_quest" by the home page's daily quest button and taps the go-to
+// button of the "do_battle" quest, which loads the battle room. There it
+// traces the season, the battle points, the shield and the opponents, taps
+// the choose button of the first opponent that is not the player, and the
+// start button (answering the shield's question when one is up). The war
+// battle plays itself; the player leaves its result by Escape, waits for
+// the battle room to be drawn again from the war state and leaves it by its
+// back button for the home page. Each step is traced; a step that waits
+// too long ends the errand, traced.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "ErrandSteps.h"
+#include "Hands.h"
+
+enum class PvpErrandStep { Open, Quest, Room, Choose, Start, Battle, Result, Again, Leave, Done };
+
+class PvpErrand : public SteppedErrand<PvpErrandStep> {
+public:
+  using Step = PvpErrandStep;
+
+  explicit PvpErrand(std::function<void(const std::string&)> note)
+      : SteppedErrand("pvp", std::move(note)) {}
+
+  // One look a frame; true when it acted.
+  bool play(std::int64_t frame);
+
+private:
+  Hands m_hands { [this](const std::string& line) { m_steps.note(line); } };
+  int m_target { 0 };
+  std::string m_targetName;
+  int m_bpBefore { 0 };
+  std::string m_result;
+};

@@ -1,0 +1,39 @@
+#include "social/SocialScreens.h"
+
+#include "battle/BattleHooks.h"
+#include "shell/GameView.h"
+#include "shell/SlotAudit.h"
+#include "social/BattleGradeIcon.h"
+#include "social/BattleMain.h"
+#include "social/BattlePage.h"
+#include "social/BattleRewardPopup.h"
+#include "social/BattleRewardSlot.h"
+#include "social/BattleStartPopup.h"
+#include "social/BattleTargetSlot.h"
+#include "social/BattleUserInfo.h"
+#include "social/GradeInfoItem.h"
+#include "social/GradeInfoPopup.h"
+
+void SocialScreens::install() {
+  SlotAudit::markInstalled("social/screens");
+  BattleGradeIcon::registerType();
+  GradeInfoItem::registerType();
+  GradeInfoPopup::registerType();
+  BattleRewardSlot::registerType();
+  BattleRewardPopup::registerType();
+  BattleStartPopup::registerType();
+  BattleUserInfo::registerType();
+  BattleTargetSlot::registerType();
+  BattlePage::registerType();
+  BattleMain::registerType();
+
+  GameView::backKeyHooks.battleRoomClickBack = [] {
+    if (BattleMain* root = BattleMain::instance.get()) root->ClickBack();
+  };
+  BattleHooks::get().battlePageUnlock = [] { BattlePage::locked = false; };
+}
+
+void SocialScreens::reset() {
+  BattlePage::locked = false;
+  BattleMain::instance = nullptr;
+}

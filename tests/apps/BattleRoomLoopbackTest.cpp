@@ -1,0 +1,132 @@
+// The battle room booted as the runner boots it, against the sample world
+// over loopback: the room asks for the war state and draws it, the page and
+// the battle room's popups are laid out at 4:3, 16:9 and 19.5:9, the rival
+// is chosen and fought by a tap on the start button, the war battle ends
+// with its end request and the room is drawn again from the new state.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "RunnerBootTest.h"
+#include "battle/DefenceMain.h"
+#include "battle_ui/result/PopupDefenceOver.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Input.h"
+#include "engine/core/Object.h"
+#include "protocol/Comm.h"
+#include "shell/GameView.h"
+#include "shell/SceneControl.h"
+#include "social/BattleMain.h"
+#include "social/BattlePage.h"
+#include "social/WarData.h"
+#include "testing/SampleWorldWar.h"
+#include "testing/UiDriver.h"
+
+namespace {
+
+class BattleRoomRunnerTest : public RunnerBootTest {
+protected:
+  bool returningPlayer() const override { return true; }
+  void afterStep() override { playerOn = !home; }
+
+  void playToHome() {
+    player.skipErrand();
+    ASSERT_TRUE(frameUntil([this] { return player.reachedHome(); }, 3000)) << trace.str();
+    home = true;
+    ASSERT_TRUE(frameUntil([] { return quiet(); }, 600));
+  }
+  static bool quiet() { return Comm::httpExcuters.empty() && !GameView::isOpenPopup; }
+  // The room's page once the war state has drawn it.
+  static BattlePage* drawnRoom() {
+    if (SceneControl::getCurSceneName() != std::optional<std::string>("scBattleRoom"))
+      return nullptr;
+    BattleMain* root = BattleMain::instance.get();
+    BattlePage* page = root ? root->bPage.get() : nullptr;
+    return page && page->playerside && page->playerside->activeInHierarchy() && quiet() ? page
+                                                                                        : nullptr;
+  }
+  int sent(const std::string& action) {
+    return static_cast<int>(world.server().requestsTo(action).size());
+  }
+  static bool shown(const engine::ObjectHandle& o) { return o.get() && o->activeInHierarchy(); }
+  // A finger's tap at the control's centre; the reason when it could not.
+  std::string tap(const engine::Object* control) {
+    if (!control) return "no control";
+    std::string why;
+    const auto at = testkit::UiDriver::tapPoint(*control, &why);
+    if (!at) return why;
+    testkit::UiDriver::pressAt(*at);
+    frame();
+    frame();
+    return "";
+  }
+
+  bool home { false };
+};
+
+TEST_F(BattleRoomRunnerTest, TheRoomFightsTheRivalAndIsDrawnAgainFromTheEndAnswer) {
+  playToHome();
+  SceneControl::loadBattleRoom();
+  ASSERT_TRUE(frameUntil([] { return drawnRoom() != nullptr; }, 600));
+  for (int i = 0; i < 20; ++i) frame();
+  EXPECT_EQ(sent("war/WarInfo"), 1);
+  BattlePage* page = drawnRoom();
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->textBpCount->text(), "5/10");
+
+  // The page and the battle room's popups, as a player taps them.
+  EXPECT_EQ(audit(), "");
+  for (const char* key : { "grade_info", "battle_start" }) {
+    ASSERT_TRUE(GameView::loadPopupSimple(key, std::nullopt)) << key;
+    ASSERT_TRUE(frameUntil([] { return !GameView::isOpenPopup; }, 300)) << key;
+    for (int i = 0; i < 20; ++i) frame();
+    engine::Object* popup = nullptr;
+    for (auto& [type, layer] : GameView::popupDataDict)
+      if (!layer.stack.empty() && layer.stack.back()->key == key)
+        popup = layer.stack.back()->go.get();
+    ASSERT_NE(popup, nullptr) << key;
+    EXPECT_EQ(audit(popup), "") << key;
+    GameView::unloadAllPopup(3);
+    ASSERT_TRUE(frameUntil([] { return GameView::getPopupCount() == 0; }, 300)) << key;
+  }
+
+  // The rival's choose button, then the start button.
+  int rival = -1;
+  for (int i = 0; i < static_cast<int>(WarData::playerWarOppoList.size()); ++i)
+    if (WarData::playerWarOppoList[static_cast<std::size_t>(i)]->id == testkit::SampleWar::kRival)
+      rival = i;
+  ASSERT_GE(rival, 0);
+  ASSERT_EQ(tap(page->curScrollItem[rival]->findChild("선택버튼")), "");
+  ASSERT_EQ(page->selectOppo, rival);
+  EXPECT_EQ(audit(), "") << "the detail view";
+  ASSERT_EQ(tap(page->BattleStartBtn->object()), "");
+  ASSERT_TRUE(frameUntil([this] { return sent("war/doWar") == 1; }, 300));
+  EXPECT_EQ(world.server().requestsTo("war/doWar").front().param("target_id"),
+            std::optional<std::string>("77"));
+  EXPECT_TRUE(BattlePage::locked);
+
+  // The war plays itself to its result; its end is reported.
+  ASSERT_TRUE(
+      frameUntil([] { return DefenceMain::state == DefenceMain::DefenceState::Result; }, 6000));
+  ASSERT_TRUE(frameUntil([this] { return sent("war/doWarEnd") == 1 && quiet(); }, 600));
+  ASSERT_TRUE(frameUntil(
+      [] {
+        return shown(PopupDefenceOver::warWinButton) || shown(PopupDefenceOver::warLoseButtonNew);
+      },
+      1200));
+  engine::Input& input = engine::Input::current();
+  input.press(engine::Key::Escape);
+  input.release(engine::Key::Escape);
+
+  // Back in the room, which asks for the war state again and draws it.
+  ASSERT_TRUE(frameUntil([] { return drawnRoom() != nullptr; }, 1200));
+  EXPECT_EQ(sent("war/WarInfo"), 2);
+  page = drawnRoom();
+  EXPECT_FALSE(BattlePage::locked);
+  EXPECT_EQ(page->selectOppo, -1);
+  EXPECT_EQ(page->textBpCount->text(), "4/10");
+  EXPECT_EQ(world.war().bp(), 4);
+}
+
+}  // namespace
