@@ -1120,6 +1120,7 @@ StandInAnswer SampleWorld::withPlayer(std::string xml) const {
   {
     std::lock_guard lock(m_mutex);
     player = playerRecord(currentUserData());
+    xml = withRelationTutorial(std::move(xml));
   }
   const std::string open = "<player>";
   const std::string close = "</player>";
@@ -1203,7 +1204,7 @@ std::optional<StandInAnswer> SampleWorld::questList() const {
       xml.replace(state, 16, "<state>3</state>");
   }
   insertBefore(xml, "</quest2_list>", tutorialQuests());
-  return StandInAnswer::xml(xml);
+  return StandInAnswer::xml(withRelationTutorial(std::move(xml)));
 }
 
 void SampleWorld::playAsSecondPlayer() {

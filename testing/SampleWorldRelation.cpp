@@ -144,9 +144,14 @@ void SampleWorld::addRelationRules() {
                            [this](const StandInRequest& r) { return changeMain(r); });
 }
 
+std::string SampleWorld::withRelationTutorial(std::string xml) const {
+  return std::regex_replace(
+      xml, std::regex("<do_relation>[^<]*</do_relation>"),
+      "<do_relation>" + std::to_string(m_relationTutorial) + "</do_relation>");
+}
+
 std::string SampleWorld::withRelation(std::string xml) const {
-  xml = std::regex_replace(xml, std::regex("<do_relation>[^<]*</do_relation>"),
-                           "<do_relation>" + std::to_string(m_relationTutorial) + "</do_relation>");
+  xml = withRelationTutorial(std::move(xml));
   std::string gifts = "<gift_list>";
   for (const auto& [id, count] : m_gifts)
     if (auto n = whole(id)) gifts += giftXml(*n, count, count);
