@@ -33,6 +33,8 @@
 #include "growth/relation/RelationRoomSpine.h"
 #include "growth/relation/RelationRoomTop.h"
 #include "growth/relation/RelationText.h"
+#include "protocol/PlayerData.h"
+#include "protocol/PlayerLogic.h"
 #include "shell/L.h"
 #include "shell/Number.h"
 #include "story/TutorialScript.h"
@@ -538,6 +540,33 @@ TEST_F(RelationRoomTest, TheTutorialStartsInTheFirstRoomAndEndsWithItsStep) {
   EXPECT_EQ(sent[0].param("state"), std::optional<std::string>("0"));
   EXPECT_EQ(sent[0].param("id"), std::optional<std::string>("0"));
   EXPECT_TRUE(shown(page()->go_tutorial_layer));
+}
+
+}  // namespace
+
+namespace {
+
+class ChangeMainTest : public RelationRoomTest {};
+
+TEST_F(ChangeMainTest, TheMainCharacterIsStoredWithoutAChangeNoticeAndARefusalKeepsThePlayer) {
+  int notices = 0;
+  auto listener = PlayerData::onCallBack.add([&] { ++notices; });
+  PlayerLogic::doChangeMain(1005);
+  ASSERT_TRUE(frameUntil([] { return PlayerData::get()->main == 1005; }, 600));
+  settle();
+  EXPECT_EQ(notices, 0) << "nothing on screen redraws";
+  const auto sent = world.server().requestsTo("player/doChangeMain");
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].param("card_id"), std::optional<std::string>("1005"));
+  // A card the player does not hold: the world refuses, the player stays.
+  const auto before = PlayerData::get();
+  PlayerLogic::doChangeMain(4242);
+  settle();
+  GameView::unloadAllPopup(1);
+  settle();
+  EXPECT_EQ(PlayerData::get(), before);
+  EXPECT_EQ(PlayerData::get()->main, 1005);
+  PlayerData::onCallBack.remove(listener);
 }
 
 }  // namespace
