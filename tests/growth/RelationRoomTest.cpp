@@ -320,8 +320,15 @@ TEST_F(RelationRoomTest, TheGiftPanelCountsAndAllSendsMinusOne) {
   page()->onClickGiftOne(1);
   RelationPopupGift* p = panel();
   EXPECT_EQ(p->txt_cnt->text(), "1");
-  // A group of two gifts leaves the third cell empty: it only says so.
+  // A group of two gifts leaves the third cell empty: it shows nothing and
+  // only says so; a group of one after it hides the second cell too.
   EXPECT_EQ(p->arr_gift[2], nullptr);
+  EXPECT_FALSE(p->img_gifts[2]->object()->activeSelf());
+  EXPECT_TRUE(p->img_gifts[1]->object()->activeSelf());
+  page()->onClickGiftOne(2);
+  EXPECT_FALSE(p->img_gifts[1]->object()->activeSelf());
+  EXPECT_FALSE(p->txt_gifts[1]->object()->activeSelf());
+  page()->onClickGiftOne(1);
   p->onClickGift(2);
   EXPECT_TRUE(frameUntil([] { return popupOnTop("Base"); }, 120));
   GameView::unloadAllPopup(1);
