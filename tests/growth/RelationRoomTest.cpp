@@ -201,11 +201,14 @@ TEST_F(RelationRoomTest, ASecondTouchWhileARoomLoadsIsIgnored) {
   EXPECT_EQ(page()->cur_select_card, first);
   EXPECT_FALSE(shown(page()->go_page1));
   EXPECT_FALSE(CardData::chkCardOneRelationNew(first->card_id)) << "opening marks it seen";
-  // Back from the room: the list again, the gift list sliding down.
-  page()->onClickBack();
+  // The back key in the room: the list again, the gift list sliding down;
+  // in the list it leaves the scene.
+  GameView::clickBackBtn();
   EXPECT_TRUE(shown(page()->go_page1));
   EXPECT_FALSE(shown(page()->go_room));
   EXPECT_EQ(page()->cur_select_card, nullptr);
+  GameView::clickBackBtn();
+  EXPECT_TRUE(frameUntil([] { return SceneControl::getCurSceneName() == "scMain"; }, 600));
 }
 
 TEST_F(RelationRoomTest, TheFurnitureFollowsTheRelationLevel) {
