@@ -304,8 +304,9 @@ TEST_F(StoreScreensTest, TheStoresPostBoxTroopPageAndForgeMatchTheirPictures) {
 
 namespace {
 
-// A returning player past the relation tutorial, in the room of card 1001:
-// its furniture of relation level 1, header, gift bar on the raised list.
+// A returning player past the relation tutorial, in the room of card 1001 at
+// relation level 12: the second room with its furniture to the console,
+// header, gift bar on the raised list.
 // The figure walks and reacts on its own random clock; it is left out.
 class RelationScreensTest : public StoreScreensTest {
 protected:
@@ -322,7 +323,13 @@ TEST_F(RelationScreensTest, ARelationRoomMatchesItsPicture) {
   settleOn([] { return Page_Relation_New::instance && in("scRelation", "캔버스/page_relation"); },
            "the relation list");
   Page_Relation_New* page = Page_Relation_New::instance;
-  page->OpenRoom(CardData::get(1001, true));
+  // Far enough along for the second room's furniture up to the console.
+  auto card = CardData::get(1001, true);
+  card->relation_level = 12;
+  card->relation_exp = 4000;
+  card->relation_prev = 3850;
+  card->relation_next = 4500;
+  page->OpenRoom(card);
   settleOn([page] { return page->roomShown() && !page->lock_open_room; }, "the room");
   page->onClickGift();
   ASSERT_TRUE(
