@@ -6,6 +6,7 @@
 #include "growth/lord/LordPopups.h"
 #include "growth/lord/Page_Lord.h"
 #include "growth/lord/SlotLord.h"
+#include "growth/relation/RelationScreens.h"
 #include "growth/research/AdjutantPopup.h"
 #include "growth/research/Page_Research.h"
 #include "growth/research/ResearchSlot.h"
@@ -44,4 +45,9 @@ void GrowthScreens::install() {
   Page_Main::hooks.bufMainClear = [](engine::Object* bar) {
     if (BufMain* main = barOf(bar)) main->Clear();
   };
+  RelationScreens::install();
+}
+
+void GrowthScreens::reset() {
+  RelationScreens::reset();
 }

@@ -1,5 +1,5 @@
-// The research action and the two buff list reloads of PlayerLogic, defined
-// beside the stores their answers fill.
+// The research action, the two buff list reloads and the main-character
+// choice of PlayerLogic, defined beside the stores their answers fill.
 
 #include "campaign/Quest2Data.h"
 #include "growth/Buf.h"
@@ -81,4 +81,17 @@ void PlayerLogic::loadBufCardList(Response& res) {
   }
   PlayerData::setCardBufList(*list, true);
   PlayerData::updateCardBuf();
+}
+
+void PlayerLogic::doChangeMain(std::int32_t cardId) {
+  Comm::request("player/doChangeMain", Comm::makeParam({ "card_id", cardId }),
+                &PlayerLogic::changeMainLoaded, kForeground);
+}
+
+void PlayerLogic::changeMainLoaded(Response& res) {
+  if (GameData::chkErrorMsg(res, std::nullopt, true) || !res.data) return;
+  if (auto player = res.data->get<Player>("player"))
+    PlayerData::set(std::move(player), true);
+  else
+    Log::e("player/doChangeMain answered without a player record; the player stays");
 }

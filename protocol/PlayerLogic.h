@@ -37,6 +37,10 @@ public:
   static void doResearch(std::int32_t researchId);
   static void reqBufList();
   static void reqBufCardList();
+  // "player/doChangeMain" with "card_id=", foreground without the overlay;
+  // the answer's player record is stored without the change notice, so no
+  // screen redraws. Defined with the relation screens' stores (growth/).
+  static void doChangeMain(std::int32_t cardId);
 
   // "player/doCompletePlayerTutorial" with "tutorial_type=" and the
   // feature's name, foreground with the loading overlay; the answer's
@@ -56,6 +60,7 @@ public:
   static void loadResearch(Response& res);
   static void loadBufList(Response& res);
   static void loadBufCardList(Response& res);
+  static void changeMainLoaded(Response& res);
 
   static std::function<void()> callback_name;
 

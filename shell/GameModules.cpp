@@ -35,19 +35,19 @@
 #include "protocol/Setting.h"
 #include "protocol/TableDispatch.h"
 #include "protocol/Value.h"
-#include "rewards/RewardHooks.h"
 #include "purchase/CashShopModule.h"
 #include "purchase/OffersModule.h"
 #include "purchase/PurchaseModule.h"
+#include "rewards/RewardHooks.h"
 #include "rewards/RewardItem.h"
 #include "rewards/RewardScreenHooks.h"
-#include "shell/ConstMsg.h"
 #include "shell/ClientTime.h"
+#include "shell/ConstMsg.h"
 #include "shell/CountAdder.h"
 #include "shell/Game.h"
+#include "shell/GameExit.h"
 #include "shell/GameFocus.h"
 #include "shell/GameMain.h"
-#include "shell/GameExit.h"
 #include "shell/GameView.h"
 #include "shell/ImgNum.h"
 #include "shell/ImgTwo.h"
@@ -77,13 +77,14 @@
 #include "social/SocialModule.h"
 #include "social/SocialScreens.h"
 #include "tools/ToolsModule.h"
-#include "synthesis/SynthesisModule.h"
 #include "story/StoryModule.h"
-#include "title/LoaderStartup.h"
+#include "synthesis/SynthesisModule.h"
 #include "title/GameServer.h"
+#include "title/LoaderStartup.h"
 #include "title/LoginScreens.h"
 #include "title/TextureLoader.h"
 #include "title/TitleMain.h"
+#include "tools/ToolsModule.h"
 
 namespace {
 
@@ -130,7 +131,7 @@ void installGameModules() {
   // login parts and the lookups the card rules and quests read.
   GrowthModule::install();
   // The lord, research and adjutant pages, the lord popups, the home page's
-  // buff bar and the buff list.
+  // buff bar and the buff list, the relation scene's page and popups.
   GrowthScreens::install();
   // Events and switches, attendance, fun events, mail and presents: records,
   // table setters, login parts and the slots that read them.
@@ -198,6 +199,7 @@ void resetGameModules() {
   SynthesisModule::reset();
   LobbyModule::reset();
   StoryModule::reset();
+  GrowthScreens::reset();
   GrowthModule::reset();
   CombinationData::reset();
   CollectionData::reset();

@@ -366,11 +366,12 @@ SampleWorld::SampleWorld() : m_server(StandInServer::Options { fixtureRoot(), "/
     });
   // The recorded answers of actions the world does not walk itself carry
   // the current player under their recorded fields.
-  for (const char* action : { "card/DoGetCard", "card/doExpup", "card/doGift", "card/doGiftTuto",
-                              "card/doSellSkill", "card/doOpenEpisode", "defence/doDefenceInstant",
+  for (const char* action : { "card/DoGetCard", "card/doExpup", "card/doGift", "card/doSellSkill",
+                              "card/doOpenEpisode", "defence/doDefenceInstant",
                               "tower/doTowerInit", "tower/doTowerEnd" })
     m_server.setFallbackRule(
         action, [this, action](const StandInRequest&) { return recordedAnswer(action); });
+  addRelationRules();
   m_server.setRule("card/doDeployAuto",
                    [](const StandInRequest&) { return std::optional<StandInAnswer>(refusal()); });
   m_server.setFallbackRule("card/CollectionCheck",
@@ -595,7 +596,10 @@ std::vector<SampleWorld::Kept> SampleWorld::keptState() {
            { "granted_orders", &m_grantedOrders },
            { "taken_puzzles", &m_takenPuzzles },
            { "cards", &m_keptCards },
-           { "growth", &m_growth } };
+           { "growth", &m_growth },
+           { "relation_tutorial", &m_relationTutorial, 0, kRelationTutorialDone },
+           { "gifts", &m_gifts },
+           { "main_card", &m_mainCard } };
 }
 
 namespace {
@@ -945,6 +949,7 @@ std::string SampleWorld::currentUserData() const {
   }
   xml = replaceElement(xml, "player_buy_list", buyListXml(m_buyCounts));
   xml = replaceElement(xml, "present_list", presentListXml());
+  xml = withRelation(std::move(xml));
   for (const std::string& puzzle : blocks(xml, "puzzle"))
     if (m_takenPuzzles.count(number(tagValue(puzzle, "puzzle_id")))) {
       std::string taken = puzzle;
@@ -1077,6 +1082,7 @@ StandInAnswer SampleWorld::withPlayer(std::string xml) const {
   {
     std::lock_guard lock(m_mutex);
     player = playerRecord(currentUserData());
+    xml = withRelationTutorial(std::move(xml));
   }
   const std::string open = "<player>";
   const std::string close = "</player>";
@@ -1160,7 +1166,7 @@ std::optional<StandInAnswer> SampleWorld::questList() const {
       xml.replace(state, 16, "<state>3</state>");
   }
   insertBefore(xml, "</quest2_list>", tutorialQuests() + m_war.dailyQuest());
-  return StandInAnswer::xml(xml);
+  return StandInAnswer::xml(withRelationTutorial(std::move(xml)));
 }
 
 void SampleWorld::playAsSecondPlayer() {
@@ -1195,6 +1201,7 @@ std::optional<StandInAnswer> SampleWorld::stepThreeClaim() {
 
 void SampleWorld::finishTutorial() {
   std::lock_guard lock(m_mutex);
+  m_relationTutorial = kRelationTutorialDone;
   if (m_tutorial >= 2) return;
   m_tutorial = 2;
   tutorialDone(m_userData);

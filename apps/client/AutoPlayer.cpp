@@ -271,7 +271,7 @@ void AutoPlayer::closeReports() {
   names.push_back("stage battle");
   if (m_buyAfterBattle)
     for (const char* later : { "purchase", "shop", "forge", "synthesis", "mix", "lord", "research",
-                               "buffs", "pvp" })
+                               "buffs", "relation", "pvp" })
       names.push_back(later);
   for (const std::string& screen : ScreensErrand::screens()) names.push_back(screen);
   const auto reported = [this](const std::string& name) {
@@ -978,6 +978,16 @@ bool AutoPlayer::playPvp() {
   return acted;
 }
 
+bool AutoPlayer::playRelation() {
+  if (!m_relation.started() && !homeQuiet()) return towardHome();
+  const bool acted = m_relation.play(m_frame);
+  if (m_relation.done() && !m_relationReported) {
+    m_relationReported = true;
+    reportErrand("relation", m_relation.succeeded(), m_relation.outcome());
+  }
+  return acted;
+}
+
 bool AutoPlayer::playErrand() {
   if (m_errand == Errand::Done) {
     const bool acted = !purchaseBehind() && m_purchase.play(m_frame);
@@ -1019,6 +1029,7 @@ bool AutoPlayer::playErrand() {
     }
     if (!mixBehind()) return playMix();
     if (!growthBehind()) return playGrowth();
+    if (!relationBehind()) return playRelation();
     if (!pvpBehind()) return playPvp();
     if (m_errandsRun && !m_screens.done()) return playScreens();
     // Every errand behind: the player ends on the home page.

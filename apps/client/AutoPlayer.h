@@ -93,6 +93,7 @@
 #include "PvpErrand.h"
 #include "PurchaseErrand.h"
 #include "ScreensErrand.h"
+#include "RelationErrand.h"
 #include "ShopErrand.h"
 #include "SkillErrand.h"
 #include "SynthesisErrand.h"
@@ -121,7 +122,7 @@ public:
   bool finished() const {
     return (finishedAtHome() || (m_errand == Errand::Done && m_battleOver)) && purchaseBehind() &&
            shopBehind() && forgeBehind() && synthesisBehind() && mixBehind() && growthBehind() &&
-           pvpBehind() && (!m_errandsRun || (m_screens.done() && homeQuiet()));
+           relationBehind() && pvpBehind() && (!m_errandsRun || (m_screens.done() && homeQuiet()));
   }
   bool battleAnswered() const { return m_battleAnswered; }
   // Left the battle's result screen and back on a page of the main scene.
@@ -253,7 +254,12 @@ private:
     return !m_buyAfterBattle || !m_battleLeft || m_battleFirst || m_growth.done();
   }
   bool playGrowth();
-  // The PvP errand follows the lord, research and buff errands; one look a frame.
+  // The relation errand follows the lord, research and buff errands; one look a frame.
+  bool playRelation();
+  bool relationBehind() const {
+    return !m_buyAfterBattle || !m_battleLeft || m_battleFirst || m_relation.done();
+  }
+  // The PvP errand follows the relation errand; one look a frame.
   bool playPvp();
   bool pvpBehind() const {
     return !m_buyAfterBattle || !m_battleLeft || m_battleFirst || m_pvp.done();
@@ -413,6 +419,8 @@ private:
                           } };
   bool m_pvpReported { false };
   PvpErrand m_pvp { [this](const std::string& line) { note(line); } };
+  bool m_relationReported { false };
+  RelationErrand m_relation { [this](const std::string& line) { note(line); } };
   CashShopErrand m_cashShop { [this](const std::string& line) { note(line); } };
   CardInfoErrand m_cardInfo { [this](const std::string& line) { note(line); } };
   CardPagesErrand m_cardPages { [this](const std::string& line) { note(line); } };
