@@ -8,6 +8,7 @@
 #include "growth/PlayerLordData.h"
 #include "growth/RelationData.h"
 #include "growth/ResearchData.h"
+#include "growth/relation/ClassicRelationScreens.h"
 #include "protocol/GameData.h"
 #include "protocol/PlayerData.h"
 #include "protocol/RecordViews.h"
@@ -116,6 +117,7 @@ void GrowthModule::install() {
   });
   addTableSetters();
   addUserDataTakers();
+  ClassicRelationScreens::registerTypes();
   GameServer::hooks.procRelation = &RelationData::procRelation;
   GameServer::hooks.procScript = &RelationData::procScript;
   CardHooks& cards = CardHooks::get();

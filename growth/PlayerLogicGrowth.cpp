@@ -82,3 +82,16 @@ void PlayerLogic::loadBufCardList(Response& res) {
   PlayerData::setCardBufList(*list, true);
   PlayerData::updateCardBuf();
 }
+
+void PlayerLogic::doChangeMain(std::int32_t cardId) {
+  Comm::request("player/doChangeMain", Comm::makeParam({ "card_id", cardId }),
+                &PlayerLogic::changeMainLoaded, kForeground);
+}
+
+void PlayerLogic::changeMainLoaded(Response& res) {
+  if (GameData::chkErrorMsg(res) || !res.data) return;
+  if (auto player = res.data->get<Player>("player"))
+    PlayerData::set(std::move(player), true);
+  else
+    Log::e("player/doChangeMain answered without a player record; the player stays");
+}

@@ -37,6 +37,11 @@ public:
   static void doResearch(std::int32_t researchId);
   static void reqBufList();
   static void reqBufCardList();
+  // "player/doChangeMain" with "card_id=", foreground without the overlay;
+  // the answer's player is stored without the change callbacks, so nothing
+  // on screen changes. Defined with the relation screens (growth/).
+  static void doChangeMain(std::int32_t cardId);
+  static void changeMainLoaded(Response& res);
 
   // "player/doCompletePlayerTutorial" with "tutorial_type=" and the
   // feature's name, foreground with the loading overlay; the answer's

@@ -1,0 +1,9 @@
+#pragma once
+// The classic relation page's component types (the page, its gift slots
+// and the vigor read-out the episode popup shares), registered by the
+// growth install.
+
+class ClassicRelationScreens {
+public:
+  static void registerTypes();
+};
