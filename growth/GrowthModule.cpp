@@ -8,7 +8,6 @@
 #include "growth/PlayerLordData.h"
 #include "growth/RelationData.h"
 #include "growth/ResearchData.h"
-#include "growth/relation/ClassicRelationScreens.h"
 #include "protocol/GameData.h"
 #include "protocol/PlayerData.h"
 #include "protocol/RecordViews.h"
@@ -117,7 +116,6 @@ void GrowthModule::install() {
   });
   addTableSetters();
   addUserDataTakers();
-  ClassicRelationScreens::registerTypes();
   GameServer::hooks.procRelation = &RelationData::procRelation;
   GameServer::hooks.procScript = &RelationData::procScript;
   CardHooks& cards = CardHooks::get();

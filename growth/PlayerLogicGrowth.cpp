@@ -1,5 +1,5 @@
-// The research action and the two buff list reloads of PlayerLogic, defined
-// beside the stores their answers fill.
+// The research action, the two buff list reloads and the main-character
+// choice of PlayerLogic, defined beside the stores their answers fill.
 
 #include "campaign/Quest2Data.h"
 #include "growth/Buf.h"
@@ -89,7 +89,7 @@ void PlayerLogic::doChangeMain(std::int32_t cardId) {
 }
 
 void PlayerLogic::changeMainLoaded(Response& res) {
-  if (GameData::chkErrorMsg(res) || !res.data) return;
+  if (GameData::chkErrorMsg(res, std::nullopt, true) || !res.data) return;
   if (auto player = res.data->get<Player>("player"))
     PlayerData::set(std::move(player), true);
   else

@@ -38,10 +38,9 @@ public:
   static void reqBufList();
   static void reqBufCardList();
   // "player/doChangeMain" with "card_id=", foreground without the overlay;
-  // the answer's player is stored without the change callbacks, so nothing
-  // on screen changes. Defined with the relation screens (growth/).
+  // the answer's player record is stored without the change notice, so no
+  // screen redraws. Defined with the relation screens' stores (growth/).
   static void doChangeMain(std::int32_t cardId);
-  static void changeMainLoaded(Response& res);
 
   // "player/doCompletePlayerTutorial" with "tutorial_type=" and the
   // feature's name, foreground with the loading overlay; the answer's
@@ -61,6 +60,7 @@ public:
   static void loadResearch(Response& res);
   static void loadBufList(Response& res);
   static void loadBufCardList(Response& res);
+  static void changeMainLoaded(Response& res);
 
   static std::function<void()> callback_name;
 

@@ -20,6 +20,7 @@
 #include "cards/CombinationData.h"
 #include "equipment/EquipModule.h"
 #include "growth/GrowthModule.h"
+#include "growth/GrowthScreens.h"
 #include "growth/LordData.h"
 #include "growth/RelationData.h"
 #include "growth/ResearchData.h"
@@ -34,19 +35,19 @@
 #include "protocol/Setting.h"
 #include "protocol/TableDispatch.h"
 #include "protocol/Value.h"
-#include "rewards/RewardHooks.h"
 #include "purchase/CashShopModule.h"
 #include "purchase/OffersModule.h"
 #include "purchase/PurchaseModule.h"
+#include "rewards/RewardHooks.h"
 #include "rewards/RewardItem.h"
 #include "rewards/RewardScreenHooks.h"
-#include "shell/ConstMsg.h"
 #include "shell/ClientTime.h"
+#include "shell/ConstMsg.h"
 #include "shell/CountAdder.h"
 #include "shell/Game.h"
+#include "shell/GameExit.h"
 #include "shell/GameFocus.h"
 #include "shell/GameMain.h"
-#include "shell/GameExit.h"
 #include "shell/GameView.h"
 #include "shell/ImgNum.h"
 #include "shell/ImgTwo.h"
@@ -73,14 +74,14 @@
 #include "shell/imgNameBg.h"
 #include "shop/ItemShopModule.h"
 #include "shop/ShopModule.h"
-#include "tools/ToolsModule.h"
-#include "synthesis/SynthesisModule.h"
 #include "story/StoryModule.h"
-#include "title/LoaderStartup.h"
+#include "synthesis/SynthesisModule.h"
 #include "title/GameServer.h"
+#include "title/LoaderStartup.h"
 #include "title/LoginScreens.h"
 #include "title/TextureLoader.h"
 #include "title/TitleMain.h"
+#include "tools/ToolsModule.h"
 
 namespace {
 
@@ -126,6 +127,8 @@ void installGameModules() {
   // Lords, research, timed buffs and relations: records, table setters,
   // login parts and the lookups the card rules and quests read.
   GrowthModule::install();
+  // The growth screens: the relation scene's page and popups.
+  GrowthScreens::install();
   // Events and switches, attendance, fun events, mail and presents: records,
   // table setters, login parts and the slots that read them.
   LobbyModule::install();
@@ -185,6 +188,7 @@ void resetGameModules() {
   SynthesisModule::reset();
   LobbyModule::reset();
   StoryModule::reset();
+  GrowthScreens::reset();
   GrowthModule::reset();
   CombinationData::reset();
   CollectionData::reset();

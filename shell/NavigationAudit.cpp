@@ -32,6 +32,7 @@
 #include "equipment/EquipLevelupPopups.h"
 #include "equipment/EquipSlot.h"
 #include "equipment/SynEquipPopup.h"
+#include "growth/relation/Page_Relation_New.h"
 #include "lobby/AttendanceLogic.h"
 #include "lobby/AttendancePopup.h"
 #include "lobby/MailLogic.h"
@@ -375,6 +376,16 @@ std::vector<CodeRoad> buildCodeRoads() {
       road("newsynthesis", Way::CodeButton, "daily_quest", "a synthesis quest's go button"));
   t.push_back(road("item_info", Way::CodeButton, "daily_quest", "a quest's reward cell"));
   t.push_back(road("Decision", Way::CodeButton, "gacha", "a draw's confirmation"));
+  // The relation scene: the home page's relation key loads it in place of
+  // the main scene; a gift that raises a relation level opens its popup.
+  t.push_back(road("scRelation", Way::SceneButton, "main",
+                   "the relation button: " + OPENER(Page_Main::clickMenu) +
+                       " with \"relation\" loads the relation scene",
+                   "캔버스/page/main/menu/btnGift"));
+  t.push_back(road("relationLevelup", Way::Answer, "scRelation",
+                   "a gift's answer that raises the relation level, once the room's reaction "
+                   "ends: " +
+                       OPENER(Page_Relation_New::showLevelupPopup)));
   // Screens whose roads start on a screen not built yet.
   t.push_back(road("card_deploy", Way::SceneButton, "battle",
                    "the PvP season page's card button (Page_Battle::onClickCard)"));

@@ -45,6 +45,12 @@ std::string Number::TwoDigitInt(int num) {
   return padded(num, 2);
 }
 
+int Number::percentTruncated(float rate) {
+  constexpr float kEpsilon = 1e-4f;
+  const float percent = rate * 100.0f;
+  return static_cast<int>(percent < 0 ? percent - kEpsilon : percent + kEpsilon);
+}
+
 engine::Color Number::hexToColor(std::string_view hex) {
   const std::string digits = removeAll(removeAll(std::string(hex), "0x"), "#");
   const auto rgb =

@@ -25,6 +25,9 @@ public:
   // At least two digits (7 gives "07"); a negative number pads its
   // magnitude ("-07").
   static std::string TwoDigitInt(int num);
+  // A rate as whole percent, truncated toward zero after a small epsilon,
+  // so that a stored 0.29 (0.28999...) gives 29, not 28.
+  static int percentTruncated(float rate);
   // "rrggbb" or "rrggbbaa", with any "0x" and "#" removed first; alpha 255
   // unless the text is exactly eight characters. Text without six leading
   // hex digits is logged and gives opaque white.

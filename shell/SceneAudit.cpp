@@ -153,13 +153,15 @@ std::vector<Row> buildTable() {
     t.push_back(popup(key, "equipment", "scMain", kBuilt));
   t.push_back(page("newsynthesis", "synthesis", "scMain", kBuilt));
   t.push_back(popup("synthesis", "synthesis", "scMain", kBuilt));
-  t.push_back(object("캔버스/popup/synthesis/synResult", "SynResult", "synthesis", "scMain", kBuilt));
+  t.push_back(
+      object("캔버스/popup/synthesis/synResult", "SynResult", "synthesis", "scMain", kBuilt));
   t.push_back(object("캔버스/popup/synthesis/synBaseEffect", "SynthesisBaseEffect", "synthesis",
                      "scMain", kBuilt));
   t.push_back(page("synthesis", "synthesis", "scMain", kBuilt));
   t.push_back(object("캔버스/page/synthesis/objSelectArea/selectSlot", "SynthesisSlot", "synthesis",
                      "scMain", kBuilt));
-  t.push_back(object("캔버스/page/synthesis/synResult", "SynResult", "synthesis", "scMain", kBuilt));
+  t.push_back(
+      object("캔버스/page/synthesis/synResult", "SynResult", "synthesis", "scMain", kBuilt));
   t.push_back(object("캔버스/page/synthesis/synBaseEffect", "SynthesisBaseEffect", "synthesis",
                      "scMain", kBuilt));
   t.push_back(popup("post_main", "lobby", "scMain", kBuilt));
@@ -171,6 +173,24 @@ std::vector<Row> buildTable() {
   t.push_back(popup("event_attend", "lobby", "scMain", kBuilt));
   t.push_back(popup("present_card_get", "lobby", "scMain", kBuilt));
   t.push_back(page("post", "lobby", "scMain", kBuilt));
+  // The relation scene: its page with the room's widgets, the level-up
+  // popup, and the speech overlay its tutorial plays on.
+  const char* relation = "scRelation";
+  const std::string room = "캔버스/page_relation/room/";
+  t.push_back(
+      object("캔버스/page_relation", "Page_Relation_New", "growth/screens", relation, kBuilt));
+  t.push_back(object("캔버스/page_relation/templates/imgRelationCard", "ImgRelationCard",
+                     "growth/screens", relation, kBuilt));
+  t.push_back(object("캔버스/page_relation/page1/popupSort", "PopupRelationSort", "growth/screens",
+                     relation, kBuilt));
+  for (const auto& [path, type] : std::vector<std::pair<std::string, std::string>> {
+           { "top", "RelationRoomTop" },
+           { "stage/spine", "RelationRoomSpine" },
+           { "listWindow/bottom", "RelationRoomBottom" },
+           { "listWindow/listGift/popupGift", "RelationPopupGift" } })
+    t.push_back(object(room + path, type, "growth/screens", relation, kBuilt));
+  t.push_back(popup("relationLevelup", "growth/screens", relation, kBuilt));
+  t.push_back(object("캔버스/tutoScript", "TutorialScript", "story", relation, kBuilt));
   t.push_back(popup("package_item", "lobby", "scMain", kBuilt));
   t.push_back(popup("event", "lobby", "scMain", kBuilt));
   t.push_back(popup("funevent", "lobby", "scMain", kBuilt));
@@ -184,12 +204,12 @@ std::vector<Row> buildTable() {
   t.push_back(popup("new_card_show", "synthesis", "scMain", kBuilt));
   t.push_back(popup("mix_card", "synthesis", "scMain", kBuilt));
   // The classic relation page and the card episodes.
-  t.push_back(page("relation", "growth", "scMain", kBuilt));
+  t.push_back(page("relation", "growth/screens", "scMain", kBuilt));
   for (int i = 1; i <= 4; ++i)
     t.push_back(object("캔버스/page/relation/gift/slots/slot" + std::to_string(i), "GiftSlot",
-                       "growth", "scMain", kBuilt));
-  t.push_back(object("캔버스/page/relation/top/vigorPanel", "VigorPanel", "growth", "scMain",
-                     kBuilt));
+                       "growth/screens", "scMain", kBuilt));
+  t.push_back(object("캔버스/page/relation/top/vigorPanel", "VigorPanel", "growth/screens",
+                     "scMain", kBuilt));
   t.push_back(popup("episode", "cards", "scMain", kBuilt));
 
   const char* battle = "scDefence";
@@ -268,7 +288,8 @@ std::vector<Row> buildTable() {
   t.push_back(page("gacha_list", "shop", "scMain", kBuilt));
   t.push_back(object("gacha_root", "Gacha", "shop", "scGacha", kBuilt));
   t.push_back(object("gacha_in_root/stars", "GachaGradeImages", "shop", "scMain", kBuilt));
-  t.push_back(object("gacha_in_root/rewardLabel", "RewardGradeUpItemInGacha", "shop", "scMain", kBuilt));
+  t.push_back(
+      object("gacha_in_root/rewardLabel", "RewardGradeUpItemInGacha", "shop", "scMain", kBuilt));
   t.push_back(object("캔버스/page/gacha/cashPanel", "CashPanel", "shop", "scMain", kBuilt));
   t.push_back(object("gacha_in_root", "Gacha", "shop", "scMain", kBuilt));
   for (const char* camera : { "main_cam", "gacha_cam" })
@@ -290,10 +311,10 @@ std::vector<Row> buildTable() {
   t.push_back(page("boutique", "shop", "scMain", kBuilt));
   t.push_back(popup("shop_buy", "shop", "scMain", kBuilt));
   t.push_back(popup("shop_level", "shop", "scMain", kBuilt));
-  t.push_back(object("캔버스/page/shop/templates/listsmall", "HorizontalLayoutGroup", "shop", "scMain",
-                     kBuilt));
-  t.push_back(object("캔버스/page/shop/templates/listlarge", "HorizontalLayoutGroup", "shop", "scMain",
-                     kBuilt));
+  t.push_back(object("캔버스/page/shop/templates/listsmall", "HorizontalLayoutGroup", "shop",
+                     "scMain", kBuilt));
+  t.push_back(object("캔버스/page/shop/templates/listlarge", "HorizontalLayoutGroup", "shop",
+                     "scMain", kBuilt));
   t.push_back(object("캔버스/page/boutique/templates/charSlotItem", "BoutiqueCharSlot", "shop",
                      "scMain", kBuilt));
   t.push_back(object("캔버스/page/boutique/templates/shopSlotItem", "BoutiqueShopSlot", "shop",
@@ -306,7 +327,8 @@ std::vector<Row> buildTable() {
            { "objTalentInfo/objTalentView/talentSimpleView", "TalentSimple" },
            { "objEquipInfo/weaponSlot", "CardInfoEquipSlot" },
            { "objCostumeInfo/templates/shopSlotItem", "BoutiqueShopSlot" } })
-    t.push_back(object(std::string("캔버스/popup/CardInfo/") + path, type, "card_ui", "scMain", kBuilt));
+    t.push_back(
+        object(std::string("캔버스/popup/CardInfo/") + path, type, "card_ui", "scMain", kBuilt));
   t.push_back(popup("grade_up", "card_ui", "scMain", kBuilt));
   t.push_back(object("캔버스/popup/grade_up/coverGradeUp/gradeUpAnimation", "GradeUpAnimation",
                      "card_ui", "scMain", kBuilt));

@@ -428,11 +428,12 @@ SampleWorld::SampleWorld() : m_server(StandInServer::Options { fixtureRoot(), "/
   // The recorded answers of actions the world does not walk itself carry
   // the current player under their recorded fields.
   for (const char* action :
-       { "card/DoGetCard", "card/doExpup", "card/doGift", "card/doGiftTuto", "card/doSellSkill",
-         "card/doOpenEpisode", "defence/doDefenceInstant", "player/doResearch", "tower/doTowerInit",
-         "tower/doTowerEnd", "war/doWarEnd", "lord/DoLevelupLord", "lord/DoResetLord" })
+       { "card/DoGetCard", "card/doExpup", "card/doGift", "card/doSellSkill", "card/doOpenEpisode",
+         "defence/doDefenceInstant", "player/doResearch", "tower/doTowerInit", "tower/doTowerEnd",
+         "war/doWarEnd", "lord/DoLevelupLord", "lord/DoResetLord" })
     m_server.setFallbackRule(
         action, [this, action](const StandInRequest&) { return recordedAnswer(action); });
+  addRelationRules();
   m_server.setRule("card/doDeployAuto",
                    [](const StandInRequest&) { return std::optional<StandInAnswer>(refusal()); });
   m_server.setFallbackRule("card/CollectionCheck",
@@ -647,7 +648,10 @@ std::vector<SampleWorld::Kept> SampleWorld::keptState() {
            { "buy_counts", &m_buyCounts },
            { "granted_orders", &m_grantedOrders },
            { "taken_puzzles", &m_takenPuzzles },
-           { "cards", &m_keptCards } };
+           { "cards", &m_keptCards },
+           { "relation_tutorial", &m_relationTutorial, 0, kRelationTutorialDone },
+           { "gifts", &m_gifts },
+           { "main_card", &m_mainCard } };
 }
 
 namespace {
@@ -995,6 +999,7 @@ std::string SampleWorld::currentUserData() const {
       xml.replace(at + open.size(), end - at - open.size(), xmlEscape(list));
   }
   xml = replaceElement(xml, "player_buy_list", buyListXml(m_buyCounts));
+  xml = withRelation(std::move(xml));
   for (const std::string& puzzle : blocks(xml, "puzzle"))
     if (m_takenPuzzles.count(number(tagValue(puzzle, "puzzle_id")))) {
       std::string taken = puzzle;
@@ -1233,6 +1238,7 @@ std::optional<StandInAnswer> SampleWorld::stepThreeClaim() {
 
 void SampleWorld::finishTutorial() {
   std::lock_guard lock(m_mutex);
+  m_relationTutorial = kRelationTutorialDone;
   if (m_tutorial >= 2) return;
   m_tutorial = 2;
   tutorialDone(m_userData);

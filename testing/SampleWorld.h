@@ -158,6 +158,20 @@ public:
   // Ends the new-player tutorial as its group claim does (for tests of a
   // player past it).
   void finishTutorial();
+  // The relation scene (SampleWorldRelation.cpp). Card 1001 starts at
+  // relation level 1, one liked gift (a flower, gift 1) short of level 2;
+  // card 1005 is the second relation card. The relation tutorial's state
+  // (do_relation) walks 0 to 3 by "card/doGiftTuto" with the state it is
+  // at: 0 grants the first gifts, 1 (with the card) raises that card one
+  // level, 2 ends it. "card/doGiftNew" gives gifts held (cnt -1: all of
+  // them) for relation experience by the level rows of the card's grade
+  // (twice the gift's for a liked group, half for a disliked one); a gift
+  // not held, too few of it or a card without relation is refused (code 3).
+  // "player/doChangeMain" makes a held card the main one. Tutorial state,
+  // gifts and main card are kept with the player; finishTutorial() ends the
+  // relation tutorial too.
+  int relationTutorial() const;
+  static constexpr int kRelationTutorialDone = 3;
   // That end, in server seconds.
   static std::int64_t banquetBufEnd();
   // The reward mail that is about to expire: its delete_at lies this many
@@ -333,6 +347,15 @@ private:
   std::vector<Kept> keptState();
   void remember();
   void recall(const std::string& text);
+  // The relation scene's rules and the user data's relation parts.
+  void addRelationRules();
+  std::string withRelation(std::string userData) const;
+  std::optional<StandInAnswer> giftNew(const StandInRequest& request);
+  std::optional<StandInAnswer> giftTutorial(const StandInRequest& request);
+  std::optional<StandInAnswer> changeMain(const StandInRequest& request);
+  // With the lock held: the card's relation experience raised by `exp`
+  // and its level, prev and next set from the level rows; its record after.
+  std::string addRelationExp(std::string card, int exp) const;
   std::optional<StandInAnswer> restrictCheck();
   std::optional<StandInAnswer> verify(const std::string& order, const std::string& product,
                                       const std::string& resultData);
@@ -387,6 +410,11 @@ private:
     int remain { 0 };
   };
   std::map<std::string, EventPackStock> m_eventPacks;
+  // The relation tutorial's state, the gifts held by id, the main card (0:
+  // the user data's).
+  int m_relationTutorial { 0 };
+  std::map<std::string, int> m_gifts;
+  int m_mainCard { 0 };
 };
 
 }  // namespace testkit

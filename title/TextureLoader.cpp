@@ -532,8 +532,10 @@ void requestSkeleton(const std::string& folder, const std::string& name,
 }  // namespace
 
 void TextureLoader::requestDSpineObject(const std::string& folder, const std::string& name,
-                                        SpineCallback onLoaded, LoadTarget identifier) {
-  requestSkeleton(folder, name, std::move(onLoaded), std::move(identifier), false);
+                                        SpineCallback onLoaded, LoadTarget identifier,
+                                        TextureFailure failed) {
+  requestSkeleton(folder, name, std::move(onLoaded), std::move(identifier), false,
+                  std::move(failed));
 }
 
 void TextureLoader::requestGachaSpineObject(const std::string& folder, const std::string& name,

@@ -89,8 +89,7 @@ public:
                       TextureFailure failed = {});
   // `failed` runs in place of the callback when the text cannot be had.
   static void requestText(const std::string& key1, const std::string& key2, TextCallback callback,
-                          const std::string& extension = {},
-                          std::function<void()> failed = {});
+                          const std::string& extension = {}, std::function<void()> failed = {});
   // The bundle asset is key3 + ".mp3".
   static void requestSound(const std::string& key1, const std::string& key2,
                            const std::string& key3, SoundCallback callback,
@@ -103,11 +102,12 @@ public:
   // --- Skeletal models ---
   // Skeleton data folder/name: memory, built-in resources, else the bundle
   // asset name + "_SkeletonData.asset". The two forms differ only in the
-  // line logged when the bundle lacks the model.
+  // line logged when the bundle lacks the model. `failed` runs in place of
+  // the callback when the skeleton cannot be had (refused key, absent
+  // bundle or model).
   static void requestDSpineObject(const std::string& folder, const std::string& name,
-                                  SpineCallback callback, LoadTarget identifier);
-  // `failed` runs in place of the callback when the skeleton cannot be had
-  // (refused key, absent bundle or model).
+                                  SpineCallback callback, LoadTarget identifier,
+                                  TextureFailure failed = {});
   static void requestGachaSpineObject(const std::string& folder, const std::string& name,
                                       SpineCallback callback, LoadTarget identifier,
                                       TextureFailure failed = {});

@@ -1,7 +1,7 @@
 #pragma once
 // The classic relation page's component types (the page, its gift slots
 // and the vigor read-out the episode popup shares), registered by the
-// growth install.
+// growth screens' install.
 
 class ClassicRelationScreens {
 public:

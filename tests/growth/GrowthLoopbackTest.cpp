@@ -103,8 +103,10 @@ TEST_F(GrowthLoopbackTest, LoginFillsEveryStoreAndTheActionsReachTheServer) {
   ASSERT_NE(PlayerData::getBufModel(1), nullptr);
   EXPECT_EQ(RelationData::giftModelList.size(), 3u);
   EXPECT_EQ(RelationData::getGiftListByGroupId(1).size(), 2u);
-  EXPECT_EQ(RelationData::getMaxRelationLevel(1), 2);
-  EXPECT_EQ(CardHooks::get().getMaxRelationLevel(2), 1);
+  // The sample's relation levels run to 16 for both relation cards' grades.
+  EXPECT_EQ(RelationData::getMaxRelationLevel(1), 16);
+  EXPECT_EQ(CardHooks::get().getMaxRelationLevel(2), 16);
+  EXPECT_EQ(CardHooks::get().getMaxRelationLevel(3), 1);
   EXPECT_EQ(RelationData::getFuneventCharModelByCardId(1003)->id, 2);
   EXPECT_EQ(RelationData::scriptList->size(), 3u) << "no story subsystem: the lines stay here";
   // Prepared at login: the gifts a step asks for and its effect texts.

@@ -116,7 +116,7 @@ TEST_F(SceneAuditTest, ShippedScenesRegisterEveryBuiltOverlayPopupAndPage) {
   const std::vector<std::string> scenes = SceneAudit::scenes();
   EXPECT_EQ(std::set<std::string>(scenes.begin(), scenes.end()),
             (std::set<std::string> { "scLoading", "scTitle", "scMain", "scDefence", "scDialogue",
-                                     "scGacha" }));
+                                     "scGacha", "scRelation" }));
   loadScenes(scenes);
   EXPECT_TRUE(SceneAudit::unregistered().empty()) << SceneAudit::report();
   // Every field the shipped scenes bind finds its object.
@@ -135,7 +135,7 @@ TEST_F(SceneAuditTest, AShippedSceneLeftOutShowsAsItsMissingRows) {
   std::set<std::string> fromMain;
   for (const SceneAudit::Row& r : SceneAudit::rows())
     if ((r.scene == "scMain" || r.scene == "scDefence" || r.scene == "scDialogue" ||
-         r.scene == "scGacha") &&
+         r.scene == "scGacha" || r.scene == "scRelation") &&
         r.ownerBuilt)
       fromMain.insert(r.name);
   EXPECT_EQ(names(SceneAudit::unregistered()), fromMain);
