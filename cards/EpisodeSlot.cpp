@@ -23,16 +23,6 @@
 #include "title/AtlasMgr.h"
 #include "title/ImageLoader.h"
 
-namespace {
-
-void picture(const engine::Handle<engine::RawImage>& img, const std::string& folder,
-             const std::string& name, const std::string& ext) {
-  if (engine::RawImage* i = img.get())
-    ItemPicture::request(folder, name, ImageLoader::procImgMain, LoadTarget(i), ext);
-}
-
-}  // namespace
-
 void EpisodeSlot::registerType() {
   using S = EpisodeSlot;
   engine::ComponentRegistry::add<S>("EpisodeSlot")
@@ -109,10 +99,10 @@ void EpisodeSlot::Build(std::shared_ptr<EpisodeModel> model) {
       bg->object()->setActive(true);
     }
     engine::setActive(imgCard, true);
-    picture(imgCard, "CardBase", cardRow->image, "png");
+    ItemPicture::show(imgCard.get(), "CardBase", cardRow->image, "png");
   }
   engine::setActive(imgMain, true);
-  picture(imgMain, "Episode", m.image, "jpg");
+  ItemPicture::show(imgMain.get(), "Episode", m.image, "jpg");
   engine::setText(textName, m.name);
   engine::setText(textPrice, Number::commaInt(m.use_point));
 

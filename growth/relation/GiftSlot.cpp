@@ -34,9 +34,7 @@ void GiftSlot::Build(std::shared_ptr<GiftModel> model, std::int32_t reqCount,
   engine::setActive(imgComplete, false);
   engine::setActive(textCount, true);
   engine::setActive(imgGift, true);
-  if (engine::RawImage* img = imgGift.get())
-    ItemPicture::request("Gift", giftModel->image, ImageLoader::procImgMain, LoadTarget(img),
-                         "png");
+  ItemPicture::show(imgGift.get(), "Gift", giftModel->image, "png");
   const std::string need = std::to_string(reqCount);
   std::string count;
   if (gift)

@@ -54,12 +54,6 @@ void click() {
   SoundManager::playSound(SoundManager::kEffect, "click");
 }
 
-void picture(const engine::Handle<engine::RawImage>& img, const std::string& folder,
-             const std::string& name, const std::string& ext) {
-  if (engine::RawImage* i = img.get())
-    ItemPicture::request(folder, name, ImageLoader::procImgMain, LoadTarget(i), ext);
-}
-
 void gradeBg(const engine::Handle<engine::Image>& img, int grade) {
   if (engine::Image* i = img.get())
     i->setSprite(AtlasMgr::getSpriteGradeBg("card_main", grade - 1));
@@ -314,7 +308,7 @@ void Page_Relation::BuildNeighbours() {
         engine::setActive(obj, card != nullptr);
         engine::setActive(btn, card != nullptr);
         if (!card) return;
-        picture(img, "CardBase", card->getImage(), "png");
+        ItemPicture::show(img.get(), "CardBase", card->getImage(), "png");
         gradeBg(bg, card->getGrade());
       };
   if (count > 0 && curCardIdx >= 1) {
@@ -408,10 +402,10 @@ void Page_Relation::drawLevel(const Card& card) {
   engine::setActive(imgNum2, two);
   engine::setActive(imgNum, !two);
   if (two) {
-    picture(imgNum1, "LevelNum", std::to_string(digits[0]), "png");
-    picture(imgNum2, "LevelNum", std::to_string(digits[1]), "png");
+    ItemPicture::show(imgNum1.get(), "LevelNum", std::to_string(digits[0]), "png");
+    ItemPicture::show(imgNum2.get(), "LevelNum", std::to_string(digits[1]), "png");
   } else {
-    picture(imgNum, "LevelNum", std::to_string(digits[1]), "png");
+    ItemPicture::show(imgNum.get(), "LevelNum", std::to_string(digits[1]), "png");
   }
   if (engine::RawImage* gauge = imgGauge.get())
     gauge->object()->setSize(static_cast<float>(gaugeWidth(card)), kGaugeHeight);
@@ -445,7 +439,7 @@ void Page_Relation::BuildGiftSlots() {
     return;
   }
   engine::setActive(imgGiftMain, true);
-  picture(imgGiftMain, "Gift", row->gift, "png");
+  ItemPicture::show(imgGiftMain.get(), "Gift", row->gift, "png");
   engine::setText(textGiftName, row->gift_name);
   isComplete = true;
   std::size_t i = 0;
