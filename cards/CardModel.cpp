@@ -26,7 +26,11 @@ std::vector<int> idList(const std::string& text) {
   std::vector<int> out;
   if (text.empty()) return out;
   forEachPiece(text, ',', [&](std::string_view piece) {
-    if (auto v = engine::numbers::parseInt(piece)) out.push_back(*v);
+    if (auto v = engine::numbers::parseInt(piece))
+      out.push_back(*v);
+    else if (!piece.empty())
+      engine::Console::warning("card row: the id list piece \"" + std::string(piece) +
+                               "\" is no number; skipped");
   });
   return out;
 }

@@ -24,13 +24,6 @@ namespace testkit {
 
 namespace {
 
-// A recorded quest record names the fixture's relation tutorial step; the
-// answers carry the world's, as its login does.
-std::string withRelationStep(std::string xml, int step) {
-  static const std::regex field("<do_relation>[^<]*</do_relation>");
-  return std::regex_replace(xml, field, "<do_relation>" + std::to_string(step) + "</do_relation>");
-}
-
 std::string readFile(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   std::stringstream text;
@@ -1131,7 +1124,7 @@ StandInAnswer SampleWorld::withPlayer(std::string xml) const {
   {
     std::lock_guard lock(m_mutex);
     player = playerRecord(currentUserData());
-    xml = withRelationStep(std::move(xml), m_relationTutorial);
+    xml = withRelationTutorial(std::move(xml));
   }
   const std::string open = "<player>";
   const std::string close = "</player>";
@@ -1215,7 +1208,7 @@ std::optional<StandInAnswer> SampleWorld::questList() const {
       xml.replace(state, 16, "<state>3</state>");
   }
   insertBefore(xml, "</quest2_list>", tutorialQuests());
-  return StandInAnswer::xml(withRelationStep(xml, m_relationTutorial));
+  return StandInAnswer::xml(withRelationTutorial(std::move(xml)));
 }
 
 void SampleWorld::playAsSecondPlayer() {

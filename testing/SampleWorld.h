@@ -360,6 +360,8 @@ private:
   // The relation scene's rules and the user data's relation parts.
   void addRelationRules();
   std::string withRelation(std::string userData) const;
+  // An answer's quest record at the relation tutorial's state (lock held).
+  std::string withRelationTutorial(std::string xml) const;
   std::optional<StandInAnswer> giftNew(const StandInRequest& request);
   std::optional<StandInAnswer> giftTutorial(const StandInRequest& request);
   std::optional<StandInAnswer> changeMain(const StandInRequest& request);

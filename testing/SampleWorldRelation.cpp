@@ -136,6 +136,9 @@ int SampleWorld::relationTutorial() const {
 }
 
 void SampleWorld::addRelationRules() {
+  // The gifts the user data starts the player with.
+  for (const std::string& gift : rows(element(m_userData, "gift_list"), "gift"))
+    m_gifts[std::to_string(numberOf(gift, "gift_id"))] = numberOf(gift, "count");
   m_server.setFallbackRule("card/doGiftNew",
                            [this](const StandInRequest& r) { return giftNew(r); });
   m_server.setFallbackRule("card/doGiftTuto",
@@ -144,16 +147,20 @@ void SampleWorld::addRelationRules() {
                            [this](const StandInRequest& r) { return changeMain(r); });
 }
 
+std::string SampleWorld::withRelationTutorial(std::string xml) const {
+  return std::regex_replace(
+      xml, std::regex("<do_relation>[^<]*</do_relation>"),
+      "<do_relation>" + std::to_string(m_relationTutorial) + "</do_relation>");
+}
+
 std::string SampleWorld::withRelation(std::string xml) const {
-  xml = std::regex_replace(xml, std::regex("<do_relation>[^<]*</do_relation>"),
-                           "<do_relation>" + std::to_string(m_relationTutorial) + "</do_relation>");
+  xml = withRelationTutorial(std::move(xml));
   std::string gifts = "<gift_list>";
   for (const auto& [id, count] : m_gifts)
     if (auto n = whole(id)) gifts += giftXml(*n, count, count);
   gifts += "</gift_list>";
-  const std::regex list("<gift_list>.*?</gift_list>|<gift_list/>");
-  if (std::regex_search(xml, list))
-    xml = std::regex_replace(xml, list, gifts, std::regex_constants::format_first_only);
+  if (const auto at = xml.find("<gift_list>"); at != std::string::npos)
+    xml.replace(at, element(xml, "gift_list").size(), gifts);
   else if (const auto end = xml.rfind("</result>"); end != std::string::npos)
     xml.insert(end, gifts);
   if (m_mainCard > 0)

@@ -270,7 +270,7 @@ void AutoPlayer::closeReports() {
   if (m_buyAfterBattle) names.push_back("cash shop");
   names.push_back("stage battle");
   if (m_buyAfterBattle)
-    for (const char* later : { "purchase", "shop", "forge", "synthesis", "mix" })
+    for (const char* later : { "purchase", "shop", "forge", "synthesis", "mix", "relation" })
       names.push_back(later);
   const auto reported = [this](const std::string& name) {
     for (const std::string& line : m_errandReports)
@@ -944,6 +944,16 @@ bool AutoPlayer::playMix() {
   return mixed;
 }
 
+bool AutoPlayer::playRelation() {
+  if (!m_relation.started() && !homeQuiet()) return towardHome();
+  const bool acted = m_relation.play(m_frame);
+  if (m_relation.done() && !m_relationReported) {
+    m_relationReported = true;
+    reportErrand("relation", m_relation.succeeded(), m_relation.outcome());
+  }
+  return acted;
+}
+
 bool AutoPlayer::playErrand() {
   if (m_errand == Errand::Done) {
     const bool acted = !purchaseBehind() && m_purchase.play(m_frame);
@@ -984,6 +994,7 @@ bool AutoPlayer::playErrand() {
       return synthesised;
     }
     if (!mixBehind()) return playMix();
+    if (!relationBehind()) return playRelation();
     // Every errand behind: the player ends on the home page.
     return m_errandsRun && !homeQuiet() && towardHome();
   }

@@ -86,6 +86,7 @@
 #include "HomeButtons.h"
 #include "MixErrand.h"
 #include "PurchaseErrand.h"
+#include "RelationErrand.h"
 #include "ShopErrand.h"
 #include "SkillErrand.h"
 #include "SynthesisErrand.h"
@@ -113,7 +114,7 @@ public:
   // could not be), back in the main scene.
   bool finished() const {
     return (finishedAtHome() || (m_errand == Errand::Done && m_battleOver)) && purchaseBehind() &&
-           shopBehind() && forgeBehind() && synthesisBehind() && mixBehind() &&
+           shopBehind() && forgeBehind() && synthesisBehind() && mixBehind() && relationBehind() &&
            (!m_errandsRun || homeQuiet());
   }
   bool battleAnswered() const { return m_battleAnswered; }
@@ -235,6 +236,11 @@ private:
   bool pressTutorialLine();
   bool mixBehind() const {
     return !m_buyAfterBattle || !m_battleLeft || m_battleFirst || m_mix.done();
+  }
+  // The relation errand follows the mix errand; one look a frame.
+  bool playRelation();
+  bool relationBehind() const {
+    return !m_buyAfterBattle || !m_battleLeft || m_battleFirst || m_relation.done();
   }
   // The result screen: waits for its buttons, then Escape.
   bool leaveResult();
@@ -381,6 +387,8 @@ private:
   SynthesisErrand m_synthesis { [this](const std::string& line) { note(line); } };
   bool m_mixReported { false };
   MixErrand m_mix { [this](const std::string& line) { note(line); } };
+  bool m_relationReported { false };
+  RelationErrand m_relation { [this](const std::string& line) { note(line); } };
   CashShopErrand m_cashShop { [this](const std::string& line) { note(line); } };
   CardInfoErrand m_cardInfo { [this](const std::string& line) { note(line); } };
   CardPagesErrand m_cardPages { [this](const std::string& line) { note(line); } };

@@ -79,6 +79,13 @@ void RelationPopupGift::Build(int groupId) {
     engine::setText(count, owned ? std::to_string(owned->count) : std::string("0"));
     if (i < arr_gift.size()) arr_gift[i] = owned;
   }
+  // Cells past the group's gifts show nothing of a group chosen before.
+  for (std::size_t i = 0; i < cells; ++i) {
+    const bool used = i < gifts.size();
+    engine::setActive(img_gifts[i], used);
+    if (i < img_bg.size()) engine::setActive(img_bg[i], used);
+    if (i < txt_gifts.size()) engine::setActive(txt_gifts[i], used);
+  }
   placeAt(groupId);
 }
 

@@ -14,6 +14,8 @@
 
 #include "RunnerBootTest.h"
 #include "battle/DefenceMain.h"
+#include "cards/CardData.h"
+#include "engine/anim/Tween.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Drawing.h"
@@ -24,6 +26,7 @@
 #include "engine/ui/HitTest.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Screen.h"
+#include "growth/relation/Page_Relation_New.h"
 #include "lobby/MailLogic.h"
 #include "protocol/Comm.h"
 #include "shell/Game.h"
@@ -295,6 +298,49 @@ TEST_F(StoreScreensTest, TheStoresPostBoxTroopPageAndForgeMatchTheirPictures) {
     for (const char* clock : { "textDate", "textDeadline" })
       if (engine::Object* o = row->tryFind(clock)) o->setActive(false);
   EXPECT_EQ(golden("post"), "");
+}
+
+}  // namespace
+
+namespace {
+
+// A returning player past the relation tutorial, in the room of card 1001 at
+// relation level 12: the second room with its furniture to the console,
+// header, gift bar on the raised list.
+// The figure walks and reacts on its own random clock; it is left out.
+class RelationScreensTest : public StoreScreensTest {
+protected:
+  void beforeLoading() override {
+    StoreScreensTest::beforeLoading();
+    world.finishTutorial();
+  }
+};
+
+TEST_F(RelationScreensTest, ARelationRoomMatchesItsPicture) {
+  reach([this] { return player.reachedHome() && quiet() && in("scMain", "캔버스/page/main"); },
+        "the home page");
+  SceneControl::loadRelationScene();
+  settleOn([] { return Page_Relation_New::instance && in("scRelation", "캔버스/page_relation"); },
+           "the relation list");
+  Page_Relation_New* page = Page_Relation_New::instance;
+  // Far enough along for the second room's furniture up to the console.
+  auto card = CardData::get(1001, true);
+  card->relation_level = 12;
+  card->relation_exp = 4000;
+  card->relation_prev = 3850;
+  card->relation_next = 4500;
+  page->OpenRoom(card);
+  settleOn([page] { return page->roomShown() && !page->lock_open_room; }, "the room");
+  page->onClickGift();
+  ASSERT_TRUE(
+      frameUntil([page] { return engine::Tween::count(page->go_list_gift.get()) == 0; }, 300));
+  settleOn([page] { return page->isOpenGiftList; }, "the raised gift list");
+  EXPECT_EQ(audit(page->object()), "");
+  engine::Object* figure = in("scRelation", "캔버스/page_relation/room/stage");
+  ASSERT_NE(figure, nullptr);
+  figure->setActive(false);
+  EXPECT_EQ(golden("relation-room"), "");
+  figure->setActive(true);
 }
 
 }  // namespace

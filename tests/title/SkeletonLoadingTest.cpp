@@ -88,21 +88,27 @@ TEST_F(SkeletonLoadingTest, MissingModelArrivesAsNothingWithTheRequestersLine) {
   }
 }
 
-TEST_F(SkeletonLoadingTest, ALotteryRequestWithAFailureHandlerHearsOfEveryMiss) {
-  int failures = 0;
-  const auto failed = [&](const LoadTarget&) { ++failures; };
-  TextureLoader::requestGachaSpineObject("ArmyBase", "../x", noteSkeleton("bad"), nullptr, failed);
-  EXPECT_EQ(failures, 1) << "a refused key";
-  TextureLoader::requestGachaSpineObject("RelationSD", "girl", noteSkeleton("gone"), nullptr,
-                                         failed);
-  ASSERT_TRUE(stepUntil([&] { return failures == 2; })) << "an absent bundle";
-  addBundle("armybase");
-  TextureLoader::requestGachaSpineObject("ArmyBase", "ghost", noteSkeleton("x"), nullptr, failed);
-  ASSERT_TRUE(stepUntil([&] { return failures == 3; })) << "a model the bundle lacks";
-  EXPECT_TRUE(got.empty()) << "the failure runs in place of the delivery";
-  TextureLoader::requestGachaSpineObject("ArmyBase", "hero", noteSkeleton("hero"), nullptr, failed);
-  ASSERT_TRUE(stepUntil([&] { return !got.empty(); }));
-  EXPECT_EQ(failures, 3);
+TEST_F(SkeletonLoadingTest, ARequestWithAFailureHandlerHearsOfEveryMiss) {
+  using Request = void (*)(const std::string&, const std::string&, TextureLoader::SpineCallback,
+                           LoadTarget, TextureLoader::TextureFailure);
+  // The lottery's request and the plain one (the relation room's figure).
+  for (const Request request : { Request(&TextureLoader::requestGachaSpineObject),
+                                 Request(&TextureLoader::requestDSpineObject) }) {
+    got.clear();
+    int failures = 0;
+    const auto failed = [&](const LoadTarget&) { ++failures; };
+    request("ArmyBase", "../x", noteSkeleton("bad"), nullptr, failed);
+    EXPECT_EQ(failures, 1) << "a refused key";
+    request("RelationSD", "girl", noteSkeleton("gone"), nullptr, failed);
+    ASSERT_TRUE(stepUntil([&] { return failures == 2; })) << "an absent bundle";
+    addBundle("armybase");
+    request("ArmyBase", "ghost", noteSkeleton("x"), nullptr, failed);
+    ASSERT_TRUE(stepUntil([&] { return failures == 3; })) << "a model the bundle lacks";
+    EXPECT_TRUE(got.empty()) << "the failure runs in place of the delivery";
+    request("ArmyBase", "hero", noteSkeleton("hero"), nullptr, failed);
+    ASSERT_TRUE(stepUntil([&] { return !got.empty(); }));
+    EXPECT_EQ(failures, 3);
+  }
 }
 
 TEST_F(SkeletonLoadingTest, AbsentBundleLowersBothCounts) {

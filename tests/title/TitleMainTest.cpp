@@ -46,7 +46,7 @@ protected:
     fake.answerPrefix(std::string(kGame) + "auth/Login", testkit::FakeAnswer::ok(kLogin));
     fake.answerPrefix(std::string(kGame) + "auth/UserData", testkit::FakeAnswer::ok(kUserData));
     for (const char* name : { "assetbundlesversion", "common", "locale_ko", "gift", "armybase",
-                              "charmain", "charleader", "bg" })
+                              "charmain", "charleader", "bg", "relationroom", "relationsd" })
       fake.answer(std::string(kBundles) + "/" + name,
                   testkit::FakeAnswer::ok(readFile(kTitleBundles / (std::string(name) + ".bundle")),
                                           "application/octet-stream"));
@@ -166,9 +166,10 @@ TEST_F(TitleMainTest, AFreshPlayerGoesFromTheAgreementToTheMainScene) {
                 "login/Login", "model/List", "auth/Login", "bundles/assetbundlesversion",
                 "HEAD bundles/common", "HEAD bundles/locale_ko", "HEAD bundles/gift",
                 "HEAD bundles/armybase", "HEAD bundles/charmain", "HEAD bundles/charleader",
-                "HEAD bundles/bg", "bundles/common", "bundles/locale_ko", "bundles/gift",
-                "bundles/armybase", "bundles/charmain", "bundles/charleader", "bundles/bg",
-                "auth/UserData" }));
+                "HEAD bundles/bg", "HEAD bundles/relationroom", "HEAD bundles/relationsd",
+                "bundles/common", "bundles/locale_ko", "bundles/gift", "bundles/armybase",
+                "bundles/charmain", "bundles/charleader", "bundles/bg", "bundles/relationroom",
+                "bundles/relationsd", "auth/UserData" }));
   EXPECT_EQ(Comm::url, "http://game.test/game/");
   EXPECT_EQ(Setting::quizUrl, "http://game.test//quiz/QuizMain.page?enc_data=");
   EXPECT_EQ(store().getInt("savedSelectServer"), 1);
@@ -230,7 +231,9 @@ TEST_F(TitleMainTest, TheDownloadQuestionShowsTheSizeAndComesBackAfterTheStartBu
                             readFile(kTitleBundles / "armybase.bundle").size() +
                             readFile(kTitleBundles / "charmain.bundle").size() +
                             readFile(kTitleBundles / "charleader.bundle").size() +
-                            readFile(kTitleBundles / "bg.bundle").size();
+                            readFile(kTitleBundles / "bg.bundle").size() +
+                            readFile(kTitleBundles / "relationroom.bundle").size() +
+                            readFile(kTitleBundles / "relationsd.bundle").size();
   EXPECT_NE(lastShown("Decision")->text.find(std::to_string(bytes / 1000) + "K"), std::string::npos)
       << lastShown("Decision")->text;
 
@@ -258,6 +261,8 @@ TEST_F(TitleMainTest, CurrentBundlesLoadWithoutMeasuringOrAsking) {
   store().setInt("assetbundle_charmain", 1);
   store().setInt("assetbundle_charleader", 1);
   store().setInt("assetbundle_bg", 1);
+  store().setInt("assetbundle_relationroom", 1);
+  store().setInt("assetbundle_relationsd", 1);
   std::vector<std::string> lines;
   openTitle();
   // The title is destroyed when its scene unloads.
@@ -272,9 +277,9 @@ TEST_F(TitleMainTest, CurrentBundlesLoadWithoutMeasuringOrAsking) {
       1200));
   EXPECT_EQ(lastShown("Decision"), nullptr);
   for (const auto& r : fake.requests()) EXPECT_NE(r.method, engine::HttpMethod::Head) << r.url;
-  EXPECT_NE(std::find(lines.begin(), lines.end(), "파일을 불러오는 중입니다. (0/7)"), lines.end());
-  EXPECT_NE(std::find(lines.begin(), lines.end(), "파일을 불러오는 중입니다. (1/7)"), lines.end());
-  EXPECT_NE(std::find(lines.begin(), lines.end(), "파일을 불러오는 중입니다. (6/7)"), lines.end());
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "파일을 불러오는 중입니다. (0/9)"), lines.end());
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "파일을 불러오는 중입니다. (1/9)"), lines.end());
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "파일을 불러오는 중입니다. (8/9)"), lines.end());
 }
 
 TEST_F(TitleMainTest, AStoredSignInKindWaitsForTheStartButtonAndSignsInOnce) {
@@ -340,6 +345,8 @@ TEST_F(TitleMainTest, AHeldLoginReleasedAfterARestartChangesNothingOfTheNewChain
   store().setInt("assetbundle_charmain", 1);
   store().setInt("assetbundle_charleader", 1);
   store().setInt("assetbundle_bg", 1);
+  store().setInt("assetbundle_relationroom", 1);
+  store().setInt("assetbundle_relationsd", 1);
   fake.answerPrefix(std::string(kGame) + "auth/Login", testkit::FakeAnswer::ok(kLogin).held());
   openTitle();
   ASSERT_TRUE(stepUntil([this] { return requested("auth/Login"); }));
@@ -369,6 +376,8 @@ TEST_F(TitleMainTest, AServerListWithoutAnOpenServerOpensThePopupAndAsksAgain) {
   store().setInt("assetbundle_charmain", 1);
   store().setInt("assetbundle_charleader", 1);
   store().setInt("assetbundle_bg", 1);
+  store().setInt("assetbundle_relationroom", 1);
+  store().setInt("assetbundle_relationsd", 1);
   for (const char* body : { "<html><body>Service Unavailable</body></html>",
                             "0CheckLoginServerMsg_1_0_점검_メンテ\r\n", "" })
     fake.enqueue("/game/login/Login", testkit::FakeAnswer::ok(body, "text/plain"));
@@ -477,6 +486,8 @@ TEST_F(TitleMainTest, EveryFailureEndsInAPopupWhoseCloseRestartsTheTitle) {
     store().setInt("assetbundle_charmain", 1);
     store().setInt("assetbundle_charleader", 1);
     store().setInt("assetbundle_bg", 1);
+  store().setInt("assetbundle_relationroom", 1);
+  store().setInt("assetbundle_relationsd", 1);
     c.breakIt(fake);
     openTitle();
     ASSERT_TRUE(stepUntil([&] { return lastShown(c.popup) != nullptr; }, 1200));
@@ -500,6 +511,8 @@ TEST_F(TitleMainTest, AMissingTextTableEndsInAPopupAndTheRestartLoadsTheBundlesA
   store().setInt("assetbundle_charmain", 1);
   store().setInt("assetbundle_charleader", 1);
   store().setInt("assetbundle_bg", 1);
+  store().setInt("assetbundle_relationroom", 1);
+  store().setInt("assetbundle_relationsd", 1);
   Setting::locale = "JP";
   openTitle();
   ASSERT_TRUE(stepUntil([this] { return lastShown("Base") != nullptr; }, 1200));

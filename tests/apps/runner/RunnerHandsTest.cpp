@@ -47,8 +47,8 @@ const std::vector<std::string> kHomeErrands {
   "tutorial",    "attendance", "collection", "quest", "gacha",     "troop",      "card info",
   "card deploy", "card pages", "post",       "duel",  "equipment", "skill cards"
 };
-const std::vector<std::string> kOwnWorldErrands { "cash shop", "purchase",  "shop",
-                                                  "forge",     "synthesis", "mix" };
+const std::vector<std::string> kOwnWorldErrands { "cash shop", "purchase", "shop",    "forge",
+                                                  "synthesis", "mix",      "relation" };
 
 TEST(RunnerHandsTest, TheFirstRunsSummaryListsEveryErrand) {
   const ClientRun& run = ownWorldRun();
@@ -122,7 +122,8 @@ TEST(RunnerHandsTest, AStoreThatRefusesEveryPurchaseLeavesThemNotDoneAndTheRestR
   // No purchase was verified: the server granted nothing.
   EXPECT_EQ(run.output.find("store purchase verified"), std::string::npos) << run.output;
   // Every errand after them ran, from the home page.
-  for (const char* later : { "stage battle 1-1", "shop", "forge", "synthesis", "mix" }) {
+  for (const char* later :
+       { "stage battle 1-1", "shop", "forge", "synthesis", "mix", "relation" }) {
     const std::string line = lineOf(lines, later);
     ASSERT_FALSE(line.empty()) << later << "\n" << run.output;
     EXPECT_EQ(line.find("not reached"), std::string::npos) << line;

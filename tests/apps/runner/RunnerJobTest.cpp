@@ -597,6 +597,19 @@ TEST(RunnerJobTest, ASecondRunOnOneDataFolderIsAReturningPlayerWhoClaimsNothingT
          "[summary] errand equipment: done (card 1001 wears weapon 501)",
          "[summary] errand purchase: nothing to do (the starter pack was bought before)" })
     EXPECT_TRUE(has(second.output, line)) << line << "\n" << second.output;
+  // The relation scene: the first run's tutorial hands out the flowers, one
+  // lifts card 1001 to relation level 2 and the level-up popup shows; the
+  // second run's flower only adds experience.
+  for (const char* line : { "relation list: 2 characters; visit card 1001 at level 1",
+                            "tutorial line: ", "card/doGiftTuto?seq=", "popup relationLevelup",
+                            "[summary] errand relation: done (gave gift 1 to card 1001, relation "
+                            "level 1 to 2, relationLevelup shown)" })
+    EXPECT_TRUE(has(first.output, line)) << line << "\n" << first.output;
+  EXPECT_TRUE(has(second.output,
+                  "[summary] errand relation: done (gave gift 1 to card 1001, "
+                  "relation level 2 to 2)"))
+      << second.output;
+  EXPECT_FALSE(has(second.output, "card/doGiftTuto?seq=")) << "the tutorial is behind";
   // Dia packs are never used up: each run in its own world buys one.
   for (const ClientRun* one : { &first, &second })
     EXPECT_TRUE(has(one->output, "[summary] errand cash shop: done (bought the first dia pack)"))
