@@ -10,4 +10,5 @@ void GrowthScreens::install() {
 
 void GrowthScreens::reset() {
   RelationScreens::reset();
+  ClassicRelationScreens::reset();
 }

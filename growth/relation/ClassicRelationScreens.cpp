@@ -9,3 +9,7 @@ void ClassicRelationScreens::registerTypes() {
   GiftSlot::registerType();
   VigorPanel::registerType();
 }
+
+void ClassicRelationScreens::reset() {
+  Page_Relation::openPopup = false;
+}

@@ -6,4 +6,6 @@
 class ClassicRelationScreens {
 public:
   static void registerTypes();
+  // The page's flags back to their first state (tests).
+  static void reset();
 };

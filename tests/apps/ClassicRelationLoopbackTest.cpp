@@ -1,6 +1,6 @@
 // The classic relation page over loopback, in the client booted as the
 // runner boots it (RunnerBootTest): a returning player past both tutorials,
-// holding the gifts card 1001's first relation step asks for, opens the page
+// holding (at least) the gifts card 1001's first relation step asks for, opens the page
 // (no shipped screen leads there) and taps, through the hit test, the gift
 // button (the card one level up, the gifts spent), the say button, and the
 // episode button; episode 1, unlocked by the new level, plays its story in
@@ -42,6 +42,12 @@ protected:
     world.finishTutorial();
     world.holdGifts(1, 2);
     world.holdGifts(3, 1);
+  }
+  void TearDown() override {
+    // The edition switch outlives the boot; the next test's title is the
+    // plain edition's.
+    Game::webR18 = false;
+    RunnerBootTest::TearDown();
   }
   // The scripted player answers only on the way to the home page.
   void afterStep() override { playerOn = !home; }
@@ -111,13 +117,15 @@ TEST_F(ClassicRelationLoopbackTest, AGiftASayAndAnEpisodeToTheStoryAndBack) {
   ASSERT_EQ(page->getCurCard()->card_id, 1001);
   EXPECT_EQ(page->getCurCard()->relation_level, 1);
   EXPECT_TRUE(page->isComplete);
+  ASSERT_NE(RelationData::getGiftOne(1), nullptr);
+  const int flowers = RelationData::getGiftOne(1)->count;
 
   ASSERT_TRUE(tap(page->btnGift->object()));
   idle();
   EXPECT_EQ(sent("card/doGift"), 1);
   EXPECT_EQ(CardData::get(1001, true)->relation_level, 2);
-  ASSERT_NE(RelationData::getGiftOne(1), nullptr);
-  EXPECT_EQ(RelationData::getGiftOne(1)->count, 0);
+  // The first step asks for two flowers and a book.
+  EXPECT_EQ(RelationData::getGiftOne(1)->count, flowers - 2);
   EXPECT_TRUE(page->imgNum->object()->activeSelf());
   EXPECT_FALSE(GameView::getChkComplete());
 
