@@ -16,13 +16,16 @@
 #include "cards/Card.h"
 #include "cards/CardData.h"
 #include "cards/CardModel.h"
+#include "cards/ScriptManager.h"
 #include "engine/core/Input.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Screen.h"
 #include "growth/RelationData.h"
+#include "growth/ScriptModel.h"
 #include "growth/relation/ClassicRelationScreens.h"
 #include "growth/relation/GiftSlot.h"
 #include "growth/relation/Page_Relation.h"
+#include "growth/relation/VigorPanel.h"
 #include "protocol/Player.h"
 #include "protocol/PlayerData.h"
 #include "shell/GameView.h"
@@ -282,6 +285,44 @@ TEST_F(ClassicRelationPageTest, AnEmptyListShowsZeroOfZeroAndTheButtonsDoNothing
   settle();
   EXPECT_TRUE(urls().empty());
   EXPECT_EQ(page->curCardIdx, 0);
+}
+
+TEST_F(ClassicRelationPageTest, TapsAlternateBetweenTheFirstGiftLineAndTheLevelLine) {
+  own({ relationCard(1001, 6) });
+  tutorialAt(3);
+  auto model = CardData::getModel(1001);
+  model->scriptMan = std::make_shared<ScriptManager>();
+  for (const int idx : { 0, 6 }) {
+    auto line = std::make_shared<ScriptModel>();
+    line->card_id = 1001;
+    line->type = 3;
+    line->idx = idx;
+    line->dialog = "line " + std::to_string(idx);
+    model->scriptMan->addScript(line);
+  }
+  Page_Relation* page = makePage();
+  std::vector<std::string> shown;
+  for (int i = 0; i < 6; ++i) {
+    press(500, 500);
+    shown.push_back(page->textDialog->text());
+  }
+  for (std::size_t i = 1; i < shown.size(); ++i) EXPECT_NE(shown[i], shown[i - 1]) << i;
+  EXPECT_TRUE(shown[0] == "line 0" || shown[0] == "line 6") << shown[0];
+}
+
+TEST_F(ClassicRelationPageTest, VigorAtTheCapShowsNinetyNineMillion) {
+  engine::Object* o = engine::Object::create("vigor");
+  auto* panel = o->addComponent<VigorPanel>();
+  questui::bindExpected(*o);
+  struct Case {
+    int amount;
+    const char* shown;
+  };
+  for (const Case c : { Case { 0, "0" }, Case { 12345, "12,345" }, Case { 99999998, "99,999,998" },
+                        Case { 99999999, "99,999,999" }, Case { 100000000, "99,999,999" } }) {
+    panel->Build(c.amount, true);
+    EXPECT_EQ(panel->textVigor->text(), c.shown) << c.amount;
+  }
 }
 
 }  // namespace
