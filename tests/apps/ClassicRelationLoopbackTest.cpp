@@ -117,6 +117,8 @@ TEST_F(ClassicRelationLoopbackTest, AGiftASayAndAnEpisodeToTheStoryAndBack) {
   ASSERT_EQ(page->getCurCard()->card_id, 1001);
   EXPECT_EQ(page->getCurCard()->relation_level, 1);
   EXPECT_TRUE(page->isComplete);
+  // The web edition's episode button and vigor read-out among the rest.
+  EXPECT_EQ(audit(), "");
   ASSERT_NE(RelationData::getGiftOne(1), nullptr);
   const int flowers = RelationData::getGiftOne(1)->count;
 
@@ -139,8 +141,11 @@ TEST_F(ClassicRelationLoopbackTest, AGiftASayAndAnEpisodeToTheStoryAndBack) {
   ASSERT_TRUE(tap(page->objEpisode.get()));
   frameUntil([] { return topPopupObject() != nullptr; }, 300);
   idle();
+  // The popup's opening tween ends.
+  for (int i = 0; i < 40; ++i) frame();
   engine::Object* popup = topPopupObject();
   ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(audit(popup), "");
   auto* episodes = popup->getComponent<EpisodePopup>();
   ASSERT_NE(episodes, nullptr);
   ASSERT_FALSE(episodes->curEpisodeItemList.empty());
