@@ -31,6 +31,7 @@
 std::set<int> CardLogic::checksOut;
 engine::CallbackList<> CardLogic::callbackSellSkill;
 CardLogic::Action CardLogic::rel_popup_gift_callback;
+engine::CallbackList<> CardLogic::episodeStored;
 
 namespace {
 
@@ -136,6 +137,7 @@ void CardLogic::reset() {
   checksOut.clear();
   callbackSellSkill.clear();
   rel_popup_gift_callback = {};
+  episodeStored.clear();
 }
 
 // --- Card growth ---
@@ -505,6 +507,7 @@ void CardLogic::loadEpisode(Response& res) {
   auto episode = need<Episode>(res, "episode", action);
   if (!episode) return;
   CardData::SetEpisodeOne(episode);
+  episodeStored.invoke();
   if (auto result = present<EpisodeResult>(res, "episode_result"); result && result->status == 1)
     playEpisodeStory(*result);
 }

@@ -79,6 +79,9 @@ public:
   static void unfavLoaded(Response& res);
   // The relation room's gift popup rebuilds through it while shown.
   static Action rel_popup_gift_callback;
+  // After an opening's episode record is stored: the episode popup
+  // listens while shown (the player's change notice ran before it).
+  static engine::CallbackList<> episodeStored;
 
   // --- Decks ---
   // Places cardId with its condition into slot idx of deck tab; the card

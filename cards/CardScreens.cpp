@@ -5,6 +5,8 @@
 #include "cards/CombinationInfoPopup.h"
 #include "cards/CombinationListItem.h"
 #include "cards/CombinationPopup.h"
+#include "cards/EpisodePopup.h"
+#include "cards/EpisodeSlot.h"
 #include "cards/Page_Collection.h"
 
 void CardScreens::registerTypes() {
@@ -14,4 +16,6 @@ void CardScreens::registerTypes() {
   CombinationListItem::registerType();
   CombinationCardSlot::registerType();
   CombinationInfoPopup::registerType();
+  EpisodePopup::registerType();
+  EpisodeSlot::registerType();
 }

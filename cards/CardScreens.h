@@ -1,6 +1,6 @@
 #pragma once
-// The collection page and the combination screens' component types,
-// registered by the cards install.
+// The component types of the collection page, the combination screens and
+// the card episodes, registered by the cards install.
 
 class CardScreens {
 public:

@@ -6,6 +6,7 @@
 #include "growth/lord/LordPopups.h"
 #include "growth/lord/Page_Lord.h"
 #include "growth/lord/SlotLord.h"
+#include "growth/relation/ClassicRelationScreens.h"
 #include "growth/relation/RelationScreens.h"
 #include "growth/research/AdjutantPopup.h"
 #include "growth/research/Page_Research.h"
@@ -46,8 +47,10 @@ void GrowthScreens::install() {
     if (BufMain* main = barOf(bar)) main->Clear();
   };
   RelationScreens::install();
+  ClassicRelationScreens::registerTypes();
 }
 
 void GrowthScreens::reset() {
   RelationScreens::reset();
+  ClassicRelationScreens::reset();
 }

@@ -2,12 +2,18 @@
 
 #include "cards/CardData.h"
 #include "rewards/RewardHooks.h"
+#include "title/ImageLoader.h"
 
 void ItemPicture::request(const std::string& folder, const std::string& name,
                           const TextureLoader::TextureCallback& handler, LoadTarget target,
                           const std::string& extension) {
   ++TextureLoader::reqCount;
   TextureLoader::request(folder, name, handler, std::move(target), extension);
+}
+
+void ItemPicture::show(engine::RawImage* target, const std::string& folder, const std::string& name,
+                       const std::string& extension) {
+  if (target) request(folder, name, ImageLoader::procImgMain, LoadTarget(target), extension);
 }
 
 std::optional<std::string> ItemPicture::cardArt(int cardId) {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/ui/RawImage.h"
 #include "title/LoadTarget.h"
 #include "title/TextureLoader.h"
 
@@ -17,6 +18,10 @@ public:
   static void request(const std::string& folder, const std::string& name,
                       const TextureLoader::TextureCallback& handler, LoadTarget target,
                       const std::string& extension);
+  // The same into a raw image with the plain picture handler; nothing for
+  // none.
+  static void show(engine::RawImage* target, const std::string& folder, const std::string& name,
+                   const std::string& extension);
 
   // The card row's art (`CardModel::getImage`): the army row's picture for
   // an army card, the card row's own otherwise.

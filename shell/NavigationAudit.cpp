@@ -22,6 +22,7 @@
 #include "card_ui/TroopDeployItem.h"
 #include "card_ui/TroopDeploySlot.h"
 #include "card_ui/TroopInfoSlot.h"
+#include "cards/CardLogic.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
@@ -202,6 +203,12 @@ const std::vector<Opener>& openers() {
     { "SlotLord", "onClickCondCardList", { "lord_cond_card_list" }, "" },
     { "SlotLord", "onClickReset", { "lord_reset" }, "a lord above level 1" },
     { "BufMain", "onClickBuf", { "buf_info" }, "" },
+    // The classic relation page and the card episodes.
+    { "Page_Relation", "onClickEpisode", { "episode" }, "" },
+    { "Page_Relation", "onClickStrip", { "strip" }, "from relation level 3" },
+    { "GiftSlot", "onClickThis", { "item_info" }, "" },
+    { "VigorPanel", "clickVigor", { "pay" }, "" },
+    { "EpisodeSlot", "onClick", { "Decision" }, "" },
   };
   return table;
 }
@@ -218,6 +225,7 @@ constexpr Hosted kTemplates[] = {
   { "UI/ListItem/PostListItem", "post_main" },
   { "UI/ListItem/CardCollectionListItem", "collection" },
   { "UI/ListItem/ShopListItem", "shop" },
+  { "UI/Slot/EpisodeSlot", "episode" },
 };
 
 // Screens not built yet: a road from them waits.
@@ -227,7 +235,9 @@ struct Unbuilt {
 };
 constexpr Unbuilt kUnbuilt[] = {
   { "battle", "the PvP season page (page \"battle\") is not built" },
-  { "relation", "the relation scene's page is not built" },
+  { "relation",
+    "the classic relation page (page \"relation\") has no road from the shipped "
+    "screens" },
   { "rank_war", "the season-reward popup (popup \"rank_war\") is not built" },
 };
 
@@ -238,6 +248,9 @@ struct NoOpener {
   std::string_view why;
 };
 constexpr NoOpener kNoOpener[] = {
+  { "relation",
+    "no opener: the home page's relation menu loads the relation scene (scRelation); only the end "
+    "of a card episode's story, opened from this page, comes back to it" },
   { "hero_mileage", "no opener: the home page keeps its hero mileage button hidden on every show" },
   { "main_banner2",
     "no opener: the scene answers the main banner with the starter pack popup; nothing opens the "
@@ -402,6 +415,10 @@ std::vector<CodeRoad> buildCodeRoads() {
                    "the season-reward popup's grade button (RankWarPopup::onClickGradeInfo)"));
   t.push_back(road("strip", Way::SceneButton, "relation",
                    "the relation page's picture button (Page_Relation::onClickStrip)"));
+  t.push_back(road("scDialogue", Way::Answer, "episode",
+                   "an episode's opening answer: " + OPENER(CardLogic::loadEpisode)));
+  t.push_back(road("page:relation", Way::Answer, "episode",
+                   "the episode story's end, back to the page it was opened from"));
   t.push_back(road("post_main", Way::CodeButton, "main",
                    "the post box: " + OPENER(MailLogic::reqMailPopup)));
   t.push_back(road("package", Way::Answer, "main",
@@ -437,7 +454,10 @@ void addRoads(std::vector<Road>& out, std::string_view component, std::string_vi
       // "*" (after "page:" for the menu) stands for the call's text.
       const bool byArgument = !key.empty() && key.back() == '*';
       if (byArgument && argument.empty()) continue;
-      const std::string to = byArgument ? key.substr(0, key.size() - 1) + argument : key;
+      std::string to = byArgument ? key.substr(0, key.size() - 1) + argument : key;
+      // The home menu's relation key loads the relation scene, not the page.
+      if (component == "Page_Main" && method == "clickMenu" && argument == "relation")
+        to = "scRelation";
       std::string how = by;
       if (!o.then.empty()) how += ", then " + std::string(o.then);
       out.push_back({ to, Way::SceneButton, from, std::move(how) });
@@ -577,8 +597,9 @@ std::vector<NavigationAudit::Entry> NavigationAudit::listing() {
       if (r.to == id) e.roads.push_back(r);
     if (now.count(id)) {
       e.state = State::Reached;
-    } else if (auto w = std::find_if(later.begin(), later.end(),
-                                     [&](const auto& l) { return l.second.count(id) > 0; });
+    } else if (auto w = std::find_if(
+                   later.begin(), later.end(),
+                   [&](const auto& l) { return l.second.count(id) > 0 && l.first->key != id; });
                w != later.end()) {
       e.state = State::Waits;
       e.note = "waits: " + std::string(w->first->what);

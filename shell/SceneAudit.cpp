@@ -203,6 +203,14 @@ std::vector<Row> buildTable() {
   t.push_back(popup("mix_info", "synthesis", "scMain", kBuilt));
   t.push_back(popup("new_card_show", "synthesis", "scMain", kBuilt));
   t.push_back(popup("mix_card", "synthesis", "scMain", kBuilt));
+  // The classic relation page and the card episodes.
+  t.push_back(page("relation", "growth/screens", "scMain", kBuilt));
+  for (int i = 1; i <= 4; ++i)
+    t.push_back(object("캔버스/page/relation/gift/slots/slot" + std::to_string(i), "GiftSlot",
+                       "growth/screens", "scMain", kBuilt));
+  t.push_back(object("캔버스/page/relation/top/vigorPanel", "VigorPanel", "growth/screens",
+                     "scMain", kBuilt));
+  t.push_back(popup("episode", "cards", "scMain", kBuilt));
 
   const char* battle = "scDefence";
   t.push_back(object("캔버스", "DefenceUI", "battle_ui", battle, kBuilt));

@@ -366,12 +366,12 @@ SampleWorld::SampleWorld() : m_server(StandInServer::Options { fixtureRoot(), "/
     });
   // The recorded answers of actions the world does not walk itself carry
   // the current player under their recorded fields.
-  for (const char* action : { "card/DoGetCard", "card/doExpup", "card/doGift", "card/doSellSkill",
-                              "card/doOpenEpisode", "defence/doDefenceInstant",
-                              "tower/doTowerInit", "tower/doTowerEnd" })
+  for (const char* action : { "card/DoGetCard", "card/doExpup", "card/doSellSkill",
+                              "defence/doDefenceInstant", "tower/doTowerInit", "tower/doTowerEnd" })
     m_server.setFallbackRule(
         action, [this, action](const StandInRequest&) { return recordedAnswer(action); });
   addRelationRules();
+  addEpisodeRules();
   m_server.setRule("card/doDeployAuto",
                    [](const StandInRequest&) { return std::optional<StandInAnswer>(refusal()); });
   m_server.setFallbackRule("card/CollectionCheck",
@@ -599,7 +599,9 @@ std::vector<SampleWorld::Kept> SampleWorld::keptState() {
            { "growth", &m_growth },
            { "relation_tutorial", &m_relationTutorial, 0, kRelationTutorialDone },
            { "gifts", &m_gifts },
-           { "main_card", &m_mainCard } };
+           { "main_card", &m_mainCard },
+           { "opened_episodes", &m_openedEpisodes },
+           { "vigor_spent", &m_vigorSpent } };
 }
 
 namespace {
@@ -950,6 +952,7 @@ std::string SampleWorld::currentUserData() const {
   xml = replaceElement(xml, "player_buy_list", buyListXml(m_buyCounts));
   xml = replaceElement(xml, "present_list", presentListXml());
   xml = withRelation(std::move(xml));
+  xml = withEpisodes(std::move(xml));
   for (const std::string& puzzle : blocks(xml, "puzzle"))
     if (m_takenPuzzles.count(number(tagValue(puzzle, "puzzle_id")))) {
       std::string taken = puzzle;

@@ -176,6 +176,16 @@ public:
   // relation tutorial too.
   int relationTutorial() const;
   static constexpr int kRelationTutorialDone = 3;
+  // The classic relation page and the card episodes (SampleWorldEpisode.cpp).
+  // "card/doGift" spends the gifts the card's relation step asks for and
+  // raises the card one relation level (refused when a gift is short or the
+  // step is missing); "card/doSay" answers the player; "card/doOpenEpisode"
+  // opens an episode once, when its character is held at the level it needs
+  // and the player's vigor (30 at the start) pays for it, and plays its story
+  // ("EP_<card>_<episode>": episode 1 is "EP_1001_1"). The vigor spent and the
+  // episodes opened are kept with the player.
+  void holdGifts(int giftId, int count);
+  std::set<int> openedEpisodes() const;
   // That end, in server seconds.
   static std::int64_t banquetBufEnd();
   // The reward mail that is about to expire: its delete_at lies this many
@@ -382,6 +392,12 @@ private:
   // With the lock held: the card's relation experience raised by `exp`
   // and its level, prev and next set from the level rows; its record after.
   std::string addRelationExp(std::string card, int exp) const;
+  void addEpisodeRules();
+  // With the lock held: the vigor spent and the episodes opened laid over.
+  std::string withEpisodes(std::string userData) const;
+  std::optional<StandInAnswer> classicGift(const StandInRequest& request);
+  std::optional<StandInAnswer> say(const StandInRequest& request);
+  std::optional<StandInAnswer> openEpisode(const StandInRequest& request);
   std::optional<StandInAnswer> restrictCheck();
   std::optional<StandInAnswer> verify(const std::string& order, const std::string& product,
                                       const std::string& resultData);
@@ -454,6 +470,8 @@ private:
   int m_relationTutorial { 0 };
   std::map<std::string, int> m_gifts;
   int m_mainCard { 0 };
+  std::set<int> m_openedEpisodes;
+  int m_vigorSpent { 0 };
 };
 
 }  // namespace testkit

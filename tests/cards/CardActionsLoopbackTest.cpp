@@ -180,6 +180,10 @@ TEST_F(CardActionsLoopbackTest, AnOpenedEpisodeWithStatusOneLeavesForItsStory) {
   EXPECT_FALSE(InterDialogue::textName);
 
   world.server().clearAnswer("card/doOpenEpisode");
+  // The world opens episode 1 once its character has the relation level.
+  world.holdCard(
+      "<card><card_id>1001</card_id><level>5</level><grade>1</grade>"
+      "<relation_level>2</relation_level></card>");
   CardLogic::doOpenEpisode(1);
   ASSERT_TRUE(frameUntil([] { return SceneControl::getCurSceneName() == "scDialogue"; }));
   EXPECT_EQ(InterDialogue::textName, std::optional<std::string>("EP_1001_1"));
