@@ -84,10 +84,14 @@ void resetPointsPopup(View& p, std::vector<engine::ObjectHandle>& marks,
     p.gauge_size_x = widthOf(p.rt_gauge);
     p.isSetGaugeSize = true;
   }
+  // Back to the list's start: the content's anchored edge against the
+  // viewport's. Its local position is measured from the scroll view's centre,
+  // and zeroing that put the content's top at the middle of the list, with
+  // the rows below the middle past the mask, out of a finger's reach.
   if (engine::Object* content = p.tr_parent_scroll.get()) {
-    engine::Vec3 at = content->localPosition();
+    engine::Vec2 at = content->anchoredPosition();
     (axis == ScrollAxis::Vertical ? at.y : at.x) = 0;
-    content->setLocalPosition(at);
+    content->setAnchoredPosition(at);
   }
   engine::Handle<View> self(&p);
   Quest2Data::tutoCloseCallback = [self] {

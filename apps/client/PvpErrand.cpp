@@ -22,6 +22,7 @@
 #include "social/RankPlayer.h"
 #include "social/War.h"
 #include "social/WarData.h"
+#include "testing/UiDriver.h"
 
 namespace {
 
@@ -114,10 +115,18 @@ bool PvpErrand::play(std::int64_t frame) {
         m_steps.giveUp("nothing to do: no \"do_battle\" daily quest");
         return false;
       }
+      const std::string what = "the battle quest's go-to button";
+      const engine::Object* go = Hands::bound(row->object(), "onClickReward");
+      // A row below the list's window is scrolled into view first, as a
+      // player does; this step runs again once the drag has played.
+      if (go && testkit::UiDriver::refusal(*go).find(": clipped by the mask") != std::string::npos) {
+        if (!m_hands.tapInView(go, what)) m_steps.giveUp(m_hands.why());
+        return true;
+      }
       m_steps.next(Step::Room, frame,
                    "daily quest " + std::to_string(row->cur_quest->qcode) + " \"" +
                        row->cur_quest->GetDetail() + "\": its go-to button");
-      return tap(row->object(), "onClickReward", "the battle quest's go-to button");
+      return tap(row->object(), "onClickReward", what);
     }
     case Step::Room: {
       BattlePage* page = drawnRoom();

@@ -240,12 +240,18 @@ TEST_F(QuestPopupsTest, PointPanelsShowTheirOwnPointsThresholdsClaimsAndScrollAx
   quest(501, 1, "daily");
   quest(601, 1, "weekly");
 
-  // The daily list scrolls vertically, the weekly one horizontally.
+  // The daily list scrolls vertically, the weekly one horizontally; each is
+  // put back against its list's top-left edge, as the shipped lists are
+  // anchored (a 330-high list whose content hangs from its top: zeroing the
+  // local position would put the content's top at the list's middle).
   auto reshow = [](engine::Component& popup, engine::Object* content) {
-    content->setLocalPosition({ 3, 4, 0 });
+    content->parent()->setSize(840, 330);
+    content->setAnchors({ 0, 1 }, { 0, 1 });
+    content->setPivot({ 0, 1 });
+    content->setAnchoredPosition({ 3, 4 });
     popup.object()->setActive(false);
     popup.object()->setActive(true);
-    return content->localPosition();
+    return content->anchoredPosition();
   };
   auto* daily = make<DailyQuestPopup>("daily_quest");
   EXPECT_EQ(daily->txt_daily_point->text(), "25 / 30");
@@ -253,7 +259,7 @@ TEST_F(QuestPopupsTest, PointPanelsShowTheirOwnPointsThresholdsClaimsAndScrollAx
   EXPECT_EQ(shownMarks(daily->eff_point_complete), "110");
   EXPECT_EQ(shownMarks(daily->img_complete), "100");
   EXPECT_EQ(daily->list_go_daily_quest_slot.size(), 1u);
-  const engine::Vec3 d = reshow(*daily, daily->tr_parent_scroll.get());
+  const engine::Vec2 d = reshow(*daily, daily->tr_parent_scroll.get());
   EXPECT_FLOAT_EQ(d.x, 3);
   EXPECT_FLOAT_EQ(d.y, 0);
 
@@ -263,7 +269,7 @@ TEST_F(QuestPopupsTest, PointPanelsShowTheirOwnPointsThresholdsClaimsAndScrollAx
   EXPECT_EQ(shownMarks(weekly->eff_point_complete), "1111000");
   EXPECT_EQ(shownMarks(weekly->img_completes), "0101000");
   EXPECT_EQ(weekly->list_go_weekly_quest_slot.size(), 1u);
-  const engine::Vec3 w = reshow(*weekly, weekly->tr_parent_scroll.get());
+  const engine::Vec2 w = reshow(*weekly, weekly->tr_parent_scroll.get());
   EXPECT_FLOAT_EQ(w.x, 0);
   EXPECT_FLOAT_EQ(w.y, 4);
 }
