@@ -65,7 +65,9 @@ std::string PresentSlot::waitText(std::int32_t seconds) {
 }
 
 void PresentSlot::awake() {
-  Clear();
+  // A slot built while its row was hidden wakes only when the row shows:
+  // what it drew then stays.
+  if (!ownModel) Clear();
 }
 
 void PresentSlot::onDestroy() {
