@@ -55,7 +55,11 @@ std::string compareGoldenOnly(const engine::Frame& frame, const std::string& nam
       if (differing++ == 0) first = " (first at " + std::to_string(x) + ", " + std::to_string(y) + ")";
     }
   if (differing <= kPixelBudget) return {};
-  return name + ": " + std::to_string(differing) + " pixels differ from the kept picture" + first;
+  // The drawn picture is kept beside the temporary files, to be looked at.
+  const auto drawn = std::filesystem::temp_directory_path() / ("golden-" + name + "-drawn.png");
+  const std::string where = frame.savePng(drawn) ? "; drawn: " + drawn.string() : "";
+  return name + ": " + std::to_string(differing) + " pixels differ from the kept picture" + first +
+         where;
 }
 
 }  // namespace testkit

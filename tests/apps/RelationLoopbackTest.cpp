@@ -88,7 +88,15 @@ TEST_F(RelationLoopbackTest, TheTutorialAndAGiftThatRaisesTheLevelPlayInLaidOutS
   pressLines();
   ASSERT_TRUE(frameUntil([this] { return world.relationTutorial() == 1; }, 600));
   ASSERT_TRUE(frameUntil([] { return page()->go_tutorial_layer->activeInHierarchy(); }, 600));
-  EXPECT_GE(RelationData::getGiftOne(1)->count, 5) << "the tutorial's flowers";
+  // The world grants the flowers as it answers; the client stores them when
+  // the answer arrives, some frames later.
+  EXPECT_TRUE(frameUntil(
+      [] {
+        const auto flowers = RelationData::getGiftOne(1);
+        return flowers && flowers->count >= 5;
+      },
+      600))
+      << "the tutorial's flowers";
   settle();
   EXPECT_EQ(audit(page()->go_tutorial_layer.get()), "") << "the help layer over the room";
   page()->closeTutorialLayer();
