@@ -68,7 +68,8 @@ protected:
   // wall time, the stamina clocks of the home page (also seen dimmed under
   // its popups), the stage page and the battle room's battle-point clock
   // count wall time, and the home rank line turns on the second's tick, as
-  // do the buff bar's times left: they are left out of the pictures (where
+  // do the buff bar's timed bonuses (which of them shows, and their times
+  // left): they are left out of the pictures (where
   // the band lies is held by the home page's test).
   std::unique_ptr<engine::Frame> draw() {
     auto picture =
@@ -77,8 +78,7 @@ protected:
     for (const char* path :
          { "/캔버스/tickerMessage", "/캔버스/page/main/top/apPanel/remain",
            "/캔버스/page/stage/top/apPanel/remain", "/캔버스/page/main/side/textRank",
-           "/캔버스/page/main/cards/bufMain/objAtk/textAtk",
-           "/캔버스/page/main/cards/bufMain/objExp/textExp",
+           "/캔버스/page/main/cards/bufMain",
            "/캔버스/page/battle_room/bp/imgBgRemain" })
       if (engine::Object* o = shownAt(path)) {
         o->setActive(false);
