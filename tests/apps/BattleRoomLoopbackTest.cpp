@@ -25,15 +25,10 @@
 
 namespace {
 
-class BattleRoomRunnerTest : public RunnerBootTest {
+class BattleRoomRunnerTest : public ReturningHomeTest {
 protected:
-  bool returningPlayer() const override { return true; }
-  void afterStep() override { playerOn = !home; }
-
-  void playToHome() {
-    player.skipErrand();
-    ASSERT_TRUE(frameUntil([this] { return player.reachedHome(); }, 3000)) << trace.str();
-    home = true;
+  void playToQuietHome() {
+    playToHome();
     ASSERT_TRUE(frameUntil([] { return quiet(); }, 600));
   }
   static bool quiet() { return Comm::httpExcuters.empty() && !GameView::isOpenPopup; }
@@ -62,11 +57,10 @@ protected:
     return "";
   }
 
-  bool home { false };
 };
 
 TEST_F(BattleRoomRunnerTest, TheRoomFightsTheRivalAndIsDrawnAgainFromTheEndAnswer) {
-  playToHome();
+  playToQuietHome();
   SceneControl::loadBattleRoom();
   ASSERT_TRUE(frameUntil([] { return drawnRoom() != nullptr; }, 600));
   for (int i = 0; i < 20; ++i) frame();

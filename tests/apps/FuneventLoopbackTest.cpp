@@ -23,16 +23,8 @@
 
 namespace {
 
-class FuneventLoopbackTest : public RunnerBootTest {
+class FuneventLoopbackTest : public ReturningHomeTest {
 protected:
-  bool returningPlayer() const override { return true; }
-  void afterStep() override { playerOn = !home; }
-
-  void playToHome() {
-    player.skipErrand();
-    ASSERT_TRUE(frameUntil([this] { return player.reachedHome(); }, 3000)) << trace.str();
-    home = true;
-  }
 
   // The popup `key` on top of its stack and shown; null otherwise.
   template <class T>
@@ -63,7 +55,6 @@ protected:
     return false;
   }
 
-  bool home { false };
 };
 
 TEST_F(FuneventLoopbackTest, ABoardClaimIsRevealedOnItsBlockThenPaid) {

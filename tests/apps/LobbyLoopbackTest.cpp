@@ -23,16 +23,8 @@
 
 namespace {
 
-class LobbyLoopbackTest : public RunnerBootTest {
+class LobbyLoopbackTest : public ReturningHomeTest {
 protected:
-  bool returningPlayer() const override { return true; }
-  void afterStep() override { playerOn = !home; }
-
-  void playToHome() {
-    player.skipErrand();
-    ASSERT_TRUE(frameUntil([this] { return player.reachedHome(); }, 3000)) << trace.str();
-    home = true;
-  }
 
   std::vector<std::string> actions() {
     std::vector<std::string> out;
@@ -61,7 +53,6 @@ protected:
     return out;
   }
 
-  bool home { false };
 };
 
 TEST_F(LobbyLoopbackTest, LoginFillsTheLobbyStoresAndTheMailClaimsReachTheWorld) {

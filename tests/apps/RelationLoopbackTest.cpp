@@ -23,16 +23,8 @@
 
 namespace {
 
-class RelationLoopbackTest : public RunnerBootTest {
+class RelationLoopbackTest : public ReturningHomeTest {
 protected:
-  bool returningPlayer() const override { return true; }
-  void afterStep() override { playerOn = !home; }
-
-  void playToHome() {
-    player.skipErrand();
-    ASSERT_TRUE(frameUntil([this] { return player.reachedHome(); }, 3000)) << trace.str();
-    home = true;
-  }
   void settle() {
     for (int tries = 0; tries < 20; ++tries) {
       frameUntil([] { return Comm::httpExcuters.empty() && !GameView::isOpenPopup; }, 600);
@@ -67,7 +59,6 @@ protected:
     ASSERT_TRUE(frameUntil([overlay] { return !overlay->playing; }, 300));
   }
 
-  bool home { false };
 };
 
 TEST_F(RelationLoopbackTest, TheTutorialAndAGiftThatRaisesTheLevelPlayInLaidOutScreens) {

@@ -146,3 +146,20 @@ protected:
   bool playerOn { true };
   float step { 1.0f / 60.0f };
 };
+
+// A returning player played to the home page with the scripted player's
+// errand at home left out; once home the scripted player stops answering
+// screens, and the test acts alone.
+class ReturningHomeTest : public RunnerBootTest {
+protected:
+  bool returningPlayer() const override { return true; }
+  void afterStep() override { playerOn = !home; }
+
+  void playToHome() {
+    player.skipErrand();
+    ASSERT_TRUE(frameUntil([this] { return player.reachedHome(); }, 3000)) << trace.str();
+    home = true;
+  }
+
+  bool home { false };
+};
