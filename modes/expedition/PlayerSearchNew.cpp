@@ -3,21 +3,8 @@
 #include <string_view>
 
 #include "engine/io/Numbers.h"
+#include "modes/TextPieces.h"
 #include "shell/ClientTime.h"
-
-namespace {
-
-std::vector<std::string_view> split(std::string_view text, char sep) {
-  std::vector<std::string_view> out;
-  for (;;) {
-    const std::size_t at = text.find(sep);
-    out.push_back(text.substr(0, at));
-    if (at == std::string_view::npos) return out;
-    text.remove_prefix(at + 1);
-  }
-}
-
-}  // namespace
 
 void PlayerSearchNew::init() {
   using M = PlayerSearchNew;
@@ -75,7 +62,7 @@ std::optional<PlayerSearchNew::SlotView> PlayerSearchNew::slot(std::int32_t idx)
 std::int32_t PlayerSearchNew::mapPart(std::int32_t idx, std::size_t part) const {
   const auto s = slot(idx);
   if (!s) return 1;
-  const auto parts = split(*s->map, '*');
+  const auto parts = textPieces(*s->map, '*');
   if (parts.size() <= part) return 1;
   return engine::numbers::parseInt(parts[part]).value_or(1);
 }
@@ -130,7 +117,7 @@ std::vector<std::int32_t> PlayerSearchNew::getSearchingCardId() const {
   for (std::int32_t idx = 1; idx <= 5; ++idx) {
     const auto army = getArmyData(idx);
     if (!army || army->empty()) continue;
-    for (std::string_view token : split(*army, ','))
+    for (std::string_view token : textPieces(*army, ','))
       if (const auto id = engine::numbers::parseInt(token); id && *id != 0) out.push_back(*id);
   }
   return out;

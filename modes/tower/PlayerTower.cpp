@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "engine/io/Numbers.h"
+#include "modes/TextPieces.h"
 #include "modes/tower/TowerLogic.h"
 #include "shell/Log.h"
 #include "shell/Number.h"
@@ -14,16 +15,6 @@ void replaceAll(std::string& text, std::string_view what, std::string_view with)
   for (std::size_t at = text.find(what); at != std::string::npos;
        at = text.find(what, at + with.size()))
     text.replace(at, what.size(), with);
-}
-
-std::vector<std::string_view> split(std::string_view text, char sep) {
-  std::vector<std::string_view> out;
-  for (;;) {
-    const std::size_t at = text.find(sep);
-    out.push_back(text.substr(0, at));
-    if (at == std::string_view::npos) return out;
-    text.remove_prefix(at + 1);
-  }
 }
 
 }  // namespace
@@ -154,9 +145,9 @@ void PlayerTower::makeSelectNpc() {
   Log::d("select_npc = " + select_npc);
   if (select_npc.empty()) return;
   std::int32_t k = 0;
-  for (std::string_view piece : split(select_npc, ',')) {
+  for (std::string_view piece : textPieces(select_npc, ',')) {
     ++k;
-    const auto parts = split(piece, '*');
+    const auto parts = textPieces(piece, '*');
     const auto id = engine::numbers::parseInt(parts[0]);
     const auto value =
         parts.size() > 1 ? engine::numbers::parseFloat(parts[1]) : std::optional<float>();
