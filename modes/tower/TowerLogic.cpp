@@ -42,6 +42,7 @@ std::vector<std::shared_ptr<RewardItem>> TowerLogic::rewardListParam;
 std::int32_t TowerLogic::seqNum { 0 };
 TowerLogic::Action TowerLogic::towerInitAtClearCallback;
 TowerLogic::Action TowerLogic::towerBossRewardCallback;
+std::map<std::pair<std::int32_t, std::int32_t>, TowerLogic::Sums> TowerLogic::sumsByLevel;
 
 namespace {
 
@@ -111,15 +112,22 @@ std::int32_t whole(double value) {
   return static_cast<std::int32_t>(std::trunc(value));
 }
 
-std::int32_t amountInTower(std::int32_t id, std::int32_t enhance, bool medals) {
+// Each floor's share is cut to a whole number before it is added.
+const TowerLogic::Sums& sumsInTower(std::int32_t id, std::int32_t enhance) {
+  static const TowerLogic::Sums kNone;
+  const auto key = std::make_pair(id, enhance);
+  if (const auto kept = TowerLogic::sumsByLevel.find(key); kept != TowerLogic::sumsByLevel.end())
+    return kept->second;
   const auto level = TowerLogic::GetTowerEnhanceNum(enhance);
   const auto tower = TowerLogic::towerInfoDic.find(id);
-  if (!level || tower == TowerLogic::towerInfoDic.end()) return 0;
-  const double rate = medals ? level->reward1_rate : level->reward0_rate;
-  std::int32_t sum = 0;
-  for (const auto& [seq, floor] : tower->second)
-    sum += whole((medals ? floor->medal : floor->silver) * rate);
-  return sum;
+  if (!level || tower == TowerLogic::towerInfoDic.end()) return kNone;
+  TowerLogic::Sums sums;
+  for (const auto& [seq, floor] : tower->second) {
+    // In float, as the rates are: 100 x 0.29 gives 29, not 28.999...
+    sums.silver += whole(static_cast<float>(floor->silver) * level->reward0_rate);
+    sums.medals += whole(static_cast<float>(floor->medal) * level->reward1_rate);
+  }
+  return TowerLogic::sumsByLevel.emplace(key, sums).first->second;
 }
 
 template <class T>
@@ -150,6 +158,7 @@ void TowerLogic::initTowerNpcModel(const List<TowerNpcModel>& list) {
 
 void TowerLogic::initTowerInfo(const List<TowerInfoModel>& list) {
   towerInfoDic.clear();
+  sumsByLevel.clear();
   for (const auto& row : list)
     if (row) towerInfoDic[row->tower_id][row->seq] = row;
 }
@@ -160,6 +169,7 @@ void TowerLogic::setTowerBoss(const List<TowerBoss>& list) {
 
 void TowerLogic::SetTowerEnhanceNum(const std::optional<List<TowerEnhanceNum>>& list) {
   towerEnhanceNumDic.clear();
+  sumsByLevel.clear();
   if (list) fill(towerEnhanceNumDic, *list);
 }
 
@@ -270,11 +280,11 @@ std::optional<std::int32_t> TowerLogic::GetMaxTowerEnhance() {
 }
 
 std::int32_t TowerLogic::GetAllAmountReward0InTower(std::int32_t id, std::int32_t enhance) {
-  return amountInTower(id, enhance, false);
+  return sumsInTower(id, enhance).silver;
 }
 
 std::int32_t TowerLogic::GetAllAmountReward1InTower(std::int32_t id, std::int32_t enhance) {
-  return amountInTower(id, enhance, true);
+  return sumsInTower(id, enhance).medals;
 }
 
 float TowerLogic::getTowerEnhance() {
@@ -490,4 +500,5 @@ void TowerLogic::reset() {
   seqNum = 0;
   towerInitAtClearCallback = nullptr;
   towerBossRewardCallback = nullptr;
+  sumsByLevel.clear();
 }

@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/core/CallbackList.h"
@@ -59,6 +60,13 @@ public:
   static std::int32_t seqNum;
   static Action towerInitAtClearCallback;
   static Action towerBossRewardCallback;
+  // The silver and medal sums by tower and level, worked out once per load
+  // of the floors and levels.
+  struct Sums {
+    std::int32_t silver { 0 };
+    std::int32_t medals { 0 };
+  };
+  static std::map<std::pair<std::int32_t, std::int32_t>, Sums> sumsByLevel;
 
   // --- Tables (table "tower"); each load replaces its map ---
   static void initTowerModel(const List<TowerModel>& list);

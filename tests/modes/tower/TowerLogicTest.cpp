@@ -141,6 +141,15 @@ TEST_F(TowerLogicTest, TablesAndLookupsWithTheirDefaults) {
   EXPECT_EQ(TowerLogic::GetAllAmountReward1InTower(1, 3), 19);
   EXPECT_EQ(TowerLogic::GetAllAmountReward0InTower(1, 8), 0) << "absent level";
   EXPECT_EQ(TowerLogic::GetAllAmountReward1InTower(9, 3), 0) << "tower without floors";
+  // Kept per level until the floors or levels load again.
+  EXPECT_EQ(TowerLogic::sumsByLevel.size(), 1u);
+  TowerLogic::initTowerInfo({ floorRow(1, 1, 100, 0) });
+  TowerLogic::GetTowerEnhanceNum(3)->reward0_rate = 0.29f;
+  EXPECT_EQ(TowerLogic::GetAllAmountReward0InTower(1, 3), 29) << "100 x 0.29";
+  TowerLogic::GetTowerEnhanceNum(3)->reward0_rate = 0.5f;
+  EXPECT_EQ(TowerLogic::GetAllAmountReward0InTower(1, 3), 29) << "kept";
+  TowerLogic::initTowerInfo({ floorRow(1, 1, 15, 3), floorRow(1, 3, 25, 5), floorRow(1, 2, 0, 0) });
+  TowerLogic::GetTowerEnhanceNum(3)->reward0_rate = 1.5f;
 
   EXPECT_NEAR(TowerLogic::GetPowerRateToPercent(3), 20.0f, 1e-4);
   EXPECT_FLOAT_EQ(TowerLogic::GetTowerEnhancePowerRate(8), 0);
