@@ -30,6 +30,20 @@ std::optional<int> param(const StandInRequest& r, const char* name) {
   }
 }
 
+// The battle money the end reports: a decimal number, cut to a whole one.
+std::optional<int> moneyParam(const StandInRequest& r) {
+  const auto v = r.param("money");
+  if (!v || v->empty()) return std::nullopt;
+  try {
+    std::size_t used = 0;
+    const double money = std::stod(*v, &used);
+    if (used != v->size() || money < 0 || money > 1e9) return std::nullopt;
+    return static_cast<int>(money);
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
 // The deck the start answer hands the battle, as the recorded start has it.
 std::string startCards() {
   const std::string xml = SampleWorld::fixtureText("game/tower/doTowerStart.xml");
@@ -103,7 +117,11 @@ std::string SampleTower::end(const StandInRequest& r) {
   if (m_state.status != kStatusIn || m_battleKey.empty() || !seq || *seq != m_state.cur_seq + 1 ||
       param(r, "result") != 1 || r.param("last_key") != m_battleKey)
     return {};
+  // The castle's money at the end is what the next floor starts with.
+  const auto money = moneyParam(r);
+  if (!money) return {};
   m_battleKey.clear();
+  m_state.money = *money;
   m_state.cur_seq = *seq;
   m_state.last_seq = std::max(m_state.last_seq, *seq);
   if (*seq == kFloors) {

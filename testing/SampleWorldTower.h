@@ -6,7 +6,8 @@
 // joins at a difficulty of the table (1 to 3) for one key, from the bottom;
 // "tower/doTowerStart" starts the next floor (tower_seq = floors cleared + 1)
 // and hands out the battle's key; "tower/doTowerEnd" with that key and
-// result 1 clears the floor (the top one clears the difficulty);
+// result 1 clears the floor (the top one clears the difficulty) and keeps
+// the castle's money for the next;
 // "tower/doTowerInit" (a give-up or a lost floor) ends the run;
 // "player/PlayerTowerInfo" answers the state. Bad requests are refused
 // (code 3). The state is guarded; the server's threads and the test's read

@@ -106,6 +106,8 @@ TEST_F(TowerLoopbackTest, JoinThenTheFirstFloorFromStartToEndLeavesFloorTwoNext)
   EXPECT_EQ(TowerLogic::playerTower->cur_seq + 1, 2) << "floor 2 is next";
   EXPECT_EQ(world.tower().state().cur_seq, 1);
   EXPECT_EQ(world.tower().state().last_seq, 1);
+  EXPECT_EQ(TowerLogic::playerTower->money, world.tower().state().money)
+      << "the castle's money starts the next floor";
   TowerLogic::onCallBack.remove(counted);
 }
 
