@@ -92,9 +92,13 @@ int winEnhance(const PlayerTower& t) {
 
 void fillBattleSlots() {
   BattleHooks& b = BattleHooks::get();
+  // A level without its row (or no tower record) leaves the enemies as
+  // they are: its rate of 0 would field enemies without strength.
   b.towerEnhanceRate = [] {
     const auto& t = TowerLogic::playerTower;
-    return TowerLogic::GetTowerEnhancePowerRate(t ? t->last_enhance : 0);
+    return t && TowerLogic::GetTowerEnhanceNum(t->last_enhance)
+               ? TowerLogic::GetTowerEnhancePowerRate(t->last_enhance)
+               : 1.0f;
   };
   b.towerSeqNum = &TowerLogic::getSeqNum;
   b.towerFloor = [](int floor) -> std::optional<BattleHooks::TowerFloor> {
