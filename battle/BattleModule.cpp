@@ -35,7 +35,6 @@
 #include "cards/SkillModel.h"
 #include "equipment/EquipmentRecords.h"
 #include "growth/LordData.h"
-#include "modes/ModesRecords.h"
 #include "protocol/GameData.h"
 #include "protocol/PlayerData.h"
 #include "protocol/ProtocolHooks.h"
@@ -96,7 +95,6 @@ void BattleModule::install() {
     return static_cast<int>(std::floor(castle->hp / castle->maxHp * 100));
   };
   EquipmentRecords::install();
-  ModesRecords::install();
   TableDispatch::addSetter<DefenceBaseModel>(
       "defenceBase", "defenceBaseModel_list",
       [](const std::vector<std::shared_ptr<DefenceBaseModel>>& rows) {

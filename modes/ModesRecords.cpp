@@ -3,10 +3,26 @@
 #include "modes/InfiniteBossModel.h"
 #include "modes/InfiniteBufModel.h"
 #include "modes/InfiniteInfoModel.h"
+#include "modes/expedition/PlayerSearchNew.h"
+#include "modes/tower/PlayerTower.h"
+#include "modes/tower/PlayerTowerBoss.h"
+#include "modes/tower/TowerBoss.h"
+#include "modes/tower/TowerEnhanceNum.h"
+#include "modes/tower/TowerInfoModel.h"
+#include "modes/tower/TowerModel.h"
+#include "modes/tower/TowerNpcModel.h"
 #include "protocol/GameData.h"
 
 void ModesRecords::install() {
   GameData::addRegistration("modes", [] {
+    PlayerTower::init();
+    PlayerTowerBoss::init();
+    TowerModel::init();
+    TowerInfoModel::init();
+    TowerNpcModel::init();
+    TowerBoss::init();
+    TowerEnhanceNum::init();
+    PlayerSearchNew::init();
     InfiniteInfoModel::init();
     InfiniteBufModel::init();
     InfiniteBossModel::init();

@@ -1,5 +1,7 @@
 #pragma once
-// Registers the infinite-dungeon records this build already decodes.
+// Registers the records of the tower, the expeditions and the infinite
+// dungeons at start-up (registration "modes"). The older expedition's
+// record registers only through its own init().
 
 class ModesRecords {
 public:

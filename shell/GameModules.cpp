@@ -25,6 +25,7 @@
 #include "growth/RelationData.h"
 #include "growth/ResearchData.h"
 #include "lobby/LobbyModule.h"
+#include "modes/ModesModule.h"
 #include "protocol/Comm.h"
 #include "protocol/GameData.h"
 #include "protocol/ModelLoader.h"
@@ -146,6 +147,9 @@ void installGameModules() {
   SocialModule::install();
   // The PvP war screens: the grade popups, the panels and the battle room.
   SocialScreens::install();
+  // The tower and expedition records, the tower tables, the tower store and
+  // its requests, and the tower slots of the login, battle and rewards.
+  ModesModule::install();
   // Equipment and forge: table setters, login parts, the lookups and takers
   // the cards, battle, rewards and quests read, the equipment screens.
   EquipModule::install();
@@ -189,6 +193,7 @@ void resetGameModules() {
   BattleModule::reset();
   SocialModule::reset();
   SocialScreens::reset();
+  ModesModule::reset();
   EquipModule::reset();
   OffersModule::reset();
   PurchaseModule::reset();

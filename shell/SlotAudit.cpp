@@ -24,6 +24,7 @@
 #include "growth/ResearchData.h"
 #include "lobby/LobbyShopHooks.h"
 #include "lobby/Page_Main.h"
+#include "modes/expedition/PlayerSearch.h"
 #include "protocol/Player.h"
 #include "protocol/PlayerData.h"
 #include "protocol/PlayerLogic.h"
@@ -111,15 +112,15 @@ void addShellHooks(std::vector<Slot>& t) {
   t.push_back(fn("GameView::backKeyHooks.infiniteStopPopupOpen", "battle",
                  b.infiniteStopPopupOpen));
   t.push_back(
-      fn("GameView::backKeyHooks.infiniteMainPageShown", "modes", b.infiniteMainPageShown));
-  t.push_back(fn("GameView::backKeyHooks.clearInfiniteBufCallback", "modes",
+      fn("GameView::backKeyHooks.infiniteMainPageShown", "modes/screens", b.infiniteMainPageShown));
+  t.push_back(fn("GameView::backKeyHooks.clearInfiniteBufCallback", "modes/screens",
                  b.clearInfiniteBufCallback));
   t.push_back(
       fn("GameView::backKeyHooks.battleRoomClickBack", "social/screens", b.battleRoomClickBack));
-  t.push_back(fn("GameView::backKeyHooks.towerClickBack", "modes", b.towerClickBack));
+  t.push_back(fn("GameView::backKeyHooks.towerClickBack", "modes/screens", b.towerClickBack));
   t.push_back(
       fn("GameView::backKeyHooks.relationClickBack", "growth/screens", b.relationClickBack));
-  t.push_back(fn("GameView::backKeyHooks.searchClickBack", "modes", b.searchClickBack));
+  t.push_back(fn("GameView::backKeyHooks.searchClickBack", "modes/screens", b.searchClickBack));
   t.push_back(fn("GameView::backKeyHooks.relationTutorialStep", "campaign",
                  b.relationTutorialStep));
   t.push_back(fn("GameView::backKeyHooks.synthesisTutorialStep", "campaign",
@@ -153,11 +154,13 @@ void addShellHooks(std::vector<Slot>& t) {
   t.push_back(fn("GameMain::hooks.startTutorialBattle", "battle", m.startTutorialBattle));
 
   GameFocus::Hooks& f = GameFocus::hooks;
-  t.push_back(fn("GameFocus::hooks.hasPlayerSearch", "modes", f.hasPlayerSearch));
-  t.push_back(fn("GameFocus::hooks.searchMakeRemainTime", "modes", f.searchMakeRemainTime));
-  t.push_back(fn("GameFocus::hooks.searchMaxMapCount", "modes", f.searchMaxMapCount));
-  t.push_back(fn("GameFocus::hooks.searchMapStatus", "modes", f.searchMapStatus));
-  t.push_back(fn("GameFocus::hooks.searchMapRemainTime", "modes", f.searchMapRemainTime));
+  t.push_back(fn("GameFocus::hooks.hasPlayerSearch", "modes/expedition", f.hasPlayerSearch));
+  t.push_back(
+      fn("GameFocus::hooks.searchMakeRemainTime", "modes/expedition", f.searchMakeRemainTime));
+  t.push_back(fn("GameFocus::hooks.searchMaxMapCount", "modes/expedition", f.searchMaxMapCount));
+  t.push_back(fn("GameFocus::hooks.searchMapStatus", "modes/expedition", f.searchMapStatus));
+  t.push_back(
+      fn("GameFocus::hooks.searchMapRemainTime", "modes/expedition", f.searchMapRemainTime));
   t.push_back(fn("GameFocus::hooks.hasPlayerTower", "modes", f.hasPlayerTower));
   t.push_back(fn("GameFocus::hooks.produceTabShown", "equipment/forge", f.produceTabShown));
   t.push_back(fn("GameFocus::hooks.buildProduce", "equipment/forge", f.buildProduce));
@@ -188,9 +191,12 @@ void addProtocolStoreHooks(std::vector<Slot>& t) {
 
   PlayerLogic::Hooks& l = PlayerLogic::hooks;
   t.push_back(fn("PlayerLogic::hooks.setPlayerTower", "modes", l.setPlayerTower));
-  t.push_back(fn("PlayerLogic::hooks.setPlayerSearchNew", "modes", l.setPlayerSearchNew));
+  t.push_back(
+      fn("PlayerLogic::hooks.setPlayerSearchNew", "modes/expedition", l.setPlayerSearchNew));
   t.push_back(
       fn("PlayerLogic::hooks.setStoryPlayerName", "campaign", l.setStoryPlayerName));
+  t.push_back(
+      fn("PlayerSearch::hooks.searchModel", "modes/expedition", PlayerSearch::hooks.searchModel));
 
   Player::IapHooks& i = Player::iapHooks;
   t.push_back(fn("Player::iapHooks.packageList", "purchase", i.packageList));
@@ -216,7 +222,7 @@ void addTitleHooks(std::vector<Slot>& t) {
   t.push_back(fn("GameServer::hooks.procScript", "growth", g.procScript));
   t.push_back(fn("GameServer::hooks.towerProcMonster", "modes", g.towerProcMonster));
   t.push_back(fn("GameServer::hooks.mapProcMonster", "campaign", g.mapProcMonster));
-  t.push_back(fn("GameServer::hooks.infiniteProcMonster", "modes", g.infiniteProcMonster));
+  t.push_back(fn("GameServer::hooks.infiniteProcMonster", "modes/infinite", g.infiniteProcMonster));
   t.push_back(fn("GameServer::hooks.chkCollectionCard", "cards", g.chkCollectionCard));
   t.push_back(fn("GameServer::hooks.saveMainCurCardMap", "cards", g.saveMainCurCardMap));
   t.push_back(
@@ -247,7 +253,7 @@ void addCampaignHooks(std::vector<Slot>& t) {
 
   QuestReachSources& r = Quest2Data::reachSources;
   t.push_back(fn("Quest2Data::reachSources.towerRecord", "modes", r.towerRecord));
-  t.push_back(fn("Quest2Data::reachSources.infiniteRecord", "modes", r.infiniteRecord));
+  t.push_back(fn("Quest2Data::reachSources.infiniteRecord", "modes/infinite", r.infiniteRecord));
   t.push_back(fn("Quest2Data::reachSources.warBestGrade", "social", r.warBestGrade));
   t.push_back(fn("Quest2Data::reachSources.guildLevel", "social/guild", r.guildLevel));
   t.push_back(fn("Quest2Data::reachSources.shopLevel", "shop/item-shop", r.shopLevel));
@@ -262,14 +268,14 @@ void addCampaignHooks(std::vector<Slot>& t) {
 
   CardHooks& c = CardHooks::get();
   t.push_back(fn("CardHooks.infiniteBufModelList", "battle", c.infiniteBufModelList));
-  t.push_back(fn("CardHooks.infBufCharList", "modes", c.infBufCharList));
+  t.push_back(fn("CardHooks.infBufCharList", "modes/infinite", c.infBufCharList));
   t.push_back(fn("CardHooks.oppoCardGrade", "battle", c.oppoCardGrade));
   t.push_back(fn("CardHooks.playerResearchRows", "growth", c.playerResearchRows));
   t.push_back(fn("CardHooks.findEquip", "equipment", c.findEquip));
   t.push_back(fn("CardHooks.getCostumeModel", "shop/boutique", c.getCostumeModel));
   t.push_back(fn("CardHooks.getMaxRelationLevel", "growth", c.getMaxRelationLevel));
-  t.push_back(fn("CardHooks.searchArmyData", "modes", c.searchArmyData));
-  t.push_back(fn("CardHooks.searchingCardIds", "modes", c.searchingCardIds));
+  t.push_back(fn("CardHooks.searchArmyData", "modes/expedition", c.searchArmyData));
+  t.push_back(fn("CardHooks.searchingCardIds", "modes/expedition", c.searchingCardIds));
   t.push_back(fn("CardHooks.setFunevent", "lobby", c.setFunevent));
   t.push_back(fn("CardHooks.setFunevent2", "lobby", c.setFunevent2));
   t.push_back(fn("CardHooks.setGiftList", "growth", c.setGiftList));
@@ -338,7 +344,7 @@ constexpr Taken kUserDataTakers[] = {
   { "player_quest2", "campaign" },
   { "player_tower", "modes" },
   { "player_tower_boss_list", "modes" },
-  { "player_search_new", "modes" },
+  { "player_search_new", "modes/expedition" },
   { "gift_list", "growth" },
   { "guild", "social/guild" },
   { "player_guild", "social/guild" },
@@ -350,8 +356,8 @@ constexpr Taken kUserDataTakers[] = {
   { "synthesis_list", "synthesis" },
   { "player_level_list", "purchase" },
   { "player_buy_list", "purchase" },
-  { "player_infinite", "modes" },
-  { "infinite_list", "modes" },
+  { "player_infinite", "modes/infinite" },
+  { "infinite_list", "modes/infinite" },
   { "equip_list", "equipment" },
   { "episode_list", "cards" },
   { "player_gacha_mileage_list", "shop" },
@@ -400,7 +406,7 @@ void addStageScreenHooks(std::vector<Slot>& t) {
   t.push_back(
       fn("StageScreenHooks.setShopFromEventStage", "shop/item-shop", h.setShopFromEventStage));
   t.push_back(fn("StageScreenHooks.equipMaterialImage", "equipment", h.equipMaterialImage));
-  t.push_back(fn("AutoRepeatPopup::hooks.startInfiniteFirst", "modes",
+  t.push_back(fn("AutoRepeatPopup::hooks.startInfiniteFirst", "modes/infinite",
                  AutoRepeatPopup::hooks.startInfiniteFirst));
   t.push_back(fn("LobbyShopHooks.getCardChoiceTicketModelList", "shop",
                  LobbyShopHooks::get().getCardChoiceTicketModelList));
@@ -460,15 +466,15 @@ void addBattleHooks(std::vector<Slot>& t) {
   t.push_back(fn("BattleHooks.towerOnUpdate", "modes", b.towerOnUpdate));
   t.push_back(fn("BattleHooks.towerProgress", "modes", b.towerProgress));
   t.push_back(fn("BattleHooks.towerWinAnalytics", "modes", b.towerWinAnalytics));
-  t.push_back(fn("BattleHooks.towerPageUnlock", "modes", b.towerPageUnlock));
-  t.push_back(fn("BattleHooks.infiniteEnd", "modes", b.infiniteEnd));
-  t.push_back(fn("BattleHooks.infiniteGenScript", "modes", b.infiniteGenScript));
-  t.push_back(fn("BattleHooks.infiniteMonsterCardId", "modes", b.infiniteMonsterCardId));
-  t.push_back(fn("BattleHooks.infiniteBossModel", "modes", b.infiniteBossModel));
-  t.push_back(fn("BattleHooks.infiniteExitLose", "modes", b.infiniteExitLose));
-  t.push_back(fn("BattleHooks.infiniteGoNextFloor", "modes", b.infiniteGoNextFloor));
-  t.push_back(fn("BattleHooks.reqInfiniteStart", "modes", b.reqInfiniteStart));
-  t.push_back(fn("BattleHooks.initInfiniteRewardSlot", "modes", b.initInfiniteRewardSlot));
+  t.push_back(fn("BattleHooks.towerPageUnlock", "modes/screens", b.towerPageUnlock));
+  t.push_back(fn("BattleHooks.infiniteEnd", "modes/infinite", b.infiniteEnd));
+  t.push_back(fn("BattleHooks.infiniteGenScript", "modes/infinite", b.infiniteGenScript));
+  t.push_back(fn("BattleHooks.infiniteMonsterCardId", "modes/infinite", b.infiniteMonsterCardId));
+  t.push_back(fn("BattleHooks.infiniteBossModel", "modes/infinite", b.infiniteBossModel));
+  t.push_back(fn("BattleHooks.infiniteExitLose", "modes/infinite", b.infiniteExitLose));
+  t.push_back(fn("BattleHooks.infiniteGoNextFloor", "modes/infinite", b.infiniteGoNextFloor));
+  t.push_back(fn("BattleHooks.reqInfiniteStart", "modes/infinite", b.reqInfiniteStart));
+  t.push_back(fn("BattleHooks.initInfiniteRewardSlot", "modes/screens", b.initInfiniteRewardSlot));
   t.push_back(fn("BattleHooks.warHonor", "social", b.warHonor));
   t.push_back(fn("BattleHooks.warStanding", "social", b.warStanding));
   t.push_back(fn("BattleHooks.warPrevExp", "social", b.warPrevExp));
@@ -504,7 +510,7 @@ void addBattleHooks(std::vector<Slot>& t) {
   t.push_back(fn("BattleHooks.setPlayerGacha", "shop", b.setPlayerGacha));
   t.push_back(fn("BattleHooks.towerBossCardId", "modes", b.towerBossCardId));
   t.push_back(fn("BattleHooks.pvpMedalEventEnds", "lobby", b.pvpMedalEventEnds));
-  t.push_back(fn("BattleHooks.doInfiniteExit", "modes", b.doInfiniteExit));
+  t.push_back(fn("BattleHooks.doInfiniteExit", "modes/infinite", b.doInfiniteExit));
   t.push_back(
       fn("BattleHooks.combinationBuffDictClear", "battle", b.combinationBuffDictClear));
 }
@@ -658,9 +664,9 @@ constexpr Set kTableSetters[] = {
   { "tower", "towerInfoModel_list", "modes" },
   { "tower", "tower_boss_list", "modes" },
   { "tower", "towerEnhanceNum_list", "modes" },
-  { "newSearch", "newSearchModel_list", "modes" },
-  { "newSearch", "searchNewRewardArmyModel_list", "modes" },
-  { "newSearch", "searchNewRewardMapModel_list", "modes" },
+  { "newSearch", "newSearchModel_list", "modes/expedition" },
+  { "newSearch", "searchNewRewardArmyModel_list", "modes/expedition" },
+  { "newSearch", "searchNewRewardMapModel_list", "modes/expedition" },
   { "notice", "noticeModel_list", "shell" },
   { "quest2", "quest2Model_list", "campaign" },
   { "quest2", "scriptQuestModel_list", "campaign" },
@@ -670,15 +676,15 @@ constexpr Set kTableSetters[] = {
   { "mix", "mixModel_list", "synthesis" },
   { "tip", "tipModel_list", "shell" },
   { "tip", "levelRewardModel_list", "purchase" },
-  { "infinite", "infiniteInfoModel_list", "modes" },
-  { "infinite", "infiniteBufModel_list", "modes" },
-  { "infinite", "infiniteRewardModel_list", "modes" },
-  { "infinite", "infinitePointRewardModel_list", "modes" },
-  { "infinite", "infiniteBufGroupModel_list", "modes" },
-  { "infinite", "infiniteGenScriptModel_list", "modes" },
-  { "infinite", "infiniteMonsterModel_list", "modes" },
-  { "infinite", "infiniteBufCharModel_list", "modes" },
-  { "infinite", "infiniteBossModel_list", "modes" },
+  { "infinite", "infiniteInfoModel_list", "modes/infinite" },
+  { "infinite", "infiniteBufModel_list", "modes/infinite" },
+  { "infinite", "infiniteRewardModel_list", "modes/infinite" },
+  { "infinite", "infinitePointRewardModel_list", "modes/infinite" },
+  { "infinite", "infiniteBufGroupModel_list", "modes/infinite" },
+  { "infinite", "infiniteGenScriptModel_list", "modes/infinite" },
+  { "infinite", "infiniteMonsterModel_list", "modes/infinite" },
+  { "infinite", "infiniteBufCharModel_list", "modes/infinite" },
+  { "infinite", "infiniteBossModel_list", "modes/infinite" },
   { "equip", "equipModel_list", "equipment" },
   { "equip", "enhanceModel_list", "equipment" },
   { "equip", "equipMaterialModel_list", "equipment" },

@@ -367,7 +367,7 @@ SampleWorld::SampleWorld() : m_server(StandInServer::Options { fixtureRoot(), "/
   // The recorded answers of actions the world does not walk itself carry
   // the current player under their recorded fields.
   for (const char* action : { "card/DoGetCard", "card/doExpup", "card/doSellSkill",
-                              "defence/doDefenceInstant", "tower/doTowerInit", "tower/doTowerEnd" })
+                              "defence/doDefenceInstant" })
     m_server.setFallbackRule(
         action, [this, action](const StandInRequest&) { return recordedAnswer(action); });
   addRelationRules();
@@ -478,6 +478,7 @@ SampleWorld::SampleWorld() : m_server(StandInServer::Options { fixtureRoot(), "/
   m_gacha.install(m_server, currentPlayer, payFromWorld, grantIntoWorld);
   m_shop.install(m_server, currentPlayer, heldCard, payFromWorld, grantIntoWorld);
   m_war.install(m_server, currentPlayer, payFromWorld, worldNow);
+  m_tower.install(m_server, currentPlayer, worldNow);
   m_equipmentState = m_equipment.state();
   m_equipment.onChanged = [this](const SampleEquipment::State& state) {
     std::lock_guard lock(m_mutex);
@@ -953,6 +954,7 @@ std::string SampleWorld::currentUserData() const {
   xml = replaceElement(xml, "present_list", presentListXml());
   xml = withRelation(std::move(xml));
   xml = withEpisodes(std::move(xml));
+  xml = replaceElement(xml, "player_tower", m_tower.userDataParts());
   for (const std::string& puzzle : blocks(xml, "puzzle"))
     if (m_takenPuzzles.count(number(tagValue(puzzle, "puzzle_id")))) {
       std::string taken = puzzle;

@@ -236,6 +236,11 @@ TEST_F(BattleLoopbackTest, StartsOfEveryMode) {
   EXPECT_EQ(InterDefence::map->mapImageKey.value_or(""), "PVP");
 
   // Tower: a boss floor takes the met boss's script, a plain floor its own.
+  // The recorded start answers whichever floor is asked (the world's own
+  // rule starts only the floor after those its run cleared).
+  world.server().setAnswer(
+      "tower/doTowerStart",
+      StandInAnswer::xml(SampleWorld::fixtureText("game/tower/doTowerStart.xml")));
   BattleHooks& h = BattleHooks::get();
   int floorNum = 5;
   h.towerSeqNum = [&] { return floorNum; };

@@ -276,7 +276,6 @@ TEST_F(SampleWorldTest, RecordedAnswersCarryThePlayerTheWorldHasNow) {
     { "card/doSynthesisTuto?seq=7&state=0", "<ap>30</ap>" },
     { "card/doSynthesisTuto?seq=8&state=1&id=1&code=1006%2C0%2C4", "<ap>30</ap>" },
     { "card/doMix?seq=9&id=3&cids=", "<silver>" },
-    { "tower/doTowerEnd?seq=10&", "<ap>" },
   };
   for (const Case& c : cases) {
     const std::string text = answerOf(world, c.action);
