@@ -10,6 +10,8 @@
 #include "protocol/RecordViews.h"
 #include "protocol/TableDispatch.h"
 #include "shell/SlotAudit.h"
+#include "social/guild/CardLogPopup.h"
+#include "social/guild/CardLogSlot.h"
 #include "social/guild/GuildData.h"
 #include "social/guild/GuildLogic.h"
 #include "social/guild/GuildRecords.h"
@@ -77,6 +79,8 @@ void GuildModule::install() {
   TableDispatch::addSetter<GuildModel>("guild", "guildModel_list", &GuildData::setModel);
   takeLogin();
   fillSlots();
+  CardLogSlot::registerType();
+  CardLogPopup::registerType();
 }
 
 void GuildModule::reset() {
