@@ -86,6 +86,7 @@
 #include "testing/SampleEquipment.h"
 #include "testing/SampleGacha.h"
 #include "testing/SampleShop.h"
+#include "testing/SampleWorldGuild.h"
 #include "testing/SampleWorldWar.h"
 #include "testing/StandInServer.h"
 
@@ -111,6 +112,8 @@ public:
   SampleShop& shop() { return m_shop; }
   // The PvP war's season, opponents and battles (SampleWorldWar.h).
   SampleWar& war() { return m_war; }
+  // The guilds, their members, timelines and banquets (SampleWorldGuild.h).
+  SampleGuild& guilds() { return m_guild; }
   // "http://127.0.0.1:PORT": both the login and the game server.
   std::string baseUrl() const { return m_server.baseUrl(); }
 
@@ -428,6 +431,7 @@ private:
   SampleGacha m_gacha;
   SampleShop m_shop;
   SampleWar m_war;
+  SampleGuild m_guild;
   // The forge's state as it last changed; the forge itself holds the live one.
   SampleEquipment::State m_equipmentState;
   // Reward mail claimed, and mail deleted: neither is listed again.
