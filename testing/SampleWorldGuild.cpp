@@ -13,39 +13,12 @@ namespace {
 
 constexpr long long kDay = 24 * 60 * 60;
 
-std::string escaped(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    if (c == '<')
-      out += "&lt;";
-    else if (c == '>')
-      out += "&gt;";
-    else if (c == '&')
-      out += "&amp;";
-    else
-      out += c;
-  }
-  return out;
-}
-
 std::string tag(const char* name, const std::string& value) {
-  return std::string("<") + name + ">" + escaped(value) + "</" + name + ">";
+  return std::string("<") + name + ">" + escapedXml(value) + "</" + name + ">";
 }
 
 std::string tag(const char* name, long long value) {
   return tagXml(name, value);
-}
-
-std::optional<long long> param(const StandInRequest& r, const char* name) {
-  const auto v = r.param(name);
-  if (!v || v->empty()) return std::nullopt;
-  try {
-    std::size_t used = 0;
-    const long long n = std::stoll(*v, &used);
-    return used == v->size() ? std::optional(n) : std::nullopt;
-  } catch (const std::exception&) {
-    return std::nullopt;
-  }
 }
 
 // UTF-8 code points.
@@ -233,7 +206,7 @@ std::string SampleGuild::list(const StandInRequest& r) {
 }
 
 std::string SampleGuild::one(const StandInRequest& r) {
-  const auto id = param(r, "guildId");
+  const auto id = numberParam(r, "guildId");
   std::lock_guard lock(m_mutex);
   const Guild* g = id ? find(static_cast<int>(*id)) : nullptr;
   return answerXml(g ? guildXml(*g) : std::string());
@@ -241,8 +214,8 @@ std::string SampleGuild::one(const StandInRequest& r) {
 
 std::string SampleGuild::make(const StandInRequest& r) {
   const std::string name = r.param("name").value_or("");
-  const auto type = param(r, "type");
-  const auto isPublic = param(r, "public");
+  const auto type = numberParam(r, "type");
+  const auto isPublic = numberParam(r, "public");
   if (name.empty() || characters(name) > 32 || !type || *type < 1 || *type > 3 || !isPublic)
     return {};
   {
@@ -270,7 +243,7 @@ std::string SampleGuild::make(const StandInRequest& r) {
 }
 
 std::string SampleGuild::join(const StandInRequest& r) {
-  const auto id = param(r, "guild_id");
+  const auto id = numberParam(r, "guild_id");
   std::lock_guard lock(m_mutex);
   Guild* g = id ? find(static_cast<int>(*id)) : nullptr;
   if (!g || g->isPublic != 0 || static_cast<int>(g->members.size()) >= g->maxMember) return {};
@@ -285,7 +258,7 @@ std::string SampleGuild::join(const StandInRequest& r) {
 }
 
 std::string SampleGuild::ask(const StandInRequest& r) {
-  const auto id = param(r, "guild_id");
+  const auto id = numberParam(r, "guild_id");
   std::lock_guard lock(m_mutex);
   Guild* g = id ? find(static_cast<int>(*id)) : nullptr;
   if (!g || g->isPublic == 0) return {};
@@ -304,7 +277,7 @@ std::string SampleGuild::members() {
 }
 
 std::string SampleGuild::chatList(const StandInRequest& r) {
-  const auto id = param(r, "id");
+  const auto id = numberParam(r, "id");
   std::lock_guard lock(m_mutex);
   if (id && *id == -1) {
     // The news: each guild's master got the first card.
@@ -332,7 +305,7 @@ std::string SampleGuild::addChat(const StandInRequest& r) {
 }
 
 std::string SampleGuild::banqList(const StandInRequest& r) {
-  const auto id = param(r, "id");
+  const auto id = numberParam(r, "id");
   std::lock_guard lock(m_mutex);
   const Guild* g = id ? find(static_cast<int>(*id)) : nullptr;
   if (!g || g->id != m_guild) return {};
@@ -341,7 +314,7 @@ std::string SampleGuild::banqList(const StandInRequest& r) {
 }
 
 std::string SampleGuild::openBanq(const StandInRequest& r) {
-  const auto bufId = param(r, "id");
+  const auto bufId = numberParam(r, "id");
   if (!bufId || (*bufId != 1 && *bufId != 2)) return {};
   std::lock_guard lock(m_mutex);
   Guild* g = find(m_guild);
@@ -365,7 +338,7 @@ std::string SampleGuild::openBanq(const StandInRequest& r) {
 }
 
 std::string SampleGuild::joinBanq(const StandInRequest& r) {
-  const auto bid = param(r, "bid");
+  const auto bid = numberParam(r, "bid");
   int bufId = 0;
   long long endAt = 0;
   int playerId = 0;
