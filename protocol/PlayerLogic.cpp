@@ -12,6 +12,7 @@
 
 std::int32_t PlayerLogic::testType { 0 };
 std::function<void()> PlayerLogic::callback_name;
+std::function<void()> PlayerLogic::callback;
 PlayerLogic::Hooks PlayerLogic::hooks;
 
 namespace {
@@ -139,5 +140,6 @@ void PlayerLogic::loadMakeLoaded(Response& res) {
 void PlayerLogic::reset() {
   testType = 0;
   callback_name = nullptr;
+  callback = nullptr;
   hooks = Hooks {};
 }

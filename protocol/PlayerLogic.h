@@ -41,6 +41,16 @@ public:
   // the answer's player record is stored without the change notice, so no
   // screen redraws. Defined with the relation screens' stores (growth/).
   static void doChangeMain(std::int32_t cardId);
+  // The guild banquets: opening one with a buff row (foreground, overlay;
+  // `callback` runs once the opening is stored), the background list poll
+  // (nothing sent without a guild) and joining one (foreground, overlay).
+  // Defined with the guild store (social/guild/).
+  static void reqBanqOpen(std::int32_t bufId, std::function<void()> callback);
+  static void reqBanqList();
+  static void reqJoinBanq(std::int32_t banqId);
+  static void loadOpenBanq(Response& res);
+  static void loadBanqList(Response& res);
+  static void loadBanqJoin(Response& res);
 
   // "player/doCompletePlayerTutorial" with "tutorial_type=" and the
   // feature's name, foreground with the loading overlay; the answer's
@@ -63,6 +73,8 @@ public:
   static void changeMainLoaded(Response& res);
 
   static std::function<void()> callback_name;
+  // The pending action of the request that keeps one (a banquet opening).
+  static std::function<void()> callback;
 
   // The resource kind of the grant in flight; 0 when none.
   static std::int32_t testType;

@@ -1,5 +1,6 @@
 #include "shell/L.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "engine/core/Ascii.h"
@@ -77,23 +78,34 @@ std::optional<std::string> L::get(std::string_view key) {
 std::optional<std::string> L::get(std::string_view key, const std::vector<std::string>& args) {
   auto text = get(key);
   if (!text) return std::nullopt;
-  return restoreMarkers(replaceArgs(std::move(*text), args));
+  // The table's markers are restored in the text alone: an argument (a
+  // player's name holding ";" or "\\n") goes in as given.
+  return replaceArgs(std::move(*text), args);
 }
 
 std::string L::replaceArgs(std::string text, const std::vector<std::string>& args) {
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string mark = "$" + std::to_string(i);
-    for (auto at = text.find(mark); at != std::string::npos; at = text.find(mark, at)) {
-      const auto end = at + mark.size();
-      if (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end]))) {
-        at = end;
-        continue;
-      }
-      text.replace(at, mark.size(), args[i]);
-      at += args[i].size();
-    }
+  // One pass over the text, so an argument holding "$1" is never read as a
+  // placeholder itself.
+  std::string out;
+  out.reserve(text.size());
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const std::size_t mark = text.find('$', at);
+    if (mark == std::string::npos) break;
+    std::size_t end = mark + 1;
+    while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end]))) ++end;
+    out.append(text, at, mark - at);
+    std::size_t index = args.size();
+    if (end > mark + 1 && end - mark - 1 <= 9)
+      index = std::stoul(text.substr(mark + 1, end - mark - 1));
+    if (index < args.size())
+      out += args[index];
+    else
+      out.append(text, mark, end - mark);
+    at = end;
   }
-  return text;
+  out.append(text, std::min(at, text.size()), std::string::npos);
+  return out;
 }
 
 std::string L::restoreLineBreaks(std::string text) {

@@ -31,9 +31,8 @@ public:
   // The text of key with line breaks and commas restored; none while no
   // table is loaded or when the table lacks key.
   static std::optional<std::string> get(std::string_view key);
-  // The same with "$0", "$1", ... replaced by args in increasing order of
-  // index, then the line-break and comma markers restored once more (also
-  // inside the inserted arguments).
+  // The same with "$0", "$1", ... replaced by args in one pass; the
+  // arguments go in as given (no placeholder or marker inside one is read).
   static std::optional<std::string> get(std::string_view key, const std::vector<std::string>& args);
 
   // Sets the folder of localised images, keeps host and callback, chooses
@@ -54,9 +53,9 @@ public:
   // logged, the init callback runs and the table stays.
   static void procData(std::optional<std::string_view> text);
 
-  // "$" followed by the decimal digits of each index, in increasing order of
-  // index, becomes that argument. A placeholder ends where its digits end,
-  // so "$1" does not match the start of "$10".
+  // "$" followed by the decimal digits of an index becomes that argument, in
+  // one pass over the text. A placeholder ends where its digits end, so "$1"
+  // does not match the start of "$10"; one without its argument stays.
   static std::string replaceArgs(std::string text, const std::vector<std::string>& args);
   // Backslash-n pairs become line breaks.
   static std::string restoreLineBreaks(std::string text);

@@ -419,6 +419,10 @@ std::vector<CodeRoad> buildCodeRoads() {
                    "an episode's opening answer: " + OPENER(CardLogic::loadEpisode)));
   t.push_back(road("page:relation", Way::Answer, "episode",
                    "the episode story's end, back to the page it was opened from"));
+  t.push_back(road(
+      "card_log", Way::SceneButton, "main",
+      "the card-get ticker: " + OPENER(Page_Main::onClickCardGetPopup) + " once the ticker shows",
+      "캔버스/page/main/side/cardGet"));
   t.push_back(road("post_main", Way::CodeButton, "main",
                    "the post box: " + OPENER(MailLogic::reqMailPopup)));
   t.push_back(road("package", Way::Answer, "main",

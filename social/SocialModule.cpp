@@ -13,6 +13,7 @@
 #include "social/SocialRecords.h"
 #include "social/WarData.h"
 #include "social/WarLogic.h"
+#include "social/guild/GuildModule.h"
 
 namespace {
 
@@ -73,10 +74,12 @@ void SocialModule::install() {
   TableDispatch::addSetter<WarGrade>("war", "war_grade_list", &WarData::setGradeModel);
   TableDispatch::addSetter<WarReward>("war", "war_reward_list", &WarData::setRewardModel);
   fillWarSlots();
+  GuildModule::install();
 }
 
 void SocialModule::reset() {
   WarData::reset();
   WarLogic::reset();
   RankLogic::reset();
+  GuildModule::reset();
 }

@@ -10,6 +10,7 @@
 #include "social/WarOppo.h"
 #include "social/WarRecord.h"
 #include "social/WarReward.h"
+#include "social/guild/GuildRecords.h"
 
 void SocialRecords::install() {
   GameData::addRegistration("social", [] {
@@ -22,5 +23,11 @@ void SocialRecords::install() {
     WarOppo::init();
     WarRecord::init();
     WarReward::init();
+    Guild::init();
+    PlayerGuild::init();
+    GuildModel::init();
+    GuildReq::init();
+    Chat::init();
+    Banq::init();
   });
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Registers the social subsystem's records: the ranking rows and the PvP
-// war records.
+// Registers the social subsystem's records: the ranking rows, the PvP
+// war records and the guild records.
 
 class SocialRecords {
 public:

@@ -479,6 +479,7 @@ SampleWorld::SampleWorld() : m_server(StandInServer::Options { fixtureRoot(), "/
   m_shop.install(m_server, currentPlayer, heldCard, payFromWorld, grantIntoWorld);
   m_war.install(m_server, currentPlayer, payFromWorld, worldNow);
   m_tower.install(m_server, currentPlayer, worldNow);
+  m_guild.install(m_server, currentPlayer, payFromWorld, worldNow);
   m_equipmentState = m_equipment.state();
   m_equipment.onChanged = [this](const SampleEquipment::State& state) {
     std::lock_guard lock(m_mutex);
@@ -1239,7 +1240,8 @@ std::optional<StandInAnswer> SampleWorld::userData(const StandInRequest&) {
     // The banquet buff's end is filled in from the world's login time.
     xml = withBanquetEnd(currentUserData());
   }
-  return StandInAnswer::xml(m_shop.patchUserData(m_equipment.patchUserData(std::move(xml))));
+  return StandInAnswer::xml(
+      m_guild.patchUserData(m_shop.patchUserData(m_equipment.patchUserData(std::move(xml)))));
 }
 
 namespace {

@@ -86,6 +86,7 @@
 #include "testing/SampleEquipment.h"
 #include "testing/SampleGacha.h"
 #include "testing/SampleShop.h"
+#include "testing/SampleWorldGuild.h"
 #include "testing/SampleWorldTower.h"
 #include "testing/SampleWorldWar.h"
 #include "testing/StandInServer.h"
@@ -114,6 +115,8 @@ public:
   SampleWar& war() { return m_war; }
   // The tower's state and its floor battles (SampleWorldTower.h).
   SampleTower& tower() { return m_tower; }
+  // The guilds, their members, timelines and banquets (SampleWorldGuild.h).
+  SampleGuild& guilds() { return m_guild; }
   // "http://127.0.0.1:PORT": both the login and the game server.
   std::string baseUrl() const { return m_server.baseUrl(); }
 
@@ -432,6 +435,7 @@ private:
   SampleShop m_shop;
   SampleWar m_war;
   SampleTower m_tower;
+  SampleGuild m_guild;
   // The forge's state as it last changed; the forge itself holds the live one.
   SampleEquipment::State m_equipmentState;
   // Reward mail claimed, and mail deleted: neither is listed again.

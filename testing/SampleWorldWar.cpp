@@ -24,20 +24,6 @@ std::string tag(const char* name, long long value) {
   return tagXml(name, value);
 }
 
-// Text as XML element content.
-std::string escaped(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    if (c == '<')
-      out += "&lt;";
-    else if (c == '&')
-      out += "&amp;";
-    else
-      out += c;
-  }
-  return out;
-}
-
 std::string field(const std::string& xml, const std::string& name) {
   const std::string open = "<" + name + ">";
   const auto at = xml.find(open);
@@ -52,18 +38,6 @@ long long number(const std::string& text) {
     return text.empty() ? 0 : std::stoll(text);
   } catch (const std::exception&) {
     return 0;
-  }
-}
-
-std::optional<long long> param(const StandInRequest& r, const char* name) {
-  const auto v = r.param(name);
-  if (!v || v->empty()) return std::nullopt;
-  try {
-    std::size_t used = 0;
-    const long long n = std::stoll(*v, &used);
-    return used == v->size() ? std::optional(n) : std::nullopt;
-  } catch (const std::exception&) {
-    return std::nullopt;
   }
 }
 
@@ -244,8 +218,8 @@ std::string SampleWar::opponentsXml(const std::string& player) const {
                  static_cast<int>(number(field(player, "level"))), rank++, m_grade, m_point, "",
                  "1001|1,1002|1", "", "1001|1,1002|1");
     }
-    xml += row(o.id, escaped(o.name), o.level, rank++, o.grade, o.exp, o.guild, o.cards, o.costumes,
-               o.grades);
+    xml += row(o.id, escapedXml(o.name), o.level, rank++, o.grade, o.exp, o.guild, o.cards,
+               o.costumes, o.grades);
   }
   return xml + "</rank_player_list>";
 }
@@ -277,7 +251,7 @@ std::string SampleWar::refresh(const StandInRequest& r) {
     std::lock_guard lock(m_mutex);
     price = static_cast<long long>(kRefreshPrice) * std::min(m_refreshCount + 1, 10);
   }
-  if (param(r, "cost") != std::optional(price)) return {};
+  if (numberParam(r, "cost") != std::optional(price)) return {};
   // The world's player is paid outside this lock: the world takes its own
   // lock first when it asks for the daily quest.
   if (const char* lack = m_pay('g', price)) return refusalXml(lack);
@@ -293,7 +267,7 @@ std::string SampleWar::refresh(const StandInRequest& r) {
 std::string SampleWar::start(const StandInRequest& r) {
   const long long self = number(field(m_player(), "id"));
   std::lock_guard lock(m_mutex);
-  const auto target = param(r, "target_id");
+  const auto target = numberParam(r, "target_id");
   refill();
   if (!target || *target == self || m_bp < 1 || m_phase == 2 || m_phase == 4) return {};
   const std::vector<int> ids = [this] {
@@ -313,17 +287,17 @@ std::string SampleWar::start(const StandInRequest& r) {
   const auto to = xml.find("</warOppo>");
   if (from == std::string::npos || to == std::string::npos) return {};
   xml.replace(from, to + 10 - from,
-              "<warOppo>" + tag("id", o.id) + tag("name", escaped(o.name)) + tag("level", o.level) +
-                  tag("char_main", 1001) + tag("war_key", escaped(o.warKey)) + tag("type", 1) +
-                  "</warOppo>");
+              "<warOppo>" + tag("id", o.id) + tag("name", escapedXml(o.name)) +
+                  tag("level", o.level) + tag("char_main", 1001) +
+                  tag("war_key", escapedXml(o.warKey)) + tag("type", 1) + "</warOppo>");
   return xml;
 }
 
 std::string SampleWar::end(const StandInRequest& r) {
   const std::string player = m_player();
   std::lock_guard lock(m_mutex);
-  const auto target = param(r, "target_id");
-  const auto result = param(r, "result");
+  const auto target = numberParam(r, "target_id");
+  const auto result = numberParam(r, "result");
   if (m_target == 0 || target != std::optional<long long>(m_target) || !result) return {};
   m_target = 0;
   ++m_battles;

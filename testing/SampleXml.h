@@ -7,8 +7,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <exception>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -35,6 +37,37 @@ inline std::string answerXml(const std::string& body) {
 
 inline std::string refusalXml(const char* key = refused::kRequest) {
   return answerXml("<message type=\"3\">" + std::string(key) + "</message>");
+}
+
+// Text as XML element content.
+inline std::string escapedXml(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '<')
+      out += "&lt;";
+    else if (c == '>')
+      out += "&gt;";
+    else if (c == '&')
+      out += "&amp;";
+    else
+      out += c;
+  }
+  return out;
+}
+
+// A request's parameter as a whole number; none when it is absent, empty
+// or not wholly a number.
+template <class Request>
+std::optional<long long> numberParam(const Request& r, const char* name) {
+  const auto v = r.param(name);
+  if (!v || v->empty()) return std::nullopt;
+  try {
+    std::size_t used = 0;
+    const long long n = std::stoll(*v, &used);
+    return used == v->size() ? std::optional(n) : std::nullopt;
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
 }
 
 inline std::string tagXml(const char* name, long long value) {

@@ -82,9 +82,13 @@ TEST_F(LTest, TableFormatAndLookupMarkers) {
     { "ID_LAST", {}, "no line feed after me" },
     { "no comma on this line", {}, std::nullopt },
     { "ID_MISSING", {}, std::nullopt },
-    { "ID_ARG_END", { "a;b" }, "count: a,b" },
-    { "ID_ARG_END", { "two\\nlines" }, "count: two\nlines" },
+    // Arguments go in as given: another player's name holding a marker or
+    // a placeholder stays as typed.
+    { "ID_ARG_END", { "a;b" }, "count: a;b" },
+    { "ID_ARG_END", { "two\\nlines" }, "count: two\\nlines" },
     { "ID_ARGS_TWICE", { "x", "y" }, "y-x-y" },
+    { "ID_ARGS_TWICE", { "$1", "y" }, "y-$1-y" },
+    { "ID_ARGS_TWICE", { "x", "$0" }, "$0-x-$0" },
     { "ID_ELEVEN", { "a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k" }, "abcdefghijk" },
     // With fewer arguments than placeholders the rest stay as written.
     { "ID_ELEVEN", { "a", "b" }, "ab$2$3$4$5$6$7$8$9$10" },

@@ -1,8 +1,8 @@
 #pragma once
 // What the social tests share: the social records registered on the
 // request road's fixture (fake transport, recording popups and overlay), a
-// frozen clock at playertest::kNow, the request overlay, and the war and ranking stores emptied
-// around each test.
+// frozen clock at playertest::kNow, the request overlay, and the war, ranking and guild stores
+// emptied around each test.
 
 #include <gtest/gtest.h>
 
@@ -17,6 +17,7 @@
 #include "social/SocialRecords.h"
 #include "social/WarData.h"
 #include "social/WarLogic.h"
+#include "social/guild/GuildModule.h"
 #include "tests/protocol/PlayerTestSupport.h"
 
 namespace socialtest {
@@ -46,6 +47,7 @@ protected:
     WarData::reset();
     WarLogic::reset();
     RankLogic::reset();
+    GuildModule::reset();
   }
 
   // The request overlay the war and ranking requests raise.

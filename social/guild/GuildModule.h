@@ -1,0 +1,10 @@
+#pragma once
+// The guild store's install call: the level table's setter, the login
+// answer's guild takers, the slots the battle, quest and home-page code
+// reach the guild store through, and the card log popup's components.
+
+class GuildModule {
+public:
+  static void install();
+  static void reset();
+};

@@ -1,0 +1,370 @@
+#include "testing/SampleWorldGuild.h"
+
+#include <algorithm>
+#include <exception>
+#include <optional>
+
+#include "testing/SampleXml.h"
+#include "testing/StandInServer.h"
+
+namespace testkit {
+
+namespace {
+
+constexpr long long kDay = 24 * 60 * 60;
+
+std::string tag(const char* name, const std::string& value) {
+  return std::string("<") + name + ">" + escapedXml(value) + "</" + name + ">";
+}
+
+std::string tag(const char* name, long long value) {
+  return tagXml(name, value);
+}
+
+// UTF-8 code points.
+std::size_t characters(const std::string& text) {
+  return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  }));
+}
+
+SampleGuild::Guild newGuild(int id, const char* name, int isPublic, int maxMember,
+                            std::vector<SampleGuild::Member> members, long long now) {
+  SampleGuild::Guild g;
+  g.id = id;
+  g.name = name;
+  g.intro = std::string("We are ") + name;
+  g.notice = "Banquet at nine";
+  g.type = id;
+  g.level = 1;
+  g.isPublic = isPublic;
+  g.maxMember = maxMember;
+  g.members = std::move(members);
+  int idx = 0;
+  for (const auto& m : g.members)
+    g.lines.push_back({ ++idx, m.id, m.name, m.grade, 3, "", now - 3600 + idx });
+  g.lines.push_back(
+      { ++idx, g.members.front().id, g.members.front().name, 3, 1, "Welcome!", now - 60 });
+  return g;
+}
+
+}  // namespace
+
+void SampleGuild::install(StandInServer& server, std::function<std::string()> player, Pay pay,
+                          std::function<long long()> now) {
+  m_player = std::move(player);
+  m_pay = std::move(pay);
+  m_now = std::move(now);
+  {
+    std::lock_guard lock(m_mutex);
+    const long long t = m_now();
+    m_guilds = {
+      newGuild(kOpenGuild, "Wolves", 0, 20,
+               { { 201, "Akira", 3, 30, t - 60 },
+                 { 202, "김민지", 2, 25, t - 2 * kDay },
+                 { 203, "<color=#ff0000>Red", 1, 12, t - 3 * kDay } },
+               t),
+      newGuild(kRequestGuild, "Crows", 1, 20,
+               { { 211, "Haru", 3, 28, t - 16 * kDay },
+                 { 212, "Sena", 2, 20, t - 15 * kDay },
+                 { 213, "Tomo", 1, 10, t - kDay } },
+               t),
+      newGuild(kFullGuild, "Herons", 0, 3,
+               { { 221, "Ryo", 3, 40, t }, { 222, "Mio", 2, 33, t }, { 223, "Ken", 1, 21, t } }, t),
+    };
+    Guild& open = m_guilds.front();
+    open.banquets.push_back({ ++m_nextId, 201, "Akira", 3, 1, 10, t + 3725, { 202 } });
+    open.lines.push_back({ static_cast<int>(open.lines.size()) + 1, 201, "Akira", 3, 10,
+                           std::to_string(m_nextId), t - 30 });
+  }
+  auto rule = [&server](const char* action, std::function<std::string(const StandInRequest&)> f) {
+    server.setFallbackRule(action, [f = std::move(f)](const StandInRequest& r) {
+      const std::string body = f(r);
+      return std::optional(StandInAnswer::xml(body.empty() ? refusalXml() : body));
+    });
+  };
+  rule("guild/GuildList", [this](const StandInRequest& r) { return list(r); });
+  rule("guild/GuildListRec", [this](const StandInRequest& r) { return list(r); });
+  rule("guild/GetGuildOne", [this](const StandInRequest& r) { return one(r); });
+  rule("guild/doGuildMake", [this](const StandInRequest& r) { return make(r); });
+  rule("guild/doGuildJoin", [this](const StandInRequest& r) { return join(r); });
+  rule("guild/doGuildReqMsg", [this](const StandInRequest& r) { return ask(r); });
+  rule("guild/doGuildMemberList", [this](const StandInRequest&) { return members(); });
+  rule("guild/ChatList", [this](const StandInRequest& r) { return chatList(r); });
+  rule("guild/doAddChat", [this](const StandInRequest& r) { return addChat(r); });
+  rule("guild/BanqList", [this](const StandInRequest& r) { return banqList(r); });
+  rule("guild/doOpenBanq", [this](const StandInRequest& r) { return openBanq(r); });
+  rule("guild/doJoinBanq", [this](const StandInRequest& r) { return joinBanq(r); });
+}
+
+SampleGuild::Guild* SampleGuild::find(int id) {
+  for (auto& g : m_guilds)
+    if (g.id == id) return &g;
+  return nullptr;
+}
+
+const SampleGuild::Guild* SampleGuild::find(int id) const {
+  for (const auto& g : m_guilds)
+    if (g.id == id) return &g;
+  return nullptr;
+}
+
+int SampleGuild::guildOf() const {
+  std::lock_guard lock(m_mutex);
+  return m_guild;
+}
+
+SampleGuild::Guild SampleGuild::guild(int id) const {
+  std::lock_guard lock(m_mutex);
+  const Guild* g = find(id);
+  return g ? *g : Guild {};
+}
+
+std::vector<int> SampleGuild::requestsTo(int guildId) const {
+  std::lock_guard lock(m_mutex);
+  const Guild* g = find(guildId);
+  return g ? g->requests : std::vector<int> {};
+}
+
+std::string SampleGuild::guildXml(const Guild& g) const {
+  const auto master = std::find_if(g.members.begin(), g.members.end(),
+                                   [](const Member& m) { return m.grade == 3; });
+  return "<guild>" + tag("id", g.id) + tag("name", g.name) + tag("image", "g1") +
+         tag("type", g.type) + tag("level", g.level) + tag("rank", g.id) +
+         tag("cur_member", static_cast<long long>(g.members.size())) +
+         tag("max_member", g.maxMember) + tag("contribution", 0) +
+         tag("master_name", master == g.members.end() ? std::string() : master->name) +
+         tag("intro", g.intro) + tag("notice", g.notice) + tag("is_public", g.isPublic) +
+         tag("next_exp", -1) + tag("prev_exp", 0) + tag("guild_master_locale", "Korean") +
+         "</guild>";
+}
+
+std::string SampleGuild::membershipXml(const Guild* g) const {
+  const std::string player = m_player();
+  return "<player_guild>" + tag("player_id", xml::tagValue(player, "id")) +
+         tag("guild_id", g ? g->id : 0) + tag("player_name", xml::tagValue(player, "name")) +
+         tag("grade", g ? m_grade : 0) + tag("open_banquet_at", m_openBanquetAt) +
+         "</player_guild>";
+}
+
+std::string SampleGuild::membersXml(const Guild& g) const {
+  std::string out = "<player_guild_list>";
+  for (const auto& m : g.members)
+    out += "<player_guild>" + tag("player_id", m.id) + tag("guild_id", g.id) +
+           tag("player_level", m.level) + tag("player_name", m.name) + tag("grade", m.grade) +
+           tag("last_login_at", m.lastLogin) + "</player_guild>";
+  return out + "</player_guild_list>";
+}
+
+std::string SampleGuild::linesXml(const Guild& g) const {
+  std::string out = "<chat_list>";
+  for (const auto& l : g.lines)
+    out += "<chat>" + tag("idx", l.idx) + tag("player_id", l.playerId) + tag("name", l.name) +
+           tag("grade", l.grade) + tag("type", l.type) + tag("msg", l.msg) +
+           tag("create_at", l.at) + "</chat>";
+  return out + "</chat_list>";
+}
+
+std::string SampleGuild::banquetXml(int guildId, const Banquet& b) const {
+  std::string joined;
+  for (int id : b.joined) joined += std::to_string(id) + ",";
+  return "<banq>" + tag("id", b.id) + tag("guild_id", guildId) + tag("player_id", b.playerId) +
+         tag("buf_id", b.bufId) + tag("count", static_cast<long long>(b.joined.size())) +
+         tag("max_count", b.maxCount) + tag("end_at", b.endAt) + tag("name", b.name) +
+         tag("grade", b.grade) + tag("member", joined) + "</banq>";
+}
+
+std::string SampleGuild::banquetsXml(const Guild& g) const {
+  std::string out = "<banq_list>";
+  for (const auto& b : g.banquets) out += banquetXml(g.id, b);
+  return out + "</banq_list>";
+}
+
+void SampleGuild::addLine(Guild& g, int type, const std::string& msg) {
+  const std::string player = m_player();
+  const int idx = g.lines.empty() ? 1 : g.lines.back().idx + 1;
+  g.lines.push_back({ idx, xml::number(xml::tagValue(player, "id")), xml::tagValue(player, "name"),
+                      m_grade, type, msg, m_now() });
+}
+
+std::string SampleGuild::patchUserData(std::string xml) const {
+  std::lock_guard lock(m_mutex);
+  const Guild* g = find(m_guild);
+  std::string parts = membershipXml(g);
+  if (g) parts += guildXml(*g) + banquetsXml(*g);
+  if (const auto end = xml.rfind("</result>"); end != std::string::npos) xml.insert(end, parts);
+  return xml;
+}
+
+std::string SampleGuild::list(const StandInRequest& r) {
+  const std::string search = r.param("search").value_or("");
+  std::lock_guard lock(m_mutex);
+  std::string out = "<guild_list>";
+  for (const auto& g : m_guilds)
+    if (search.empty() || g.name.find(search) != std::string::npos) out += guildXml(g);
+  return answerXml(m_player() + out + "</guild_list>");
+}
+
+std::string SampleGuild::one(const StandInRequest& r) {
+  const auto id = numberParam(r, "guildId");
+  std::lock_guard lock(m_mutex);
+  const Guild* g = id ? find(static_cast<int>(*id)) : nullptr;
+  return answerXml(g ? guildXml(*g) : std::string());
+}
+
+std::string SampleGuild::make(const StandInRequest& r) {
+  const std::string name = r.param("name").value_or("");
+  const auto type = numberParam(r, "type");
+  const auto isPublic = numberParam(r, "public");
+  if (name.empty() || characters(name) > 32 || !type || *type < 1 || *type > 3 || !isPublic)
+    return {};
+  {
+    std::lock_guard lock(m_mutex);
+    if (m_guild != 0) return refusalXml("ID_COMMON_CONST_MSG_GUILD_HAVE_GUILD");
+    for (const auto& g : m_guilds)
+      if (g.name == name) return {};
+  }
+  if (const char* lack = m_pay('s', kMakePrice)) return refusalXml(lack);
+  std::lock_guard lock(m_mutex);
+  const std::string player = m_player();
+  Guild g;
+  g.id = ++m_nextId;
+  g.name = name;
+  g.intro = r.param("intro").value_or("");
+  g.type = static_cast<int>(*type);
+  g.isPublic = *isPublic > 0 ? 1 : 0;
+  g.members.push_back({ xml::number(xml::tagValue(player, "id")), xml::tagValue(player, "name"), 3,
+                        xml::number(xml::tagValue(player, "level")), m_now() });
+  m_guilds.push_back(std::move(g));
+  m_guild = m_guilds.back().id;
+  m_grade = 3;
+  addLine(m_guilds.back(), 3, "");
+  return answerXml(m_player() + guildXml(m_guilds.back()) + membershipXml(&m_guilds.back()));
+}
+
+std::string SampleGuild::join(const StandInRequest& r) {
+  const auto id = numberParam(r, "guild_id");
+  std::lock_guard lock(m_mutex);
+  Guild* g = id ? find(static_cast<int>(*id)) : nullptr;
+  if (!g || g->isPublic != 0 || static_cast<int>(g->members.size()) >= g->maxMember) return {};
+  if (m_guild != 0) return refusalXml("ID_COMMON_CONST_MSG_GUILD_ALREADY_JOIN");
+  const std::string player = m_player();
+  g->members.push_back({ xml::number(xml::tagValue(player, "id")), xml::tagValue(player, "name"), 1,
+                         xml::number(xml::tagValue(player, "level")), m_now() });
+  m_guild = g->id;
+  m_grade = 1;
+  addLine(*g, 3, "");
+  return answerXml(player + guildXml(*g) + membershipXml(g));
+}
+
+std::string SampleGuild::ask(const StandInRequest& r) {
+  const auto id = numberParam(r, "guild_id");
+  std::lock_guard lock(m_mutex);
+  Guild* g = id ? find(static_cast<int>(*id)) : nullptr;
+  if (!g || g->isPublic == 0) return {};
+  if (m_guild != 0) return refusalXml("ID_COMMON_CONST_MSG_GUILD_ALREADY_JOIN");
+  const int playerId = xml::number(xml::tagValue(m_player(), "id"));
+  if (std::find(g->requests.begin(), g->requests.end(), playerId) != g->requests.end()) return {};
+  g->requests.push_back(playerId);
+  return answerXml(m_player());
+}
+
+std::string SampleGuild::members() {
+  std::lock_guard lock(m_mutex);
+  const Guild* g = find(m_guild);
+  if (!g) return {};
+  return answerXml(m_player() + membersXml(*g));
+}
+
+std::string SampleGuild::chatList(const StandInRequest& r) {
+  const auto id = numberParam(r, "id");
+  std::lock_guard lock(m_mutex);
+  if (id && *id == -1) {
+    // The news: each guild's master got the first card.
+    std::string out = "<chat_list>";
+    int idx = 0;
+    for (const auto& g : m_guilds) {
+      ++idx;
+      out += "<chat>" + tag("idx", idx) + tag("name", g.members.front().name) +
+             tag("msg", "gacha_1001") + tag("create_at", m_now() - 600 + idx) + "</chat>";
+    }
+    return answerXml(out + "</chat_list>");
+  }
+  const Guild* g = id ? find(static_cast<int>(*id)) : nullptr;
+  if (!g || g->id != m_guild) return {};
+  return answerXml(linesXml(*g));
+}
+
+std::string SampleGuild::addChat(const StandInRequest& r) {
+  const auto msg = r.param("msg");
+  std::lock_guard lock(m_mutex);
+  Guild* g = find(m_guild);
+  if (!g || !msg || characters(*msg) > 200) return {};
+  addLine(*g, 1, *msg);
+  return answerXml(m_player() + linesXml(*g));
+}
+
+std::string SampleGuild::banqList(const StandInRequest& r) {
+  const auto id = numberParam(r, "id");
+  std::lock_guard lock(m_mutex);
+  const Guild* g = id ? find(static_cast<int>(*id)) : nullptr;
+  if (!g || g->id != m_guild) return {};
+  // An answer without banquets carries no list.
+  return answerXml(g->banquets.empty() ? std::string() : banquetsXml(*g));
+}
+
+std::string SampleGuild::openBanq(const StandInRequest& r) {
+  const auto bufId = numberParam(r, "id");
+  if (!bufId || (*bufId != 1 && *bufId != 2)) return {};
+  std::lock_guard lock(m_mutex);
+  Guild* g = find(m_guild);
+  if (!g || m_openBanquetAt > m_now()) return {};
+  const std::string player = m_player();
+  const int playerId = xml::number(xml::tagValue(player, "id"));
+  Banquet b { ++m_nextId,
+              playerId,
+              xml::tagValue(player, "name"),
+              m_grade,
+              static_cast<int>(*bufId),
+              10,
+              m_now() + 3600,
+              { playerId } };
+  g->banquets.push_back(b);
+  addLine(*g, 10, std::to_string(b.id));
+  m_openBanquetAt = m_now() + kBanqCooldown;
+  return answerXml(player + banquetXml(g->id, b) + "<buf>" + tag("player_id", playerId) +
+                   tag("buf_id", b.bufId) + tag("banq_id", b.id) + tag("end_at", b.endAt) +
+                   "</buf>" + membershipXml(g));
+}
+
+std::string SampleGuild::joinBanq(const StandInRequest& r) {
+  const auto bid = numberParam(r, "bid");
+  int bufId = 0;
+  long long endAt = 0;
+  int playerId = 0;
+  {
+    std::lock_guard lock(m_mutex);
+    Guild* g = find(m_guild);
+    if (!g || !bid) return {};
+    playerId = xml::number(xml::tagValue(m_player(), "id"));
+    const auto b = std::find_if(g->banquets.begin(), g->banquets.end(),
+                                [&](const Banquet& x) { return x.id == *bid; });
+    if (b == g->banquets.end() || b->endAt <= m_now() ||
+        static_cast<int>(b->joined.size()) >= b->maxCount ||
+        std::find(b->joined.begin(), b->joined.end(), playerId) != b->joined.end())
+      return {};
+    bufId = b->bufId;
+    endAt = b->endAt;
+  }
+  if (const char* lack = m_pay('s', kJoinPrice)) return refusalXml(lack);
+  std::lock_guard lock(m_mutex);
+  Guild* g = find(m_guild);
+  if (!g) return {};
+  for (auto& b : g->banquets)
+    if (b.id == *bid) b.joined.push_back(playerId);
+  return answerXml(m_player() + "<buf>" + tag("player_id", playerId) + tag("buf_id", bufId) +
+                   tag("banq_id", *bid) + tag("end_at", endAt) + "</buf>" + banquetsXml(*g) +
+                   membershipXml(g));
+}
+
+}  // namespace testkit

@@ -1,0 +1,126 @@
+#pragma once
+// The sample world's guilds: three guilds (kOpenGuild joined at once,
+// kRequestGuild by an accepted request, kFullGuild at its member cap), each
+// with members of every grade, a timeline and, in the open guild, a
+// banquet. The player starts without a guild. "guild/GuildList" (by name
+// when "search" is sent), "guild/GuildListRec" and "guild/GetGuildOne"
+// answer from that state; "guild/doGuildMake" founds one (kMakePrice
+// silver, a name of 1 to 32 characters no other guild has), "guild/
+// doGuildJoin" joins an open guild with room, "guild/doGuildReqMsg" asks a
+// closed one; "guild/doGuildMemberList", "guild/ChatList" (the own guild's
+// timeline, or -1 for the card-get news) and "guild/doAddChat" (a line of
+// at most 200 characters) serve the player's guild; "guild/BanqList",
+// "guild/doOpenBanq" (a buff row of the master data, once per cooldown)
+// and "guild/doJoinBanq" (kJoinPrice silver, not twice, not when full or
+// over) its banquets. What the state forbids is refused (code 3). The
+// login's user data carries the player's guild, membership and banquets.
+// The state is guarded; the server's threads and the test's read it.
+
+#include <functional>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace testkit {
+
+class StandInServer;
+struct StandInRequest;
+
+class SampleGuild {
+public:
+  static constexpr int kOpenGuild = 1;
+  static constexpr int kRequestGuild = 2;
+  static constexpr int kFullGuild = 3;
+  static constexpr long long kMakePrice = 1000;
+  static constexpr long long kJoinPrice = 500;
+  static constexpr int kBanqCooldown = 3600;
+
+  struct Member {
+    int id { 0 };
+    std::string name;
+    int grade { 1 };
+    int level { 1 };
+    long long lastLogin { 0 };
+  };
+  struct Line {
+    int idx { 0 };
+    int playerId { 0 };
+    std::string name;
+    int grade { 1 };
+    int type { 1 };
+    std::string msg;
+    long long at { 0 };
+  };
+  struct Banquet {
+    int id { 0 };
+    int playerId { 0 };
+    std::string name;
+    int grade { 1 };
+    int bufId { 1 };
+    int maxCount { 10 };
+    long long endAt { 0 };
+    std::vector<int> joined;
+  };
+  struct Guild {
+    int id { 0 };
+    std::string name;
+    std::string intro;
+    std::string notice;
+    int type { 1 };
+    int level { 1 };
+    int isPublic { 0 };
+    int maxMember { 20 };
+    std::vector<Member> members;
+    std::vector<Line> lines;
+    std::vector<Banquet> banquets;
+    std::vector<int> requests;
+  };
+
+  // Takes a price of a reward-text kind and amount from the world's player:
+  // the refusal's text key when it has too little, else null.
+  using Pay = std::function<const char*(char kind, long long amount)>;
+  void install(StandInServer& server, std::function<std::string()> player, Pay pay,
+               std::function<long long()> now);
+  std::string patchUserData(std::string xml) const;
+
+  // The player's guild (0: none) and a copy of a guild's state.
+  int guildOf() const;
+  Guild guild(int id) const;
+  std::vector<int> requestsTo(int guildId) const;
+
+private:
+  std::string list(const StandInRequest& r);
+  std::string one(const StandInRequest& r);
+  std::string make(const StandInRequest& r);
+  std::string join(const StandInRequest& r);
+  std::string ask(const StandInRequest& r);
+  std::string members();
+  std::string chatList(const StandInRequest& r);
+  std::string addChat(const StandInRequest& r);
+  std::string banqList(const StandInRequest& r);
+  std::string openBanq(const StandInRequest& r);
+  std::string joinBanq(const StandInRequest& r);
+
+  // With the lock held.
+  Guild* find(int id);
+  const Guild* find(int id) const;
+  std::string guildXml(const Guild& g) const;
+  std::string membershipXml(const Guild* g) const;
+  std::string membersXml(const Guild& g) const;
+  std::string linesXml(const Guild& g) const;
+  std::string banquetXml(int guildId, const Banquet& b) const;
+  std::string banquetsXml(const Guild& g) const;
+  void addLine(Guild& g, int type, const std::string& msg);
+
+  mutable std::mutex m_mutex;
+  std::function<std::string()> m_player;
+  Pay m_pay;
+  std::function<long long()> m_now;
+  std::vector<Guild> m_guilds;
+  int m_guild { 0 };
+  int m_grade { 0 };
+  long long m_openBanquetAt { 0 };
+  int m_nextId { 100 };
+};
+
+}  // namespace testkit
