@@ -49,6 +49,7 @@
 #include "shell/Page.h"
 #include "shell/Popup.h"
 #include "shop/ShopPopups.h"
+#include "social/Page_Battle.h"
 #include "synthesis/NewSynthesisPage.h"
 
 namespace {
@@ -234,7 +235,6 @@ struct Unbuilt {
   std::string_view what;
 };
 constexpr Unbuilt kUnbuilt[] = {
-  { "battle", "the PvP season page (page \"battle\") is not built" },
   { "relation",
     "the classic relation page (page \"relation\") has no road from the shipped "
     "screens" },
@@ -404,13 +404,15 @@ std::vector<CodeRoad> buildCodeRoads() {
                    "a gift's answer that raises the relation level, once the room's reaction "
                    "ends: " +
                        OPENER(Page_Relation_New::showLevelupPopup)));
-  // Screens whose roads start on a screen not built yet.
+  // The PvP season page's deck and reward buttons.
   t.push_back(road("card_deploy", Way::SceneButton, "battle",
-                   "the PvP season page's card button (Page_Battle::onClickCard)"));
+                   "the PvP season page's card button: " + OPENER(Page_Battle::onClickCard),
+                   "캔버스/page/battle/btnCard"));
   t.push_back(road("scBattleRoom", Way::CodeButton, "daily_quest",
                    "the battle quest's go-to button: " + OPENER(QuestGoTo::go)));
   t.push_back(road("battle_reward", Way::SceneButton, "battle",
-                   "the PvP season page's reward button (Page_Battle::onClickReward)"));
+                   "the PvP season page's reward button: " + OPENER(Page_Battle::onClickReward),
+                   "캔버스/page/battle/btnReward"));
   t.push_back(road("grade_info", Way::PopupButton, "rank_war",
                    "the season-reward popup's grade button (RankWarPopup::onClickGradeInfo)"));
   t.push_back(road("strip", Way::SceneButton, "relation",

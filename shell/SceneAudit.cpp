@@ -349,6 +349,7 @@ std::vector<Row> buildTable() {
   for (const char* key : { "grade_info", "battle_start" })
     t.push_back(popup(key, "social", "scBattleRoom", kBuilt));
   t.push_back(popup("battle_reward", "social", "scMain", kBuilt));
+  t.push_back(page("battle", "social", "scMain", kBuilt));
   return t;
 }
 

@@ -13,6 +13,7 @@
 #include "social/BattleUserInfo.h"
 #include "social/GradeInfoItem.h"
 #include "social/GradeInfoPopup.h"
+#include "social/Page_Battle.h"
 
 void SocialScreens::install() {
   SlotAudit::markInstalled("social/screens");
@@ -26,6 +27,7 @@ void SocialScreens::install() {
   BattleTargetSlot::registerType();
   BattlePage::registerType();
   BattleMain::registerType();
+  Page_Battle::registerType();
 
   GameView::backKeyHooks.battleRoomClickBack = [] {
     if (BattleMain* root = BattleMain::instance.get()) root->ClickBack();

@@ -224,6 +224,20 @@ std::string SampleWar::statXml(const std::string& player) const {
          tag("best_war_key", std::to_string(kPrevSeason)) + tag("sweep", 0) + "</player_war_stat>";
 }
 
+std::string SampleWar::cardsXml() const {
+  // The season page's two opponent cards: the first two of the current
+  // opponents.
+  std::string xml = "<player_war_stat_list>";
+  for (std::size_t k = 0; k < 2; ++k) {
+    const Opponent& o = m_pool[(m_offset + k) % m_pool.size()];
+    xml += "<player_war_stat>" + tag("id", o.id) + tag("name", escaped(o.name)) +
+           tag("image", std::string()) + tag("guild_name", o.guild) + tag("best_grade", o.grade) +
+           tag("best_war_key", std::to_string(kPrevSeason)) + tag("sweep", 0) +
+           "</player_war_stat>";
+  }
+  return xml + "</player_war_stat_list>";
+}
+
 std::string SampleWar::opponentsXml(const std::string& player) const {
   const auto row = [](int id, const std::string& name, int level, int rank, int grade, int exp,
                       const std::string& guild, const std::string& cards,
@@ -268,7 +282,7 @@ std::string SampleWar::warInfo() {
   std::lock_guard lock(m_mutex);
   refill();
   return answerXml(warXml() + "<player_war_list>" + prevRowXml() + rowXml() + "</player_war_list>" +
-                   statXml(player) + opponentsXml(player) + player);
+                   statXml(player) + cardsXml() + opponentsXml(player) + player);
 }
 
 std::string SampleWar::refresh(const StandInRequest& r) {
@@ -287,7 +301,8 @@ std::string SampleWar::refresh(const StandInRequest& r) {
   m_refreshAt = m_now();
   m_offset = (m_offset + 8) % m_pool.size();
   refill();
-  return answerXml(warXml() + rowXml() + statXml(player) + opponentsXml(player) + player);
+  return answerXml(warXml() + rowXml() + statXml(player) + cardsXml() + opponentsXml(player) +
+                   player);
 }
 
 std::string SampleWar::start(const StandInRequest& r) {

@@ -78,6 +78,7 @@ private:
   std::string rowXml() const;
   std::string prevRowXml() const;
   std::string statXml(const std::string& player) const;
+  std::string cardsXml() const;
   std::string opponentsXml(const std::string& player) const;
   std::string questXml() const;
 

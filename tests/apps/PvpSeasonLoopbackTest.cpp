@@ -1,0 +1,131 @@
+// The PvP season page booted as the runner boots it, against the sample
+// world over loopback: the home page's battle button opens page "battle",
+// which asks for the war state and draws it (BP, grade, phase, the two
+// opponent cards, the rank line), is laid out at 4:3, 16:9 and 19.5:9, and
+// leads by taps to the season's reward list and to the PvP deck.
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "RunnerBootTest.h"
+#include "campaign/MapData.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+#include "protocol/Comm.h"
+#include "shell/GameView.h"
+#include "shell/L.h"
+#include "shell/LoadingPage.h"
+#include "social/Page_Battle.h"
+#include "social/WarData.h"
+#include "testing/UiDriver.h"
+
+namespace {
+
+class PvpSeasonLoopbackTest : public RunnerBootTest {
+protected:
+  bool returningPlayer() const override { return true; }
+  void afterStep() override { playerOn = !home; }
+
+  void playToHome() {
+    player.skipErrand();
+    ASSERT_TRUE(frameUntil([this] { return player.reachedHome(); }, 3000)) << trace.str();
+    home = true;
+    ASSERT_TRUE(frameUntil([] { return quiet(); }, 600));
+  }
+  static bool quiet() {
+    const LoadingPage* cover = GameView::loadingPageObj.get();
+    return Comm::httpExcuters.empty() && !GameView::isOpenPopup &&
+           !(cover && cover->object()->activeInHierarchy());
+  }
+  static engine::Object* mainObject(const char* path) {
+    engine::Scene* scene = engine::Engine::get().findScene("scMain");
+    return scene ? scene->tryFind(path) : nullptr;
+  }
+  // The season page once the war state has drawn it.
+  static Page_Battle* drawnPage() {
+    engine::Object* o = mainObject("캔버스/page/battle");
+    Page_Battle* page = o ? o->getComponent<Page_Battle>() : nullptr;
+    return page && o->activeInHierarchy() && page->objMyInfo &&
+                   page->objMyInfo->activeInHierarchy() && quiet()
+               ? page
+               : nullptr;
+  }
+  int sent(const std::string& action) {
+    return static_cast<int>(world.server().requestsTo(action).size());
+  }
+  // A finger's tap at the control's centre; the reason when it could not.
+  std::string tap(const engine::Object* control) {
+    if (!control) return "no control";
+    std::string why;
+    const auto at = testkit::UiDriver::tapPoint(*control, &why);
+    if (!at) return why;
+    testkit::UiDriver::pressAt(*at);
+    frame();
+    frame();
+    return "";
+  }
+  static std::string text(const engine::Handle<engine::Text>& t) { return t ? t->text() : "?"; }
+  static bool shown(const engine::ObjectHandle& o) { return o.get() && o->activeInHierarchy(); }
+  static engine::Object* topPopup() {
+    for (auto& [type, layer] : GameView::popupDataDict)
+      if (!layer.stack.empty())
+        if (engine::Object* go = layer.stack.back()->go.get(); go && go->activeInHierarchy())
+          return go;
+    return nullptr;
+  }
+
+  bool home { false };
+};
+
+TEST_F(PvpSeasonLoopbackTest, TheBattleButtonOpensTheSeasonPageWhichLeadsOnByTaps) {
+  playToHome();
+  ASSERT_EQ(tap(mainObject("캔버스/page/main/menu/btnBattle")), "");
+  ASSERT_TRUE(frameUntil([] { return drawnPage() != nullptr; }, 900)) << trace.str();
+  for (int i = 0; i < 20; ++i) frame();
+  EXPECT_EQ(sent("war/WarInfo"), 1);
+  Page_Battle* page = drawnPage();
+  ASSERT_NE(page, nullptr);
+
+  // The season as the sample world keeps it.
+  EXPECT_EQ(text(page->textBpCount), "5/10");
+  EXPECT_FALSE(text(page->textMyName).empty());
+  EXPECT_EQ(text(page->textMyBattleGradeName)
+                .rfind(L::get("ID_COMMON_CONST_MSG_BATTLE_GRADE").value_or("?"), 0),
+            0u);
+  EXPECT_FALSE(text(page->textBattleGroundName).empty());
+  EXPECT_FALSE(text(page->textBattlePeriodSe).empty());
+  EXPECT_FALSE(text(page->textRank).empty());
+  EXPECT_NE(text(page->textDeckName).find("PVP"), std::string::npos);
+  EXPECT_TRUE(shown(page->objSlot1));
+  EXPECT_FALSE(shown(page->objblank));
+  ASSERT_NE(page->targetSlot1.get(), nullptr);
+  ASSERT_NE(page->targetSlot1->stat, nullptr);
+  EXPECT_EQ(page->targetSlot1->stat->id, WarData::getTargetList().front()->id);
+  EXPECT_EQ(audit(), "");
+
+  // The reward list, and back.
+  ASSERT_EQ(tap(page->object()->findChild("btnReward")), "");
+  ASSERT_TRUE(frameUntil([] { return topPopup() != nullptr && quiet(); }, 300));
+  engine::Object* rewards = topPopup();
+  ASSERT_NE(rewards, nullptr);
+  EXPECT_EQ(rewards->name(), "battle_reward");
+  EXPECT_EQ(audit(rewards), "");
+  GameView::unloadAllPopup(0);
+  ASSERT_TRUE(frameUntil([] { return GameView::getPopupCount() == 0; }, 300));
+
+  // The PvP deck, which comes back to this page.
+  ASSERT_EQ(tap(page->object()->findChild("btnCard")), "");
+  ASSERT_TRUE(frameUntil(
+      [] {
+        engine::Object* deck = mainObject("캔버스/page/card_deploy");
+        return deck && deck->activeInHierarchy() && quiet();
+      },
+      600));
+  EXPECT_EQ(MapData::pvp_mode, 10);
+  EXPECT_EQ(MapData::prev_page_key, std::optional<std::string>("battle"));
+}
+
+}  // namespace
