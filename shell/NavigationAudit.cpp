@@ -195,6 +195,9 @@ const std::vector<Opener>& openers() {
     { "BattlePage", "onClickBP", { "pay_new" }, "" },
     { "BattlePage", "onClickBattleReward", { "rank_war" }, "" },
     { "BattlePage", "onClickTop5", { "top5" }, "" },
+    { "BattlePage", "onClickBattleLog", { "battle_log" }, "the answer to war/WarRecordList" },
+    // The PvP season page.
+    { "Page_Battle", "onClickLog", { "battle_log" }, "the answer to war/WarRecordList" },
     // The mix page's rows.
     { "MixMatSlot", "onClick", { "mix_select" }, "" },
     { "MixListItem", "onClickMix", { "mix_card", "mix_info" }, "" },

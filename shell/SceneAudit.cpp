@@ -346,9 +346,10 @@ std::vector<Row> buildTable() {
   // The battle room and the war grade popups.
   t.push_back(object("BattleMain", "BattleMain", "social", "scBattleRoom", kBuilt));
   t.push_back(object("캔버스/page/battle_room", "BattlePage", "social", "scBattleRoom", kBuilt));
-  for (const char* key : { "grade_info", "battle_start" })
+  for (const char* key : { "grade_info", "battle_start", "battle_log" })
     t.push_back(popup(key, "social", "scBattleRoom", kBuilt));
-  t.push_back(popup("battle_reward", "social", "scMain", kBuilt));
+  for (const char* key : { "battle_reward", "battle_log" })
+    t.push_back(popup(key, "social", "scMain", kBuilt));
   t.push_back(page("battle", "social", "scMain", kBuilt));
   return t;
 }

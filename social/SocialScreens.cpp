@@ -4,6 +4,8 @@
 #include "shell/GameView.h"
 #include "shell/SlotAudit.h"
 #include "social/BattleGradeIcon.h"
+#include "social/BattleLogPopup.h"
+#include "social/BattleLogSlot.h"
 #include "social/BattleMain.h"
 #include "social/BattlePage.h"
 #include "social/BattleRewardPopup.h"
@@ -28,6 +30,8 @@ void SocialScreens::install() {
   BattlePage::registerType();
   BattleMain::registerType();
   Page_Battle::registerType();
+  BattleLogSlot::registerType();
+  BattleLogPopup::registerType();
 
   GameView::backKeyHooks.battleRoomClickBack = [] {
     if (BattleMain* root = BattleMain::instance.get()) root->ClickBack();

@@ -130,6 +130,11 @@ void SampleWar::install(StandInServer& server, std::function<std::string()> play
     std::lock_guard lock(m_mutex);
     m_seasonStart = m_now() - kDay;
     m_bpAt = m_now() - 600;
+    // A lost defence, a won attack and a row whose side is neither 0 nor 1
+    // (a defence to the client).
+    m_log = { { 1, 0, 0, m_now() - 300 },
+              { 0, 1, 1, m_now() - 3600 },
+              { 2, 2, 1, m_now() - 7200 } };
   }
   auto rule = [&server](const char* action, std::function<std::string(const StandInRequest&)> f) {
     server.setFallbackRule(action, [f = std::move(f)](const StandInRequest& r) {
@@ -141,6 +146,7 @@ void SampleWar::install(StandInServer& server, std::function<std::string()> play
   rule("war/doRefreshOppo", [this](const StandInRequest& r) { return refresh(r); });
   rule("war/doWar", [this](const StandInRequest& r) { return start(r); });
   rule("war/doWarEnd", [this](const StandInRequest& r) { return end(r); });
+  rule("war/WarRecordList", [this](const StandInRequest&) { return log(); });
 }
 
 void SampleWar::setPhase(int phase) {
@@ -340,6 +346,9 @@ std::string SampleWar::end(const StandInRequest& r) {
   const auto target = param(r, "target_id");
   const auto result = param(r, "result");
   if (m_target == 0 || target != std::optional<long long>(m_target) || !result) return {};
+  for (std::size_t k = 0; k < m_pool.size(); ++k)
+    if (m_pool[k].id == m_target)
+      m_log.insert(m_log.begin(), Battle { k, 1, *result == 1 ? 1 : 0, m_now() });
   m_target = 0;
   ++m_battles;
   m_prevPoint = m_point;
@@ -356,6 +365,23 @@ std::string SampleWar::end(const StandInRequest& r) {
   refill();
   return answerXml(player + rowXml() + opponentsXml(player) + "<quest2_list>" + questXml() +
                    "</quest2_list>");
+}
+
+std::string SampleWar::log() const {
+  std::lock_guard lock(m_mutex);
+  std::string xml = "<war_record_list>";
+  int id = static_cast<int>(m_log.size());
+  for (const Battle& b : m_log) {
+    const Opponent& o = m_pool[b.opponent];
+    xml += "<war_record>" + tag("id", id--) + tag("oppo_id", o.id) +
+           tag("oppo_player_name", escaped(o.name)) + tag("oppo_player_image", std::string()) +
+           tag("oppo_guild_name", o.guild) + tag("oppo_grade", o.grade) +
+           tag("oppo_best_grade", o.grade + 1) + tag("is_attack", b.attack) + tag("is_win", b.win) +
+           tag("record_at", b.at) + tag("oppo_exp", o.exp) +
+           tag("guild_master_locale", std::string(o.guild.empty() ? "" : "Korean")) +
+           "</war_record>";
+  }
+  return answerXml(xml + "</war_record_list>");
 }
 
 }  // namespace testkit

@@ -71,6 +71,7 @@ private:
   std::string refresh(const StandInRequest& r);
   std::string start(const StandInRequest& r);
   std::string end(const StandInRequest& r);
+  std::string log() const;
   // Adds the battle points due by now. Holds the lock.
   void refill();
   // The records of the state, each holding the lock.
@@ -101,6 +102,15 @@ private:
   std::size_t m_offset { 0 };
   int m_target { 0 };
   std::vector<Opponent> m_pool;
+  // The battle log, newest first: the other player's place in the pool,
+  // is_attack and is_win.
+  struct Battle {
+    std::size_t opponent;
+    int attack;
+    int win;
+    long long at;
+  };
+  std::vector<Battle> m_log;
   std::vector<int> m_nextPoints;
 };
 

@@ -2,7 +2,9 @@
 // world over loopback: the home page's battle button opens page "battle",
 // which asks for the war state and draws it (BP, grade, phase, the two
 // opponent cards, the rank line), is laid out at 4:3, 16:9 and 19.5:9, and
-// leads by taps to the season's reward list and to the PvP deck.
+// leads by taps to the season's reward list and to the PvP deck; the
+// battle log lists the world's battles; a war from an opponent card leaves
+// the main scene and comes back to the page, the log opening once.
 
 #include <gtest/gtest.h>
 
@@ -10,14 +12,20 @@
 #include <string>
 
 #include "RunnerBootTest.h"
+#include "battle/DefenceMain.h"
+#include "battle_ui/result/PopupDefenceOver.h"
 #include "campaign/MapData.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Input.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "protocol/Comm.h"
 #include "shell/GameView.h"
 #include "shell/L.h"
 #include "shell/LoadingPage.h"
+#include "shell/SceneControl.h"
+#include "social/BattleLogPopup.h"
+#include "social/BattleLogSlot.h"
 #include "social/Page_Battle.h"
 #include "social/WarData.h"
 #include "testing/UiDriver.h"
@@ -77,17 +85,28 @@ protected:
     return nullptr;
   }
 
+  // The season page drawn and idle, or null.
+  Page_Battle* waitForPage() {
+    if (!frameUntil([] { return drawnPage() != nullptr; }, 1200)) return nullptr;
+    for (int i = 0; i < 20; ++i) frame();
+    return drawnPage();
+  }
+  static BattleLogPopup* shownLog() {
+    engine::Object* o = topPopup();
+    BattleLogPopup* log = o ? o->getComponent<BattleLogPopup>() : nullptr;
+    return log && quiet() ? log : nullptr;
+  }
+
   bool home { false };
 };
 
 TEST_F(PvpSeasonLoopbackTest, TheBattleButtonOpensTheSeasonPageWhichLeadsOnByTaps) {
   playToHome();
   ASSERT_EQ(tap(mainObject("캔버스/page/main/menu/btnBattle")), "");
-  ASSERT_TRUE(frameUntil([] { return drawnPage() != nullptr; }, 900)) << trace.str();
-  for (int i = 0; i < 20; ++i) frame();
+  Page_Battle* page = waitForPage();
+  ASSERT_NE(page, nullptr) << trace.str();
   EXPECT_EQ(sent("war/WarInfo"), 1);
-  Page_Battle* page = drawnPage();
-  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(sent("war/WarRecordList"), 0);
 
   // The season as the sample world keeps it.
   EXPECT_EQ(text(page->textBpCount), "5/10");
@@ -126,6 +145,73 @@ TEST_F(PvpSeasonLoopbackTest, TheBattleButtonOpensTheSeasonPageWhichLeadsOnByTap
       600));
   EXPECT_EQ(MapData::pvp_mode, 10);
   EXPECT_EQ(MapData::prev_page_key, std::optional<std::string>("battle"));
+}
+
+TEST_F(PvpSeasonLoopbackTest, TheLogListsTheBattlesAndAWarFromACardComesBackToThePage) {
+  playToHome();
+  ASSERT_EQ(tap(mainObject("캔버스/page/main/menu/btnBattle")), "");
+  Page_Battle* page = waitForPage();
+  ASSERT_NE(page, nullptr) << trace.str();
+
+  // The log: a lost defence, a won attack, a side of 2 (a defence).
+  ASSERT_EQ(tap(page->object()->findChild("btnLog")), "");
+  ASSERT_TRUE(frameUntil([] { return shownLog() != nullptr; }, 300));
+  BattleLogPopup* log = shownLog();
+  EXPECT_EQ(sent("war/WarRecordList"), 1);
+  EXPECT_EQ(log->rewardCount, 3);
+  EXPECT_FALSE(log->objBlank->activeSelf());
+  const auto row = [&](int n) { return log->curLogItemList[n].get(); };
+  const std::string lose = L::get("ID_COMMON_CONST_MSG_BATTLE_LOG_LOSE").value_or("?");
+  const std::string def = L::get("ID_COMMON_CONST_MSG_BATTLE_LOG_DEF").value_or("?");
+  ASSERT_NE(row(1), nullptr);
+  EXPECT_EQ(row(1)->textResult->text(), "<color=#ea4124>" + def + " " + lose + " </color>");
+  EXPECT_TRUE(row(1)->imgDefLose->object()->activeSelf());
+  EXPECT_FALSE(row(1)->imgAtkLose->object()->activeSelf());
+  EXPECT_EQ(row(1)->textName->text(), "Hana");
+  ASSERT_NE(row(3), nullptr);
+  EXPECT_TRUE(row(3)->imgDefWin->object()->activeSelf());
+  EXPECT_EQ(row(3)->textName->text(), "<color=#ff0000>Red</color>");
+  EXPECT_FALSE(row(3)->textName->richText());
+  EXPECT_EQ(audit(log->object()), "");
+  ASSERT_EQ(tap(log->object()->findChild("btnClose")), "");
+  ASSERT_TRUE(frameUntil([] { return GameView::getPopupCount() == 0 && quiet(); }, 300));
+
+  // A war from card 1 leaves the main scene.
+  ASSERT_EQ(tap(page->objSlot1.get()), "");
+  ASSERT_TRUE(frameUntil([this] { return sent("war/doWar") == 1; }, 300));
+  ASSERT_TRUE(
+      frameUntil([] { return DefenceMain::state == DefenceMain::DefenceState::Result; }, 6000));
+  EXPECT_FALSE(SceneControl::isSceneLoaded("scMain"));
+  EXPECT_FALSE(SceneControl::isSceneLoaded("scBattleRoom"));
+  ASSERT_TRUE(frameUntil([this] { return sent("war/doWarEnd") == 1 && quiet(); }, 600));
+  ASSERT_TRUE(frameUntil(
+      [] {
+        const auto shown = [](const engine::ObjectHandle& o) {
+          return o.get() && o->activeInHierarchy();
+        };
+        return shown(PopupDefenceOver::warWinButton) || shown(PopupDefenceOver::warLoseButtonNew);
+      },
+      1200));
+  engine::Input& input = engine::Input::current();
+  input.press(engine::Key::Escape);
+  input.release(engine::Key::Escape);
+
+  // Back on the season page in the main scene, the log shown once, with
+  // the new battle on top.
+  ASSERT_TRUE(frameUntil([] { return shownLog() != nullptr && drawnPage() != nullptr; }, 1500))
+      << trace.str();
+  for (int i = 0; i < 60; ++i) frame();
+  EXPECT_FALSE(SceneControl::isSceneLoaded("scBattleRoom"));
+  EXPECT_EQ(sent("war/WarRecordList"), 2);
+  EXPECT_FALSE(GameView::isOpenLogBattle);
+  log = shownLog();
+  ASSERT_NE(log, nullptr);
+  EXPECT_EQ(log->rewardCount, 4);
+  GameView::unloadAllPopup(0);
+  ASSERT_TRUE(frameUntil([] { return GameView::getPopupCount() == 0 && quiet(); }, 300));
+  // A later redraw of the page does not open it again.
+  for (int i = 0; i < 30; ++i) frame();
+  EXPECT_EQ(sent("war/WarRecordList"), 2);
 }
 
 }  // namespace
