@@ -50,6 +50,7 @@
 #include "shell/Popup.h"
 #include "shop/ShopPopups.h"
 #include "social/Page_Battle.h"
+#include "social/WarRewardPopup.h"
 #include "synthesis/NewSynthesisPage.h"
 
 namespace {
@@ -241,7 +242,6 @@ constexpr Unbuilt kUnbuilt[] = {
   { "relation",
     "the classic relation page (page \"relation\") has no road from the shipped "
     "screens" },
-  { "rank_war", "the season-reward popup (popup \"rank_war\") is not built" },
 };
 
 // Keys no screen opens, and why ("page:" or "popup:" before a key a page
@@ -416,8 +416,10 @@ std::vector<CodeRoad> buildCodeRoads() {
   t.push_back(road("battle_reward", Way::SceneButton, "battle",
                    "the PvP season page's reward button: " + OPENER(Page_Battle::onClickReward),
                    "캔버스/page/battle/btnReward"));
-  t.push_back(road("grade_info", Way::PopupButton, "rank_war",
-                   "the season-reward popup's grade button (RankWarPopup::onClickGradeInfo)"));
+  t.push_back(
+      road("grade_info", Way::PopupButton, "rank_war",
+           "the season-reward popup's grade button: " + OPENER(WarRewardPopup::onClickGradeInfo),
+           "scBattleRoom:캔버스/popup/rank_war/btnGrade"));
   t.push_back(road("strip", Way::SceneButton, "relation",
                    "the relation page's picture button (Page_Relation::onClickStrip)"));
   t.push_back(road("scDialogue", Way::Answer, "episode",
@@ -569,8 +571,11 @@ std::vector<std::string> NavigationAudit::tableProblems() {
   std::vector<std::string> out;
   for (const CodeRoad& c : codeTable()) {
     if (c.button.empty()) continue;
-    engine::Scene* scene = engine::Engine::get().findScene("scMain");
-    engine::Object* o = scene ? scene->tryFind(c.button) : nullptr;
+    const auto colon = c.button.find(':');
+    const std::string sceneName = colon == std::string::npos ? "scMain" : c.button.substr(0, colon);
+    const std::string path = colon == std::string::npos ? c.button : c.button.substr(colon + 1);
+    engine::Scene* scene = engine::Engine::get().findScene(sceneName);
+    engine::Object* o = scene ? scene->tryFind(path) : nullptr;
     if (!o || !o->getComponent<engine::Button>())
       out.push_back(c.road.to + ": no button at " + c.button);
   }

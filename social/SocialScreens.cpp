@@ -16,6 +16,8 @@
 #include "social/GradeInfoItem.h"
 #include "social/GradeInfoPopup.h"
 #include "social/Page_Battle.h"
+#include "social/RankRewardItem.h"
+#include "social/WarRewardPopup.h"
 
 void SocialScreens::install() {
   SlotAudit::markInstalled("social/screens");
@@ -32,6 +34,8 @@ void SocialScreens::install() {
   Page_Battle::registerType();
   BattleLogSlot::registerType();
   BattleLogPopup::registerType();
+  RankRewardItem::registerType();
+  WarRewardPopup::registerType();
 
   GameView::backKeyHooks.battleRoomClickBack = [] {
     if (BattleMain* root = BattleMain::instance.get()) root->ClickBack();

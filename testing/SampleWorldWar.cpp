@@ -15,6 +15,8 @@ namespace {
 constexpr long long kDay = 24 * 60 * 60;
 constexpr int kPrevSeason = 1;
 constexpr int kSeason = 2;
+// The reward bracket the player reached last season.
+constexpr int kPrevBracket = 5;
 
 std::string tag(const char* name, const std::string& value) {
   return std::string("<") + name + ">" + value + "</" + name + ">";
@@ -122,9 +124,10 @@ SampleWar::SampleWar() : m_nextPoints(gradeTable()) {
 }
 
 void SampleWar::install(StandInServer& server, std::function<std::string()> player, Pay pay,
-                        std::function<long long()> now) {
+                        std::function<long long()> now, Credit credit) {
   m_player = std::move(player);
   m_pay = std::move(pay);
+  m_credit = std::move(credit);
   m_now = std::move(now);
   {
     std::lock_guard lock(m_mutex);
@@ -147,6 +150,7 @@ void SampleWar::install(StandInServer& server, std::function<std::string()> play
   rule("war/doWar", [this](const StandInRequest& r) { return start(r); });
   rule("war/doWarEnd", [this](const StandInRequest& r) { return end(r); });
   rule("war/WarRecordList", [this](const StandInRequest&) { return log(); });
+  rule("war/doGetWarRankReward", [this](const StandInRequest& r) { return claim(r); });
 }
 
 void SampleWar::setPhase(int phase) {
@@ -220,8 +224,8 @@ std::string SampleWar::prevRowXml() const {
   return "<player_war>" + tag("warkey", std::to_string(kPrevSeason)) + tag("status", 2) +
          tag("grade1", 2) + tag("grade2", 3) + tag("point1", 180) + tag("point2", 320) +
          tag("bp", 0) + tag("max_bp", kMaxBp) + tag("rank", 5) +
-         tag("rankpoint", 40 * 10'000'000'000LL) + tag("reward", 0) + tag("reward_id", 5) +
-         tag("newwar", 0) + "</player_war>";
+         tag("rankpoint", 40 * 10'000'000'000LL) + tag("reward", m_prevClaimed ? 1 : 0) +
+         tag("reward_id", kPrevBracket) + tag("newwar", 0) + "</player_war>";
 }
 
 std::string SampleWar::statXml(const std::string& player) const {
@@ -365,6 +369,32 @@ std::string SampleWar::end(const StandInRequest& r) {
   refill();
   return answerXml(player + rowXml() + opponentsXml(player) + "<quest2_list>" + questXml() +
                    "</quest2_list>");
+}
+
+// The premium currency of a reward bracket in the war table.
+static long long bracketCash(int id) {
+  const std::string xml = SampleWorld::fixtureText("game/model/Detail/war.xml");
+  const std::regex row("<war_reward><id>" + std::to_string(id) + "</id>.*?<dia>([0-9]+)</dia>");
+  std::smatch m;
+  return std::regex_search(xml, m, row) ? std::stoll(m[1]) : 0;
+}
+
+std::string SampleWar::claim(const StandInRequest& r) {
+  if (r.param("war_key") != std::optional<std::string>(std::to_string(kPrevSeason))) return {};
+  long long cash = 0;
+  {
+    std::lock_guard lock(m_mutex);
+    if (m_prevClaimed) return {};
+    m_prevClaimed = true;
+    cash = bracketCash(kPrevBracket);
+  }
+  // Credited outside this lock: the world takes its own first.
+  if (m_credit) m_credit('g', cash);
+  std::string player = m_player();
+  const auto close = player.rfind("</player>");
+  if (close != std::string::npos) player.insert(close, tag("reward_cash", cash));
+  std::lock_guard lock(m_mutex);
+  return answerXml(prevRowXml() + player);
 }
 
 std::string SampleWar::log() const {

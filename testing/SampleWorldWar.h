@@ -53,9 +53,11 @@ public:
   // Takes a price of a reward-text kind and amount from the world's player:
   // the refusal's text key when it has too little, else null.
   using Pay = std::function<const char*(char kind, long long amount)>;
+  // Adds to the player's silver ('s') or cash ('g').
+  using Credit = std::function<void(char kind, long long amount)>;
   // `player`: the current "player" record; `now`: the world's clock.
   void install(StandInServer& server, std::function<std::string()> player, Pay pay,
-               std::function<long long()> now);
+               std::function<long long()> now, Credit credit = {});
 
   // The season's phase (1 to 4) from now on.
   void setPhase(int phase);
@@ -72,6 +74,7 @@ private:
   std::string start(const StandInRequest& r);
   std::string end(const StandInRequest& r);
   std::string log() const;
+  std::string claim(const StandInRequest& r);
   // Adds the battle points due by now. Holds the lock.
   void refill();
   // The records of the state, each holding the lock.
@@ -86,6 +89,9 @@ private:
   mutable std::mutex m_mutex;
   std::function<std::string()> m_player;
   Pay m_pay;
+  Credit m_credit;
+  // The previous season's reward was claimed.
+  bool m_prevClaimed { false };
   std::function<long long()> m_now;
   long long m_seasonStart { 0 };
   int m_phase { 1 };

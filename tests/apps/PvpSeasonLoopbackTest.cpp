@@ -4,7 +4,8 @@
 // opponent cards, the rank line), is laid out at 4:3, 16:9 and 19.5:9, and
 // leads by taps to the season's reward list and to the PvP deck; the
 // battle log lists the world's battles; a war from an opponent card leaves
-// the main scene and comes back to the page, the log opening once.
+// the main scene and comes back to the page, the log opening once; in the
+// battle room the season-reward list claims last season's reward once.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include <string>
 
 #include "RunnerBootTest.h"
+#include "apps/client/Hands.h"
 #include "battle/DefenceMain.h"
 #include "battle_ui/result/PopupDefenceOver.h"
 #include "campaign/MapData.h"
@@ -20,14 +22,20 @@
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "protocol/Comm.h"
+#include "protocol/Player.h"
+#include "protocol/PlayerData.h"
 #include "shell/GameView.h"
 #include "shell/L.h"
 #include "shell/LoadingPage.h"
 #include "shell/SceneControl.h"
 #include "social/BattleLogPopup.h"
 #include "social/BattleLogSlot.h"
+#include "social/BattleMain.h"
 #include "social/Page_Battle.h"
+#include "social/PlayerWar.h"
+#include "social/RankRewardItem.h"
 #include "social/WarData.h"
+#include "social/WarRewardPopup.h"
 #include "testing/UiDriver.h"
 
 namespace {
@@ -74,6 +82,19 @@ protected:
     frame();
     frame();
     return "";
+  }
+  // A tap on a list's row, the list dragged first until the row is in view,
+  // as a player scrolls; the reason when it could not.
+  std::string tapScrolled(const engine::Object* control) {
+    if (!control) return "no control";
+    Hands hands([](const std::string&) {});
+    for (int i = 0; i < 14; ++i) {
+      if (testkit::UiDriver::refusal(*control).empty()) return tap(control);
+      if (!hands.tapInView(control, "a row")) return hands.why();
+      while (Hands::playFrame()) frame();
+      for (int k = 0; k < 30; ++k) frame();
+    }
+    return testkit::UiDriver::refusal(*control);
   }
   static std::string text(const engine::Handle<engine::Text>& t) { return t ? t->text() : "?"; }
   static bool shown(const engine::ObjectHandle& o) { return o.get() && o->activeInHierarchy(); }
@@ -212,6 +233,65 @@ TEST_F(PvpSeasonLoopbackTest, TheLogListsTheBattlesAndAWarFromACardComesBackToTh
   // A later redraw of the page does not open it again.
   for (int i = 0; i < 30; ++i) frame();
   EXPECT_EQ(sent("war/WarRecordList"), 2);
+}
+
+TEST_F(PvpSeasonLoopbackTest, TheRoomsRewardListClaimsLastSeasonOnce) {
+  playToHome();
+  SceneControl::loadBattleRoom();
+  ASSERT_TRUE(frameUntil(
+      [] {
+        BattleMain* root = BattleMain::instance.get();
+        return root && root->bPage && root->bPage->playerside &&
+               root->bPage->playerside->activeInHierarchy() && quiet();
+      },
+      900));
+  engine::Scene* room = engine::Engine::get().findScene("scBattleRoom");
+  ASSERT_NE(room, nullptr);
+  const auto openList = [&]() -> WarRewardPopup* {
+    if (!tap(room->tryFind("캔버스/page/battle_room/menu/btnReward")).empty()) return nullptr;
+    if (!frameUntil([] { return topPopup() != nullptr && quiet(); }, 300)) return nullptr;
+    return topPopup()->getComponent<WarRewardPopup>();
+  };
+  WarRewardPopup* list = openList();
+  ASSERT_NE(list, nullptr);
+  // Twelve brackets in id order; the fifth was reached, not yet claimed.
+  ASSERT_EQ(list->curStageItem.size(), 12u);
+  RankRewardItem* reached = nullptr;
+  for (int k = 0; k < 12; ++k) {
+    auto* item = list->curStageItem[k]->getComponent<RankRewardItem>();
+    ASSERT_NE(item, nullptr);
+    ASSERT_NE(item->rModel, nullptr);
+    EXPECT_EQ(item->rModel->id, k + 1);
+    EXPECT_EQ(item->objEnable->activeSelf(), k + 1 == 5) << k;
+    if (k + 1 == 5) reached = item;
+  }
+  EXPECT_TRUE(list->rewardGrade->object()->activeSelf());
+  EXPECT_EQ(audit(list->object()), "");
+
+  // A tap on another row's claim sends nothing; the reached row's claims.
+  ASSERT_EQ(tap(list->curStageItem[0]->findChild("btnReward")), "");
+  for (int i = 0; i < 10; ++i) frame();
+  EXPECT_EQ(sent("war/doGetWarRankReward"), 0);
+  const int cashBefore = PlayerData::get()->cash;
+  ASSERT_EQ(tapScrolled(reached->object()->findChild("btnReward")), "");
+  ASSERT_TRUE(frameUntil([this] { return sent("war/doGetWarRankReward") == 1 && quiet(); }, 300));
+  EXPECT_GT(PlayerData::get()->cash, cashBefore);
+  EXPECT_TRUE(reached->objComplete->activeSelf());
+  EXPECT_FALSE(reached->objEnable->activeSelf());
+  EXPECT_EQ(reached->rewardBtnText->text(),
+            L::get("ID_PAGE_INFINITE_MSG_REWARDPOPUP_END").value_or("?"));
+  for (int type : { 0, 3 }) GameView::unloadAllPopup(type);
+  ASSERT_TRUE(frameUntil([] { return GameView::getPopupCount() == 0 && quiet(); }, 300));
+
+  // Opened again, and again after the war state is asked anew: claimed.
+  list = openList();
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->curStageItem.size(), 12u);
+  auto* again = list->curStageItem[4]->getComponent<RankRewardItem>();
+  EXPECT_TRUE(again->objComplete->activeSelf());
+  ASSERT_EQ(tapScrolled(again->object()->findChild("btnReward")), "");
+  for (int i = 0; i < 10; ++i) frame();
+  EXPECT_EQ(sent("war/doGetWarRankReward"), 1);
 }
 
 }  // namespace
