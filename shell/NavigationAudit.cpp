@@ -50,6 +50,7 @@
 #include "shell/Popup.h"
 #include "shop/ShopPopups.h"
 #include "social/Page_Battle.h"
+#include "social/WarLogic.h"
 #include "social/WarRewardPopup.h"
 #include "synthesis/NewSynthesisPage.h"
 
@@ -413,6 +414,9 @@ std::vector<CodeRoad> buildCodeRoads() {
                    "캔버스/page/battle/btnCard"));
   t.push_back(road("scBattleRoom", Way::CodeButton, "daily_quest",
                    "the battle quest's go-to button: " + OPENER(QuestGoTo::go)));
+  t.push_back(road(
+      "battle_result", Way::Answer, "battle",
+      "the war state's answer flagging a new season result: " + OPENER(WarLogic::warInfoLoaded)));
   t.push_back(road("battle_reward", Way::SceneButton, "battle",
                    "the PvP season page's reward button: " + OPENER(Page_Battle::onClickReward),
                    "캔버스/page/battle/btnReward"));

@@ -352,9 +352,11 @@ std::vector<Row> buildTable() {
   t.push_back(
       object("캔버스/popup/battle_log", "BattleLogPopup", "social", "scBattleRoom", kBuilt));
   t.push_back(
+      object("캔버스/popup/battle_result", "BattleResultPopup", "social", "scBattleRoom", kBuilt));
+  t.push_back(
       object("캔버스/popup/rewardget", "RewardGetPopup", "rewards", "scBattleRoom", kBuilt));
   t.push_back(object("캔버스/popup/item_info", "ItemInfoPopup", "rewards", "scBattleRoom", kBuilt));
-  for (const char* key : { "battle_reward", "battle_log" })
+  for (const char* key : { "battle_reward", "battle_log", "battle_result" })
     t.push_back(popup(key, "social", "scMain", kBuilt));
   t.push_back(page("battle", "social", "scMain", kBuilt));
   return t;

@@ -8,6 +8,7 @@
 #include "social/BattleLogSlot.h"
 #include "social/BattleMain.h"
 #include "social/BattlePage.h"
+#include "social/BattleResultPopup.h"
 #include "social/BattleRewardPopup.h"
 #include "social/BattleRewardSlot.h"
 #include "social/BattleStartPopup.h"
@@ -34,6 +35,8 @@ void SocialScreens::install() {
   Page_Battle::registerType();
   BattleLogSlot::registerType();
   BattleLogPopup::registerType();
+  BattleResult::registerType();
+  BattleResultPopup::registerType();
   RankRewardItem::registerType();
   WarRewardPopup::registerType();
 

@@ -31,9 +31,11 @@
 #include "social/BattleLogPopup.h"
 #include "social/BattleLogSlot.h"
 #include "social/BattleMain.h"
+#include "social/BattleResultPopup.h"
 #include "social/Page_Battle.h"
 #include "social/PlayerWar.h"
 #include "social/RankRewardItem.h"
+#include "social/War.h"
 #include "social/WarData.h"
 #include "social/WarRewardPopup.h"
 #include "testing/UiDriver.h"
@@ -292,6 +294,55 @@ TEST_F(PvpSeasonLoopbackTest, TheRoomsRewardListClaimsLastSeasonOnce) {
   ASSERT_EQ(tapScrolled(again->object()->findChild("btnReward")), "");
   for (int i = 0; i < 10; ++i) frame();
   EXPECT_EQ(sent("war/doGetWarRankReward"), 1);
+}
+
+TEST_F(PvpSeasonLoopbackTest, TheSeasonResultShowsTheFirstPhaseOrTheSeasonsEnd) {
+  playToHome();
+  ASSERT_EQ(tap(mainObject("캔버스/page/main/menu/btnBattle")), "");
+  ASSERT_NE(waitForPage(), nullptr) << trace.str();
+  ASSERT_NE(WarData::war, nullptr);
+  ASSERT_NE(WarData::player_war, nullptr);
+  const auto open = [&]() -> BattleResultPopup* {
+    if (!GameView::loadPopupSimple("battle_result", GameView::Args { 2, 5 })) return nullptr;
+    if (!frameUntil([] { return topPopup() != nullptr && quiet(); }, 300)) return nullptr;
+    return topPopup()->getComponent<BattleResultPopup>();
+  };
+  const auto grade = [](int g) { return std::to_string(g); };
+  for (int state : { 1, 2, 4, 3 }) {
+    WarData::war->state = state;
+    BattleResultPopup* result = open();
+    ASSERT_NE(result, nullptr) << state;
+    const PlayerWar& war = *WarData::player_war;
+    if (state == 3) {
+      EXPECT_EQ(result->title->text(), L::get("ID_COMMON_CONST_MSG_PRE_RESULT").value_or("?"));
+      EXPECT_EQ(result->textDesc->text(),
+                L::get("ID_COMMON_CONST_MSG_PRE_DETAIL", { grade(war.grade1) }).value_or("?"));
+      EXPECT_TRUE(result->objNext->activeSelf());
+      EXPECT_FALSE(result->objSlot->activeSelf());
+      EXPECT_EQ(result->textNext->text(),
+                L::get("ID_COMMON_CONST_MSG_PRE_RESULT_DETAIL", { "5" }).value_or("?"));
+      EXPECT_EQ(result->textNameSe->text(), "");
+    } else {
+      EXPECT_EQ(result->title->text(), L::get("ID_COMMON_CONST_MSG_AFTER_RESULT").value_or("?"))
+          << state;
+      EXPECT_EQ(result->textDesc->text(),
+                L::get("ID_COMMON_CONST_MSG_AFTER_DETAIL", { grade(war.grade2) }).value_or("?"));
+      EXPECT_TRUE(result->objSlot->activeSelf());
+      EXPECT_FALSE(result->objNext->activeSelf());
+      EXPECT_EQ(result->textNameSe->text(), "<color=#fff600>x5</color>");
+    }
+    EXPECT_TRUE(result->imgCard->object()->activeSelf());
+    EXPECT_TRUE(result->icon1->object()->activeSelf());
+    EXPECT_EQ(audit(result->object()), "") << state;
+    ASSERT_EQ(tap(result->object()->findChild("btnClose")), "");
+    ASSERT_TRUE(frameUntil([] { return GameView::getPopupCount() == 0 && quiet(); }, 300));
+  }
+  // Without a season row the emblem is hidden and the rest still shows.
+  WarData::player_war.reset();
+  BattleResultPopup* bare = open();
+  ASSERT_NE(bare, nullptr);
+  EXPECT_FALSE(bare->icon1->object()->activeSelf());
+  EXPECT_FALSE(bare->title->text().empty());
 }
 
 }  // namespace

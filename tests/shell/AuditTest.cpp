@@ -274,6 +274,8 @@ protected:
     if (key == "lord_cond_card_list") return GameView::Args { LordData::getLordMainModel(1) };
     if (key == "lord_reset_complete")
       return GameView::Args { LordData::getTotalLordPointForLevelup(1, 2) };
+    // The war state's answer opens the season result with 2 and the grade.
+    if (key == "battle_result") return GameView::Args { 2, 5 };
     if (key == "rewardget")
       return GameView::Args { L::get("ID_POPUP_ITEMGET_MSG_TITLE_NAME").value_or(std::string()),
                               RewardManager::RewardList {
