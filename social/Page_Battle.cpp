@@ -16,6 +16,7 @@
 #include "shell/L.h"
 #include "shell/PlayerText.h"
 #include "shell/SoundManager.h"
+#include "social/BattlePage.h"
 #include "social/PlayerWar.h"
 #include "social/PlayerWarStat.h"
 #include "social/RankLogic.h"
@@ -177,15 +178,7 @@ void Page_Battle::BuildPlayerBp() {
 }
 
 void Page_Battle::onBpRemainTimer() {
-  const PlayerWar* war = WarData::player_war.get();
-  const int c = WarData::bpTimer.count;
-  if (war && war->bp < war->max_bp && c > 0) {
-    engine::setText(textBpRemain, twoDigits((c % 3600) / 60) + ":" + twoDigits(c % 60));
-    engine::setActive(imgBgRemain, true);
-    return;
-  }
-  engine::setActive(imgBgRemain, false);
-  engine::setText(textBpRemain, "");
+  BattlePage::showBpRemain(textBpRemain, imgBgRemain);
 }
 
 std::string Page_Battle::refreshText(int c) {
