@@ -49,6 +49,9 @@
 #include "shell/Page.h"
 #include "shell/Popup.h"
 #include "shop/ShopPopups.h"
+#include "social/Page_Battle.h"
+#include "social/WarLogic.h"
+#include "social/WarRewardPopup.h"
 #include "synthesis/NewSynthesisPage.h"
 
 namespace {
@@ -194,6 +197,9 @@ const std::vector<Opener>& openers() {
     { "BattlePage", "onClickBP", { "pay_new" }, "" },
     { "BattlePage", "onClickBattleReward", { "rank_war" }, "" },
     { "BattlePage", "onClickTop5", { "top5" }, "" },
+    { "BattlePage", "onClickBattleLog", { "battle_log" }, "the answer to war/WarRecordList" },
+    // The PvP season page.
+    { "Page_Battle", "onClickLog", { "battle_log" }, "the answer to war/WarRecordList" },
     // The mix page's rows.
     { "MixMatSlot", "onClick", { "mix_select" }, "" },
     { "MixListItem", "onClickMix", { "mix_card", "mix_info" }, "" },
@@ -234,11 +240,9 @@ struct Unbuilt {
   std::string_view what;
 };
 constexpr Unbuilt kUnbuilt[] = {
-  { "battle", "the PvP season page (page \"battle\") is not built" },
   { "relation",
     "the classic relation page (page \"relation\") has no road from the shipped "
     "screens" },
-  { "rank_war", "the season-reward popup (popup \"rank_war\") is not built" },
 };
 
 // Keys no screen opens, and why ("page:" or "popup:" before a key a page
@@ -404,15 +408,22 @@ std::vector<CodeRoad> buildCodeRoads() {
                    "a gift's answer that raises the relation level, once the room's reaction "
                    "ends: " +
                        OPENER(Page_Relation_New::showLevelupPopup)));
-  // Screens whose roads start on a screen not built yet.
+  // The PvP season page's deck and reward buttons.
   t.push_back(road("card_deploy", Way::SceneButton, "battle",
-                   "the PvP season page's card button (Page_Battle::onClickCard)"));
+                   "the PvP season page's card button: " + OPENER(Page_Battle::onClickCard),
+                   "캔버스/page/battle/btnCard"));
   t.push_back(road("scBattleRoom", Way::CodeButton, "daily_quest",
                    "the battle quest's go-to button: " + OPENER(QuestGoTo::go)));
+  t.push_back(road(
+      "battle_result", Way::Answer, "battle",
+      "the war state's answer flagging a new season result: " + OPENER(WarLogic::warInfoLoaded)));
   t.push_back(road("battle_reward", Way::SceneButton, "battle",
-                   "the PvP season page's reward button (Page_Battle::onClickReward)"));
-  t.push_back(road("grade_info", Way::PopupButton, "rank_war",
-                   "the season-reward popup's grade button (RankWarPopup::onClickGradeInfo)"));
+                   "the PvP season page's reward button: " + OPENER(Page_Battle::onClickReward),
+                   "캔버스/page/battle/btnReward"));
+  t.push_back(
+      road("grade_info", Way::PopupButton, "rank_war",
+           "the season-reward popup's grade button: " + OPENER(WarRewardPopup::onClickGradeInfo),
+           "scBattleRoom:캔버스/popup/rank_war/btnGrade"));
   t.push_back(road("strip", Way::SceneButton, "relation",
                    "the relation page's picture button (Page_Relation::onClickStrip)"));
   t.push_back(road("scDialogue", Way::Answer, "episode",
@@ -568,8 +579,11 @@ std::vector<std::string> NavigationAudit::tableProblems() {
   std::vector<std::string> out;
   for (const CodeRoad& c : codeTable()) {
     if (c.button.empty()) continue;
-    engine::Scene* scene = engine::Engine::get().findScene("scMain");
-    engine::Object* o = scene ? scene->tryFind(c.button) : nullptr;
+    const auto colon = c.button.find(':');
+    const std::string sceneName = colon == std::string::npos ? "scMain" : c.button.substr(0, colon);
+    const std::string path = colon == std::string::npos ? c.button : c.button.substr(colon + 1);
+    engine::Scene* scene = engine::Engine::get().findScene(sceneName);
+    engine::Object* o = scene ? scene->tryFind(path) : nullptr;
     if (!o || !o->getComponent<engine::Button>())
       out.push_back(c.road.to + ": no button at " + c.button);
   }

@@ -29,6 +29,7 @@ bool SceneControl::showCharDialogue = false;
 std::function<void()> SceneControl::callbackEscape;
 bool SceneControl::unloadChk = false;
 bool SceneControl::InfiniteSceneEnterPage = false;
+bool SceneControl::warFromMain = false;
 bool SceneControl::BattleRoomGoShop = false;
 bool SceneControl::BattleRoomGoDeploy = false;
 bool SceneControl::TowerGoDeploy = false;
@@ -94,6 +95,7 @@ void SceneControl::reset() {
   callbackEscape = nullptr;
   unloadChk = false;
   InfiniteSceneEnterPage = false;
+  warFromMain = false;
   BattleRoomGoShop = false;
   BattleRoomGoDeploy = false;
   TowerGoDeploy = false;
@@ -258,6 +260,10 @@ void SceneControl::mainToDefence() {
 void SceneControl::battleToDefence() {
   run(intoBattle("scBattleRoom"));
 }
+void SceneControl::warToDefence() {
+  warFromMain = !isSceneLoaded("scBattleRoom");
+  run(intoBattle(warFromMain ? std::string(kMainScene) : std::string("scBattleRoom")));
+}
 void SceneControl::TowerToDefence() {
   run(intoBattle("scTower"));
 }
@@ -271,7 +277,9 @@ void SceneControl::defenceToInfinite() {
   run(outOfBattle("scInfinite"));
 }
 void SceneControl::defenceToBattle() {
-  run(outOfBattle("scBattleRoom"));
+  const bool toMain = warFromMain;
+  warFromMain = false;
+  run(outOfBattle(toMain ? std::string(kMainScene) : std::string("scBattleRoom")));
 }
 void SceneControl::defenceToTower() {
   run(outOfBattle("scTower"));

@@ -108,6 +108,9 @@ public:
   // --- Battle transitions ---
   static void mainToDefence();
   static void battleToDefence();
+  // A war's start: from the battle room when it is loaded, else from the
+  // main scene (the PvP season page), which the war's end then reloads.
+  static void warToDefence();
   static void TowerToDefence();
   static void infiniteToDefence();
   static void defenceToMain();
@@ -145,6 +148,8 @@ public:
   static std::function<void()> callbackEscape;
   static bool unloadChk;
   static bool InfiniteSceneEnterPage;
+  // The war under way left the main scene, not the battle room.
+  static bool warFromMain;
   static bool BattleRoomGoShop;
   static bool BattleRoomGoDeploy;
   static bool TowerGoDeploy;

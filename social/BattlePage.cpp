@@ -206,15 +206,20 @@ void BattlePage::updateTop() {
 }
 
 void BattlePage::onBpRemainTimer() {
+  showBpRemain(textBpRemain, imgBgRemain);
+}
+
+void BattlePage::showBpRemain(const engine::Handle<engine::Text>& text,
+                              const engine::ObjectHandle& background) {
   const PlayerWar* war = WarData::player_war.get();
   const int c = WarData::bpTimer.count;
   if (war && war->bp < war->max_bp && c > 0) {
-    engine::setText(textBpRemain, twoDigits((c % 3600) / 60) + ":" + twoDigits(c % 60));
-    engine::setActive(imgBgRemain, true);
+    engine::setText(text, twoDigits((c % 3600) / 60) + ":" + twoDigits(c % 60));
+    engine::setActive(background, true);
     return;
   }
-  engine::setActive(imgBgRemain, false);
-  engine::setText(textBpRemain, "");
+  engine::setActive(background, false);
+  engine::setText(text, "");
 }
 
 void BattlePage::updatePlayer() {

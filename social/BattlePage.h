@@ -79,6 +79,10 @@ public:
 
   // False, after the notice, when the PvP deck has no card.
   static bool pvpDeckReady();
+  // The battle-point refill countdown (mm:ss) on its background, shown only
+  // while BP is below its maximum and a point is due.
+  static void showBpRemain(const engine::Handle<engine::Text>& text,
+                           const engine::ObjectHandle& background);
   // Sends the PvP battle start against targetId.
   static void startWar(int targetId);
 

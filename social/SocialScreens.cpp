@@ -4,8 +4,11 @@
 #include "shell/GameView.h"
 #include "shell/SlotAudit.h"
 #include "social/BattleGradeIcon.h"
+#include "social/BattleLogPopup.h"
+#include "social/BattleLogSlot.h"
 #include "social/BattleMain.h"
 #include "social/BattlePage.h"
+#include "social/BattleResultPopup.h"
 #include "social/BattleRewardPopup.h"
 #include "social/BattleRewardSlot.h"
 #include "social/BattleStartPopup.h"
@@ -13,6 +16,9 @@
 #include "social/BattleUserInfo.h"
 #include "social/GradeInfoItem.h"
 #include "social/GradeInfoPopup.h"
+#include "social/Page_Battle.h"
+#include "social/RankRewardItem.h"
+#include "social/WarRewardPopup.h"
 
 void SocialScreens::install() {
   SlotAudit::markInstalled("social/screens");
@@ -26,6 +32,13 @@ void SocialScreens::install() {
   BattleTargetSlot::registerType();
   BattlePage::registerType();
   BattleMain::registerType();
+  Page_Battle::registerType();
+  BattleLogSlot::registerType();
+  BattleLogPopup::registerType();
+  BattleResult::registerType();
+  BattleResultPopup::registerType();
+  RankRewardItem::registerType();
+  WarRewardPopup::registerType();
 
   GameView::backKeyHooks.battleRoomClickBack = [] {
     if (BattleMain* root = BattleMain::instance.get()) root->ClickBack();

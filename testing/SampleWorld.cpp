@@ -477,7 +477,12 @@ SampleWorld::SampleWorld() : m_server(StandInServer::Options { fixtureRoot(), "/
   };
   m_gacha.install(m_server, currentPlayer, payFromWorld, grantIntoWorld);
   m_shop.install(m_server, currentPlayer, heldCard, payFromWorld, grantIntoWorld);
-  m_war.install(m_server, currentPlayer, payFromWorld, worldNow);
+  auto creditIntoWorld = [this](char kind, long long amount) {
+    std::lock_guard lock(m_mutex);
+    credit(kind, amount);
+    remember();
+  };
+  m_war.install(m_server, currentPlayer, payFromWorld, worldNow, creditIntoWorld);
   m_tower.install(m_server, currentPlayer, worldNow);
   m_guild.install(m_server, currentPlayer, payFromWorld, worldNow);
   m_equipmentState = m_equipment.state();

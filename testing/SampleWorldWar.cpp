@@ -15,6 +15,8 @@ namespace {
 constexpr long long kDay = 24 * 60 * 60;
 constexpr int kPrevSeason = 1;
 constexpr int kSeason = 2;
+// The reward bracket the player reached last season.
+constexpr int kPrevBracket = 5;
 
 std::string tag(const char* name, const std::string& value) {
   return std::string("<") + name + ">" + value + "</" + name + ">";
@@ -96,14 +98,20 @@ SampleWar::SampleWar() : m_nextPoints(gradeTable()) {
 }
 
 void SampleWar::install(StandInServer& server, std::function<std::string()> player, Pay pay,
-                        std::function<long long()> now) {
+                        std::function<long long()> now, Credit credit) {
   m_player = std::move(player);
   m_pay = std::move(pay);
+  m_credit = std::move(credit);
   m_now = std::move(now);
   {
     std::lock_guard lock(m_mutex);
     m_seasonStart = m_now() - kDay;
     m_bpAt = m_now() - 600;
+    // A lost defence, a won attack and a row whose side is neither 0 nor 1
+    // (a defence to the client).
+    m_log = { { 1, 0, 0, m_now() - 300 },
+              { 0, 1, 1, m_now() - 3600 },
+              { 2, 2, 1, m_now() - 7200 } };
   }
   auto rule = [&server](const char* action, std::function<std::string(const StandInRequest&)> f) {
     server.setFallbackRule(action, [f = std::move(f)](const StandInRequest& r) {
@@ -115,6 +123,8 @@ void SampleWar::install(StandInServer& server, std::function<std::string()> play
   rule("war/doRefreshOppo", [this](const StandInRequest& r) { return refresh(r); });
   rule("war/doWar", [this](const StandInRequest& r) { return start(r); });
   rule("war/doWarEnd", [this](const StandInRequest& r) { return end(r); });
+  rule("war/WarRecordList", [this](const StandInRequest&) { return log(); });
+  rule("war/doGetWarRankReward", [this](const StandInRequest& r) { return claim(r); });
 }
 
 void SampleWar::setPhase(int phase) {
@@ -188,14 +198,28 @@ std::string SampleWar::prevRowXml() const {
   return "<player_war>" + tag("warkey", std::to_string(kPrevSeason)) + tag("status", 2) +
          tag("grade1", 2) + tag("grade2", 3) + tag("point1", 180) + tag("point2", 320) +
          tag("bp", 0) + tag("max_bp", kMaxBp) + tag("rank", 5) +
-         tag("rankpoint", 40 * 10'000'000'000LL) + tag("reward", 0) + tag("reward_id", 5) +
-         tag("newwar", 0) + "</player_war>";
+         tag("rankpoint", 40 * 10'000'000'000LL) + tag("reward", m_prevClaimed ? 1 : 0) +
+         tag("reward_id", kPrevBracket) + tag("newwar", 0) + "</player_war>";
 }
 
 std::string SampleWar::statXml(const std::string& player) const {
   return "<player_war_stat>" + tag("id", field(player, "id")) + tag("name", field(player, "name")) +
          tag("image", std::string()) + tag("guild_name", std::string()) + tag("best_grade", 3) +
          tag("best_war_key", std::to_string(kPrevSeason)) + tag("sweep", 0) + "</player_war_stat>";
+}
+
+std::string SampleWar::cardsXml() const {
+  // The season page's two opponent cards: the first two of the current
+  // opponents.
+  std::string xml = "<player_war_stat_list>";
+  for (std::size_t k = 0; k < 2; ++k) {
+    const Opponent& o = m_pool[(m_offset + k) % m_pool.size()];
+    xml += "<player_war_stat>" + tag("id", o.id) + tag("name", escaped(o.name)) +
+           tag("image", std::string()) + tag("guild_name", o.guild) + tag("best_grade", o.grade) +
+           tag("best_war_key", std::to_string(kPrevSeason)) + tag("sweep", 0) +
+           "</player_war_stat>";
+  }
+  return xml + "</player_war_stat_list>";
 }
 
 std::string SampleWar::opponentsXml(const std::string& player) const {
@@ -242,7 +266,7 @@ std::string SampleWar::warInfo() {
   std::lock_guard lock(m_mutex);
   refill();
   return answerXml(warXml() + "<player_war_list>" + prevRowXml() + rowXml() + "</player_war_list>" +
-                   statXml(player) + opponentsXml(player) + player);
+                   statXml(player) + cardsXml() + opponentsXml(player) + player);
 }
 
 std::string SampleWar::refresh(const StandInRequest& r) {
@@ -261,7 +285,8 @@ std::string SampleWar::refresh(const StandInRequest& r) {
   m_refreshAt = m_now();
   m_offset = (m_offset + 8) % m_pool.size();
   refill();
-  return answerXml(warXml() + rowXml() + statXml(player) + opponentsXml(player) + player);
+  return answerXml(warXml() + rowXml() + statXml(player) + cardsXml() + opponentsXml(player) +
+                   player);
 }
 
 std::string SampleWar::start(const StandInRequest& r) {
@@ -299,6 +324,9 @@ std::string SampleWar::end(const StandInRequest& r) {
   const auto target = numberParam(r, "target_id");
   const auto result = numberParam(r, "result");
   if (m_target == 0 || target != std::optional<long long>(m_target) || !result) return {};
+  for (std::size_t k = 0; k < m_pool.size(); ++k)
+    if (m_pool[k].id == m_target)
+      m_log.insert(m_log.begin(), Battle { k, 1, *result == 1 ? 1 : 0, m_now() });
   m_target = 0;
   ++m_battles;
   m_prevPoint = m_point;
@@ -315,6 +343,49 @@ std::string SampleWar::end(const StandInRequest& r) {
   refill();
   return answerXml(player + rowXml() + opponentsXml(player) + "<quest2_list>" + questXml() +
                    "</quest2_list>");
+}
+
+// The premium currency of a reward bracket in the war table.
+static long long bracketCash(int id) {
+  const std::string xml = SampleWorld::fixtureText("game/model/Detail/war.xml");
+  const std::regex row("<war_reward><id>" + std::to_string(id) + "</id>.*?<dia>([0-9]+)</dia>");
+  std::smatch m;
+  return std::regex_search(xml, m, row) ? std::stoll(m[1]) : 0;
+}
+
+std::string SampleWar::claim(const StandInRequest& r) {
+  if (r.param("war_key") != std::optional<std::string>(std::to_string(kPrevSeason))) return {};
+  long long cash = 0;
+  {
+    std::lock_guard lock(m_mutex);
+    if (m_prevClaimed) return {};
+    m_prevClaimed = true;
+    cash = bracketCash(kPrevBracket);
+  }
+  // Credited outside this lock: the world takes its own first.
+  if (m_credit) m_credit('g', cash);
+  std::string player = m_player();
+  const auto close = player.rfind("</player>");
+  if (close != std::string::npos) player.insert(close, tag("reward_cash", cash));
+  std::lock_guard lock(m_mutex);
+  return answerXml(prevRowXml() + player);
+}
+
+std::string SampleWar::log() const {
+  std::lock_guard lock(m_mutex);
+  std::string xml = "<war_record_list>";
+  int id = static_cast<int>(m_log.size());
+  for (const Battle& b : m_log) {
+    const Opponent& o = m_pool[b.opponent];
+    xml += "<war_record>" + tag("id", id--) + tag("oppo_id", o.id) +
+           tag("oppo_player_name", escaped(o.name)) + tag("oppo_player_image", std::string()) +
+           tag("oppo_guild_name", o.guild) + tag("oppo_grade", o.grade) +
+           tag("oppo_best_grade", o.grade + 1) + tag("is_attack", b.attack) + tag("is_win", b.win) +
+           tag("record_at", b.at) + tag("oppo_exp", o.exp) +
+           tag("guild_master_locale", std::string(o.guild.empty() ? "" : "Korean")) +
+           "</war_record>";
+  }
+  return answerXml(xml + "</war_record_list>");
 }
 
 }  // namespace testkit

@@ -53,9 +53,11 @@ public:
   // Takes a price of a reward-text kind and amount from the world's player:
   // the refusal's text key when it has too little, else null.
   using Pay = std::function<const char*(char kind, long long amount)>;
+  // Adds to the player's silver ('s') or cash ('g').
+  using Credit = std::function<void(char kind, long long amount)>;
   // `player`: the current "player" record; `now`: the world's clock.
   void install(StandInServer& server, std::function<std::string()> player, Pay pay,
-               std::function<long long()> now);
+               std::function<long long()> now, Credit credit = {});
 
   // The season's phase (1 to 4) from now on.
   void setPhase(int phase);
@@ -71,6 +73,8 @@ private:
   std::string refresh(const StandInRequest& r);
   std::string start(const StandInRequest& r);
   std::string end(const StandInRequest& r);
+  std::string log() const;
+  std::string claim(const StandInRequest& r);
   // Adds the battle points due by now. Holds the lock.
   void refill();
   // The records of the state, each holding the lock.
@@ -78,12 +82,16 @@ private:
   std::string rowXml() const;
   std::string prevRowXml() const;
   std::string statXml(const std::string& player) const;
+  std::string cardsXml() const;
   std::string opponentsXml(const std::string& player) const;
   std::string questXml() const;
 
   mutable std::mutex m_mutex;
   std::function<std::string()> m_player;
   Pay m_pay;
+  Credit m_credit;
+  // The previous season's reward was claimed.
+  bool m_prevClaimed { false };
   std::function<long long()> m_now;
   long long m_seasonStart { 0 };
   int m_phase { 1 };
@@ -100,6 +108,15 @@ private:
   std::size_t m_offset { 0 };
   int m_target { 0 };
   std::vector<Opponent> m_pool;
+  // The battle log, newest first: the other player's place in the pool,
+  // is_attack and is_win.
+  struct Battle {
+    std::size_t opponent;
+    int attack;
+    int win;
+    long long at;
+  };
+  std::vector<Battle> m_log;
   std::vector<int> m_nextPoints;
 };
 

@@ -316,7 +316,7 @@ void DefenceLogic::warStartLoaded(Response& res) {
   InterDefence::oppoPlayerLordList = list<PlayerLord>(res, "player_lord_list")
                                          .value_or(std::vector<std::shared_ptr<PlayerLord>> {});
   clearStoryNames();
-  SceneControl::battleToDefence();
+  SceneControl::warToDefence();
 }
 
 void DefenceLogic::towerStartLoaded(Response& res) {

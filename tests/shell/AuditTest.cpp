@@ -138,8 +138,7 @@ TEST_F(SceneAuditTest, AShippedSceneLeftOutShowsAsItsMissingRows) {
   std::set<std::string> fromMain;
   for (const SceneAudit::Row& r : SceneAudit::rows())
     if ((r.scene == "scMain" || r.scene == "scDefence" || r.scene == "scDialogue" ||
-         r.scene == "scGacha" || r.scene == "scBattleRoom" ||
-         r.scene == "scRelation") &&
+         r.scene == "scGacha" || r.scene == "scBattleRoom" || r.scene == "scRelation") &&
         r.ownerBuilt)
       fromMain.insert(r.name);
   EXPECT_EQ(names(SceneAudit::unregistered()), fromMain);
@@ -189,12 +188,21 @@ TEST_F(SceneAuditTest, EveryShippedScreenHasAWayInOrIsListedWithItsReason) {
   EXPECT_EQ(awake->state, S::Reached);
   ASSERT_FALSE(awake->roads.empty());
   EXPECT_EQ(awake->roads.front().from, "card");
-  // The deck page and the card list wait for the PvP season page.
-  for (const char* key : { "card_deploy", "card_info" }) {
+  // The PvP season page, behind the home page's battle button, leads on to
+  // the deck page (and from it the card list) and the reward list.
+  const auto* season = entry(all, "battle");
+  ASSERT_NE(season, nullptr);
+  EXPECT_EQ(season->state, S::Reached) << NavigationAudit::report();
+  for (const char* key : { "card_deploy", "card_info", "battle_reward" }) {
     const auto* e = entry(all, key);
     ASSERT_NE(e, nullptr) << key;
-    EXPECT_EQ(e->state, S::Waits) << key;
-    EXPECT_NE(e->note.find("\"battle\""), std::string::npos) << key << ": " << e->note;
+    EXPECT_EQ(e->state, S::Reached) << key << ": " << e->note;
+  }
+  for (const char* key : { "card_deploy", "battle_reward" }) {
+    const auto* e = entry(all, key);
+    const bool fromSeason = std::any_of(e->roads.begin(), e->roads.end(),
+                                        [](const auto& r) { return r.from == "battle"; });
+    EXPECT_TRUE(fromSeason) << key;
   }
   // The hero mileage popup's button stays hidden: no way in, listed so.
   const auto* mileage = entry(all, "hero_mileage");
@@ -266,6 +274,8 @@ protected:
     if (key == "lord_cond_card_list") return GameView::Args { LordData::getLordMainModel(1) };
     if (key == "lord_reset_complete")
       return GameView::Args { LordData::getTotalLordPointForLevelup(1, 2) };
+    // The war state's answer opens the season result with 2 and the grade.
+    if (key == "battle_result") return GameView::Args { 2, 5 };
     if (key == "rewardget")
       return GameView::Args { L::get("ID_POPUP_ITEMGET_MSG_TITLE_NAME").value_or(std::string()),
                               RewardManager::RewardList {
