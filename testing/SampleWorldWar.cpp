@@ -214,7 +214,7 @@ std::string SampleWar::cardsXml() const {
   std::string xml = "<player_war_stat_list>";
   for (std::size_t k = 0; k < 2; ++k) {
     const Opponent& o = m_pool[(m_offset + k) % m_pool.size()];
-    xml += "<player_war_stat>" + tag("id", o.id) + tag("name", escaped(o.name)) +
+    xml += "<player_war_stat>" + tag("id", o.id) + tag("name", escapedXml(o.name)) +
            tag("image", std::string()) + tag("guild_name", o.guild) + tag("best_grade", o.grade) +
            tag("best_war_key", std::to_string(kPrevSeason)) + tag("sweep", 0) +
            "</player_war_stat>";
@@ -378,7 +378,7 @@ std::string SampleWar::log() const {
   for (const Battle& b : m_log) {
     const Opponent& o = m_pool[b.opponent];
     xml += "<war_record>" + tag("id", id--) + tag("oppo_id", o.id) +
-           tag("oppo_player_name", escaped(o.name)) + tag("oppo_player_image", std::string()) +
+           tag("oppo_player_name", escapedXml(o.name)) + tag("oppo_player_image", std::string()) +
            tag("oppo_guild_name", o.guild) + tag("oppo_grade", o.grade) +
            tag("oppo_best_grade", o.grade + 1) + tag("is_attack", b.attack) + tag("is_win", b.win) +
            tag("record_at", b.at) + tag("oppo_exp", o.exp) +
