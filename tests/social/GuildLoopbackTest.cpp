@@ -84,7 +84,10 @@ TEST_F(GuildLoopbackTest, APlayerWithoutAGuildSearchesIsRefusedThenJoinsChatsAnd
   const std::string typed = "<color=#ff0000>x $1;";
   send("guild/doAddChat", [&] { GuildLogic::reqSendMsg(typed); });
   EXPECT_EQ(lastLine(), typed);
-  EXPECT_EQ(GuildData::chatTimer.count, 10);
+  // The poll is armed again: ten seconds, less what the frames waiting for
+  // the answer took.
+  EXPECT_GT(GuildData::chatTimer.count, 0);
+  EXPECT_LE(GuildData::chatTimer.count, 10);
   send("guild/ChatList", [] { GuildLogic::reqSendList(); });
   EXPECT_EQ(lastLine(), typed) << "the next poll keeps it";
 
