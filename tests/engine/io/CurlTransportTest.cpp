@@ -98,8 +98,8 @@ TEST_F(CurlTransportTest, RequestsAfterAPostCarryNothingOfIt) {
   post.headers = { { "COOKIE", "JSESSIONID=s1" } };
   HttpRequestSpec head = get(server.gameUrl() + "auth/Login");
   head.method = HttpMethod::Head;
-  for (const HttpRequestSpec& spec : { post, get(server.gameUrl() + "auth/Login"), head })
-    ASSERT_TRUE(fetch(spec)->hasHeaders());
+  for (const HttpRequestSpec& request : { post, get(server.gameUrl() + "auth/Login"), head })
+    ASSERT_TRUE(fetch(request)->hasHeaders());
 
   const auto seen = server.requests();
   ASSERT_EQ(seen.size(), 3u);
