@@ -10,38 +10,16 @@
 
 #include "engine/io/CurlTransport.h"
 #include "testing/SampleWorld.h"
+#include "tests/testing/SampleWorldFolderTest.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using testkit::SampleWorld;
 
-class SampleWorldEpisodeTest : public ::testing::Test {
+class SampleWorldEpisodeTest : public SampleWorldFolderTest {
 protected:
-  void SetUp() override {
-    root = fs::temp_directory_path() /
-           ("sample-world-episode-" +
-            std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(root);
-    fs::create_directories(root / "client-data");
-  }
-  void TearDown() override { fs::remove_all(root); }
-
-  std::string answerOf(SampleWorld& world, const std::string& action) {
-    engine::HttpRequestSpec ask;
-    ask.url = world.baseUrl() + "/game/" + action;
-    auto request = client.send(ask);
-    EXPECT_TRUE(client.pollUntil([&] { return request->isDone(); }));
-    return request->text();
-  }
-  static bool has(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-  }
-  static bool refused(const std::string& text) { return has(text, "<message type=\"3\">"); }
-
-  fs::path root;
-  engine::CurlTransport client;
+  SampleWorldEpisodeTest() : SampleWorldFolderTest("sample-world-episode") {}
 };
 
 TEST_F(SampleWorldEpisodeTest, AGiftRaisesTheLevelThatOpensTheEpisodeAndTheNextRunKeepsIt) {

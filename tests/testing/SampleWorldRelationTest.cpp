@@ -10,6 +10,7 @@
 
 #include "engine/io/CurlTransport.h"
 #include "testing/SampleWorld.h"
+#include "tests/testing/SampleWorldFolderTest.h"
 
 using engine::CurlTransport;
 using engine::HttpRequestSpec;
@@ -18,34 +19,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class SampleWorldRelationTest : public ::testing::Test {
+class SampleWorldRelationTest : public SampleWorldFolderTest {
 protected:
-  void SetUp() override {
-    root = fs::temp_directory_path() /
-           ("sample-relation-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-            "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(root);
-    fs::create_directories(root / "client-data");
-  }
-  void TearDown() override {
-    fs::remove_all(root);
-    fs::remove(SampleWorld::memoryFileFor(root / "client-data"));
-  }
-
-  std::string get(SampleWorld& world, const std::string& action) {
-    HttpRequestSpec ask;
-    ask.url = world.baseUrl() + "/game/" + action;
-    auto request = client.send(ask);
-    EXPECT_TRUE(client.pollUntil([&] { return request->isDone(); }));
-    return request->text();
-  }
-  static bool has(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-  }
-  static bool refused(const std::string& text) { return has(text, "<message type=\"3\">"); }
-
-  fs::path root;
-  CurlTransport client;
+  SampleWorldRelationTest() : SampleWorldFolderTest("sample-relation") {}
 };
 
 TEST_F(SampleWorldRelationTest, TheTutorialWalksItsStepsAndGiftsLiftARelationLevel) {
@@ -54,10 +30,10 @@ TEST_F(SampleWorldRelationTest, TheTutorialWalksItsStepsAndGiftsLiftARelationLev
     SampleWorld world;
     world.rememberPlayerBeside(data);
     ASSERT_TRUE(world.start());
-    EXPECT_TRUE(has(get(world, "auth/UserData?seq=1&"), "<do_relation>0</do_relation>"));
+    EXPECT_TRUE(has(answerOf(world, "auth/UserData?seq=1&"), "<do_relation>0</do_relation>"));
     // Only the step the tutorial is at.
-    EXPECT_TRUE(refused(get(world, "card/doGiftTuto?seq=2&state=1&id=1001")));
-    const std::string first = get(world, "card/doGiftTuto?seq=3&state=0&id=0");
+    EXPECT_TRUE(refused(answerOf(world, "card/doGiftTuto?seq=2&state=1&id=1001")));
+    const std::string first = answerOf(world, "card/doGiftTuto?seq=3&state=0&id=0");
     EXPECT_TRUE(has(first, "<do_relation>1</do_relation>")) << first;
     EXPECT_TRUE(has(first, "<gift_id>1</gift_id><count>8</count><org_count>3</org_count>"))
         << "five flowers beside the user data's three\n"
@@ -66,7 +42,8 @@ TEST_F(SampleWorldRelationTest, TheTutorialWalksItsStepsAndGiftsLiftARelationLev
     EXPECT_EQ(world.relationTutorial(), 1);
 
     // One flower (group 1, liked by 1001: 10 x 2) lifts 90 of 100 to level 2.
-    const std::string gift = get(world, "card/doGiftNew?seq=4&cardId=1001&giftId=1&cnt=1&quest=");
+    const std::string gift =
+        answerOf(world, "card/doGiftNew?seq=4&cardId=1001&giftId=1&cnt=1&quest=");
     EXPECT_TRUE(has(gift, "<relation_level>2</relation_level>")) << gift;
     EXPECT_TRUE(has(gift, "<relation_exp>110</relation_exp>")) << gift;
     EXPECT_TRUE(has(gift, "<relation_prev>100</relation_prev>")) << gift;
@@ -80,28 +57,30 @@ TEST_F(SampleWorldRelationTest, TheTutorialWalksItsStepsAndGiftsLiftARelationLev
                              "card/doGiftNew?seq=5&cardId=1002&giftId=1&cnt=1&quest=",
                              "card/doGiftNew?seq=5&cardId=1001&giftId=1&cnt=x&quest=",
                              "card/doGiftNew?seq=5&cardId=1001&giftId=1&cnt=0&quest=" })
-      EXPECT_TRUE(refused(get(world, bad))) << bad;
+      EXPECT_TRUE(refused(answerOf(world, bad))) << bad;
     // All held (cnt -1): seven flowers to 1005, which dislikes group 1 (35).
-    const std::string all = get(world, "card/doGiftNew?seq=6&cardId=1005&giftId=1&cnt=-1&quest=");
+    const std::string all =
+        answerOf(world, "card/doGiftNew?seq=6&cardId=1005&giftId=1&cnt=-1&quest=");
     EXPECT_TRUE(has(all, "<relation_exp>35</relation_exp>")) << all;
     EXPECT_TRUE(has(all, "<count>0</count>")) << all;
-    EXPECT_TRUE(refused(get(world, "card/doGiftNew?seq=7&cardId=1005&giftId=1&cnt=-1&quest=")))
+    EXPECT_TRUE(refused(answerOf(world, "card/doGiftNew?seq=7&cardId=1005&giftId=1&cnt=-1&quest=")))
         << "none left";
     // The classic page's step raises the card a level; the last ends it.
-    const std::string second = get(world, "card/doGiftTuto?seq=8&state=1&id=1005");
+    const std::string second = answerOf(world, "card/doGiftTuto?seq=8&state=1&id=1005");
     EXPECT_TRUE(has(second, "<relation_level>2</relation_level>")) << second;
-    get(world, "card/doGiftTuto?seq=9&state=2&id=0");
+    answerOf(world, "card/doGiftTuto?seq=9&state=2&id=0");
     EXPECT_EQ(world.relationTutorial(), SampleWorld::kRelationTutorialDone);
-    EXPECT_TRUE(refused(get(world, "card/doGiftTuto?seq=10&state=3&id=0")));
-    EXPECT_TRUE(has(get(world, "player/doChangeMain?seq=11&card_id=1005"), "<main>1005</main>"));
-    EXPECT_TRUE(refused(get(world, "player/doChangeMain?seq=12&card_id=4242")));
+    EXPECT_TRUE(refused(answerOf(world, "card/doGiftTuto?seq=10&state=3&id=0")));
+    EXPECT_TRUE(
+        has(answerOf(world, "player/doChangeMain?seq=11&card_id=1005"), "<main>1005</main>"));
+    EXPECT_TRUE(refused(answerOf(world, "player/doChangeMain?seq=12&card_id=4242")));
   }
   // The next world on the folder goes on from there.
   SampleWorld again;
   again.rememberPlayerBeside(data);
   ASSERT_TRUE(again.start());
   EXPECT_EQ(again.relationTutorial(), SampleWorld::kRelationTutorialDone);
-  const std::string user = get(again, "auth/UserData?seq=1&");
+  const std::string user = answerOf(again, "auth/UserData?seq=1&");
   EXPECT_TRUE(has(user, "<do_relation>3</do_relation>"));
   EXPECT_TRUE(has(user, "<gift_id>1</gift_id><count>0</count>")) << user;
   EXPECT_TRUE(has(user, "<main>1005</main>"));
@@ -116,7 +95,7 @@ TEST_F(SampleWorldRelationTest, FinishingTheTutorialEndsTheRelationTutorialToo) 
   world.finishTutorial();
   ASSERT_TRUE(world.start());
   EXPECT_EQ(world.relationTutorial(), SampleWorld::kRelationTutorialDone);
-  EXPECT_TRUE(has(get(world, "quest2/Quest2List?seq=1&"), "<do_relation>3</do_relation>"));
+  EXPECT_TRUE(has(answerOf(world, "quest2/Quest2List?seq=1&"), "<do_relation>3</do_relation>"));
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "engine/io/CurlTransport.h"
 #include "engine/io/UrlEscape.h"
 #include "engine/platform/OneStoreBilling.h"
+#include "tests/testing/SampleWorldFolderTest.h"
 
 using engine::CurlTransport;
 using engine::HttpRequestSpec;
@@ -24,16 +25,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class SampleWorldTest : public ::testing::Test {
+class SampleWorldTest : public SampleWorldFolderTest {
 protected:
-  void SetUp() override {
-    root = fs::temp_directory_path() /
-           ("sample-world-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-            "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(root);
-    fs::create_directories(root / "client-data");
-  }
-  void TearDown() override { fs::remove_all(root); }
+  SampleWorldTest() : SampleWorldFolderTest("sample-world") {}
 
   // The user-data answer of a world on the folder: what a login sees.
   std::string userDataOf(SampleWorld& world) {
@@ -43,25 +37,12 @@ protected:
     EXPECT_TRUE(client.pollUntil([&] { return request->isDone(); }));
     return request->text();
   }
-  std::string answerOf(SampleWorld& world, const std::string& action) {
-    HttpRequestSpec ask;
-    ask.url = world.baseUrl() + "/game/" + action;
-    auto request = client.send(ask);
-    EXPECT_TRUE(client.pollUntil([&] { return request->isDone(); }));
-    return request->text();
-  }
-  static bool has(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-  }
   void make(SampleWorld& world, const std::string& escapedName) {
     HttpRequestSpec ask;
     ask.url = world.baseUrl() + "/game/auth/doMake?seq=1&name=" + escapedName;
     auto request = client.send(ask);
     ASSERT_TRUE(client.pollUntil([&] { return request->isDone(); }));
   }
-
-  fs::path root;
-  CurlTransport client;
 };
 
 // A client learns the world's time from its login answer. The forge's clock
