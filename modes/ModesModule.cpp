@@ -6,6 +6,7 @@
 #include "battle/BattleHooks.h"
 #include "campaign/Quest2Data.h"
 #include "modes/ModesRecords.h"
+#include "modes/expedition/ExpeditionModule.h"
 #include "modes/expedition/PlayerSearch.h"
 #include "modes/tower/TowerLogic.h"
 #include "protocol/PlayerLogic.h"
@@ -140,9 +141,11 @@ void ModesModule::install() {
   fillLoginSlots();
   fillRewardScreenSlots();
   fillBattleSlots();
+  ExpeditionModule::install();
 }
 
 void ModesModule::reset() {
   TowerLogic::reset();
   PlayerSearch::hooks = PlayerSearch::Hooks {};
+  ExpeditionModule::reset();
 }

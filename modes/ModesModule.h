@@ -2,8 +2,8 @@
 // The modes subsystem's install call: the tower and expedition records, the
 // tower tables' setters and login parts, and the slots the login, battle,
 // reward screens, quests, purchases and focus handling reach the tower
-// store through. The infinite dungeons, the expedition stores and the mode
-// screens fill theirs when they land.
+// store through; the expedition stores' part (ExpeditionModule). The
+// infinite dungeons and the mode screens fill theirs when they land.
 
 class ModesModule {
 public:

@@ -3,6 +3,7 @@
 #include "modes/InfiniteBossModel.h"
 #include "modes/InfiniteBufModel.h"
 #include "modes/InfiniteInfoModel.h"
+#include "modes/expedition/NewSearchModel.h"
 #include "modes/expedition/PlayerSearchNew.h"
 #include "modes/tower/PlayerTower.h"
 #include "modes/tower/PlayerTowerBoss.h"
@@ -23,6 +24,9 @@ void ModesRecords::install() {
     TowerBoss::init();
     TowerEnhanceNum::init();
     PlayerSearchNew::init();
+    NewSearchModel::init();
+    SearchNewRewardArmyModel::init();
+    SearchNewRewardMapModel::init();
     InfiniteInfoModel::init();
     InfiniteBufModel::init();
     InfiniteBossModel::init();
