@@ -485,6 +485,7 @@ SampleWorld::SampleWorld() : m_server(StandInServer::Options { fixtureRoot(), "/
   m_war.install(m_server, currentPlayer, payFromWorld, worldNow, creditIntoWorld);
   m_tower.install(m_server, currentPlayer, worldNow);
   m_guild.install(m_server, currentPlayer, payFromWorld, worldNow);
+  installSearch(currentPlayer, worldNow, payFromWorld, creditIntoWorld);
   m_equipmentState = m_equipment.state();
   m_equipment.onChanged = [this](const SampleEquipment::State& state) {
     std::lock_guard lock(m_mutex);
@@ -573,6 +574,8 @@ void SampleWorld::rememberPlayerBeside(const std::filesystem::path& dataFolder) 
     recall(text);
     applyGrowth();
     equipment = m_equipmentState;
+    if (!m_search.restore(m_keptSearch))
+      std::fprintf(stderr, "[sample world] the kept expedition does not hold together; left out\n");
   }
   // The forge answers under its own lock, which is never taken under the
   // world's.
@@ -608,7 +611,8 @@ std::vector<SampleWorld::Kept> SampleWorld::keptState() {
            { "gifts", &m_gifts },
            { "main_card", &m_mainCard },
            { "opened_episodes", &m_openedEpisodes },
-           { "vigor_spent", &m_vigorSpent } };
+           { "vigor_spent", &m_vigorSpent },
+           { "expedition", &m_keptSearch } };
 }
 
 namespace {
@@ -961,6 +965,7 @@ std::string SampleWorld::currentUserData() const {
   xml = withRelation(std::move(xml));
   xml = withEpisodes(std::move(xml));
   xml = replaceElement(xml, "player_tower", m_tower.userDataParts());
+  xml = withSearch(std::move(xml));
   for (const std::string& puzzle : blocks(xml, "puzzle"))
     if (m_takenPuzzles.count(number(tagValue(puzzle, "puzzle_id")))) {
       std::string taken = puzzle;

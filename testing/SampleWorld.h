@@ -87,6 +87,7 @@
 #include "testing/SampleGacha.h"
 #include "testing/SampleShop.h"
 #include "testing/SampleWorldGuild.h"
+#include "testing/SampleWorldSearch.h"
 #include "testing/SampleWorldTower.h"
 #include "testing/SampleWorldWar.h"
 #include "testing/StandInServer.h"
@@ -117,6 +118,10 @@ public:
   SampleTower& tower() { return m_tower; }
   // The guilds, their members, timelines and banquets (SampleWorldGuild.h).
   SampleGuild& guilds() { return m_guild; }
+  // The five expedition slots and the world's clock tests move
+  // (SampleWorldSearch.h); slot 1 ends this many seconds after the login.
+  SampleSearch& search() { return m_search; }
+  static constexpr int kSearchEndSeconds = 600;
   // "http://127.0.0.1:PORT": both the login and the game server.
   std::string baseUrl() const { return m_server.baseUrl(); }
 
@@ -364,6 +369,11 @@ private:
   // The lords and research (SampleWorldLord.cpp): their rules, the
   // answers, and the state laid into the user data.
   void installGrowth();
+  // The expeditions (SampleWorldSearch.cpp): their rules, and the record
+  // laid into the user data.
+  void installSearch(std::function<std::string()> player, std::function<long long()> now,
+                     SampleSearch::Pay pay, SampleSearch::Credit credit);
+  std::string withSearch(std::string userData) const;
   std::optional<StandInAnswer> lordAction(const std::string& action, const StandInRequest& request);
   std::optional<StandInAnswer> research(const StandInRequest& request);
   std::string lordXml(int lord) const;
@@ -436,6 +446,9 @@ private:
   SampleWar m_war;
   SampleTower m_tower;
   SampleGuild m_guild;
+  SampleSearch m_search;
+  // The expedition state as it last changed (SampleSearch::kept).
+  std::map<std::string, int> m_keptSearch;
   // The forge's state as it last changed; the forge itself holds the live one.
   SampleEquipment::State m_equipmentState;
   // Reward mail claimed, and mail deleted: neither is listed again.
