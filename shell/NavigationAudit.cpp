@@ -275,6 +275,8 @@ constexpr NoOpener kNoOpener[] = {
   { "mileagereward", "no opener: no screen lists the mileage cells that open it" },
   { "vip", "no opener: no screen hosts the VIP button" },
   { "battle_start", "no opener: nothing opens the grade comparison popup of the battle room" },
+  { "search_reward",
+    "no opener: only the older expedition page opens it, and no scene carries that page" },
 };
 
 // Keys whose opening handler the home page has, with no button of the

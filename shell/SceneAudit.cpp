@@ -360,6 +360,7 @@ std::vector<Row> buildTable() {
     t.push_back(popup(key, "social", "scMain", kBuilt));
   t.push_back(page("battle", "social", "scMain", kBuilt));
   t.push_back(popup("card_log", "social/guild", "scMain", kBuilt));
+  t.push_back(popup("search_reward", "modes/expedition", "scMain", kBuilt));
   return t;
 }
 

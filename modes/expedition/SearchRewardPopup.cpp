@@ -48,8 +48,16 @@ void SearchRewardPopup::findParts() {
       if (engine::Object* o = object()->tryFind("fade" + std::to_string(i)))
         fades.emplace_back(o->getComponent<engine::CanvasGroup>());
   if (!places.empty()) return;
+  // A reward place stands in the popup itself or in one of its fading groups.
+  const auto placeObject = [this](const std::string& name) -> engine::Object* {
+    if (engine::Object* o = object()->tryFind(name)) return o;
+    for (const auto& fade : fades)
+      if (engine::CanvasGroup* g = fade.get())
+        if (engine::Object* o = g->object()->tryFind(name)) return o;
+    return nullptr;
+  };
   for (int i = 1;; ++i) {
-    engine::Object* o = object()->tryFind("reward" + std::to_string(i));
+    engine::Object* o = placeObject("reward" + std::to_string(i));
     if (!o) break;
     Place p;
     p.root = o;

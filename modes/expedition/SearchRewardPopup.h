@@ -11,9 +11,9 @@
 //
 // Children: "txtName", "txtTime", "txtStar" (Text), "txtSuccess",
 // "txtFail", "objBox", "btnBox", "objOpen", "fade1" to "fade3"
-// (CanvasGroup), "reward1" to "rewardN" (each holding "itemSlot", an
-// ItemSlot, and "txtAmount", a Text), "btnClose" (Button, Image). Actions
-// "onClickBox", "onClose".
+// (CanvasGroup), "reward1" to "rewardN" in the popup or in a fading group
+// (each holding "itemSlot", an ItemSlot, and "txtAmount", a Text),
+// "btnClose" (Button, Image). Actions "onClickBox", "onClose".
 
 #include <cstdint>
 #include <functional>

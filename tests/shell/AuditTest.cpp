@@ -29,6 +29,7 @@
 #include "engine/ui/Button.h"
 #include "growth/LordData.h"
 #include "growth/PlayerLordData.h"
+#include "modes/expedition/SearchModel.h"
 #include "protocol/PlayerData.h"
 #include "protocol/ProtocolHooks.h"
 #include "rewards/RewardItem.h"
@@ -276,6 +277,14 @@ protected:
       return GameView::Args { LordData::getTotalLordPointForLevelup(1, 2) };
     // The war state's answer opens the season result with 2 and the grade.
     if (key == "battle_result") return GameView::Args { 2, 5 };
+    // The older expedition's end shows the area it was on.
+    if (key == "search_reward") {
+      auto area = std::make_shared<SearchModel>();
+      area->name = "Hill";
+      area->use_time = 90;
+      area->difficult = 3;
+      return GameView::Args { area, GameView::Action() };
+    }
     if (key == "rewardget")
       return GameView::Args { L::get("ID_POPUP_ITEMGET_MSG_TITLE_NAME").value_or(std::string()),
                               RewardManager::RewardList {
