@@ -26,6 +26,7 @@
 #include "battle/BattleLog.h"
 #include "engine/core/Console.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Object.h"
 #include "engine/core/SceneFaults.h"
 #include "engine/io/AssetBundle.h"
 #include "engine/io/BundleCache.h"
@@ -45,10 +46,12 @@
 #include "lobby/FuneventData.h"
 #include "lobby/MailData.h"
 #include "lobby/PresentData.h"
+#include "modes/expedition/NewSearchData.h"
 #include "protocol/PlayerData.h"
 #include "protocol/Setting.h"
 #include "shell/Game.h"
 #include "shell/GameModules.h"
+#include "shell/GameView.h"
 #include "shell/Log.h"
 #include "shell/SceneControl.h"
 #include "shell/SlotAudit.h"
@@ -89,6 +92,35 @@ std::string lobbyStored() {
          std::to_string(MailData::remainReward) + " reward, presents " +
          std::to_string(PresentData::getAvailablePresentList().size()) + " on offer, fun events " +
          (funEvents.empty() ? std::string("none") : funEvents);
+}
+
+// What the login stored of the expeditions (the slots by state and the
+// soonest end of a searching one) and whether the home page's expedition
+// badge is lit.
+std::string expeditionStored() {
+  const auto& record = NewSearchData::playerSearch;
+  if (!record) return "expeditions none";
+  int searching = 0, complete = 0, idle = 0;
+  std::optional<int> next;
+  for (int slot = 1; slot <= NewSearchData::max_map_count; ++slot) {
+    const int status = record->getMapStatus(slot);
+    if (status == 1) {
+      ++searching;
+      const int left = NewSearchData::remainTimer(slot)->count;
+      next = std::min(next.value_or(left), left);
+    }
+    complete += status == 2;
+    idle += status == 0;
+  }
+  bool badge = false;
+  if (const auto main = GameView::pageMap.find("main"); main != GameView::pageMap.end())
+    if (const engine::Object* page = main->second->go.get())
+      if (const engine::Object* lit = page->tryFind("events/search/new"))
+        badge = lit->activeInHierarchy();
+  return "expeditions " + std::to_string(searching) + " searching, " + std::to_string(complete) +
+         " complete, " + std::to_string(idle) + " idle, next end " +
+         (next ? "in " + std::to_string(*next) + " s" : std::string("none")) +
+         ", expedition badge " + (badge ? "on" : "off");
 }
 
 // Routine lines of the log that the runner echoes only when verbose, as
@@ -426,7 +458,8 @@ int MainJob::run(std::ostream& output) {
       homeMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
                    .count();
       homeRequests = transport.finished();
-      trace << "[runner] stored at home: " << growthStored() << "; " << lobbyStored() << '\n';
+      trace << "[runner] stored at home: " << growthStored() << "; " << lobbyStored() << "; "
+            << expeditionStored() << '\n';
     }
     if (homeAt && player.finished() && !m_options.keepRunning) {
       stop = Stop::Done;

@@ -89,6 +89,14 @@ TEST(RunnerJobTest, NewPlayerMeetsTheOpeningStoryAndReachesMainWithTheCoverDown)
   EXPECT_GT(std::stol(m[2].str()), 0);
   // The sample list marks server 2, which is closed: the next open one.
   EXPECT_TRUE(has(run.output, "server 2 is closed; mark server 1")) << run.output;
+  // The login's expeditions: slot 1 searching, slot 2 complete (the home
+  // page's badge lit for it), three idle.
+  const std::regex expeditions(
+      R"(\[runner\] stored at home: .*; expeditions 1 searching, 1 complete, 3 idle, next end )"
+      R"(in (\d+) s, expedition badge on)");
+  ASSERT_TRUE(std::regex_search(run.output, m, expeditions)) << run.output;
+  EXPECT_GT(std::stol(m[1].str()), 0);
+  EXPECT_LE(std::stol(m[1].str()), testkit::SampleWorld::kSearchEndSeconds);
 
   // At home the page leads the new player into the tutorial popup by
   // itself: each script line by line, each claim's rewards, closed after the
