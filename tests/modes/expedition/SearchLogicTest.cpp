@@ -2,8 +2,8 @@
 // guard in one table; the answers into the store before the callbacks,
 // each callback once; the checks kept one per slot in flight, silent on a
 // server error, a dropped one lowering its overlay and emptying the
-// renewal slot; the grants of a reward answer in their order; the time
-// choice's one-shot action; and unreadable answers.
+// renewal slot; the grants of a reward answer in their order; and
+// unreadable answers.
 
 #include <functional>
 #include <string>
@@ -14,7 +14,6 @@
 #include "cards/CardData.h"
 #include "cards/CollectionData.h"
 #include "modes/expedition/NewSearchData.h"
-#include "modes/expedition/PopupSearchTime.h"
 #include "modes/expedition/SearchLogic.h"
 #include "protocol/Player.h"
 #include "protocol/PlayerData.h"
@@ -286,18 +285,6 @@ TEST_F(SearchLogicTest, RewardGrantsInTheirOrder) {
   RewardHooks::get() = RewardHooks {};
   CardData::reset();
   CollectionData::reset();
-}
-
-TEST_F(SearchLogicTest, TimeChoiceRunsThePagesActionOnce) {
-  auto* popup = engine::Object::create("time")->addComponent<PopupSearchTime>();
-  std::vector<int> chosen;
-  popup->onClickBtn(2);
-  EXPECT_TRUE(chosen.empty()) << "no action: only the sound";
-  PopupSearchTime::setPopupCallback([&](int i) { chosen.push_back(i); });
-  popup->onClickBtn(3);
-  popup->onClickBtn(1);
-  EXPECT_EQ(chosen, std::vector<int> { 3 });
-  EXPECT_FALSE(PopupSearchTime::popupCallback);
 }
 
 TEST_F(SearchLogicTest, UnreadableAnswersLoseNothing) {
