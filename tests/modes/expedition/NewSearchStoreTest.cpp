@@ -155,4 +155,36 @@ TEST_F(NewSearchStoreTest, ARecordRunsTheListOrTheDetailRedrawOrNone) {
   EXPECT_EQ(list, 1) << "the detail is chosen even without its redraw";
 }
 
+TEST_F(NewSearchStoreTest, BadSlotTextsAndTimesReadAsDefaults) {
+  const auto r = decode<PlayerSearchNew>(
+      "<player_search_new><map1>7</map1><map1_status>1</map1_status>"
+      "<map1_army_data>101,,x</map1_army_data><map1_end_at>0</map1_end_at>"
+      "<map2>x*y</map2><map2_status>1</map2_status><map2_end_at>" +
+      std::to_string(kNow - 3600) +
+      "</map2_end_at><map3></map3><map3_status>1</map3_status><map3_end_at>" +
+      std::to_string(kNow + 400LL * 24 * 3600) +
+      "</map3_end_at><map4_end_at>junk</map4_end_at><map5_status>x</map5_status>"
+      "</player_search_new>");
+  ASSERT_TRUE(r);
+  NewSearchData::set(r);
+  struct Case {
+    int slot, mapId, level, status, remain, count;
+  };
+  for (const Case c : { Case { 1, 7, 1, 1, 0, 0 } /* "7", no end */,
+                        Case { 2, 1, 1, 1, -3600, 0 } /* "x*y", ended */,
+                        Case { 3, 1, 1, 1, 400 * 24 * 3600, 400 * 24 * 3600 } /* "", far */,
+                        Case { 4, 1, 1, 0, 0, 0 } /* an end that does not parse */,
+                        Case { 5, 1, 1, 0, 0, 0 } /* a status that does not parse */ }) {
+    EXPECT_EQ(r->getMapId(c.slot), c.mapId) << c.slot;
+    EXPECT_EQ(r->getMapLevel(c.slot), c.level) << c.slot;
+    EXPECT_EQ(r->getMapStatus(c.slot), c.status) << c.slot;
+    EXPECT_EQ(r->getMapRemainTime(c.slot), c.remain) << c.slot;
+    EXPECT_EQ(NewSearchData::remainTimer(c.slot)->count, c.count) << c.slot;
+  }
+  EXPECT_EQ(r->getSearchingCardId(), std::vector<std::int32_t> { 101 })
+      << "blank and junk left out";
+  EXPECT_EQ(NewSearchData::remainTimer(0), nullptr);
+  EXPECT_EQ(NewSearchData::remainTimer(6), nullptr);
+}
+
 }  // namespace

@@ -276,6 +276,7 @@ TEST_F(SearchLogicTest, RewardGrantsInTheirOrder) {
                                         "Gift:2x0", "Point:0x30", "Puzzle:4x2", "Puzzle:4x5" }));
   EXPECT_EQ(stored, (std::vector<std::string> { "gifts", "gacha" }));
   EXPECT_TRUE(CardData::get(1001, true)) << "the cards are stored";
+  EXPECT_TRUE(CollectionData::getPlayerPuzzle(6)) << "a puzzle granting nothing is stored too";
 
   // Nothing granted: no silver or cash item, and no answer gives none.
   ResponseData plain;
