@@ -95,6 +95,7 @@ void SampleGuild::install(StandInServer& server, std::function<std::string()> pl
   rule("guild/BanqList", [this](const StandInRequest& r) { return banqList(r); });
   rule("guild/doOpenBanq", [this](const StandInRequest& r) { return openBanq(r); });
   rule("guild/doJoinBanq", [this](const StandInRequest& r) { return joinBanq(r); });
+  rule("guild/GuildProfile", [this](const StandInRequest& r) { return profile(r); });
 }
 
 SampleGuild::Guild* SampleGuild::find(int id) {
@@ -365,6 +366,24 @@ std::string SampleGuild::joinBanq(const StandInRequest& r) {
   return answerXml(m_player() + "<buf>" + tag("player_id", playerId) + tag("buf_id", bufId) +
                    tag("banq_id", *bid) + tag("end_at", endAt) + "</buf>" + banquetsXml(*g) +
                    membershipXml(g));
+}
+
+std::string SampleGuild::profile(const StandInRequest& r) {
+  const auto tid = numberParam(r, "tid");
+  if (!tid) return {};
+  std::lock_guard lock(m_mutex);
+  for (const auto& g : m_guilds)
+    for (const auto& m : g.members)
+      if (m.id == *tid)
+        // A deck of the world's first cards, one entry malformed and one
+        // beyond the twelve a profile shows.
+        return answerXml("<player>" + tag("id", m.id) + tag("name", m.name) +
+                         tag("level", m.level) + tag("guild_id", g.id) + tag("guild_name", g.name) +
+                         tag("param_grade", m.grade) + tag("param_rank", g.id * 10 + m.grade) +
+                         tag("param_point", m.level * 100) +
+                         tag("param_deploy", "1001|1,1002|1,x|2,,1003") +
+                         tag("param_costume", "1001|2,bad") + tag("main", 1001) + "</player>");
+  return {};
 }
 
 }  // namespace testkit

@@ -12,7 +12,8 @@
 // at most 200 characters) serve the player's guild; "guild/BanqList",
 // "guild/doOpenBanq" (a buff row of the master data, once per cooldown)
 // and "guild/doJoinBanq" (kJoinPrice silver, not twice, not when full or
-// over) its banquets. What the state forbids is refused (code 3). The
+// over) its banquets; "guild/GuildProfile" gives any guild member's
+// profile. What the state forbids is refused (code 3). The
 // login's user data carries the player's guild, membership and banquets.
 // The state is guarded; the server's threads and the test's read it.
 
@@ -100,6 +101,7 @@ private:
   std::string banqList(const StandInRequest& r);
   std::string openBanq(const StandInRequest& r);
   std::string joinBanq(const StandInRequest& r);
+  std::string profile(const StandInRequest& r);
 
   // With the lock held.
   Guild* find(int id);
