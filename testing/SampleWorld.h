@@ -438,6 +438,9 @@ private:
   SampleGuild m_guild;
   // The forge's state as it last changed; the forge itself holds the live one.
   SampleEquipment::State m_equipmentState;
+  // The player's founded or joined guild (SampleGuild::Kept).
+  std::optional<std::string> m_keptGuildName;
+  std::map<std::string, int> m_keptGuild;
   // Reward mail claimed, and mail deleted: neither is listed again.
   std::set<int> m_claimedMail;
   std::set<int> m_deletedMail;
