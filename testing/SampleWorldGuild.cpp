@@ -96,6 +96,7 @@ void SampleGuild::install(StandInServer& server, std::function<std::string()> pl
   rule("guild/doOpenBanq", [this](const StandInRequest& r) { return openBanq(r); });
   rule("guild/doJoinBanq", [this](const StandInRequest& r) { return joinBanq(r); });
   rule("guild/GuildProfile", [this](const StandInRequest& r) { return profile(r); });
+  rule("guild/GuildReqList", [this](const StandInRequest& r) { return requestList(r); });
 }
 
 SampleGuild::Guild* SampleGuild::find(int id) {
@@ -434,6 +435,22 @@ std::string SampleGuild::joinBanq(const StandInRequest& r) {
   return answerXml(m_player() + "<buf>" + tag("player_id", playerId) + tag("buf_id", bufId) +
                    tag("banq_id", *bid) + tag("end_at", endAt) + "</buf>" + banquetsXml(*g) +
                    membershipXml(g));
+}
+
+std::string SampleGuild::requestList(const StandInRequest& r) {
+  const auto id = numberParam(r, "guild_id");
+  std::lock_guard lock(m_mutex);
+  const Guild* g = id ? find(static_cast<int>(*id)) : nullptr;
+  if (!g || g->id != m_guild || m_grade < 2) return {};
+  std::string out = "<guild_req_list>";
+  int n = 0;
+  for (int player : g->requests) {
+    ++n;
+    out += "<guild_req>" + tag("id", n) + tag("guild_id", g->id) + tag("player_id", player) +
+           tag("sender", "Player " + std::to_string(player)) + tag("send_at", m_now() - n * 60) +
+           "</guild_req>";
+  }
+  return answerXml(m_player() + out + "</guild_req_list>");
 }
 
 std::string SampleGuild::profile(const StandInRequest& r) {

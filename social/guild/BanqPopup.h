@@ -19,9 +19,9 @@
 #include "engine/core/Handle.h"
 #include "engine/ui/Text.h"
 #include "shell/Popup.h"
+#include "social/guild/GuildBufSlot.h"
 
 class BufModel;
-class GuildBufSlot;
 
 class BanqPopup : public engine::Component {
 public:

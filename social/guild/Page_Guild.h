@@ -34,12 +34,11 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "shell/CopiedTimer.h"
+#include "social/guild/GuildListItem.h"
+#include "social/guild/GuildMemberListItem.h"
+#include "social/guild/GuildReqListItem.h"
+#include "social/guild/TimeSlot.h"
 
-class GuildListItem;
-class GuildMemberListItem;
-class GuildReqListItem;
-class TimeSlot;
-class Guild;
 
 class Page_Guild : public engine::Component {
 public:
