@@ -599,6 +599,15 @@ void SampleWorld::rememberPlayerBeside(const std::filesystem::path& dataFolder) 
   m_equipmentState = equipment;
 }
 
+bool SampleWorld::keepGuild(const SampleGuild::Kept& kept) {
+  if (!m_guild.restore(kept)) return false;
+  std::lock_guard lock(m_mutex);
+  m_keptGuildName = kept.name;
+  m_keptGuild = kept.fields;
+  remember();
+  return true;
+}
+
 std::vector<SampleWorld::Kept> SampleWorld::keptState() {
   return { { "name", &m_name },
            { "checked_collections", &m_checkedCollections },

@@ -117,6 +117,9 @@ public:
   SampleTower& tower() { return m_tower; }
   // The guilds, their members, timelines and banquets (SampleWorldGuild.h).
   SampleGuild& guilds() { return m_guild; }
+  // The player in that guild from the next login on, as if founded or
+  // joined and kept; false when it does not hold together.
+  bool keepGuild(const SampleGuild::Kept& kept);
   // "http://127.0.0.1:PORT": both the login and the game server.
   std::string baseUrl() const { return m_server.baseUrl(); }
 

@@ -19,8 +19,9 @@ void fitBubble(const engine::ObjectHandle& bubble, const engine::Text* line) {
   b->setSizeDelta({ line->preferredWidth() + TimeSlot::kBubblePadding, b->sizeDelta().y });
 }
 
+// Only across: each part keeps the height the row's layout gives it.
 void place(engine::Object* o, float x) {
-  if (o) o->setAnchoredPosition({ x, 0 });
+  if (o) o->setAnchoredPosition({ x, o->anchoredPosition().y });
 }
 
 }  // namespace
