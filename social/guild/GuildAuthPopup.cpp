@@ -65,11 +65,7 @@ void GuildAuthPopup::Build() {
 
 void GuildAuthPopup::onClickAuth() {
   SoundManager::playSound(SoundManager::kEffect, "click");
-  GameView::Action yes = [this] { onAuthCall(); };
-  GameView::loadPopupSimple(
-      "Decision",
-      GameView::Args { T::text("ID_POPUP_DEFENCE_MSG_AP_POPUP_HEADER"),
-                       T::text("ID_POPUP_GUILD_MSG_NOTICE_AUTHMASTER"), std::move(yes) });
+  T::ask(T::text("ID_POPUP_GUILD_MSG_NOTICE_AUTHMASTER"), [this] { onAuthCall(); });
 }
 
 void GuildAuthPopup::onAuthCall() {

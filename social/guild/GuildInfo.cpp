@@ -28,12 +28,6 @@ std::string withName(const char* key, const std::string& name) {
   return L::get(key, { PlayerText::escape(name, PlayerText::kNameChars) }).value_or(key);
 }
 
-void ask(const std::string& body, GameView::Action yes) {
-  GameView::loadPopupSimple(
-      "Decision",
-      GameView::Args { T::text("ID_POPUP_DEFENCE_MSG_AP_POPUP_HEADER"), body, std::move(yes) });
-}
-
 }  // namespace
 
 void GuildInfo::registerType() {
@@ -122,8 +116,8 @@ void GuildInfo::onClickBtn() {
   if (!g || !player) return;
   if (player->guild_id < 1) {
     const bool open = g->is_public < 1;
-    ask(withName("ID_POPUP_GUILD_MSG_NOTICE_JOIN", g->name),
-        [this, open] { open ? onJoinCall() : onReqCall(); });
+    T::ask(withName("ID_POPUP_GUILD_MSG_NOTICE_JOIN", g->name),
+           [this, open] { open ? onJoinCall() : onReqCall(); });
     return;
   }
   if (player->guild_id != g->id) {
@@ -132,10 +126,10 @@ void GuildInfo::onClickBtn() {
     return;
   }
   if (GuildData::player_guild && GuildData::player_guild->grade == kGuildMaster) {
-    ask(withName("ID_POPUP_GUILD_MSG_NOTICE_BREAK", g->name), [this] { onBreakCall(); });
+    T::ask(withName("ID_POPUP_GUILD_MSG_NOTICE_BREAK", g->name), [this] { onBreakCall(); });
     return;
   }
-  ask(T::text("ID_POPUP_GUILD_MSG_EXIT_ALERT_NOTICE_DETAIL"), [this] { onExitCall(); });
+  T::ask(T::text("ID_POPUP_GUILD_MSG_EXIT_ALERT_NOTICE_DETAIL"), [this] { onExitCall(); });
 }
 
 void GuildInfo::onJoinCall() {

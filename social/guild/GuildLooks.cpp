@@ -5,6 +5,7 @@
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
+#include "shell/GameView.h"
 #include "shell/L.h"
 #include "social/guild/GuildRecords.h"
 #include "title/ImageLoader.h"
@@ -54,4 +55,10 @@ int GuildLooks::experienceWidth(float width, std::int32_t contribution, std::int
 
 std::string GuildLooks::text(const char* key) {
   return L::get(key).value_or(key);
+}
+
+void GuildLooks::ask(const std::string& body, std::function<void()> yes) {
+  GameView::loadPopupSimple("Decision",
+                            GameView::Args { text("ID_POPUP_DEFENCE_MSG_AP_POPUP_HEADER"), body,
+                                             GameView::Action(std::move(yes)) });
 }

@@ -4,6 +4,7 @@
 // and absence texts, and the guild's experience share.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -28,4 +29,7 @@ public:
                              std::int32_t nextExp);
   // The localised text of key, or the key itself when the table lacks it.
   static std::string text(const char* key);
+  // The shared question ("Decision") under the notice title every guild
+  // confirmation has; `yes` runs on its yes.
+  static void ask(const std::string& body, std::function<void()> yes);
 };

@@ -73,14 +73,10 @@ void GuildMakePopup::onClickPublic(int isPublic) {
 
 void GuildMakePopup::onClickMake() {
   SoundManager::playSound(SoundManager::kEffect, "click");
-  GameView::Action yes = [this] { onMakeCall(); };
-  GameView::loadPopupSimple(
-      "Decision",
-      GameView::Args { GuildLooks::text("ID_POPUP_DEFENCE_MSG_AP_POPUP_HEADER"),
-                       L::get("ID_POPUP_GUILD_MSG_NOTICE_CREATE",
-                              { PlayerText::escape(typed(inputName), PlayerText::kNameChars) })
-                           .value_or(""),
-                       std::move(yes) });
+  GuildLooks::ask(L::get("ID_POPUP_GUILD_MSG_NOTICE_CREATE",
+                         { PlayerText::escape(typed(inputName), PlayerText::kNameChars) })
+                      .value_or(""),
+                  [this] { onMakeCall(); });
 }
 
 void GuildMakePopup::onMakeCall() {

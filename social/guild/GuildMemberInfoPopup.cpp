@@ -153,13 +153,9 @@ void GuildMemberInfoPopup::Build(std::shared_ptr<Player> profile) {
 void GuildMemberInfoPopup::ask(const char* key, void (GuildMemberInfoPopup::*yes)()) {
   if (!paramPlayer) return;
   SoundManager::playSound(SoundManager::kEffect, "click");
-  GameView::Action run = [this, yes] { (this->*yes)(); };
-  GameView::loadPopupSimple(
-      "Decision", GameView::Args {
-                      GuildLooks::text("ID_POPUP_DEFENCE_MSG_AP_POPUP_HEADER"),
-                      L::get(key, { PlayerText::escape(paramPlayer->name, PlayerText::kNameChars) })
-                          .value_or(key),
-                      std::move(run) });
+  GuildLooks::ask(
+      L::get(key, { PlayerText::escape(paramPlayer->name, PlayerText::kNameChars) }).value_or(key),
+      [this, yes] { (this->*yes)(); });
 }
 
 void GuildMemberInfoPopup::onClickAuth() {

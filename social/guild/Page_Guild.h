@@ -39,7 +39,6 @@
 #include "social/guild/GuildReqListItem.h"
 #include "social/guild/TimeSlot.h"
 
-
 class Page_Guild : public engine::Component {
 public:
   static constexpr const char* kGuildRowTemplate = "UI/ListItem/GuildListItem";
