@@ -71,11 +71,13 @@ Row* rowAt(std::map<int, engine::Handle<Row>>& rows, int place,
   return row;
 }
 
-// Kept rows go back under the page, hidden and cleared, for the next draw.
+// Rows from `from` on go back under the page, hidden and cleared, for a
+// later draw; the rows before stay in their list, in place order, and are
+// drawn again there.
 template <class Row>
-void detachRows(std::map<int, engine::Handle<Row>>& rows, engine::Object* page) {
-  for (auto& [place, handle] : rows)
-    if (Row* r = handle.get()) {
+void detachRows(std::map<int, engine::Handle<Row>>& rows, engine::Object* page, int from) {
+  for (auto it = rows.lower_bound(from); it != rows.end(); ++it)
+    if (Row* r = it->second.get()) {
       r->object()->setActive(false);
       r->object()->setParent(page, false);
       r->Clear();
@@ -84,8 +86,10 @@ void detachRows(std::map<int, engine::Handle<Row>>& rows, engine::Object* page) 
 
 template <class Row>
 void attach(Row* row, engine::Object* parent) {
-  row->object()->setParent(parent, false);
-  row->object()->setAsLastSibling();
+  if (row->object()->parent() != parent) {
+    row->object()->setParent(parent, false);
+    row->object()->setAsLastSibling();
+  }
   row->object()->setActive(true);
 }
 
@@ -181,17 +185,7 @@ void Page_Guild::onEnable() {
     GuildLogic::reqSendList();
     PlayerLogic::reqBanqList();
   }
-  if (m_first) {
-    m_guildRow = loadTemplate(kGuildRowTemplate);
-    m_memberRow = loadTemplate(kMemberRowTemplate);
-    m_requestRow = loadTemplate(kRequestRowTemplate);
-    m_timeRow = loadTemplate(kTimeRowTemplate);
-    m_guildRows = object()->tryFind(kGuildRows);
-    m_memberRows = object()->tryFind(kMemberRows);
-    m_requestRows = object()->tryFind(kRequestRows);
-    m_timeRows = object()->tryFind(kTimeRows);
-    m_first = false;
-  }
+  lookUpRows();
   if (!m_subscribed) {
     PlayerData::onCallBack.add(bound<void()>(this, &Page_Guild::Build));
     GuildData::guildListUpdater.add(bound<void()>(this, &Page_Guild::procTab));
@@ -205,6 +199,19 @@ void Page_Guild::onEnable() {
   } else {
     GuildLogic::reqGuildMemberList();
   }
+}
+
+void Page_Guild::lookUpRows() {
+  if (!m_first) return;
+  m_guildRow = loadTemplate(kGuildRowTemplate);
+  m_memberRow = loadTemplate(kMemberRowTemplate);
+  m_requestRow = loadTemplate(kRequestRowTemplate);
+  m_timeRow = loadTemplate(kTimeRowTemplate);
+  m_guildRows = object()->tryFind(kGuildRows);
+  m_memberRows = object()->tryFind(kMemberRows);
+  m_requestRows = object()->tryFind(kRequestRows);
+  m_timeRows = object()->tryFind(kTimeRows);
+  m_first = false;
 }
 
 void Page_Guild::onDisable() {
@@ -381,7 +388,6 @@ bool Page_Guild::compareCon(const std::shared_ptr<Guild>& one, const std::shared
 }
 
 void Page_Guild::BuildGuildList() {
-  detachRows(curGuildListItem, object());
   guildListCount = 0;
   const char* label = sortnum == 1   ? "ID_PAGE_GUILD_MSG_SORT_FAV"
                       : sortnum == 2 ? "ID_PAGE_GUILD_MSG_SORT_RANK"
@@ -408,12 +414,12 @@ void Page_Guild::BuildGuildList() {
     }
     setContentHeight(parent, guildListCount);
   }
+  detachRows(curGuildListItem, object(), guildListCount + 1);
   GuildLooks::setPressable(btnMakeGUild.get(), ownGuildId() < 1);
 }
 
 void Page_Guild::BuildTimeLine() {
   if (!objTimeLine || !objTimeLine->activeInHierarchy()) return;
-  detachRows(curChatListItem, object());
   chatCount = 0;
   engine::Object* parent = m_timeRows.get();
   if (const auto& lines = GuildData::getChatList()) {
@@ -428,6 +434,7 @@ void Page_Guild::BuildTimeLine() {
       ++place;
     }
   }
+  detachRows(curChatListItem, object(), chatCount + 1);
   drawGuildPanel();
   setContentHeight(parent, chatCount);
   drawBanquet();
@@ -559,10 +566,12 @@ void Page_Guild::BuildInfRank() {
 }
 
 void Page_Guild::BuildGuildMemberList() {
-  detachRows(curGuildMemberListItem, object());
   guildMemberListCount = 0;
   const auto members = GuildData::getGuildMemberList();
-  if (members.empty()) return;
+  if (members.empty()) {
+    detachRows(curGuildMemberListItem, object(), 1);
+    return;
+  }
   engine::Object* parent = m_memberRows.get();
   int place = 1;
   for (const auto& member : members) {
@@ -574,17 +583,18 @@ void Page_Guild::BuildGuildMemberList() {
     ++guildMemberListCount;
     ++place;
   }
+  detachRows(curGuildMemberListItem, object(), guildMemberListCount + 1);
   drawGuildPanel();
   setContentHeight(parent, guildMemberListCount);
 }
 
 void Page_Guild::BuildGuildReqList() {
-  detachRows(curGuildReqListItem, object());
   guildReqListCount = 0;
   const auto& list = GuildData::getGuildReqList();
   if (!list || list->empty()) {
     engine::setActive(objBlank, true);
     engine::setText(textBlankMsg, T::text("ID_COMMON_CONST_MSG_GUILD_REQ_NONE"));
+    detachRows(curGuildReqListItem, object(), 1);
     return;
   }
   engine::Object* parent = m_requestRows.get();
@@ -598,6 +608,7 @@ void Page_Guild::BuildGuildReqList() {
     ++guildReqListCount;
     ++place;
   }
+  detachRows(curGuildReqListItem, object(), guildReqListCount + 1);
   setContentHeight(parent, guildReqListCount);
 }
 

@@ -56,6 +56,8 @@ public:
   void onEnable() override;
   void onDisable() override;
   void onClear() { initAll(); }
+  // The row templates and parents, looked up the first time the page shows.
+  void lookUpRows();
 
   void Build();
   void procTab();
