@@ -13,8 +13,9 @@
 // "guild/doOpenBanq" (a buff row of the master data, once per cooldown)
 // and "guild/doJoinBanq" (kJoinPrice silver, not twice, not when full or
 // over) its banquets; "guild/GuildProfile" gives any guild member's
-// profile, "guild/GuildReqList" a leader the requests to the own guild. What the state forbids is refused (code 3). The
-// login's user data carries the player's guild, membership and banquets.
+// profile, "guild/GuildReqList" a leader the requests to the own guild.
+// What the state forbids is refused (code 3). The login's user data
+// carries the player's guild, membership and banquets.
 // A founded or joined guild is kept by the world (onChanged, restore).
 // The state is guarded; the server's threads and the test's read it.
 
