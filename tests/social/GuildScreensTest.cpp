@@ -16,6 +16,7 @@
 #include "engine/ui/TextMetrics.h"
 #include "protocol/Player.h"
 #include "protocol/PlayerData.h"
+#include "shell/GameView.h"
 #include "shell/L.h"
 #include "social/guild/BanqPopup.h"
 #include "social/guild/GuildAuthPopup.h"
@@ -263,6 +264,54 @@ TEST_F(GuildScreensTest, BanquetCountdownsAndThePagesStandingTexts) {
   EXPECT_EQ(GuildMemberListItem::lastSeenText(60, kNow - 60),
             "<color=#ccff01>ID_COMMON_CONST_MSG_CONNECT_DESC </color>");
   EXPECT_EQ(GuildMemberListItem::lastSeenText(3 * 3600, kNow), "today");
+}
+
+TEST_F(GuildScreensTest, TheGradeChangeMessageOpensOnceAndALookupAdoptsOnlyTheOwnGuild) {
+  GameView::init();
+  GameView::registerLoading(loading);
+  engine::Object* canvas = engine::Object::create("canvas");
+  GameView::registerPopup(engine::Object::create("Base", canvas), "Base", 1);
+  const auto messages = [] {
+    int n = 0;
+    for (const auto& view : GameView::popupDataDict[1].stack) n += view->key == "Base";
+    return n;
+  };
+  auto* page = make<Page_Guild>("guild");
+  auto changed = member(1, 2, 0);
+  changed->prev_grade = 1;
+  GuildData::setPlayerGuild(changed);
+  page->Build();
+  page->Build();
+  EXPECT_EQ(messages(), 1) << "not again while it shows";
+  GameView::popupDataDict[1].stack.clear();
+  page->Build();
+  EXPECT_EQ(messages(), 0) << "nor while its acknowledgement is out";
+  auto seen = member(1, 2, 0);
+  seen->prev_grade = 2;
+  GuildData::setPlayerGuild(seen);
+  page->Build();
+  auto again = member(1, 1, 0);
+  again->prev_grade = 2;
+  GuildData::setPlayerGuild(again);
+  page->Build();
+  EXPECT_EQ(messages(), 1) << "a later change shows";
+
+  // The web build's lookup: another guild's answer changes nothing.
+  auto mine = std::make_shared<Guild>();
+  mine->id = 7;
+  mine->name = "Mine";
+  GuildData::setGuild(mine);
+  auto other = std::make_shared<Guild>(*mine);
+  other->id = 8;
+  GuildData::setGuildOne(other);
+  page->loadMyGuild();
+  EXPECT_EQ(GuildData::guild, mine);
+  auto fresh = std::make_shared<Guild>(*mine);
+  fresh->name = "Mine again";
+  GuildData::setGuildOne(fresh);
+  page->loadMyGuild();
+  EXPECT_EQ(GuildData::guild, fresh);
+  GameView::popupDataDict[1].stack.clear();
 }
 
 }  // namespace
