@@ -200,6 +200,14 @@ const std::vector<Opener>& openers() {
     { "BattlePage", "onClickBattleLog", { "battle_log" }, "the answer to war/WarRecordList" },
     // The PvP season page.
     { "Page_Battle", "onClickLog", { "battle_log" }, "the answer to war/WarRecordList" },
+    // The guild page, its rows and popups.
+    { "Page_Guild", "onClickGuildMake", { "guild_make" }, "a player without a guild" },
+    { "Page_Guild", "onClickGuildInfo", { "guild_info" }, "" },
+    { "Page_Guild", "onClickGuildManage", { "guild_manage", "guild_auth" }, "by the grade" },
+    { "Page_Guild", "onClickOpenBanq", { "banq" }, "" },
+    { "GuildListItem", "onClickGuild", { "guild_info" }, "" },
+    { "GuildMemberListItem", "onClickThis", { "guild_member" }, "" },
+    { "GuildReqListItem", "onClickInfo", { "guild_member" }, "" },
     // The mix page's rows.
     { "MixMatSlot", "onClick", { "mix_select" }, "" },
     { "MixListItem", "onClickMix", { "mix_card", "mix_info" }, "" },
@@ -232,6 +240,9 @@ constexpr Hosted kTemplates[] = {
   { "UI/ListItem/CardCollectionListItem", "collection" },
   { "UI/ListItem/ShopListItem", "shop" },
   { "UI/Slot/EpisodeSlot", "episode" },
+  { "UI/ListItem/GuildListItem", "guild" },
+  { "UI/ListItem/GuildMemberListItem", "guild" },
+  { "UI/ListItem/GuildRequestListItem", "guild" },
 };
 
 // Screens not built yet: a road from them waits.

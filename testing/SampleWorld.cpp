@@ -366,8 +366,8 @@ SampleWorld::SampleWorld() : m_server(StandInServer::Options { fixtureRoot(), "/
     });
   // The recorded answers of actions the world does not walk itself carry
   // the current player under their recorded fields.
-  for (const char* action : { "card/DoGetCard", "card/doExpup", "card/doSellSkill",
-                              "defence/doDefenceInstant" })
+  for (const char* action :
+       { "card/DoGetCard", "card/doExpup", "card/doSellSkill", "defence/doDefenceInstant" })
     m_server.setFallbackRule(
         action, [this, action](const StandInRequest&) { return recordedAnswer(action); });
   addRelationRules();
@@ -486,6 +486,12 @@ SampleWorld::SampleWorld() : m_server(StandInServer::Options { fixtureRoot(), "/
   m_tower.install(m_server, currentPlayer, worldNow);
   m_guild.install(m_server, currentPlayer, payFromWorld, worldNow);
   installSearch(currentPlayer, worldNow, payFromWorld, creditIntoWorld);
+  m_guild.onChanged = [this](const SampleGuild::Kept& kept) {
+    std::lock_guard lock(m_mutex);
+    m_keptGuildName = kept.name;
+    m_keptGuild = kept.fields;
+    remember();
+  };
   m_equipmentState = m_equipment.state();
   m_equipment.onChanged = [this](const SampleEquipment::State& state) {
     std::lock_guard lock(m_mutex);
@@ -568,6 +574,7 @@ void SampleWorld::rememberPlayerBeside(const std::filesystem::path& dataFolder) 
       std::filesystem::file_size(file, ec) <= kLongestMemory && !ec)
     text = readFile(file);
   SampleEquipment::State equipment;
+  SampleGuild::Kept guild;
   {
     std::lock_guard lock(m_mutex);
     m_memoryFile = file;
@@ -576,6 +583,15 @@ void SampleWorld::rememberPlayerBeside(const std::filesystem::path& dataFolder) 
     equipment = m_equipmentState;
     if (!m_search.restore(m_keptSearch))
       std::fprintf(stderr, "[sample world] the kept expedition does not hold together; left out\n");
+    guild = { m_keptGuildName, m_keptGuild };
+  }
+  // The guilds answer under their own lock, and read the player through
+  // the world's.
+  if (!m_guild.restore(guild)) {
+    std::fprintf(stderr, "[sample world] the kept guild does not hold together; left out\n");
+    std::lock_guard lock(m_mutex);
+    m_keptGuildName.reset();
+    m_keptGuild.clear();
   }
   // The forge answers under its own lock, which is never taken under the
   // world's.
@@ -584,6 +600,15 @@ void SampleWorld::rememberPlayerBeside(const std::filesystem::path& dataFolder) 
   equipment = m_equipment.state();
   std::lock_guard lock(m_mutex);
   m_equipmentState = equipment;
+}
+
+bool SampleWorld::keepGuild(const SampleGuild::Kept& kept) {
+  if (!m_guild.restore(kept)) return false;
+  std::lock_guard lock(m_mutex);
+  m_keptGuildName = kept.name;
+  m_keptGuild = kept.fields;
+  remember();
+  return true;
 }
 
 std::vector<SampleWorld::Kept> SampleWorld::keptState() {
@@ -612,7 +637,9 @@ std::vector<SampleWorld::Kept> SampleWorld::keptState() {
            { "main_card", &m_mainCard },
            { "opened_episodes", &m_openedEpisodes },
            { "vigor_spent", &m_vigorSpent },
-           { "expedition", &m_keptSearch } };
+           { "expedition", &m_keptSearch },
+           { "guild_name", &m_keptGuildName },
+           { "guild", &m_keptGuild } };
 }
 
 namespace {
@@ -952,6 +979,11 @@ std::string SampleWorld::currentUserData() const {
       withTaken(m_name ? withName(m_userData, *m_name) : m_userData, m_takenCollections),
       m_clearedStages);
   xml = replaceElement(xml, "cash", "<cash>" + std::to_string(m_cash) + "</cash>");
+  // The player's record names the guild founded or joined.
+  if (const auto guild = m_keptGuild.find("id"); guild != m_keptGuild.end())
+    if (const auto end = xml.find("</player>"); end != std::string::npos)
+      xml.insert(end, "<guild_id>" + std::to_string(guild->second) + "</guild_id><guild_name>" +
+                          xmlEscape(m_keptGuildName.value_or("")) + "</guild_name>");
   if (m_deck) xml = replaceElement(xml, "deck", "<deck>" + std::to_string(*m_deck) + "</deck>");
   for (const auto& [idx, list] : m_decks) {
     const std::string open = "<deploy><idx>" + std::to_string(idx) + "</idx><card_list>";

@@ -122,6 +122,9 @@ public:
   // (SampleWorldSearch.h); slot 1 ends this many seconds after the login.
   SampleSearch& search() { return m_search; }
   static constexpr int kSearchEndSeconds = 600;
+  // The player in that guild from the next login on, as if founded or
+  // joined and kept; false when it does not hold together.
+  bool keepGuild(const SampleGuild::Kept& kept);
   // "http://127.0.0.1:PORT": both the login and the game server.
   std::string baseUrl() const { return m_server.baseUrl(); }
 
@@ -451,6 +454,9 @@ private:
   std::map<std::string, int> m_keptSearch;
   // The forge's state as it last changed; the forge itself holds the live one.
   SampleEquipment::State m_equipmentState;
+  // The player's founded or joined guild (SampleGuild::Kept).
+  std::optional<std::string> m_keptGuildName;
+  std::map<std::string, int> m_keptGuild;
   // Reward mail claimed, and mail deleted: neither is listed again.
   std::set<int> m_claimedMail;
   std::set<int> m_deletedMail;

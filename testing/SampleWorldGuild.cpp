@@ -95,6 +95,8 @@ void SampleGuild::install(StandInServer& server, std::function<std::string()> pl
   rule("guild/BanqList", [this](const StandInRequest& r) { return banqList(r); });
   rule("guild/doOpenBanq", [this](const StandInRequest& r) { return openBanq(r); });
   rule("guild/doJoinBanq", [this](const StandInRequest& r) { return joinBanq(r); });
+  rule("guild/GuildProfile", [this](const StandInRequest& r) { return profile(r); });
+  rule("guild/GuildReqList", [this](const StandInRequest& r) { return requestList(r); });
 }
 
 SampleGuild::Guild* SampleGuild::find(int id) {
@@ -187,6 +189,63 @@ void SampleGuild::addLine(Guild& g, int type, const std::string& msg) {
                       m_grade, type, msg, m_now() });
 }
 
+SampleGuild::Member SampleGuild::playerMember(int grade) const {
+  const std::string player = m_player();
+  return { xml::number(xml::tagValue(player, "id")), xml::tagValue(player, "name"), grade,
+           xml::number(xml::tagValue(player, "level")), m_now() };
+}
+
+SampleGuild::Kept SampleGuild::kept() const {
+  const Guild* g = find(m_guild);
+  if (!g) return {};
+  if (g->id <= kFullGuild) return { g->name, { { "id", g->id } } };
+  return {
+    g->name,
+    { { "id", g->id }, { "type", g->type }, { "public", g->isPublic }, { "grade", m_grade } }
+  };
+}
+
+bool SampleGuild::restore(const Kept& k) {
+  const auto field = [&k](const char* name) -> std::optional<int> {
+    const auto it = k.fields.find(name);
+    return it == k.fields.end() ? std::nullopt : std::optional<int>(it->second);
+  };
+  const std::optional<int> id = field("id");
+  if (!id) return k.fields.empty() && !k.name;
+  const bool joined = *id <= kFullGuild;
+  const Member me = playerMember(joined ? 1 : field("grade").value_or(3));
+  std::lock_guard lock(m_mutex);
+  if (joined) {
+    Guild* g = find(*id);
+    if (!g || *id > kFullGuild || g->isPublic != 0 ||
+        static_cast<int>(g->members.size()) >= g->maxMember)
+      return false;
+    g->members.push_back(me);
+    m_guild = g->id;
+    m_grade = 1;
+    return true;
+  }
+  const std::optional<int> type = field("type");
+  const std::optional<int> isPublic = field("public");
+  if (!k.name || find(*id) || k.name->empty() || characters(*k.name) > 32 || !type || *type < 1 ||
+      *type > 3 || !isPublic || *isPublic > 1 || me.grade < 1 || me.grade > 3)
+    return false;
+  Guild g;
+  g.id = *id;
+  g.name = *k.name;
+  g.intro = "We are " + *k.name;
+  g.notice = "";
+  g.type = *type;
+  g.isPublic = *isPublic;
+  g.members.push_back(me);
+  g.lines.push_back({ 1, me.id, me.name, me.grade, 3, "", m_now() - kDay });
+  m_guilds.push_back(std::move(g));
+  m_guild = *id;
+  m_grade = me.grade;
+  m_nextId = std::max(m_nextId, *id);
+  return true;
+}
+
 std::string SampleGuild::patchUserData(std::string xml) const {
   std::lock_guard lock(m_mutex);
   const Guild* g = find(m_guild);
@@ -225,36 +284,47 @@ std::string SampleGuild::make(const StandInRequest& r) {
       if (g.name == name) return {};
   }
   if (const char* lack = m_pay('s', kMakePrice)) return refusalXml(lack);
-  std::lock_guard lock(m_mutex);
-  const std::string player = m_player();
-  Guild g;
-  g.id = ++m_nextId;
-  g.name = name;
-  g.intro = r.param("intro").value_or("");
-  g.type = static_cast<int>(*type);
-  g.isPublic = *isPublic > 0 ? 1 : 0;
-  g.members.push_back({ xml::number(xml::tagValue(player, "id")), xml::tagValue(player, "name"), 3,
-                        xml::number(xml::tagValue(player, "level")), m_now() });
-  m_guilds.push_back(std::move(g));
-  m_guild = m_guilds.back().id;
-  m_grade = 3;
-  addLine(m_guilds.back(), 3, "");
-  return answerXml(m_player() + guildXml(m_guilds.back()) + membershipXml(&m_guilds.back()));
+  std::string answer;
+  Kept now;
+  {
+    std::lock_guard lock(m_mutex);
+    Guild g;
+    g.id = ++m_nextId;
+    g.name = name;
+    g.intro = r.param("intro").value_or("");
+    g.type = static_cast<int>(*type);
+    g.isPublic = *isPublic > 0 ? 1 : 0;
+    g.members.push_back(playerMember(3));
+    m_guilds.push_back(std::move(g));
+    m_guild = m_guilds.back().id;
+    m_grade = 3;
+    addLine(m_guilds.back(), 3, "");
+    answer = guildXml(m_guilds.back()) + membershipXml(&m_guilds.back());
+    now = kept();
+  }
+  // The world's player names the guild from here on, this answer's too.
+  if (onChanged) onChanged(now);
+  return answerXml(m_player() + answer);
 }
 
 std::string SampleGuild::join(const StandInRequest& r) {
   const auto id = numberParam(r, "guild_id");
-  std::lock_guard lock(m_mutex);
-  Guild* g = id ? find(static_cast<int>(*id)) : nullptr;
-  if (!g || g->isPublic != 0 || static_cast<int>(g->members.size()) >= g->maxMember) return {};
-  if (m_guild != 0) return refusalXml("ID_COMMON_CONST_MSG_GUILD_ALREADY_JOIN");
-  const std::string player = m_player();
-  g->members.push_back({ xml::number(xml::tagValue(player, "id")), xml::tagValue(player, "name"), 1,
-                         xml::number(xml::tagValue(player, "level")), m_now() });
-  m_guild = g->id;
-  m_grade = 1;
-  addLine(*g, 3, "");
-  return answerXml(player + guildXml(*g) + membershipXml(g));
+  std::string answer;
+  Kept now;
+  {
+    std::lock_guard lock(m_mutex);
+    Guild* g = id ? find(static_cast<int>(*id)) : nullptr;
+    if (!g || g->isPublic != 0 || static_cast<int>(g->members.size()) >= g->maxMember) return {};
+    if (m_guild != 0) return refusalXml("ID_COMMON_CONST_MSG_GUILD_ALREADY_JOIN");
+    g->members.push_back(playerMember(1));
+    m_guild = g->id;
+    m_grade = 1;
+    addLine(*g, 3, "");
+    answer = guildXml(*g) + membershipXml(g);
+    now = kept();
+  }
+  if (onChanged) onChanged(now);
+  return answerXml(m_player() + answer);
 }
 
 std::string SampleGuild::ask(const StandInRequest& r) {
@@ -365,6 +435,40 @@ std::string SampleGuild::joinBanq(const StandInRequest& r) {
   return answerXml(m_player() + "<buf>" + tag("player_id", playerId) + tag("buf_id", bufId) +
                    tag("banq_id", *bid) + tag("end_at", endAt) + "</buf>" + banquetsXml(*g) +
                    membershipXml(g));
+}
+
+std::string SampleGuild::requestList(const StandInRequest& r) {
+  const auto id = numberParam(r, "guild_id");
+  std::lock_guard lock(m_mutex);
+  const Guild* g = id ? find(static_cast<int>(*id)) : nullptr;
+  if (!g || g->id != m_guild || m_grade < 2) return {};
+  std::string out = "<guild_req_list>";
+  int n = 0;
+  for (int player : g->requests) {
+    ++n;
+    out += "<guild_req>" + tag("id", n) + tag("guild_id", g->id) + tag("player_id", player) +
+           tag("sender", "Player " + std::to_string(player)) + tag("send_at", m_now() - n * 60) +
+           "</guild_req>";
+  }
+  return answerXml(m_player() + out + "</guild_req_list>");
+}
+
+std::string SampleGuild::profile(const StandInRequest& r) {
+  const auto tid = numberParam(r, "tid");
+  if (!tid) return {};
+  std::lock_guard lock(m_mutex);
+  for (const auto& g : m_guilds)
+    for (const auto& m : g.members)
+      if (m.id == *tid)
+        // A deck of the world's first cards, one entry malformed and one
+        // beyond the twelve a profile shows.
+        return answerXml("<player>" + tag("id", m.id) + tag("name", m.name) +
+                         tag("level", m.level) + tag("guild_id", g.id) + tag("guild_name", g.name) +
+                         tag("param_grade", m.grade) + tag("param_rank", g.id * 10 + m.grade) +
+                         tag("param_point", m.level * 100) +
+                         tag("param_deploy", "1001|1,1002|1,x|2,,1003") +
+                         tag("param_costume", "1001|2,bad") + tag("main", 1001) + "</player>");
+  return {};
 }
 
 }  // namespace testkit

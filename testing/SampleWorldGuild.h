@@ -12,12 +12,17 @@
 // at most 200 characters) serve the player's guild; "guild/BanqList",
 // "guild/doOpenBanq" (a buff row of the master data, once per cooldown)
 // and "guild/doJoinBanq" (kJoinPrice silver, not twice, not when full or
-// over) its banquets. What the state forbids is refused (code 3). The
-// login's user data carries the player's guild, membership and banquets.
+// over) its banquets; "guild/GuildProfile" gives any guild member's
+// profile, "guild/GuildReqList" a leader the requests to the own guild.
+// What the state forbids is refused (code 3). The login's user data
+// carries the player's guild, membership and banquets.
+// A founded or joined guild is kept by the world (onChanged, restore).
 // The state is guarded; the server's threads and the test's read it.
 
 #include <functional>
+#include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -76,6 +81,19 @@ public:
     std::vector<int> requests;
   };
 
+  // What the world keeps of the player's guild: its name and numbers ("id"
+  // alone for a guild of the world joined; "id", "type", "public" and
+  // "grade" for one founded). Empty fields: no guild.
+  struct Kept {
+    std::optional<std::string> name;
+    std::map<std::string, int> fields;
+  };
+  // Run after the player founds or joins a guild, outside the guild's lock.
+  std::function<void(const Kept&)> onChanged;
+  // Puts back a kept guild before the server answers; false (nothing
+  // changed) when it does not hold together.
+  bool restore(const Kept& kept);
+
   // Takes a price of a reward-text kind and amount from the world's player:
   // the refusal's text key when it has too little, else null.
   using Pay = std::function<const char*(char kind, long long amount)>;
@@ -100,6 +118,8 @@ private:
   std::string banqList(const StandInRequest& r);
   std::string openBanq(const StandInRequest& r);
   std::string joinBanq(const StandInRequest& r);
+  std::string profile(const StandInRequest& r);
+  std::string requestList(const StandInRequest& r);
 
   // With the lock held.
   Guild* find(int id);
@@ -111,6 +131,8 @@ private:
   std::string banquetXml(int guildId, const Banquet& b) const;
   std::string banquetsXml(const Guild& g) const;
   void addLine(Guild& g, int type, const std::string& msg);
+  Kept kept() const;
+  Member playerMember(int grade) const;
 
   mutable std::mutex m_mutex;
   std::function<std::string()> m_player;

@@ -87,6 +87,7 @@
 #include "ForgeErrand.h"
 #include "GachaErrand.h"
 #include "GrowthErrand.h"
+#include "GuildErrand.h"
 #include "Hands.h"
 #include "HomeButtons.h"
 #include "MixErrand.h"
@@ -122,7 +123,8 @@ public:
   bool finished() const {
     return (finishedAtHome() || (m_errand == Errand::Done && m_battleOver)) && purchaseBehind() &&
            shopBehind() && forgeBehind() && synthesisBehind() && mixBehind() && growthBehind() &&
-           relationBehind() && pvpBehind() && (!m_errandsRun || (m_screens.done() && homeQuiet()));
+           relationBehind() && pvpBehind() && guildBehind() &&
+           (!m_errandsRun || (m_screens.done() && homeQuiet()));
   }
   bool battleAnswered() const { return m_battleAnswered; }
   // Left the battle's result screen and back on a page of the main scene.
@@ -263,6 +265,11 @@ private:
   bool playPvp();
   bool pvpBehind() const {
     return !m_buyAfterBattle || !m_battleLeft || m_battleFirst || m_pvp.done();
+  }
+  // The guild errand follows the PvP errand; one look a frame.
+  bool playGuild();
+  bool guildBehind() const {
+    return !m_buyAfterBattle || !m_battleLeft || m_battleFirst || m_guild.done();
   }
   // The result screen: waits for its buttons, then Escape.
   bool leaveResult();
@@ -419,6 +426,8 @@ private:
                           } };
   bool m_pvpReported { false };
   PvpErrand m_pvp { [this](const std::string& line) { note(line); } };
+  bool m_guildReported { false };
+  GuildErrand m_guild { [this](const std::string& line) { note(line); } };
   bool m_relationReported { false };
   RelationErrand m_relation { [this](const std::string& line) { note(line); } };
   CashShopErrand m_cashShop { [this](const std::string& line) { note(line); } };

@@ -129,10 +129,14 @@ void GuildLogic::reqGuildMake(std::int32_t type, std::int32_t isPublic, const st
      &GuildLogic::loadGuildMake);
 }
 
+// The guild and the membership are stored before the player, so that the
+// player's change notice (the guild page's redraw) finds them and asks for
+// the new guild's timeline, members and banquets.
 void GuildLogic::loadGuildMake(Response& res) {
-  if (!acceptedWithPlayer(res, "guild/doGuildMake")) return;
+  if (!accepted(res, true)) return;
   takeGuild(res);
   takePlayerGuild(res);
+  takePlayer(res, "guild/doGuildMake");
   GuildData::guildListUpdate();
   takeFunevent(res);
   runOnce(guildMakeCallback);
@@ -146,9 +150,10 @@ void GuildLogic::reqGuildJoin(std::int32_t guildId, Action callback) {
 }
 
 void GuildLogic::loadGuildJoin(Response& res) {
-  if (!acceptedWithPlayer(res, "guild/doGuildJoin")) return;
+  if (!accepted(res, true)) return;
   takeGuild(res);
   takePlayerGuild(res);
+  takePlayer(res, "guild/doGuildJoin");
   GuildData::guildListUpdate();
   runOnce(guildMakeCallback);
   Quest2Data::checkReachQuest2List();

@@ -10,11 +10,23 @@
 #include "protocol/RecordViews.h"
 #include "protocol/TableDispatch.h"
 #include "shell/SlotAudit.h"
+#include "social/guild/BanqPopup.h"
 #include "social/guild/CardLogPopup.h"
 #include "social/guild/CardLogSlot.h"
+#include "social/guild/GuildAuthPopup.h"
+#include "social/guild/GuildBufSlot.h"
 #include "social/guild/GuildData.h"
+#include "social/guild/GuildInfo.h"
+#include "social/guild/GuildListItem.h"
 #include "social/guild/GuildLogic.h"
+#include "social/guild/GuildMakePopup.h"
+#include "social/guild/GuildManagePopup.h"
+#include "social/guild/GuildMemberInfoPopup.h"
+#include "social/guild/GuildMemberListItem.h"
 #include "social/guild/GuildRecords.h"
+#include "social/guild/GuildReqListItem.h"
+#include "social/guild/Page_Guild.h"
+#include "social/guild/TimeSlot.h"
 #include "title/GameServer.h"
 
 namespace {
@@ -81,10 +93,23 @@ void GuildModule::install() {
   fillSlots();
   CardLogSlot::registerType();
   CardLogPopup::registerType();
+  GuildListItem::registerType();
+  GuildMemberListItem::registerType();
+  GuildReqListItem::registerType();
+  TimeSlot::registerType();
+  GuildBufSlot::registerType();
+  GuildInfo::registerType();
+  GuildMakePopup::registerType();
+  GuildManagePopup::registerType();
+  GuildAuthPopup::registerType();
+  GuildMemberInfoPopup::registerType();
+  BanqPopup::registerType();
+  Page_Guild::registerType();
 }
 
 void GuildModule::reset() {
   GuildData::reset();
   GuildLogic::reset();
+  GuildListItem::myGuildMbga = nullptr;
   PlayerLogic::callback = nullptr;
 }

@@ -35,8 +35,10 @@
 #include "shell/Game.h"
 #include "shell/LoadingPage.h"
 #include "shell/SceneControl.h"
+#include "social/guild/GuildData.h"
 #include "testing/GoldenImage.h"
 #include "testing/LayoutAudit.h"
+#include "testing/SampleWorldGuild.h"
 
 namespace {
 
@@ -78,8 +80,7 @@ protected:
     for (const char* path :
          { "/캔버스/tickerMessage", "/캔버스/page/main/top/apPanel/remain",
            "/캔버스/page/stage/top/apPanel/remain", "/캔버스/page/main/side/textRank",
-           "/캔버스/page/main/cards/bufMain",
-           "/캔버스/page/battle_room/bp/imgBgRemain" })
+           "/캔버스/page/main/cards/bufMain", "/캔버스/page/battle_room/bp/imgBgRemain" })
       if (engine::Object* o = shownAt(path)) {
         o->setActive(false);
         hidden.push_back(o);
@@ -358,6 +359,34 @@ TEST_F(StoreScreensTest, TheLordPageMatchesItsPicture) {
   settleOn([] { return in("scMain", "캔버스/page/lord") != nullptr; }, "the lord page");
   EXPECT_EQ(audit(), "");
   EXPECT_EQ(golden("lord"), "");
+}
+
+// A member of the sample world's open guild on its timeline: the members'
+// lines and notices (a Korean name and one with markup shown as typed), the
+// player's guild panel and the open banquet with its join button.
+class GuildScreensTest : public StoreScreensTest {
+protected:
+  void beforeLoading() override {
+    StoreScreensTest::beforeLoading();
+    ASSERT_TRUE(world.keepGuild({ "Wolves", { { "id", testkit::SampleGuild::kOpenGuild } } }));
+  }
+};
+
+TEST_F(GuildScreensTest, TheGuildTimelineMatchesItsPicture) {
+  reach([this] { return player.reachedHome() && quiet() && in("scMain", "캔버스/page/main"); },
+        "the home page");
+  GameView::loadPage("guild", false);
+  settleOn(
+      [] {
+        engine::Object* o = in("scMain", "캔버스/page/guild/타임라인/banq");
+        return o != nullptr && GuildData::getChatList().has_value();
+      },
+      "the guild timeline");
+  EXPECT_EQ(audit(), "");
+  // The banquet's countdown runs in wall time.
+  if (engine::Object* clock = in("scMain", "캔버스/page/guild/타임라인/banq/textRemain"))
+    clock->setActive(false);
+  EXPECT_EQ(golden("guild"), "");
 }
 
 // A returning player's battle room, drawn once the war state has arrived:

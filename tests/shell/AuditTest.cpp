@@ -43,7 +43,9 @@
 #include "shell/SceneAudit.h"
 #include "shell/SceneControl.h"
 #include "shell/SlotAudit.h"
+#include "social/guild/GuildRecords.h"
 #include "testing/LayoutAudit.h"
+#include "testing/SampleWorldGuild.h"
 #include "title/TitleMain.h"
 #include "title/TitleMinigame.h"
 
@@ -275,6 +277,22 @@ protected:
     if (key == "lord_cond_card_list") return GameView::Args { LordData::getLordMainModel(1) };
     if (key == "lord_reset_complete")
       return GameView::Args { LordData::getTotalLordPointForLevelup(1, 2) };
+    // A guild row opens its guild; a member row, the member's profile.
+    if (key == "guild_info") {
+      auto guild = std::make_shared<Guild>();
+      guild->id = testkit::SampleGuild::kRequestGuild;
+      guild->name = "Crows";
+      guild->master_name = "Haru";
+      guild->intro = "We are Crows";
+      guild->is_public = 1;
+      guild->level = 1;
+      guild->cur_member = 3;
+      guild->max_member = 20;
+      guild->next_exp = 1000;
+      guild->contribution = 250;
+      return GameView::Args { guild };
+    }
+    if (key == "guild_member") return GameView::Args { 201 };
     // The war state's answer opens the season result with 2 and the grade.
     if (key == "battle_result") return GameView::Args { 2, 5 };
     // The older expedition's end shows the area it was on.

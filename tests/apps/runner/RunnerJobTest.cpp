@@ -605,6 +605,15 @@ TEST(RunnerJobTest, ASecondRunOnOneDataFolderIsAReturningPlayerWhoClaimsNothingT
   EXPECT_TRUE(
       has(second.output, "[summary] errand quest: nothing to do (no claimable daily quest)"))
       << second.output;
+  // The guild founded on the first run is the second run's, kept beside
+  // the data folder; the second says so and writes its line there.
+  EXPECT_TRUE(has(first.output, "[summary] errand guild: done (founded \"Sample Guild\", "))
+      << first.output;
+  EXPECT_TRUE(has(keptFirst, "\"guild_name\": \"Sample Guild\"")) << keptFirst;
+  EXPECT_TRUE(
+      has(second.output, "[summary] errand guild: done (guild \"Sample Guild\" founded before, "))
+      << second.output;
+  EXPECT_FALSE(has(second.output, "guild/doGuildMake?seq=")) << second.output;
   // The mail claim-all paid, the tutorial step claimed and the pack bought
   // are not offered again; the piece worn last time still is, so the free
   // one now is the card's old weapon.
@@ -858,6 +867,42 @@ TEST(RunnerJobTest, InItsOwnWorldThePlayerFightsAWarFromTheBattleQuest) {
                   std::string::npos)
       << run.output;
   EXPECT_FALSE(has(run.output, "pvp errand:")) << "no step given up\n" << run.output;
+}
+
+TEST(RunnerJobTest, InItsOwnWorldThePlayerFoundsAGuildWritesALineAndOpensTheBanquets) {
+  const ClientRun& run = ownWorldRun();
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  // After the war: the home page's guild button, a guild founded through
+  // its popup and question, a line written on the timeline and still shown
+  // after the next poll, the banquet popup opened and closed, back home.
+  std::size_t at = 0;
+  for (const char* step : { "pvp errand done",
+                            "guild: tap btnGuild for page \"guild\"",
+                            "page guild",
+                            "guild page without a guild: 3 guilds listed; found one",
+                            "popup guild_make",
+                            "type \"Sample Guild\"",
+                            "popup Decision: Sample Guild",
+                            "guild/doGuildMake?seq=",
+                            "name=Sample+Guild",
+                            "guild/ChatList?seq=",
+                            "timeline of \"Sample Guild\": ",
+                            "type \"Hello from Sample\"",
+                            "guild/doAddChat?seq=",
+                            "the line shows; wait for the next poll",
+                            "guild/ChatList?seq=",
+                            "the poll kept the line; open the banquet popup",
+                            "popup banq",
+                            "banquet popup: ",
+                            "tap the guild page's back button",
+                            "page main",
+                            "guild errand done",
+                            "[summary] errand guild: done (founded \"Sample Guild\", wrote a line "
+                            "kept after a poll, banquet popup opened (" }) {
+    at = run.output.find(step, at);
+    ASSERT_NE(at, std::string::npos) << step << "\n" << run.output;
+  }
+  EXPECT_FALSE(has(run.output, "guild errand:")) << "no step given up\n" << run.output;
 }
 
 TEST(RunnerJobTest, TheStageBattlesSeedDoesNotDependOnTheTutorialBattleBeforeIt) {

@@ -1,0 +1,239 @@
+// The guild page booted as the runner boots it, against the sample world
+// over loopback, by taps alone: the home page's guild button opens page
+// "guild" without a guild (the list, sorted by contribution, and a search),
+// a guild is founded through "guild_make" and the page lands on its
+// timeline; a line typed with markup shows as typed on the player's side,
+// the next poll keeps it, and a failed poll ends the polling with the
+// banquets kept; the members tab lists the founder, whose own profile offers
+// no right; the banquet popup opens and closes; tabs 2 to 4 and the popups
+// are laid out at 4:3, 16:9 and 19.5:9.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "RunnerBootTest.h"
+#include "apps/client/Hands.h"
+#include "apps/client/HomeButtons.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/InputField.h"
+#include "protocol/Comm.h"
+#include "protocol/Player.h"
+#include "protocol/PlayerData.h"
+#include "shell/GameView.h"
+#include "shell/L.h"
+#include "shell/LoadingPage.h"
+#include "social/guild/BanqPopup.h"
+#include "social/guild/GuildData.h"
+#include "social/guild/GuildListItem.h"
+#include "social/guild/GuildMemberInfoPopup.h"
+#include "social/guild/GuildMemberListItem.h"
+#include "social/guild/Page_Guild.h"
+#include "social/guild/TimeSlot.h"
+#include "testing/SampleWorldGuild.h"
+#include "testing/StandInServer.h"
+#include "testing/UiDriver.h"
+
+namespace {
+
+class GuildPageLoopbackTest : public ReturningHomeTest {
+protected:
+  static bool quiet() {
+    const LoadingPage* cover = GameView::loadingPageObj.get();
+    return Comm::httpExcuters.empty() && !GameView::isOpenPopup &&
+           !(cover && cover->object()->activeInHierarchy());
+  }
+  static Page_Guild* page() {
+    engine::Scene* scene = engine::Engine::get().findScene("scMain");
+    engine::Object* o = scene ? scene->tryFind("캔버스/page/guild") : nullptr;
+    return o && o->activeInHierarchy() ? o->getComponent<Page_Guild>() : nullptr;
+  }
+  static engine::Object* topPopup() {
+    for (auto& [type, layer] : GameView::popupDataDict)
+      if (!layer.stack.empty())
+        if (engine::Object* go = layer.stack.back()->go.get(); go && go->activeInHierarchy())
+          return go;
+    return nullptr;
+  }
+  template <class T>
+  static bool shown(const engine::Handle<T>& o) {
+    return o.get() && o->object()->activeInHierarchy();
+  }
+  static bool shown(const engine::ObjectHandle& o) { return o.get() && o->activeInHierarchy(); }
+  int sent(const std::string& action) {
+    return static_cast<int>(world.server().requestsTo(action).size());
+  }
+  // Taps the shown control under `root` bound to `method`; "" when tapped.
+  std::string tap(const engine::Object* root, std::string_view method,
+                  const Hands::Argument& argument = {}) {
+    if (!hands.tapBound(root, method, std::string(method), argument)) return hands.why();
+    frame();
+    frame();
+    return "";
+  }
+  std::string type(const engine::Object* field, const std::string& text) {
+    return hands.type(field, text, "a field") ? "" : hands.why();
+  }
+  bool settle(int frames = 600) {
+    const bool done = frameUntil([] { return quiet(); }, frames);
+    for (int i = 0; i < 10; ++i) frame();
+    return done && quiet();
+  }
+  // Home to the guild page, drawn without a guild.
+  Page_Guild* openPage() {
+    playToHome();
+    if (!settle()) return nullptr;
+    engine::Object* button = HomeButtons::find("guild");
+    if (!button || !HomeButtons::tap(*button).empty()) return nullptr;
+    frameUntil([] { return page() != nullptr && quiet(); }, 600);
+    settle();
+    return page();
+  }
+  // The player's own timeline row of that text, or null.
+  static TimeSlot* ownRow(Page_Guild& p, const std::string& text) {
+    for (auto& [place, handle] : p.curChatListItem)
+      if (TimeSlot* row = handle.get(); row && row->object()->activeInHierarchy() &&
+                                        shown(row->objSelf) && row->textSelfSay &&
+                                        row->textSelfSay->text() == text)
+        return row;
+    return nullptr;
+  }
+  Page_Guild* found(const std::string& name, int isPublic) {
+    Page_Guild* p = page();
+    if (!p || !tap(p->object(), "onClickGuildMake").empty()) return nullptr;
+    frameUntil([] { return topPopup() != nullptr && quiet(); }, 300);
+    engine::Object* make = topPopup();
+    if (!make || make->name() != "guild_make") return nullptr;
+    EXPECT_EQ(audit(make), "");
+    EXPECT_EQ(type(make->findChild("inputName"), name), "");
+    EXPECT_EQ(type(make->findChild("inputDetail"), "Our intro"), "");
+    if (isPublic == 1) {
+      EXPECT_EQ(tap(make, "onClickPublic", 2), "");
+    }
+    EXPECT_EQ(tap(make, "onClickMake"), "");
+    frameUntil([] { return topPopup() && topPopup()->name() == "Decision" && quiet(); }, 300);
+    engine::Object* question = topPopup();
+    if (!question) return nullptr;
+    EXPECT_TRUE(hands.tap(ErrandScreen::yesButton(question), "yes")) << hands.why();
+    frameUntil(
+        [] {
+          Page_Guild* g = page();
+          return g && g->curMode == 2 && g->curTab == 2 && quiet() && !topPopup();
+        },
+        600);
+    settle();
+    return page();
+  }
+
+  Hands hands { [](const std::string&) {} };
+};
+
+TEST_F(GuildPageLoopbackTest, AGuildFoundedFromTheListLandsOnItsTimelineWhereALineIsKept) {
+  Page_Guild* p = openPage();
+  ASSERT_NE(p, nullptr) << trace.str();
+  EXPECT_EQ(p->curMode, 1);
+  EXPECT_EQ(sent("guild/GuildList"), 1);
+  // Only the list: the first tab's selected look and no other tab.
+  for (std::size_t i = 0; i < p->btnClickTab.size(); ++i) EXPECT_FALSE(shown(p->btnClickTab[i]));
+  EXPECT_TRUE(shown(p->btnSelectTab[0]));
+  EXPECT_FALSE(shown(p->objTimeLine));
+  EXPECT_EQ(p->guildListCount, 3);
+  ASSERT_NE(p->curGuildListItem[1].get(), nullptr);
+  EXPECT_NE(p->curGuildListItem[1]->myGuild, nullptr);
+  EXPECT_EQ(audit(), "");
+
+  // A search lists what matches; an empty one is refused before sending.
+  EXPECT_EQ(type(p->inputSearch->object(), "Cro"), "");
+  EXPECT_EQ(tap(p->object(), "onClickSearchList"), "");
+  ASSERT_TRUE(settle());
+  EXPECT_EQ(p->guildListCount, 1);
+  EXPECT_EQ(p->curGuildListItem[1]->myGuild->name, "Crows");
+  EXPECT_TRUE(shown(p->curGuildListItem[1]->imgLock)) << "a closed guild shows its lock";
+
+  // Founded as a closed guild, with markup in its name.
+  const std::string name = "<b>Tigers</b>";
+  p = found(name, 1);
+  ASSERT_NE(p, nullptr) << trace.str();
+  ASSERT_NE(GuildData::guild, nullptr);
+  EXPECT_EQ(GuildData::guild->name, name);
+  EXPECT_EQ(GuildData::guild->is_public, 1);
+  EXPECT_EQ(PlayerData::get()->guild_id, GuildData::guild->id);
+  EXPECT_TRUE(shown(p->objTimeLine));
+  EXPECT_EQ(p->textGuildName->text(), name);
+  EXPECT_FALSE(p->textGuildName->richText()) << "the guild's name shows as typed";
+  EXPECT_FALSE(shown(p->objBanq)) << "no banquet yet";
+  EXPECT_EQ(audit(), "");
+
+  // A line with markup and a placeholder shows as typed on the player's side.
+  const std::string line = "<color=#ff0000>x</color> $1;";
+  EXPECT_EQ(type(p->inputMsg->object(), line), "");
+  EXPECT_EQ(tap(p->objTimeLine.get(), "sendMsg"), "");
+  ASSERT_TRUE(settle());
+  EXPECT_EQ(p->inputMsg->text(), "") << "the input is emptied at once";
+  TimeSlot* row = ownRow(*p, line);
+  ASSERT_NE(row, nullptr);
+  EXPECT_FALSE(row->textSelfSay->richText());
+  EXPECT_FLOAT_EQ(row->playerBGSize->sizeDelta().x,
+                  row->textSelfSay->preferredWidth() + TimeSlot::kBubblePadding);
+
+  // The next poll asks again and keeps the line.
+  const int polls = sent("guild/ChatList");
+  ASSERT_TRUE(frameUntil([&] { return sent("guild/ChatList") > polls && quiet(); }, 900));
+  settle();
+  EXPECT_NE(ownRow(*p, line), nullptr);
+  EXPECT_GT(GuildData::chatTimer.count, 0) << "armed again";
+
+  // The members tab lists the founder; the founder's own profile offers no right.
+  EXPECT_EQ(tap(p->object(), "onClickTab", 3), "");
+  ASSERT_TRUE(settle());
+  EXPECT_EQ(p->curTab, 3);
+  EXPECT_EQ(GuildData::chatTimer.count, 0) << "tab 3 stops the polls";
+  EXPECT_EQ(p->guildMemberListCount, 1);
+  EXPECT_EQ(audit(), "");
+  GuildMemberListItem* member = p->curGuildMemberListItem[1].get();
+  ASSERT_NE(member, nullptr);
+  EXPECT_EQ(tap(member->object(), "onClickThis"), "");
+  ASSERT_TRUE(frameUntil([] { return topPopup() != nullptr && quiet(); }, 300));
+  auto* profile = topPopup()->getComponent<GuildMemberInfoPopup>();
+  ASSERT_NE(profile, nullptr);
+  ASSERT_TRUE(frameUntil([&] { return profile->paramPlayer != nullptr; }, 300));
+  EXPECT_EQ(sent("guild/GuildProfile"), 1);
+  for (const auto* b : { &profile->btnAuth, &profile->btnUp, &profile->btnDown, &profile->btnSuc })
+    EXPECT_FALSE(testkit::UiDriver::refusal(*b->get()).empty()) << "withheld";
+  EXPECT_EQ(audit(profile->object()), "");
+  EXPECT_EQ(tap(profile->object(), "onClose"), "");
+  ASSERT_TRUE(frameUntil([] { return GameView::getPopupCount() == 0 && quiet(); }, 300));
+
+  // The requests tab of a closed guild: none yet.
+  EXPECT_EQ(tap(p->object(), "onClickTab", 4), "");
+  ASSERT_TRUE(settle());
+  EXPECT_EQ(p->curTab, 4);
+  EXPECT_TRUE(shown(p->objBlank));
+  EXPECT_EQ(
+      p->textBlankMsg->text(),
+      L::get("ID_COMMON_CONST_MSG_GUILD_REQ_NONE").value_or("ID_COMMON_CONST_MSG_GUILD_REQ_NONE"));
+  EXPECT_EQ(audit(), "");
+
+  // Back to the timeline, and the banquet popup.
+  EXPECT_EQ(tap(p->object(), "onClickTab", 2), "");
+  ASSERT_TRUE(settle());
+  EXPECT_EQ(tap(p->objTimeLine.get(), "onClickOpenBanq"), "");
+  ASSERT_TRUE(frameUntil([] { return topPopup() != nullptr && quiet(); }, 300));
+  auto* banq = topPopup()->getComponent<BanqPopup>();
+  ASSERT_NE(banq, nullptr);
+  EXPECT_EQ(audit(banq->object()), "");
+  EXPECT_EQ(tap(banq->object(), "onClose"), "");
+  ASSERT_TRUE(frameUntil([] { return GameView::getPopupCount() == 0 && quiet(); }, 300));
+
+  // A failed poll ends the polling; what is stored stays.
+  world.server().injectFault("guild/ChatList", testkit::StandInFault::httpError(503));
+  const int before = sent("guild/ChatList");
+  ASSERT_TRUE(frameUntil([&] { return sent("guild/ChatList") > before && quiet(); }, 900));
+  for (int i = 0; i < 700; ++i) frame();
+  EXPECT_EQ(sent("guild/ChatList"), before + 1) << "no poll after the failed one";
+  EXPECT_NE(ownRow(*p, line), nullptr);
+}
+
+}  // namespace
