@@ -7,6 +7,7 @@
 #include "campaign/Quest2Data.h"
 #include "modes/ModesRecords.h"
 #include "modes/expedition/PlayerSearch.h"
+#include "modes/infinite/InfiniteModule.h"
 #include "modes/tower/TowerLogic.h"
 #include "protocol/PlayerLogic.h"
 #include "protocol/RecordViews.h"
@@ -140,9 +141,11 @@ void ModesModule::install() {
   fillLoginSlots();
   fillRewardScreenSlots();
   fillBattleSlots();
+  InfiniteModule::install();
 }
 
 void ModesModule::reset() {
   TowerLogic::reset();
+  InfiniteModule::reset();
   PlayerSearch::hooks = PlayerSearch::Hooks {};
 }

@@ -87,6 +87,7 @@
 #include "testing/SampleGacha.h"
 #include "testing/SampleShop.h"
 #include "testing/SampleWorldGuild.h"
+#include "testing/SampleWorldInfinite.h"
 #include "testing/SampleWorldTower.h"
 #include "testing/SampleWorldWar.h"
 #include "testing/StandInServer.h"
@@ -117,6 +118,8 @@ public:
   SampleTower& tower() { return m_tower; }
   // The guilds, their members, timelines and banquets (SampleWorldGuild.h).
   SampleGuild& guilds() { return m_guild; }
+  // The infinite dungeons' state, runs and periods (SampleWorldInfinite.h).
+  SampleInfinite& infinite() { return m_infinite; }
   // "http://127.0.0.1:PORT": both the login and the game server.
   std::string baseUrl() const { return m_server.baseUrl(); }
 
@@ -436,6 +439,7 @@ private:
   SampleWar m_war;
   SampleTower m_tower;
   SampleGuild m_guild;
+  SampleInfinite m_infinite;
   // The forge's state as it last changed; the forge itself holds the live one.
   SampleEquipment::State m_equipmentState;
   // Reward mail claimed, and mail deleted: neither is listed again.
