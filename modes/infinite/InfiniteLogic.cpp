@@ -186,7 +186,7 @@ void sceneChange() {
   FirebaseAnalytics::infiniteStart(InfiniteLogic::selectFloor);
   const bool repeating = DefenceStage::isAutoRepeat;
   if (repeating && (DefenceStage::autoRepeatCount >= 1 || InfiniteLogic::loseRepeat)) {
-    if (DefenceStage::autoRepeatCount < 1) InfiniteLogic::loseRepeat = false;
+    InfiniteLogic::loseRepeat = false;
     SceneControl::reloadDefence();
     return;
   }
