@@ -8,10 +8,18 @@
 #include "campaign/AutoRepeatPopup.h"
 #include "campaign/Quest2Data.h"
 #include "cards/CardHooks.h"
+#include "modes/infinite/EnterInfinitePopup.h"
+#include "modes/infinite/InfInstantPopups.h"
+#include "modes/infinite/InfiMain.h"
+#include "modes/infinite/InfiPage.h"
 #include "modes/infinite/InfiniteData.h"
+#include "modes/infinite/InfiniteKeyPanel.h"
 #include "modes/infinite/InfiniteLogic.h"
+#include "modes/infinite/InfiniteRankingReward.h"
+#include "modes/infinite/InfiniteRankingRewardItem.h"
 #include "protocol/RecordViews.h"
 #include "protocol/TableDispatch.h"
+#include "shell/GameView.h"
 #include "shell/SlotAudit.h"
 #include "title/GameServer.h"
 
@@ -83,6 +91,21 @@ void fillBattleSlots() {
   };
 }
 
+void addScreens() {
+  InfiniteKeyPanel::registerType();
+  InfiPage::registerType();
+  InfiMain::registerType();
+  UseInfInstantSelectPopup::registerType();
+  UseInfInstantResultPopup::registerType();
+  InfiniteRankingRewardItem::registerType();
+  InfiniteRankingReward::registerType();
+  GameView::backKeyHooks.infiniteMainPageShown = [] {
+    const InfiMain* root = InfiMain::instance.get();
+    return root && root->mainPageShown();
+  };
+  GameView::backKeyHooks.clearInfiniteBufCallback = [] { InfiniteData::onBufCallback = nullptr; };
+}
+
 }  // namespace
 
 void InfiniteModule::install() {
@@ -90,9 +113,13 @@ void InfiniteModule::install() {
   addTables();
   fillLoginSlots();
   fillBattleSlots();
+  addScreens();
 }
 
 void InfiniteModule::reset() {
   InfiniteData::reset();
   InfiniteLogic::reset();
+  InfiMain::instance = nullptr;
+  EnterInfinitePopup::startType = 0;
+  EnterInfinitePopup::startSeq = 0;
 }

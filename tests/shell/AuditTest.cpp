@@ -29,6 +29,7 @@
 #include "engine/ui/Button.h"
 #include "growth/LordData.h"
 #include "growth/PlayerLordData.h"
+#include "modes/infinite/InfiniteData.h"
 #include "protocol/PlayerData.h"
 #include "protocol/ProtocolHooks.h"
 #include "rewards/RewardItem.h"
@@ -119,7 +120,7 @@ TEST_F(SceneAuditTest, ShippedScenesRegisterEveryBuiltOverlayPopupAndPage) {
   const std::vector<std::string> scenes = SceneAudit::scenes();
   EXPECT_EQ(std::set<std::string>(scenes.begin(), scenes.end()),
             (std::set<std::string> { "scLoading", "scTitle", "scMain", "scDefence", "scDialogue",
-                                     "scGacha", "scBattleRoom", "scRelation" }));
+                                     "scGacha", "scBattleRoom", "scRelation", "scInfinite" }));
   loadScenes(scenes);
   EXPECT_TRUE(SceneAudit::unregistered().empty()) << SceneAudit::report();
   // Every field the shipped scenes bind finds its object.
@@ -138,7 +139,8 @@ TEST_F(SceneAuditTest, AShippedSceneLeftOutShowsAsItsMissingRows) {
   std::set<std::string> fromMain;
   for (const SceneAudit::Row& r : SceneAudit::rows())
     if ((r.scene == "scMain" || r.scene == "scDefence" || r.scene == "scDialogue" ||
-         r.scene == "scGacha" || r.scene == "scBattleRoom" || r.scene == "scRelation") &&
+         r.scene == "scGacha" || r.scene == "scBattleRoom" || r.scene == "scRelation" ||
+         r.scene == "scInfinite") &&
         r.ownerBuilt)
       fromMain.insert(r.name);
   EXPECT_EQ(names(SceneAudit::unregistered()), fromMain);
@@ -360,6 +362,40 @@ TEST_F(EveryScreenLayoutTest, EveryPopupIsLaidOutAtThreeAspectRatios) {
     closeEveryPopup();
   }
   ASSERT_FALSE(problems.empty());
+  expectLaidOut(problems);
+}
+
+// The infinite scene, loaded in place of the main scene: its lobby page and
+// the popups of its own layer.
+TEST_F(EveryScreenLayoutTest, TheInfiniteSceneIsLaidOutAtThreeAspectRatios) {
+  frameUntil([] { return !pageLoadingShown(); }, 1200);
+  SceneControl::loadInfinite();
+  ASSERT_TRUE(frameUntil([] { return SceneControl::getCurSceneName() == "scInfinite"; }));
+  settle();
+  engine::Scene* scene = engine::Engine::get().findScene("scInfinite");
+  ASSERT_NE(scene, nullptr);
+  std::map<std::string, std::string> problems;
+  problems["page infinite"] = auditEveryDevice(scene->tryFind("캔버스/page/infinite"));
+  const auto floor = InfiniteData::getInfiniteInfoModel(1);
+  ASSERT_TRUE(floor);
+  const std::vector<std::shared_ptr<RewardItem>> rewards {
+    std::make_shared<RewardItem>("Silver", 0, 100), std::make_shared<RewardItem>("Cash", 0, 5)
+  };
+  for (const auto& [key, args] : std::vector<std::pair<std::string, GameView::Args>> {
+           { "use_inf_instant_select", GameView::Args { floor } },
+           { "use_inf_instant_result", GameView::Args { rewards } },
+           { "autorepeat", GameView::Args { 2, floor } },
+           { "reward", GameView::Args { rewards, std::any() } } }) {
+    ASSERT_EQ(GameView::popupTypeMap[key], 2) << key;
+    GameView::loadPopup(key, args);
+    settle();
+    frame(40);
+    if (engine::Object* popup = topPopup())
+      problems[key] = auditEveryDevice(popup);
+    else
+      problems[key] = "does not show\n";
+    closeEveryPopup();
+  }
   expectLaidOut(problems);
 }
 
