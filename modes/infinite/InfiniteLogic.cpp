@@ -161,12 +161,21 @@ std::int32_t wholeOr0(std::string_view text) {
   return engine::numbers::toInt(text);
 }
 
-// One id drawn from a comma-separated pool list; none for an empty list.
-std::optional<std::int32_t> drawPool(const std::string& list) {
-  if (list.empty()) return std::nullopt;
-  const auto pieces = textPieces(list, ',');
-  const int at = engine::Random::current().range(0, static_cast<int>(pieces.size()));
-  return wholeOr0(pieces[static_cast<std::size_t>(at)]);
+// One id drawn from a comma-separated pool list; pieces that are no number
+// are left out (logged); none when no id is left.
+std::optional<std::int32_t> drawPool(const std::string& list, std::int32_t floor) {
+  std::vector<std::int32_t> ids;
+  if (!list.empty())
+    for (std::string_view piece : textPieces(list, ',')) {
+      if (const auto id = engine::numbers::parseInt(piece))
+        ids.push_back(*id);
+      else
+        Log::w("infinite floor " + std::to_string(floor) + ": pool id '" + std::string(piece) +
+               "' unreadable, left out");
+    }
+  if (ids.empty()) return std::nullopt;
+  const int at = engine::Random::current().range(0, static_cast<int>(ids.size()));
+  return ids[static_cast<std::size_t>(at)];
 }
 
 std::vector<std::shared_ptr<InfiniteBufModel>> setBuffs(const InfiniteBufGroupModel& group) {
@@ -253,8 +262,8 @@ void InfiniteLogic::InfiniteStarted(Response& res) {
       return;
     }
   }
-  const auto script = drawPool(floor->gen_pool_id_list);
-  const auto pool = drawPool(floor->mon_pool_id_list);
+  const auto script = drawPool(floor->gen_pool_id_list, floor->seq);
+  const auto pool = drawPool(floor->mon_pool_id_list, floor->seq);
   if (!script || !pool) {
     Log::e("infinite start: floor " + std::to_string(floor->seq) + " has an empty pool list");
     refuseStart();

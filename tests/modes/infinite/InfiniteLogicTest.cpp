@@ -88,7 +88,7 @@ protected:
     InfiniteData::setInfiniteInfoModel(
         { floorRow(12, "boss,101", "4,5", "6,7,8"), floorRow(13, "", "9", "10"),
           floorRow(1001, "boss,102", "1", "2"), floorRow(20, "", "", "3"),
-          floorRow(21, "boss,b", "1", "2") });
+          floorRow(21, "boss,b", "1", "2"), floorRow(22, "", "x,9", "y") });
     InfiniteData::setInfiniteBufModel({ buff(1), buff(3) });
     InfiniteData::setInfiniteBufGroupModel({ set(1, "1,x,3,5") });
     WaveLogic::init();
@@ -199,6 +199,7 @@ TEST_F(InfiniteLogicTest, StartsThatCannotSetUpABattleEndAsRefused) {
   const std::vector<Case> cases {
     { "missing floor", 99, 1, kCrypt + kState + kCards, "no floor row 99" },
     { "empty pool list", 20, 1, kCrypt + kState + kCards, "empty pool list" },
+    { "no readable monster pool", 22, 1, kCrypt + kState + kCards, "pool id 'y' unreadable" },
     { "boss field not a number", 21, 5, kCrypt + kState + kCards, "names no boss id" },
     { "no buff set", 13, 1,
       kCrypt +
@@ -332,6 +333,18 @@ TEST_F(InfiniteLogicTest, AnswersLackingTheirRecordsStoreNothing) {
   EXPECT_EQ(loading->count, 0);
   EXPECT_TRUE(logged("without \"rank_item_list\""));
   EXPECT_TRUE(InfiniteLogic::all_wave_clear) << "kept for the exit sent again";
+
+  // A wave end without its reward list stores nothing and still ends the
+  // battle's screen.
+  reply("infinite/doInfiniteEnd", playerXml +
+                                      "<player_infinite><last_seq>9</last_seq>"
+                                      "</player_infinite><infinite><seq>12</seq></infinite>");
+  InfiniteLogic::doInfiniteEnd(1);
+  settle();
+  EXPECT_EQ(InfiniteData::playerInfiniteData, kept);
+  EXPECT_EQ(InfiniteData::GetInfinite(12), nullptr);
+  EXPECT_EQ(PlayerData::get()->silver, 5);
+  EXPECT_TRUE(logged("without \"reward_item_list\""));
 
   // A server error and a drop take the overlay down and run nothing.
   fake->answerPrefix("/game/infinite/doUnlock",
