@@ -113,6 +113,17 @@ void takeState(const Response& res) {
     InfiniteData::SetPlayerInfiniteData(std::move(state));
 }
 
+// The answer's player and infinite state into the stores; false, nothing
+// stored, for a failure or an answer without the state.
+bool takeStateAnswer(Response& res, const char* action) {
+  if (!answered(res, action)) return false;
+  auto state = needed<PlayerInfinite>(res, "player_infinite", action);
+  if (!state) return false;
+  takePlayer(res);
+  InfiniteData::SetPlayerInfiniteData(std::move(state));
+  return true;
+}
+
 void takeMaterials(const Response& res) {
   if (auto list = res.data->getList<PlayerEquipMaterial>("player_equip_material_list"))
     EquipData::setPlayerEquipMaterialList(*list);
@@ -443,11 +454,7 @@ void InfiniteLogic::InfiniteExitLoaded(Response& res) {
   constexpr const char* kAction = "infinite/doExit";
   // A failed exit stores nothing and keeps the scene: the result
   // buttons send it again.
-  if (!answered(res, kAction)) return;
-  auto state = needed<PlayerInfinite>(res, "player_infinite", kAction);
-  if (!state) return;
-  takePlayer(res);
-  InfiniteData::SetPlayerInfiniteData(std::move(state));
+  if (!takeStateAnswer(res, kAction)) return;
   takeMaterials(res);
   RewardManager::procRewardManager(res.data, RewardManager::kNormal);
   if (all_wave_clear && WaveLogic::getCurWave() >= WaveLogic::getMaxWave())
@@ -475,11 +482,7 @@ void InfiniteLogic::doInstant(int count) {
 
 void InfiniteLogic::doInstantLoaded(Response& res) {
   constexpr const char* kAction = "infinite/doInfiniteInstant";
-  if (!answered(res, kAction)) return;
-  auto state = needed<PlayerInfinite>(res, "player_infinite", kAction);
-  if (!state) return;
-  takePlayer(res);
-  InfiniteData::SetPlayerInfiniteData(std::move(state));
+  if (!takeStateAnswer(res, kAction)) return;
   takeMaterials(res);
   RewardManager::procRewardManager(res.data, RewardManager::kInfiniteInstantClear);
   run(callbackEnterInfPopup);
@@ -495,12 +498,8 @@ void InfiniteLogic::refreshBufGroup(Action callback) {
 
 void InfiniteLogic::loadedRefreshBufGroup(Response& res) {
   constexpr const char* kAction = "infinite/doRefreshBufGroup";
-  if (!answered(res, kAction)) return;
-  auto state = needed<PlayerInfinite>(res, "player_infinite", kAction);
-  if (!state) return;
-  takePlayer(res);
+  if (!takeStateAnswer(res, kAction)) return;
   takeFunevent(res);
-  InfiniteData::SetPlayerInfiniteData(std::move(state));
   run(refreshBufGroupCallback);
 }
 
@@ -511,12 +510,8 @@ void InfiniteLogic::reqBuf3Unlock(Action callback) {
 
 void InfiniteLogic::Buf3Unlocked(Response& res) {
   constexpr const char* kAction = "infinite/doUnlock";
-  if (!answered(res, kAction)) return;
-  auto state = needed<PlayerInfinite>(res, "player_infinite", kAction);
-  if (!state) return;
-  takePlayer(res);
+  if (!takeStateAnswer(res, kAction)) return;
   takeFunevent(res);
-  InfiniteData::SetPlayerInfiniteData(std::move(state));
   run(callbackUnlock);
 }
 
@@ -549,11 +544,7 @@ void InfiniteLogic::reqInfiniteJoin() {
 
 void InfiniteLogic::InfiniteJoined(Response& res) {
   constexpr const char* kAction = "infinite/doJoin";
-  if (!answered(res, kAction)) return;
-  auto state = needed<PlayerInfinite>(res, "player_infinite", kAction);
-  if (!state) return;
-  takePlayer(res);
-  InfiniteData::SetPlayerInfiniteData(std::move(state));
+  if (!takeStateAnswer(res, kAction)) return;
 }
 
 void InfiniteLogic::doInfiniteMain(Action callback) {

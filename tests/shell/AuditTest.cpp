@@ -304,6 +304,16 @@ protected:
         if (engine::Object* go = shown(layer.stack.back())) return go;
     return nullptr;
   }
+  // Opens the popup, audits it at the three shapes and closes it again.
+  std::string auditOpened(const std::string& key, std::optional<GameView::Args> args) {
+    GameView::loadPopup(key, std::move(args));
+    settle();
+    frame(40);
+    engine::Object* popup = topPopup();
+    std::string found = popup ? auditEveryDevice(popup) : "does not show\n";
+    closeEveryPopup();
+    return found;
+  }
   void closeEveryPopup() {
     for (int round = 0; round < 4 && GameView::getPopupCount() > 0; ++round) {
       std::vector<int> types;
@@ -352,14 +362,7 @@ TEST_F(EveryScreenLayoutTest, EveryPopupIsLaidOutAtThreeAspectRatios) {
   for (const auto& [key, type] : GameView::popupTypeMap) keys.push_back(key);
   for (const std::string& key : keys) {
     if (byFlowOnly(key)) continue;
-    GameView::loadPopup(key, argumentsOf(key));
-    settle();
-    frame(40);
-    if (engine::Object* popup = topPopup())
-      problems[key] = auditEveryDevice(popup);
-    else
-      problems[key] = "does not show\n";
-    closeEveryPopup();
+    problems[key] = auditOpened(key, argumentsOf(key));
   }
   ASSERT_FALSE(problems.empty());
   expectLaidOut(problems);
@@ -387,14 +390,7 @@ TEST_F(EveryScreenLayoutTest, TheInfiniteSceneIsLaidOutAtThreeAspectRatios) {
            { "autorepeat", GameView::Args { 2, floor } },
            { "reward", GameView::Args { rewards, std::any() } } }) {
     ASSERT_EQ(GameView::popupTypeMap[key], 2) << key;
-    GameView::loadPopup(key, args);
-    settle();
-    frame(40);
-    if (engine::Object* popup = topPopup())
-      problems[key] = auditEveryDevice(popup);
-    else
-      problems[key] = "does not show\n";
-    closeEveryPopup();
+    problems[key] = auditOpened(key, args);
   }
   expectLaidOut(problems);
 }
