@@ -428,3 +428,62 @@ TEST_F(InfiniteRankingRewardTest, TheBracketsOfEachPeriodAndTheirClaims) {
 }
 
 }  // namespace
+
+namespace {
+
+// The world's other infinite actions through the requests that send them:
+// what each pays and grants, and what it refuses.
+TEST_F(InfiniteLoopbackTest, TheWorldAnswersTheOtherActionsFromItsState) {
+  const int cash = PlayerData::get()->cash;
+  int done = 0;
+  const auto count = [&] { ++done; };
+
+  // Floor 1 is not cleared: no instant clear.
+  InfiniteLogic::selectFloor = 1;
+  InfiniteLogic::doInstant(1);
+  settle();
+  GameView::unloadAllPopup(1);
+  EXPECT_EQ(query("infinite/doInfiniteInstant"), "inf_seq=1&count=1");
+  EXPECT_EQ(InfiniteLogic::currInfInfoModel, InfiniteData::getInfiniteInfoModel(1));
+
+  // The refresh costs (count + 1) x "ValueRefreshCash"; the unlock its price, once.
+  InfiniteLogic::refreshBufGroup(count);
+  settle();
+  EXPECT_EQ(InfiniteData::playerInfiniteData->buf_refresh_count, 1);
+  EXPECT_EQ(PlayerData::get()->cash, cash - SampleInfinite::kRefreshCashValue);
+  InfiniteLogic::reqBuf3Unlock(count);
+  settle();
+  EXPECT_EQ(InfiniteData::playerInfiniteData->is_lock, 0);
+  EXPECT_EQ(PlayerData::get()->cash,
+            cash - SampleInfinite::kRefreshCashValue - SampleInfinite::kUnlockCash);
+  InfiniteLogic::reqBuf3Unlock(count);
+  settle();
+  GameView::unloadAllPopup(1);
+  EXPECT_EQ(done, 2) << "the second unlock is refused";
+
+  // The first point step is reached by this week's points, the second not.
+  const int whetstone = PlayerData::get()->whetstone;
+  InfiniteLogic::doInfiniteMain(count);
+  settle();
+  EXPECT_EQ(done, 3);
+  ASSERT_TRUE(InfiniteData::infinitePlayerWeek);
+  EXPECT_EQ(InfiniteData::infinitePlayerWeek->realPoint, SampleInfinite::kWeekPoints);
+  EXPECT_EQ(InfiniteData::listPlayerRankItemDict.size(), 1u);
+  EXPECT_EQ(InfiniteData::infiniteGuildWeek->listRankItemDict.size(), 1u);
+  InfiniteLogic::doGetPointReward(1, count);
+  settle();
+  EXPECT_EQ(done, 4);
+  EXPECT_EQ(InfiniteData::infinitePlayerWeek->point_reward, 1);
+  EXPECT_EQ(PlayerData::get()->whetstone, whetstone + 5);
+  InfiniteLogic::doGetPointReward(2, count);
+  settle();
+  GameView::unloadAllPopup(1);
+  EXPECT_EQ(done, 4);
+
+  InfiniteLogic::reqInfiniteJoin();
+  settle();
+  EXPECT_EQ(query("infinite/doJoin"), "");
+  EXPECT_EQ(overlay(), 0);
+}
+
+}  // namespace
