@@ -1,6 +1,7 @@
 #include "modes/infinite/InfiPage.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Delegate.h"
 #include "modes/infinite/EnterInfinitePopup.h"
 #include "protocol/PlayerData.h"
 #include "shell/GameView.h"

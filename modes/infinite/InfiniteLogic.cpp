@@ -1,7 +1,11 @@
 #include "modes/infinite/InfiniteLogic.h"
 
 #include <cmath>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include "battle/DefenceMain.h"
 #include "battle/requests/DefenceCrypt.h"
