@@ -34,7 +34,7 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiActions.h"
-#include "modes/InfiniteInfoModel.h"
+#include "modes/infinite/InfiniteInfoModel.h"
 #include "protocol/PlayerData.h"
 #include "shell/GameView.h"
 #include "shell/RollOver.h"

@@ -62,7 +62,7 @@
 #include "engine/render/Frame.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/setup/EngineSetup.h"
-#include "modes/InfiniteBossModel.h"
+#include "modes/infinite/InfiniteBossModel.h"
 #include "protocol/PlayerData.h"
 #include "shell/GameModules.h"
 

@@ -8,6 +8,7 @@
 #include "modes/ModesRecords.h"
 #include "modes/expedition/ExpeditionModule.h"
 #include "modes/expedition/PlayerSearch.h"
+#include "modes/infinite/InfiniteModule.h"
 #include "modes/tower/TowerLogic.h"
 #include "protocol/PlayerLogic.h"
 #include "protocol/RecordViews.h"
@@ -142,10 +143,12 @@ void ModesModule::install() {
   fillRewardScreenSlots();
   fillBattleSlots();
   ExpeditionModule::install();
+  InfiniteModule::install();
 }
 
 void ModesModule::reset() {
   TowerLogic::reset();
+  InfiniteModule::reset();
   PlayerSearch::hooks = PlayerSearch::Hooks {};
   ExpeditionModule::reset();
 }

@@ -1,10 +1,14 @@
 #include "modes/ModesRecords.h"
 
-#include "modes/InfiniteBossModel.h"
-#include "modes/InfiniteBufModel.h"
-#include "modes/InfiniteInfoModel.h"
 #include "modes/expedition/NewSearchModel.h"
 #include "modes/expedition/PlayerSearchNew.h"
+#include "modes/infinite/Infinite.h"
+#include "modes/infinite/InfiniteBossModel.h"
+#include "modes/infinite/InfiniteBufModel.h"
+#include "modes/infinite/InfiniteInfoModel.h"
+#include "modes/infinite/InfiniteRankEntries.h"
+#include "modes/infinite/InfiniteTableRows.h"
+#include "modes/infinite/PlayerInfinite.h"
 #include "modes/tower/PlayerTower.h"
 #include "modes/tower/PlayerTowerBoss.h"
 #include "modes/tower/TowerBoss.h"
@@ -30,5 +34,17 @@ void ModesRecords::install() {
     InfiniteInfoModel::init();
     InfiniteBufModel::init();
     InfiniteBossModel::init();
+    PlayerInfinite::init();
+    Infinite::init();
+    InfiniteBufGroupModel::init();
+    InfiniteBufCharModel::init();
+    InfiniteGenScriptModel::init();
+    InfiniteMonsterModel::init();
+    InfinitePointRewardModel::init();
+    InfiniteRewardModel::init();
+    InfiniteGuildWeek::init();
+    InfiniteGuildMonth::init();
+    InfinitePlayerWeek::init();
+    InfinitePlayerMonth::init();
   });
 }

@@ -246,7 +246,19 @@ GameView::ViewPtr GameView::registerPopup(engine::Object* go, const std::string&
     entry = std::make_shared<ViewData>(ViewData { go, key, 0, std::nullopt });
     layer.popupMap.set(key, entry);
   }
-  popupTypeMap.try_emplace(key, type);
+  // A key keeps its first layer while that layer still holds it. A mode
+  // scene's own copy of a main-scene popup (its layer is forgotten when
+  // the main scene unloads) takes the key over, else its openings would be
+  // ignored; the main scene's copy takes it back when it loads again.
+  const auto mapped = popupTypeMap.find(key);
+  if (mapped == popupTypeMap.end()) {
+    popupTypeMap.emplace(key, type);
+  } else if (mapped->second != type) {
+    PopupData* held = GameView::layer(mapped->second);
+    const ViewPtr* known = held ? held->popupMap.get(key) : nullptr;
+    const engine::Object* live = known ? (*known)->go.get() : nullptr;
+    if (!live || live->isDestroying()) mapped->second = type;
+  }
   return entry;
 }
 

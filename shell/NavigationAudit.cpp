@@ -288,6 +288,15 @@ constexpr NoOpener kNoOpener[] = {
   { "battle_start", "no opener: nothing opens the grade comparison popup of the battle room" },
   { "search_reward",
     "no opener: only the older expedition page opens it, and no scene carries that page" },
+  { "use_inf_instant_select",
+    "no opener: the floor popup's instant clear button has no action; nothing opens the infinite "
+    "instant clear choice" },
+  { "rank_reward",
+    "no opener: only the previous-period answer of the infinite rankings opens it, when asked with "
+    "its popup flag, and no screen asks so" },
+  { "use_inf_instant_result",
+    "no opener: only the answer of an infinite instant clear opens it, and only the instant clear "
+    "choice, which nothing opens, sends one" },
 };
 
 // Keys whose opening handler the home page has, with no button of the

@@ -365,6 +365,18 @@ std::vector<Row> buildTable() {
   for (const char* key :
        { "guild_info", "guild_make", "guild_manage", "guild_auth", "guild_member", "banq" })
     t.push_back(popup(key, "social/guild", "scMain", kBuilt));
+  // The infinite scene: its root, lobby page and key counter, the instant
+  // clear popups and its own copies of the auto-repeat and reward popups.
+  const char* infinite = "scInfinite";
+  t.push_back(object("InfiMain", "InfiMain", "modes/infinite", infinite, kBuilt));
+  t.push_back(object("캔버스/page/infinite", "InfiPage", "modes/infinite", infinite, kBuilt));
+  t.push_back(object("캔버스/page/infinite/top/infiniteKeyPanel", "InfiniteKeyPanel",
+                     "modes/infinite", infinite, kBuilt));
+  for (const char* key : { "use_inf_instant_select", "use_inf_instant_result" })
+    t.push_back(popup(key, "modes/infinite", infinite, kBuilt));
+  t.push_back(object("캔버스/popup/autorepeat", "AutoRepeatPopup", "campaign", infinite, kBuilt));
+  t.push_back(object("캔버스/popup/reward", "RewardPopup", "rewards", infinite, kBuilt));
+  t.push_back(popup("rank_reward", "modes/infinite", "scMain", kBuilt));
   return t;
 }
 

@@ -111,9 +111,9 @@ void addShellHooks(std::vector<Slot>& t) {
   t.push_back(fn("GameView::backKeyHooks.gameExit", "shell", b.gameExit));
   t.push_back(fn("GameView::backKeyHooks.infiniteStopPopupOpen", "battle",
                  b.infiniteStopPopupOpen));
-  t.push_back(
-      fn("GameView::backKeyHooks.infiniteMainPageShown", "modes/screens", b.infiniteMainPageShown));
-  t.push_back(fn("GameView::backKeyHooks.clearInfiniteBufCallback", "modes/screens",
+  t.push_back(fn("GameView::backKeyHooks.infiniteMainPageShown", "modes/infinite",
+                 b.infiniteMainPageShown));
+  t.push_back(fn("GameView::backKeyHooks.clearInfiniteBufCallback", "modes/infinite",
                  b.clearInfiniteBufCallback));
   t.push_back(
       fn("GameView::backKeyHooks.battleRoomClickBack", "social/screens", b.battleRoomClickBack));

@@ -492,6 +492,17 @@ SampleWorld::SampleWorld() : m_server(StandInServer::Options { fixtureRoot(), "/
     m_keptGuild = kept.fields;
     remember();
   };
+  m_infinite.install(
+      m_server, currentPlayer,
+      [this](const std::string& field, long long delta) {
+        std::lock_guard lock(m_mutex);
+        const long long held = playerNumber(field);
+        if (held + delta < 0) return false;
+        setPlayerNumber(field, std::min<long long>(held + delta, 999999999));
+        remember();
+        return true;
+      },
+      worldNow);
   m_equipmentState = m_equipment.state();
   m_equipment.onChanged = [this](const SampleEquipment::State& state) {
     std::lock_guard lock(m_mutex);
@@ -1282,8 +1293,8 @@ std::optional<StandInAnswer> SampleWorld::userData(const StandInRequest&) {
     // The banquet buff's end is filled in from the world's login time.
     xml = withBanquetEnd(currentUserData());
   }
-  return StandInAnswer::xml(
-      m_guild.patchUserData(m_shop.patchUserData(m_equipment.patchUserData(std::move(xml)))));
+  return StandInAnswer::xml(m_infinite.patchUserData(
+      m_guild.patchUserData(m_shop.patchUserData(m_equipment.patchUserData(std::move(xml))))));
 }
 
 namespace {

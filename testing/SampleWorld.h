@@ -88,6 +88,7 @@
 #include "testing/SampleShop.h"
 #include "testing/SampleWorldGuild.h"
 #include "testing/SampleWorldSearch.h"
+#include "testing/SampleWorldInfinite.h"
 #include "testing/SampleWorldTower.h"
 #include "testing/SampleWorldWar.h"
 #include "testing/StandInServer.h"
@@ -125,6 +126,8 @@ public:
   // The player in that guild from the next login on, as if founded or
   // joined and kept; false when it does not hold together.
   bool keepGuild(const SampleGuild::Kept& kept);
+  // The infinite dungeons' state, runs and periods (SampleWorldInfinite.h).
+  SampleInfinite& infinite() { return m_infinite; }
   // "http://127.0.0.1:PORT": both the login and the game server.
   std::string baseUrl() const { return m_server.baseUrl(); }
 
@@ -452,6 +455,7 @@ private:
   SampleSearch m_search;
   // The expedition state as it last changed (SampleSearch::kept).
   std::map<std::string, int> m_keptSearch;
+  SampleInfinite m_infinite;
   // The forge's state as it last changed; the forge itself holds the live one.
   SampleEquipment::State m_equipmentState;
   // The player's founded or joined guild (SampleGuild::Kept).

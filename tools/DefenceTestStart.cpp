@@ -19,7 +19,7 @@
 #include "equipment/EquipData.h"
 #include "growth/Research.h"
 #include "growth/ResearchData.h"
-#include "modes/InfiniteInfoModel.h"
+#include "modes/infinite/InfiniteInfoModel.h"
 #include "shell/Log.h"
 #include "tools/DefenceToolLog.h"
 #include "tools/PVPToolData.h"
@@ -303,7 +303,7 @@ ToolResult defenceLike(const DefenceTestSheet& sheet, bool infinite) {
     DefenceTestStart::waveCount = waves;
     auto floor = std::make_shared<InfiniteInfoModel>();
     floor->wave = waves;
-    floor->map_time = static_cast<float>(v.time);
+    floor->map_time = v.time;
     floor->map_length = v.length;
     floor->gen_script = sheet.defence.genText;
     floor->enemy_castle = v.enemyCastle;

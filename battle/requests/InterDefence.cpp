@@ -10,8 +10,8 @@
 #include "growth/Buf.h"
 #include "growth/PlayerLord.h"
 #include "growth/Research.h"
-#include "modes/InfiniteBufModel.h"
-#include "modes/InfiniteInfoModel.h"
+#include "modes/infinite/InfiniteBufModel.h"
+#include "modes/infinite/InfiniteInfoModel.h"
 #include "protocol/PlayerData.h"
 #include "social/WarOppo.h"
 

@@ -35,7 +35,7 @@
 #include "engine/core/Engine.h"
 #include "growth/LordData.h"
 #include "growth/PlayerLord.h"
-#include "modes/InfiniteInfoModel.h"
+#include "modes/infinite/InfiniteInfoModel.h"
 #include "protocol/GameData.h"
 #include "protocol/PlayerData.h"
 #include "shell/Log.h"

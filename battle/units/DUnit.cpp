@@ -30,7 +30,7 @@
 #include "equipment/Equip.h"
 #include "growth/LordData.h"
 #include "growth/RelationData.h"
-#include "modes/InfiniteInfoModel.h"
+#include "modes/infinite/InfiniteInfoModel.h"
 #include "protocol/PlayerData.h"
 
 namespace {

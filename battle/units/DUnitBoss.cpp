@@ -23,7 +23,7 @@
 #include "cards/CardData.h"
 #include "engine/anim/SkeletonComponent.h"
 #include "engine/core/Object.h"
-#include "modes/InfiniteBossModel.h"
+#include "modes/infinite/InfiniteBossModel.h"
 #include "shell/Log.h"
 #include "shell/SoundManager.h"
 

@@ -17,7 +17,7 @@
 #include "cards/Card.h"
 #include "engine/core/Object.h"
 #include "engine/ui/RawImage.h"
-#include "modes/InfiniteInfoModel.h"
+#include "modes/infinite/InfiniteInfoModel.h"
 #include "protocol/Player.h"
 #include "protocol/PlayerData.h"
 #include "rewards/RewardItem.h"

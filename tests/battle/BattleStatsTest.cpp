@@ -20,8 +20,8 @@
 #include "growth/Buf.h"
 #include "growth/Research.h"
 #include "growth/ResearchData.h"
-#include "modes/InfiniteBufModel.h"
-#include "modes/InfiniteInfoModel.h"
+#include "modes/infinite/InfiniteBufModel.h"
+#include "modes/infinite/InfiniteInfoModel.h"
 #include "protocol/PlayerData.h"
 
 namespace {

@@ -20,7 +20,7 @@
 #include "campaign/StageScreens.h"
 #include "cards/CardData.h"
 #include "engine/core/Scene.h"
-#include "modes/InfiniteInfoModel.h"
+#include "modes/infinite/InfiniteInfoModel.h"
 #include "protocol/PlayerData.h"
 #include "shell/GameView.h"
 #include "shell/L.h"
@@ -279,6 +279,7 @@ TEST_F(AutoRepeatPopupTest, InfiniteRunStartsThroughTheModesSlot) {
   floor->use_key = 2;
 
   // With nobody to send the start, the lock is released and no run begins.
+  AutoRepeatPopup::hooks.startInfiniteFirst = nullptr;
   GameView::loadPopup("autorepeat", GameView::Args { 2, floor });
   settle();
   repeatPopup()->onYes();

@@ -30,6 +30,7 @@
 #include "growth/LordData.h"
 #include "growth/PlayerLordData.h"
 #include "modes/expedition/SearchModel.h"
+#include "modes/infinite/InfiniteData.h"
 #include "protocol/PlayerData.h"
 #include "protocol/ProtocolHooks.h"
 #include "rewards/RewardItem.h"
@@ -122,7 +123,7 @@ TEST_F(SceneAuditTest, ShippedScenesRegisterEveryBuiltOverlayPopupAndPage) {
   const std::vector<std::string> scenes = SceneAudit::scenes();
   EXPECT_EQ(std::set<std::string>(scenes.begin(), scenes.end()),
             (std::set<std::string> { "scLoading", "scTitle", "scMain", "scDefence", "scDialogue",
-                                     "scGacha", "scBattleRoom", "scRelation" }));
+                                     "scGacha", "scBattleRoom", "scRelation", "scInfinite" }));
   loadScenes(scenes);
   EXPECT_TRUE(SceneAudit::unregistered().empty()) << SceneAudit::report();
   // Every field the shipped scenes bind finds its object.
@@ -141,7 +142,8 @@ TEST_F(SceneAuditTest, AShippedSceneLeftOutShowsAsItsMissingRows) {
   std::set<std::string> fromMain;
   for (const SceneAudit::Row& r : SceneAudit::rows())
     if ((r.scene == "scMain" || r.scene == "scDefence" || r.scene == "scDialogue" ||
-         r.scene == "scGacha" || r.scene == "scBattleRoom" || r.scene == "scRelation") &&
+         r.scene == "scGacha" || r.scene == "scBattleRoom" || r.scene == "scRelation" ||
+         r.scene == "scInfinite") &&
         r.ownerBuilt)
       fromMain.insert(r.name);
   EXPECT_EQ(names(SceneAudit::unregistered()), fromMain);
@@ -329,6 +331,16 @@ protected:
         if (engine::Object* go = shown(layer.stack.back())) return go;
     return nullptr;
   }
+  // Opens the popup, audits it at the three shapes and closes it again.
+  std::string auditOpened(const std::string& key, std::optional<GameView::Args> args) {
+    GameView::loadPopup(key, std::move(args));
+    settle();
+    frame(40);
+    engine::Object* popup = topPopup();
+    std::string found = popup ? auditEveryDevice(popup) : "does not show\n";
+    closeEveryPopup();
+    return found;
+  }
   void closeEveryPopup() {
     for (int round = 0; round < 4 && GameView::getPopupCount() > 0; ++round) {
       std::vector<int> types;
@@ -377,16 +389,36 @@ TEST_F(EveryScreenLayoutTest, EveryPopupIsLaidOutAtThreeAspectRatios) {
   for (const auto& [key, type] : GameView::popupTypeMap) keys.push_back(key);
   for (const std::string& key : keys) {
     if (byFlowOnly(key)) continue;
-    GameView::loadPopup(key, argumentsOf(key));
-    settle();
-    frame(40);
-    if (engine::Object* popup = topPopup())
-      problems[key] = auditEveryDevice(popup);
-    else
-      problems[key] = "does not show\n";
-    closeEveryPopup();
+    problems[key] = auditOpened(key, argumentsOf(key));
   }
   ASSERT_FALSE(problems.empty());
+  expectLaidOut(problems);
+}
+
+// The infinite scene, loaded in place of the main scene: its lobby page and
+// the popups of its own layer.
+TEST_F(EveryScreenLayoutTest, TheInfiniteSceneIsLaidOutAtThreeAspectRatios) {
+  frameUntil([] { return !pageLoadingShown(); }, 1200);
+  SceneControl::loadInfinite();
+  ASSERT_TRUE(frameUntil([] { return SceneControl::getCurSceneName() == "scInfinite"; }));
+  settle();
+  engine::Scene* scene = engine::Engine::get().findScene("scInfinite");
+  ASSERT_NE(scene, nullptr);
+  std::map<std::string, std::string> problems;
+  problems["page infinite"] = auditEveryDevice(scene->tryFind("캔버스/page/infinite"));
+  const auto floor = InfiniteData::getInfiniteInfoModel(1);
+  ASSERT_TRUE(floor);
+  const std::vector<std::shared_ptr<RewardItem>> rewards {
+    std::make_shared<RewardItem>("Silver", 0, 100), std::make_shared<RewardItem>("Cash", 0, 5)
+  };
+  for (const auto& [key, args] : std::vector<std::pair<std::string, GameView::Args>> {
+           { "use_inf_instant_select", GameView::Args { floor } },
+           { "use_inf_instant_result", GameView::Args { rewards } },
+           { "autorepeat", GameView::Args { 2, floor } },
+           { "reward", GameView::Args { rewards, std::any() } } }) {
+    ASSERT_EQ(GameView::popupTypeMap[key], 2) << key;
+    problems[key] = auditOpened(key, args);
+  }
   expectLaidOut(problems);
 }
 

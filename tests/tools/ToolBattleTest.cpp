@@ -14,7 +14,7 @@
 #include "engine/io/Files.h"
 #include "equipment/EquipData.h"
 #include "growth/ResearchData.h"
-#include "modes/InfiniteInfoModel.h"
+#include "modes/infinite/InfiniteInfoModel.h"
 #include "tests/battle/scene/RunnerFixture.h"
 #include "tools/DefenceTestStart.h"
 #include "tools/DefenceToolLog.h"

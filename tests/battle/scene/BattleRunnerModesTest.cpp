@@ -13,7 +13,7 @@
 #include "battle/BattleHooks.h"
 #include "battle/scene/DefenceStage.h"
 #include "engine/anim/SkeletonData.h"
-#include "modes/InfiniteBossModel.h"
+#include "modes/infinite/InfiniteBossModel.h"
 
 namespace {
 

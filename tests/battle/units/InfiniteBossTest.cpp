@@ -12,7 +12,7 @@
 #include "battle/sides/DMBase.h"
 #include "engine/anim/SkeletonComponent.h"
 #include "engine/anim/SkeletonData.h"
-#include "modes/InfiniteBossModel.h"
+#include "modes/infinite/InfiniteBossModel.h"
 
 using namespace armytest;
 

@@ -10,7 +10,7 @@
 
 #include "battle/BattleHooks.h"
 #include "cards/Card.h"
-#include "modes/InfiniteInfoModel.h"
+#include "modes/infinite/InfiniteInfoModel.h"
 #include "tests/battle_ui/result/ResultFixture.h"
 
 namespace resulttest {

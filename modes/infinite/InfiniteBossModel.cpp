@@ -1,4 +1,4 @@
-#include "modes/InfiniteBossModel.h"
+#include "modes/infinite/InfiniteBossModel.h"
 
 void InfiniteBossModel::init() {
   using M = InfiniteBossModel;
