@@ -484,6 +484,7 @@ SampleWorld::SampleWorld() : m_server(StandInServer::Options { fixtureRoot(), "/
   };
   m_war.install(m_server, currentPlayer, payFromWorld, worldNow, creditIntoWorld);
   m_tower.install(m_server, currentPlayer, worldNow);
+  m_rank.install(m_server, currentPlayer);
   m_guild.install(m_server, currentPlayer, payFromWorld, worldNow);
   m_equipmentState = m_equipment.state();
   m_equipment.onChanged = [this](const SampleEquipment::State& state) {

@@ -87,6 +87,7 @@
 #include "testing/SampleGacha.h"
 #include "testing/SampleShop.h"
 #include "testing/SampleWorldGuild.h"
+#include "testing/SampleWorldRank.h"
 #include "testing/SampleWorldTower.h"
 #include "testing/SampleWorldWar.h"
 #include "testing/StandInServer.h"
@@ -435,6 +436,7 @@ private:
   SampleShop m_shop;
   SampleWar m_war;
   SampleTower m_tower;
+  SampleRank m_rank;
   SampleGuild m_guild;
   // The forge's state as it last changed; the forge itself holds the live one.
   SampleEquipment::State m_equipmentState;

@@ -276,6 +276,8 @@ protected:
       return GameView::Args { LordData::getTotalLordPointForLevelup(1, 2) };
     // The war state's answer opens the season result with 2 and the grade.
     if (key == "battle_result") return GameView::Args { 2, 5 };
+    // The home page's ranking button opens on the normal campaign's tab.
+    if (key == "ranking") return GameView::Args { 7 };
     if (key == "rewardget")
       return GameView::Args { L::get("ID_POPUP_ITEMGET_MSG_TITLE_NAME").value_or(std::string()),
                               RewardManager::RewardList {
