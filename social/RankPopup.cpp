@@ -121,7 +121,9 @@ std::string RankPopup::ownRank(const char* key, std::int32_t rank) {
 
 void RankPopup::onEnable() {
   if (!basePopup) basePopup = object()->getComponent<Popup>();
-  RankLogic::onCallbackRankingPopup = [this] { Build(); };
+  RankLogic::onCallbackRankingPopup = [self = engine::Handle<RankPopup>(this)] {
+    if (RankPopup* p = self.get()) p->Build();
+  };
   const Popup* popup = basePopup.get();
   const int tab =
       popup && popup->getData() ? GameView::argInt(popup->getData()->data, 0).value_or(1) : 1;

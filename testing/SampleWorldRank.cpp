@@ -23,15 +23,6 @@ std::string tag(const char* name, const std::string& value) {
   return std::string("<") + name + ">" + value + "</" + name + ">";
 }
 
-std::string field(const std::string& xml, const std::string& name) {
-  const std::string open = "<" + name + ">";
-  const auto at = xml.find(open);
-  if (at == std::string::npos) return {};
-  const auto end = xml.find("</" + name + ">", at);
-  return end == std::string::npos ? std::string()
-                                  : xml.substr(at + open.size(), end - at - open.size());
-}
-
 constexpr std::array<const char*, 12> kNames { "Rival", "Hana", "<b>Bold</b>", "Mori",
                                                "Kaede", "Jun",  "Sora",        "Tae",
                                                "Nami",  "Ren",  "Yuki",        "Aoi" };
@@ -115,8 +106,8 @@ std::string SampleRank::list(const std::string& action, long long type) const {
     if (kind == "guild") {
       xml += guildRow(k, rank, value);
     } else if (rank == kOwnRank && !self.empty()) {
-      xml += playerRow(std::atoi(field(self, "id").c_str()), field(self, "name"),
-                       std::atoi(field(self, "level").c_str()), rank, value, "", "");
+      xml += playerRow(xml::number(xml::tagValue(self, "id")), xml::tagValue(self, "name"),
+                       xml::number(xml::tagValue(self, "level")), rank, value, "", "");
     } else {
       xml +=
           playerRow(100 + k, escapedXml(kNames[static_cast<std::size_t>(k) % kNames.size()]),

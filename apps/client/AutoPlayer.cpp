@@ -271,7 +271,7 @@ void AutoPlayer::closeReports() {
   names.push_back("stage battle");
   if (m_buyAfterBattle)
     for (const char* later : { "purchase", "shop", "forge", "synthesis", "mix", "lord", "research",
-                               "buffs", "relation", "pvp" })
+                               "buffs", "relation", "pvp", "pvp season", "rankings" })
       names.push_back(later);
   for (const std::string& screen : ScreensErrand::screens()) names.push_back(screen);
   const auto reported = [this](const std::string& name) {
@@ -978,6 +978,11 @@ bool AutoPlayer::playPvp() {
   return acted;
 }
 
+bool AutoPlayer::playSeason() {
+  if (!m_season.started() && !homeQuiet()) return towardHome();
+  return m_season.play(m_frame);
+}
+
 bool AutoPlayer::playRelation() {
   if (!m_relation.started() && !homeQuiet()) return towardHome();
   const bool acted = m_relation.play(m_frame);
@@ -1031,6 +1036,7 @@ bool AutoPlayer::playErrand() {
     if (!growthBehind()) return playGrowth();
     if (!relationBehind()) return playRelation();
     if (!pvpBehind()) return playPvp();
+    if (!seasonBehind()) return playSeason();
     if (m_errandsRun && !m_screens.done()) return playScreens();
     // Every errand behind: the player ends on the home page.
     return m_errandsRun && !homeQuiet() && towardHome();

@@ -91,6 +91,7 @@
 #include "HomeButtons.h"
 #include "MixErrand.h"
 #include "PvpErrand.h"
+#include "PvpSeasonErrand.h"
 #include "PurchaseErrand.h"
 #include "ScreensErrand.h"
 #include "RelationErrand.h"
@@ -122,7 +123,8 @@ public:
   bool finished() const {
     return (finishedAtHome() || (m_errand == Errand::Done && m_battleOver)) && purchaseBehind() &&
            shopBehind() && forgeBehind() && synthesisBehind() && mixBehind() && growthBehind() &&
-           relationBehind() && pvpBehind() && (!m_errandsRun || (m_screens.done() && homeQuiet()));
+           relationBehind() && pvpBehind() && seasonBehind() &&
+           (!m_errandsRun || (m_screens.done() && homeQuiet()));
   }
   bool battleAnswered() const { return m_battleAnswered; }
   // Left the battle's result screen and back on a page of the main scene.
@@ -263,6 +265,11 @@ private:
   bool playPvp();
   bool pvpBehind() const {
     return !m_buyAfterBattle || !m_battleLeft || m_battleFirst || m_pvp.done();
+  }
+  // The PvP season errand follows the PvP errand; one look a frame.
+  bool playSeason();
+  bool seasonBehind() const {
+    return !m_buyAfterBattle || !m_battleLeft || m_battleFirst || m_season.done();
   }
   // The result screen: waits for its buttons, then Escape.
   bool leaveResult();
@@ -419,6 +426,10 @@ private:
                           } };
   bool m_pvpReported { false };
   PvpErrand m_pvp { [this](const std::string& line) { note(line); } };
+  PvpSeasonErrand m_season { [this](const std::string& line) { note(line); },
+                             [this](const std::string& part, bool done, const std::string& why) {
+                               reportErrand(part, done, why);
+                             } };
   bool m_relationReported { false };
   RelationErrand m_relation { [this](const std::string& line) { note(line); } };
   CashShopErrand m_cashShop { [this](const std::string& line) { note(line); } };

@@ -17,7 +17,9 @@
 #include "shell/SceneControl.h"
 #include "social/BattleMain.h"
 #include "social/BattlePage.h"
+#include "social/BattleTop5Popup.h"
 #include "social/BattleUserInfo.h"
+#include "social/BattleUserInfoTop5.h"
 #include "social/PlayerWar.h"
 #include "social/RankPlayer.h"
 #include "social/War.h"
@@ -119,7 +121,8 @@ bool PvpErrand::play(std::int64_t frame) {
       const engine::Object* go = Hands::bound(row->object(), "onClickReward");
       // A row below the list's window is scrolled into view first, as a
       // player does; this step runs again once the drag has played.
-      if (go && testkit::UiDriver::refusal(*go).find(": clipped by the mask") != std::string::npos) {
+      if (go &&
+          testkit::UiDriver::refusal(*go).find(": clipped by the mask") != std::string::npos) {
         if (!m_hands.tapInView(go, what)) m_steps.giveUp(m_hands.why());
         return true;
       }
@@ -194,6 +197,30 @@ bool PvpErrand::play(std::int64_t frame) {
       BattlePage* page = drawnRoom();
       if (!page) return false;
       m_steps.note("battle room again: " + roomLine(*page));
+      m_steps.next(Step::Top5, frame, "open the top five");
+      return tap(page->object(), "onClickTop5", "the battle room's top five button");
+    }
+    case Step::Top5: {
+      engine::Object* popup = ErrandScreen::shownPopup("top5");
+      if (!popup || !ErrandScreen::idle() || BattleTop5Popup::locked) return false;
+      // Drawn once the answer's entries show in their rows.
+      std::string line;
+      int shown = 0;
+      if (auto* top = popup->getComponent<BattleTop5Popup>())
+        for (auto& [rank, row] : top->curScrollItem)
+          if (row && row->object()->activeInHierarchy() && row->userRankPlayer) {
+            line += " " + std::to_string(rank) + " \"" + row->userRankPlayer->name + "\"";
+            ++shown;
+          }
+      if (shown == 0) return false;
+      m_top5 = std::to_string(shown);
+      m_steps.note("top five:" + line);
+      m_steps.next(Step::Top5Closed, frame, "close the top five");
+      return tap(popup, "onClose", "top5's close button");
+    }
+    case Step::Top5Closed: {
+      BattlePage* page = drawnRoom();
+      if (!page || GameView::getPopupCount() > 0) return false;
       m_steps.next(Step::Leave, frame, "leave the battle room by its back button");
       return tap(page->object(), "onClickBack", "the battle room's back button");
     }
@@ -202,7 +229,8 @@ bool PvpErrand::play(std::int64_t frame) {
       m_succeeded = true;
       m_steps.setOutcome("fought " + std::to_string(m_target) + " \"" + m_targetName + "\", " +
                          m_result + ", BP " + std::to_string(m_bpBefore) + " -> " +
-                         std::to_string(WarData::player_war ? WarData::player_war->bp : 0));
+                         std::to_string(WarData::player_war ? WarData::player_war->bp : 0) +
+                         ", top five of " + m_top5);
       m_steps.next(Step::Done, frame, "pvp errand done");
       return false;
     case Step::Done:

@@ -6,7 +6,8 @@
 // the choose button of the first opponent that is not the player, and the
 // start button (answering the shield's question when one is up). The war
 // battle plays itself; the player leaves its result by Escape, waits for
-// the battle room to be drawn again from the war state and leaves it by its
+// the battle room to be drawn again from the war state, opens the top five
+// by its button, traces them and closes them, and leaves the room by its
 // back button for the home page. Each step is traced; a step that waits
 // too long ends the errand, traced.
 
@@ -17,7 +18,20 @@
 #include "ErrandSteps.h"
 #include "Hands.h"
 
-enum class PvpErrandStep { Open, Quest, Room, Choose, Start, Battle, Result, Again, Leave, Done };
+enum class PvpErrandStep {
+  Open,
+  Quest,
+  Room,
+  Choose,
+  Start,
+  Battle,
+  Result,
+  Again,
+  Top5,
+  Top5Closed,
+  Leave,
+  Done
+};
 
 class PvpErrand : public SteppedErrand<PvpErrandStep> {
 public:
@@ -35,4 +49,5 @@ private:
   std::string m_targetName;
   int m_bpBefore { 0 };
   std::string m_result;
+  std::string m_top5;
 };

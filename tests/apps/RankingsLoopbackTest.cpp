@@ -48,11 +48,6 @@ protected:
     playToHome();
     ASSERT_TRUE(frameUntil([] { return quiet(); }, 600));
   }
-  static bool quiet() {
-    const LoadingPage* cover = GameView::loadingPageObj.get();
-    return Comm::httpExcuters.empty() && !GameView::isOpenPopup &&
-           !(cover && cover->object()->activeInHierarchy());
-  }
   static engine::Object* find(const char* scene, const char* path) {
     engine::Scene* s = engine::Engine::get().findScene(scene);
     return s ? s->tryFind(path) : nullptr;
@@ -69,23 +64,6 @@ protected:
   }
   int sent(const std::string& action) {
     return static_cast<int>(world.server().requestsTo(action).size());
-  }
-  std::string tap(const engine::Object* control) {
-    if (!control) return "no control";
-    std::string why;
-    const auto at = testkit::UiDriver::tapPoint(*control, &why);
-    if (!at) return why;
-    testkit::UiDriver::pressAt(*at);
-    frame();
-    frame();
-    return "";
-  }
-  static engine::Object* topPopup() {
-    for (auto& [type, layer] : GameView::popupDataDict)
-      if (!layer.stack.empty())
-        if (engine::Object* go = layer.stack.back()->go.get(); go && go->activeInHierarchy())
-          return go;
-    return nullptr;
   }
   template <class T>
   T* shownPopup() {
@@ -209,14 +187,7 @@ TEST_F(RankingsLoopbackTest, TwoCampaignTabsAskedTogetherFileEachList) {
 
 TEST_F(RankingsLoopbackTest, TheTopFiveByRankTheirTabsAndTheDeckPopup) {
   playHome();
-  SceneControl::loadBattleRoom();
-  ASSERT_TRUE(frameUntil(
-      [] {
-        BattleMain* root = BattleMain::instance.get();
-        return root && root->bPage && root->bPage->playerside &&
-               root->bPage->playerside->activeInHierarchy() && quiet();
-      },
-      900));
+  ASSERT_TRUE(enterBattleRoom());
   world.server().clearRequests();
   ASSERT_EQ(tap(find("scBattleRoom", "캔버스/page/battle_room/menu/btnTop5")), "");
   BattleTop5Popup* top = shownPopup<BattleTop5Popup>();
@@ -272,7 +243,25 @@ TEST_F(RankingsLoopbackTest, TheTopFiveByRankTheirTabsAndTheDeckPopup) {
   ASSERT_EQ(tap(info->object()->findChild("btnClose")), "");
   ASSERT_TRUE(frameUntil([&] { return topPopup() == top->object() && quiet(); }, 300));
 
+  ASSERT_EQ(tap(top->object()->findChild("btnClose")), "");
+  ASSERT_TRUE(frameUntil([] { return GameView::getPopupCount() == 0 && quiet(); }, 300));
+
+  // The room's rank button opens its own copy of the rankings on the tab
+  // last set.
+  ASSERT_EQ(tap(find("scBattleRoom", "캔버스/page/battle_room/menu/btnRanking")), "");
+  RankPopup* ranking = shownPopup<RankPopup>();
+  ASSERT_NE(ranking, nullptr);
+  EXPECT_EQ(ranking->object()->scene(), engine::Engine::get().findScene("scBattleRoom"));
+  EXPECT_EQ(ranking->curTab, RankLogic::rankOpenTab);
+  EXPECT_EQ(ranking->listCount, 20);
+  EXPECT_EQ(audit(ranking->object()), "");
+  ASSERT_EQ(tap(ranking->object()->findChild("btnClose")), "");
+  ASSERT_TRUE(frameUntil([] { return GameView::getPopupCount() == 0 && quiet(); }, 300));
+
   // One's own row does nothing; another's challenge starts the war.
+  ASSERT_EQ(tap(find("scBattleRoom", "캔버스/page/battle_room/menu/btnTop5")), "");
+  top = shownPopup<BattleTop5Popup>();
+  ASSERT_NE(top, nullptr);
   BattleUserInfoTop5* row = top->curScrollItem[2].get();
   const auto other = row->userRankPlayer;
   auto self = std::make_shared<RankPlayer>(*other);
