@@ -240,8 +240,27 @@ TEST_F(RankingsLoopbackTest, TheTopFiveByRankTheirTabsAndTheDeckPopup) {
   for (int k = 0; k < 5; ++k) ASSERT_EQ(tap(info->object()->findChild("btnRight")), "");
   EXPECT_EQ(info->curIdx, 3);
   EXPECT_EQ(text(info->textRank), rankText(5));
+  // An index past a list grown shorter shows nothing, and nothing breaks.
+  const auto kept = WarData::playerWarOppoList1_5;
+  WarData::setOppoRankPlayerList1_5({});
+  info->onClickArrow(1);
+  EXPECT_FALSE(info->OppoInfo->object()->activeSelf());
+  EXPECT_EQ(text(info->textRank), "");
   ASSERT_EQ(tap(info->object()->findChild("btnClose")), "");
   ASSERT_TRUE(frameUntil([&] { return topPopup() == top->object() && quiet(); }, 300));
+
+  // Ranks outside 1..5 have no row.
+  auto odd = [&](int rank) {
+    auto r = std::make_shared<RankPlayer>(*kept.front());
+    r->rank = rank;
+    return r;
+  };
+  WarData::setOppoRankPlayerList1_5({ odd(0), odd(7), odd(-1), odd(2) });
+  top->Build();
+  for (int rank = 1; rank <= 5; ++rank)
+    EXPECT_EQ(top->curScrollItem[rank]->object()->activeSelf(), rank == 2) << rank;
+  WarData::setOppoRankPlayerList1_5(kept);
+  top->Build();
 
   ASSERT_EQ(tap(top->object()->findChild("btnClose")), "");
   ASSERT_TRUE(frameUntil([] { return GameView::getPopupCount() == 0 && quiet(); }, 300));
