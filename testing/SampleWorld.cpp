@@ -483,6 +483,11 @@ SampleWorld::SampleWorld() : m_server(StandInServer::Options { fixtureRoot(), "/
     remember();
   };
   m_war.install(m_server, currentPlayer, payFromWorld, worldNow, creditIntoWorld);
+  m_war.onPrevClaimed = [this] {
+    std::lock_guard lock(m_mutex);
+    m_warRewardClaimed = 1;
+    remember();
+  };
   m_tower.install(m_server, currentPlayer, worldNow);
   m_rank.install(m_server, currentPlayer);
   m_guild.install(m_server, currentPlayer, payFromWorld, worldNow);
@@ -573,6 +578,7 @@ void SampleWorld::rememberPlayerBeside(const std::filesystem::path& dataFolder) 
     m_memoryFile = file;
     recall(text);
     applyGrowth();
+    m_war.setPrevClaimed(m_warRewardClaimed == 1);
     equipment = m_equipmentState;
   }
   // The forge answers under its own lock, which is never taken under the
@@ -609,7 +615,8 @@ std::vector<SampleWorld::Kept> SampleWorld::keptState() {
            { "gifts", &m_gifts },
            { "main_card", &m_mainCard },
            { "opened_episodes", &m_openedEpisodes },
-           { "vigor_spent", &m_vigorSpent } };
+           { "vigor_spent", &m_vigorSpent },
+           { "war_reward_claimed", &m_warRewardClaimed, 0, 1 } };
 }
 
 namespace {

@@ -482,6 +482,8 @@ private:
   int m_mainCard { 0 };
   std::set<int> m_openedEpisodes;
   int m_vigorSpent { 0 };
+  // Last season's PvP reward was claimed (1).
+  int m_warRewardClaimed { 0 };
 };
 
 }  // namespace testkit

@@ -144,6 +144,11 @@ void SampleWar::install(StandInServer& server, std::function<std::string()> play
   });
 }
 
+void SampleWar::setPrevClaimed(bool claimed) {
+  std::lock_guard lock(m_mutex);
+  m_prevClaimed = claimed;
+}
+
 void SampleWar::setPhase(int phase) {
   std::lock_guard lock(m_mutex);
   m_phase = phase;
@@ -376,6 +381,7 @@ std::string SampleWar::claim(const StandInRequest& r) {
   }
   // Credited outside this lock: the world takes its own first.
   if (m_credit) m_credit('g', cash);
+  if (onPrevClaimed) onPrevClaimed();
   std::string player = m_player();
   const auto close = player.rfind("</player>");
   if (close != std::string::npos) player.insert(close, tag("reward_cash", cash));

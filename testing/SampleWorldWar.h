@@ -63,6 +63,11 @@ public:
 
   // The season's phase (1 to 4) from now on.
   void setPhase(int phase);
+  // Whether last season's reward was claimed (a world kept beside a data
+  // folder remembers it); `onPrevClaimed` runs once it is, outside this
+  // state's lock.
+  void setPrevClaimed(bool claimed);
+  std::function<void()> onPrevClaimed;
   int bp() const;
   int refreshCount() const;
   int battleCount() const;

@@ -22,8 +22,11 @@
 #include "social/BattleUserInfoTop5.h"
 #include "social/PlayerWar.h"
 #include "social/RankPlayer.h"
+#include "social/RankRewardItem.h"
 #include "social/War.h"
 #include "social/WarData.h"
+#include "social/WarReward.h"
+#include "social/WarRewardPopup.h"
 #include "testing/UiDriver.h"
 
 namespace {
@@ -221,6 +224,56 @@ bool PvpErrand::play(std::int64_t frame) {
     case Step::Top5Closed: {
       BattlePage* page = drawnRoom();
       if (!page || GameView::getPopupCount() > 0) return false;
+      m_steps.next(Step::Reward, frame, "open the season rewards");
+      return tap(page->object(), "onClickBattleReward", "the battle room's reward button");
+    }
+    case Step::Reward: {
+      engine::Object* popup = ErrandScreen::shownPopup("rank_war");
+      auto* list = popup ? popup->getComponent<WarRewardPopup>() : nullptr;
+      if (!list || !ErrandScreen::idle()) return false;
+      // The row of the bracket reached, while its reward is unclaimed.
+      RankRewardItem* offered = nullptr;
+      for (auto& [k, row] : list->curStageItem) {
+        auto* item = row ? row->getComponent<RankRewardItem>() : nullptr;
+        if (item && item->rModel && item->objEnable && item->objEnable->activeInHierarchy())
+          offered = item;
+      }
+      engine::Object* claim = offered ? offered->object()->findChild("btnReward") : nullptr;
+      const std::string what =
+          offered ? "bracket " + std::to_string(offered->rModel->id) + "'s claim button" : "";
+      // A row below the list's window is scrolled into view first; this step
+      // runs again once the drag has played.
+      if (claim &&
+          testkit::UiDriver::refusal(*claim).find(": clipped by the mask") != std::string::npos) {
+        if (!m_hands.tapInView(claim, what)) m_steps.giveUp(m_hands.why());
+        return true;
+      }
+      m_steps.note("season rewards: " + std::to_string(list->curStageItem.size()) + " brackets");
+      if (!offered) {
+        m_claim = "last season's reward claimed before";
+        m_steps.next(Step::RewardClosed, frame, "nothing to claim; close the rewards");
+        return tap(popup, "onClose", "rank_war's close button");
+      }
+      m_claim = "claimed bracket " + std::to_string(offered->rModel->id);
+      m_steps.next(Step::Claim, frame, "claim last season's reward");
+      if (!m_hands.tap(claim, what)) m_steps.giveUp(m_hands.why());
+      return true;
+    }
+    case Step::Claim: {
+      engine::Object* got = ErrandScreen::shownPopup("rewardget");
+      if (!got || !ErrandScreen::idle()) return false;
+      m_steps.next(Step::Claimed, frame, "the season reward shown; confirm");
+      return tap(got, "onClickEnter", "the reward's OK button");
+    }
+    case Step::Claimed: {
+      engine::Object* popup = ErrandScreen::shownPopup("rank_war");
+      if (!popup || ErrandScreen::shownPopup("rewardget") || !ErrandScreen::idle()) return false;
+      m_steps.next(Step::RewardClosed, frame, "close the season rewards");
+      return tap(popup, "onClose", "rank_war's close button");
+    }
+    case Step::RewardClosed: {
+      BattlePage* page = drawnRoom();
+      if (!page || GameView::getPopupCount() > 0) return false;
       m_steps.next(Step::Leave, frame, "leave the battle room by its back button");
       return tap(page->object(), "onClickBack", "the battle room's back button");
     }
@@ -230,7 +283,7 @@ bool PvpErrand::play(std::int64_t frame) {
       m_steps.setOutcome("fought " + std::to_string(m_target) + " \"" + m_targetName + "\", " +
                          m_result + ", BP " + std::to_string(m_bpBefore) + " -> " +
                          std::to_string(WarData::player_war ? WarData::player_war->bp : 0) +
-                         ", top five of " + m_top5);
+                         ", top five of " + m_top5 + ", " + m_claim);
       m_steps.next(Step::Done, frame, "pvp errand done");
       return false;
     case Step::Done:

@@ -7,8 +7,10 @@
 // start button (answering the shield's question when one is up). The war
 // battle plays itself; the player leaves its result by Escape, waits for
 // the battle room to be drawn again from the war state, opens the top five
-// by its button, traces them and closes them, and leaves the room by its
-// back button for the home page. Each step is traced; a step that waits
+// by its button, traces them and closes them, opens the season reward list
+// ("rank_war") and claims last season's reward where its row offers it (a
+// later run finds it claimed), and leaves the room by its back button for
+// the home page. Each step is traced; a step that waits
 // too long ends the errand, traced.
 
 #include <cstdint>
@@ -29,6 +31,10 @@ enum class PvpErrandStep {
   Again,
   Top5,
   Top5Closed,
+  Reward,
+  Claim,
+  Claimed,
+  RewardClosed,
   Leave,
   Done
 };
@@ -50,4 +56,5 @@ private:
   int m_bpBefore { 0 };
   std::string m_result;
   std::string m_top5;
+  std::string m_claim;
 };

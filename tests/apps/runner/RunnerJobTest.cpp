@@ -608,6 +608,11 @@ TEST(RunnerJobTest, ASecondRunOnOneDataFolderIsAReturningPlayerWhoClaimsNothingT
          "[summary] errand equipment: done (card 1001 wears weapon 501)",
          "[summary] errand purchase: nothing to do (the starter pack was bought before)" })
     EXPECT_TRUE(has(second.output, line)) << line << "\n" << second.output;
+  // Last season's PvP reward was claimed by the first run only.
+  EXPECT_TRUE(has(first.output, "top five of 4, claimed bracket 5)")) << first.output;
+  EXPECT_TRUE(has(second.output, "top five of 4, last season's reward claimed before)"))
+      << second.output;
+  EXPECT_EQ(second.output.find("war/doGetWarRankReward"), std::string::npos) << second.output;
   // The relation scene: the first run's tutorial hands out the flowers, one
   // lifts card 1001 to relation level 2 and the level-up popup shows; the
   // second run's flower only adds experience.
@@ -842,6 +847,14 @@ TEST(RunnerJobTest, InItsOwnWorldThePlayerFightsAWarFromTheBattleQuest) {
                             "war/doOppoTop5?seq=",
                             "top five: 1 \"Hana\" 2 \"Mori\" 3 \"Rival\" 5 ",
                             "tap top5's close button",
+                            "tap the battle room's reward button",
+                            "popup rank_war",
+                            "season rewards: 12 brackets",
+                            "tap bracket 5's claim button",
+                            "war/doGetWarRankReward?seq=",
+                            "popup rewardget",
+                            "tap the reward's OK button",
+                            "tap rank_war's close button",
                             "tap the battle room's back button",
                             "scene scMain",
                             "pvp errand done",
