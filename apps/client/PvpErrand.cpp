@@ -73,11 +73,6 @@ bool shownObject(const engine::ObjectHandle& o) {
   return o.get() && o->activeInHierarchy();
 }
 
-bool resultButtonsShown() {
-  return shownObject(PopupDefenceOver::warWinButton) ||
-         shownObject(PopupDefenceOver::warLoseButtonNew);
-}
-
 DailyQuestSlot* battleQuestRow(engine::Object& popup) {
   auto* daily = popup.getComponent<DailyQuestPopup>();
   if (!daily) return nullptr;
@@ -91,6 +86,24 @@ DailyQuestSlot* battleQuestRow(engine::Object& popup) {
 }
 
 }  // namespace
+
+bool PvpErrand::resultButtonsShown() {
+  return shownObject(PopupDefenceOver::warWinButton) ||
+         shownObject(PopupDefenceOver::warLoseButtonNew);
+}
+
+PvpErrand::WarBattle PvpErrand::warBattle() {
+  WarBattle out;
+  if (!inScene("scDefence")) return out;
+  out.playing = DefenceMain::state == DefenceMain::DefenceState::Play;
+  if (DefenceMain::state != DefenceMain::DefenceState::Result || !ErrandScreen::idle() ||
+      GameView::getPopupCount() > 0)
+    return out;
+  out.result = DefenceMain::result == DefenceMain::DefenceResult::Win    ? "won"
+               : DefenceMain::result == DefenceMain::DefenceResult::Lose ? "lost"
+                                                                         : "no result";
+  return out;
+}
 
 bool PvpErrand::play(std::int64_t frame) {
   if (!m_steps.look(frame)) return false;
@@ -179,17 +192,14 @@ bool PvpErrand::play(std::int64_t frame) {
       m_steps.next(Step::Battle, frame, "war battle against " + std::to_string(m_target));
       return false;
     }
-    case Step::Battle:
-      if (!inScene("scDefence")) return false;
-      if (DefenceMain::state == DefenceMain::DefenceState::Play) m_steps.restartClock(frame);
-      if (DefenceMain::state != DefenceMain::DefenceState::Result || !ErrandScreen::idle() ||
-          GameView::getPopupCount() > 0)
-        return false;
-      m_result = DefenceMain::result == DefenceMain::DefenceResult::Win    ? "won"
-                 : DefenceMain::result == DefenceMain::DefenceResult::Lose ? "lost"
-                                                                           : "no result";
+    case Step::Battle: {
+      const WarBattle battle = warBattle();
+      if (battle.playing) m_steps.restartClock(frame);
+      if (!battle.result) return false;
+      m_result = *battle.result;
       m_steps.next(Step::Result, frame, "war battle " + m_result + "; leave the result");
       return false;
+    }
     case Step::Result:
       // The result's buttons come after its show; Escape leaves once they do.
       if (!resultButtonsShown() || !ErrandScreen::idle()) return false;

@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "ErrandSteps.h"
@@ -48,6 +49,16 @@ public:
 
   // One look a frame; true when it acted.
   bool play(std::int64_t frame);
+  // The war's result screen shows its buttons: Escape leaves it now.
+  static bool resultButtonsShown();
+  // Where a war battle in "scDefence" stands: still playing (a step waiting
+  // on it counts its time again), or over and quiet with its result ("won",
+  // "lost", "no result").
+  struct WarBattle {
+    bool playing { false };
+    std::optional<std::string> result;
+  };
+  static WarBattle warBattle();
 
 private:
   Hands m_hands { [this](const std::string& line) { m_steps.note(line); } };

@@ -4,11 +4,13 @@
 #include <string>
 
 #include "HomeButtons.h"
+#include "PvpErrand.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Text.h"
 #include "shell/GameView.h"
 #include "shell/SceneControl.h"
 #include "social/BattleLogPopup.h"
+#include "social/BattleTargetSlot.h"
 #include "social/Page_Battle.h"
 #include "social/PlayerWar.h"
 #include "social/PlayerWarStat.h"
@@ -136,10 +138,6 @@ bool PvpSeasonErrand::play(std::int64_t frame) {
     case Step::LogClosed: {
       Page_Battle* page = drawnPage();
       if (!page) return false;
-      m_seasonReported = true;
-      m_report("pvp season", true,
-               "season " + (WarData::war ? WarData::war->key : std::string()) + " drawn, BP " +
-                   textOf(page->textBpCount) + ", log of " + std::to_string(m_logRows));
       m_steps.next(Step::WeekTab, frame, "open the rankings from the season page");
       return tap(page->object(), "onClickRank", "the season page's rank button");
     }
@@ -166,6 +164,50 @@ bool PvpSeasonErrand::play(std::int64_t frame) {
       return tap(popup->object(), "onClose", "ranking's close button");
     }
     case Step::RankClosed: {
+      Page_Battle* page = drawnPage();
+      if (!page) return false;
+      const auto cards = WarData::getTargetList();
+      BattleTargetSlot* card = page->targetSlot1.get();
+      if (cards.empty() || !card || !card->stat) {
+        giveUp("nothing to do: no opponent card");
+        return false;
+      }
+      m_target = card->stat->id;
+      m_steps.next(
+          Step::War, frame,
+          "challenge card 1: " + std::to_string(m_target) + " \"" + card->stat->name + "\"");
+      return tap(card->object(), "onClick", "the season page's first opponent card");
+    }
+    case Step::War: {
+      const PvpErrand::WarBattle battle = PvpErrand::warBattle();
+      if (battle.playing) m_steps.restartClock(frame);
+      if (!battle.result) return false;
+      m_result = *battle.result;
+      m_steps.next(Step::Result, frame, "war battle " + m_result + "; leave the result");
+      return false;
+    }
+    case Step::Result:
+      if (!PvpErrand::resultButtonsShown() || !ErrandScreen::idle()) return false;
+      m_hands.back("leave the result");
+      m_steps.next(Step::Back, frame, "back toward the season page");
+      return true;
+    case Step::Back: {
+      // The page comes back in the main scene and opens the log once.
+      if (!quietMain() || !ErrandScreen::onPage("battle")) return false;
+      engine::Object* o = ErrandScreen::shownPopup("battle_log");
+      BattleLogPopup* log = o ? o->getComponent<BattleLogPopup>() : nullptr;
+      if (!log) return false;
+      m_steps.note("season page again, its log shown: " + std::to_string(log->rewardCount) +
+                   " battle(s)");
+      m_seasonReported = true;
+      m_report("pvp season", true,
+               "season " + (WarData::war ? WarData::war->key : std::string()) + ", log of " +
+                   std::to_string(m_logRows) + "; war from card 1 " + m_result +
+                   ", back on the page with the log of " + std::to_string(log->rewardCount));
+      m_steps.next(Step::LogAgainClosed, frame, "close the battle log");
+      return tap(o, "onClose", "battle_log's close button");
+    }
+    case Step::LogAgainClosed: {
       Page_Battle* page = drawnPage();
       if (!page) return false;
       m_steps.next(Step::PageClosed, frame, "close the season page");

@@ -4,11 +4,14 @@
 // the season, BP, grade, rank line and the two opponent cards, opens the
 // battle log and closes it, taps the page's rank button for "ranking" (the
 // weekly PvP tab), taps the season tab and turns one page on, and closes the
-// popup and the page. Back home it taps the home page's rank button, which
+// popup. It challenges the first opponent card; the war plays itself, its
+// result is left by Escape, and the season page comes back with the log
+// shown once, which it closes with the page. Back home it taps the home
+// page's rank button, which
 // opens "ranking" on the normal campaign's tab, and closes it. Two
-// reports: "pvp season" (the page drawn from the war state and its log
-// shown) and "rankings" (each tab drawn from its own answer, the page
-// turned). Each step is traced; a step that waits too long ends the errand.
+// reports: "pvp season" (the page drawn from the war state, its log shown,
+// the war from a card back on the page with the log) and "rankings" (each tab drawn from its own
+// answer, the page turned). Each step is traced; a step that waits too long ends the errand.
 
 #include <cstdint>
 #include <functional>
@@ -26,6 +29,10 @@ enum class PvpSeasonErrandStep {
   SeasonTab,
   NextPage,
   RankClosed,
+  War,
+  Result,
+  Back,
+  LogAgainClosed,
   PageClosed,
   HomeRank,
   HomeRankClosed,
@@ -54,5 +61,7 @@ private:
   bool m_seasonReported { false };
   bool m_owedReported { false };
   int m_logRows { 0 };
+  int m_target { 0 };
+  std::string m_result;
   std::string m_rankings;
 };

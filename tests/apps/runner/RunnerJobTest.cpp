@@ -875,8 +875,9 @@ TEST(RunnerJobTest, InItsOwnWorldThePlayerVisitsTheSeasonPageAndTheRankings) {
   // After the PvP errand: the home page's battle button opens the season
   // page, drawn from the war state; its log opens and closes; its rank
   // button opens the weekly PvP leaderboard, then the season one and its
-  // second page, each drawn from its own answer; back home, the home
-  // page's rank button opens the campaign leaderboard.
+  // second page, each drawn from its own answer; a war from the first
+  // opponent card comes back to the page, the log shown once; back home,
+  // the home page's rank button opens the campaign leaderboard.
   std::size_t at = 0;
   for (const char* step : { "pvp errand done",
                             "pvp season: tap btnBattle for page \"battle\"",
@@ -895,13 +896,24 @@ TEST(RunnerJobTest, InItsOwnWorldThePlayerVisitsTheSeasonPageAndTheRankings) {
                             "tap the rankings' next page button",
                             "rankings tab 2 page 2: ranks 21 to 40",
                             "tap ranking's close button",
+                            "challenge card 1: 77 \"Rival\"",
+                            "tap the season page's first opponent card",
+                            "war/doWar?seq=",
+                            "scene scDefence",
+                            "war/doWarEnd?seq=",
+                            "press Escape (leave the result)",
+                            "scene scMain",
+                            "popup battle_log",
+                            "season page again, its log shown: 5 battle(s)",
+                            "tap battle_log's close button",
                             "tap the season page's close button",
                             "page main",
                             "tap btnRank for \"ranking\"",
                             "ranking/DoGetStageRankList?seq=",
                             "rankings tab 7: ranks 1 to 20",
                             "pvp season errand done",
-                            "[summary] errand pvp season: done (season 2 drawn",
+                            "[summary] errand pvp season: done (season 2, log of 4; war from "
+                            "card 1 ",
                             "[summary] errand rankings: done (tab 1, tab 2 page 2" }) {
     at = run.output.find(step, at);
     ASSERT_NE(at, std::string::npos) << step << "\n" << run.output;
