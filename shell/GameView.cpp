@@ -304,13 +304,21 @@ bool GameView::loadPopup(const std::string& key, std::optional<Args> data) {
   Log::i("loadPopup start " + key);
   auto mapped = popupTypeMap.find(key);
   if (mapped == popupTypeMap.end()) return false;
-  const int type = mapped->second;
+  const auto live = [&key](PopupData* l) {
+    ViewPtr* known = l ? l->popupMap.get(key) : nullptr;
+    engine::Object* o = known ? (*known)->go.get() : nullptr;
+    return o && !o->isDestroying() ? *known : nullptr;
+  };
+  int type = mapped->second;
+  ViewPtr entry = live(layer(type));
+  // The layer the key was first registered on may have gone with its scene
+  // (the main scene unloaded under the battle room); the copy of a scene
+  // still loaded opens instead.
+  for (auto it = popupDataDict.begin(); !entry && it != popupDataDict.end(); ++it)
+    if ((entry = live(&it->second))) type = it->first;
+  if (!entry) return false;
   PopupData* popupLayer = layer(type);
-  ViewPtr* known = popupLayer ? popupLayer->popupMap.get(key) : nullptr;
-  if (!known) return false;
-  const ViewPtr entry = *known;
   engine::Object* go = entry->go.get();
-  if (!go || go->isDestroying()) return false;
 
   if (isOpenPopup) {
     if (popupStackDelay.size() >= kMaxWaiting) return false;

@@ -198,6 +198,9 @@ const std::vector<Opener>& openers() {
     { "BattlePage", "onClickBattleReward", { "rank_war" }, "" },
     { "BattlePage", "onClickTop5", { "top5" }, "" },
     { "BattlePage", "onClickBattleLog", { "battle_log" }, "the answer to war/WarRecordList" },
+    { "BattlePage", "onClickBattleRanking", { "ranking" }, "" },
+    { "BattleUserInfoTop5", "onClickView", { "top5info" }, "" },
+    { "BattleUserInfoTop5", "onClickChallenge", { "scDefence" }, "the war battle's start answer" },
     // The PvP season page.
     { "Page_Battle", "onClickLog", { "battle_log" }, "the answer to war/WarRecordList" },
     // The guild page, its rows and popups.
@@ -208,6 +211,9 @@ const std::vector<Opener>& openers() {
     { "GuildListItem", "onClickGuild", { "guild_info" }, "" },
     { "GuildMemberListItem", "onClickThis", { "guild_member" }, "" },
     { "GuildReqListItem", "onClickInfo", { "guild_member" }, "" },
+    { "Page_Battle", "onClickRank", { "ranking" }, "" },
+    // The home page's ranking button (refused before the first tutorial step).
+    { "Page_Main", "onClickRank", { "ranking" }, "" },
     // The mix page's rows.
     { "MixMatSlot", "onClick", { "mix_select" }, "" },
     { "MixListItem", "onClickMix", { "mix_card", "mix_info" }, "" },

@@ -346,7 +346,7 @@ std::vector<Row> buildTable() {
   // The battle room and the war grade popups.
   t.push_back(object("BattleMain", "BattleMain", "social", "scBattleRoom", kBuilt));
   t.push_back(object("캔버스/page/battle_room", "BattlePage", "social", "scBattleRoom", kBuilt));
-  for (const char* key : { "grade_info", "battle_start", "rank_war" })
+  for (const char* key : { "grade_info", "battle_start", "rank_war", "top5", "top5info" })
     t.push_back(popup(key, "social", "scBattleRoom", kBuilt));
   // Keys the main scene has too: the room's own copies on its layer 3.
   t.push_back(
@@ -356,7 +356,8 @@ std::vector<Row> buildTable() {
   t.push_back(
       object("캔버스/popup/rewardget", "RewardGetPopup", "rewards", "scBattleRoom", kBuilt));
   t.push_back(object("캔버스/popup/item_info", "ItemInfoPopup", "rewards", "scBattleRoom", kBuilt));
-  for (const char* key : { "battle_reward", "battle_log", "battle_result" })
+  t.push_back(object("캔버스/popup/ranking", "RankPopup", "social", "scBattleRoom", kBuilt));
+  for (const char* key : { "battle_reward", "battle_log", "battle_result", "ranking" })
     t.push_back(popup(key, "social", "scMain", kBuilt));
   t.push_back(page("battle", "social", "scMain", kBuilt));
   t.push_back(popup("card_log", "social/guild", "scMain", kBuilt));

@@ -42,6 +42,7 @@
 #include "shell/SceneControl.h"
 #include "shell/StartupHooks.h"
 #include "shell/TopPanel.h"
+#include "social/RankSlot.h"
 #include "title/GameServer.h"
 #include "title/TitleMain.h"
 
@@ -428,6 +429,9 @@ void addHomePageHooks(std::vector<Slot>& t) {
   t.push_back(fn("Page_Main::hooks.reqGuildPreload", "social/guild", h.reqGuildPreload));
   t.push_back(fn("Page_Main::hooks.cardGetNews", "social/guild", h.cardGetNews));
   t.push_back(fn("Page_Main::hooks.requestWarRankOpen", "social", h.requestWarRankOpen));
+  t.push_back(fn("RankSlot::hooks.infiniteStanding", "modes/infinite",
+                 RankSlot::hooks.infiniteStanding));
+  t.push_back(fn("RankSlot::hooks.infiniteFloor", "modes/infinite", RankSlot::hooks.infiniteFloor));
   t.push_back(fn("Page_Main::hooks.bufMainBuild", "growth/screens", h.bufMainBuild));
   t.push_back(fn("Page_Main::hooks.bufMainClear", "growth/screens", h.bufMainClear));
   t.push_back(fn("Page_Main::hooks.apPanelBuild", "purchase/offers", h.apPanelBuild));

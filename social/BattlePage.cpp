@@ -29,7 +29,7 @@
 #include "shell/MedalPanel.h"
 #include "shell/SceneControl.h"
 #include "shell/SoundManager.h"
-#include "shop/CostumeData.h"
+#include "social/DeckFigureView.h"
 #include "social/DeckFigures.h"
 #include "social/PlayerWar.h"
 #include "social/PlayerWarStat.h"
@@ -39,8 +39,6 @@
 #include "social/WarLogic.h"
 #include "story/PlayerTutorialData.h"
 #include "title/ImageLoader.h"
-#include "title/LoadTarget.h"
-#include "title/TextureLoader.h"
 
 namespace {
 
@@ -124,16 +122,10 @@ void BattlePage::onEnable() {
 }
 
 void BattlePage::start() {
-  // Slots 5 and 11 have no figure.
-  for (int slot = 0; slot < Deploy::kSlots; ++slot) {
-    const int figure = DeckFigures::figureOf(slot);
-    if (figure < 0) continue;
-    const auto at = static_cast<std::size_t>(figure);
-    if (at < spineChars.size()) spineCharsDict[slot] = spineChars[at];
-    if (at < oppoSpineChars.size()) oppoSpineCharsDict[slot] = oppoSpineChars[at];
-  }
-  hideFigures(spineCharsDict);
-  hideFigures(oppoSpineCharsDict);
+  spineCharsDict = DeckFigureView::bySlot(spineChars);
+  oppoSpineCharsDict = DeckFigureView::bySlot(oppoSpineChars);
+  DeckFigureView::hide(spineCharsDict);
+  DeckFigureView::hide(oppoSpineCharsDict);
   engine::Object* source = scrollItem.get();
   engine::Object* parent = scrollContent.get();
   if (!source || !parent) return;
@@ -232,7 +224,7 @@ void BattlePage::updatePlayer() {
   engine::setText(textPlayerRank, rank(player ? player->war_rank : 0));
   engine::setText(textPlayerWeekRank, rank(player ? player->war_week_rank : 0));
   if (BattleUserInfo* info = MyInfo.get()) info->BuildMyInfo();
-  hideFigures(spineCharsDict);
+  DeckFigureView::hide(spineCharsDict);
   const auto deck = CardData::getDeploy(kPvpDeck);
   if (!deck) return;
   for (const DeckFigures::Placed& p : DeckFigures::place(deck->card_list)) {
@@ -241,7 +233,8 @@ void BattlePage::updatePlayer() {
     // A card no longer owned has no grade or picture to draw.
     const auto owned = CardData::get(p.cardId, true);
     if (!owned) continue;
-    showFigure(figure->second.get(), p.cardId, owned->grade, owned->getImage());
+    DeckFigureView::show(figure->second.get(), p.cardId, owned->grade, owned->getImage(),
+                         standardSize);
   }
 }
 
@@ -331,46 +324,15 @@ void BattlePage::updateOppo() {
   if (list.empty()) {
     if (BattleUserInfo* info = OppoInfo.get())
       info->BuildRankPlayer(rowOfSummary(selectOppo), false);
-    hideFigures(oppoSpineCharsDict);
+    DeckFigureView::hide(oppoSpineCharsDict);
     return;
   }
   const auto& oppo = list[static_cast<std::size_t>(selectOppo)];
   if (BattleUserInfo* info = OppoInfo.get()) info->BuildRankPlayer(oppo, false);
-  hideFigures(oppoSpineCharsDict);
-  if (!oppo) return;
-  const RankPlayer::Pairs costumes =
-      oppo->costume_list.empty() ? RankPlayer::Pairs {} : oppo->getCostumeMap();
-  const RankPlayer::Pairs grades = oppo->getCardGradeMap();
-  for (const DeckFigures::Placed& p : DeckFigures::place(oppo->card_list)) {
-    auto figure = oppoSpineCharsDict.find(p.slot);
-    if (figure == oppoSpineCharsDict.end()) continue;
-    const auto model = CardData::getModel(p.cardId);
-    if (!model) continue;
-    std::string image = model->getImage(false);
-    if (const std::int32_t* c = costumes.get(p.cardId))
-      if (auto costume = CostumeData::getCostumeModel(*c)) image = costume->cos_image;
-    // A card the grade list leaves out is drawn at its model's grade.
-    const std::int32_t* g = grades.get(p.cardId);
-    showFigure(figure->second.get(), p.cardId, g ? *g : model->grade, image);
-  }
-}
-
-void BattlePage::hideFigures(std::map<int, engine::Handle<engine::SkeletonGraphic>>& figures) {
-  for (auto& [slot, figure] : figures) engine::setActive(figure, false);
-}
-
-void BattlePage::showFigure(engine::SkeletonGraphic* figure, int cardId, int grade,
-                            const std::string& image) {
-  if (!figure) return;
-  figure->clearSkeletonData();
-  figure->setMaterial(nullptr);
-  figure->setStartingAnimation("idle");
-  const float scale = CardData::getArmyScale(cardId, grade);
-  figure->object()->setLocalScale(
-      { standardSize.x * scale, standardSize.y * scale, standardSize.z * scale });
-  TextureLoader::reqCount += 1;
-  TextureLoader::requestDSpineObject("ArmyBase", image, ImageLoader::procArmySpineUI,
-                                     LoadTarget(figure));
+  if (oppo)
+    DeckFigureView::showRankDeck(*oppo, oppoSpineCharsDict, standardSize);
+  else
+    DeckFigureView::hide(oppoSpineCharsDict);
 }
 
 void BattlePage::updateRewardNotice() {

@@ -129,8 +129,6 @@ private:
   static int oppoCount();
   void fillRow(int index, const std::shared_ptr<RankPlayer>& row);
   void setStartButton(bool on);
-  void hideFigures(std::map<int, engine::Handle<engine::SkeletonGraphic>>& figures);
-  void showFigure(engine::SkeletonGraphic* figure, int cardId, int grade, const std::string& image);
   void subscribe(bool on);
 
   bool m_subscribed { false };

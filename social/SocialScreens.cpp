@@ -13,11 +13,16 @@
 #include "social/BattleRewardSlot.h"
 #include "social/BattleStartPopup.h"
 #include "social/BattleTargetSlot.h"
+#include "social/BattleTop5InfoPopup.h"
+#include "social/BattleTop5Popup.h"
 #include "social/BattleUserInfo.h"
+#include "social/BattleUserInfoTop5.h"
 #include "social/GradeInfoItem.h"
 #include "social/GradeInfoPopup.h"
 #include "social/Page_Battle.h"
+#include "social/RankPopup.h"
 #include "social/RankRewardItem.h"
+#include "social/RankSlot.h"
 #include "social/WarRewardPopup.h"
 
 void SocialScreens::install() {
@@ -39,6 +44,11 @@ void SocialScreens::install() {
   BattleResultPopup::registerType();
   RankRewardItem::registerType();
   WarRewardPopup::registerType();
+  RankSlot::registerType();
+  RankPopup::registerType();
+  BattleUserInfoTop5::registerType();
+  BattleTop5Popup::registerType();
+  BattleTop5InfoPopup::registerType();
 
   GameView::backKeyHooks.battleRoomClickBack = [] {
     if (BattleMain* root = BattleMain::instance.get()) root->ClickBack();
@@ -48,5 +58,6 @@ void SocialScreens::install() {
 
 void SocialScreens::reset() {
   BattlePage::locked = false;
+  BattleTop5Popup::locked = false;
   BattleMain::instance = nullptr;
 }

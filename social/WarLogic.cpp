@@ -22,6 +22,7 @@
 
 engine::CallbackList<> WarLogic::callbackReward;
 std::function<void()> WarLogic::callbackTop5;
+std::function<void()> WarLogic::callbackTop5Failed;
 std::function<void()> WarLogic::callbackPrev;
 
 namespace {
@@ -233,7 +234,10 @@ void WarLogic::WarRewardLoaded(Response& res) {
 }
 
 void WarLogic::OppoTop5Loaded(Response& res) {
-  if (!accepted(res)) return;
+  if (!accepted(res)) {
+    if (auto cb = callbackTop5Failed) cb();
+    return;
+  }
   if (auto rows = list<RankPlayer>(res, "rank_player_list"))
     WarData::setOppoRankPlayerList1_5(*rows);
   if (auto cb = callbackTop5) cb();
@@ -248,5 +252,6 @@ void WarLogic::warPrevInfoLoaded(Response& res) {
 void WarLogic::reset() {
   callbackReward.clear();
   callbackTop5 = nullptr;
+  callbackTop5Failed = nullptr;
   callbackPrev = nullptr;
 }

@@ -18,6 +18,8 @@ public:
 
   static engine::CallbackList<> callbackReward;
   static std::function<void()> callbackTop5;
+  // The top-five request refused by the server or failed.
+  static std::function<void()> callbackTop5Failed;
   static std::function<void()> callbackPrev;
 
   // Background: a dropped or failed answer lowers the overlay and changes

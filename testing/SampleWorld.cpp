@@ -483,7 +483,13 @@ SampleWorld::SampleWorld() : m_server(StandInServer::Options { fixtureRoot(), "/
     remember();
   };
   m_war.install(m_server, currentPlayer, payFromWorld, worldNow, creditIntoWorld);
+  m_war.onPrevClaimed = [this] {
+    std::lock_guard lock(m_mutex);
+    m_warRewardClaimed = 1;
+    remember();
+  };
   m_tower.install(m_server, currentPlayer, worldNow);
+  m_rank.install(m_server, currentPlayer);
   m_guild.install(m_server, currentPlayer, payFromWorld, worldNow);
   installSearch(currentPlayer, worldNow, payFromWorld, creditIntoWorld);
   m_guild.onChanged = [this](const SampleGuild::Kept& kept) {
@@ -591,6 +597,7 @@ void SampleWorld::rememberPlayerBeside(const std::filesystem::path& dataFolder) 
     m_memoryFile = file;
     recall(text);
     applyGrowth();
+    m_war.setPrevClaimed(m_warRewardClaimed == 1);
     equipment = m_equipmentState;
     if (!m_search.restore(m_keptSearch))
       std::fprintf(stderr, "[sample world] the kept expedition does not hold together; left out\n");
@@ -650,7 +657,8 @@ std::vector<SampleWorld::Kept> SampleWorld::keptState() {
            { "vigor_spent", &m_vigorSpent },
            { "expedition", &m_keptSearch },
            { "guild_name", &m_keptGuildName },
-           { "guild", &m_keptGuild } };
+           { "guild", &m_keptGuild },
+           { "war_reward_claimed", &m_warRewardClaimed, 0, 1 } };
 }
 
 namespace {

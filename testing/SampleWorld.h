@@ -89,6 +89,7 @@
 #include "testing/SampleWorldGuild.h"
 #include "testing/SampleWorldSearch.h"
 #include "testing/SampleWorldInfinite.h"
+#include "testing/SampleWorldRank.h"
 #include "testing/SampleWorldTower.h"
 #include "testing/SampleWorldWar.h"
 #include "testing/StandInServer.h"
@@ -451,6 +452,7 @@ private:
   SampleShop m_shop;
   SampleWar m_war;
   SampleTower m_tower;
+  SampleRank m_rank;
   SampleGuild m_guild;
   SampleSearch m_search;
   // The expedition state as it last changed (SampleSearch::kept).
@@ -503,6 +505,8 @@ private:
   int m_mainCard { 0 };
   std::set<int> m_openedEpisodes;
   int m_vigorSpent { 0 };
+  // Last season's PvP reward was claimed (1).
+  int m_warRewardClaimed { 0 };
 };
 
 }  // namespace testkit

@@ -70,6 +70,18 @@ SampleWar::Opponent opponent(int id, const char* name, int level, int grade, int
   return o;
 }
 
+std::string rankRow(int id, const std::string& name, int level, int rank, long long ladder,
+                    int grade, int exp, const std::string& guild, const std::string& cards,
+                    const std::string& costumes, const std::string& grades) {
+  return "<rank_player>" + tag("id", id) + tag("name", name) + tag("level", level) +
+         tag("guild_name", guild) + tag("rank", rank) + tag("ladder", ladder) +
+         tag("img_main", 1001) + tag("total_atk", 1200 + 37 * id) +
+         tag("total_def", 800 + 11 * id) + tag("total_hp", 99'000 + 113 * id) +
+         tag("grade", grade) + tag("exp", exp) + tag("card_list", cards) +
+         tag("costume_list", costumes) + tag("war_elo", 1000 + id) +
+         tag("card_grade_list", grades) + tag("guild_master_locale", "Korean") + "</rank_player>";
+}
+
 }  // namespace
 
 SampleWar::SampleWar() : m_nextPoints(gradeTable()) {
@@ -125,6 +137,16 @@ void SampleWar::install(StandInServer& server, std::function<std::string()> play
   rule("war/doWarEnd", [this](const StandInRequest& r) { return end(r); });
   rule("war/WarRecordList", [this](const StandInRequest&) { return log(); });
   rule("war/doGetWarRankReward", [this](const StandInRequest& r) { return claim(r); });
+  rule("war/doOppoTop5", [this](const StandInRequest& r) { return top5(r); });
+  rule("war/WarPrevInfo", [this](const StandInRequest&) {
+    std::lock_guard lock(m_mutex);
+    return answerXml(prevRowXml());
+  });
+}
+
+void SampleWar::setPrevClaimed(bool claimed) {
+  std::lock_guard lock(m_mutex);
+  m_prevClaimed = claimed;
 }
 
 void SampleWar::setPhase(int phase) {
@@ -226,12 +248,7 @@ std::string SampleWar::opponentsXml(const std::string& player) const {
   const auto row = [](int id, const std::string& name, int level, int rank, int grade, int exp,
                       const std::string& guild, const std::string& cards,
                       const std::string& costumes, const std::string& grades) {
-    return "<rank_player>" + tag("id", id) + tag("name", name) + tag("level", level) +
-           tag("guild_name", guild) + tag("rank", rank) + tag("ladder", 0) + tag("img_main", 1001) +
-           tag("total_atk", 1200 + 37 * id) + tag("total_def", 800 + 11 * id) +
-           tag("total_hp", 99'000 + 113 * id) + tag("grade", grade) + tag("exp", exp) +
-           tag("card_list", cards) + tag("costume_list", costumes) + tag("war_elo", 1000 + id) +
-           tag("card_grade_list", grades) + tag("guild_master_locale", "Korean") + "</rank_player>";
+    return rankRow(id, name, level, rank, 0, grade, exp, guild, cards, costumes, grades);
   };
   std::string xml = "<rank_player_list>";
   int rank = 1;
@@ -364,6 +381,7 @@ std::string SampleWar::claim(const StandInRequest& r) {
   }
   // Credited outside this lock: the world takes its own first.
   if (m_credit) m_credit('g', cash);
+  if (onPrevClaimed) onPrevClaimed();
   std::string player = m_player();
   const auto close = player.rfind("</player>");
   if (close != std::string::npos) player.insert(close, tag("reward_cash", cash));
@@ -386,6 +404,23 @@ std::string SampleWar::log() const {
            "</war_record>";
   }
   return answerXml(xml + "</war_record_list>");
+}
+
+std::string SampleWar::top5(const StandInRequest& r) const {
+  const auto type = numberParam(r, "type");
+  if (!type || *type < 1 || *type > 3) return {};
+  std::lock_guard lock(m_mutex);
+  // Four players, out of rank order, with no fourth place: each type a
+  // different four of the pool's best.
+  const int ranks[] = { 3, 1, 5, 2 };
+  std::string xml = "<rank_player_list>";
+  for (std::size_t k = 0; k < 4; ++k) {
+    const Opponent& o = m_pool[(static_cast<std::size_t>(*type - 1) * 4 + k) % m_pool.size()];
+    const int rank = ranks[k];
+    xml += rankRow(o.id, escapedXml(o.name), o.level, rank, (60 - 10 * rank) * 10'000'000'000LL,
+                   o.grade, o.exp, o.guild, o.cards, o.costumes, o.grades);
+  }
+  return answerXml(xml + "</rank_player_list>");
 }
 
 }  // namespace testkit

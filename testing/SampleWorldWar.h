@@ -12,7 +12,9 @@
 // honour, a loss takes 10 points; the grade follows the grade table of the
 // master data; its answer carries the row with its battle points, the
 // opponents and the "do_battle" daily quest (kBattleQuest, counted once per
-// battle). Bad requests are refused (code 3). The state is guarded; the
+// battle); "war/doOppoTop5" the top five of a type 1 to 3 (four players,
+// out of rank order, the fourth place empty); "war/WarPrevInfo" the
+// previous season's row. Bad requests are refused (code 3). The state is guarded; the
 // server's threads and the test's read it. The world's player is read and
 // paid outside this state's lock.
 
@@ -61,6 +63,11 @@ public:
 
   // The season's phase (1 to 4) from now on.
   void setPhase(int phase);
+  // Whether last season's reward was claimed (a world kept beside a data
+  // folder remembers it); `onPrevClaimed` runs once it is, outside this
+  // state's lock.
+  void setPrevClaimed(bool claimed);
+  std::function<void()> onPrevClaimed;
   int bp() const;
   int refreshCount() const;
   int battleCount() const;
@@ -75,6 +82,7 @@ private:
   std::string end(const StandInRequest& r);
   std::string log() const;
   std::string claim(const StandInRequest& r);
+  std::string top5(const StandInRequest& r) const;
   // Adds the battle points due by now. Holds the lock.
   void refill();
   // The records of the state, each holding the lock.

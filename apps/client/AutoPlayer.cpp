@@ -271,7 +271,7 @@ void AutoPlayer::closeReports() {
   names.push_back("stage battle");
   if (m_buyAfterBattle)
     for (const char* later : { "purchase", "shop", "forge", "synthesis", "mix", "lord", "research",
-                               "buffs", "relation", "pvp", "guild" })
+                               "buffs", "relation", "pvp", "pvp season", "rankings", "guild" })
       names.push_back(later);
   for (const std::string& screen : ScreensErrand::screens()) names.push_back(screen);
   const auto reported = [this](const std::string& name) {
@@ -988,6 +988,11 @@ bool AutoPlayer::playGuild() {
   return acted;
 }
 
+bool AutoPlayer::playSeason() {
+  if (!m_season.started() && !homeQuiet()) return towardHome();
+  return m_season.play(m_frame);
+}
+
 bool AutoPlayer::playRelation() {
   if (!m_relation.started() && !homeQuiet()) return towardHome();
   const bool acted = m_relation.play(m_frame);
@@ -1041,6 +1046,7 @@ bool AutoPlayer::playErrand() {
     if (!growthBehind()) return playGrowth();
     if (!relationBehind()) return playRelation();
     if (!pvpBehind()) return playPvp();
+    if (!seasonBehind()) return playSeason();
     if (!guildBehind()) return playGuild();
     if (m_errandsRun && !m_screens.done()) return playScreens();
     // Every errand behind: the player ends on the home page.

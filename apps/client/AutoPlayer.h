@@ -92,6 +92,7 @@
 #include "HomeButtons.h"
 #include "MixErrand.h"
 #include "PvpErrand.h"
+#include "PvpSeasonErrand.h"
 #include "PurchaseErrand.h"
 #include "ScreensErrand.h"
 #include "RelationErrand.h"
@@ -123,7 +124,7 @@ public:
   bool finished() const {
     return (finishedAtHome() || (m_errand == Errand::Done && m_battleOver)) && purchaseBehind() &&
            shopBehind() && forgeBehind() && synthesisBehind() && mixBehind() && growthBehind() &&
-           relationBehind() && pvpBehind() && guildBehind() &&
+           relationBehind() && pvpBehind() && seasonBehind() && guildBehind() &&
            (!m_errandsRun || (m_screens.done() && homeQuiet()));
   }
   bool battleAnswered() const { return m_battleAnswered; }
@@ -266,10 +267,14 @@ private:
   bool pvpBehind() const {
     return !m_buyAfterBattle || !m_battleLeft || m_battleFirst || m_pvp.done();
   }
-  // The guild errand follows the PvP errand; one look a frame.
+  // The guild errand follows the PvP season errand; one look a frame.
   bool playGuild();
   bool guildBehind() const {
     return !m_buyAfterBattle || !m_battleLeft || m_battleFirst || m_guild.done();
+  // The PvP season errand follows the PvP errand; one look a frame.
+  bool playSeason();
+  bool seasonBehind() const {
+    return !m_buyAfterBattle || !m_battleLeft || m_battleFirst || m_season.done();
   }
   // The result screen: waits for its buttons, then Escape.
   bool leaveResult();
@@ -428,6 +433,10 @@ private:
   PvpErrand m_pvp { [this](const std::string& line) { note(line); } };
   bool m_guildReported { false };
   GuildErrand m_guild { [this](const std::string& line) { note(line); } };
+  PvpSeasonErrand m_season { [this](const std::string& line) { note(line); },
+                             [this](const std::string& part, bool done, const std::string& why) {
+                               reportErrand(part, done, why);
+                             } };
   bool m_relationReported { false };
   RelationErrand m_relation { [this](const std::string& line) { note(line); } };
   CashShopErrand m_cashShop { [this](const std::string& line) { note(line); } };

@@ -17,11 +17,16 @@
 #include "shell/SceneControl.h"
 #include "social/BattleMain.h"
 #include "social/BattlePage.h"
+#include "social/BattleTop5Popup.h"
 #include "social/BattleUserInfo.h"
+#include "social/BattleUserInfoTop5.h"
 #include "social/PlayerWar.h"
 #include "social/RankPlayer.h"
+#include "social/RankRewardItem.h"
 #include "social/War.h"
 #include "social/WarData.h"
+#include "social/WarReward.h"
+#include "social/WarRewardPopup.h"
 #include "testing/UiDriver.h"
 
 namespace {
@@ -68,11 +73,6 @@ bool shownObject(const engine::ObjectHandle& o) {
   return o.get() && o->activeInHierarchy();
 }
 
-bool resultButtonsShown() {
-  return shownObject(PopupDefenceOver::warWinButton) ||
-         shownObject(PopupDefenceOver::warLoseButtonNew);
-}
-
 DailyQuestSlot* battleQuestRow(engine::Object& popup) {
   auto* daily = popup.getComponent<DailyQuestPopup>();
   if (!daily) return nullptr;
@@ -86,6 +86,24 @@ DailyQuestSlot* battleQuestRow(engine::Object& popup) {
 }
 
 }  // namespace
+
+bool PvpErrand::resultButtonsShown() {
+  return shownObject(PopupDefenceOver::warWinButton) ||
+         shownObject(PopupDefenceOver::warLoseButtonNew);
+}
+
+PvpErrand::WarBattle PvpErrand::warBattle() {
+  WarBattle out;
+  if (!inScene("scDefence")) return out;
+  out.playing = DefenceMain::state == DefenceMain::DefenceState::Play;
+  if (DefenceMain::state != DefenceMain::DefenceState::Result || !ErrandScreen::idle() ||
+      GameView::getPopupCount() > 0)
+    return out;
+  out.result = DefenceMain::result == DefenceMain::DefenceResult::Win    ? "won"
+               : DefenceMain::result == DefenceMain::DefenceResult::Lose ? "lost"
+                                                                         : "no result";
+  return out;
+}
 
 bool PvpErrand::play(std::int64_t frame) {
   if (!m_steps.look(frame)) return false;
@@ -119,7 +137,8 @@ bool PvpErrand::play(std::int64_t frame) {
       const engine::Object* go = Hands::bound(row->object(), "onClickReward");
       // A row below the list's window is scrolled into view first, as a
       // player does; this step runs again once the drag has played.
-      if (go && testkit::UiDriver::refusal(*go).find(": clipped by the mask") != std::string::npos) {
+      if (go &&
+          testkit::UiDriver::refusal(*go).find(": clipped by the mask") != std::string::npos) {
         if (!m_hands.tapInView(go, what)) m_steps.giveUp(m_hands.why());
         return true;
       }
@@ -173,17 +192,14 @@ bool PvpErrand::play(std::int64_t frame) {
       m_steps.next(Step::Battle, frame, "war battle against " + std::to_string(m_target));
       return false;
     }
-    case Step::Battle:
-      if (!inScene("scDefence")) return false;
-      if (DefenceMain::state == DefenceMain::DefenceState::Play) m_steps.restartClock(frame);
-      if (DefenceMain::state != DefenceMain::DefenceState::Result || !ErrandScreen::idle() ||
-          GameView::getPopupCount() > 0)
-        return false;
-      m_result = DefenceMain::result == DefenceMain::DefenceResult::Win    ? "won"
-                 : DefenceMain::result == DefenceMain::DefenceResult::Lose ? "lost"
-                                                                           : "no result";
+    case Step::Battle: {
+      const WarBattle battle = warBattle();
+      if (battle.playing) m_steps.restartClock(frame);
+      if (!battle.result) return false;
+      m_result = *battle.result;
       m_steps.next(Step::Result, frame, "war battle " + m_result + "; leave the result");
       return false;
+    }
     case Step::Result:
       // The result's buttons come after its show; Escape leaves once they do.
       if (!resultButtonsShown() || !ErrandScreen::idle()) return false;
@@ -194,6 +210,80 @@ bool PvpErrand::play(std::int64_t frame) {
       BattlePage* page = drawnRoom();
       if (!page) return false;
       m_steps.note("battle room again: " + roomLine(*page));
+      m_steps.next(Step::Top5, frame, "open the top five");
+      return tap(page->object(), "onClickTop5", "the battle room's top five button");
+    }
+    case Step::Top5: {
+      engine::Object* popup = ErrandScreen::shownPopup("top5");
+      if (!popup || !ErrandScreen::idle() || BattleTop5Popup::locked) return false;
+      // Drawn once the answer's entries show in their rows.
+      std::string line;
+      int shown = 0;
+      if (auto* top = popup->getComponent<BattleTop5Popup>())
+        for (auto& [rank, row] : top->curScrollItem)
+          if (row && row->object()->activeInHierarchy() && row->userRankPlayer) {
+            line += " " + std::to_string(rank) + " \"" + row->userRankPlayer->name + "\"";
+            ++shown;
+          }
+      if (shown == 0) return false;
+      m_top5 = std::to_string(shown);
+      m_steps.note("top five:" + line);
+      m_steps.next(Step::Top5Closed, frame, "close the top five");
+      return tap(popup, "onClose", "top5's close button");
+    }
+    case Step::Top5Closed: {
+      BattlePage* page = drawnRoom();
+      if (!page || GameView::getPopupCount() > 0) return false;
+      m_steps.next(Step::Reward, frame, "open the season rewards");
+      return tap(page->object(), "onClickBattleReward", "the battle room's reward button");
+    }
+    case Step::Reward: {
+      engine::Object* popup = ErrandScreen::shownPopup("rank_war");
+      auto* list = popup ? popup->getComponent<WarRewardPopup>() : nullptr;
+      if (!list || !ErrandScreen::idle()) return false;
+      // The row of the bracket reached, while its reward is unclaimed.
+      RankRewardItem* offered = nullptr;
+      for (auto& [k, row] : list->curStageItem) {
+        auto* item = row ? row->getComponent<RankRewardItem>() : nullptr;
+        if (item && item->rModel && item->objEnable && item->objEnable->activeInHierarchy())
+          offered = item;
+      }
+      engine::Object* claim = offered ? offered->object()->findChild("btnReward") : nullptr;
+      const std::string what =
+          offered ? "bracket " + std::to_string(offered->rModel->id) + "'s claim button" : "";
+      // A row below the list's window is scrolled into view first; this step
+      // runs again once the drag has played.
+      if (claim &&
+          testkit::UiDriver::refusal(*claim).find(": clipped by the mask") != std::string::npos) {
+        if (!m_hands.tapInView(claim, what)) m_steps.giveUp(m_hands.why());
+        return true;
+      }
+      m_steps.note("season rewards: " + std::to_string(list->curStageItem.size()) + " brackets");
+      if (!offered) {
+        m_claim = "last season's reward claimed before";
+        m_steps.next(Step::RewardClosed, frame, "nothing to claim; close the rewards");
+        return tap(popup, "onClose", "rank_war's close button");
+      }
+      m_claim = "claimed bracket " + std::to_string(offered->rModel->id);
+      m_steps.next(Step::Claim, frame, "claim last season's reward");
+      if (!m_hands.tap(claim, what)) m_steps.giveUp(m_hands.why());
+      return true;
+    }
+    case Step::Claim: {
+      engine::Object* got = ErrandScreen::shownPopup("rewardget");
+      if (!got || !ErrandScreen::idle()) return false;
+      m_steps.next(Step::Claimed, frame, "the season reward shown; confirm");
+      return tap(got, "onClickEnter", "the reward's OK button");
+    }
+    case Step::Claimed: {
+      engine::Object* popup = ErrandScreen::shownPopup("rank_war");
+      if (!popup || ErrandScreen::shownPopup("rewardget") || !ErrandScreen::idle()) return false;
+      m_steps.next(Step::RewardClosed, frame, "close the season rewards");
+      return tap(popup, "onClose", "rank_war's close button");
+    }
+    case Step::RewardClosed: {
+      BattlePage* page = drawnRoom();
+      if (!page || GameView::getPopupCount() > 0) return false;
       m_steps.next(Step::Leave, frame, "leave the battle room by its back button");
       return tap(page->object(), "onClickBack", "the battle room's back button");
     }
@@ -202,7 +292,8 @@ bool PvpErrand::play(std::int64_t frame) {
       m_succeeded = true;
       m_steps.setOutcome("fought " + std::to_string(m_target) + " \"" + m_targetName + "\", " +
                          m_result + ", BP " + std::to_string(m_bpBefore) + " -> " +
-                         std::to_string(WarData::player_war ? WarData::player_war->bp : 0));
+                         std::to_string(WarData::player_war ? WarData::player_war->bp : 0) +
+                         ", top five of " + m_top5 + ", " + m_claim);
       m_steps.next(Step::Done, frame, "pvp errand done");
       return false;
     case Step::Done:

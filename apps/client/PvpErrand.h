@@ -6,18 +6,39 @@
 // the choose button of the first opponent that is not the player, and the
 // start button (answering the shield's question when one is up). The war
 // battle plays itself; the player leaves its result by Escape, waits for
-// the battle room to be drawn again from the war state and leaves it by its
-// back button for the home page. Each step is traced; a step that waits
+// the battle room to be drawn again from the war state, opens the top five
+// by its button, traces them and closes them, opens the season reward list
+// ("rank_war") and claims last season's reward where its row offers it (a
+// later run finds it claimed), and leaves the room by its back button for
+// the home page. Each step is traced; a step that waits
 // too long ends the errand, traced.
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "ErrandSteps.h"
 #include "Hands.h"
 
-enum class PvpErrandStep { Open, Quest, Room, Choose, Start, Battle, Result, Again, Leave, Done };
+enum class PvpErrandStep {
+  Open,
+  Quest,
+  Room,
+  Choose,
+  Start,
+  Battle,
+  Result,
+  Again,
+  Top5,
+  Top5Closed,
+  Reward,
+  Claim,
+  Claimed,
+  RewardClosed,
+  Leave,
+  Done
+};
 
 class PvpErrand : public SteppedErrand<PvpErrandStep> {
 public:
@@ -28,6 +49,16 @@ public:
 
   // One look a frame; true when it acted.
   bool play(std::int64_t frame);
+  // The war's result screen shows its buttons: Escape leaves it now.
+  static bool resultButtonsShown();
+  // Where a war battle in "scDefence" stands: still playing (a step waiting
+  // on it counts its time again), or over and quiet with its result ("won",
+  // "lost", "no result").
+  struct WarBattle {
+    bool playing { false };
+    std::optional<std::string> result;
+  };
+  static WarBattle warBattle();
 
 private:
   Hands m_hands { [this](const std::string& line) { m_steps.note(line); } };
@@ -35,4 +66,6 @@ private:
   std::string m_targetName;
   int m_bpBefore { 0 };
   std::string m_result;
+  std::string m_top5;
+  std::string m_claim;
 };

@@ -21,6 +21,7 @@
 #include "protocol/TableDispatch.h"
 #include "shell/GameView.h"
 #include "shell/SlotAudit.h"
+#include "social/RankSlot.h"
 #include "title/GameServer.h"
 
 namespace {
@@ -91,6 +92,21 @@ void fillBattleSlots() {
   };
 }
 
+// The rankings read the player's own infinite standing and the floors'
+// names and battle times from this store.
+void fillRankSlots() {
+  RankSlot::hooks.infiniteStanding = []() -> std::optional<RankSlot::Standing> {
+    const auto& state = InfiniteData::playerInfiniteData;
+    if (!state) return std::nullopt;
+    return RankSlot::Standing { state->rank, state->ladder };
+  };
+  RankSlot::hooks.infiniteFloor = [](std::int32_t seq) -> std::optional<RankSlot::Floor> {
+    const auto row = InfiniteData::getInfiniteInfoModel(seq);
+    if (!row) return std::nullopt;
+    return RankSlot::Floor { row->GetName(), row->map_time };
+  };
+}
+
 void addScreens() {
   InfiniteKeyPanel::registerType();
   InfiPage::registerType();
@@ -113,12 +129,14 @@ void InfiniteModule::install() {
   addTables();
   fillLoginSlots();
   fillBattleSlots();
+  fillRankSlots();
   addScreens();
 }
 
 void InfiniteModule::reset() {
   InfiniteData::reset();
   InfiniteLogic::reset();
+  RankSlot::hooks = {};
   InfiMain::instance = nullptr;
   EnterInfinitePopup::startType = 0;
   EnterInfinitePopup::startSeq = 0;

@@ -45,18 +45,6 @@ protected:
     return static_cast<int>(world.server().requestsTo(action).size());
   }
   static bool shown(const engine::ObjectHandle& o) { return o.get() && o->activeInHierarchy(); }
-  // A finger's tap at the control's centre; the reason when it could not.
-  std::string tap(const engine::Object* control) {
-    if (!control) return "no control";
-    std::string why;
-    const auto at = testkit::UiDriver::tapPoint(*control, &why);
-    if (!at) return why;
-    testkit::UiDriver::pressAt(*at);
-    frame();
-    frame();
-    return "";
-  }
-
 };
 
 TEST_F(BattleRoomRunnerTest, TheRoomFightsTheRivalAndIsDrawnAgainFromTheEndAnswer) {

@@ -53,11 +53,6 @@ protected:
     home = true;
     ASSERT_TRUE(frameUntil([] { return quiet(); }, 600));
   }
-  static bool quiet() {
-    const LoadingPage* cover = GameView::loadingPageObj.get();
-    return Comm::httpExcuters.empty() && !GameView::isOpenPopup &&
-           !(cover && cover->object()->activeInHierarchy());
-  }
   static engine::Object* mainObject(const char* path) {
     engine::Scene* scene = engine::Engine::get().findScene("scMain");
     return scene ? scene->tryFind(path) : nullptr;
@@ -74,17 +69,6 @@ protected:
   int sent(const std::string& action) {
     return static_cast<int>(world.server().requestsTo(action).size());
   }
-  // A finger's tap at the control's centre; the reason when it could not.
-  std::string tap(const engine::Object* control) {
-    if (!control) return "no control";
-    std::string why;
-    const auto at = testkit::UiDriver::tapPoint(*control, &why);
-    if (!at) return why;
-    testkit::UiDriver::pressAt(*at);
-    frame();
-    frame();
-    return "";
-  }
   // A tap on a list's row, the list dragged first until the row is in view,
   // as a player scrolls; the reason when it could not.
   std::string tapScrolled(const engine::Object* control) {
@@ -100,13 +84,6 @@ protected:
   }
   static std::string text(const engine::Handle<engine::Text>& t) { return t ? t->text() : "?"; }
   static bool shown(const engine::ObjectHandle& o) { return o.get() && o->activeInHierarchy(); }
-  static engine::Object* topPopup() {
-    for (auto& [type, layer] : GameView::popupDataDict)
-      if (!layer.stack.empty())
-        if (engine::Object* go = layer.stack.back()->go.get(); go && go->activeInHierarchy())
-          return go;
-    return nullptr;
-  }
 
   // The season page drawn and idle, or null.
   Page_Battle* waitForPage() {
@@ -239,14 +216,7 @@ TEST_F(PvpSeasonLoopbackTest, TheLogListsTheBattlesAndAWarFromACardComesBackToTh
 
 TEST_F(PvpSeasonLoopbackTest, TheRoomsRewardListClaimsLastSeasonOnce) {
   playToHome();
-  SceneControl::loadBattleRoom();
-  ASSERT_TRUE(frameUntil(
-      [] {
-        BattleMain* root = BattleMain::instance.get();
-        return root && root->bPage && root->bPage->playerside &&
-               root->bPage->playerside->activeInHierarchy() && quiet();
-      },
-      900));
+  ASSERT_TRUE(enterBattleRoom());
   engine::Scene* room = engine::Engine::get().findScene("scBattleRoom");
   ASSERT_NE(room, nullptr);
   const auto openList = [&]() -> WarRewardPopup* {

@@ -18,6 +18,7 @@
 
 #include "apps/client/AutoPlayer.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Object.h"
 #include "engine/io/AssetBundle.h"
 #include "engine/io/BundleCache.h"
 #include "engine/io/CurlTransport.h"
@@ -27,14 +28,19 @@
 #include "engine/platform/Platform.h"
 #include "engine/setup/EngineSetup.h"
 #include "lobby/LobbyModule.h"
+#include "protocol/Comm.h"
 #include "protocol/Setting.h"
 #include "shell/Game.h"
 #include "shell/GameModules.h"
 #include "shell/GameView.h"
+#include "shell/LoadingPage.h"
 #include "shell/SceneControl.h"
 #include "shell/Web.h"
+#include "social/BattleMain.h"
+#include "social/BattlePage.h"
 #include "testing/LayoutAudit.h"
 #include "testing/SampleWorld.h"
+#include "testing/UiDriver.h"
 
 class RunnerBootTest : public ::testing::Test {
 protected:
@@ -127,6 +133,43 @@ protected:
       frame();
     }
     return done();
+  }
+  // A finger's tap at the control's centre (two frames played after); the
+  // reason when it could not.
+  std::string tap(const engine::Object* control) {
+    if (!control) return "no control";
+    std::string why;
+    const auto at = testkit::UiDriver::tapPoint(*control, &why);
+    if (!at) return why;
+    testkit::UiDriver::pressAt(*at);
+    frame();
+    frame();
+    return "";
+  }
+  // No request out, no popup opening, the page-loading cover down.
+  static bool quiet() {
+    const LoadingPage* cover = GameView::loadingPageObj.get();
+    return Comm::httpExcuters.empty() && !GameView::isOpenPopup &&
+           !(cover && cover->object()->activeInHierarchy());
+  }
+  // Loads the battle room; true once the war state has drawn it.
+  bool enterBattleRoom() {
+    SceneControl::loadBattleRoom();
+    return frameUntil(
+        [] {
+          BattleMain* root = BattleMain::instance.get();
+          return root && root->bPage && root->bPage->playerside &&
+                 root->bPage->playerside->activeInHierarchy() && quiet();
+        },
+        900);
+  }
+  // The shown top popup of the first layer that has one, or null.
+  static engine::Object* topPopup() {
+    for (auto& [type, layer] : GameView::popupDataDict)
+      if (!layer.stack.empty())
+        if (engine::Object* go = layer.stack.back()->go.get(); go && go->activeInHierarchy())
+          return go;
+    return nullptr;
   }
 
   // The layout audit at three aspect ratios, the screen fitted as the game

@@ -36,6 +36,7 @@
 #include "shell/LoadingPage.h"
 #include "shell/SceneControl.h"
 #include "social/guild/GuildData.h"
+#include "social/WarData.h"
 #include "testing/GoldenImage.h"
 #include "testing/LayoutAudit.h"
 #include "testing/SampleWorldGuild.h"
@@ -409,6 +410,26 @@ TEST_F(BattleRoomScreensTest, TheBattleRoomIsLaidOutAndMatchesItsPicture) {
   for (int i = 0; i < 40; ++i) frame();
   EXPECT_EQ(audit(), "");
   EXPECT_EQ(golden("battle-room"), "");
+}
+
+// The PvP season page of a returning player, drawn once the war state has
+// arrived: BP, grade and its bar, the phase, the two opponent cards and the
+// buttons. Its refill, refresh and season countdowns and the phase's dates
+// follow the wall clock; they are left out.
+TEST_F(BattleRoomScreensTest, ThePvpSeasonPageMatchesItsPicture) {
+  reach([this] { return player.reachedHome() && quiet() && in("scMain", "캔버스/page/main"); },
+        "the home page");
+  GameView::loadPage("battle", false);
+  ASSERT_TRUE(frameUntil(
+      [] { return quiet() && WarData::player_war && in("scMain", "캔버스/page/battle/objMyInfo"); },
+      1200));
+  for (int i = 0; i < 40; ++i) frame();
+  EXPECT_EQ(audit(), "");
+  for (const char* clock :
+       { "캔버스/page/battle/imgBgRemain", "캔버스/page/battle/textRefresh",
+         "캔버스/page/battle/textBattlePeriodSe", "캔버스/page/battle/textBattlePeriod" })
+    if (engine::Object* o = in("scMain", clock)) o->setActive(false);
+  EXPECT_EQ(golden("pvp-season"), "");
 }
 
 // A returning player past the relation tutorial, in the room of card 1001 at

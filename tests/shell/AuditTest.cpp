@@ -305,6 +305,8 @@ protected:
       area->difficult = 3;
       return GameView::Args { area, GameView::Action() };
     }
+    // The home page's ranking button opens on the normal campaign's tab.
+    if (key == "ranking") return GameView::Args { 7 };
     if (key == "rewardget")
       return GameView::Args { L::get("ID_POPUP_ITEMGET_MSG_TITLE_NAME").value_or(std::string()),
                               RewardManager::RewardList {

@@ -197,12 +197,13 @@ TEST_F(GameViewTest, RegistrationRules) {
   EXPECT_EQ(again->getData()->go.get(), again->object());
   EXPECT_EQ(*GameView::argText(again->getData()->data, 0), "kept");
 
-  // Unknown keys and keys of a forgotten layer change nothing.
+  // Unknown keys and keys of forgotten layers change nothing.
   GameView::isOpenPopup = true;
   GameView::loadPopupSimple("nope", std::nullopt);
   EXPECT_TRUE(GameView::popupStackDelay.empty());
   GameView::isOpenPopup = false;
   GameView::ClearPopup(0);
+  GameView::ClearPopup(2);
   GameView::loadPopupSimple("X", std::nullopt);
   EXPECT_FALSE(opening());
   EXPECT_EQ(GameView::getPopupCount(), 0);
@@ -555,4 +556,29 @@ TEST_F(BackKeyTest, EnterGoesToTheLastLayerWithAnOpenPopup) {
   GameView::clickEnterBtn();
   EXPECT_EQ(enters0, 1);
   EXPECT_TRUE(Game::keyPush);
+}
+
+TEST_F(GameViewTest, AKeyWhoseFirstLayerWentWithItsSceneOpensTheCopyStillLoaded) {
+  makeLayer(0);
+  makeLayer(3);
+  Popup* first = makePopup("A", 0);
+  Popup* copy = makePopup("A", 3);
+  // While the first copy stands it is the one opened.
+  GameView::loadPopupSimple("A", std::nullopt);
+  ASSERT_TRUE(stepUntil([] { return !opening(); }));
+  EXPECT_EQ(stackKeys(0), std::vector<std::string> { "A" });
+  GameView::unloadPopup(0);
+  // Its scene unloaded, the other layer's copy opens.
+  engine::destroy(first->object());
+  step();
+  ASSERT_TRUE(GameView::loadPopupSimple("A", std::nullopt));
+  ASSERT_TRUE(stepUntil([] { return !opening(); }));
+  EXPECT_TRUE(stackKeys(0).empty());
+  EXPECT_EQ(stackKeys(3), std::vector<std::string> { "A" });
+  EXPECT_TRUE(copy->object()->activeInHierarchy());
+  // Without any copy left nothing opens.
+  GameView::unloadPopup(3);
+  engine::destroy(copy->object());
+  step();
+  EXPECT_FALSE(GameView::loadPopupSimple("A", std::nullopt));
 }

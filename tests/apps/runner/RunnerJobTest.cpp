@@ -625,6 +625,11 @@ TEST(RunnerJobTest, ASecondRunOnOneDataFolderIsAReturningPlayerWhoClaimsNothingT
          "[summary] errand equipment: done (card 1001 wears weapon 501)",
          "[summary] errand purchase: nothing to do (the starter pack was bought before)" })
     EXPECT_TRUE(has(second.output, line)) << line << "\n" << second.output;
+  // Last season's PvP reward was claimed by the first run only.
+  EXPECT_TRUE(has(first.output, "top five of 4, claimed bracket 5)")) << first.output;
+  EXPECT_TRUE(has(second.output, "top five of 4, last season's reward claimed before)"))
+      << second.output;
+  EXPECT_EQ(second.output.find("war/doGetWarRankReward"), std::string::npos) << second.output;
   // The relation scene: the first run's tutorial hands out the flowers, one
   // lifts card 1001 to relation level 2 and the level-up popup shows; the
   // second run's flower only adds experience.
@@ -855,6 +860,18 @@ TEST(RunnerJobTest, InItsOwnWorldThePlayerFightsAWarFromTheBattleQuest) {
                             "press Escape (leave the result)",
                             "scene scBattleRoom",
                             "battle room again: battle room: season 2 phase 1, grade 2, BP 4/10",
+                            "tap the battle room's top five button",
+                            "war/doOppoTop5?seq=",
+                            "top five: 1 \"Hana\" 2 \"Mori\" 3 \"Rival\" 5 ",
+                            "tap top5's close button",
+                            "tap the battle room's reward button",
+                            "popup rank_war",
+                            "season rewards: 12 brackets",
+                            "tap bracket 5's claim button",
+                            "war/doGetWarRankReward?seq=",
+                            "popup rewardget",
+                            "tap the reward's OK button",
+                            "tap rank_war's close button",
                             "tap the battle room's back button",
                             "scene scMain",
                             "pvp errand done",
@@ -903,6 +920,68 @@ TEST(RunnerJobTest, InItsOwnWorldThePlayerFoundsAGuildWritesALineAndOpensTheBanq
     ASSERT_NE(at, std::string::npos) << step << "\n" << run.output;
   }
   EXPECT_FALSE(has(run.output, "guild errand:")) << "no step given up\n" << run.output;
+}
+
+TEST(RunnerJobTest, InItsOwnWorldThePlayerVisitsTheSeasonPageAndTheRankings) {
+  const ClientRun& run = ownWorldRun();
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  // After the PvP errand: the home page's battle button opens the season
+  // page, drawn from the war state; its log opens and closes; its rank
+  // button opens the weekly PvP leaderboard, then the season one and its
+  // second page, each drawn from its own answer; a war from the first
+  // opponent card comes back to the page, the log shown once; back home,
+  // the home page's rank button opens the campaign leaderboard.
+  std::size_t at = 0;
+  for (const char* step : { "pvp errand done",
+                            "pvp season: tap btnBattle for page \"battle\"",
+                            "page battle",
+                            "war/WarInfo?seq=",
+                            "season page: season 2 phase 1, grade 2, BP 4/10",
+                            "tap the season page's log button",
+                            "war/WarRecordList?seq=",
+                            "battle log: 4 battle(s)",
+                            "tap the season page's rank button",
+                            "ranking/RankList?seq=",
+                            "rankings tab 1: ranks 1 to 20",
+                            "tap the rankings' tab 2",
+                            "ranking/RankList?seq=",
+                            "rankings tab 2: ranks 1 to 20",
+                            "tap the rankings' next page button",
+                            "rankings tab 2 page 2: ranks 21 to 40",
+                            "tap ranking's close button",
+                            "challenge card 1: 77 \"Rival\"",
+                            "tap the season page's first opponent card",
+                            "war/doWar?seq=",
+                            "scene scDefence",
+                            "war/doWarEnd?seq=",
+                            "press Escape (leave the result)",
+                            "scene scMain",
+                            "popup battle_log",
+                            "season page again, its log shown: 5 battle(s)",
+                            "tap battle_log's close button",
+                            "tap the season page's close button",
+                            "page main",
+                            "tap btnRank for \"ranking\"",
+                            "ranking/DoGetStageRankList?seq=",
+                            "rankings tab 7: ranks 1 to 20",
+                            "pvp season errand done",
+                            "[summary] errand pvp season: done (season 2, log of 4; war from "
+                            "card 1 ",
+                            "[summary] errand rankings: done (tab 1, tab 2 page 2" }) {
+    at = run.output.find(step, at);
+    ASSERT_NE(at, std::string::npos) << step << "\n" << run.output;
+  }
+  const auto sentWith = [&](const char* request, const char* param) {
+    for (std::size_t p = run.output.find(request); p != std::string::npos;
+         p = run.output.find(request, p + 1))
+      if (run.output.compare(run.output.find("&", p) + 1, std::string(param).size(), param) == 0)
+        return true;
+    return false;
+  };
+  EXPECT_TRUE(sentWith("ranking/RankList?seq=", "type=3")) << run.output;
+  EXPECT_TRUE(sentWith("ranking/RankList?seq=", "type=1")) << run.output;
+  EXPECT_TRUE(sentWith("ranking/DoGetStageRankList?seq=", "type=1")) << run.output;
+  EXPECT_FALSE(has(run.output, "pvp season errand:")) << "no step given up\n" << run.output;
 }
 
 TEST(RunnerJobTest, TheStageBattlesSeedDoesNotDependOnTheTutorialBattleBeforeIt) {

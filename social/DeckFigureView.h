@@ -1,0 +1,34 @@
+#pragma once
+// Drawing a stored PvP deck on a screen's ten figures: the battle room's
+// two sides and the top-five deck popup. Each placed card is loaded from
+// "ArmyBase" (its costume's picture when the row lists one), plays "idle"
+// and is scaled by the screen's standard size times the card's display
+// scale at its grade.
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/anim/SkeletonComponent.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Math.h"
+
+class RankPlayer;
+
+namespace DeckFigureView {
+
+using Figure = engine::Handle<engine::SkeletonGraphic>;
+// Deck slot to figure.
+using Figures = std::map<int, Figure>;
+
+// The ten figures in scene order, by the slot each draws; slots without a
+// figure, or beyond the list, are left out.
+Figures bySlot(const std::vector<Figure>& figures);
+void hide(const Figures& figures);
+void show(engine::SkeletonGraphic* figure, int cardId, int grade, const std::string& image,
+          engine::Vec3 standardSize);
+// Another player's stored deck of a rank row: a card the grade list leaves
+// out is drawn at its model's grade. Hides the figures first.
+void showRankDeck(const RankPlayer& row, const Figures& figures, engine::Vec3 standardSize);
+
+}  // namespace DeckFigureView
