@@ -7,13 +7,22 @@
 #include "campaign/Quest2Data.h"
 #include "modes/ModesRecords.h"
 #include "modes/expedition/PlayerSearch.h"
+#include "modes/tower/BossMonster.h"
+#include "modes/tower/NpcSlot.h"
+#include "modes/tower/Page_Tower.h"
+#include "modes/tower/TowerBossPopup.h"
+#include "modes/tower/TowerClearRewardPopup.h"
+#include "modes/tower/TowerFirstRewardPopup.h"
 #include "modes/tower/TowerLogic.h"
+#include "modes/tower/TowerMain.h"
+#include "modes/tower/TowerSlot.h"
 #include "protocol/PlayerLogic.h"
 #include "protocol/RecordViews.h"
 #include "protocol/TableDispatch.h"
 #include "rewards/RewardScreenHooks.h"
 #include "shell/FirebaseAnalytics.h"
 #include "shell/GameFocus.h"
+#include "shell/GameView.h"
 #include "shell/SlotAudit.h"
 #include "title/GameServer.h"
 
@@ -131,6 +140,25 @@ void fillBattleSlots() {
   };
 }
 
+// The tower scene's widgets, its back key and the page's release when a
+// floor's start fails.
+void installTowerScreens() {
+  TowerSlot::registerType();
+  TowerBossPuzzle::registerType();
+  TowerBossPopup::registerType();
+  TowerFirstRewardSlot::registerType();
+  TowerFirstRewardPopup::registerType();
+  TowerClearRewardPopup::registerType();
+  BossMonster::registerType();
+  NpcSlot::registerType();
+  Page_Tower::registerType();
+  TowerMain::registerType();
+  GameView::backKeyHooks.towerClickBack = [] {
+    if (TowerMain* root = TowerMain::instance.get()) root->ClickBack();
+  };
+  BattleHooks::get().towerPageUnlock = [] { Page_Tower::locked = false; };
+}
+
 }  // namespace
 
 void ModesModule::install() {
@@ -140,9 +168,14 @@ void ModesModule::install() {
   fillLoginSlots();
   fillRewardScreenSlots();
   fillBattleSlots();
+  installTowerScreens();
 }
 
 void ModesModule::reset() {
   TowerLogic::reset();
+  Page_Tower::locked = false;
+  Page_Tower::RouletteRewards.reset();
+  Page_Tower::rewardNum = 0;
+  TowerMain::instance = nullptr;
   PlayerSearch::hooks = PlayerSearch::Hooks {};
 }

@@ -198,6 +198,11 @@ const std::vector<Opener>& openers() {
     { "BattlePage", "onClickBattleReward", { "rank_war" }, "" },
     { "BattlePage", "onClickTop5", { "top5" }, "" },
     { "BattlePage", "onClickBattleLog", { "battle_log" }, "the answer to war/WarRecordList" },
+    // The tower page and its floor rows.
+    { "Page_Tower", "onClickTowerBoss", { "towerboss" }, "" },
+    { "Page_Tower", "onClickJoin", { "Decision" }, "at another difficulty than the run's" },
+    { "Page_Tower", "onClickDis", { "Decision" }, "" },
+    { "TowerSlot", "ClickTowerFirstReward", { "firstRewardTower" }, "the top floor's reward" },
     // The PvP season page.
     { "Page_Battle", "onClickLog", { "battle_log" }, "the answer to war/WarRecordList" },
     // The mix page's rows.
@@ -232,6 +237,7 @@ constexpr Hosted kTemplates[] = {
   { "UI/ListItem/CardCollectionListItem", "collection" },
   { "UI/ListItem/ShopListItem", "shop" },
   { "UI/Slot/EpisodeSlot", "episode" },
+  { "UI/Tower/TowerSlot", "scTower" },
 };
 
 // Screens not built yet: a road from them waits.
@@ -275,6 +281,8 @@ constexpr NoOpener kNoOpener[] = {
   { "mileagereward", "no opener: no screen lists the mileage cells that open it" },
   { "vip", "no opener: no screen hosts the VIP button" },
   { "battle_start", "no opener: nothing opens the grade comparison popup of the battle room" },
+  { "tower_clear_reward",
+    "no opener: nothing opens the tower's clear reward popup; the won panel collects the reward" },
 };
 
 // Keys whose opening handler the home page has, with no button of the
@@ -414,6 +422,8 @@ std::vector<CodeRoad> buildCodeRoads() {
                    "캔버스/page/battle/btnCard"));
   t.push_back(road("scBattleRoom", Way::CodeButton, "daily_quest",
                    "the battle quest's go-to button: " + OPENER(QuestGoTo::go)));
+  t.push_back(road("scTower", Way::CodeButton, "daily_quest",
+                   "the tower quest's go-to button: " + OPENER(QuestGoTo::go)));
   t.push_back(road(
       "battle_result", Way::Answer, "battle",
       "the war state's answer flagging a new season result: " + OPENER(WarLogic::warInfoLoaded)));

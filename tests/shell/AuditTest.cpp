@@ -119,7 +119,7 @@ TEST_F(SceneAuditTest, ShippedScenesRegisterEveryBuiltOverlayPopupAndPage) {
   const std::vector<std::string> scenes = SceneAudit::scenes();
   EXPECT_EQ(std::set<std::string>(scenes.begin(), scenes.end()),
             (std::set<std::string> { "scLoading", "scTitle", "scMain", "scDefence", "scDialogue",
-                                     "scGacha", "scBattleRoom", "scRelation" }));
+                                     "scGacha", "scBattleRoom", "scRelation", "scTower" }));
   loadScenes(scenes);
   EXPECT_TRUE(SceneAudit::unregistered().empty()) << SceneAudit::report();
   // Every field the shipped scenes bind finds its object.
@@ -138,7 +138,8 @@ TEST_F(SceneAuditTest, AShippedSceneLeftOutShowsAsItsMissingRows) {
   std::set<std::string> fromMain;
   for (const SceneAudit::Row& r : SceneAudit::rows())
     if ((r.scene == "scMain" || r.scene == "scDefence" || r.scene == "scDialogue" ||
-         r.scene == "scGacha" || r.scene == "scBattleRoom" || r.scene == "scRelation") &&
+         r.scene == "scGacha" || r.scene == "scBattleRoom" || r.scene == "scRelation" ||
+         r.scene == "scTower") &&
         r.ownerBuilt)
       fromMain.insert(r.name);
   EXPECT_EQ(names(SceneAudit::unregistered()), fromMain);
