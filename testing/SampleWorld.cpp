@@ -366,8 +366,8 @@ SampleWorld::SampleWorld() : m_server(StandInServer::Options { fixtureRoot(), "/
     });
   // The recorded answers of actions the world does not walk itself carry
   // the current player under their recorded fields.
-  for (const char* action : { "card/DoGetCard", "card/doExpup", "card/doSellSkill",
-                              "defence/doDefenceInstant" })
+  for (const char* action :
+       { "card/DoGetCard", "card/doExpup", "card/doSellSkill", "defence/doDefenceInstant" })
     m_server.setFallbackRule(
         action, [this, action](const StandInRequest&) { return recordedAnswer(action); });
   addRelationRules();
@@ -483,7 +483,10 @@ SampleWorld::SampleWorld() : m_server(StandInServer::Options { fixtureRoot(), "/
     remember();
   };
   m_war.install(m_server, currentPlayer, payFromWorld, worldNow, creditIntoWorld);
-  m_tower.install(m_server, currentPlayer, worldNow);
+  m_tower.install(m_server, currentPlayer, worldNow, [this] {
+    std::lock_guard lock(m_mutex);
+    return deckCardsXml();
+  });
   m_guild.install(m_server, currentPlayer, payFromWorld, worldNow);
   m_equipmentState = m_equipment.state();
   m_equipment.onChanged = [this](const SampleEquipment::State& state) {
@@ -1176,7 +1179,7 @@ std::optional<StandInAnswer> SampleWorld::questList() const {
     if (start != std::string::npos && state != std::string::npos && state < code)
       xml.replace(state, 16, "<state>3</state>");
   }
-  insertBefore(xml, "</quest2_list>", tutorialQuests() + m_war.dailyQuest());
+  insertBefore(xml, "</quest2_list>", tutorialQuests() + m_war.dailyQuest() + m_tower.dailyQuest());
   return StandInAnswer::xml(withRelationTutorial(std::move(xml)));
 }
 
@@ -1267,6 +1270,16 @@ std::string SampleWorld::deckOf(int idx) const {
   const auto from = at + open.size();
   const auto to = m_userData.find("</card_list>", from);
   return to == std::string::npos ? std::string() : m_userData.substr(from, to - from);
+}
+
+std::string SampleWorld::deckCardsXml() const {
+  std::string cards;
+  std::stringstream in(deckOf(m_deck.value_or(1)));
+  for (std::string entry; std::getline(in, entry, ',');) {
+    const int id = number(entry.substr(0, entry.find('|')));
+    if (id > 0 && holds(id)) cards += cardRecord(id);
+  }
+  return "<card_list>" + cards + "</card_list>";
 }
 
 std::string SampleWorld::deployAnswer(int idx, const std::string& cardList) {

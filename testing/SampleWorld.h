@@ -305,6 +305,9 @@ private:
   std::optional<StandInAnswer> releaseAll(const StandInRequest& request);
   // A deck's string as this session left it (the user data's at first).
   std::string deckOf(int idx) const;
+  // The records of the cards of the player's current deck, as a battle's
+  // start hands them over ("card_list").
+  std::string deckCardsXml() const;
   std::string deployAnswer(int idx, const std::string& cardList);
   std::optional<StandInAnswer> collectionCheck(const StandInRequest& request);
   std::optional<StandInAnswer> collectionReward(const StandInRequest& request);

@@ -47,6 +47,7 @@
 #include "lobby/FuneventPopup.h"
 #include "lobby/MailLogic.h"
 #include "lobby/PostPopup.h"
+#include "modes/tower/TowerLogic.h"
 #include "protocol/Comm.h"
 #include "protocol/Player.h"
 #include "protocol/PlayerData.h"
@@ -271,7 +272,7 @@ void AutoPlayer::closeReports() {
   names.push_back("stage battle");
   if (m_buyAfterBattle)
     for (const char* later : { "purchase", "shop", "forge", "synthesis", "mix", "lord", "research",
-                               "buffs", "relation", "pvp" })
+                               "buffs", "relation", "pvp", "tower" })
       names.push_back(later);
   for (const std::string& screen : ScreensErrand::screens()) names.push_back(screen);
   const auto reported = [this](const std::string& name) {
@@ -978,6 +979,18 @@ bool AutoPlayer::playPvp() {
   return acted;
 }
 
+bool AutoPlayer::playTower() {
+  // From a quiet home page; the errand then leaves the main scene for the
+  // tower and its battle, and comes back home.
+  if (!m_tower.started() && !homeQuiet()) return towardHome();
+  const bool acted = m_tower.play(m_frame);
+  if (m_tower.done() && !m_towerReported) {
+    m_towerReported = true;
+    reportErrand("tower", m_tower.succeeded(), m_tower.outcome());
+  }
+  return acted;
+}
+
 bool AutoPlayer::playRelation() {
   if (!m_relation.started() && !homeQuiet()) return towardHome();
   const bool acted = m_relation.play(m_frame);
@@ -1031,6 +1044,7 @@ bool AutoPlayer::playErrand() {
     if (!growthBehind()) return playGrowth();
     if (!relationBehind()) return playRelation();
     if (!pvpBehind()) return playPvp();
+    if (!towerBehind()) return playTower();
     if (m_errandsRun && !m_screens.done()) return playScreens();
     // Every errand behind: the player ends on the home page.
     return m_errandsRun && !homeQuiet() && towardHome();
@@ -1385,6 +1399,9 @@ void AutoPlayer::traceChanges() {
       // A war is named by its opponent; it keeps the last stage's fields.
       if (InterDefence::type == InterDefence::DefenceType::PVP)
         name = "war " + std::to_string(InterDefence::targetId);
+      // A tower battle is named by its floor.
+      if (InterDefence::type == InterDefence::DefenceType::TOWER)
+        name = "tower floor " + std::to_string(TowerLogic::getSeqNum());
       m_battles.push_back({ name, BattleRandom::battleSeed(), {} });
       seedNextBattle();
       if (m_logBattle && m_errand == Errand::InBattle) BattleLog::start();

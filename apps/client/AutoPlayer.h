@@ -90,13 +90,14 @@
 #include "Hands.h"
 #include "HomeButtons.h"
 #include "MixErrand.h"
-#include "PvpErrand.h"
 #include "PurchaseErrand.h"
-#include "ScreensErrand.h"
+#include "PvpErrand.h"
 #include "RelationErrand.h"
+#include "ScreensErrand.h"
 #include "ShopErrand.h"
 #include "SkillErrand.h"
 #include "SynthesisErrand.h"
+#include "TowerErrand.h"
 #include "TroopErrand.h"
 
 class selectServerButton;
@@ -122,7 +123,8 @@ public:
   bool finished() const {
     return (finishedAtHome() || (m_errand == Errand::Done && m_battleOver)) && purchaseBehind() &&
            shopBehind() && forgeBehind() && synthesisBehind() && mixBehind() && growthBehind() &&
-           relationBehind() && pvpBehind() && (!m_errandsRun || (m_screens.done() && homeQuiet()));
+           relationBehind() && pvpBehind() && towerBehind() &&
+           (!m_errandsRun || (m_screens.done() && homeQuiet()));
   }
   bool battleAnswered() const { return m_battleAnswered; }
   // Left the battle's result screen and back on a page of the main scene.
@@ -263,6 +265,11 @@ private:
   bool playPvp();
   bool pvpBehind() const {
     return !m_buyAfterBattle || !m_battleLeft || m_battleFirst || m_pvp.done();
+  }
+  // The tower errand follows the PvP errand; one look a frame.
+  bool playTower();
+  bool towerBehind() const {
+    return !m_buyAfterBattle || !m_battleLeft || m_battleFirst || m_tower.done();
   }
   // The result screen: waits for its buttons, then Escape.
   bool leaveResult();
@@ -419,6 +426,8 @@ private:
                           } };
   bool m_pvpReported { false };
   PvpErrand m_pvp { [this](const std::string& line) { note(line); } };
+  bool m_towerReported { false };
+  TowerErrand m_tower { [this](const std::string& line) { note(line); } };
   bool m_relationReported { false };
   RelationErrand m_relation { [this](const std::string& line) { note(line); } };
   CashShopErrand m_cashShop { [this](const std::string& line) { note(line); } };

@@ -3,6 +3,9 @@
 #include <variant>
 
 #include "Hands.h"
+#include "campaign/DailyQuestPopup.h"
+#include "campaign/DailyQuestSlot.h"
+#include "campaign/Quest2.h"
 #include "card_ui/CardInfoPopup.h"
 #include "card_ui/Page_Troop.h"
 #include "card_ui/TroopDeployItem.h"
@@ -130,6 +133,17 @@ engine::Object* shownPopup(const std::string& key) {
   for (auto& [type, layer] : GameView::popupDataDict)
     if (auto* entry = layer.popupMap.get(key))
       if (engine::Object* go = (*entry)->go.get(); go && go->activeInHierarchy()) return go;
+  return nullptr;
+}
+
+DailyQuestSlot* dailyQuestRow(engine::Object& popup, const std::string& cond) {
+  auto* daily = popup.getComponent<DailyQuestPopup>();
+  if (!daily) return nullptr;
+  for (const auto& handle : daily->list_go_daily_quest_slot) {
+    DailyQuestSlot* row = handle.get();
+    if (row && row->cur_quest && row->object()->activeInHierarchy() && row->cur_quest->cond == cond)
+      return row;
+  }
   return nullptr;
 }
 

@@ -12,6 +12,7 @@
 
 class Card;
 class CardInfoPopup;
+class DailyQuestSlot;
 class Hands;
 class Page_Troop;
 class TroopDeployItem;
@@ -80,6 +81,9 @@ CardInfoPopup* cardInfo();
 TroopDeployItem* firstStripArmyCard(Page_Troop& page);
 // The shown popup of the key, from any layer, or null.
 engine::Object* shownPopup(const std::string& key);
+// The shown row of the daily quest popup whose quest has the condition
+// `cond` ("do_battle", "do_tower"), or null.
+DailyQuestSlot* dailyQuestRow(engine::Object& popup, const std::string& cond);
 
 // The card information popup's road, as a player takes it: the home page's
 // troop button, then a card of the troop page's list (the wanted one, else

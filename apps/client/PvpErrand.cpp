@@ -6,7 +6,6 @@
 #include "HomeButtons.h"
 #include "battle/DefenceMain.h"
 #include "battle_ui/result/PopupDefenceOver.h"
-#include "campaign/DailyQuestPopup.h"
 #include "campaign/DailyQuestSlot.h"
 #include "campaign/Quest2.h"
 #include "engine/core/Object.h"
@@ -73,18 +72,6 @@ bool resultButtonsShown() {
          shownObject(PopupDefenceOver::warLoseButtonNew);
 }
 
-DailyQuestSlot* battleQuestRow(engine::Object& popup) {
-  auto* daily = popup.getComponent<DailyQuestPopup>();
-  if (!daily) return nullptr;
-  for (const auto& handle : daily->list_go_daily_quest_slot) {
-    DailyQuestSlot* row = handle.get();
-    if (row && row->cur_quest && row->object()->activeInHierarchy() &&
-        row->cur_quest->cond == kQuestCond)
-      return row;
-  }
-  return nullptr;
-}
-
 }  // namespace
 
 bool PvpErrand::play(std::int64_t frame) {
@@ -110,7 +97,7 @@ bool PvpErrand::play(std::int64_t frame) {
     case Step::Quest: {
       engine::Object* popup = ErrandScreen::shownPopup("daily_quest");
       if (!popup || !ErrandScreen::idle()) return false;
-      DailyQuestSlot* row = battleQuestRow(*popup);
+      DailyQuestSlot* row = ErrandScreen::dailyQuestRow(*popup, kQuestCond);
       if (!row) {
         m_steps.giveUp("nothing to do: no \"do_battle\" daily quest");
         return false;
@@ -119,7 +106,8 @@ bool PvpErrand::play(std::int64_t frame) {
       const engine::Object* go = Hands::bound(row->object(), "onClickReward");
       // A row below the list's window is scrolled into view first, as a
       // player does; this step runs again once the drag has played.
-      if (go && testkit::UiDriver::refusal(*go).find(": clipped by the mask") != std::string::npos) {
+      if (go &&
+          testkit::UiDriver::refusal(*go).find(": clipped by the mask") != std::string::npos) {
         if (!m_hands.tapInView(go, what)) m_steps.giveUp(m_hands.why());
         return true;
       }

@@ -242,6 +242,7 @@ std::string Page_Tower::curSeqInfo(int n) const {
 
 void Page_Tower::InitEnhanceData() {
   const auto& p = TowerLogic::playerTower;
+  m_chooserShown.reset();
   if (!p) return;
   const auto tableMax = TowerLogic::GetMaxTowerEnhance();
   const auto tableMin = TowerLogic::GetMinTowerEnhance();
@@ -265,6 +266,11 @@ void Page_Tower::InitEnhanceData() {
 
 void Page_Tower::SetCurStageIndexText() {
   const int n = chooserValue();
+  // The counter calls this every frame while the chooser shows: the texts
+  // and the top floor's reward follow the value, so they are made again
+  // only when it moves (or the page was built anew).
+  if (m_chooserShown == n) return;
+  m_chooserShown = n;
   std::string index = text("ID_SCENE_TOWER_MSG_STAGE_ADDER_INDEX", { std::to_string(n) });
   const CountAdder* c = stageCountAdder.get();
   if (c && n == c->GetMaxCount())
@@ -336,6 +342,7 @@ void Page_Tower::resetPanels() {
 void Page_Tower::Build() {
   const auto& p = TowerLogic::playerTower;
   const auto t = TowerLogic::getTowerModel(kTowerId);
+  m_chooserShown.reset();
   resetPanels();
   if (!p) return;
   if (KeyPanel* k = keyPanel.get()) k->Build(p->key_point, 1);
@@ -392,7 +399,9 @@ void Page_Tower::BuildNone() {
   engine::setActive(stageSelect, true);
   for (const auto& o : imgInitEnhances) engine::setActive(o, true);
   showDifficultySummary(chooserValue(), true);
-  engine::setText(textlastName, t ? t->reward_name : std::string());
+  // The table names the reward by a text key.
+  engine::setText(textlastName,
+                  t ? L::get(t->reward_name).value_or(t->reward_name) : std::string());
   if (engine::Animator* a = animat.get()) {
     const bool ready = t && p->key_point >= t->req_key;
     a->setEnabled(ready);
@@ -558,6 +567,18 @@ void Page_Tower::showPreview(const TowerInfoModel& m) {
   }
 }
 
+// Row k (1 the top floor) stands k - 1 rows below the column's top
+// margin; most of the margin is sky above the roof. The rows are the column's children from the
+// lowest floor up, so that the column starts where a climb starts.
+void Page_Tower::place(engine::Object& row, engine::Object& column, int k) {
+  row.setParent(&column, false);
+  row.setAsFirstSibling();
+  row.setAnchors({ 0.5f, 1 }, { 0.5f, 1 });
+  row.setPivot({ 0.5f, 1 });
+  row.setAnchoredPosition(
+      { 0, -static_cast<float>(kColumnPadding - kColumnFoot + (k - 1) * kRowHeight) });
+}
+
 float Page_Tower::columnPosition(int seq, int count) {
   if (seq <= 3) return 0;
   if (seq <= 9) return static_cast<float>(seq) / static_cast<float>(count + 9);
@@ -576,6 +597,7 @@ void Page_Tower::BuildTower() {
   const auto floors = TowerLogic::getTowerInfoList(kTowerId);
   if (floors.empty()) return;
   engine::Object* column = rectScrollContent.get();
+  if (!column) return;
   const auto t = TowerLogic::getTowerModel(kTowerId);
   int count = 0;
   for (const auto& floor : floors) {
@@ -590,7 +612,7 @@ void Page_Tower::BuildTower() {
       }
       base_slots[count] = row;
     }
-    row->object()->setParent(column, false);
+    place(*row->object(), *column, count);
     row->object()->setActive(true);
     row->Clear();
     row->Build(floor, curSeq);

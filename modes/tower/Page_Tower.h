@@ -58,6 +58,8 @@ class Page_Tower : public engine::Component {
 public:
   static constexpr int kRowHeight = 218;
   static constexpr int kColumnPadding = 362;
+  // The part of the padding below the lowest floor.
+  static constexpr int kColumnFoot = 40;
   static constexpr int kRankSeconds = 10;
 
   // A fight press waits for its start: back and a second press do nothing.
@@ -201,6 +203,7 @@ private:
   void BuildDefeat(const std::shared_ptr<TowerInfoModel>& m);
   void BuildWin();
   void BuildTower();
+  static void place(engine::Object& row, engine::Object& column, int k);
   void showFloorRewards(const TowerInfoModel& m, int n);
   void showDifficultySummary(int n, bool withPanel);
   void showPreview(const TowerInfoModel& m);
@@ -212,5 +215,7 @@ private:
 
   bool m_subscribed { false };
   bool m_enemiesCollected { false };
+  // The chooser value the chooser's texts show; none: to be drawn.
+  std::optional<int> m_chooserShown;
   engine::RoutineHandle m_roulette;
 };
