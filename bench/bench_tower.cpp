@@ -29,14 +29,17 @@ using engine::Engine;
 
 constexpr int kFloors = 100;
 
-template <class F>
-double bestMicros(int rounds, F&& f) {
+// The best of `rounds` batches of 1,000 frames, a frame's share in µs: a
+// frame alone is below the clock's grain.
+double bestFrameMicros(int rounds) {
+  constexpr int kBatch = 1000;
+  Engine& e = Engine::get();
   double best = 1e300;
   for (int r = 0; r < rounds; ++r) {
     const auto t0 = std::chrono::steady_clock::now();
-    f();
+    for (int i = 0; i < kBatch; ++i) e.step(1.0f / 60);
     const auto t1 = std::chrono::steady_clock::now();
-    best = std::min(best, std::chrono::duration<double, std::micro>(t1 - t0).count());
+    best = std::min(best, std::chrono::duration<double, std::micro>(t1 - t0).count() / kBatch);
   }
   return best;
 }
@@ -112,10 +115,10 @@ void BM_TowerFrameChooser(benchmark::State& state) {
                                                 benchmark::Counter::kAvgIterations);
   chooser->setActive(false);
   for (int i = 0; i < 3; ++i) e.step(1.0f / 60);
-  const double hidden = bestMicros(400, [&] { e.step(1.0f / 60); });
+  const double hidden = bestFrameMicros(40);
   chooser->setActive(true);
   for (int i = 0; i < 3; ++i) e.step(1.0f / 60);
-  const double shown = bestMicros(400, [&] { e.step(1.0f / 60); });
+  const double shown = bestFrameMicros(40);
   state.counters["hidden_us"] = hidden;
   state.counters["shown_us"] = shown;
   state.counters["ratio"] = shown / hidden;

@@ -1188,6 +1188,12 @@ void SampleWorld::playAsSecondPlayer() {
   m_secondPlayer = true;
   // Places 5 and 11 take no card, 6 and 12 a skill card.
   m_decks[1] = "1001|1,1002|1,1003|1,1004|1,0|1,2001|1,1005|1,0|1,0|1,0|1,0|1,2003|1";
+  // This player has not met the tower's plain soldiers: deck 1 holds every
+  // army card it owns.
+  for (int id = kFirstSoldier; id <= kLastSoldier; ++id)
+    if (const std::string card = cardRecord(id); !card.empty())
+      m_userData.erase(m_userData.find(card), card.size());
+  m_decks[2] = "1002|2,0|1,0|1,0|1,0|1,0|1,0|1,0|1,0|1,0|1,0|1";
   for (const char* tag : { "funevent", "funevent2", "funevent3" })
     m_userData = replaceElement(m_userData, tag, "");
   m_gacha.alsoAnswered = [this] {

@@ -95,6 +95,11 @@ namespace testkit {
 
 class SampleWorld {
 public:
+  // The plain soldiers of deck 2 (cards 1101 to 1108), in no collection or
+  // draw, which make it a deck of twelve for the tower.
+  static constexpr int kFirstSoldier = 1101;
+  static constexpr int kLastSoldier = 1108;
+
   SampleWorld();
   ~SampleWorld();
   SampleWorld(const SampleWorld&) = delete;

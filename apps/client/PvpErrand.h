@@ -16,6 +16,7 @@
 
 #include "ErrandSteps.h"
 #include "Hands.h"
+#include "HomeButtons.h"
 
 enum class PvpErrandStep { Open, Quest, Room, Choose, Start, Battle, Result, Again, Leave, Done };
 
@@ -31,6 +32,7 @@ public:
 
 private:
   Hands m_hands { [this](const std::string& line) { m_steps.note(line); } };
+  ErrandScreen::DailyQuestGoRoad m_quest;
   int m_target { 0 };
   std::string m_targetName;
   int m_bpBefore { 0 };

@@ -4,10 +4,7 @@
 #include <string>
 
 #include "HomeButtons.h"
-#include "battle/DefenceMain.h"
 #include "battle_ui/result/PopupDefenceOver.h"
-#include "campaign/DailyQuestSlot.h"
-#include "campaign/Quest2.h"
 #include "engine/core/Object.h"
 #include "modes/tower/Page_Tower.h"
 #include "modes/tower/TowerLogic.h"
@@ -16,7 +13,6 @@
 #include "protocol/PlayerData.h"
 #include "shell/GameView.h"
 #include "shell/SceneControl.h"
-#include "testing/UiDriver.h"
 
 namespace {
 
@@ -94,39 +90,20 @@ bool TowerErrand::play(std::int64_t frame) {
   if (!m_steps.look(frame)) return false;
   if (Hands::playFrame()) return true;
   switch (m_steps.step()) {
-    case Step::Open: {
-      if (!inScene("scMain") || GameView::getPopupCount() > 0 || !ErrandScreen::idle())
-        return false;
-      const HomeButtons::Opening opening = HomeButtons::open("clickDailyQuest");
-      if (opening.noRoad() || !opening.ok()) {
-        m_steps.giveUp(opening.noRoad() ? opening.line("\"daily_quest\"") : opening.why());
-        return false;
+    case Step::Open:
+    case Step::Quest:
+      switch (m_quest.walk(m_hands, "tower", kQuestCond, "the tower quest's go-to button",
+                           [this](const std::string& line) { m_steps.note(line); })) {
+        case ErrandScreen::DailyQuestGoRoad::State::Walking:
+          return m_quest.acted();
+        case ErrandScreen::DailyQuestGoRoad::State::Refused:
+          m_steps.giveUp(m_quest.why());
+          return false;
+        case ErrandScreen::DailyQuestGoRoad::State::Tapped:
+          m_steps.next(Step::Tower, frame, "toward the tower");
+          return true;
       }
-      m_steps.next(Step::Quest, frame, "tower: " + opening.line("\"daily_quest\""));
-      return true;
-    }
-    case Step::Quest: {
-      engine::Object* popup = ErrandScreen::shownPopup("daily_quest");
-      if (!popup || !ErrandScreen::idle()) return false;
-      DailyQuestSlot* row = ErrandScreen::dailyQuestRow(*popup, kQuestCond);
-      if (!row) {
-        m_steps.giveUp("nothing to do: no \"do_tower\" daily quest");
-        return false;
-      }
-      const std::string what = "the tower quest's go-to button";
-      const engine::Object* go = Hands::bound(row->object(), "onClickReward");
-      // A row below the list's window is scrolled into view first.
-      if (go &&
-          testkit::UiDriver::refusal(*go).find(": clipped by the mask") != std::string::npos) {
-        if (!m_hands.tapInView(go, what)) m_steps.giveUp(m_hands.why());
-        return true;
-      }
-      m_steps.next(Step::Tower, frame,
-                   "daily quest " + std::to_string(row->cur_quest->qcode) + " \"" +
-                       row->cur_quest->GetDetail() + "\": its go-to button");
-      if (!m_hands.tapBound(row->object(), "onClickReward", what)) m_steps.giveUp(m_hands.why());
-      return true;
-    }
+      return false;
     case Step::Tower: {
       Page_Tower* page = drawnTower();
       if (!page) return false;
@@ -170,17 +147,14 @@ bool TowerErrand::play(std::int64_t frame) {
       if (!inScene("scDefence")) return false;
       m_steps.next(Step::Battle, frame, "tower battle on floor " + std::to_string(m_floor));
       return false;
-    case Step::Battle:
-      if (!inScene("scDefence")) return false;
-      if (DefenceMain::state == DefenceMain::DefenceState::Play) m_steps.restartClock(frame);
-      if (DefenceMain::state != DefenceMain::DefenceState::Result || !ErrandScreen::idle() ||
-          GameView::getPopupCount() > 0)
-        return false;
-      m_result = DefenceMain::result == DefenceMain::DefenceResult::Win    ? "won"
-                 : DefenceMain::result == DefenceMain::DefenceResult::Lose ? "lost"
-                                                                           : "no result";
+    case Step::Battle: {
+      const std::optional<std::string> result =
+          ErrandScreen::battleResultShown([&] { m_steps.restartClock(frame); });
+      if (!result) return false;
+      m_result = *result;
       m_steps.next(Step::Result, frame, "tower battle " + m_result + "; leave the result");
       return false;
+    }
     case Step::Result:
       if (!resultButtonsShown() || !ErrandScreen::idle()) return false;
       m_hands.back("leave the result");

@@ -16,6 +16,7 @@
 
 #include "ErrandSteps.h"
 #include "Hands.h"
+#include "HomeButtons.h"
 
 enum class TowerErrandStep {
   Open,
@@ -51,6 +52,7 @@ private:
                const Hands::Argument& argument = {});
 
   Hands m_hands { [this](const std::string& line) { m_steps.note(line); } };
+  ErrandScreen::DailyQuestGoRoad m_quest;
   int m_floor { 0 };
   int m_keysBefore { 0 };
   std::string m_result;

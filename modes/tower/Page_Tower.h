@@ -9,24 +9,25 @@
 //
 // Children below the page object (see the scene): "scroll" (ScrollRect)
 // with "scroll/Viewport/Content" (the rows' parent, whose height is set);
-// "header/keyPanel", "header/towerMedalPanel", "header/textRank1".."5",
-// "header/textMyRank", "charSD/textTitle"; the not-joined panel "none/..."
-// ("btnIn" with "textInCount", "imgInitTitle", "imgInitClear" with
-// "txtInitClear", "stageSelect" with "stageCountAdder" (CountAdder),
-// "textCurStageIndex", "textEnhanceInfo", "textCurSeqInfo", "objClearBuff"
-// with "texBufEnemy", "textBufSilver", "textBufTowerMedal", "textlastName");
-// the floor panel "floor/..." ("imgTryTitle" with "txtTryTitle",
-// "imgTryNormalBg", "imgTryBossBg", "txtEnhance", "txtEnhanceBoss",
-// "btnTry", "objMoneyIn" with "textMoneyIn", "textRewardMoney",
-// "textRewardMedal", "textRewardSilver", "goBossSet" with "enemyBSpine",
-// "enemyBName", "bossPuzzleBg", "txtBossEnhance"); "objCardDeploy";
-// "btnReward", "firstRewardSlot" with "firstRewardSlotObj" and
-// "firstRewardSlotContainer"; "btnBack", "btnDis", "menu/btnTowerBoss/goImgNew",
-// "objSelectNpc" with "npcSlot1".."3", "Roulette" (RouletteManager),
-// "lastSlot", "objLastReward", "tuto_arrow", "go_tutorial_layer",
-// "button_show_tutorial_layer". Scene-set lists: "imgInitEnhances",
-// "imgTryRewards", "goEnemys" (each with children "spine" and "txtName"),
-// "bossPuzzles", "img_checks".
+// "header/keyPanel", "header/towerMedalPanel", "header/textMyRank",
+// "charSD/textTitle"; the not-joined panel "none/..." ("btnIn" with
+// "textInCount", "imgInitTitle", "imgInitClear" with "txtInitClear",
+// "stageSelect" with "adder" (CountAdder), "textCurStageIndex",
+// "textEnhanceInfo", "textCurSeqInfo", "textlastName"); "objClearBuff"
+// with "texBufEnemy", "textBufSilver", "textBufTowerMedal"; the floor panel
+// "floor/..." ("imgTryTitle" with "txtTryTitle", "imgTryNormalBg",
+// "imgTryBossBg", "txtEnhance", "textBuf" (the run's buff lines), "btnTry",
+// "objMoneyIn" with "textMoneyIn", "rewards/textRewardMoney",
+// "rewards/textRewardMedal", "rewards/textRewardSilver", "goBossSet" with
+// "enemyBSpine", "enemyBName", "bossPuzzleBg", "txtEnhanceBoss");
+// "objCardDeploy" (the deck shortcut); "btnReward", "firstRewardSlot" with
+// "firstRewardSlotObj" and "firstRewardSlotContainer"; "btnBack",
+// "menu/btnDis", "menu/btnTowerBoss/goImgNew", "objSelectNpc" with
+// "npcSlot1".."3", "Roulette" (RouletteManager), "lastSlot",
+// "objLastReward", "tuto_arrow", "go_tutorial_layer",
+// "button_show_tutorial_layer". Scene-set lists: "textRanks" (ranks 1 to
+// 5), "imgInitEnhances", "imgTryRewards", "goEnemys" (each with children
+// "spine" and "txtName"), "bossPuzzles", "img_checks" (one a deck number).
 
 #include <map>
 #include <memory>

@@ -55,7 +55,9 @@ void TowerBossPuzzle::Build(std::shared_ptr<TowerBoss> tBoss) {
     if (met->getPuzzleCount(true) >= towerBoss->piece)
       if (engine::Button* b = btnReward.get()) b->setInteractable(true);
   }
-  engine::setText(txt_pieces, "<color=#afff9a>" + std::to_string(count) + "</color>/4");
+  // The pieces the boss's card needs follow the "/".
+  engine::setText(txt_pieces, "<color=#afff9a>" + std::to_string(count) + "</color>/" +
+                                  std::to_string(towerBoss->piece));
 }
 
 void TowerBossPuzzle::onClickReward() {

@@ -22,6 +22,7 @@
 #include "card_ui/Page_Troop.h"
 #include "cards/CardData.h"
 #include "cards/Deploy.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/io/KeyValueStore.h"
@@ -29,6 +30,8 @@
 #include "engine/ui/Button.h"
 #include "growth/LordData.h"
 #include "growth/PlayerLordData.h"
+#include "modes/tower/TowerLogic.h"
+#include "protocol/Comm.h"
 #include "protocol/PlayerData.h"
 #include "protocol/ProtocolHooks.h"
 #include "rewards/RewardItem.h"
@@ -362,6 +365,66 @@ TEST_F(EveryScreenLayoutTest, EveryPopupIsLaidOutAtThreeAspectRatios) {
   }
   ASSERT_FALSE(problems.empty());
   expectLaidOut(problems);
+}
+
+// Each mode scene, entered from the home page as the returning player: its
+// page, and every popup of its own layer opened by key with its arguments,
+// at the three shapes; the tower's page not joined and again in a run.
+TEST_F(EveryScreenLayoutTest, EveryModeSceneAndItsLayerIsLaidOutAtThreeAspectRatios) {
+  frameUntil([] { return !pageLoadingShown(); }, 1200);
+  struct ModeScene {
+    const char* scene;
+    void (*load)();
+    const char* page;
+  };
+  const auto towerArgs = [](const std::string& key) -> std::optional<GameView::Args> {
+    if (key == "firstRewardTower") return GameView::Args { 1 };
+    if (key == "towerboss") return GameView::Args {};
+    return argumentsOf(key);
+  };
+  for (const ModeScene& m :
+       { ModeScene { "scTower", &SceneControl::loadTower, "캔버스/page/tower" } }) {
+    m.load();
+    ASSERT_TRUE(frameUntil([&] { return SceneControl::getCurSceneName() == m.scene; }, 600))
+        << m.scene;
+    settle();
+    frameUntil([] { return Comm::httpExcuters.empty() && !GameView::isOpenPopup; }, 600);
+    closeEveryPopup();
+    frame(40);
+    engine::Scene* scene = engine::Engine::get().findScene(m.scene);
+    engine::Object* page = scene ? scene->tryFind(m.page) : nullptr;
+    ASSERT_NE(page, nullptr) << m.scene;
+    std::map<std::string, std::string> problems;
+    problems[std::string(m.scene) + " page"] = auditEveryDevice(page);
+    const std::optional<int> layer = SceneControl::popupLayerOf(m.scene);
+    ASSERT_TRUE(layer) << m.scene;
+    std::vector<std::string> keys;
+    for (const auto& [key, type] : GameView::popupTypeMap)
+      if (type == *layer) keys.push_back(key);
+    ASSERT_FALSE(keys.empty()) << m.scene;
+    for (const std::string& key : keys) {
+      GameView::loadPopup(key, towerArgs(key));
+      settle();
+      frame(40);
+      engine::Object* popup = topPopup();
+      problems[key] = popup ? auditEveryDevice(popup) : "does not show\n";
+      closeEveryPopup();
+    }
+    expectLaidOut(problems);
+    if (std::string(m.scene) != "scTower") continue;
+    // In a run: the floor panel and the deck buttons.
+    TowerLogic::doTowerJoinNew(1, false);
+    ASSERT_TRUE(frameUntil(
+        [] {
+          return TowerLogic::playerTower &&
+                 TowerLogic::playerTower->status == TowerLogic::STATUS_IN &&
+                 Comm::httpExcuters.empty();
+        },
+        600));
+    closeEveryPopup();
+    frame(40);
+    EXPECT_EQ(auditEveryDevice(page), "") << "the tower page in a run";
+  }
 }
 
 TEST_F(EveryScreenLayoutTest, TheTroopDeckViewIsLaidOutWholeAndItsOldRowsFail) {

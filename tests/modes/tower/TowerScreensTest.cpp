@@ -26,6 +26,7 @@
 #include "protocol/PlayerData.h"
 #include "rewards/ItemSlot.h"
 #include "shell/L.h"
+#include "shell/Popup.h"
 #include "testing/FakeTransport.h"
 #include "tests/modes/ModesTestSupport.h"
 #include "title/ImageLoader.h"
@@ -59,6 +60,9 @@ protected:
     NpcSlot::registerType();
     TowerBossPuzzle::registerType();
     TowerClearRewardPopup::registerType();
+    Page_Tower::registerType();
+    GameView::init();
+    GameView::registerLoading(loading);
     for (const char* key : { "Base", "Decision", "notice" })
       GameView::registerPopup(engine::Object::create(key), key, 1);
     playertest::loadTexts(
@@ -93,6 +97,7 @@ protected:
     TowerLogic::setTowerBoss({ boss });
   }
   void TearDown() override {
+    CardData::reset();
     TextureLoader::reset();
     ImageLoader::grayMaterial = nullptr;
     L::dict.reset();
@@ -357,6 +362,73 @@ TEST_F(TowerScreensTest, AWaitingBossRewardIsFoundOnlyWhenCompleteAndUnclaimed) 
   EXPECT_TRUE(Page_Tower::checkRewardCard());
   TowerLogic::getPlayerTowerBossbyBossID(1)->rewarded = 1;
   EXPECT_FALSE(Page_Tower::checkRewardCard());
+}
+
+// The player on deck 1 holding `cards` cards.
+void deckOf(int cards) {
+  auto player = std::make_shared<Player>();
+  player->deck = 1;
+  PlayerData::set(player, true);
+  auto deck = std::make_shared<Deploy>();
+  deck->idx = 1;
+  std::string list;
+  for (int i = 0; i < 12; ++i)
+    list += (i ? "," : "") + std::string(i < cards ? std::to_string(1001 + i) : "0") + "|1";
+  deck->card_list = list;
+  CardData::setDeployOne(deck);
+}
+
+TEST_F(TowerScreensTest, TheFightIsCheckedOncePressedAndAFailedReloadFreesThePage) {
+  run(TowerLogic::STATUS_IN, 0);
+  playertest::loadTexts(
+      "ID_PAGE_TOWER_MSG_OVER_LIMIT_DECK_SLOT,deck\n"
+      "ID_POPUP_TOWER_BOSS_MSG_CHECK_REWARD_CARD,boss\n");
+  Page_Tower* page = make<Page_Tower>("tower");
+  // Shown with its children made: the page builds for the run.
+  page->object()->setActive(false);
+  page->object()->setActive(true);
+  EXPECT_EQ(page->curSeq, 1);
+  // The text of the latest notice ("Base").
+  const auto noticed = [] {
+    auto* base = GameView::popupDataDict[1].popupMap.get("Base");
+    return base ? GameView::argTextForm((*base)->data, 1) : std::string();
+  };
+  // Eleven cards: the notice, nothing sent.
+  deckOf(11);
+  page->onClickTry();
+  settle();
+  EXPECT_EQ(noticed(), "deck");
+  EXPECT_EQ(requestsTo("quest2/Quest2List"), 0);
+  GameView::unloadAllPopup(1);
+  // A complete puzzle waits: the notice, nothing sent.
+  deckOf(12);
+  metBosses({ { 5, 1 } }, "1111");
+  page->onClickTry();
+  settle();
+  EXPECT_EQ(noticed(), "boss");
+  EXPECT_EQ(requestsTo("quest2/Quest2List"), 0);
+  EXPECT_FALSE(Page_Tower::locked);
+  GameView::unloadAllPopup(1);
+  metBosses({ { 5, 1 } }, "1011");
+
+  // The reload fails: the page is free again, a second press goes out.
+  fake->answerPrefix("/game/quest2/Quest2List",
+                     FakeAnswer::ok(modestest::answer("<message type=\"3\">refused</message>")));
+  page->onClickTry();
+  EXPECT_TRUE(Page_Tower::locked);
+  page->onClickTry();
+  settle();
+  EXPECT_EQ(requestsTo("quest2/Quest2List"), 1) << "a second press waits for the first";
+  EXPECT_FALSE(Page_Tower::locked);
+  EXPECT_EQ(requestsTo("tower/doTowerStart"), 0);
+  GameView::unloadAllPopup(1);
+  fake->answerPrefix("/game/quest2/Quest2List",
+                     FakeAnswer::ok(modestest::answer("<quest2_list></quest2_list>")));
+  page->onClickTry();
+  settle();
+  EXPECT_EQ(requestsTo("quest2/Quest2List"), 2);
+  EXPECT_EQ(requestsTo("tower/doTowerStart"), 1);
+  EXPECT_EQ(TowerLogic::getSeqNum(), 1) << "the floor shown";
 }
 
 }  // namespace
