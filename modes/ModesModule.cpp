@@ -9,13 +9,22 @@
 #include "modes/expedition/ExpeditionModule.h"
 #include "modes/expedition/PlayerSearch.h"
 #include "modes/infinite/InfiniteModule.h"
+#include "modes/tower/BossMonster.h"
+#include "modes/tower/NpcSlot.h"
+#include "modes/tower/Page_Tower.h"
+#include "modes/tower/TowerBossPopup.h"
+#include "modes/tower/TowerClearRewardPopup.h"
+#include "modes/tower/TowerFirstRewardPopup.h"
 #include "modes/tower/TowerLogic.h"
+#include "modes/tower/TowerMain.h"
+#include "modes/tower/TowerSlot.h"
 #include "protocol/PlayerLogic.h"
 #include "protocol/RecordViews.h"
 #include "protocol/TableDispatch.h"
 #include "rewards/RewardScreenHooks.h"
 #include "shell/FirebaseAnalytics.h"
 #include "shell/GameFocus.h"
+#include "shell/GameView.h"
 #include "shell/SlotAudit.h"
 #include "title/GameServer.h"
 
@@ -133,6 +142,25 @@ void fillBattleSlots() {
   };
 }
 
+// The tower scene's widgets, its back key and the page's release when a
+// floor's start fails.
+void installTowerScreens() {
+  TowerSlot::registerType();
+  TowerBossPuzzle::registerType();
+  TowerBossPopup::registerType();
+  TowerFirstRewardSlot::registerType();
+  TowerFirstRewardPopup::registerType();
+  TowerClearRewardPopup::registerType();
+  BossMonster::registerType();
+  NpcSlot::registerType();
+  Page_Tower::registerType();
+  TowerMain::registerType();
+  GameView::backKeyHooks.towerClickBack = [] {
+    if (TowerMain* root = TowerMain::instance.get()) root->ClickBack();
+  };
+  BattleHooks::get().towerPageUnlock = [] { Page_Tower::locked = false; };
+}
+
 }  // namespace
 
 void ModesModule::install() {
@@ -144,11 +172,16 @@ void ModesModule::install() {
   fillBattleSlots();
   ExpeditionModule::install();
   InfiniteModule::install();
+  installTowerScreens();
 }
 
 void ModesModule::reset() {
   TowerLogic::reset();
   InfiniteModule::reset();
+  Page_Tower::locked = false;
+  Page_Tower::RouletteRewards.reset();
+  Page_Tower::rewardNum = 0;
+  TowerMain::instance = nullptr;
   PlayerSearch::hooks = PlayerSearch::Hooks {};
   ExpeditionModule::reset();
 }

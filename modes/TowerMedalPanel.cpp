@@ -12,10 +12,10 @@ void TowerMedalPanel::registerType() {
 
 void TowerMedalPanel::Build(int amount, bool isBg) {
   Clear();
-  // Before the constants arrive the cap reads 0: only a known cap applies,
-  // so real amounts are not all shown as 0.
+  // The cap is the server's constant; without it the cap reads 0 and so
+  // does the panel.
   const int cap = Value::getValueInt("MaxTowerMedal");
-  if (cap > 0 && amount >= cap) amount = cap;
+  if (amount >= cap) amount = cap;
   if (engine::Text* t = textPoint.get()) {
     t->setText(Number::commaInt(amount));
     t->setEnabled(true);

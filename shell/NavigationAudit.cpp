@@ -201,6 +201,11 @@ const std::vector<Opener>& openers() {
     { "BattlePage", "onClickBattleRanking", { "ranking" }, "" },
     { "BattleUserInfoTop5", "onClickView", { "top5info" }, "" },
     { "BattleUserInfoTop5", "onClickChallenge", { "scDefence" }, "the war battle's start answer" },
+    // The tower page and its floor rows.
+    { "Page_Tower", "onClickTowerBoss", { "towerboss" }, "" },
+    { "Page_Tower", "onClickJoin", { "Decision" }, "at another difficulty than the run's" },
+    { "Page_Tower", "onClickDis", { "Decision" }, "" },
+    { "TowerSlot", "ClickTowerFirstReward", { "firstRewardTower" }, "the top floor's reward" },
     // The PvP season page.
     { "Page_Battle", "onClickLog", { "battle_log" }, "the answer to war/WarRecordList" },
     // The guild page, its rows and popups.
@@ -249,6 +254,7 @@ constexpr Hosted kTemplates[] = {
   { "UI/ListItem/GuildListItem", "guild" },
   { "UI/ListItem/GuildMemberListItem", "guild" },
   { "UI/ListItem/GuildRequestListItem", "guild" },
+  { "UI/Tower/TowerSlot", "scTower" },
 };
 
 // Screens not built yet: a road from them waits.
@@ -303,6 +309,8 @@ constexpr NoOpener kNoOpener[] = {
   { "use_inf_instant_result",
     "no opener: only the answer of an infinite instant clear opens it, and only the instant clear "
     "choice, which nothing opens, sends one" },
+  { "tower_clear_reward",
+    "no opener: nothing opens the tower's clear reward popup; the won panel collects the reward" },
 };
 
 // Keys whose opening handler the home page has, with no button of the
@@ -442,6 +450,8 @@ std::vector<CodeRoad> buildCodeRoads() {
                    "캔버스/page/battle/btnCard"));
   t.push_back(road("scBattleRoom", Way::CodeButton, "daily_quest",
                    "the battle quest's go-to button: " + OPENER(QuestGoTo::go)));
+  t.push_back(road("scTower", Way::CodeButton, "daily_quest",
+                   "the tower quest's go-to button: " + OPENER(QuestGoTo::go)));
   t.push_back(road(
       "battle_result", Way::Answer, "battle",
       "the war state's answer flagging a new season result: " + OPENER(WarLogic::warInfoLoaded)));

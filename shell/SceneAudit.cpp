@@ -359,6 +359,23 @@ std::vector<Row> buildTable() {
   t.push_back(object("캔버스/popup/ranking", "RankPopup", "social", "scBattleRoom", kBuilt));
   for (const char* key : { "battle_reward", "battle_log", "battle_result", "ranking" })
     t.push_back(popup(key, "social", "scMain", kBuilt));
+  // The tower scene, with its own copies of the reward popups on its layer 4.
+  t.push_back(object("TowerMain", "TowerMain", "modes", "scTower", kBuilt));
+  t.push_back(object("캔버스/page/tower", "Page_Tower", "modes", "scTower", kBuilt));
+  for (const char* key : { "towerboss", "firstRewardTower", "tower_clear_reward" })
+    t.push_back(popup(key, "modes", "scTower", kBuilt));
+  for (const auto& [path, type] : std::vector<std::pair<const char*, const char*>> {
+           { "캔버스/popup/reward", "RewardPopup" },
+           { "캔버스/popup/rewardget", "RewardGetPopup" },
+           { "캔버스/popup/item_info", "ItemInfoPopup" },
+           { "캔버스/popup/card_get_in_defence", "CardGetInDefencePopup" } })
+    t.push_back(object(path, type, "rewards", "scTower", kBuilt));
+  for (int k = 1; k <= 3; ++k)
+    t.push_back(object("캔버스/page/tower/objSelectNpc/npcSlot" + std::to_string(k), "NpcSlot",
+                       "modes", "scTower", kBuilt));
+  t.push_back(
+      object("캔버스/page/tower/Roulette", "RouletteManager", "battle_ui", "scTower", kBuilt));
+  t.push_back(object("캔버스/tutoScript", "TutorialScript", "story", "scTower", kBuilt));
   t.push_back(page("battle", "social", "scMain", kBuilt));
   t.push_back(popup("card_log", "social/guild", "scMain", kBuilt));
   t.push_back(popup("search_reward", "modes/expedition", "scMain", kBuilt));

@@ -129,6 +129,7 @@ std::optional<int> SceneControl::popupLayerOf(std::string_view scene) {
   if (scene == kMainScene) return 0;
   if (scene == "scInfinite") return 2;
   if (scene == "scBattleRoom") return 3;
+  if (scene == "scTower") return 4;
   return std::nullopt;
 }
 

@@ -118,7 +118,7 @@ void addShellHooks(std::vector<Slot>& t) {
                  b.clearInfiniteBufCallback));
   t.push_back(
       fn("GameView::backKeyHooks.battleRoomClickBack", "social/screens", b.battleRoomClickBack));
-  t.push_back(fn("GameView::backKeyHooks.towerClickBack", "modes/screens", b.towerClickBack));
+  t.push_back(fn("GameView::backKeyHooks.towerClickBack", "modes", b.towerClickBack));
   t.push_back(
       fn("GameView::backKeyHooks.relationClickBack", "growth/screens", b.relationClickBack));
   t.push_back(fn("GameView::backKeyHooks.searchClickBack", "modes/screens", b.searchClickBack));
@@ -470,7 +470,7 @@ void addBattleHooks(std::vector<Slot>& t) {
   t.push_back(fn("BattleHooks.towerOnUpdate", "modes", b.towerOnUpdate));
   t.push_back(fn("BattleHooks.towerProgress", "modes", b.towerProgress));
   t.push_back(fn("BattleHooks.towerWinAnalytics", "modes", b.towerWinAnalytics));
-  t.push_back(fn("BattleHooks.towerPageUnlock", "modes/screens", b.towerPageUnlock));
+  t.push_back(fn("BattleHooks.towerPageUnlock", "modes", b.towerPageUnlock));
   t.push_back(fn("BattleHooks.infiniteEnd", "modes/infinite", b.infiniteEnd));
   t.push_back(fn("BattleHooks.infiniteGenScript", "modes/infinite", b.infiniteGenScript));
   t.push_back(fn("BattleHooks.infiniteMonsterCardId", "modes/infinite", b.infiniteMonsterCardId));

@@ -488,7 +488,10 @@ SampleWorld::SampleWorld() : m_server(StandInServer::Options { fixtureRoot(), "/
     m_warRewardClaimed = 1;
     remember();
   };
-  m_tower.install(m_server, currentPlayer, worldNow);
+  m_tower.install(m_server, currentPlayer, worldNow, [this] {
+    std::lock_guard lock(m_mutex);
+    return deckCardsXml();
+  });
   m_rank.install(m_server, currentPlayer);
   m_guild.install(m_server, currentPlayer, payFromWorld, worldNow);
   installSearch(currentPlayer, worldNow, payFromWorld, creditIntoWorld);
@@ -1232,7 +1235,7 @@ std::optional<StandInAnswer> SampleWorld::questList() const {
     if (start != std::string::npos && state != std::string::npos && state < code)
       xml.replace(state, 16, "<state>3</state>");
   }
-  insertBefore(xml, "</quest2_list>", tutorialQuests() + m_war.dailyQuest());
+  insertBefore(xml, "</quest2_list>", tutorialQuests() + m_war.dailyQuest() + m_tower.dailyQuest());
   return StandInAnswer::xml(withRelationTutorial(std::move(xml)));
 }
 
@@ -1241,6 +1244,12 @@ void SampleWorld::playAsSecondPlayer() {
   m_secondPlayer = true;
   // Places 5 and 11 take no card, 6 and 12 a skill card.
   m_decks[1] = "1001|1,1002|1,1003|1,1004|1,0|1,2001|1,1005|1,0|1,0|1,0|1,0|1,2003|1";
+  // This player has not met the tower's plain soldiers: deck 1 holds every
+  // army card it owns.
+  for (int id = kFirstSoldier; id <= kLastSoldier; ++id)
+    if (const std::string card = cardRecord(id); !card.empty())
+      m_userData.erase(m_userData.find(card), card.size());
+  m_decks[2] = "1002|2,0|1,0|1,0|1,0|1,0|1,0|1,0|1,0|1,0|1,0|1";
   for (const char* tag : { "funevent", "funevent2", "funevent3" })
     m_userData = replaceElement(m_userData, tag, "");
   m_gacha.alsoAnswered = [this] {
@@ -1323,6 +1332,16 @@ std::string SampleWorld::deckOf(int idx) const {
   const auto from = at + open.size();
   const auto to = m_userData.find("</card_list>", from);
   return to == std::string::npos ? std::string() : m_userData.substr(from, to - from);
+}
+
+std::string SampleWorld::deckCardsXml() const {
+  std::string cards;
+  std::stringstream in(deckOf(m_deck.value_or(1)));
+  for (std::string entry; std::getline(in, entry, ',');) {
+    const int id = number(entry.substr(0, entry.find('|')));
+    if (id > 0 && holds(id)) cards += cardRecord(id);
+  }
+  return "<card_list>" + cards + "</card_list>";
 }
 
 std::string SampleWorld::deployAnswer(int idx, const std::string& cardList) {

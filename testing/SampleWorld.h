@@ -98,6 +98,11 @@ namespace testkit {
 
 class SampleWorld {
 public:
+  // The plain soldiers of deck 2 (cards 1101 to 1108), in no collection or
+  // draw, which make it a deck of twelve for the tower.
+  static constexpr int kFirstSoldier = 1101;
+  static constexpr int kLastSoldier = 1108;
+
   SampleWorld();
   ~SampleWorld();
   SampleWorld(const SampleWorld&) = delete;
@@ -317,6 +322,9 @@ private:
   std::optional<StandInAnswer> releaseAll(const StandInRequest& request);
   // A deck's string as this session left it (the user data's at first).
   std::string deckOf(int idx) const;
+  // The records of the cards of the player's current deck, as a battle's
+  // start hands them over ("card_list").
+  std::string deckCardsXml() const;
   std::string deployAnswer(int idx, const std::string& cardList);
   std::optional<StandInAnswer> collectionCheck(const StandInRequest& request);
   std::optional<StandInAnswer> collectionReward(const StandInRequest& request);

@@ -44,17 +44,12 @@ std::optional<int> moneyParam(const StandInRequest& r) {
   }
 }
 
-// The deck the start answer hands the battle, as the recorded start has it.
-std::string startCards() {
-  const std::string xml = SampleWorld::fixtureText("game/tower/doTowerStart.xml");
-  return "<card_list>" + xml::tagValue(xml, "card_list") + "</card_list>";
-}
-
 }  // namespace
 
 void SampleTower::install(StandInServer& server, std::function<std::string()> player,
-                          std::function<long long()> now) {
+                          std::function<long long()> now, std::function<std::string()> deckCards) {
   m_player = std::move(player);
+  m_deckCards = std::move(deckCards);
   {
     std::lock_guard lock(m_mutex);
     m_state.init_at = now() + kDay;
@@ -75,6 +70,22 @@ void SampleTower::install(StandInServer& server, std::function<std::string()> pl
 std::string SampleTower::userDataParts() const {
   std::lock_guard lock(m_mutex);
   return towerXml() + bossesXml();
+}
+
+std::string SampleTower::dailyQuest() const {
+  std::lock_guard lock(m_mutex);
+  const int count = std::min(m_floorsCleared, kQuestFloors);
+  return "<quest2><group_id>3</group_id><type>daily</type><idx>4</idx>" +
+         tagXml("state", count >= kQuestFloors ? 2 : 1) + tagXml("count", count) +
+         "<name></name><detail></detail><reward>s0*100</reward><silver>50</silver><exp>10</exp>"
+         "<cond>do_tower</cond><cond_type>count</cond_type><end_type></end_type>"
+         "<value1>0</value1><value2>0</value2>" +
+         tagXml("max_count", kQuestFloors) +
+         "<group_req>0</group_req><group_reward>s0*500,c0*5,s0*1000</group_reward>"
+         "<group_count>0</group_count>" +
+         tagXml("qcode", kTowerQuest) +
+         "<script1>0</script1><script2>0</script2><counting>0</counting><end_at>0</end_at>"
+         "</quest2>";
 }
 
 SampleTower::State SampleTower::state() const {
@@ -102,12 +113,13 @@ std::string SampleTower::join(const StandInRequest& r) {
 std::string SampleTower::start(const StandInRequest& r) {
   const auto seq = param(r, "tower_seq");
   const std::string player = m_player();
+  const std::string cards = m_deckCards();
   std::lock_guard lock(m_mutex);
   if (m_state.status != kStatusIn || !seq || *seq != m_state.cur_seq + 1 || *seq > kFloors)
     return {};
   m_battleKey = "t-" + std::to_string(*seq);
   return answerXml("<defenceCrypt><type>4</type><key>" + m_battleKey + "</key></defenceCrypt>" +
-                   towerXml() + startCards() + player);
+                   towerXml() + cards + player);
 }
 
 std::string SampleTower::end(const StandInRequest& r) {
@@ -124,6 +136,7 @@ std::string SampleTower::end(const StandInRequest& r) {
   m_state.money = *money;
   m_state.cur_seq = *seq;
   m_state.last_seq = std::max(m_state.last_seq, *seq);
+  ++m_floorsCleared;
   if (*seq == kFloors) {
     m_state.status = kStatusWin;
     m_state.clear = std::max(m_state.clear, m_state.last_enhance);

@@ -9,7 +9,8 @@
 // result 1 clears the floor (the top one clears the difficulty) and keeps
 // the castle's money for the next;
 // "tower/doTowerInit" (a give-up or a lost floor) ends the run;
-// "player/PlayerTowerInfo" answers the state. Bad requests are refused
+// "player/PlayerTowerInfo" answers the state. The daily "do_tower" quest
+// (kTowerQuest) counts the floors cleared, up to kQuestFloors. Bad requests are refused
 // (code 3). The state is guarded; the server's threads and the test's read
 // it.
 
@@ -29,6 +30,8 @@ public:
   static constexpr int kKeys = 5;
   static constexpr int kStartMoney = 80;
   static constexpr int kLevels = 3;
+  static constexpr int kTowerQuest = 304;
+  static constexpr int kQuestFloors = 3;
 
   struct State {
     int status { 0 };
@@ -41,12 +44,16 @@ public:
     long long init_at { 0 };
   };
 
-  // `player`: the current "player" record; `now`: the world's clock.
+  // `player`: the current "player" record; `now`: the world's clock;
+  // `deckCards`: the current deck's card records, which a floor's start
+  // hands the battle.
   void install(StandInServer& server, std::function<std::string()> player,
-               std::function<long long()> now);
+               std::function<long long()> now, std::function<std::string()> deckCards);
 
   // The user data's tower parts: "player_tower" and the met bosses.
   std::string userDataParts() const;
+  // The daily "do_tower" quest as the quest list carries it.
+  std::string dailyQuest() const;
   State state() const;
 
 private:
@@ -63,7 +70,10 @@ private:
   State m_state;
   // The key the floor battle under way ends with; empty when none.
   std::string m_battleKey;
+  // Floors cleared since the world started, for the daily quest.
+  int m_floorsCleared { 0 };
   std::function<std::string()> m_player;
+  std::function<std::string()> m_deckCards;
 };
 
 }  // namespace testkit

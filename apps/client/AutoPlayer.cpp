@@ -47,6 +47,7 @@
 #include "lobby/FuneventPopup.h"
 #include "lobby/MailLogic.h"
 #include "lobby/PostPopup.h"
+#include "modes/tower/TowerLogic.h"
 #include "protocol/Comm.h"
 #include "protocol/Player.h"
 #include "protocol/PlayerData.h"
@@ -271,7 +272,7 @@ void AutoPlayer::closeReports() {
   names.push_back("stage battle");
   if (m_buyAfterBattle)
     for (const char* later : { "purchase", "shop", "forge", "synthesis", "mix", "lord", "research",
-                               "buffs", "relation", "pvp", "pvp season", "rankings", "guild" })
+                               "buffs", "relation", "pvp", "pvp season", "rankings", "tower", "guild" })
       names.push_back(later);
   for (const std::string& screen : ScreensErrand::screens()) names.push_back(screen);
   const auto reported = [this](const std::string& name) {
@@ -988,6 +989,18 @@ bool AutoPlayer::playGuild() {
   return acted;
 }
 
+bool AutoPlayer::playTower() {
+  // From a quiet home page; the errand then leaves the main scene for the
+  // tower and its battle, and comes back home.
+  if (!m_tower.started() && !homeQuiet()) return towardHome();
+  const bool acted = m_tower.play(m_frame);
+  if (m_tower.done() && !m_towerReported) {
+    m_towerReported = true;
+    reportErrand("tower", m_tower.succeeded(), m_tower.outcome());
+  }
+  return acted;
+}
+
 bool AutoPlayer::playSeason() {
   if (!m_season.started() && !homeQuiet()) return towardHome();
   return m_season.play(m_frame);
@@ -1047,6 +1060,7 @@ bool AutoPlayer::playErrand() {
     if (!relationBehind()) return playRelation();
     if (!pvpBehind()) return playPvp();
     if (!seasonBehind()) return playSeason();
+    if (!towerBehind()) return playTower();
     if (!guildBehind()) return playGuild();
     if (m_errandsRun && !m_screens.done()) return playScreens();
     // Every errand behind: the player ends on the home page.
@@ -1402,6 +1416,9 @@ void AutoPlayer::traceChanges() {
       // A war is named by its opponent; it keeps the last stage's fields.
       if (InterDefence::type == InterDefence::DefenceType::PVP)
         name = "war " + std::to_string(InterDefence::targetId);
+      // A tower battle is named by its floor.
+      if (InterDefence::type == InterDefence::DefenceType::TOWER)
+        name = "tower floor " + std::to_string(TowerLogic::getSeqNum());
       m_battles.push_back({ name, BattleRandom::battleSeed(), {} });
       seedNextBattle();
       if (m_logBattle && m_errand == Errand::InBattle) BattleLog::start();

@@ -94,11 +94,13 @@
 #include "PvpErrand.h"
 #include "PvpSeasonErrand.h"
 #include "PurchaseErrand.h"
-#include "ScreensErrand.h"
+#include "PvpErrand.h"
 #include "RelationErrand.h"
+#include "ScreensErrand.h"
 #include "ShopErrand.h"
 #include "SkillErrand.h"
 #include "SynthesisErrand.h"
+#include "TowerErrand.h"
 #include "TroopErrand.h"
 
 class selectServerButton;
@@ -124,7 +126,7 @@ public:
   bool finished() const {
     return (finishedAtHome() || (m_errand == Errand::Done && m_battleOver)) && purchaseBehind() &&
            shopBehind() && forgeBehind() && synthesisBehind() && mixBehind() && growthBehind() &&
-           relationBehind() && pvpBehind() && seasonBehind() && guildBehind() &&
+           relationBehind() && pvpBehind() && seasonBehind() && towerBehind() && guildBehind() &&
            (!m_errandsRun || (m_screens.done() && homeQuiet()));
   }
   bool battleAnswered() const { return m_battleAnswered; }
@@ -267,14 +269,19 @@ private:
   bool pvpBehind() const {
     return !m_buyAfterBattle || !m_battleLeft || m_battleFirst || m_pvp.done();
   }
-  // The guild errand follows the PvP season errand; one look a frame.
-  bool playGuild();
-  bool guildBehind() const {
-    return !m_buyAfterBattle || !m_battleLeft || m_battleFirst || m_guild.done();
-  // The PvP season errand follows the PvP errand; one look a frame.
+  // The PvP season errand follows the PvP errand, then the tower errand,
+  // then the guild errand; one look a frame each.
   bool playSeason();
   bool seasonBehind() const {
     return !m_buyAfterBattle || !m_battleLeft || m_battleFirst || m_season.done();
+  }
+  bool playTower();
+  bool towerBehind() const {
+    return !m_buyAfterBattle || !m_battleLeft || m_battleFirst || m_tower.done();
+  }
+  bool playGuild();
+  bool guildBehind() const {
+    return !m_buyAfterBattle || !m_battleLeft || m_battleFirst || m_guild.done();
   }
   // The result screen: waits for its buttons, then Escape.
   bool leaveResult();
@@ -437,6 +444,8 @@ private:
                              [this](const std::string& part, bool done, const std::string& why) {
                                reportErrand(part, done, why);
                              } };
+  bool m_towerReported { false };
+  TowerErrand m_tower { [this](const std::string& line) { note(line); } };
   bool m_relationReported { false };
   RelationErrand m_relation { [this](const std::string& line) { note(line); } };
   CashShopErrand m_cashShop { [this](const std::string& line) { note(line); } };

@@ -1,8 +1,14 @@
 #include "HomeButtons.h"
 
+#include <optional>
+#include <utility>
 #include <variant>
 
 #include "Hands.h"
+#include "battle/DefenceMain.h"
+#include "campaign/DailyQuestPopup.h"
+#include "campaign/DailyQuestSlot.h"
+#include "campaign/Quest2.h"
 #include "card_ui/CardInfoPopup.h"
 #include "card_ui/Page_Troop.h"
 #include "card_ui/TroopDeployItem.h"
@@ -18,6 +24,7 @@
 #include "shell/GameView.h"
 #include "shell/Loading.h"
 #include "shell/LoadingPage.h"
+#include "shell/SceneControl.h"
 #include "testing/UiDriver.h"
 
 namespace {
@@ -131,6 +138,67 @@ engine::Object* shownPopup(const std::string& key) {
     if (auto* entry = layer.popupMap.get(key))
       if (engine::Object* go = (*entry)->go.get(); go && go->activeInHierarchy()) return go;
   return nullptr;
+}
+
+DailyQuestSlot* dailyQuestRow(engine::Object& popup, const std::string& cond) {
+  auto* daily = popup.getComponent<DailyQuestPopup>();
+  if (!daily) return nullptr;
+  for (const auto& handle : daily->list_go_daily_quest_slot) {
+    DailyQuestSlot* row = handle.get();
+    if (row && row->cur_quest && row->object()->activeInHierarchy() && row->cur_quest->cond == cond)
+      return row;
+  }
+  return nullptr;
+}
+
+std::optional<std::string> battleResultShown(const std::function<void()>& playing) {
+  if (SceneControl::getCurSceneName() != std::optional<std::string>("scDefence"))
+    return std::nullopt;
+  if (DefenceMain::state == DefenceMain::DefenceState::Play) playing();
+  if (DefenceMain::state != DefenceMain::DefenceState::Result || !idle() ||
+      GameView::getPopupCount() > 0)
+    return std::nullopt;
+  return DefenceMain::result == DefenceMain::DefenceResult::Win    ? "won"
+         : DefenceMain::result == DefenceMain::DefenceResult::Lose ? "lost"
+                                                                   : "no result";
+}
+
+DailyQuestGoRoad::State DailyQuestGoRoad::refuse(std::string why) {
+  m_why = std::move(why);
+  return State::Refused;
+}
+
+DailyQuestGoRoad::State DailyQuestGoRoad::walk(
+    Hands& hands, const std::string& who, const std::string& cond, const std::string& what,
+    const std::function<void(const std::string&)>& note) {
+  m_acted = false;
+  if (!m_opened) {
+    const std::optional<std::string> scene = SceneControl::getCurSceneName();
+    if (scene != std::optional<std::string>("scMain") || GameView::getPopupCount() > 0 || !idle())
+      return State::Walking;
+    const HomeButtons::Opening opening = HomeButtons::open("clickDailyQuest");
+    if (opening.noRoad() || !opening.ok())
+      return refuse(opening.noRoad() ? opening.line("\"daily_quest\"") : opening.why());
+    m_opened = m_acted = true;
+    note(who + ": " + opening.line("\"daily_quest\""));
+    return State::Walking;
+  }
+  engine::Object* popup = shownPopup("daily_quest");
+  if (!popup || !idle()) return State::Walking;
+  DailyQuestSlot* row = dailyQuestRow(*popup, cond);
+  if (!row) return refuse("nothing to do: no \"" + cond + "\" daily quest");
+  const engine::Object* go = Hands::bound(row->object(), "onClickReward");
+  m_acted = true;
+  // A row below the list's window is scrolled into view first; the next
+  // look comes once the drag has played.
+  if (go && testkit::UiDriver::refusal(*go).find(": clipped by the mask") != std::string::npos) {
+    if (!hands.tapInView(go, what)) return refuse(hands.why());
+    return State::Walking;
+  }
+  note("daily quest " + std::to_string(row->cur_quest->qcode) + " \"" +
+       row->cur_quest->GetDetail() + "\": its go-to button");
+  if (!hands.tapBound(row->object(), "onClickReward", what)) return refuse(hands.why());
+  return State::Tapped;
 }
 
 // The first army card the strip shows, in its order.

@@ -8,10 +8,12 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 class Card;
 class CardInfoPopup;
+class DailyQuestSlot;
 class Hands;
 class Page_Troop;
 class TroopDeployItem;
@@ -80,6 +82,38 @@ CardInfoPopup* cardInfo();
 TroopDeployItem* firstStripArmyCard(Page_Troop& page);
 // The shown popup of the key, from any layer, or null.
 engine::Object* shownPopup(const std::string& key);
+// The shown row of the daily quest popup whose quest has the condition
+// `cond` ("do_battle", "do_tower"), or null.
+DailyQuestSlot* dailyQuestRow(engine::Object& popup, const std::string& cond);
+
+// The battle's word for its result once the battle scene shows its result
+// with nothing under way ("won", "lost", "no result"); none before. While
+// the battle plays, `playing` is called (an errand's clock starts again).
+std::optional<std::string> battleResultShown(const std::function<void()>& playing);
+
+// The road to a mode by a daily quest, as a player takes it: the home
+// page's daily quest button, then the go-to button of the quest with the
+// condition (its row scrolled into view first when the list's mask clips
+// it). Each step is traced through `note`.
+class DailyQuestGoRoad {
+public:
+  enum class State { Walking, Tapped, Refused };
+  // One look a frame; Tapped once the go-to button took its tap, Refused
+  // with why() when the road is closed (no button, no such quest).
+  // `who` names the errand on the opening's trace line.
+  State walk(Hands& hands, const std::string& who, const std::string& cond, const std::string& what,
+             const std::function<void(const std::string&)>& note);
+  const std::string& why() const { return m_why; }
+  // Whether the last look acted (a tap or a drag).
+  bool acted() const { return m_acted; }
+
+private:
+  State refuse(std::string why);
+
+  bool m_opened { false };
+  bool m_acted { false };
+  std::string m_why;
+};
 
 // The card information popup's road, as a player takes it: the home page's
 // troop button, then a card of the troop page's list (the wanted one, else

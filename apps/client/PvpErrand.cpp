@@ -4,11 +4,7 @@
 #include <string>
 
 #include "HomeButtons.h"
-#include "battle/DefenceMain.h"
 #include "battle_ui/result/PopupDefenceOver.h"
-#include "campaign/DailyQuestPopup.h"
-#include "campaign/DailyQuestSlot.h"
-#include "campaign/Quest2.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Text.h"
 #include "protocol/Player.h"
@@ -73,36 +69,11 @@ bool shownObject(const engine::ObjectHandle& o) {
   return o.get() && o->activeInHierarchy();
 }
 
-DailyQuestSlot* battleQuestRow(engine::Object& popup) {
-  auto* daily = popup.getComponent<DailyQuestPopup>();
-  if (!daily) return nullptr;
-  for (const auto& handle : daily->list_go_daily_quest_slot) {
-    DailyQuestSlot* row = handle.get();
-    if (row && row->cur_quest && row->object()->activeInHierarchy() &&
-        row->cur_quest->cond == kQuestCond)
-      return row;
-  }
-  return nullptr;
-}
-
 }  // namespace
 
 bool PvpErrand::resultButtonsShown() {
   return shownObject(PopupDefenceOver::warWinButton) ||
          shownObject(PopupDefenceOver::warLoseButtonNew);
-}
-
-PvpErrand::WarBattle PvpErrand::warBattle() {
-  WarBattle out;
-  if (!inScene("scDefence")) return out;
-  out.playing = DefenceMain::state == DefenceMain::DefenceState::Play;
-  if (DefenceMain::state != DefenceMain::DefenceState::Result || !ErrandScreen::idle() ||
-      GameView::getPopupCount() > 0)
-    return out;
-  out.result = DefenceMain::result == DefenceMain::DefenceResult::Win    ? "won"
-               : DefenceMain::result == DefenceMain::DefenceResult::Lose ? "lost"
-                                                                         : "no result";
-  return out;
 }
 
 bool PvpErrand::play(std::int64_t frame) {
@@ -114,39 +85,20 @@ bool PvpErrand::play(std::int64_t frame) {
     return true;
   };
   switch (m_steps.step()) {
-    case Step::Open: {
-      if (!inScene("scMain") || GameView::getPopupCount() > 0 || !ErrandScreen::idle())
-        return false;
-      const HomeButtons::Opening opening = HomeButtons::open("clickDailyQuest");
-      if (opening.noRoad() || !opening.ok()) {
-        m_steps.giveUp(opening.noRoad() ? opening.line("\"daily_quest\"") : opening.why());
-        return false;
+    case Step::Open:
+    case Step::Quest:
+      switch (m_quest.walk(m_hands, "pvp", kQuestCond, "the battle quest's go-to button",
+                           [this](const std::string& line) { m_steps.note(line); })) {
+        case ErrandScreen::DailyQuestGoRoad::State::Walking:
+          return m_quest.acted();
+        case ErrandScreen::DailyQuestGoRoad::State::Refused:
+          m_steps.giveUp(m_quest.why());
+          return false;
+        case ErrandScreen::DailyQuestGoRoad::State::Tapped:
+          m_steps.next(Step::Room, frame, "toward the battle room");
+          return true;
       }
-      m_steps.next(Step::Quest, frame, "pvp: " + opening.line("\"daily_quest\""));
-      return true;
-    }
-    case Step::Quest: {
-      engine::Object* popup = ErrandScreen::shownPopup("daily_quest");
-      if (!popup || !ErrandScreen::idle()) return false;
-      DailyQuestSlot* row = battleQuestRow(*popup);
-      if (!row) {
-        m_steps.giveUp("nothing to do: no \"do_battle\" daily quest");
-        return false;
-      }
-      const std::string what = "the battle quest's go-to button";
-      const engine::Object* go = Hands::bound(row->object(), "onClickReward");
-      // A row below the list's window is scrolled into view first, as a
-      // player does; this step runs again once the drag has played.
-      if (go &&
-          testkit::UiDriver::refusal(*go).find(": clipped by the mask") != std::string::npos) {
-        if (!m_hands.tapInView(go, what)) m_steps.giveUp(m_hands.why());
-        return true;
-      }
-      m_steps.next(Step::Room, frame,
-                   "daily quest " + std::to_string(row->cur_quest->qcode) + " \"" +
-                       row->cur_quest->GetDetail() + "\": its go-to button");
-      return tap(row->object(), "onClickReward", what);
-    }
+      return false;
     case Step::Room: {
       BattlePage* page = drawnRoom();
       if (!page) return false;
@@ -193,10 +145,10 @@ bool PvpErrand::play(std::int64_t frame) {
       return false;
     }
     case Step::Battle: {
-      const WarBattle battle = warBattle();
-      if (battle.playing) m_steps.restartClock(frame);
-      if (!battle.result) return false;
-      m_result = *battle.result;
+      const std::optional<std::string> result =
+          ErrandScreen::battleResultShown([&] { m_steps.restartClock(frame); });
+      if (!result) return false;
+      m_result = *result;
       m_steps.next(Step::Result, frame, "war battle " + m_result + "; leave the result");
       return false;
     }

@@ -20,6 +20,7 @@
 
 #include "ErrandSteps.h"
 #include "Hands.h"
+#include "HomeButtons.h"
 
 enum class PvpErrandStep {
   Open,
@@ -51,17 +52,10 @@ public:
   bool play(std::int64_t frame);
   // The war's result screen shows its buttons: Escape leaves it now.
   static bool resultButtonsShown();
-  // Where a war battle in "scDefence" stands: still playing (a step waiting
-  // on it counts its time again), or over and quiet with its result ("won",
-  // "lost", "no result").
-  struct WarBattle {
-    bool playing { false };
-    std::optional<std::string> result;
-  };
-  static WarBattle warBattle();
 
 private:
   Hands m_hands { [this](const std::string& line) { m_steps.note(line); } };
+  ErrandScreen::DailyQuestGoRoad m_quest;
   int m_target { 0 };
   std::string m_targetName;
   int m_bpBefore { 0 };

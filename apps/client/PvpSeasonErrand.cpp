@@ -179,10 +179,10 @@ bool PvpSeasonErrand::play(std::int64_t frame) {
       return tap(card->object(), "onClick", "the season page's first opponent card");
     }
     case Step::War: {
-      const PvpErrand::WarBattle battle = PvpErrand::warBattle();
-      if (battle.playing) m_steps.restartClock(frame);
-      if (!battle.result) return false;
-      m_result = *battle.result;
+      const std::optional<std::string> result =
+          ErrandScreen::battleResultShown([&] { m_steps.restartClock(frame); });
+      if (!result) return false;
+      m_result = *result;
       m_steps.next(Step::Result, frame, "war battle " + m_result + "; leave the result");
       return false;
     }

@@ -61,14 +61,14 @@ protected:
   bool home { false };
 };
 
-// Daily quests 301 (claimable), 302 and the war's 303, weekly 601, main
+// Daily quests 301 (claimable), 302, the war's 303 and the tower's 304, weekly 601, main
 // group 5: each label counts its finished quests; a claim through the
 // world counts one more on the next list.
 TEST_F(HomeWidgetsLoopbackTest, QuestLabelsCountTheFinishedQuestsOfEachList) {
   Page_Main* page = playToHome();
   ASSERT_NE(page, nullptr) << trace.str();
   EXPECT_EQ(page->txt_daily_quest->text(),
-            text("ID_PAGE_MAIN_MSG_BTN_DAILY_QUEST") + progress(0, 3));
+            text("ID_PAGE_MAIN_MSG_BTN_DAILY_QUEST") + progress(0, 4));
   EXPECT_EQ(page->txt_weekly_quest->text(),
             text("ID_PAGE_MAIN_MSG_BTN_WEEKLY_QUEST") + progress(0, 1));
   const auto group = Quest2Data::getModelOne(5);
@@ -86,7 +86,7 @@ TEST_F(HomeWidgetsLoopbackTest, QuestLabelsCountTheFinishedQuestsOfEachList) {
   ASSERT_TRUE(frameUntil(
       [&] {
         return page->txt_daily_quest->text() ==
-               text("ID_PAGE_MAIN_MSG_BTN_DAILY_QUEST") + progress(1, 3);
+               text("ID_PAGE_MAIN_MSG_BTN_DAILY_QUEST") + progress(1, 4);
       },
       600))
       << page->txt_daily_quest->text();

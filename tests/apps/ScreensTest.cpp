@@ -432,6 +432,23 @@ TEST_F(BattleRoomScreensTest, ThePvpSeasonPageMatchesItsPicture) {
   EXPECT_EQ(golden("pvp-season"), "");
 }
 
+// A returning player's tower, not joined: the floor column from floor 1,
+// the difficulty chooser and its summary, the join button.
+class TowerScreensTest : public BattleRoomScreensTest {};
+
+TEST_F(TowerScreensTest, TheTowerIsLaidOutAndMatchesItsPicture) {
+  reach([this] { return player.reachedHome() && quiet() && in("scMain", "캔버스/page/main"); },
+        "the home page");
+  SceneControl::loadTower();
+  ASSERT_TRUE(
+      frameUntil([] { return quiet() && in("scTower", "캔버스/page/tower/none/btnIn"); }, 1200));
+  // The doors of the floors opened at the login play no effect; the page
+  // has settled once its images are in.
+  for (int i = 0; i < 150; ++i) frame();
+  EXPECT_EQ(audit(), "");
+  EXPECT_EQ(golden("tower"), "");
+}
+
 // A returning player past the relation tutorial, in the room of card 1001 at
 // relation level 12: the second room with its furniture to the console,
 // header, gift bar on the raised list.

@@ -266,18 +266,19 @@ TEST_F(TroopPageLoopbackTest, DeckTabsSendTheChangeOnlyForTheBattleDecks) {
   p->onClickDeckTab(2);
   ASSERT_TRUE(frameUntil([] { return PlayerData::get()->deck == 2; }, 600));
   EXPECT_EQ(Page_Troop::GetCurDeck(), 2);
-  EXPECT_EQ(slot(1)->GetCard()->card_id, 1002);
+  EXPECT_EQ(slot(1)->GetCard()->card_id, 1001);
 }
 
 TEST_F(TroopPageLoopbackTest, ListGroupsDeckMembersThenTheRestThenPreviewCards) {
   L::dict = L::Dict { { "ID_CARD_NAME_1002", "bowman" }, { "ID_CARD_NAME_1005", "Catapult" } };
   openPage();
-  // Deck 1: 1004; deck 2: 1001; PvP only: 1002; none: 1005; preview: 1006.
+  // Deck 1: 1004; deck 2: 1001; PvP only: 1002; none: 1005 and the plain
+  // soldiers 1101 to 1108 (grade 1, level 1, by name); preview: 1006.
   storeDeck(1, "1004|1");
   storeDeck(2, "1001|1");
   storeDeck(3, "1002|1");
   Page_Troop* p = page();
-  EXPECT_EQ(listIds(), "1004,1001,1002,1005,1006?");
+  EXPECT_EQ(listIds(), "1004,1001,1002,1005,1101,1102,1103,1104,1105,1106,1107,1108,1006?");
   p->ClickSortDeployButton();
   // Sort off: owned by grade (1002 and 1005 are grade 2), level (both 3),
   // name without case ("bowman" before "Catapult"); preview last.

@@ -28,7 +28,7 @@ protected:
   // points 1.5 x 120 = 180; the grade-3 row raises crit chance 5 by ratio
   // 0.2 to 6.
   void expectSampleWorld() {
-    EXPECT_EQ(CardData::modelDict.size(), 10u);
+    EXPECT_EQ(CardData::modelDict.size(), 18u);
     EXPECT_EQ(CardData::getModel(1002)->getArmyType(), 4);
     EXPECT_EQ(CardData::getModel(1001)->reqLevel, 30);
     EXPECT_EQ(CardData::getModel(1001)->reqCardList.size(), 2u);

@@ -69,8 +69,9 @@ TEST_F(CardRecordsTest, SampleWorldTablesDecodeCleanlyIntoTheStore) {
     EXPECT_FALSE(TableDispatch::missingList(*row, answer.elementNames));
     TableDispatch::dispatch(*row, std::make_shared<const ResponseData>(std::move(answer.data)));
   }
-  // Seven armies and the tutorial stage's enemy castle (army 1).
-  EXPECT_EQ(CardData::armyModelDict.size(), 8u);
+  // Fifteen armies (eight of them deck 2's plain soldiers) and the
+  // tutorial stage's enemy castle (army 1).
+  EXPECT_EQ(CardData::armyModelDict.size(), 16u);
   EXPECT_EQ(CardData::getArmyModel(1002)->getArmySubType(),
             static_cast<int>(ARMY_SUB_TYPE::long_bow));
   auto stats = CardData::GetAllArmyStats(1001, 1);

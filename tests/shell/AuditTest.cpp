@@ -22,6 +22,7 @@
 #include "card_ui/Page_Troop.h"
 #include "cards/CardData.h"
 #include "cards/Deploy.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/io/KeyValueStore.h"
@@ -31,6 +32,8 @@
 #include "growth/PlayerLordData.h"
 #include "modes/expedition/SearchModel.h"
 #include "modes/infinite/InfiniteData.h"
+#include "modes/tower/TowerLogic.h"
+#include "protocol/Comm.h"
 #include "protocol/PlayerData.h"
 #include "protocol/ProtocolHooks.h"
 #include "rewards/RewardItem.h"
@@ -123,7 +126,8 @@ TEST_F(SceneAuditTest, ShippedScenesRegisterEveryBuiltOverlayPopupAndPage) {
   const std::vector<std::string> scenes = SceneAudit::scenes();
   EXPECT_EQ(std::set<std::string>(scenes.begin(), scenes.end()),
             (std::set<std::string> { "scLoading", "scTitle", "scMain", "scDefence", "scDialogue",
-                                     "scGacha", "scBattleRoom", "scRelation", "scInfinite" }));
+                                     "scGacha", "scBattleRoom", "scRelation", "scInfinite",
+                                     "scTower" }));
   loadScenes(scenes);
   EXPECT_TRUE(SceneAudit::unregistered().empty()) << SceneAudit::report();
   // Every field the shipped scenes bind finds its object.
@@ -143,7 +147,7 @@ TEST_F(SceneAuditTest, AShippedSceneLeftOutShowsAsItsMissingRows) {
   for (const SceneAudit::Row& r : SceneAudit::rows())
     if ((r.scene == "scMain" || r.scene == "scDefence" || r.scene == "scDialogue" ||
          r.scene == "scGacha" || r.scene == "scBattleRoom" || r.scene == "scRelation" ||
-         r.scene == "scInfinite") &&
+         r.scene == "scInfinite" || r.scene == "scTower") &&
         r.ownerBuilt)
       fromMain.insert(r.name);
   EXPECT_EQ(names(SceneAudit::unregistered()), fromMain);
@@ -422,6 +426,66 @@ TEST_F(EveryScreenLayoutTest, TheInfiniteSceneIsLaidOutAtThreeAspectRatios) {
     problems[key] = auditOpened(key, args);
   }
   expectLaidOut(problems);
+}
+
+// Each mode scene, entered from the home page as the returning player: its
+// page, and every popup of its own layer opened by key with its arguments,
+// at the three shapes; the tower's page not joined and again in a run.
+TEST_F(EveryScreenLayoutTest, EveryModeSceneAndItsLayerIsLaidOutAtThreeAspectRatios) {
+  frameUntil([] { return !pageLoadingShown(); }, 1200);
+  struct ModeScene {
+    const char* scene;
+    void (*load)();
+    const char* page;
+  };
+  const auto towerArgs = [](const std::string& key) -> std::optional<GameView::Args> {
+    if (key == "firstRewardTower") return GameView::Args { 1 };
+    if (key == "towerboss") return GameView::Args {};
+    return argumentsOf(key);
+  };
+  for (const ModeScene& m :
+       { ModeScene { "scTower", &SceneControl::loadTower, "캔버스/page/tower" } }) {
+    m.load();
+    ASSERT_TRUE(frameUntil([&] { return SceneControl::getCurSceneName() == m.scene; }, 600))
+        << m.scene;
+    settle();
+    frameUntil([] { return Comm::httpExcuters.empty() && !GameView::isOpenPopup; }, 600);
+    closeEveryPopup();
+    frame(40);
+    engine::Scene* scene = engine::Engine::get().findScene(m.scene);
+    engine::Object* page = scene ? scene->tryFind(m.page) : nullptr;
+    ASSERT_NE(page, nullptr) << m.scene;
+    std::map<std::string, std::string> problems;
+    problems[std::string(m.scene) + " page"] = auditEveryDevice(page);
+    const std::optional<int> layer = SceneControl::popupLayerOf(m.scene);
+    ASSERT_TRUE(layer) << m.scene;
+    std::vector<std::string> keys;
+    for (const auto& [key, type] : GameView::popupTypeMap)
+      if (type == *layer) keys.push_back(key);
+    ASSERT_FALSE(keys.empty()) << m.scene;
+    for (const std::string& key : keys) {
+      GameView::loadPopup(key, towerArgs(key));
+      settle();
+      frame(40);
+      engine::Object* popup = topPopup();
+      problems[key] = popup ? auditEveryDevice(popup) : "does not show\n";
+      closeEveryPopup();
+    }
+    expectLaidOut(problems);
+    if (std::string(m.scene) != "scTower") continue;
+    // In a run: the floor panel and the deck buttons.
+    TowerLogic::doTowerJoinNew(1, false);
+    ASSERT_TRUE(frameUntil(
+        [] {
+          return TowerLogic::playerTower &&
+                 TowerLogic::playerTower->status == TowerLogic::STATUS_IN &&
+                 Comm::httpExcuters.empty();
+        },
+        600));
+    closeEveryPopup();
+    frame(40);
+    EXPECT_EQ(auditEveryDevice(page), "") << "the tower page in a run";
+  }
 }
 
 TEST_F(EveryScreenLayoutTest, TheTroopDeckViewIsLaidOutWholeAndItsOldRowsFail) {

@@ -224,6 +224,7 @@ TEST_F(SceneControlTest, ForgottenLayersByScene) {
   EXPECT_EQ(SceneControl::popupLayerOf("scMain"), 0);
   EXPECT_EQ(SceneControl::popupLayerOf("scInfinite"), 2);
   EXPECT_EQ(SceneControl::popupLayerOf("scBattleRoom"), 3);
-  for (const char* scene : { "scTower", "scRelation", "scSearch", "scDefence" })
+  EXPECT_EQ(SceneControl::popupLayerOf("scTower"), 4);
+  for (const char* scene : { "scRelation", "scSearch", "scDefence" })
     EXPECT_EQ(SceneControl::popupLayerOf(scene), std::nullopt) << scene;
 }

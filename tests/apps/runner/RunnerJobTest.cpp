@@ -647,6 +647,11 @@ TEST(RunnerJobTest, ASecondRunOnOneDataFolderIsAReturningPlayerWhoClaimsNothingT
   for (const ClientRun* one : { &first, &second })
     EXPECT_TRUE(has(one->output, "[summary] errand cash shop: done (bought the first dia pack)"))
         << one->output;
+  // Each run's world has its tower not joined: both climb a floor alike.
+  for (const ClientRun* one : { &first, &second })
+    EXPECT_TRUE(has(one->output,
+                    "[summary] errand tower: done (floor 1 won, given up, keys 5 -> 4, deck 1)"))
+        << one->output;
   // Past the tutorial, the home page stays open after the battle with no
   // purchase to follow it: the shop, the forge and the mix go on; no
   // shipped button leads to the synthesis page.
@@ -982,6 +987,54 @@ TEST(RunnerJobTest, InItsOwnWorldThePlayerVisitsTheSeasonPageAndTheRankings) {
   EXPECT_TRUE(sentWith("ranking/RankList?seq=", "type=1")) << run.output;
   EXPECT_TRUE(sentWith("ranking/DoGetStageRankList?seq=", "type=1")) << run.output;
   EXPECT_FALSE(has(run.output, "pvp season errand:")) << "no step given up\n" << run.output;
+}
+
+TEST(RunnerJobTest, InItsOwnWorldThePlayerClimbsAFloorFromTheTowerQuestAndGivesTheRunUp) {
+  const ClientRun& run = ownWorldRun();
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  // After the war: the daily quest's tower go-to opens the tower, which is
+  // joined at the run's difficulty; deck 2 (twelve cards) is taken, floor
+  // 1 fought by the battle hand, the result left by Escape, the tower drawn
+  // again with floor 2 next, the run given up, deck 1 taken back and the
+  // tower left by the back key.
+  std::size_t at = 0;
+  for (const char* step :
+       { "pvp errand done",
+         "tower: tap daily for \"daily_quest\"",
+         "tap the tower quest's go-to button",
+         "scene scTower",
+         "tower: not joined, difficulty 1, floors cleared 0, keys 5, money 80, floor shown 1, "
+         "deck 1",
+         "tap the tower's join button",
+         "tower/doTowerJoinNew?seq=",
+         "joined: tower: in a run, difficulty 1, floors cleared 0, keys 4",
+         "tap deck button 2",
+         "player/ChangeDeck?seq=",
+         "tap the tower's fight button",
+         "quest2/Quest2List?seq=",
+         "tower/doTowerStart?seq=",
+         "scene scDefence",
+         "tower/doTowerEnd?seq=",
+         "press Escape (leave the result)",
+         "scene scTower",
+         "tower again: tower: in a run, difficulty 1, floors cleared 1, keys 4, money ",
+         "floor shown 2, deck 2",
+         "tap the tower's give-up button",
+         "popup Decision",
+         "tower/doTowerInit?seq=",
+         "given up: tower: not joined",
+         "tap deck button 1",
+         "press Escape (leave the tower)",
+         "scene scMain",
+         "tower errand done",
+         "[summary] errand tower: done (floor 1 won, given up, keys 5 -> 4, deck 1)",
+         "[summary] battle tower floor 1: seed 1, won" }) {
+    at = run.output.find(step, at);
+    ASSERT_NE(at, std::string::npos) << step << "\n" << run.output;
+  }
+  for (const char* sent : { "lastEnhance=1&initSeq=False", "idx=2", "tower_seq=1&result=1" })
+    EXPECT_TRUE(has(run.output, sent)) << sent << "\n" << run.output;
+  EXPECT_FALSE(has(run.output, "tower errand:")) << "no step given up\n" << run.output;
 }
 
 TEST(RunnerJobTest, TheStageBattlesSeedDoesNotDependOnTheTutorialBattleBeforeIt) {

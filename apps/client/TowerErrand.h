@@ -1,0 +1,59 @@
+#pragma once
+// The scripted player's tower errand, after the PvP errand: it opens
+// "daily_quest" by the home page's daily quest button and taps the go-to
+// button of the "do_tower" quest, which loads the tower. There it traces
+// the tower's state, joins by the join button at the run's difficulty,
+// takes deck 2 by its deck number, fights the next floor by the fight
+// button (the battle hand plays it), leaves the result by Escape, waits
+// for the tower to be drawn again from the floor's end, gives up by the
+// give-up button (yes to its question), takes deck 1 again and leaves by
+// the back key for the home page. Each step is traced; a step that waits
+// too long ends the errand, traced.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "ErrandSteps.h"
+#include "Hands.h"
+#include "HomeButtons.h"
+
+enum class TowerErrandStep {
+  Open,
+  Quest,
+  Tower,
+  Join,
+  Deck,
+  Fight,
+  Battle,
+  Result,
+  Again,
+  GiveUp,
+  Question,
+  DeckBack,
+  Leave,
+  Done
+};
+
+class TowerErrand : public SteppedErrand<TowerErrandStep> {
+public:
+  using Step = TowerErrandStep;
+
+  explicit TowerErrand(std::function<void(const std::string&)> note)
+      : SteppedErrand("tower", std::move(note)) {}
+
+  // One look a frame; true when it acted.
+  bool play(std::int64_t frame);
+
+private:
+  // Taps the page's button bound to `method` (with `argument`); a refusal
+  // ends the errand.
+  bool tapPage(std::string_view method, const std::string& what,
+               const Hands::Argument& argument = {});
+
+  Hands m_hands { [this](const std::string& line) { m_steps.note(line); } };
+  ErrandScreen::DailyQuestGoRoad m_quest;
+  int m_floor { 0 };
+  int m_keysBefore { 0 };
+  std::string m_result;
+};
