@@ -400,6 +400,12 @@ TEST_F(SampleWorldTest, BattleAnswersFollowTheStageAndTheResultSent) {
 // unknown id, a second claim, a material not held or too little currency
 // gets its refusal and changes nothing.
 TEST_F(SampleWorldTest, ActionsAnswerFromTheWorldsStateAndTheMasterData) {
+  // The reads compare whole answers, countdowns among them: the clock holds
+  // still so that a refusal's read after equals its read before.
+  engine::Clock::freeze(engine::Clock::utcNow());
+  struct ClockBack {
+    ~ClockBack() { engine::Clock::reset(); }
+  } clockBack;
   SampleWorld world;
   ASSERT_TRUE(world.start());
   // One copy of the card recipe's own material (the player's 1002 has none).
