@@ -203,6 +203,7 @@ const std::vector<Opener>& openers() {
     { "BattleUserInfoTop5", "onClickChallenge", { "scDefence" }, "the war battle's start answer" },
     // The tower page and its floor rows.
     { "Page_Tower", "onClickTowerBoss", { "towerboss" }, "" },
+    { "Page_Tower", "onClickRank", { "ranking" }, "" },
     { "Page_Tower", "onClickJoin", { "Decision" }, "at another difficulty than the run's" },
     { "Page_Tower", "onClickDis", { "Decision" }, "" },
     { "TowerSlot", "ClickTowerFirstReward", { "firstRewardTower" }, "the top floor's reward" },

@@ -357,6 +357,7 @@ std::vector<Row> buildTable() {
       object("캔버스/popup/rewardget", "RewardGetPopup", "rewards", "scBattleRoom", kBuilt));
   t.push_back(object("캔버스/popup/item_info", "ItemInfoPopup", "rewards", "scBattleRoom", kBuilt));
   t.push_back(object("캔버스/popup/ranking", "RankPopup", "social", "scBattleRoom", kBuilt));
+  t.push_back(object("캔버스/popup/ranking", "RankPopup", "social", "scTower", kBuilt));
   for (const char* key : { "battle_reward", "battle_log", "battle_result", "ranking" })
     t.push_back(popup(key, "social", "scMain", kBuilt));
   // The tower scene, with its own copies of the reward popups on its layer 4.

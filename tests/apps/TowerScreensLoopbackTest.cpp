@@ -92,6 +92,16 @@ TEST_F(TowerScreensRunnerTest, JoinsTakesDeckTwoFightsFloorOneAndComesBackToFloo
   auditPopup("tower_clear_reward",
              GameView::Args { TowerClearRewardPopup::RewardList {}, GameView::Action() });
 
+  // The rank button opens the rankings on the tower's own layer (the main
+  // scene, whose copy the key first named, is away), on the tower's tab.
+  ASSERT_EQ(tap(page->object()->tryFind("menu/btnRank")), "");
+  ASSERT_TRUE(frameUntil([] { return quiet() && GameView::getPopupCount() > 0; }, 300));
+  ASSERT_FALSE(GameView::popupDataDict[4].stack.empty());
+  EXPECT_EQ(GameView::popupDataDict[4].stack.back()->key, "ranking");
+  EXPECT_EQ(audit(GameView::popupDataDict[4].stack.back()->go.get()), "") << "ranking";
+  GameView::unloadAllPopup(4);
+  ASSERT_TRUE(frameUntil([] { return GameView::getPopupCount() == 0; }, 300));
+
   // The join at the run's difficulty asks nothing.
   ASSERT_EQ(tap(page->btnIn->object()), "");
   ASSERT_TRUE(frameUntil([this] { return sent("tower/doTowerJoinNew") == 1; }, 300));

@@ -16,6 +16,7 @@
 #include "engine/core/SceneLoader.h"
 #include "engine/io/KeyValueStore.h"
 #include "engine/io/Resources.h"
+#include "modes/TowerMedalPanel.h"
 #include "modes/tower/NpcSlot.h"
 #include "modes/tower/Page_Tower.h"
 #include "modes/tower/TowerBossPopup.h"
@@ -24,6 +25,7 @@
 #include "modes/tower/TowerSlot.h"
 #include "protocol/Player.h"
 #include "protocol/PlayerData.h"
+#include "protocol/Value.h"
 #include "rewards/ItemSlot.h"
 #include "shell/L.h"
 #include "shell/Popup.h"
@@ -429,6 +431,37 @@ TEST_F(TowerScreensTest, TheFightIsCheckedOncePressedAndAFailedReloadFreesThePag
   EXPECT_EQ(requestsTo("quest2/Quest2List"), 2);
   EXPECT_EQ(requestsTo("tower/doTowerStart"), 1);
   EXPECT_EQ(TowerLogic::getSeqNum(), 1) << "the floor shown";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TowerScreensTest, TheMedalCountIsCappedAtTheServersConstantAndReadsZeroWithoutIt) {
+  TowerMedalPanel::registerType();
+  TowerMedalPanel* panel = make<TowerMedalPanel>("medals");
+  ASSERT_TRUE(panel->textPoint.get());
+  const auto cap = [](const char* value) {
+    auto v = std::make_shared<V>();
+    v->key = "MaxTowerMedal";
+    v->value = value;
+    Value::setValueModel({ v });
+  };
+  struct Case {
+    const char* cap;  // nullptr: the constant has not arrived
+    int amount;
+    const char* shows;
+  };
+  for (const Case& c : { Case { "99999", 1234, "1,234" }, Case { "99999", 99999, "99,999" },
+                         Case { "99999", 120000, "99,999" }, Case { nullptr, 1234, "0" } }) {
+    if (c.cap)
+      cap(c.cap);
+    else
+      Value::setValueModel({});
+    panel->Build(c.amount, true);
+    EXPECT_EQ(panel->textPoint->text(), c.shows) << (c.cap ? c.cap : "no cap") << " " << c.amount;
+  }
+  Value::setValueModel({});
 }
 
 }  // namespace
