@@ -72,6 +72,14 @@ constexpr const char* kCashShopKey = "pay_new";
 constexpr engine::Color kCoverDim { 0, 0, 0, 0.7f };
 constexpr engine::Color kCoverClear { 0, 0, 0, 0 };
 
+// The layer's entry for the key while its popup object lives (not one
+// whose scene has gone or is going).
+GameView::ViewPtr liveEntry(GameView::PopupData* layer, const std::string& key) {
+  GameView::ViewPtr* known = layer ? layer->popupMap.get(key) : nullptr;
+  engine::Object* o = known && *known ? (*known)->go.get() : nullptr;
+  return o && !o->isDestroying() ? *known : nullptr;
+}
+
 void setCoverColour(const GameView::PopupData& layer, engine::Color colour) {
   if (engine::RawImage* image = layer.popupCoverImage.get()) image->setColor(colour);
 }
@@ -253,11 +261,8 @@ GameView::ViewPtr GameView::registerPopup(engine::Object* go, const std::string&
   const auto mapped = popupTypeMap.find(key);
   if (mapped == popupTypeMap.end()) {
     popupTypeMap.emplace(key, type);
-  } else if (mapped->second != type) {
-    PopupData* held = GameView::layer(mapped->second);
-    const ViewPtr* known = held ? held->popupMap.get(key) : nullptr;
-    const engine::Object* live = known ? (*known)->go.get() : nullptr;
-    if (!live || live->isDestroying()) mapped->second = type;
+  } else if (mapped->second != type && !liveEntry(GameView::layer(mapped->second), key)) {
+    mapped->second = type;
   }
   return entry;
 }
@@ -304,18 +309,13 @@ bool GameView::loadPopup(const std::string& key, std::optional<Args> data) {
   Log::i("loadPopup start " + key);
   auto mapped = popupTypeMap.find(key);
   if (mapped == popupTypeMap.end()) return false;
-  const auto live = [&key](PopupData* l) {
-    ViewPtr* known = l ? l->popupMap.get(key) : nullptr;
-    engine::Object* o = known ? (*known)->go.get() : nullptr;
-    return o && !o->isDestroying() ? *known : nullptr;
-  };
   int type = mapped->second;
-  ViewPtr entry = live(layer(type));
+  ViewPtr entry = liveEntry(layer(type), key);
   // The layer the key was first registered on may have gone with its scene
   // (the main scene unloaded under the battle room); the copy of a scene
   // still loaded opens instead.
   for (auto it = popupDataDict.begin(); !entry && it != popupDataDict.end(); ++it)
-    if ((entry = live(&it->second))) type = it->first;
+    if ((entry = liveEntry(&it->second, key))) type = it->first;
   if (!entry) return false;
   PopupData* popupLayer = layer(type);
   engine::Object* go = entry->go.get();
