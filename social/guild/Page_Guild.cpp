@@ -427,7 +427,8 @@ void Page_Guild::BuildTimeLine() {
     for (const auto& line : *lines) {
       TimeSlot* row = getCurSlotItem(place);
       if (!row) break;
-      row->Clear();
+      // Build sets each part of the row to what this line shows, without
+      // hiding first what it shows again.
       row->Build(line);
       attach(row, parent);
       ++chatCount;
