@@ -1,6 +1,5 @@
 #include "social/guild/LineSlot.h"
 
-#include <algorithm>
 #include <charconv>
 #include <string>
 
@@ -12,7 +11,6 @@
 #include "growth/Buf.h"
 #include "protocol/PlayerLogic.h"
 #include "shell/ClientTime.h"
-#include "shell/Number.h"
 #include "shell/PlayerText.h"
 #include "shell/SoundManager.h"
 #include "social/guild/GuildData.h"
@@ -133,9 +131,7 @@ void LineSlot::showBanquet(const Chat& c) {
 
 void LineSlot::updateCounter() {
   if (!objBanq || !objBanq->activeSelf()) return;
-  const std::int32_t left = std::max(0, timer.count) % 3600;
-  engine::setText(textRemain,
-                  Number::TwoDigitInt(left / 60) + ":" + Number::TwoDigitInt(left % 60));
+  engine::setText(textRemain, GuildLooks::minutesSeconds(timer.count));
 }
 
 void LineSlot::onClickJoin() {

@@ -499,9 +499,7 @@ void Page_Guild::drawBanquet() {
 
 void Page_Guild::updateCounter() {
   if (!objBanq || !objBanq->activeInHierarchy()) return;
-  const std::int32_t left = std::max(0, timer.count) % 3600;
-  engine::setText(textRemain,
-                  Number::TwoDigitInt(left / 60) + ":" + Number::TwoDigitInt(left % 60));
+  engine::setText(textRemain, GuildLooks::minutesSeconds(timer.count));
 }
 
 std::string Page_Guild::rankText(std::int32_t rank) {
