@@ -1,7 +1,8 @@
 // The guild timeline's redraw, run after every poll answer: a warm
 // BuildTimeLine over 500 records (chat lines of the player and of others
-// and notices), against a bare pass setting the same texts on the same
-// rows. "ratio" is the redraw's time over the bare pass (best of the
+// and notices), each time from new records of the same lines as a poll
+// answer brings them, against a bare pass setting the same texts on the same
+// labels. "ratio" is the redraw's time over the bare pass (best of the
 // iterations each); the goal is at most 2. "objects" counts the rows made
 // during the timed redraws; the goal once warm is none.
 
@@ -13,6 +14,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "AllocationCounter.h"
 #include "engine/core/Engine.h"
@@ -21,6 +23,7 @@
 #include "engine/io/KeyValueStore.h"
 #include "engine/io/Resources.h"
 #include "engine/setup/EngineSetup.h"
+#include "engine/ui/Text.h"
 #include "protocol/Player.h"
 #include "protocol/PlayerData.h"
 #include "social/guild/GuildData.h"
@@ -57,26 +60,44 @@ void buildWorld() {
   GuildData::setChatList(lines);
 }
 
+// What the next poll answer brings: the same lines as new records.
+void answerAgain() {
+  GuildData::List<Chat> copies;
+  copies.reserve(GuildData::getChatList()->size());
+  for (const auto& line : *GuildData::getChatList())
+    copies.push_back(std::make_shared<Chat>(*line));
+  GuildData::setChatList(copies);
+}
+
 using Clock = std::chrono::steady_clock;
 
 double secondsOf(Clock::duration d) {
   return std::chrono::duration<double>(d).count();
 }
 
-// The same texts set on the same rows, without the page's work around them.
-void barePass(Page_Guild& page) {
-  const auto& lines = *GuildData::getChatList();
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    TimeSlot* row = page.curChatListItem[static_cast<int>(i) + 1].get();
+// Each label the redraw writes, with the text it shows there.
+struct ShownText {
+  engine::Text* label;
+  std::string text;
+};
+
+std::vector<ShownText> shownTexts(Page_Guild& page) {
+  std::vector<ShownText> out;
+  for (int place = 1; place <= page.chatCount; ++place) {
+    TimeSlot* row = page.curChatListItem[place].get();
     if (!row) continue;
-    const Chat& c = *lines[i];
-    if (c.type == Chat::kMessage) {
-      if (row->textOtherName) row->textOtherName->setText(c.name);
-      if (row->textOtherSay) row->textOtherSay->setText(c.msg);
-    } else if (row->textNotice) {
-      row->textNotice->setText(c.name);
-    }
+    for (const auto* label : { &row->textSelfName, &row->textSelfSay, &row->textOtherName,
+                               &row->textOtherSay, &row->textNotice })
+      if (engine::Text* t = label->get(); t && t->object()->activeInHierarchy())
+        out.push_back({ t, t->text() });
   }
+  return out;
+}
+
+// The same texts set on the same labels, without the page's work around
+// them: what the rows show, copied in as a label takes a text.
+void barePass(const std::vector<ShownText>& texts) {
+  for (const ShownText& s : texts) s.label->setText(s.text);
 }
 
 void BM_GuildBuildTimeLine(benchmark::State& state) {
@@ -90,10 +111,14 @@ void BM_GuildBuildTimeLine(benchmark::State& state) {
   page->objTimeLine->setActive(true);
   page->BuildTimeLine();  // warm: every row made once
   const std::size_t rowsBefore = page->curChatListItem.size();
+  const std::vector<ShownText> texts = shownTexts(*page);
   double bestBuild = std::numeric_limits<double>::max();
   double bestBare = std::numeric_limits<double>::max();
   std::size_t allocs = 0;
   for (auto _ : state) {
+    state.PauseTiming();
+    answerAgain();
+    state.ResumeTiming();
     const std::size_t before = bench::allocationCount();
     const auto t0 = Clock::now();
     page->BuildTimeLine();
@@ -101,13 +126,14 @@ void BM_GuildBuildTimeLine(benchmark::State& state) {
     allocs += bench::allocationCount() - before;
     state.PauseTiming();
     const auto b0 = Clock::now();
-    barePass(*page);
+    barePass(texts);
     const auto b1 = Clock::now();
     state.ResumeTiming();
     bestBuild = std::min(bestBuild, secondsOf(t1 - t0));
     bestBare = std::min(bestBare, secondsOf(b1 - b0));
   }
   state.counters["rows"] = static_cast<double>(page->chatCount);
+  state.counters["texts"] = static_cast<double>(texts.size());
   state.counters["ratio"] = bestBare > 0 ? bestBuild / bestBare : 0;
   state.counters["build_ms"] = bestBuild * 1e3;
   state.counters["bare_ms"] = bestBare * 1e3;

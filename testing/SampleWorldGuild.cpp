@@ -13,6 +13,13 @@ namespace {
 
 constexpr long long kDay = 24 * 60 * 60;
 
+// Players of the world without a guild, who ask to join a closed one.
+struct Applicant {
+  int id;
+  const char* name;
+};
+constexpr Applicant kApplicants[] = { { 301, "<color=#ff0000>Kai</color>" }, { 302, "민준 $1;" } };
+
 std::string tag(const char* name, const std::string& value) {
   return std::string("<") + name + ">" + escapedXml(value) + "</" + name + ">";
 }
@@ -97,6 +104,10 @@ void SampleGuild::install(StandInServer& server, std::function<std::string()> pl
   rule("guild/doJoinBanq", [this](const StandInRequest& r) { return joinBanq(r); });
   rule("guild/GuildProfile", [this](const StandInRequest& r) { return profile(r); });
   rule("guild/GuildReqList", [this](const StandInRequest& r) { return requestList(r); });
+  rule("guild/doGuildReqOk", [this](const StandInRequest& r) { return answerRequest(r, true); });
+  rule("guild/doGuildReqCancel",
+       [this](const StandInRequest& r) { return answerRequest(r, false); });
+  rule("guild/doGuildReqAllCancel", [this](const StandInRequest& r) { return refuseAll(r); });
 }
 
 SampleGuild::Guild* SampleGuild::find(int id) {
@@ -124,8 +135,10 @@ SampleGuild::Guild SampleGuild::guild(int id) const {
 
 std::vector<int> SampleGuild::requestsTo(int guildId) const {
   std::lock_guard lock(m_mutex);
-  const Guild* g = find(guildId);
-  return g ? g->requests : std::vector<int> {};
+  std::vector<int> out;
+  if (const Guild* g = find(guildId))
+    for (const auto& q : g->requests) out.push_back(q.playerId);
+  return out;
 }
 
 std::string SampleGuild::guildXml(const Guild& g) const {
@@ -189,6 +202,15 @@ void SampleGuild::addLine(Guild& g, int type, const std::string& msg) {
                       m_grade, type, msg, m_now() });
 }
 
+void SampleGuild::addApplicants(Guild& g) {
+  if (g.isPublic == 0) return;
+  long long ago = 120;
+  for (const Applicant& a : kApplicants) {
+    g.requests.push_back({ ++m_nextRequest, a.id, a.name, m_now() - ago });
+    ago -= 60;
+  }
+}
+
 SampleGuild::Member SampleGuild::playerMember(int grade) const {
   const std::string player = m_player();
   return { xml::number(xml::tagValue(player, "id")), xml::tagValue(player, "name"), grade,
@@ -239,6 +261,7 @@ bool SampleGuild::restore(const Kept& k) {
   g.isPublic = *isPublic;
   g.members.push_back(me);
   g.lines.push_back({ 1, me.id, me.name, me.grade, 3, "", m_now() - kDay });
+  addApplicants(g);
   m_guilds.push_back(std::move(g));
   m_guild = *id;
   m_grade = me.grade;
@@ -299,6 +322,7 @@ std::string SampleGuild::make(const StandInRequest& r) {
     m_guild = m_guilds.back().id;
     m_grade = 3;
     addLine(m_guilds.back(), 3, "");
+    addApplicants(m_guilds.back());
     answer = guildXml(m_guilds.back()) + membershipXml(&m_guilds.back());
     now = kept();
   }
@@ -333,10 +357,13 @@ std::string SampleGuild::ask(const StandInRequest& r) {
   Guild* g = id ? find(static_cast<int>(*id)) : nullptr;
   if (!g || g->isPublic == 0) return {};
   if (m_guild != 0) return refusalXml("ID_COMMON_CONST_MSG_GUILD_ALREADY_JOIN");
-  const int playerId = xml::number(xml::tagValue(m_player(), "id"));
-  if (std::find(g->requests.begin(), g->requests.end(), playerId) != g->requests.end()) return {};
-  g->requests.push_back(playerId);
-  return answerXml(m_player());
+  const std::string player = m_player();
+  const int playerId = xml::number(xml::tagValue(player, "id"));
+  if (std::any_of(g->requests.begin(), g->requests.end(),
+                  [playerId](const Request& q) { return q.playerId == playerId; }))
+    return {};
+  g->requests.push_back({ ++m_nextRequest, playerId, xml::tagValue(player, "name"), m_now() });
+  return answerXml(player);
 }
 
 std::string SampleGuild::members() {
@@ -437,20 +464,52 @@ std::string SampleGuild::joinBanq(const StandInRequest& r) {
                    membershipXml(g));
 }
 
-std::string SampleGuild::requestList(const StandInRequest& r) {
+SampleGuild::Guild* SampleGuild::ledGuild(const StandInRequest& r) {
   const auto id = numberParam(r, "guild_id");
-  std::lock_guard lock(m_mutex);
-  const Guild* g = id ? find(static_cast<int>(*id)) : nullptr;
-  if (!g || g->id != m_guild || m_grade < 2) return {};
+  Guild* g = id ? find(static_cast<int>(*id)) : nullptr;
+  return g && g->id == m_guild && m_grade >= 2 ? g : nullptr;
+}
+
+std::string SampleGuild::requestsXml(const Guild& g) const {
   std::string out = "<guild_req_list>";
-  int n = 0;
-  for (int player : g->requests) {
-    ++n;
-    out += "<guild_req>" + tag("id", n) + tag("guild_id", g->id) + tag("player_id", player) +
-           tag("sender", "Player " + std::to_string(player)) + tag("send_at", m_now() - n * 60) +
-           "</guild_req>";
+  for (const auto& q : g.requests)
+    out += "<guild_req>" + tag("id", q.id) + tag("guild_id", g.id) + tag("player_id", q.playerId) +
+           tag("sender", q.sender) + tag("send_at", q.at) + "</guild_req>";
+  return out + "</guild_req_list>";
+}
+
+std::string SampleGuild::requestList(const StandInRequest& r) {
+  std::lock_guard lock(m_mutex);
+  const Guild* g = ledGuild(r);
+  return g ? answerXml(m_player() + requestsXml(*g)) : std::string();
+}
+
+std::string SampleGuild::answerRequest(const StandInRequest& r, bool accept) {
+  const auto tid = numberParam(r, "tid");
+  const auto msgId = numberParam(r, "msg_id");
+  std::lock_guard lock(m_mutex);
+  Guild* g = ledGuild(r);
+  if (!g || !tid || !msgId) return {};
+  const auto q = std::find_if(g->requests.begin(), g->requests.end(), [&](const Request& x) {
+    return x.id == *msgId && x.playerId == *tid;
+  });
+  if (q == g->requests.end()) return {};
+  if (accept) {
+    if (static_cast<int>(g->members.size()) >= g->maxMember) return {};
+    g->members.push_back({ q->playerId, q->sender, 1, 1, m_now() });
+    const int idx = g->lines.empty() ? 1 : g->lines.back().idx + 1;
+    g->lines.push_back({ idx, q->playerId, q->sender, 1, 3, "", m_now() });
   }
-  return answerXml(m_player() + out + "</guild_req_list>");
+  g->requests.erase(q);
+  return answerXml(m_player() + requestsXml(*g));
+}
+
+std::string SampleGuild::refuseAll(const StandInRequest& r) {
+  std::lock_guard lock(m_mutex);
+  Guild* g = ledGuild(r);
+  if (!g) return {};
+  g->requests.clear();
+  return answerXml(m_player() + requestsXml(*g));
 }
 
 std::string SampleGuild::profile(const StandInRequest& r) {

@@ -13,7 +13,11 @@
 // "guild/doOpenBanq" (a buff row of the master data, once per cooldown)
 // and "guild/doJoinBanq" (kJoinPrice silver, not twice, not when full or
 // over) its banquets; "guild/GuildProfile" gives any guild member's
-// profile, "guild/GuildReqList" a leader the requests to the own guild.
+// profile, "guild/GuildReqList" a leader the requests to the own guild
+// (oldest first), "guild/doGuildReqOk" takes the applicant in,
+// "guild/doGuildReqCancel" and "guild/doGuildReqAllCancel" refuse. Two
+// players of the world without a guild, named with markup and a
+// placeholder, ask to join every closed guild the player founds.
 // What the state forbids is refused (code 3). The login's user data
 // carries the player's guild, membership and banquets.
 // A founded or joined guild is kept by the world (onChanged, restore).
@@ -66,6 +70,12 @@ public:
     long long endAt { 0 };
     std::vector<int> joined;
   };
+  struct Request {
+    int id { 0 };
+    int playerId { 0 };
+    std::string sender;
+    long long at { 0 };
+  };
   struct Guild {
     int id { 0 };
     std::string name;
@@ -78,7 +88,7 @@ public:
     std::vector<Member> members;
     std::vector<Line> lines;
     std::vector<Banquet> banquets;
-    std::vector<int> requests;
+    std::vector<Request> requests;
   };
 
   // What the world keeps of the player's guild: its name and numbers ("id"
@@ -104,6 +114,7 @@ public:
   // The player's guild (0: none) and a copy of a guild's state.
   int guildOf() const;
   Guild guild(int id) const;
+  // The applicants' ids, oldest request first.
   std::vector<int> requestsTo(int guildId) const;
 
 private:
@@ -120,6 +131,8 @@ private:
   std::string joinBanq(const StandInRequest& r);
   std::string profile(const StandInRequest& r);
   std::string requestList(const StandInRequest& r);
+  std::string answerRequest(const StandInRequest& r, bool accept);
+  std::string refuseAll(const StandInRequest& r);
 
   // With the lock held.
   Guild* find(int id);
@@ -131,6 +144,10 @@ private:
   std::string banquetXml(int guildId, const Banquet& b) const;
   std::string banquetsXml(const Guild& g) const;
   void addLine(Guild& g, int type, const std::string& msg);
+  void addApplicants(Guild& g);
+  // The own guild when the player leads it and `guild_id` names it.
+  Guild* ledGuild(const StandInRequest& r);
+  std::string requestsXml(const Guild& g) const;
   Kept kept() const;
   Member playerMember(int grade) const;
 
@@ -143,6 +160,7 @@ private:
   int m_grade { 0 };
   long long m_openBanquetAt { 0 };
   int m_nextId { 100 };
+  int m_nextRequest { 0 };
 };
 
 }  // namespace testkit

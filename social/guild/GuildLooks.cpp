@@ -7,6 +7,7 @@
 #include "engine/ui/Graphic.h"
 #include "shell/GameView.h"
 #include "shell/L.h"
+#include "shell/Number.h"
 #include "social/guild/GuildRecords.h"
 #include "title/ImageLoader.h"
 
@@ -31,6 +32,11 @@ std::string GuildLooks::gradeName(std::int32_t grade, bool emptyOtherwise) {
   if (grade == kGuildMember || !emptyOtherwise)
     return text("ID_COMMON_CONST_MSG_GUILD_GRADE_MEMBER");
   return {};
+}
+
+std::string GuildLooks::minutesSeconds(std::int32_t count) {
+  const std::int32_t left = std::max(0, count) % 3600;
+  return Number::TwoDigitInt(left / 60) + ":" + Number::TwoDigitInt(left % 60);
 }
 
 std::string GuildLooks::cappedRank(std::int32_t rank) {

@@ -27,6 +27,9 @@ public:
   // point into it, the whole width at the top level (next_exp -1).
   static int experienceWidth(float width, std::int32_t contribution, std::int32_t prevExp,
                              std::int32_t nextExp);
+  // The banquet countdowns' read-out: minutes and seconds of the count
+  // within its hour, two digits each ("02:05" for 3725 s); hours dropped.
+  static std::string minutesSeconds(std::int32_t count);
   // The localised text of key, or the key itself when the table lacks it.
   static std::string text(const char* key);
   // The shared question ("Decision") under the notice title every guild

@@ -25,6 +25,7 @@
 #include "social/guild/GuildMemberListItem.h"
 #include "social/guild/GuildRecords.h"
 #include "social/guild/GuildReqListItem.h"
+#include "social/guild/LineSlot.h"
 #include "social/guild/Page_Guild.h"
 #include "social/guild/TimeSlot.h"
 #include "title/GameServer.h"
@@ -97,6 +98,7 @@ void GuildModule::install() {
   GuildMemberListItem::registerType();
   GuildReqListItem::registerType();
   TimeSlot::registerType();
+  LineSlot::registerType();
   GuildBufSlot::registerType();
   GuildInfo::registerType();
   GuildMakePopup::registerType();

@@ -427,7 +427,8 @@ void Page_Guild::BuildTimeLine() {
     for (const auto& line : *lines) {
       TimeSlot* row = getCurSlotItem(place);
       if (!row) break;
-      row->Clear();
+      // Build sets each part of the row to what this line shows, without
+      // hiding first what it shows again.
       row->Build(line);
       attach(row, parent);
       ++chatCount;
@@ -498,9 +499,7 @@ void Page_Guild::drawBanquet() {
 
 void Page_Guild::updateCounter() {
   if (!objBanq || !objBanq->activeInHierarchy()) return;
-  const std::int32_t left = std::max(0, timer.count) % 3600;
-  engine::setText(textRemain,
-                  Number::TwoDigitInt(left / 60) + ":" + Number::TwoDigitInt(left % 60));
+  engine::setText(textRemain, GuildLooks::minutesSeconds(timer.count));
 }
 
 std::string Page_Guild::rankText(std::int32_t rank) {

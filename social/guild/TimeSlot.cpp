@@ -13,10 +13,9 @@
 namespace {
 
 // The bubble follows its line's laid-out width, keeping its height.
-void fitBubble(const engine::ObjectHandle& bubble, const engine::Text* line) {
-  engine::Object* b = bubble.get();
-  if (!b || !line) return;
-  b->setSizeDelta({ line->preferredWidth() + TimeSlot::kBubblePadding, b->sizeDelta().y });
+void fitBubble(const engine::ObjectHandle& bubble, float lineWidth) {
+  if (engine::Object* b = bubble.get())
+    b->setSizeDelta({ lineWidth + TimeSlot::kBubblePadding, b->sizeDelta().y });
 }
 
 // Only across: each part keeps the height the row's layout gives it.
@@ -48,47 +47,49 @@ void TimeSlot::registerType() {
 }
 
 void TimeSlot::Clear() {
+  m_drawn.valid = false;
   engine::setActive(objOther, false);
   engine::setActive(objSelf, false);
   engine::setActive(objNotice, false);
 }
 
+float TimeSlot::widthOf(const engine::Text& label, Measured& kept) {
+  const void* font = label.font().get();
+  if (label.text() != kept.text || font != kept.font || label.fontSize() != kept.fontSize ||
+      label.richText() != kept.rich) {
+    kept.text = label.text();
+    kept.font = font;
+    kept.fontSize = label.fontSize();
+    kept.rich = label.richText();
+    kept.width = label.preferredWidth();
+  }
+  return kept.width;
+}
+
 void TimeSlot::Build(std::shared_ptr<Chat> record) {
-  Clear();
   chatType = 0;
   chat = std::move(record);
   const Chat* c = chat.get();
-  if (!c) return;
-  chatType = c->type;
-  const int g = c->grade;
-  if (c->type == Chat::kMessage) {
-    const auto player = PlayerData::get();
-    const bool own = player && c->player_id == player->id;
-    if (own) {
-      engine::setActive(objSelf, true);
-      engine::setActive(imgPlayerMaster, g == kGuildMaster);
-      engine::setActive(imgPlayerSub, g == kGuildSubMaster);
-      PlayerText::show(textSelfName.get(), c->name, PlayerText::kNameChars);
-      PlayerText::show(textSelfSay.get(), c->msg, PlayerText::kChatChars);
-      fitBubble(playerBGSize, textSelfSay.get());
-      const float x = -((textSelfName ? textSelfName->preferredWidth() : 0) + 15);
-      if (imgPlayerMaster) place(imgPlayerMaster->object(), x);
-      if (imgPlayerSub) place(imgPlayerSub->object(), x);
-    } else {
-      engine::setActive(objOther, true);
-      const bool icon = g == kGuildSubMaster || g == kGuildMaster;
-      engine::setActive(imgSub, g == kGuildSubMaster);
-      engine::setActive(imgMaster, g == kGuildMaster);
-      if (textOtherName) place(textOtherName->object(), icon ? 38 : 10);
-      PlayerText::show(textOtherName.get(), c->name, PlayerText::kNameChars);
-      PlayerText::show(textOtherSay.get(), c->msg, PlayerText::kChatChars);
-      fitBubble(otherBGSize, textOtherSay.get());
-    }
+  const auto player = c && c->type == Chat::kMessage ? PlayerData::get() : nullptr;
+  const bool own = player && c->player_id == player->id;
+  if (c && m_drawn.valid && m_drawn.type == c->type && m_drawn.grade == c->grade &&
+      m_drawn.own == own && m_drawn.name == c->name && m_drawn.msg == c->msg) {
+    chatType = c->type;
     return;
+  }
+  if (c) {
+    m_drawn.valid = true;
+    m_drawn.own = own;
+    m_drawn.type = c->type;
+    m_drawn.grade = c->grade;
+    m_drawn.name = c->name;
+    m_drawn.msg = c->msg;
+  } else {
+    m_drawn.valid = false;
   }
   const engine::Handle<engine::Image>* background = nullptr;
   const char* key = nullptr;
-  switch (c->type) {
+  switch (c ? c->type : 0) {
     case Chat::kJoined:
       background = &imgBgNormal, key = "ID_PAGE_GUILD_MSG_JOIN_CHAT_NOTICE";
       break;
@@ -105,9 +106,38 @@ void TimeSlot::Build(std::shared_ptr<Chat> record) {
       background = &imgBgGradeChange, key = "ID_PAGE_GUILD_MSG_PRIVDOWN_NOTICE";
       break;
     default:
-      return;
+      break;
   }
-  engine::setActive(objNotice, true);
+  // Each part is set once to what this record shows (a part hidden and shown
+  // again in one draw would switch its whole subtree off and on).
+  engine::setActive(objSelf, c && c->type == Chat::kMessage && own);
+  engine::setActive(objOther, c && c->type == Chat::kMessage && !own);
+  engine::setActive(objNotice, key != nullptr);
+  if (!c) return;
+  chatType = c->type;
+  const int g = c->grade;
+  if (c->type == Chat::kMessage) {
+    if (own) {
+      engine::setActive(imgPlayerMaster, g == kGuildMaster);
+      engine::setActive(imgPlayerSub, g == kGuildSubMaster);
+      PlayerText::show(textSelfName.get(), c->name, PlayerText::kNameChars);
+      PlayerText::show(textSelfSay.get(), c->msg, PlayerText::kChatChars);
+      if (textSelfSay) fitBubble(playerBGSize, widthOf(*textSelfSay, m_selfSay));
+      const float x = -((textSelfName ? widthOf(*textSelfName, m_selfName) : 0) + 15);
+      if (imgPlayerMaster) place(imgPlayerMaster->object(), x);
+      if (imgPlayerSub) place(imgPlayerSub->object(), x);
+    } else {
+      const bool icon = g == kGuildSubMaster || g == kGuildMaster;
+      engine::setActive(imgSub, g == kGuildSubMaster);
+      engine::setActive(imgMaster, g == kGuildMaster);
+      if (textOtherName) place(textOtherName->object(), icon ? 38 : 10);
+      PlayerText::show(textOtherName.get(), c->name, PlayerText::kNameChars);
+      PlayerText::show(textOtherSay.get(), c->msg, PlayerText::kChatChars);
+      if (textOtherSay) fitBubble(otherBGSize, widthOf(*textOtherSay, m_otherSay));
+    }
+    return;
+  }
+  if (!key) return;
   for (auto* bg : { &imgBgNormal, &imgBgAlert, &imgBgGradeChange })
     engine::setActive(*bg, bg == background);
   if (engine::Text* t = textNotice.get()) {

@@ -10,8 +10,15 @@
 // "imgPlayerSub", "textSelfName", "playerBGSize" (its "textSelfSay");
 // "objNotice" with "imgBgNormal", "imgBgAlert", "imgBgGradeChange",
 // "textNotice".
+//
+// The timeline is drawn again after every poll, mostly with the same lines
+// on the same rows: a row given a record equal to the one it shows (a new
+// copy from the poll answer) keeps what it shows, and a row that does draw
+// again lays a label out again only when what its width depends on changed.
 
+#include <cstdint>
 #include <memory>
+#include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
@@ -36,4 +43,25 @@ public:
   engine::ObjectHandle otherBGSize, playerBGSize;
   engine::Handle<engine::Image> imgBgNormal, imgBgAlert, imgBgGradeChange;
   engine::Handle<engine::Text> textNotice;
+
+private:
+  // What the row was last drawn from.
+  struct Drawn {
+    bool valid { false };
+    bool own { false };
+    std::int32_t type { 0 }, grade { 0 };
+    std::string name, msg;
+  };
+  // What a label's preferred width depends on, and that width.
+  struct Measured {
+    std::string text;
+    const void* font { nullptr };
+    int fontSize { -1 };
+    bool rich { false };
+    float width { 0 };
+  };
+  static float widthOf(const engine::Text& label, Measured& kept);
+
+  Drawn m_drawn;
+  Measured m_selfSay, m_selfName, m_otherSay;
 };

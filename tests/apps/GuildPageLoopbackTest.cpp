@@ -5,12 +5,15 @@
 // timeline; a line typed with markup shows as typed on the player's side,
 // the next poll keeps it, and a failed poll ends the polling with the
 // banquets kept; the members tab lists the founder, whose own profile offers
-// no right; the banquet popup opens and closes; tabs 2 to 4 and the popups
-// are laid out at 4:3, 16:9 and 19.5:9.
+// no right; the requests tab lists the applicants in the order they asked,
+// their names as typed, and one is accepted and the other refused; the
+// banquet popup opens and closes; tabs 2 to 4 and the popups are laid out at
+// 4:3, 16:9 and 19.5:9.
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "RunnerBootTest.h"
 #include "apps/client/Hands.h"
@@ -22,6 +25,7 @@
 #include "protocol/Comm.h"
 #include "protocol/Player.h"
 #include "protocol/PlayerData.h"
+#include "shell/BasePopup.h"
 #include "shell/GameView.h"
 #include "shell/L.h"
 #include "shell/LoadingPage.h"
@@ -30,6 +34,7 @@
 #include "social/guild/GuildListItem.h"
 #include "social/guild/GuildMemberInfoPopup.h"
 #include "social/guild/GuildMemberListItem.h"
+#include "social/guild/GuildReqListItem.h"
 #include "social/guild/Page_Guild.h"
 #include "social/guild/TimeSlot.h"
 #include "testing/SampleWorldGuild.h"
@@ -206,10 +211,46 @@ TEST_F(GuildPageLoopbackTest, AGuildFoundedFromTheListLandsOnItsTimelineWhereALi
   EXPECT_EQ(tap(profile->object(), "onClose"), "");
   ASSERT_TRUE(frameUntil([] { return GameView::getPopupCount() == 0 && quiet(); }, 300));
 
-  // The requests tab of a closed guild: none yet.
+  // The requests tab of the closed guild: the world's two applicants in the
+  // order they asked, their names as typed.
   EXPECT_EQ(tap(p->object(), "onClickTab", 4), "");
   ASSERT_TRUE(settle());
   EXPECT_EQ(p->curTab, 4);
+  EXPECT_EQ(sent("guild/GuildReqList"), 1);
+  EXPECT_FALSE(shown(p->objBlank));
+  const std::string applicants[] = { "<color=#ff0000>Kai</color>", "민준 $1;" };
+  ASSERT_EQ(p->guildReqListCount, 2);
+  for (int i = 0; i < 2; ++i) {
+    GuildReqListItem* request = p->curGuildReqListItem[i + 1].get();
+    ASSERT_NE(request, nullptr);
+    EXPECT_TRUE(shown(request->textName));
+    EXPECT_EQ(request->textName->text(), applicants[i]) << i;
+    EXPECT_FALSE(request->textName->richText()) << "shown as typed";
+  }
+  EXPECT_EQ(audit(), "");
+
+  // Accepting the first takes them in; refusing the other empties the tab.
+  const auto answered = [&](const char* notice) {
+    if (!frameUntil([] { return topPopup() && topPopup()->name() == "Base" && quiet(); }, 300))
+      return std::string("no notice");
+    const auto* message = topPopup()->getComponent<BasePopup>();
+    if (!message || !message->detail || message->detail->text() != L::get(notice).value_or(notice))
+      return std::string("another notice");
+    if (!hands.tap(ErrandScreen::yesButton(topPopup()), "ok")) return hands.why();
+    frameUntil([] { return GameView::getPopupCount() == 0 && quiet(); }, 300);
+    return std::string();
+  };
+  EXPECT_EQ(tap(p->curGuildReqListItem[1]->object(), "onClickOk"), "");
+  EXPECT_EQ(answered("ID_COMMON_CONST_MSG_GUILD_REQ_OK"), "");
+  EXPECT_EQ(world.guilds().requestsTo(GuildData::guild->id), std::vector<int> { 302 });
+  EXPECT_EQ(world.guilds().guild(GuildData::guild->id).members.size(), 2u);
+  ASSERT_EQ(p->guildReqListCount, 1);
+  EXPECT_EQ(p->curGuildReqListItem[1]->textName->text(), applicants[1]);
+  EXPECT_EQ(tap(p->curGuildReqListItem[1]->object(), "onClickNo"), "");
+  EXPECT_EQ(answered("ID_COMMON_CONST_MSG_GUILD_REQ_CANCEL"), "");
+  EXPECT_TRUE(world.guilds().requestsTo(GuildData::guild->id).empty());
+  EXPECT_EQ(world.guilds().guild(GuildData::guild->id).members.size(), 2u);
+  EXPECT_EQ(p->guildReqListCount, 0);
   EXPECT_TRUE(shown(p->objBlank));
   EXPECT_EQ(
       p->textBlankMsg->text(),

@@ -25,6 +25,7 @@
 #include "social/guild/GuildMemberInfoPopup.h"
 #include "social/guild/GuildMemberListItem.h"
 #include "social/guild/GuildRecords.h"
+#include "social/guild/LineSlot.h"
 #include "social/guild/Page_Guild.h"
 #include "social/guild/TimeSlot.h"
 #include "tests/social/SocialTestSupport.h"
@@ -54,6 +55,7 @@ protected:
     GuildMemberInfoPopup::registerType();
     GuildMemberListItem::registerType();
     TimeSlot::registerType();
+    LineSlot::registerType();
     BanqPopup::registerType();
     Page_Guild::registerType();
     L::procData(
@@ -226,6 +228,24 @@ TEST_F(GuildScreensTest, TimelineRowsShowLinesAsTypedAndNoticesByType) {
       << "the name is escaped";
   EXPECT_NE(row->textNotice->text().find("</color>ID_PAGE_GUILD_MSG_EXIT_CHAT_NOTICE"),
             std::string::npos);
+  // Drawn again from an equal record (the next poll's copy) the row keeps
+  // what it shows; hidden in between, or with another type, it draws anew.
+  row->Build(chat(1, 2, Chat::kMessage, "Me", hostile));
+  const float bubble = row->playerBGSize->sizeDelta().x;
+  row->Build(chat(1, 2, Chat::kMessage, "Me", hostile));
+  EXPECT_TRUE(row->objSelf->activeSelf());
+  EXPECT_FLOAT_EQ(row->playerBGSize->sizeDelta().x, bubble);
+  row->Clear();
+  row->Build(chat(1, 2, Chat::kMessage, "Me", hostile));
+  EXPECT_TRUE(row->objSelf->activeSelf()) << "shown again after a clear";
+  row->Build(chat(1, 2, Chat::kJoined, "Me", hostile));
+  EXPECT_TRUE(row->objNotice->activeSelf());
+  EXPECT_FALSE(row->objSelf->activeSelf());
+  row->Build(chat(1, 2, Chat::kMessage, "Me", hostile + "!"));
+  EXPECT_GT(row->playerBGSize->sizeDelta().x, bubble) << "a longer line, a wider bubble";
+  EXPECT_FLOAT_EQ(row->playerBGSize->sizeDelta().x,
+                  row->textSelfSay->preferredWidth() + TimeSlot::kBubblePadding);
+
   for (int type : { 2, 4, 10 }) {
     row->Build(chat(6, 1, type, "x", "y"));
     EXPECT_FALSE(row->objNotice->activeSelf() || row->objSelf->activeSelf() ||
@@ -233,6 +253,75 @@ TEST_F(GuildScreensTest, TimelineRowsShowLinesAsTypedAndNoticesByType) {
         << type;
     EXPECT_EQ(row->chatType, type);
   }
+}
+
+TEST_F(GuildScreensTest, TheOtherTimelineRowShowsLinesEscapedAndJoinsOpenBanquets) {
+  auto* row = make<LineSlot>("LineSlot");
+  row->btnJoin->addComponent<engine::Button>();
+  row->object()->setActive(true);
+  const auto chat = [](int grade, int type, const std::string& name, const std::string& msg) {
+    auto c = std::make_shared<Chat>();
+    c->grade = grade;
+    c->type = type;
+    c->name = name;
+    c->msg = msg;
+    return c;
+  };
+  row->Build(nullptr);
+  EXPECT_TRUE(row->objDisMsg->activeSelf());
+  EXPECT_FALSE(row->objMsg->activeSelf() || row->objBanq->activeSelf());
+
+  const std::string name = "<color=#ff0000>x";
+  const std::string line = "</color> $1;";
+  row->Build(chat(2, Chat::kMessage, name, line));
+  EXPECT_FALSE(row->objDisMsg->activeSelf());
+  EXPECT_TRUE(row->objMsg->activeSelf());
+  EXPECT_TRUE(row->imgIcon22->object()->activeSelf());
+  EXPECT_FALSE(row->textMsg->object()->activeSelf()) << "beside the icon instead";
+  EXPECT_EQ(row->textIconMsg->text(), "<color=#ffffff>" + engine::TextMetrics::escapeTags(name) +
+                                          ": " + engine::TextMetrics::escapeTags(line) +
+                                          "</color>");
+  row->Build(chat(1, Chat::kLeft, "Bob", "Bob left"));
+  EXPECT_FALSE(row->imgIcon22->object()->activeSelf());
+  EXPECT_TRUE(row->textMsg->object()->activeSelf());
+  EXPECT_EQ(row->textMsg->text(), "<color=#6ed4ff>Bob left</color>");
+
+  auto banq = std::make_shared<Banq>();
+  banq->id = 12;
+  banq->count = 2;
+  banq->max_count = 5;
+  banq->end_at = kNow + 3725;
+  GuildData::setBanqList({ banq }, true);
+  row->Build(chat(3, Chat::kBanquet, "Opener", "12"));
+  EXPECT_TRUE(row->objBanq->activeSelf());
+  EXPECT_FALSE(row->objMsg->activeSelf());
+  EXPECT_TRUE(row->imgIcon1->object()->activeSelf());
+  EXPECT_EQ(row->textCount->text(), "2/5");
+  EXPECT_EQ(row->textRemain->text(), "02:05") << "minutes and seconds within the hour";
+  EXPECT_TRUE(pressable(row->btnJoin));
+  row->onClickJoin();
+  settle();
+  ASSERT_EQ(sent("guild/doJoinBanq").size(), 1u);
+  EXPECT_TRUE(sent("guild/doJoinBanq")[0].starts_with("bid=12&")) << sent("guild/doJoinBanq")[0];
+
+  banq->count = 5;
+  row->Build(chat(1, Chat::kBanquet, "Opener", "12"));
+  EXPECT_FALSE(pressable(row->btnJoin)) << "full";
+  banq->count = 2;
+  banq->end_at = kNow - 1;
+  row->Build(chat(1, Chat::kBanquet, "Opener", "12"));
+  EXPECT_EQ(row->textRemain->text(), "00:00");
+  EXPECT_FALSE(pressable(row->btnJoin)) << "over";
+
+  for (const char* msg : { "13", "12x", "" }) {
+    row->Build(chat(1, Chat::kBanquet, "Opener", msg));
+    EXPECT_FALSE(row->objBanq->activeSelf() || row->objMsg->activeSelf() ||
+                 row->objDisMsg->activeSelf())
+        << "no stored banquet \"" << msg << "\": nothing shows";
+    row->onClickJoin();
+  }
+  settle();
+  EXPECT_EQ(sent("guild/doJoinBanq").size(), 1u) << "nothing to join";
 }
 
 TEST_F(GuildScreensTest, BanquetCountdownsAndThePagesStandingTexts) {
