@@ -40,16 +40,21 @@ void Monster::Clear() {
   engine::setText(textName, "");
 }
 
+void Monster::showCard(const MonsterInfo& monsterInfo, engine::RawImage* bg, engine::RawImage* hero,
+                       engine::Text* name) {
+  const CardModel* card = monsterInfo.model.get();
+  if (!card) return;
+  requestShown("CardGradeBG", std::to_string(card->grade), "jpg", bg);
+  requestShown("CardBase", card->getImage(false), "png", hero);
+  if (name) name->setText(ConstMsg::getCardNameByGrade(card->GetName1(), card->grade));
+}
+
 void Monster::Build(const std::optional<MonsterInfo>& monsterInfo) {
   if (!monsterInfo) {
     Clear();
     return;
   }
-  if (const CardModel* card = monsterInfo->model.get()) {
-    requestShown("CardGradeBG", std::to_string(card->grade), "jpg", imgBg.get());
-    requestShown("CardBase", card->getImage(false), "png", imgHero.get());
-    engine::setText(textName, ConstMsg::getCardNameByGrade(card->GetName1(), card->grade));
-  }
+  showCard(*monsterInfo, imgBg.get(), imgHero.get(), textName.get());
   engine::setEnabled(imgFrame, true);
   engine::setText(textCount, "X" + std::to_string(monsterInfo->count));
   engine::setText(textLevel, "LV " + std::to_string(monsterInfo->level));

@@ -21,6 +21,11 @@ public:
   void Clear();
   // An entry without its card row shows only the frame and the texts.
   void Build(const std::optional<MonsterInfo>& monsterInfo);
+  // The entry's card as a monster panel shows it: its grade background,
+  // its picture and its graded name; nothing when the table lacks the card
+  // (the tower's boss panel shows the same).
+  static void showCard(const MonsterInfo& monsterInfo, engine::RawImage* bg, engine::RawImage* hero,
+                       engine::Text* name);
 
   engine::Handle<engine::RawImage> imgBg;
   engine::Handle<engine::RawImage> imgHero;
