@@ -848,8 +848,8 @@ void SearchPage::buildResult(const std::string& rewardList, const std::string& r
     if (entry.empty()) continue;
     const std::size_t mine = boxAt++;
     const auto parsed = RewardItem::parse(entry);
-    if (!parsed.reward) {
-      Log::e("search: reward \"" + entry + "\" does not parse; its box is left out");
+    if (!parsed.reward || !parsed.reward->type) {
+      Log::e("search: reward \"" + entry + "\" names no reward; its box is left out");
       continue;
     }
     listRewardItem.push_back(std::make_shared<RewardItem>(*parsed.reward));

@@ -128,6 +128,62 @@ TEST_F(SearchPageLoopbackTest, ASlotRecruitAllStartThenCollectTheBoxesAndGoHome)
   EXPECT_TRUE(frameUntil([] { return SceneControl::getCurSceneName() == "scMain"; }, 600));
 }
 
+TEST_F(SearchPageLoopbackTest, TheKindPanelOutlivesItsOwnReleaseAndBadResultsStayBounded) {
+  SearchPage* page = enter();
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(click("goMid1/listMap/map3")) << ui.lastError();
+  page->closeTutorialLayer();
+  // The release of the tap that opens the panel leaves it open; the next
+  // release anywhere closes it and restores the kind's colour.
+  ASSERT_TRUE(click("goMid2/mapInfo/bgMid/reward3")) << ui.lastError();
+  frame(2);
+  EXPECT_TRUE(active("goMid2/popupReward"));
+  EXPECT_TRUE(active("goMid2/mapInfo/bgMid/reward3/cover"));
+  EXPECT_EQ(text("goMid2/popupReward/txtReward2").find("$0"), std::string::npos);
+  ui.clickAt({ 20, 20 });
+  frame(2);
+  EXPECT_FALSE(active("goMid2/popupReward"));
+  EXPECT_FALSE(active("goMid2/mapInfo/bgMid/reward3/cover"));
+
+  // Boxes 1, 1, 3 open one after another at REWARD_TIME steps.
+  page->build();
+  page->buildResult("s0*100,s0*200,s0*300", "1,1,3");
+  ASSERT_EQ(page->list_reward_box.size(), 3u);
+  const float step = page->list_reward_box[0].get()->REWARD_TIME;
+  EXPECT_EQ(page->list_reward_box[2].get()->object()->name(), "box3");
+  EXPECT_EQ(page->list_reward_box[0].get()->object()->name(), "box1");
+  const int frames = static_cast<int>(step * 60.0f) + 1;
+  EXPECT_TRUE(page->list_reward_box[0].get()->opening());
+  EXPECT_FALSE(page->list_reward_box[1].get()->opening());
+  frame(frames);
+  EXPECT_TRUE(page->list_reward_box[1].get()->opening());
+  frame(frames);
+  EXPECT_TRUE(page->list_reward_box[2].get()->opening());
+  EXPECT_FALSE(page->isAllRewardOpen);
+  EXPECT_FALSE(ui.isInteractable(kPage + "/goMidResult/btnOk").value_or(true));
+  frame(frames);
+  EXPECT_TRUE(page->isAllRewardOpen);
+  EXPECT_TRUE(ui.isInteractable(kPage + "/goMidResult/btnOk").value_or(false));
+  ASSERT_TRUE(click("goMidResult/btnOk")) << ui.lastError();
+
+  // Entries that do not parse are left out with their box numbers; a box
+  // number missing, out of range or no number takes the first template; a
+  // collection with nothing shown can be closed at once.
+  page->buildResult("s0*100,,-,s0*x,s0*200,s0*300,s0*400", "2,1,1,9,x");
+  ASSERT_EQ(page->list_reward_box.size(), 4u);
+  EXPECT_EQ(page->list_reward_box[0].get()->object()->name(), "box2");
+  for (std::size_t i = 1; i < 4; ++i)
+    EXPECT_EQ(page->list_reward_box[i].get()->object()->name(), "box1") << i;
+  EXPECT_EQ(page->listRewardItem[1]->amount, 200);
+  ASSERT_TRUE(frameUntil([&] { return page->isAllRewardOpen; }, 600));
+  page->onClickOk();
+  page->buildResult("", "");
+  EXPECT_TRUE(page->list_reward_box.empty());
+  EXPECT_TRUE(page->isAllRewardOpen);
+  ASSERT_TRUE(click("goMidResult/btnOk")) << ui.lastError();
+  EXPECT_FALSE(active("goMidResult"));
+}
+
 TEST_F(SearchPageLoopbackTest, TheThreeViewsAreLaidOutAtThreeAspectRatios) {
   SearchPage* page = enter();
   ASSERT_NE(page, nullptr);
