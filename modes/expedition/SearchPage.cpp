@@ -74,11 +74,6 @@ bool shown(const engine::Handle<engine::Button>& b) {
   return at && at->object()->activeSelf();
 }
 
-int remainSeconds(int idx) {
-  const RemainTimer* timer = NewSearchData::remainTimer(idx);
-  return timer ? timer->count : 0;
-}
-
 std::vector<std::string> split(const std::string& s, char by) {
   std::vector<std::string> out;
   std::size_t from = 0;
@@ -407,10 +402,7 @@ void SearchPage::setImgReward(int idx, const std::string& strImg) {
   clearListReward(idx, false);
   const auto at = static_cast<std::size_t>(idx - 1);
   if (at >= listImgReward.size()) return;
-  if (engine::RawImage* img = listImgReward[at].get()) {
-    TextureLoader::reqCount += 1;
-    TextureLoader::request("Gift", strImg, ImageLoader::procImgMain, LoadTarget(img), "png");
-  }
+  SearchRules::requestPicture("Gift", strImg, "png", listImgReward[at].get());
   engine::setActive(listImgReward[at], true);
 }
 
@@ -430,14 +422,7 @@ void SearchPage::setSkelGraphic(int numSlot, const PlayerSearchNew& pSearch, boo
   const auto card = CardData::get(cardId, true);
   const auto at = static_cast<std::size_t>(mapId - 1);
   if (!card || at >= listSg.size()) return;
-  if (engine::SkeletonGraphic* view = listSg[at].get()) {
-    view->clearSkeletonData();
-    view->setStartingAnimation(isComplete ? "victory" : "run");
-    view->setStartingLoop(true);
-    TextureLoader::reqCount += 1;
-    TextureLoader::requestDSpineObject("ArmyBase", card->getImage(), ImageLoader::procArmySpineUI,
-                                       LoadTarget(view));
-  }
+  SearchRules::requestFigure(listSg[at].get(), card->getImage(), isComplete ? "victory" : "run");
   engine::setActive(listSg[at], true);
 }
 
@@ -540,11 +525,7 @@ void SearchPage::buildMid2(int numSlot) {
   const int level = record ? record->getMapLevel(numSlot) : 0;
   const std::string name = row ? row->GetName() : std::string();
   setSearchBgInMid2(row ? row->id : 0);
-  if (engine::RawImage* img = infoImgReward.get(); img && row) {
-    TextureLoader::reqCount += 1;
-    TextureLoader::request("Gift", row->reward_image, ImageLoader::procImgMain, LoadTarget(img),
-                           "png");
-  }
+  if (row) SearchRules::requestPicture("Gift", row->reward_image, "png", infoImgReward.get());
   engine::setText(txtInfoName, name);
   setInfoLevel(level);
   engine::setText(txtProgressInfo, status == 2   ? SearchRules::completeText()
@@ -696,7 +677,7 @@ void SearchPage::setRewardProbText() {
 void SearchPage::setTimeInSlot(int idx) {
   const auto& record = NewSearchData::playerSearch;
   const int hours = record ? record->getMapTime(idx) : 0;
-  const int seconds = remainSeconds(idx);
+  const int seconds = SearchRules::remainSeconds(idx);
   const int status = record ? record->getMapStatus(idx) : 0;
   engine::Text* remain = nullptr;
   if (engine::Button* b = btnRemainTime.get())
@@ -731,7 +712,7 @@ void SearchPage::setCashComplete(int idx) {
       price = t->getComponent<engine::Text>();
   const auto& record = NewSearchData::playerSearch;
   const int n =
-      cashPrice(remainSeconds(idx), record ? record->getMapStatus(idx) : 0,
+      cashPrice(SearchRules::remainSeconds(idx), record ? record->getMapStatus(idx) : 0,
                 record ? record->getMapLevel(idx) : 0, Value::getValueInt("ValueSearchTimeIndex"));
   if (price) price->setText(std::to_string(n));
 }

@@ -1,5 +1,7 @@
 #include "modes/expedition/SearchRewardBox.h"
 
+#include "modes/expedition/SearchSlots.h"
+
 #include <utility>
 
 #include "engine/core/ComponentRegistry.h"
@@ -12,17 +14,6 @@
 #include "title/ImageLoader.h"
 #include "title/LoadTarget.h"
 #include "title/TextureLoader.h"
-
-namespace {
-
-void requestPicture(const std::string& folder, const std::string& key, const char* ext,
-                    engine::RawImage* target) {
-  if (!target || key.empty()) return;
-  TextureLoader::reqCount += 1;
-  TextureLoader::request(folder, key, ImageLoader::procImgMain, LoadTarget(target), ext);
-}
-
-}  // namespace
 
 // --- SearchRewardInfoPopup ---
 
@@ -61,7 +52,7 @@ void SearchRewardInfoPopup::setImgReward1(const std::string& strImg) {
   // A name that gives no picture leaves the panel without one rather than
   // with the last kind's.
   img->setEnabled(!strImg.empty());
-  requestPicture("Gift", strImg, "png", img);
+  SearchRules::requestPicture("Gift", strImg, "png", img);
 }
 
 void SearchRewardInfoPopup::setPosition(int idx) {
@@ -116,9 +107,9 @@ void SearchRewardBox::startAni() {
       engine::Object* img = picture->tryFind("imgReward");
       engine::RawImage* raw = img ? img->getComponent<engine::RawImage>() : nullptr;
       if (type == 1)
-        requestPicture("COMMON", str_img, "jpg", raw);
+        SearchRules::requestPicture("COMMON", str_img, "jpg", raw);
       else
-        requestPicture("Gift", str_img, "png", raw);
+        SearchRules::requestPicture("Gift", str_img, "png", raw);
     }
   }
   if (engine::Object* front = go_eff_front.get()) engine::Object::instantiate(*front, box);

@@ -21,11 +21,6 @@ std::string text(const char* key, const std::vector<std::string>& args = {}) {
   return L::get(key, args).value_or(std::string());
 }
 
-int remainSeconds(int idx) {
-  const RemainTimer* timer = NewSearchData::remainTimer(idx);
-  return timer ? timer->count : 0;
-}
-
 void setGaugeWidth(const engine::ObjectHandle& gauge, float width) {
   if (engine::Object* o = gauge.get()) o->setWidth(width);
 }
@@ -42,6 +37,29 @@ std::string SearchRules::timeText(int seconds) {
 float SearchRules::gaugeWidth(int seconds, int hours) {
   if (hours <= 0) return kGaugeWidth;
   return kGaugeWidth * static_cast<float>(seconds) / static_cast<float>(hours * 3600);
+}
+
+int SearchRules::remainSeconds(int slot) {
+  const RemainTimer* timer = NewSearchData::remainTimer(slot);
+  return timer ? timer->count : 0;
+}
+
+void SearchRules::requestPicture(const std::string& folder, const std::string& key, const char* ext,
+                                 engine::RawImage* target) {
+  if (!target || key.empty()) return;
+  TextureLoader::reqCount += 1;
+  TextureLoader::request(folder, key, ImageLoader::procImgMain, LoadTarget(target), ext);
+}
+
+void SearchRules::requestFigure(engine::SkeletonGraphic* view, const std::string& image,
+                                const std::string& animation) {
+  if (!view) return;
+  view->clearSkeletonData();
+  view->setStartingAnimation(animation);
+  view->setStartingLoop(true);
+  TextureLoader::reqCount += 1;
+  TextureLoader::requestDSpineObject("ArmyBase", image, ImageLoader::procArmySpineUI,
+                                     LoadTarget(view));
 }
 
 std::string SearchRules::completeText() {
@@ -91,16 +109,13 @@ void SearchMapSlot::setLevel(int level) {
 }
 
 void SearchMapSlot::setImage(const std::string& strImage) {
-  engine::RawImage* img = imgGift.get();
-  if (!img) return;
-  TextureLoader::reqCount += 1;
-  TextureLoader::request("Gift", strImage, ImageLoader::procImgMain, LoadTarget(img), "png");
+  SearchRules::requestPicture("Gift", strImage, "png", imgGift.get());
 }
 
 void SearchMapSlot::setTime(int idx) {
   const auto& record = NewSearchData::playerSearch;
   const int hours = record ? record->getMapTime(idx) : 0;
-  const int seconds = remainSeconds(idx);
+  const int seconds = SearchRules::remainSeconds(idx);
   const int status = record ? record->getMapStatus(idx) : 0;
   engine::setActive(txtProgressInfo, false);
   engine::setActive(txtProgress, false);
@@ -234,12 +249,10 @@ SearchArmySlot::CardPtr SearchArmySlot::getCardForSearch(
 
 void SearchArmySlot::loadArmySpine(const Card& card, const std::string& level, int status) {
   if (engine::SkeletonGraphic* view = sg.get()) {
-    view->clearSkeletonData();
-    view->setStartingAnimation(status == 0 ? "idle" : status == 1 ? "run" : "victory");
-    view->setStartingLoop(true);
-    TextureLoader::reqCount += 1;
-    TextureLoader::requestDSpineObject("ArmyBase", card.getImage(), ImageLoader::procArmySpineUI,
-                                       LoadTarget(view));
+    SearchRules::requestFigure(view, card.getImage(),
+                               status == 0   ? "idle"
+                               : status == 1 ? "run"
+                                             : "victory");
     view->initialize();
   }
   showArmy();

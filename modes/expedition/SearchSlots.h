@@ -41,6 +41,16 @@ std::string timeText(int seconds);
 float gaugeWidth(int seconds, int hours);
 // "<color=#862919>" + the complete text + "</color>".
 std::string completeText();
+// Slot 1 to 5's countdown now; 0 for another number.
+int remainSeconds(int slot);
+// A picture of the texture loader into `target`, counted as pending until
+// it arrives; nothing without a target or a name.
+void requestPicture(const std::string& folder, const std::string& key, const char* ext,
+                    engine::RawImage* target);
+// A card's figure from "ArmyBase" in a looping starting animation, counted
+// as pending until it arrives.
+void requestFigure(engine::SkeletonGraphic* view, const std::string& image,
+                   const std::string& animation);
 }  // namespace SearchRules
 
 class SearchMapSlot : public engine::Component {
