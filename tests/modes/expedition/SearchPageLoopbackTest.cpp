@@ -9,6 +9,7 @@
 
 #include "modes/expedition/NewSearchData.h"
 #include "modes/expedition/SearchPage.h"
+#include "shell/L.h"
 #include "shell/SceneControl.h"
 #include "testing/FrameStepper.h"
 #include "testing/SampleWorld.h"
@@ -68,6 +69,13 @@ TEST_F(SearchPageLoopbackTest, ASlotRecruitAllStartThenCollectTheBoxesAndGoHome)
   EXPECT_TRUE(active("go_tutorial_layer"));
   ASSERT_TRUE(click("go_tutorial_layer/btnClose")) << ui.lastError();
   EXPECT_FALSE(ui.isInteractable(kPage + "/goMid2/btnStart").value_or(true));
+  // The duration: index 2 reads 4 hours.
+  ASSERT_TRUE(click("goMid2/btnTime")) << ui.lastError();
+  ASSERT_TRUE(click("goMid2/popupTime/btnTime2")) << ui.lastError();
+  EXPECT_FALSE(active("goMid2/popupTime"));
+  EXPECT_EQ(page->curTimeIdx, 2);
+  EXPECT_EQ(text("goMid2/btnTime/Text"),
+            L::get("ID_PAGE_SEARCH_NEW_MSG_TIME_COND", { "4" }).value_or(""));
   ASSERT_TRUE(click("goMid2/btnRecruit")) << ui.lastError();
   const auto chosen = page->arrTempArmySlot;
   EXPECT_GT(chosen[0], 0);
@@ -96,6 +104,12 @@ TEST_F(SearchPageLoopbackTest, ASlotRecruitAllStartThenCollectTheBoxesAndGoHome)
   EXPECT_EQ(record().getMapStatus(3), 1);
   EXPECT_EQ(record().getArmyData(3), SearchPage::armyData(chosen));
   EXPECT_TRUE(active("goMid1"));
+  // Three busy slots (two searching, one complete) cover the idle ones.
+  for (const char* idle : { "goMid1/listMap/map4", "goMid1/listMap/map5" }) {
+    EXPECT_TRUE(active(std::string(idle) + "/cover")) << idle;
+    EXPECT_FALSE(click(idle)) << idle;
+  }
+  EXPECT_FALSE(active("goMid1/listMap/map1/cover"));
 
   // Past slot 1's end: the countdown reaches 0, one check for the slot
   // however many ticks draw it, and the answer redraws it complete.
@@ -144,6 +158,20 @@ TEST_F(SearchPageLoopbackTest, TheKindPanelOutlivesItsOwnReleaseAndBadResultsSta
   frame(2);
   EXPECT_FALSE(active("goMid2/popupReward"));
   EXPECT_FALSE(active("goMid2/mapInfo/bgMid/reward3/cover"));
+
+  // A card in the army data that the player lacks: its place hidden, the
+  // map's frame without a figure, nothing else lost.
+  NewSearchData::playerSearch->map1_army_data = "999999,0,0,0";
+  page->build();
+  EXPECT_FALSE(active("goMid1/imgReward/mapFrame3/spine3"));
+  page->onClickSlot(1);
+  EXPECT_FALSE(active("goMid2/armySet/armySlot1"));
+  EXPECT_TRUE(active("goMid2/btnRemainTime"));
+  // The duration index survives a change of slot.
+  page->setTimeIdx(3);
+  page->onClickSlot(3);
+  EXPECT_EQ(page->curTimeIdx, 3);
+  EXPECT_TRUE(active("goMid2/armySet/armySlot1"));
 
   // Boxes 1, 1, 3 open one after another at REWARD_TIME steps.
   page->build();
