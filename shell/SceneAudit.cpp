@@ -377,6 +377,22 @@ std::vector<Row> buildTable() {
   t.push_back(
       object("캔버스/page/tower/Roulette", "RouletteManager", "battle_ui", "scTower", kBuilt));
   t.push_back(object("캔버스/tutoScript", "TutorialScript", "story", "scTower", kBuilt));
+  // The expedition scene: its page with the slots, places, panel and boxes.
+  t.push_back(object("캔버스/page/search", "SearchPage", "modes/screens", "scSearch", kBuilt));
+  for (int k = 1; k <= 5; ++k)
+    t.push_back(object("캔버스/page/search/goMid1/listMap/map" + std::to_string(k), "SearchMapSlot",
+                       "modes/screens", "scSearch", kBuilt));
+  for (int k = 1; k <= 4; ++k)
+    t.push_back(object("캔버스/page/search/goMid2/armySet/armySlot" + std::to_string(k),
+                       "SearchArmySlot", "modes/screens", "scSearch", kBuilt));
+  t.push_back(object("캔버스/page/search/goMid2/popupTime", "PopupSearchTime", "modes/screens",
+                     "scSearch", kBuilt));
+  t.push_back(object("캔버스/page/search/goMid2/popupReward", "SearchRewardInfoPopup",
+                     "modes/screens", "scSearch", kBuilt));
+  for (int k = 1; k <= 3; ++k)
+    t.push_back(object("캔버스/page/search/goMidResult/templates/box" + std::to_string(k),
+                       "SearchRewardBox", "modes/screens", "scSearch", kBuilt));
+  t.push_back(object("캔버스/tutoScript", "TutorialScript", "story", "scSearch", kBuilt));
   t.push_back(page("battle", "social", "scMain", kBuilt));
   t.push_back(popup("card_log", "social/guild", "scMain", kBuilt));
   t.push_back(popup("search_reward", "modes/expedition", "scMain", kBuilt));

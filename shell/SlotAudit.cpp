@@ -121,7 +121,7 @@ void addShellHooks(std::vector<Slot>& t) {
   t.push_back(fn("GameView::backKeyHooks.towerClickBack", "modes", b.towerClickBack));
   t.push_back(
       fn("GameView::backKeyHooks.relationClickBack", "growth/screens", b.relationClickBack));
-  t.push_back(fn("GameView::backKeyHooks.searchClickBack", "modes/screens", b.searchClickBack));
+  t.push_back(fn("GameView::backKeyHooks.searchClickBack", "modes/expedition", b.searchClickBack));
   t.push_back(fn("GameView::backKeyHooks.relationTutorialStep", "campaign",
                  b.relationTutorialStep));
   t.push_back(fn("GameView::backKeyHooks.synthesisTutorialStep", "campaign",

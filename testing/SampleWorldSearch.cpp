@@ -90,7 +90,7 @@ void SampleSearch::install(StandInServer& server, std::function<std::string()> p
     Slot& two = m_state.slots[1];
     two = { 5, 1, kComplete, 1, loginTime - 60, { 1002, 0, 0, 0 } };
     for (int i = 2; i < kSlots; ++i)
-      m_state.slots[static_cast<std::size_t>(i)] = { 3 + 2 * i, 1 + i % 5 };
+      m_state.slots[static_cast<std::size_t>(i)] = { 3 + 2 * i, i - 1 };
   }
   auto rule = [&server](const char* action, std::function<std::string(const StandInRequest&)> f) {
     server.setFallbackRule(action, [f = std::move(f)](const StandInRequest& r) {

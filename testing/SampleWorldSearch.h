@@ -2,7 +2,8 @@
 // The sample world's expeditions: the player's five slots. At the world's
 // start slot 1 is searching (map 3, two stars, card 1004, ending
 // kSearchEndSeconds after the login time), slot 2 is complete (map 5, card
-// 1002) and slots 3 to 5 are idle on maps 7, 9 and 11. The actions answer
+// 1002) and slots 3 to 5 are idle on maps 7, 9 and 11 of one, two and three
+// stars, so that the sample cards qualify for each. The actions answer
 // "player_search_new" as the state now is:
 // "search/doStartSearchNew" starts an idle slot (mapId 1 to 5) with held
 // cards away on no other slot for timeIdx 1 to 3 (1, 4 or 8 hours);

@@ -9,12 +9,16 @@
 #include "modes/expedition/PopupSearchTime.h"
 #include "modes/expedition/SearchData.h"
 #include "modes/expedition/SearchLogic.h"
+#include "modes/expedition/SearchPage.h"
+#include "modes/expedition/SearchRewardBox.h"
 #include "modes/expedition/SearchRewardPopup.h"
+#include "modes/expedition/SearchSlots.h"
 #include "modes/expedition/SearchWidgets.h"
 #include "protocol/PlayerLogic.h"
 #include "protocol/RecordViews.h"
 #include "protocol/TableDispatch.h"
 #include "shell/GameFocus.h"
+#include "shell/GameView.h"
 #include "shell/SlotAudit.h"
 #include "title/GameServer.h"
 
@@ -82,6 +86,17 @@ void registerComponents() {
   SearchProgressSlot::registerType();
   SearchSmallChar::registerType();
   SearchRewardPopup::registerType();
+  SearchPage::registerType();
+  SearchMapSlot::registerType();
+  SearchArmySlot::registerType();
+  SearchRewardInfoPopup::registerType();
+  SearchRewardBox::registerType();
+}
+
+void fillScreenSlots() {
+  GameView::backKeyHooks.searchClickBack = [] {
+    if (SearchPage* page = SearchPage::instance) page->onClickBack();
+  };
 }
 
 }  // namespace
@@ -93,6 +108,7 @@ void ExpeditionModule::install() {
   fillFocusSlots();
   fillCardSlots();
   registerComponents();
+  fillScreenSlots();
 }
 
 void ExpeditionModule::reset() {

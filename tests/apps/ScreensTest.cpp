@@ -449,6 +449,27 @@ TEST_F(TowerScreensTest, TheTowerIsLaidOutAndMatchesItsPicture) {
   EXPECT_EQ(golden("tower"), "");
 }
 
+// A returning player's expedition detail of idle slot 3: the map's name
+// and stars, the five reward kinds at 0% before a card is chosen, the four
+// empty places, the duration and the recruit-all and start buttons. The
+// map list's countdowns run on the clock; the detail of an idle slot has
+// none.
+class SearchScreensTest : public BattleRoomScreensTest {};
+
+TEST_F(SearchScreensTest, TheExpeditionDetailIsLaidOutAndMatchesItsPicture) {
+  reach([this] { return player.reachedHome() && quiet() && in("scMain", "캔버스/page/main"); },
+        "the home page");
+  SceneControl::loadSearchScene();
+  ASSERT_TRUE(frameUntil(
+      [] { return quiet() && in("scSearch", "캔버스/page/search/goMid1/listMap/map3"); }, 1200));
+  for (int i = 0; i < 20; ++i) frame();
+  EXPECT_EQ(tap(in("scSearch", "캔버스/page/search/goMid1/listMap/map3")), "");
+  EXPECT_EQ(tap(in("scSearch", "캔버스/page/search/go_tutorial_layer/btnClose")), "");
+  for (int i = 0; i < 40; ++i) frame();
+  EXPECT_EQ(audit(), "");
+  EXPECT_EQ(golden("search"), "");
+}
+
 // A returning player past the relation tutorial, in the room of card 1001 at
 // relation level 12: the second room with its furniture to the console,
 // header, gift bar on the raised list.

@@ -31,6 +31,7 @@
 #include "growth/LordData.h"
 #include "growth/PlayerLordData.h"
 #include "modes/expedition/SearchModel.h"
+#include "modes/expedition/SearchPage.h"
 #include "modes/infinite/InfiniteData.h"
 #include "modes/tower/TowerLogic.h"
 #include "protocol/Comm.h"
@@ -127,7 +128,7 @@ TEST_F(SceneAuditTest, ShippedScenesRegisterEveryBuiltOverlayPopupAndPage) {
   EXPECT_EQ(std::set<std::string>(scenes.begin(), scenes.end()),
             (std::set<std::string> { "scLoading", "scTitle", "scMain", "scDefence", "scDialogue",
                                      "scGacha", "scBattleRoom", "scRelation", "scInfinite",
-                                     "scTower" }));
+                                     "scTower", "scSearch" }));
   loadScenes(scenes);
   EXPECT_TRUE(SceneAudit::unregistered().empty()) << SceneAudit::report();
   // Every field the shipped scenes bind finds its object.
@@ -147,7 +148,7 @@ TEST_F(SceneAuditTest, AShippedSceneLeftOutShowsAsItsMissingRows) {
   for (const SceneAudit::Row& r : SceneAudit::rows())
     if ((r.scene == "scMain" || r.scene == "scDefence" || r.scene == "scDialogue" ||
          r.scene == "scGacha" || r.scene == "scBattleRoom" || r.scene == "scRelation" ||
-         r.scene == "scInfinite" || r.scene == "scTower") &&
+         r.scene == "scInfinite" || r.scene == "scTower" || r.scene == "scSearch") &&
         r.ownerBuilt)
       fromMain.insert(r.name);
   EXPECT_EQ(names(SceneAudit::unregistered()), fromMain);
@@ -323,6 +324,24 @@ protected:
     for (const auto& [key, found] : problems) EXPECT_EQ(found, "") << key;
   }
 
+  // The expedition page's detail of a searching and an idle slot, and its
+  // result with three opened boxes.
+  void auditSearchViews(SearchPage& page, std::map<std::string, std::string>& problems) {
+    page.onClickSlot(1);
+    page.closeTutorialLayer();
+    frame(2);
+    problems["scSearch detail, searching"] = auditEveryDevice(page.object());
+    page.onClickSlot(3);
+    page.closeTutorialLayer();
+    frame(2);
+    problems["scSearch detail, idle"] = auditEveryDevice(page.object());
+    page.build();
+    page.buildResult("s0*100,s0*200,s0*300", "1,1,3");
+    frameUntil([&] { return page.isAllRewardOpen; }, 300);
+    problems["scSearch result"] = auditEveryDevice(page.goMidResult.get());
+    page.onClickOk();
+  }
+
   static bool pageLoadingShown() {
     const LoadingPage* cover = GameView::loadingPageObj.get();
     return cover && cover->object()->activeInHierarchy();
@@ -444,7 +463,8 @@ TEST_F(EveryScreenLayoutTest, EveryModeSceneAndItsLayerIsLaidOutAtThreeAspectRat
     return argumentsOf(key);
   };
   for (const ModeScene& m :
-       { ModeScene { "scTower", &SceneControl::loadTower, "캔버스/page/tower" } }) {
+       { ModeScene { "scTower", &SceneControl::loadTower, "캔버스/page/tower" },
+         ModeScene { "scSearch", &SceneControl::loadSearchScene, "캔버스/page/search" } }) {
     m.load();
     ASSERT_TRUE(frameUntil([&] { return SceneControl::getCurSceneName() == m.scene; }, 600))
         << m.scene;
@@ -457,6 +477,12 @@ TEST_F(EveryScreenLayoutTest, EveryModeSceneAndItsLayerIsLaidOutAtThreeAspectRat
     ASSERT_NE(page, nullptr) << m.scene;
     std::map<std::string, std::string> problems;
     problems[std::string(m.scene) + " page"] = auditEveryDevice(page);
+    if (std::string(m.scene) == "scSearch") {
+      // No layer of its own: the page's detail and result views instead.
+      auditSearchViews(*page->getComponent<SearchPage>(), problems);
+      expectLaidOut(problems);
+      continue;
+    }
     const std::optional<int> layer = SceneControl::popupLayerOf(m.scene);
     ASSERT_TRUE(layer) << m.scene;
     std::vector<std::string> keys;
