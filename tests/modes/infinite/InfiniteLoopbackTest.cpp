@@ -245,8 +245,15 @@ TEST_F(InfiniteSceneTest, TheRootReopensTheFloorShownLastAndAnswersTheBackKey) {
   settle();
   EXPECT_TRUE(askedFor("enterinfinite"));
   EXPECT_FALSE(SceneControl::InfiniteSceneEnterPage) << "cleared by the scene's start";
+  ASSERT_NE(shownPopup<EnterInfinitePopup>(), nullptr);
+  EXPECT_EQ(EnterInfinitePopup::startSeq, 1) << "floor 7 is not listed: the first floor";
 
-  // The back key on the lobby page leaves for the main scene.
+  // The back key closes the popup first, then on the lobby page leaves for
+  // the main scene.
+  Game::keyPush = false;
+  GameView::clickBackBtn();
+  settle();
+  EXPECT_EQ(shownPopup<EnterInfinitePopup>(), nullptr);
   InfiniteData::onBufCallback = [] {};
   Game::keyPush = false;
   GameView::clickBackBtn();
