@@ -1,6 +1,5 @@
 #include "modes/infinite/ItemInfoInfinitePopup.h"
 
-#include <algorithm>
 #include <string>
 
 #include "engine/core/ComponentRegistry.h"
@@ -11,6 +10,7 @@
 #include "equipment/EquipData.h"
 #include "equipment/EquipPlayerRecords.h"
 #include "protocol/Value.h"
+#include "purchase/CashPanel.h"
 #include "shell/Number.h"
 #include "shell/SoundManager.h"
 #include "title/ImageLoader.h"
@@ -83,7 +83,8 @@ void ItemInfoInfiniteSlot::Build(const std::shared_ptr<EquipMaterialModel>& mode
   }
   engine::setText(itemName, model->GetName());
   const auto owned = EquipData::getPlayerEquipMaterial(model->id);
-  const int cap = Value::getValueInt("MaxMaterialAmount");
-  const int amount = owned ? std::min(owned->count, cap) : 0;
+  // Without the server's cap nothing is capped, as for the other read-outs.
+  const int amount =
+      owned ? purchaseui::capped(owned->count, Value::getValueInt("MaxMaterialAmount")) : 0;
   engine::setText(itemAmount, "x" + Number::commaInt(amount));
 }
