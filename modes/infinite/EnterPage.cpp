@@ -251,17 +251,19 @@ void EnterPage::onClickStageBtn(int stageNumber) {
   SetStageData(stageNumber);
 }
 
-void EnterPage::onClickBuf3Unlock() {
+void EnterPage::ask(const std::string& title, const std::string& detail, void (EnterPage::*yes)()) {
   SoundManager::playSound(SoundManager::kEffect, "click");
   engine::Handle<EnterPage> self(this);
-  GameView::Action yes = [self] {
-    if (EnterPage* page = self.get()) page->Buf3Unlock();
+  GameView::Action onYes = [self, yes] {
+    if (EnterPage* page = self.get()) (page->*yes)();
   };
-  GameView::loadPopupSimple(
-      "Decision",
-      GameView::Args { text("ID_POPUP_INFINITE_MSG_BUFUNLOCK_TITLE"),
-                       text("ID_POPUP_INFINITE_MSG_BUFUNLOCK_DETAIL", { std::to_string(price()) }),
-                       yes });
+  GameView::loadPopupSimple("Decision", GameView::Args { title, detail, onYes });
+}
+
+void EnterPage::onClickBuf3Unlock() {
+  ask(text("ID_POPUP_INFINITE_MSG_BUFUNLOCK_TITLE"),
+      text("ID_POPUP_INFINITE_MSG_BUFUNLOCK_DETAIL", { std::to_string(price()) }),
+      &EnterPage::Buf3Unlock);
 }
 
 void EnterPage::Buf3Unlock() {
@@ -272,30 +274,16 @@ void EnterPage::Buf3Unlock() {
 }
 
 void EnterPage::onClickBuf3Change() {
-  SoundManager::playSound(SoundManager::kEffect, "click");
-  engine::Handle<EnterPage> self(this);
-  GameView::Action yes = [self] {
-    if (EnterPage* page = self.get()) page->Buf3Change();
-  };
-  GameView::loadPopupSimple(
-      "Decision",
-      GameView::Args { text("ID_POPUP_INFINITE_MSG_BUFCHANGE_TITLE"),
-                       text("ID_POPUP_INFINITE_MSG_BUFCHANGE_DETAIL", { std::to_string(price()) }),
-                       yes });
+  ask(text("ID_POPUP_INFINITE_MSG_BUFCHANGE_TITLE"),
+      text("ID_POPUP_INFINITE_MSG_BUFCHANGE_DETAIL", { std::to_string(price()) }),
+      &EnterPage::Buf3Change);
 }
 
 void EnterPage::onClickInfiniteStart() {
-  SoundManager::playSound(SoundManager::kEffect, "click");
   const engine::Text* floor = textFloor.get();
-  engine::Handle<EnterPage> self(this);
-  GameView::Action yes = [self] {
-    if (EnterPage* page = self.get()) page->InfiniteStart();
-  };
-  GameView::loadPopupSimple("Decision",
-                            GameView::Args { text("ID_COMMON_CONST_MSG_POST_NORMAL_EXIST"),
-                                             text("ID_POPUP_INFINITE_MSG_DUNGEONSTART_DETAIL",
-                                                  { floor ? floor->text() : std::string() }),
-                                             yes });
+  ask(text("ID_COMMON_CONST_MSG_POST_NORMAL_EXIST"),
+      text("ID_POPUP_INFINITE_MSG_DUNGEONSTART_DETAIL", { floor ? floor->text() : std::string() }),
+      &EnterPage::InfiniteStart);
 }
 
 void EnterPage::InfiniteStart() {

@@ -83,5 +83,8 @@ public:
 
 private:
   int price() const;
+  // "Decision" with the title and text; yes runs the method while the page
+  // lives.
+  void ask(const std::string& title, const std::string& detail, void (EnterPage::*yes)());
   bool m_subscribed { false };
 };
