@@ -789,3 +789,41 @@ TEST_F(InfiniteEntryTest, TheStagePageRowsBuffsAndQuestions) {
 }
 
 }  // namespace
+
+namespace {
+
+// A player's road through the shipped infinite scene: the hub's material
+// dungeon, the floor popup's start, the wave by auto play, leaving with the
+// rewards, and the scene back on the same floor.
+TEST_F(InfiniteSceneTest, FromTheHubThroughAWaveByAutoPlayBackToTheSameFloor) {
+  engine::Object* hub = scene()->tryFind("캔버스/page/infinite");
+  ASSERT_NE(hub, nullptr);
+  hub->tryFind("btnDungeonMaterial")->getComponent<engine::Button>()->onClick.invoke();
+  settle();
+  EnterInfinitePopup* popup = shownPopup<EnterInfinitePopup>();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(EnterInfinitePopup::startSeq, 1);
+  popup->object()->tryFind("btnViewMat/btnStart")->getComponent<engine::Button>()->onClick.invoke();
+  settle();
+  EXPECT_EQ(query("infinite/doInfiniteStart"), "inf_seq=1&is_first=1");
+  ASSERT_TRUE(inBattle());
+
+  DefenceStage::isAuto = true;
+  ASSERT_TRUE(frameUntil(
+      [this] { return !world.server().requestsTo("infinite/doInfiniteEnd").empty(); }, 60 * 400))
+      << "the wave ends by auto play";
+  settle();
+  DefenceStage::isAuto = false;
+  BattleHooks::get().doInfiniteExit(1, WaveLogic::getCurWave());
+  settle();
+  EXPECT_NE(query("infinite/doExit").find("getReward=1"), std::string::npos)
+      << query("infinite/doExit");
+  ASSERT_TRUE(frameUntil([this] { return InfiMain::instance.get() && scene(); }));
+  settle();
+  popup = shownPopup<EnterInfinitePopup>();
+  ASSERT_NE(popup, nullptr) << "the scene reopens the floor";
+  EXPECT_EQ(EnterInfinitePopup::startSeq, 1);
+  EXPECT_EQ(InfiniteLogic::selectFloor, 1);
+}
+
+}  // namespace
