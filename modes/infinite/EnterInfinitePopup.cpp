@@ -120,7 +120,7 @@ void EnterInfititeTabSlot::Build(const std::shared_ptr<InfiniteInfoModel>& model
   if (n == 1) {
     setSprite(imgBG, imgBGSprite, 0, "open tab");
     if (name) name->setColor(kOpenName);
-    if (engine::Button* b = btn.get()) b->setInteractable(true);
+    setOpen(true);
   } else {
     const int s = spriteIndex(seq);
     const auto& state = InfiniteData::playerInfiniteData;
@@ -130,11 +130,18 @@ void EnterInfititeTabSlot::Build(const std::shared_ptr<InfiniteInfoModel>& model
               closed ? "closed tab" : "open tab");
     if (name) {
       name->setColor(closed ? kClosedName : kOpenName);
-      name->setFontSize(seq < 1000 && s == 2 ? 18 : 20);
+      // A size change lays the column out again; most tabs keep theirs.
+      if (const int size = seq < 1000 && s == 2 ? 18 : 20; name->fontSize() != size)
+        name->setFontSize(size);
     }
-    if (engine::Button* b = btn.get()) b->setInteractable(!closed);
+    setOpen(!closed);
   }
   engine::setText(floorRestrict, std::string());
+}
+
+void EnterInfititeTabSlot::setOpen(bool open) {
+  // Its visual is redrawn on every call; most tabs keep their state.
+  if (engine::Button* b = btn.get(); b && b->interactable() != open) b->setInteractable(open);
 }
 
 void EnterInfititeTabSlot::onClickTab() {
@@ -240,7 +247,10 @@ void EnterInfinitePopup::onEnable() {
   engine::setActive(go_img_infinite_Key, material);
   const auto floors = material ? InfiniteData::getInfiniteInfoModelList1()
                                : InfiniteData::getInfiniteInfoModelList2();
-  hideTab();
+  // Every tab ends hidden but those of this list; a tab shown again is
+  // left on rather than switched off and on, which would wake its whole
+  // subtree twice.
+  hideTabsBut(floors);
   std::size_t selectedIndex = 0;
   engine::Object* source = contentSlot.get();
   engine::Object* column = content.get();
@@ -264,7 +274,8 @@ void EnterInfinitePopup::onEnable() {
     tab->setActive(true);
     if (auto* slot = tab->getComponent<EnterInfititeTabSlot>()) {
       slot->Build(floor);
-      slot->callback = select;
+      // Always this popup's selection; bound once per tab.
+      if (!slot->callback) slot->callback = select;
     }
   }
   if (!floors.empty() && floors[selectedIndex]) BuildDungeonData(floors[selectedIndex]);
@@ -415,6 +426,16 @@ void EnterInfinitePopup::SetDeckNum() {
 
 void EnterInfinitePopup::hideTab() {
   for (const auto& [seq, tab] : contentTabDict) engine::setActive(tab, false);
+}
+
+void EnterInfinitePopup::hideTabsBut(
+    const std::vector<std::shared_ptr<InfiniteInfoModel>>& floors) {
+  auto listed = floors.begin();
+  // Both ascend by floor number.
+  for (const auto& [seq, tab] : contentTabDict) {
+    while (listed != floors.end() && (!*listed || (*listed)->seq < seq)) ++listed;
+    if (listed == floors.end() || (*listed)->seq != seq) engine::setActive(tab, false);
+  }
 }
 
 void EnterInfinitePopup::BuildDungeonData(const std::shared_ptr<InfiniteInfoModel>& model) {

@@ -127,6 +127,8 @@ private:
   engine::Routine setVerticalsize(float findex);
   void buildRewards(const InfiniteInfoModel& model);
   void setCover(bool covered);
+  // hideTab, leaving alone the tabs of the floors listed (ascending).
+  void hideTabsBut(const std::vector<std::shared_ptr<InfiniteInfoModel>>& floors);
   bool m_deckSubscribed { false };
 };
 
@@ -156,4 +158,7 @@ public:
   engine::ObjectHandle selected;
   std::function<void(const std::shared_ptr<InfiniteInfoModel>&)> callback;
   std::shared_ptr<InfiniteInfoModel> currModel;
+
+private:
+  void setOpen(bool open);
 };
