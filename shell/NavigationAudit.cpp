@@ -207,6 +207,17 @@ const std::vector<Opener>& openers() {
     { "Page_Tower", "onClickJoin", { "Decision" }, "at another difficulty than the run's" },
     { "Page_Tower", "onClickDis", { "Decision" }, "" },
     { "TowerSlot", "ClickTowerFirstReward", { "firstRewardTower" }, "the top floor's reward" },
+    // The infinite scene's hub and floor popup; the equipment page's
+    // material button.
+    { "InfiPage",
+      "onClickDungeon",
+      { "enterinfinite" },
+      "the material dungeon, or after the tutorial" },
+    { "InfiPage", "onClickMaterial", { "iteminfinite" }, "" },
+    { "Page_Equip", "onClickMaterial", { "iteminfinite" }, "" },
+    { "EnterInfinitePopup", "onClick", { "item_info_infinite" }, "a floor's reward cell" },
+    { "EnterInfinitePopup", "onClickAutoRepeat", { "autorepeat" }, "" },
+    { "EnterInfinitePopup", "onClickRefreshBuf", { "Decision" }, "" },
     // The PvP season page.
     { "Page_Battle", "onClickLog", { "battle_log" }, "the answer to war/WarRecordList" },
     // The guild page, its rows and popups.
@@ -453,6 +464,8 @@ std::vector<CodeRoad> buildCodeRoads() {
                    "the battle quest's go-to button: " + OPENER(QuestGoTo::go)));
   t.push_back(road("scTower", Way::CodeButton, "daily_quest",
                    "the tower quest's go-to button: " + OPENER(QuestGoTo::go)));
+  t.push_back(road("scInfinite", Way::CodeButton, "daily_quest",
+                   "the infinite quest's go-to button: " + OPENER(QuestGoTo::go)));
   t.push_back(road(
       "battle_result", Way::Answer, "battle",
       "the war state's answer flagging a new season result: " + OPENER(WarLogic::warInfoLoaded)));

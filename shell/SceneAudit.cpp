@@ -412,6 +412,19 @@ std::vector<Row> buildTable() {
   t.push_back(object("캔버스/popup/autorepeat", "AutoRepeatPopup", "campaign", infinite, kBuilt));
   t.push_back(object("캔버스/popup/reward", "RewardPopup", "rewards", infinite, kBuilt));
   t.push_back(popup("rank_reward", "modes/infinite", "scMain", kBuilt));
+  // The infinite entry screens, the material list and the result cells.
+  for (const char* key : { "enterinfinite", "iteminfinite" })
+    t.push_back(popup(key, "modes/screens", infinite, kBuilt));
+  t.push_back(object("캔버스/popup/item_info_infinite", "ItemInfoPopup", "modes/screens", infinite,
+                     kBuilt));
+  t.push_back(object("캔버스/page/enter", "EnterPage", "modes/screens", infinite, kBuilt));
+  t.push_back(object("캔버스/tutoScript", "TutorialScript", "modes/screens", infinite, kBuilt));
+  t.push_back(popup("iteminfinite", "modes/screens", "scMain", kBuilt));
+  for (const char* panel : { "결과창/승리창/UIFX_Infinite_Victory", "결과창/UIFX_Infinite_Defeat" })
+    for (int k = 1; k <= 3; ++k)
+      t.push_back(object(
+          std::string("캔버스/") + panel + "/content/Reward/Item_grid/Item" + std::to_string(k),
+          "InfiRewardSlot", "modes/screens", "scDefence", kBuilt));
   return t;
 }
 

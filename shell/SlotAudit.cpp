@@ -478,7 +478,8 @@ void addBattleHooks(std::vector<Slot>& t) {
   t.push_back(fn("BattleHooks.infiniteExitLose", "modes/infinite", b.infiniteExitLose));
   t.push_back(fn("BattleHooks.infiniteGoNextFloor", "modes/infinite", b.infiniteGoNextFloor));
   t.push_back(fn("BattleHooks.reqInfiniteStart", "modes/infinite", b.reqInfiniteStart));
-  t.push_back(fn("BattleHooks.initInfiniteRewardSlot", "modes/screens", b.initInfiniteRewardSlot));
+  t.push_back(
+      fn("BattleHooks.initInfiniteRewardSlot", "modes/infinite", b.initInfiniteRewardSlot));
   t.push_back(fn("BattleHooks.warHonor", "social", b.warHonor));
   t.push_back(fn("BattleHooks.warStanding", "social", b.warStanding));
   t.push_back(fn("BattleHooks.warPrevExp", "social", b.warPrevExp));

@@ -9,17 +9,22 @@
 #include "campaign/Quest2Data.h"
 #include "cards/CardHooks.h"
 #include "modes/infinite/EnterInfinitePopup.h"
+#include "modes/infinite/EnterPage.h"
 #include "modes/infinite/InfInstantPopups.h"
 #include "modes/infinite/InfiMain.h"
 #include "modes/infinite/InfiPage.h"
+#include "modes/infinite/InfiRewardSlot.h"
 #include "modes/infinite/InfiniteData.h"
 #include "modes/infinite/InfiniteKeyPanel.h"
 #include "modes/infinite/InfiniteLogic.h"
 #include "modes/infinite/InfiniteRankingReward.h"
 #include "modes/infinite/InfiniteRankingRewardItem.h"
+#include "modes/infinite/ItemInfoInfinitePopup.h"
 #include "protocol/RecordViews.h"
 #include "protocol/TableDispatch.h"
+#include "rewards/RewardItem.h"
 #include "shell/GameView.h"
+#include "shell/Log.h"
 #include "shell/SlotAudit.h"
 #include "social/RankSlot.h"
 #include "title/GameServer.h"
@@ -122,6 +127,28 @@ void addScreens() {
   GameView::backKeyHooks.clearInfiniteBufCallback = [] { InfiniteData::onBufCallback = nullptr; };
 }
 
+// The entry screens, the material list and the result's reward cells.
+void addEntryScreens() {
+  EnterInfititeTabSlot::registerType();
+  EnterInfinitePopup::registerType();
+  EnterPage::registerType();
+  ItemInfoInfiniteSlot::registerType();
+  ItemInfoInfinitePopup::registerType();
+  InfiRewardSlot::registerType();
+  InfiStageItem::registerType();
+  BattleHooks::get().initInfiniteRewardSlot = [](engine::Object* cell, const BeanPtr& item) {
+    if (!cell) return;
+    auto* slot = cell->getComponent<InfiRewardSlot>();
+    const auto reward = std::dynamic_pointer_cast<RewardItem>(item);
+    if (!slot || !reward) {
+      Log::e("infinite result: a reward cell without its slot or reward");
+      cell->setActive(true);
+      return;
+    }
+    slot->initRewardSlot(*reward);
+  };
+}
+
 }  // namespace
 
 void InfiniteModule::install() {
@@ -131,6 +158,7 @@ void InfiniteModule::install() {
   fillBattleSlots();
   fillRankSlots();
   addScreens();
+  addEntryScreens();
 }
 
 void InfiniteModule::reset() {

@@ -35,8 +35,8 @@
 #include "shell/Game.h"
 #include "shell/LoadingPage.h"
 #include "shell/SceneControl.h"
-#include "social/guild/GuildData.h"
 #include "social/WarData.h"
+#include "social/guild/GuildData.h"
 #include "testing/GoldenImage.h"
 #include "testing/LayoutAudit.h"
 #include "testing/SampleWorldGuild.h"
@@ -468,6 +468,27 @@ TEST_F(SearchScreensTest, TheExpeditionDetailIsLaidOutAndMatchesItsPicture) {
   for (int i = 0; i < 40; ++i) frame();
   EXPECT_EQ(audit(), "");
   EXPECT_EQ(golden("search"), "");
+}
+
+// A returning player's infinite scene: the material dungeon's floor popup
+// opened from the hub, on floor 1 with its rewards and today's buffs.
+class InfiniteScreensTest : public BattleRoomScreensTest {};
+
+TEST_F(InfiniteScreensTest, TheInfiniteEntryPopupIsLaidOutAndMatchesItsPicture) {
+  reach([this] { return player.reachedHome() && quiet() && in("scMain", "캔버스/page/main"); },
+        "the home page");
+  SceneControl::loadInfinite();
+  ASSERT_TRUE(frameUntil(
+      [] { return quiet() && in("scInfinite", "캔버스/page/infinite/btnDungeonMaterial"); }, 1200));
+  in("scInfinite", "캔버스/page/infinite/btnDungeonMaterial")
+      ->getComponent<engine::Button>()
+      ->onClick.invoke();
+  ASSERT_TRUE(frameUntil(
+      [] { return quiet() && GameView::isTopPopup(2, "enterinfinite") && !GameView::isOpenPopup; },
+      600));
+  for (int i = 0; i < 40; ++i) frame();
+  EXPECT_EQ(audit(in("scInfinite", "캔버스/popup/#cover/enterinfinite")), "");
+  EXPECT_EQ(golden("infinite-entry"), "");
 }
 
 // A returning player past the relation tutorial, in the room of card 1001 at

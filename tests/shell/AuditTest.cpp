@@ -440,10 +440,14 @@ TEST_F(EveryScreenLayoutTest, TheInfiniteSceneIsLaidOutAtThreeAspectRatios) {
            { "use_inf_instant_select", GameView::Args { floor } },
            { "use_inf_instant_result", GameView::Args { rewards } },
            { "autorepeat", GameView::Args { 2, floor } },
-           { "reward", GameView::Args { rewards, std::any() } } }) {
+           { "reward", GameView::Args { rewards, std::any() } },
+           { "enterinfinite", GameView::Args { 1, 1 } },
+           { "iteminfinite", GameView::Args {} },
+           { "item_info_infinite", GameView::Args { RewardItem("Silver", 0, 100) } } }) {
     ASSERT_EQ(GameView::popupTypeMap[key], 2) << key;
     problems[key] = auditOpened(key, args);
   }
+  problems["enterinfinite level-up"] = auditOpened("enterinfinite", GameView::Args { 2, 1001 });
   expectLaidOut(problems);
 }
 

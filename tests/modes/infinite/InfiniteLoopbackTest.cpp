@@ -16,7 +16,10 @@
 #include "battle/scene/WaveLogic.h"
 #include "campaign/Page_Stage.h"
 #include "engine/core/Console.h"
+#include "equipment/EquipData.h"
+#include "equipment/EquipPlayerRecords.h"
 #include "modes/infinite/EnterInfinitePopup.h"
+#include "modes/infinite/EnterPage.h"
 #include "modes/infinite/InfInstantPopups.h"
 #include "modes/infinite/InfiMain.h"
 #include "modes/infinite/InfiniteData.h"
@@ -24,14 +27,20 @@
 #include "modes/infinite/InfiniteLogic.h"
 #include "modes/infinite/InfiniteRankingReward.h"
 #include "modes/infinite/InfiniteRankingRewardItem.h"
+#include "modes/infinite/ItemInfoInfinitePopup.h"
 #include "protocol/Player.h"
+#include "protocol/PlayerTutorialType.h"
 #include "protocol/Value.h"
+#include "shell/DecisionPopup.h"
 #include "shell/Game.h"
 #include "shell/L.h"
 #include "shell/Loading.h"
 #include "social/guild/GuildData.h"
 #include "social/guild/GuildRecords.h"
+#include "story/PlayerTutorial.h"
+#include "story/PlayerTutorialData.h"
 #include "testing/SampleWorld.h"
+#include "tests/protocol/PlayerTestSupport.h"
 #include "tests/shell/MainSceneLoopbackTest.h"
 
 namespace {
@@ -245,8 +254,15 @@ TEST_F(InfiniteSceneTest, TheRootReopensTheFloorShownLastAndAnswersTheBackKey) {
   settle();
   EXPECT_TRUE(askedFor("enterinfinite"));
   EXPECT_FALSE(SceneControl::InfiniteSceneEnterPage) << "cleared by the scene's start";
+  ASSERT_NE(shownPopup<EnterInfinitePopup>(), nullptr);
+  EXPECT_EQ(EnterInfinitePopup::startSeq, 1) << "floor 7 is not listed: the first floor";
 
-  // The back key on the lobby page leaves for the main scene.
+  // The back key closes the popup first, then on the lobby page leaves for
+  // the main scene.
+  Game::keyPush = false;
+  GameView::clickBackBtn();
+  settle();
+  EXPECT_EQ(shownPopup<EnterInfinitePopup>(), nullptr);
   InfiniteData::onBufCallback = [] {};
   Game::keyPush = false;
   GameView::clickBackBtn();
@@ -484,6 +500,330 @@ TEST_F(InfiniteLoopbackTest, TheWorldAnswersTheOtherActionsFromItsState) {
   settle();
   EXPECT_EQ(query("infinite/doJoin"), "");
   EXPECT_EQ(overlay(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The entry screens over a floor table of their own: 100 material floors
+// and 10 level-up floors named "F<seq>", the player at floor 50 of the
+// material dungeon, 40 cleared.
+class InfiniteEntryTest : public InfiniteSceneTest {
+protected:
+  void SetUp() override {
+    InfiniteSceneTest::SetUp();
+    InfiniteData::InfiniteInfoDict.clear();
+    for (int seq : floorNumbers()) {
+      auto floor = std::make_shared<InfiniteInfoModel>();
+      floor->seq = seq;
+      floor->name = "F" + std::to_string(seq);
+      floor->use_key = 2;
+      InfiniteData::InfiniteInfoDict[seq] = floor;
+    }
+    state = InfiniteData::playerInfiniteData;
+    ASSERT_TRUE(state);
+    state->cur_seq = 50;
+    state->last_seq = 40;
+    state->cur_lvup_seq = 0;
+  }
+  static std::vector<int> floorNumbers() {
+    std::vector<int> out;
+    for (int s = 1; s <= 100; ++s) out.push_back(s);
+    for (int s = 1001; s <= 1010; ++s) out.push_back(s);
+    return out;
+  }
+  EnterInfinitePopup* open(int type, int seq) {
+    GameView::unloadAllPopup(2);
+    settle();
+    GameView::loadPopup("enterinfinite", GameView::Args { type, seq });
+    settle();
+    return shownPopup<EnterInfinitePopup>();
+  }
+  static EnterInfititeTabSlot* tab(EnterInfinitePopup* popup, int seq) {
+    const auto found = popup->contentTabDict.find(seq);
+    engine::Object* o = found == popup->contentTabDict.end() ? nullptr : found->second.get();
+    return o ? o->getComponent<EnterInfititeTabSlot>() : nullptr;
+  }
+  static std::string shown(const engine::Handle<engine::Text>& t) {
+    return t.get() ? t->text() : "<none>";
+  }
+  std::shared_ptr<PlayerInfinite> state;
+};
+
+TEST_F(InfiniteEntryTest, TabsByTierOpenAndClosedFloorsAndTheSelectedFloor) {
+  struct Case {
+    int seq;
+    int sprite;
+  };
+  for (const Case& c : { Case { 1, 0 }, Case { 31, 1 }, Case { 61, 2 }, Case { 91, 1 },
+                         Case { 1001, 0 }, Case { 1004, 1 }, Case { 1010, 1 } })
+    EXPECT_EQ(EnterInfititeTabSlot::spriteIndex(c.seq), c.sprite) << c.seq;
+
+  EnterInfinitePopup* popup = open(1, 31);
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->contentTabDict.size(), 100u);
+  EXPECT_EQ(EnterInfinitePopup::startType, 1);
+  EXPECT_EQ(EnterInfinitePopup::startSeq, 31);
+  EXPECT_EQ(InfiniteLogic::selectFloor, 31);
+  EXPECT_EQ(shown(popup->floorName), "F31");
+  EXPECT_EQ(shown(popup->txt_use_key), std::to_string(PlayerData::get()->infinite_key) + "/2");
+  ASSERT_TRUE(tab(popup, 31) && tab(popup, 51) && tab(popup, 61));
+  EXPECT_TRUE(tab(popup, 31)->btn->interactable());
+  EXPECT_TRUE(tab(popup, 31)->selected->activeSelf());
+  EXPECT_FALSE(tab(popup, 1)->selected->activeSelf());
+  EXPECT_FALSE(tab(popup, 51)->btn->interactable()) << "above cur_seq";
+  EXPECT_EQ(tab(popup, 51)->floorName->fontSize(), 20);
+  EXPECT_EQ(tab(popup, 61)->floorName->fontSize(), 18) << "sprite 2 of the material dungeon";
+  EXPECT_FALSE(popup->objInstantCover->activeSelf()) << "31 is cleared";
+
+  // A floor not yet cleared covers the instant clear and greys auto-repeat.
+  popup->BuildDungeonData(InfiniteData::getInfiniteInfoModel(45));
+  EXPECT_TRUE(popup->objInstantCover->activeSelf());
+  EXPECT_FALSE(popup->objStageAutoRepeat->getComponent<engine::Button>()->interactable());
+  EXPECT_EQ(EnterInfinitePopup::startSeq, 45);
+
+  // Reopening makes no tab; the level-up dungeon with a stored material
+  // floor selects its first floor, and its floor 1 is always open.
+  open(1, 45);
+  EXPECT_EQ(popup->contentTabDict.size(), 100u);
+  popup = open(2, 37);
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->contentTabDict.size(), 110u);
+  EXPECT_EQ(EnterInfinitePopup::startSeq, 1001);
+  EXPECT_FALSE(tab(popup, 31)->object()->activeSelf()) << "the other dungeon's tabs hide";
+  EXPECT_TRUE(tab(popup, 1001)->btn->interactable()) << "cur_lvup_seq 0";
+  EXPECT_FALSE(tab(popup, 1002)->btn->interactable());
+  EXPECT_TRUE(popup->objInstantCover->activeSelf()) << "level-up floors are above last_seq";
+  EXPECT_FALSE(popup->dungeonOption->activeSelf());
+  open(2, 1001);
+  EXPECT_EQ(popup->contentTabDict.size(), 110u);
+}
+
+TEST_F(InfiniteEntryTest, ScrollPositionBuffLinesAndRefreshPrice) {
+  struct Scroll {
+    int seq;
+    int floors;
+    std::optional<float> position;
+  };
+  for (const Scroll& c :
+       { Scroll { 4, 100, std::nullopt }, Scroll { 1001, 10, 0.f }, Scroll { 1001, 7, 0.f },
+         Scroll { 1001, 5, 1.f }, Scroll { 10, 19, 0.5f } })
+    EXPECT_EQ(EnterInfinitePopup::scrollPosition(c.seq, c.floors), c.position)
+        << c.seq << " of " << c.floors;
+
+  const auto buf = [](int id, const char* kind, const char* way, float value) {
+    auto row = std::make_shared<InfiniteBufModel>();
+    row->id = id;
+    row->name = "B" + std::to_string(id);
+    row->buf_idx2 = kind;
+    row->buf_idx3 = way;
+    row->value = value;
+    InfiniteData::infiniteBufModelDict[id] = row;
+  };
+  buf(901, "cost", "up", 5);
+  buf(902, "cost", "down", 5);
+  buf(903, "rate", "up", 0.155f);
+  buf(904, "rate", "sideways", 0.2f);
+  auto group = std::make_shared<InfiniteBufGroupModel>();
+  group->id = 77;
+  group->name = "G";
+  group->buf_id_list = "901,902,903";
+  InfiniteData::infiniteBufGroupModelDict[77] = group;
+  state->buf_group_id = 77;
+  state->buf_refresh_count = 0;
+
+  EnterInfinitePopup* popup = open(1, 1);
+  ASSERT_NE(popup, nullptr);
+  ASSERT_EQ(popup->arr_txt_inf_buf_value.size(), 3u);
+  EXPECT_EQ(shown(popup->txt_inf_buf_group_title), "G");
+  EXPECT_EQ(shown(popup->arr_txt_inf_buf_name[0]), "B901");
+  EXPECT_EQ(shown(popup->arr_txt_inf_buf_value[0]), "<color=#454f0c>+5</color>");
+  EXPECT_EQ(shown(popup->arr_txt_inf_buf_value[1]), "<color=#862919>-5</color>");
+  EXPECT_EQ(shown(popup->arr_txt_inf_buf_value[2]), "<color=#454f0c>+15%</color>");
+
+  // A buff neither up nor down, and a set longer than the scene's lines.
+  group->buf_id_list = "904,901,901,901";
+  popup->setTxtBuf();
+  EXPECT_EQ(shown(popup->arr_txt_inf_buf_name[0]), "ERROR");
+  EXPECT_EQ(shown(popup->arr_txt_inf_buf_value[0]), "ERROR");
+  EXPECT_EQ(shown(popup->arr_txt_inf_buf_name[2]), "B901");
+
+  for (const auto& [count, times] : { std::pair { 0, 1 }, { 7, 8 }, { 9, 8 } }) {
+    state->buf_refresh_count = count;
+    popup->setTxtBuf();
+    EXPECT_EQ(shown(popup->txt_cash_refresh_buf),
+              std::to_string(times * SampleInfinite::kRefreshCashValue))
+        << count;
+  }
+
+  // The instant clear's answer reaches the popup only while it lives.
+  ASSERT_TRUE(InfiniteLogic::callbackEnterInfPopup);
+  PlayerData::get()->instant_ticket = 1234;
+  InfiniteLogic::callbackEnterInfPopup();
+  EXPECT_EQ(shown(popup->txt_cnt_instant_ticket), "1,234");
+  engine::destroy(popup->object());
+  settle();
+  InfiniteLogic::callbackEnterInfPopup();
+}
+
+TEST_F(InfiniteEntryTest, TheHubsDungeonAndMaterialButtonsAndTheBackButton) {
+  engine::Object* hub = scene()->tryFind("캔버스/page/infinite");
+  ASSERT_NE(hub, nullptr);
+  const auto tap = [this, hub](const char* path) {
+    engine::Object* b = hub->tryFind(path);
+    ASSERT_NE(b, nullptr) << path;
+    b->getComponent<engine::Button>()->onClick.invoke();
+    settle();
+  };
+  auto tutorial = std::make_shared<PlayerTutorial>();
+  tutorial->state = 0;
+  PlayerTutorialData::player_tutorial_dict[PLAYER_TUTORIAL_TYPE::infinite] = tutorial;
+  PlayerData::onCallBack.invoke();
+  EXPECT_TRUE(hub->tryFind("tuto_arrow")->activeSelf());
+
+  // While the infinite tutorial waits only the material dungeon opens.
+  tap("btnDungeonLevelup");
+  EXPECT_EQ(shownPopup<EnterInfinitePopup>(), nullptr);
+  tutorial->state = 1;
+  EnterInfinitePopup::startSeq = 0;
+  tap("btnDungeonMaterial");
+  ASSERT_NE(shownPopup<EnterInfinitePopup>(), nullptr);
+  EXPECT_EQ(EnterInfinitePopup::startSeq, 1) << "floor 1 the first time";
+  GameView::unloadAllPopup(2);
+  settle();
+
+  // The material list, twice: each material once; the cap with commas.
+  ASSERT_FALSE(EquipData::equipMaterialDict.empty());
+  const int first = EquipData::equipMaterialDict.begin()->first;
+  auto owned = std::make_shared<PlayerEquipMaterial>();
+  owned->material_id = first;
+  owned->count = 12345;
+  EquipData::playerEquipMaterialDict.set(first, owned);
+  auto cap = std::make_shared<V>();
+  cap->key = "MaxMaterialAmount";
+  cap->value = "9999";
+  Value::valueDict["MaxMaterialAmount"] = cap;
+  for (int round = 0; round < 2; ++round) {
+    tap("btnMaterial");
+    auto* list = shownPopup<ItemInfoInfinitePopup>();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->contentSlotList.size(), EquipData::equipMaterialDict.size());
+    auto* row = list->contentSlotList.front()->getComponent<ItemInfoInfiniteSlot>();
+    EXPECT_EQ(row->itemAmount->text(), "x9,999");
+    GameView::unloadAllPopup(2);
+    settle();
+  }
+
+  // The back button forgets the floor and leaves.
+  EnterInfinitePopup::startType = 1;
+  EnterInfinitePopup::startSeq = 7;
+  tap("top/btnBack");
+  EXPECT_EQ(EnterInfinitePopup::startType, 0);
+  EXPECT_EQ(EnterInfinitePopup::startSeq, 0);
+  ASSERT_TRUE(frameUntil([] { return SceneControl::getCurSceneName() == "scMain"; }));
+}
+
+TEST_F(InfiniteEntryTest, TheStagePageRowsBuffsAndQuestions) {
+  InfiniteData::InfiniteInfoDict.clear();
+  for (int seq : { 1, 2, 3, 4, 5, 1001, 1002, 1003 }) {
+    auto floor = std::make_shared<InfiniteInfoModel>();
+    floor->seq = seq;
+    floor->name = "F" + std::to_string(seq);
+    InfiniteData::InfiniteInfoDict[seq] = floor;
+  }
+  InfiniteData::infiniteDict.clear();
+  for (int seq : { 1, 3 }) {
+    auto record = std::make_shared<Infinite>();
+    record->seq = seq;
+    record->clear_time = 3725;
+    InfiniteData::infiniteDict[seq] = record;
+  }
+  state->last_seq = 3;
+  state->is_lock = 0;
+  state->timer.tickOff();
+  state->refresh_cash = 30;
+
+  engine::Object* pageObject = scene()->tryFind("캔버스/page/enter");
+  ASSERT_NE(pageObject, nullptr);
+  pageObject->setActive(true);
+  settle();
+  auto* page = pageObject->getComponent<EnterPage>();
+  ASSERT_EQ(page->curStageItem.size(), 5u);
+  EXPECT_EQ(page->sizeRectScrollContent->sizeDelta().y, 800.f);
+  const auto rowText = [page](int seq, const char* part) {
+    engine::Object* o = page->curStageItem[seq]->tryFind(part);
+    return o->activeSelf() ? o->getComponent<engine::Text>()->text() : "<hidden>";
+  };
+  EXPECT_EQ(rowText(1, "cleartime"), "01:02:05");
+  EXPECT_EQ(rowText(2, "cleartime"), "<hidden>") << "cleared without a record";
+  EXPECT_EQ(rowText(3, "cleartime"), "01:02:05");
+  EXPECT_EQ(rowText(4, "cleartime"), "--:--:--") << "the floor to play";
+  EXPECT_EQ(rowText(5, "name"), "<hidden>");
+  EXPECT_TRUE(page->curStageItem[5]->tryFind("img_lock")->activeSelf());
+  EXPECT_TRUE(page->curStageItem[1]->tryFind("item_select")->activeSelf());
+  EXPECT_TRUE(page->buf3UnlockBtn->activeSelf()) << "the buff-set countdown ran out";
+
+  // A row's button chooses its floor; a locked one does nothing.
+  page->curStageItem[3]->tryFind("item_btn")->getComponent<engine::Button>()->onClick.invoke();
+  EXPECT_EQ(InfiniteLogic::selectFloor, 3);
+  EXPECT_EQ(page->textFloor->text(), "F3");
+  EXPECT_FALSE(
+      page->curStageItem[5]->tryFind("item_btn")->getComponent<engine::Button>()->interactable());
+  pageObject->setActive(false);
+  pageObject->setActive(true);
+  EXPECT_EQ(page->curStageItem.size(), 5u) << "rows are reused";
+
+  // The unlock question's price: 10 without an infinite record.
+  playertest::loadTexts("ID_POPUP_INFINITE_MSG_BUFUNLOCK_DETAIL,unlock for $0\n");
+  InfiniteData::playerInfiniteData = nullptr;
+  page->onClickBuf3Unlock();
+  settle();
+  ASSERT_TRUE(GameView::isTopPopup(1, "Decision"));
+  const auto* decision =
+      GameView::popupDataDict[1].stack.back()->go.get()->getComponent<DecisionPopup>();
+  ASSERT_NE(decision, nullptr);
+  EXPECT_EQ(decision->detail->text(), "unlock for 10");
+  GameView::unloadAllPopup(1);
+  InfiniteData::playerInfiniteData = state;
+}
+
+}  // namespace
+
+namespace {
+
+// A player's road through the shipped infinite scene: the hub's material
+// dungeon, the floor popup's start, the wave by auto play, leaving with the
+// rewards, and the scene back on the same floor.
+TEST_F(InfiniteSceneTest, FromTheHubThroughAWaveByAutoPlayBackToTheSameFloor) {
+  engine::Object* hub = scene()->tryFind("캔버스/page/infinite");
+  ASSERT_NE(hub, nullptr);
+  hub->tryFind("btnDungeonMaterial")->getComponent<engine::Button>()->onClick.invoke();
+  settle();
+  EnterInfinitePopup* popup = shownPopup<EnterInfinitePopup>();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(EnterInfinitePopup::startSeq, 1);
+  popup->object()->tryFind("btnViewMat/btnStart")->getComponent<engine::Button>()->onClick.invoke();
+  settle();
+  EXPECT_EQ(query("infinite/doInfiniteStart"), "inf_seq=1&is_first=1");
+  ASSERT_TRUE(inBattle());
+
+  DefenceStage::isAuto = true;
+  ASSERT_TRUE(frameUntil(
+      [this] { return !world.server().requestsTo("infinite/doInfiniteEnd").empty(); }, 60 * 400))
+      << "the wave ends by auto play";
+  settle();
+  DefenceStage::isAuto = false;
+  BattleHooks::get().doInfiniteExit(1, WaveLogic::getCurWave());
+  settle();
+  EXPECT_NE(query("infinite/doExit").find("getReward=1"), std::string::npos)
+      << query("infinite/doExit");
+  ASSERT_TRUE(frameUntil([this] { return InfiMain::instance.get() && scene(); }));
+  settle();
+  popup = shownPopup<EnterInfinitePopup>();
+  ASSERT_NE(popup, nullptr) << "the scene reopens the floor";
+  EXPECT_EQ(EnterInfinitePopup::startSeq, 1);
+  EXPECT_EQ(InfiniteLogic::selectFloor, 1);
 }
 
 }  // namespace
