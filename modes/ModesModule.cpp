@@ -7,6 +7,7 @@
 #include "campaign/Quest2Data.h"
 #include "modes/ModesRecords.h"
 #include "modes/expedition/ExpeditionModule.h"
+#include "modes/expedition/Page_Search.h"
 #include "modes/expedition/PlayerSearch.h"
 #include "modes/infinite/InfiniteModule.h"
 #include "modes/tower/BossMonster.h"
@@ -173,6 +174,7 @@ void ModesModule::install() {
   ExpeditionModule::install();
   InfiniteModule::install();
   installTowerScreens();
+  Page_Search::registerType();
 }
 
 void ModesModule::reset() {

@@ -299,8 +299,10 @@ constexpr NoOpener kNoOpener[] = {
   { "mileagereward", "no opener: no screen lists the mileage cells that open it" },
   { "vip", "no opener: no screen hosts the VIP button" },
   { "battle_start", "no opener: nothing opens the grade comparison popup of the battle room" },
-  { "search_reward",
-    "no opener: only the older expedition page opens it, and no scene carries that page" },
+  { "search_reward", "no opener: only the older expedition page opens it, which nothing opens" },
+  { "search",
+    "no opener: nothing opens the older expedition page; the mode hub leads to the expedition "
+    "scene" },
   { "use_inf_instant_select",
     "no opener: the floor popup's instant clear button has no action; nothing opens the infinite "
     "instant clear choice" },
