@@ -6,6 +6,7 @@
 #include "battle/BattleHooks.h"
 #include "campaign/Quest2Data.h"
 #include "modes/ModesRecords.h"
+#include "modes/Page_BattleRoad.h"
 #include "modes/expedition/ExpeditionModule.h"
 #include "modes/expedition/Page_Search.h"
 #include "modes/expedition/PlayerSearch.h"
@@ -175,6 +176,7 @@ void ModesModule::install() {
   InfiniteModule::install();
   installTowerScreens();
   Page_Search::registerType();
+  Page_BattleRoad::registerType();
 }
 
 void ModesModule::reset() {

@@ -79,6 +79,7 @@ const std::vector<Opener>& openers() {
     // The home page: its menu opens the page its button names.
     { "Page_Main", "clickMenu", { "page:*" }, "" },
     { "Page_Main", "clickOption", { "option" }, "" },
+    { "Page_Main", "onViewBattle", { "page:battleroad" }, "" },
     { "Page_Main", "clickPost", { "post_main" }, "the answer to mail/MailList" },
     { "Page_Main", "clickPackage", { "package" }, "the buy records' answer" },
     { "Page_Main", "clickMainQuest", { "main_quest" }, "" },
@@ -191,6 +192,11 @@ const std::vector<Opener>& openers() {
     { "OptionPopup", "onClickGameExit", { "exit" }, "" },
     { "Page_Post", "onCLickBtnG", { "mail_write" }, "" },
     { "MailReadPopup", "writeMail", { "mail_write" }, "" },
+    // The mode hub: each mode's button, past the tutorial and progress gates.
+    { "Page_BattleRoad", "onClickTower", { "scTower" }, "" },
+    { "Page_BattleRoad", "onClickSearch", { "scSearch" }, "" },
+    { "Page_BattleRoad", "onClickInfinite", { "scInfinite" }, "" },
+    { "Page_BattleRoad", "onClickBattleNew", { "scBattleRoom" }, "" },
     // The battle room.
     { "BattlePage", "onClickBattleStart", { "scDefence" }, "the war battle's start answer" },
     { "BattlePage", "onClickSearch", { "Decision" }, "" },
