@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cmath>
 #include <string>
 #include <string_view>
 
@@ -12,10 +11,8 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Delegate.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Input.h"
 #include "engine/core/Object.h"
 #include "engine/ui/HandleOps.h"
-#include "engine/ui/HitTest.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UiEvent.h"
@@ -31,6 +28,7 @@
 #include "shell/Log.h"
 #include "shell/Number.h"
 #include "shell/SoundManager.h"
+#include "shell/SwipeWatch.h"
 #include "title/ImageLoader.h"
 #include "title/TextureLoader.h"
 
@@ -446,25 +444,11 @@ void Page_Search::update() {
       }
     }
   if (mode != kReady) return;
-  const engine::Input& input = engine::Input::current();
-  const engine::Vec2 at = input.pointerPosition();
-  if (input.pointerWentDown()) {
-    startPos = blankVecter;
-    for (const engine::UiHit& hit : engine::HitTest::raycastAll(at))
-      if (hit.name == "slide_mask") {
-        startPos = { at.x, at.y, 0 };
-        break;
-      }
-  }
-  if (!input.pointerWentUp() || startPos == blankVecter) return;
-  const engine::Vec3 from = startPos;
-  startPos = blankVecter;
-  const float dx = at.x - from.x;
-  const float dy = at.y - from.y;
-  if (std::sqrt(dx * dx + dy * dy) < engine::Screen::width() * 0.1f) return;
-  if (at.x > from.x)
+  // A short swipe, or one that began off the mask, does nothing.
+  const swipe::Result result = swipe::watch(startPos, blankVecter, "slide_mask");
+  if (result == swipe::Result::Right)
     goRight();
-  else
+  else if (result == swipe::Result::Left)
     goLeft();
 }
 
