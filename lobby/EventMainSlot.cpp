@@ -1,25 +1,23 @@
 #include "lobby/EventMainSlot.h"
 
 #include <charconv>
-#include <cmath>
 #include <string>
 
 #include "engine/anim/Tween.h"
 #include "engine/core/ComponentRegistry.h"
-#include "engine/core/Input.h"
 #include "engine/io/Resources.h"
-#include "engine/ui/HitTest.h"
 #include "engine/ui/Screen.h"
 #include "lobby/EventMain.h"
 #include "protocol/GameEvent.h"
-#include "protocol/PlayerData.h"
 #include "protocol/Player.h"
+#include "protocol/PlayerData.h"
 #include "protocol/Setting.h"
 #include "purchase/IapLogic.h"
 #include "shell/GameView.h"
 #include "shell/L.h"
 #include "shell/Log.h"
 #include "shell/SelectPoint.h"
+#include "shell/SwipeWatch.h"
 #include "title/ImageLoader.h"
 #include "title/TextureLoader.h"
 
@@ -217,29 +215,19 @@ void EventMainSlot::onHide() {
 void EventMainSlot::update() {
   if (!eventSystem) return;
   if (GameView::getPopupCount() > 0 || GameView::IS_MAIN_BATTLE_MENU_OPEN) return;
-  const engine::Input& input = engine::Input::current();
-  const engine::Vec2 at = input.pointerPosition();
-  if (input.pointerWentDown()) {
-    startPos = blankVecter;
-    for (const engine::UiHit& hit : engine::HitTest::raycastAll(at))
-      if (hit.name == "event_mask") {
-        startPos = { at.x, at.y, 0 };
-        break;
-      }
-  }
-  if (!input.pointerWentUp() || startPos == blankVecter) return;
-  const engine::Vec3 from = startPos;
-  startPos = blankVecter;
-  const float dx = at.x - from.x;
-  const float dy = at.y - from.y;
-  if (std::sqrt(dx * dx + dy * dy) >= engine::Screen::width() * 0.1f) {
-    if (at.x > from.x)
+  switch (swipe::watch(startPos, blankVecter, "event_mask")) {
+    case swipe::Result::Right:
       goRight();
-    else
+      break;
+    case swipe::Result::Left:
       goLeft();
-    return;
+      break;
+    case swipe::Result::Tap:
+      onTap();
+      break;
+    case swipe::Result::None:
+      break;
   }
-  onTap();
 }
 
 void EventMainSlot::onTap() {

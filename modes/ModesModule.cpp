@@ -6,7 +6,9 @@
 #include "battle/BattleHooks.h"
 #include "campaign/Quest2Data.h"
 #include "modes/ModesRecords.h"
+#include "modes/Page_BattleRoad.h"
 #include "modes/expedition/ExpeditionModule.h"
+#include "modes/expedition/Page_Search.h"
 #include "modes/expedition/PlayerSearch.h"
 #include "modes/infinite/InfiniteModule.h"
 #include "modes/tower/BossMonster.h"
@@ -173,6 +175,8 @@ void ModesModule::install() {
   ExpeditionModule::install();
   InfiniteModule::install();
   installTowerScreens();
+  Page_Search::registerType();
+  Page_BattleRoad::registerType();
 }
 
 void ModesModule::reset() {

@@ -79,6 +79,7 @@ const std::vector<Opener>& openers() {
     // The home page: its menu opens the page its button names.
     { "Page_Main", "clickMenu", { "page:*" }, "" },
     { "Page_Main", "clickOption", { "option" }, "" },
+    { "Page_Main", "onViewBattle", { "page:battleroad" }, "" },
     { "Page_Main", "clickPost", { "post_main" }, "the answer to mail/MailList" },
     { "Page_Main", "clickPackage", { "package" }, "the buy records' answer" },
     { "Page_Main", "clickMainQuest", { "main_quest" }, "" },
@@ -191,6 +192,11 @@ const std::vector<Opener>& openers() {
     { "OptionPopup", "onClickGameExit", { "exit" }, "" },
     { "Page_Post", "onCLickBtnG", { "mail_write" }, "" },
     { "MailReadPopup", "writeMail", { "mail_write" }, "" },
+    // The mode hub: each mode's button, past the tutorial and progress gates.
+    { "Page_BattleRoad", "onClickTower", { "scTower" }, "" },
+    { "Page_BattleRoad", "onClickSearch", { "scSearch" }, "" },
+    { "Page_BattleRoad", "onClickInfinite", { "scInfinite" }, "" },
+    { "Page_BattleRoad", "onClickBattleNew", { "scBattleRoom" }, "" },
     // The battle room.
     { "BattlePage", "onClickBattleStart", { "scDefence" }, "the war battle's start answer" },
     { "BattlePage", "onClickSearch", { "Decision" }, "" },
@@ -310,8 +316,10 @@ constexpr NoOpener kNoOpener[] = {
   { "mileagereward", "no opener: no screen lists the mileage cells that open it" },
   { "vip", "no opener: no screen hosts the VIP button" },
   { "battle_start", "no opener: nothing opens the grade comparison popup of the battle room" },
-  { "search_reward",
-    "no opener: only the older expedition page opens it, and no scene carries that page" },
+  { "search_reward", "no opener: only the older expedition page opens it, which nothing opens" },
+  { "search",
+    "no opener: nothing opens the older expedition page; the mode hub leads to the expedition "
+    "scene" },
   { "use_inf_instant_select",
     "no opener: the floor popup's instant clear button has no action; nothing opens the infinite "
     "instant clear choice" },

@@ -396,6 +396,8 @@ std::vector<Row> buildTable() {
   t.push_back(page("battle", "social", "scMain", kBuilt));
   t.push_back(popup("card_log", "social/guild", "scMain", kBuilt));
   t.push_back(popup("search_reward", "modes/expedition", "scMain", kBuilt));
+  t.push_back(page("search", "modes", "scMain", kBuilt));
+  t.push_back(page("battleroad", "modes", "scMain", kBuilt));
   t.push_back(page("guild", "social/guild", "scMain", kBuilt));
   for (const char* key :
        { "guild_info", "guild_make", "guild_manage", "guild_auth", "guild_member", "banq" })

@@ -362,6 +362,18 @@ TEST_F(StoreScreensTest, TheLordPageMatchesItsPicture) {
   EXPECT_EQ(golden("lord"), "");
 }
 
+// The mode hub as a returning player sees it once its expedition check has
+// answered: the four modes' record lines, the tower key count and the
+// expedition counter.
+TEST_F(StoreScreensTest, TheModeHubMatchesItsPicture) {
+  reach([this] { return player.reachedHome() && quiet() && in("scMain", "캔버스/page/main"); },
+        "the home page");
+  GameView::loadPage("battleroad", false);
+  settleOn([] { return in("scMain", "캔버스/page/battleroad") != nullptr; }, "the mode hub");
+  EXPECT_EQ(audit(), "");
+  EXPECT_EQ(golden("mode-hub"), "");
+}
+
 // A member of the sample world's open guild on its timeline: the members'
 // lines and notices (a Korean name and one with markup shown as typed), the
 // player's guild panel and the open banquet with its join button.
