@@ -144,9 +144,15 @@ void Page_BattleRoad::build() {
   const auto& search = NewSearchData::playerSearch;
   if (search) search->makeRemainTime();
   stopTicks();
-  const Followed f =
-      followedSlot([&search](int slot) { return search ? search->getMapStatus(slot) : 0; },
-                   [&search](int slot) { return search ? search->getMapRemainTime(slot) : 0; });
+  const Followed f = followedSlot(
+      [](int slot) {
+        const auto& s = NewSearchData::playerSearch;
+        return s ? s->getMapStatus(slot) : 0;
+      },
+      [](int slot) {
+        const auto& s = NewSearchData::playerSearch;
+        return s ? s->getMapRemainTime(slot) : 0;
+      });
   finalStatus = f.status;
   finalIndex = f.index;
   if (finalStatus == 1) {
