@@ -31,6 +31,7 @@
 #include "testing/SampleWorld.h"
 #include "tests/shell/ShellTestSupport.h"
 #include "title/GameServer.h"
+#include "title/ImageLoader.h"
 
 // An empty bundle cache, current and polled while it lives: no picture of
 // the main scene's screens is shipped, so each request ends without one and
@@ -88,6 +89,9 @@ protected:
     // The login's completion captures this test's frame; a later user-data
     // answer in the same process must not call it.
     GameServer::callback = nullptr;
+    // The installed picture road sends to this test's world, which stops: a
+    // later test without an image server must find none.
+    ImageLoader::requestWebHook = nullptr;
     bundles.reset();
     GameView::reset();
     SceneControl::reset();
