@@ -271,8 +271,9 @@ void AutoPlayer::closeReports() {
   if (m_buyAfterBattle) names.push_back("cash shop");
   names.push_back("stage battle");
   if (m_buyAfterBattle)
-    for (const char* later : { "purchase", "shop", "forge", "synthesis", "mix", "lord", "research",
-                               "buffs", "relation", "pvp", "pvp season", "rankings", "tower", "guild" })
+    for (const char* later :
+         { "purchase", "shop", "forge", "synthesis", "mix", "lord", "research", "buffs", "relation",
+           "pvp", "pvp season", "rankings", "tower", "guild" })
       names.push_back(later);
   for (const std::string& screen : ScreensErrand::screens()) names.push_back(screen);
   const auto reported = [this](const std::string& name) {
@@ -967,36 +968,13 @@ bool AutoPlayer::playScreens() {
   return acted;
 }
 
-bool AutoPlayer::playPvp() {
-  // From a quiet home page; the errand then leaves the main scene for the
-  // battle room and the battle, and comes back home.
-  if (!m_pvp.started() && !homeQuiet()) return towardHome();
-  const bool acted = m_pvp.play(m_frame);
-  if (m_pvp.done() && !m_pvpReported) {
-    m_pvpReported = true;
-    reportErrand("pvp", m_pvp.succeeded(), m_pvp.outcome());
-  }
-  return acted;
-}
-
-bool AutoPlayer::playGuild() {
-  if (!m_guild.started() && !homeQuiet()) return towardHome();
-  const bool acted = m_guild.play(m_frame);
-  if (m_guild.done() && !m_guildReported) {
-    m_guildReported = true;
-    reportErrand("guild", m_guild.succeeded(), m_guild.outcome());
-  }
-  return acted;
-}
-
-bool AutoPlayer::playTower() {
-  // From a quiet home page; the errand then leaves the main scene for the
-  // tower and its battle, and comes back home.
-  if (!m_tower.started() && !homeQuiet()) return towardHome();
-  const bool acted = m_tower.play(m_frame);
-  if (m_tower.done() && !m_towerReported) {
-    m_towerReported = true;
-    reportErrand("tower", m_tower.succeeded(), m_tower.outcome());
+template <class E>
+bool AutoPlayer::playReported(E& errand, bool& reported, const char* name) {
+  if (!errand.started() && !homeQuiet()) return towardHome();
+  const bool acted = errand.play(m_frame);
+  if (errand.done() && !reported) {
+    reported = true;
+    reportErrand(name, errand.succeeded(), errand.outcome());
   }
   return acted;
 }
@@ -1004,16 +982,6 @@ bool AutoPlayer::playTower() {
 bool AutoPlayer::playSeason() {
   if (!m_season.started() && !homeQuiet()) return towardHome();
   return m_season.play(m_frame);
-}
-
-bool AutoPlayer::playRelation() {
-  if (!m_relation.started() && !homeQuiet()) return towardHome();
-  const bool acted = m_relation.play(m_frame);
-  if (m_relation.done() && !m_relationReported) {
-    m_relationReported = true;
-    reportErrand("relation", m_relation.succeeded(), m_relation.outcome());
-  }
-  return acted;
 }
 
 bool AutoPlayer::playErrand() {
@@ -1057,11 +1025,12 @@ bool AutoPlayer::playErrand() {
     }
     if (!mixBehind()) return playMix();
     if (!growthBehind()) return playGrowth();
-    if (!relationBehind()) return playRelation();
-    if (!pvpBehind()) return playPvp();
+    if (!relationBehind()) return playReported(m_relation, m_relationReported, "relation");
+    if (!modeHubBehind()) return playReported(m_modeHub, m_modeHubReported, "mode hub");
+    if (!pvpBehind()) return playReported(m_pvp, m_pvpReported, "pvp");
     if (!seasonBehind()) return playSeason();
-    if (!towerBehind()) return playTower();
-    if (!guildBehind()) return playGuild();
+    if (!towerBehind()) return playReported(m_tower, m_towerReported, "tower");
+    if (!guildBehind()) return playReported(m_guild, m_guildReported, "guild");
     if (m_errandsRun && !m_screens.done()) return playScreens();
     // Every errand behind: the player ends on the home page.
     return m_errandsRun && !homeQuiet() && towardHome();

@@ -91,10 +91,10 @@
 #include "Hands.h"
 #include "HomeButtons.h"
 #include "MixErrand.h"
-#include "PvpErrand.h"
-#include "PvpSeasonErrand.h"
+#include "ModeHubErrand.h"
 #include "PurchaseErrand.h"
 #include "PvpErrand.h"
+#include "PvpSeasonErrand.h"
 #include "RelationErrand.h"
 #include "ScreensErrand.h"
 #include "ShopErrand.h"
@@ -126,8 +126,8 @@ public:
   bool finished() const {
     return (finishedAtHome() || (m_errand == Errand::Done && m_battleOver)) && purchaseBehind() &&
            shopBehind() && forgeBehind() && synthesisBehind() && mixBehind() && growthBehind() &&
-           relationBehind() && pvpBehind() && seasonBehind() && towerBehind() && guildBehind() &&
-           (!m_errandsRun || (m_screens.done() && homeQuiet()));
+           relationBehind() && modeHubBehind() && pvpBehind() && seasonBehind() && towerBehind() &&
+           guildBehind() && (!m_errandsRun || (m_screens.done() && homeQuiet()));
   }
   bool battleAnswered() const { return m_battleAnswered; }
   // Left the battle's result screen and back on a page of the main scene.
@@ -259,30 +259,23 @@ private:
     return !m_buyAfterBattle || !m_battleLeft || m_battleFirst || m_growth.done();
   }
   bool playGrowth();
-  // The relation errand follows the lord, research and buff errands; one look a frame.
-  bool playRelation();
-  bool relationBehind() const {
-    return !m_buyAfterBattle || !m_battleLeft || m_battleFirst || m_relation.done();
+  // The errands after the growth errands, in order: relation, mode hub,
+  // PvP, PvP season, tower, guild. One look a frame each; each starts from
+  // a quiet home page.
+  template <class E>
+  bool lateBehind(const E& errand) const {
+    return !m_buyAfterBattle || !m_battleLeft || m_battleFirst || errand.done();
   }
-  // The PvP errand follows the relation errand; one look a frame.
-  bool playPvp();
-  bool pvpBehind() const {
-    return !m_buyAfterBattle || !m_battleLeft || m_battleFirst || m_pvp.done();
-  }
-  // The PvP season errand follows the PvP errand, then the tower errand,
-  // then the guild errand; one look a frame each.
+  bool relationBehind() const { return lateBehind(m_relation); }
+  bool modeHubBehind() const { return lateBehind(m_modeHub); }
+  bool pvpBehind() const { return lateBehind(m_pvp); }
+  bool seasonBehind() const { return lateBehind(m_season); }
+  bool towerBehind() const { return lateBehind(m_tower); }
+  bool guildBehind() const { return lateBehind(m_guild); }
+  // Plays an errand with one summary line, reported once it is done.
+  template <class E>
+  bool playReported(E& errand, bool& reported, const char* name);
   bool playSeason();
-  bool seasonBehind() const {
-    return !m_buyAfterBattle || !m_battleLeft || m_battleFirst || m_season.done();
-  }
-  bool playTower();
-  bool towerBehind() const {
-    return !m_buyAfterBattle || !m_battleLeft || m_battleFirst || m_tower.done();
-  }
-  bool playGuild();
-  bool guildBehind() const {
-    return !m_buyAfterBattle || !m_battleLeft || m_battleFirst || m_guild.done();
-  }
   // The result screen: waits for its buttons, then Escape.
   bool leaveResult();
   std::string rewardsShown() const;
@@ -448,6 +441,8 @@ private:
   TowerErrand m_tower { [this](const std::string& line) { note(line); } };
   bool m_relationReported { false };
   RelationErrand m_relation { [this](const std::string& line) { note(line); } };
+  bool m_modeHubReported { false };
+  ModeHubErrand m_modeHub { [this](const std::string& line) { note(line); } };
   CashShopErrand m_cashShop { [this](const std::string& line) { note(line); } };
   CardInfoErrand m_cardInfo { [this](const std::string& line) { note(line); } };
   CardPagesErrand m_cardPages { [this](const std::string& line) { note(line); } };

@@ -122,11 +122,9 @@ bool GuildErrand::play(std::int64_t frame) {
         return false;
       }
       // A refusal ("Base") ends the errand with the server's word.
-      if (engine::Object* message = ErrandScreen::shownPopup("Base")) {
+      if (const auto message = ErrandScreen::messageShown()) {
         if (!ErrandScreen::idle()) return false;
-        const auto* text = message->findChild("detail");
-        const auto* t = text ? text->getComponent<engine::Text>() : nullptr;
-        m_steps.giveUp("refused: " + (t ? t->text() : std::string("a message")));
+        m_steps.giveUp("refused: " + (message->empty() ? std::string("a message") : *message));
       }
       return false;
     }

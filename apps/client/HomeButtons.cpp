@@ -6,9 +6,6 @@
 
 #include "Hands.h"
 #include "battle/DefenceMain.h"
-#include "campaign/DailyQuestPopup.h"
-#include "campaign/DailyQuestSlot.h"
-#include "campaign/Quest2.h"
 #include "card_ui/CardInfoPopup.h"
 #include "card_ui/Page_Troop.h"
 #include "card_ui/TroopDeployItem.h"
@@ -18,6 +15,8 @@
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "modes/Page_BattleRoad.h"
 #include "protocol/Comm.h"
 #include "shell/BasePopup.h"
 #include "shell/DecisionPopup.h"
@@ -140,17 +139,6 @@ engine::Object* shownPopup(const std::string& key) {
   return nullptr;
 }
 
-DailyQuestSlot* dailyQuestRow(engine::Object& popup, const std::string& cond) {
-  auto* daily = popup.getComponent<DailyQuestPopup>();
-  if (!daily) return nullptr;
-  for (const auto& handle : daily->list_go_daily_quest_slot) {
-    DailyQuestSlot* row = handle.get();
-    if (row && row->cur_quest && row->object()->activeInHierarchy() && row->cur_quest->cond == cond)
-      return row;
-  }
-  return nullptr;
-}
-
 std::optional<std::string> battleResultShown(const std::function<void()>& playing) {
   if (SceneControl::getCurSceneName() != std::optional<std::string>("scDefence"))
     return std::nullopt;
@@ -163,42 +151,69 @@ std::optional<std::string> battleResultShown(const std::function<void()>& playin
                                                                    : "no result";
 }
 
-DailyQuestGoRoad::State DailyQuestGoRoad::refuse(std::string why) {
+Page_BattleRoad* modeHub() {
+  if (!onPage("battleroad") || !idle()) return nullptr;
+  engine::Object* go = page("battleroad");
+  return go ? go->getComponent<Page_BattleRoad>() : nullptr;
+}
+
+std::string modeHubLine(const Page_BattleRoad& hub) {
+  const auto read = [](const engine::Handle<engine::Text>& label) {
+    const engine::Text* t = label.get();
+    return "\"" + (t ? t->text() : std::string()) + "\"";
+  };
+  return "mode hub: pvp " + read(hub.battleRecord) + ", tower " + read(hub.towerRecord) + " keys " +
+         read(hub.currTowerKey) + ", expedition " + read(hub.searchRecord) + " " +
+         read(hub.currSearchKey) + ", infinite " + read(hub.infiRecord);
+}
+
+std::optional<std::string> messageShown() {
+  engine::Object* message = shownPopup("Base");
+  if (!message) return std::nullopt;
+  const engine::Object* detail = message->findChild("detail");
+  const auto* t = detail ? detail->getComponent<engine::Text>() : nullptr;
+  return t ? t->text() : std::string();
+}
+
+ModeHubRoad::State ModeHubRoad::refuse(std::string why) {
   m_why = std::move(why);
   return State::Refused;
 }
 
-DailyQuestGoRoad::State DailyQuestGoRoad::walk(
-    Hands& hands, const std::string& who, const std::string& cond, const std::string& what,
-    const std::function<void(const std::string&)>& note) {
+ModeHubRoad::State ModeHubRoad::walk(Hands& hands, const std::string& who, std::string_view method,
+                                     const std::string& what,
+                                     const std::function<void(const std::string&)>& note) {
   m_acted = false;
-  if (!m_opened) {
-    const std::optional<std::string> scene = SceneControl::getCurSceneName();
-    if (scene != std::optional<std::string>("scMain") || GameView::getPopupCount() > 0 || !idle())
+  const std::optional<std::string> scene = SceneControl::getCurSceneName();
+  switch (m_stage) {
+    case 0: {
+      if (scene != std::optional<std::string>("scMain") || GameView::getPopupCount() > 0 || !idle())
+        return State::Walking;
+      const HomeButtons::Opening opening = HomeButtons::open("onViewBattle");
+      if (opening.noRoad() || !opening.ok())
+        return refuse(opening.noRoad() ? opening.line("the mode hub") : opening.why());
+      m_stage = 1;
+      m_acted = true;
+      note(who + ": " + opening.line("the mode hub"));
       return State::Walking;
-    const HomeButtons::Opening opening = HomeButtons::open("clickDailyQuest");
-    if (opening.noRoad() || !opening.ok())
-      return refuse(opening.noRoad() ? opening.line("\"daily_quest\"") : opening.why());
-    m_opened = m_acted = true;
-    note(who + ": " + opening.line("\"daily_quest\""));
-    return State::Walking;
+    }
+    case 1: {
+      Page_BattleRoad* hub = modeHub();
+      if (!hub) return State::Walking;
+      note(modeHubLine(*hub));
+      m_stage = 2;
+      m_acted = true;
+      if (!hands.tapBound(hub->object(), method, what)) return refuse(hands.why());
+      return State::Walking;
+    }
+    default:
+      if (scene != std::optional<std::string>("scMain")) return State::Left;
+      // The hub's word in place of the mode: a pending tutorial or the
+      // campaign short of the mode's gate.
+      if (const auto notice = messageShown(); notice && idle())
+        return refuse("the hub refused: \"" + *notice + "\"");
+      return State::Walking;
   }
-  engine::Object* popup = shownPopup("daily_quest");
-  if (!popup || !idle()) return State::Walking;
-  DailyQuestSlot* row = dailyQuestRow(*popup, cond);
-  if (!row) return refuse("nothing to do: no \"" + cond + "\" daily quest");
-  const engine::Object* go = Hands::bound(row->object(), "onClickReward");
-  m_acted = true;
-  // A row below the list's window is scrolled into view first; the next
-  // look comes once the drag has played.
-  if (go && testkit::UiDriver::refusal(*go).find(": clipped by the mask") != std::string::npos) {
-    if (!hands.tapInView(go, what)) return refuse(hands.why());
-    return State::Walking;
-  }
-  note("daily quest " + std::to_string(row->cur_quest->qcode) + " \"" +
-       row->cur_quest->GetDetail() + "\": its go-to button");
-  if (!hands.tapBound(row->object(), "onClickReward", what)) return refuse(hands.why());
-  return State::Tapped;
 }
 
 // The first army card the strip shows, in its order.

@@ -10,11 +10,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 class Card;
 class CardInfoPopup;
-class DailyQuestSlot;
 class Hands;
+class Page_BattleRoad;
 class Page_Troop;
 class TroopDeployItem;
 
@@ -82,38 +83,46 @@ CardInfoPopup* cardInfo();
 TroopDeployItem* firstStripArmyCard(Page_Troop& page);
 // The shown popup of the key, from any layer, or null.
 engine::Object* shownPopup(const std::string& key);
-// The shown row of the daily quest popup whose quest has the condition
-// `cond` ("do_battle", "do_tower"), or null.
-DailyQuestSlot* dailyQuestRow(engine::Object& popup, const std::string& cond);
-
 // The battle's word for its result once the battle scene shows its result
 // with nothing under way ("won", "lost", "no result"); none before. While
 // the battle plays, `playing` is called (an errand's clock starts again).
 std::optional<std::string> battleResultShown(const std::function<void()>& playing);
 
-// The road to a mode by a daily quest, as a player takes it: the home
-// page's daily quest button, then the go-to button of the quest with the
-// condition (its row scrolled into view first when the list's mask clips
-// it). Each step is traced through `note`.
-class DailyQuestGoRoad {
+// The road to a mode by the mode hub "battleroad", as a player takes it:
+// the home page's mode button, the hub drawn (its expedition check
+// answered, its lines traced), then the hub's button for the mode, which
+// changes the scene or shows the hub's notice in place of it. Each step is
+// traced through `note`.
+class ModeHubRoad {
 public:
-  enum class State { Walking, Tapped, Refused };
-  // One look a frame; Tapped once the go-to button took its tap, Refused
-  // with why() when the road is closed (no button, no such quest).
-  // `who` names the errand on the opening's trace line.
-  State walk(Hands& hands, const std::string& who, const std::string& cond, const std::string& what,
+  enum class State { Walking, Left, Refused };
+  // One look a frame; Left once the mode's scene is on its way (the main
+  // scene left), Refused with why() when the road is closed (no button, a
+  // refused tap, the hub's notice). `method` is the hub button's action
+  // ("onClickTower", "onClickSearch", "onClickInfinite",
+  // "onClickBattleNew"); `who` names the errand on the trace lines.
+  State walk(Hands& hands, const std::string& who, std::string_view method, const std::string& what,
              const std::function<void(const std::string&)>& note);
   const std::string& why() const { return m_why; }
-  // Whether the last look acted (a tap or a drag).
+  // Whether the last look acted (a tap).
   bool acted() const { return m_acted; }
 
 private:
   State refuse(std::string why);
 
-  bool m_opened { false };
+  int m_stage { 0 };
   bool m_acted { false };
   std::string m_why;
 };
+
+// The shown, drawn mode hub, or null.
+Page_BattleRoad* modeHub();
+// The hub's lines as the player reads them, one trace line: each mode's
+// record and counter.
+std::string modeHubLine(const Page_BattleRoad& hub);
+// The detail text of the shown message popup "Base", or null when none
+// shows.
+std::optional<std::string> messageShown();
 
 // The card information popup's road, as a player takes it: the home page's
 // troop button, then a card of the troop page's list (the wanted one, else

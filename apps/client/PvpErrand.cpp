@@ -27,7 +27,6 @@
 
 namespace {
 
-constexpr const char* kQuestCond = "do_battle";
 constexpr const char* kChooseButton = "선택버튼";
 
 bool inScene(const char* scene) {
@@ -86,15 +85,14 @@ bool PvpErrand::play(std::int64_t frame) {
   };
   switch (m_steps.step()) {
     case Step::Open:
-    case Step::Quest:
-      switch (m_quest.walk(m_hands, "pvp", kQuestCond, "the battle quest's go-to button",
-                           [this](const std::string& line) { m_steps.note(line); })) {
-        case ErrandScreen::DailyQuestGoRoad::State::Walking:
-          return m_quest.acted();
-        case ErrandScreen::DailyQuestGoRoad::State::Refused:
-          m_steps.giveUp(m_quest.why());
+      switch (m_hub.walk(m_hands, "pvp", "onClickBattleNew", "the hub's battle button",
+                         [this](const std::string& line) { m_steps.note(line); })) {
+        case ErrandScreen::ModeHubRoad::State::Walking:
+          return m_hub.acted();
+        case ErrandScreen::ModeHubRoad::State::Refused:
+          m_steps.giveUp(m_hub.why());
           return false;
-        case ErrandScreen::DailyQuestGoRoad::State::Tapped:
+        case ErrandScreen::ModeHubRoad::State::Left:
           m_steps.next(Step::Room, frame, "toward the battle room");
           return true;
       }

@@ -1,7 +1,7 @@
 #pragma once
-// The scripted player's PvP errand, after the mix errand: it opens
-// "daily_quest" by the home page's daily quest button and taps the go-to
-// button of the "do_battle" quest, which loads the battle room. There it
+// The scripted player's PvP errand, after the relation errand: it opens
+// the mode hub by the home page's mode button and taps the hub's battle
+// button, which loads the battle room. There it
 // traces the season, the battle points, the shield and the opponents, taps
 // the choose button of the first opponent that is not the player, and the
 // start button (answering the shield's question when one is up). The war
@@ -24,7 +24,6 @@
 
 enum class PvpErrandStep {
   Open,
-  Quest,
   Room,
   Choose,
   Start,
@@ -55,7 +54,7 @@ public:
 
 private:
   Hands m_hands { [this](const std::string& line) { m_steps.note(line); } };
-  ErrandScreen::DailyQuestGoRoad m_quest;
+  ErrandScreen::ModeHubRoad m_hub;
   int m_target { 0 };
   std::string m_targetName;
   int m_bpBefore { 0 };

@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr const char* kQuestCond = "do_tower";
 constexpr int kFightDeck = 2;
 constexpr int kHomeDeck = 1;
 
@@ -91,15 +90,14 @@ bool TowerErrand::play(std::int64_t frame) {
   if (Hands::playFrame()) return true;
   switch (m_steps.step()) {
     case Step::Open:
-    case Step::Quest:
-      switch (m_quest.walk(m_hands, "tower", kQuestCond, "the tower quest's go-to button",
-                           [this](const std::string& line) { m_steps.note(line); })) {
-        case ErrandScreen::DailyQuestGoRoad::State::Walking:
-          return m_quest.acted();
-        case ErrandScreen::DailyQuestGoRoad::State::Refused:
-          m_steps.giveUp(m_quest.why());
+      switch (m_hub.walk(m_hands, "tower", "onClickTower", "the hub's tower button",
+                         [this](const std::string& line) { m_steps.note(line); })) {
+        case ErrandScreen::ModeHubRoad::State::Walking:
+          return m_hub.acted();
+        case ErrandScreen::ModeHubRoad::State::Refused:
+          m_steps.giveUp(m_hub.why());
           return false;
-        case ErrandScreen::DailyQuestGoRoad::State::Tapped:
+        case ErrandScreen::ModeHubRoad::State::Left:
           m_steps.next(Step::Tower, frame, "toward the tower");
           return true;
       }

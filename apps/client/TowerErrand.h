@@ -1,7 +1,7 @@
 #pragma once
-// The scripted player's tower errand, after the PvP errand: it opens
-// "daily_quest" by the home page's daily quest button and taps the go-to
-// button of the "do_tower" quest, which loads the tower. There it traces
+// The scripted player's tower errand, after the PvP season errand: it
+// opens the mode hub by the home page's mode button and taps the hub's
+// tower button, which loads the tower. There it traces
 // the tower's state, joins by the join button at the run's difficulty,
 // takes deck 2 by its deck number, fights the next floor by the fight
 // button (the battle hand plays it), leaves the result by Escape, waits
@@ -20,7 +20,6 @@
 
 enum class TowerErrandStep {
   Open,
-  Quest,
   Tower,
   Join,
   Deck,
@@ -52,7 +51,7 @@ private:
                const Hands::Argument& argument = {});
 
   Hands m_hands { [this](const std::string& line) { m_steps.note(line); } };
-  ErrandScreen::DailyQuestGoRoad m_quest;
+  ErrandScreen::ModeHubRoad m_hub;
   int m_floor { 0 };
   int m_keysBefore { 0 };
   std::string m_result;

@@ -840,17 +840,46 @@ TEST(RunnerJobTest, InItsOwnWorldTheRunnerBuysADiaPackOnTheCashShopsDiaTabBefore
   EXPECT_FALSE(has(run.output, "growth errand:")) << "no step given up\n" << run.output;
 }
 
-TEST(RunnerJobTest, InItsOwnWorldThePlayerFightsAWarFromTheBattleQuest) {
+TEST(RunnerJobTest, InItsOwnWorldThePlayerReadsTheModeHubAndVisitsTheInfiniteDungeons) {
   const ClientRun& run = ownWorldRun();
   ASSERT_EQ(run.exitCode, 0) << run.errors;
-  // After the mix: the daily quest's battle go-to opens the battle room,
-  // whose war state is traced; the first opponent that is not the player
-  // is fought, the result left by Escape, the room drawn again and left by
-  // its back button.
+  // After the relation errand: the home page's mode button opens the hub,
+  // drawn once its expedition check answered; its lines are read, its
+  // infinite button changes the scene, and the back key leaves the lobby
+  // for the home page.
   std::size_t at = 0;
-  for (const char* step : { "mix errand done",
-                            "pvp: tap daily for \"daily_quest\"",
-                            "tap the battle quest's go-to button",
+  for (const char* step :
+       { "relation errand done",
+         "mode hub: tap btnBattleRoad for the mode hub",
+         "search/doCheckCompleteSearch?seq=",
+         "mode hub: pvp \"0위\", tower \"0층 돌파\" keys \"5\", expedition \"탐색 완료\" "
+         "\"탐색 중 2/3\", infinite \"1층 도달\"",
+         "tap the hub's infinite button",
+         "scene scInfinite",
+         "infinite lobby: keys \"5/10\", 0 popups open",
+         "press Escape (leave the infinite dungeons)",
+         "scene scMain",
+         "mode hub errand done" }) {
+    at = run.output.find(step, at);
+    ASSERT_NE(at, std::string::npos) << "no \"" << step << "\" in order\n" << run.output;
+  }
+  EXPECT_TRUE(has(run.output,
+                  "[summary] errand mode hub: done (read the hub, entered scInfinite (infinite "
+                  "lobby: keys \"5/10\", 0 popups open), back on page main by the back key)"))
+      << run.output;
+}
+
+TEST(RunnerJobTest, InItsOwnWorldThePlayerFightsAWarFromTheModeHub) {
+  const ClientRun& run = ownWorldRun();
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  // After the hub's first visit: the hub's battle button opens the battle
+  // room, whose war state is traced; the first opponent that is not the
+  // player is fought, the result left by Escape, the room drawn again and
+  // left by its back button.
+  std::size_t at = 0;
+  for (const char* step : { "mode hub errand done",
+                            "pvp: tap btnBattleRoad for the mode hub",
+                            "tap the hub's battle button",
                             "scene scBattleRoom",
                             "war/WarInfo?seq=",
                             "battle room: season 2 phase 1, grade 2, BP 5/10, no shield, "
@@ -989,10 +1018,10 @@ TEST(RunnerJobTest, InItsOwnWorldThePlayerVisitsTheSeasonPageAndTheRankings) {
   EXPECT_FALSE(has(run.output, "pvp season errand:")) << "no step given up\n" << run.output;
 }
 
-TEST(RunnerJobTest, InItsOwnWorldThePlayerClimbsAFloorFromTheTowerQuestAndGivesTheRunUp) {
+TEST(RunnerJobTest, InItsOwnWorldThePlayerClimbsAFloorFromTheModeHubAndGivesTheRunUp) {
   const ClientRun& run = ownWorldRun();
   ASSERT_EQ(run.exitCode, 0) << run.errors;
-  // After the war: the daily quest's tower go-to opens the tower, which is
+  // After the war: the hub's tower button opens the tower, which is
   // joined at the run's difficulty; deck 2 (twelve cards) is taken, floor
   // 1 fought by the battle hand, the result left by Escape, the tower drawn
   // again with floor 2 next, the run given up, deck 1 taken back and the
@@ -1000,8 +1029,8 @@ TEST(RunnerJobTest, InItsOwnWorldThePlayerClimbsAFloorFromTheTowerQuestAndGivesT
   std::size_t at = 0;
   for (const char* step :
        { "pvp errand done",
-         "tower: tap daily for \"daily_quest\"",
-         "tap the tower quest's go-to button",
+         "tower: tap btnBattleRoad for the mode hub",
+         "tap the hub's tower button",
          "scene scTower",
          "tower: not joined, difficulty 1, floors cleared 0, keys 5, money 80, floor shown 1, "
          "deck 1",
