@@ -141,10 +141,14 @@ void SearchLogic::checkCompleteSearchNew(std::int32_t slot) {
 }
 
 void SearchLogic::checkCompleteSearchNew() {
+  // The hub waits for this check to draw: a dropped or refused one draws it
+  // from the record kept, instead of leaving it under its cover.
   sendBackground(
       "search/doCheckCompleteSearch", std::string(),
       [](Response& res) { loadCheckCompleteSearchNew(res, std::nullopt); },
-      [] { renewalSearchCallback = nullptr; });
+      [] {
+        if (Action renewal = std::exchange(renewalSearchCallback, nullptr)) renewal();
+      });
 }
 
 void SearchLogic::completeSearchNew(std::int32_t slot) {
@@ -182,7 +186,10 @@ void SearchLogic::getSearchRewardNew(std::int32_t slot, RewardTextsCallback call
 void SearchLogic::loadCheckCompleteSearchNew(Response& res, std::optional<std::int32_t> slot) {
   if (slot) checksInFlight.erase(*slot);
   Action renewal = std::exchange(renewalSearchCallback, nullptr);
-  if (!accepted(res, Errors::quiet)) return;
+  if (!accepted(res, Errors::quiet)) {
+    if (!slot && renewal) renewal();
+    return;
+  }
   takeSearch(res);
   if (renewal) renewal();
 }

@@ -146,6 +146,21 @@ TEST_F(ExpeditionLoopbackTest, DroppedOrFailedBackgroundRequestsLeaveNoOverlay) 
   EXPECT_EQ(record().getMapStatus(1), 1);
   EXPECT_FALSE(GameView::isOpenPopup);
 
+  // The hub's own check dropped, then refused: the hub is drawn each time
+  // from the record kept, the overlay down.
+  for (const StandInFault& fault : { StandInFault::drop(), StandInFault::httpError(500) }) {
+    renewed = 0;
+    SearchLogic::setRenewalSearchCallback([&] { ++renewed; });
+    world.server().injectFault("search/doCheckCompleteSearch", fault);
+    SearchLogic::checkCompleteSearchNew();
+    settle();
+    world.server().clearFaults();
+    EXPECT_EQ(renewed, 1);
+    EXPECT_FALSE(SearchLogic::renewalSearchCallback);
+    EXPECT_EQ(overlays(), 0);
+    EXPECT_EQ(record().getMapStatus(1), 1) << "the record kept";
+  }
+
   // The hub's check brings the record up to date with the world.
   SearchLogic::checkCompleteSearchNew();
   settle();

@@ -170,13 +170,21 @@ TEST_F(SearchLogicTest, OneCheckPerSlotInFlightAndTheRenewalSlotOneShot) {
   settle();
   EXPECT_EQ(requestsTo("search/doCheckCompleteSearch"), 3);
 
-  // A server error is silent; the renewal slot is emptied, its action unrun.
-  SearchLogic::setRenewalSearchCallback([&] { ++renewed; });
+  // A server error is silent; the renewal slot is emptied, its action
+  // unrun after a slot's check, run after the hub's own (the hub draws
+  // from the record kept rather than stay under its cover).
   reply("search/doCheckCompleteSearch", "<message type=\"3\">no</message>");
+  SearchLogic::setRenewalSearchCallback([&] { ++renewed; });
+  hold(1);
+  SearchLogic::checkCompleteSearchNew(1);
+  settle();
+  EXPECT_EQ(renewed, 1);
+  EXPECT_FALSE(SearchLogic::renewalSearchCallback);
+  SearchLogic::setRenewalSearchCallback([&] { ++renewed; });
   SearchLogic::checkCompleteSearchNew();
   settle();
   EXPECT_TRUE(popups.empty());
-  EXPECT_EQ(renewed, 1);
+  EXPECT_EQ(renewed, 2);
   EXPECT_FALSE(SearchLogic::renewalSearchCallback);
   EXPECT_EQ(loading->count, 0);
 }
