@@ -1,9 +1,10 @@
 #pragma once
 // Real HTTP for the game. Plain "http://" to an IP address goes through the
-// engine's own HTTP/1.1 client (PlainHttpClient.h), which the stand-in server
-// and a server nearby answer fastest through; every other address (a host
-// name, "https://") through libcurl's multi interface. Both roads give the
-// outcomes below, and a caller cannot tell them apart.
+// engine's own HTTP/1.1 client (PlainHttpClient.h): libcurl's own work per
+// request cost more than a whole exchange with a server on the machine.
+// Every other address (a host name, "https://") goes through libcurl's multi
+// interface. Both roads give the outcomes below with libcurl's error texts,
+// and a caller cannot tell them apart.
 //
 // Nothing blocks and no thread is started: send() starts a request (on the
 // engine's road it writes it at once, without waiting), and poll() - once a
@@ -113,7 +114,7 @@ private:
   // making one anew costs a request more than its reuse.
   static constexpr std::size_t kIdleHandles = 8;
   std::vector<void*> m_idleHandles;
-  // Kept between polls and waits, so that neither allocates.
+  // Kept between polls and waits rather than made for each.
   std::vector<PlainHttpHandoff> m_handoffs;
   std::vector<pollfd> m_waitFds;
 };
