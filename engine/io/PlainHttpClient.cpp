@@ -23,6 +23,8 @@ using Clock = std::chrono::steady_clock;
 
 // A longer header line or head is not an answer of a game server.
 constexpr std::size_t kMaxHeadBytes = 100 * 1024;
+// Room made for a body before its bytes come, at most.
+constexpr std::size_t kMaxReserve = std::size_t(16) << 20;
 // A chunk's size line beyond this is malformed.
 constexpr std::size_t kMaxChunkLine = 1024;
 // Kept connections idle longer are not trusted to be open.
@@ -452,7 +454,9 @@ bool PlainHttpClient::takeHead(Job& job, std::string_view& bytes) {
     job.stage = Job::Stage::Answered;
     return true;
   }
-  if (job.framing == Job::Framing::Length && !job.discardBody) job.body.reserve(job.expected);
+  // A length is only a promise: room for more than this grows as bytes come.
+  if (job.framing == Job::Framing::Length && !job.discardBody)
+    job.body.reserve(std::min(job.expected, kMaxReserve));
   job.stage = Job::Stage::Body;
   return true;
 }

@@ -319,6 +319,20 @@ TEST(PlainHttpClientTest, AChunkedOrUnsizedAnswerOverTheCapIsRefusedWithItsHeade
   }
 }
 
+// Without a cap, a promised length is not taken on trust: room for it is
+// made as its bytes come.
+TEST(PlainHttpClientTest, AnUncappedTransportTakesAHugePromisedLengthCalmly) {
+  ScriptedServer server({ [](Connection& c) {
+    c.readRequest();
+    c.write(kOkHead + "Content-Length: 1000000000000000\r\n\r\nsome");
+  } });
+  CurlTransport uncapped({ .maxAnswerBytes = 0 });
+  auto request = fetch(uncapped, get(server.url("/huge")));
+  EXPECT_TRUE(request->hasHeaders());
+  EXPECT_EQ(request->text(), "some");
+  EXPECT_EQ(request->error(), "transfer closed with 999999999999996 bytes remaining to read");
+}
+
 // Redirects on the engine's road, and one to a host name that libcurl takes
 // over, cookies left behind on the way to another host.
 TEST(PlainHttpClientTest, FollowedRedirectsChangeMethodAsBrowsersDoAndMayLeaveForLibcurl) {
