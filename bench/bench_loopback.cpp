@@ -1,11 +1,12 @@
 // Requests to the stand-in game server on loopback, one at a time on a kept
 // connection as the runner sends them, against a bare loopback exchange of
-// the same bytes: a plain socket with TCP_NODELAY writes the request as
-// libcurl sends it, and a bare server thread answers with the stand-in's
+// the same bytes: a plain socket with TCP_NODELAY writes the request as the
+// transport sends it, and a bare server thread answers with the stand-in's
 // answer bytes in one write. Two kinds: an action (a small form POST and a
 // 1 KB XML answer) and a picture (a GET and a 40 KB answer). The client side
-// is the runner's own: CurlTransport, moved on by its wait for activity as
-// the main job's frames move it.
+// is the runner's own: CurlTransport (for a loopback address, the engine's
+// own HTTP client), moved on by its wait for activity as the main job's
+// frames move it.
 //
 // A last row shows what a request cost before: the bare exchange with the
 // answer's headers and body written in two sends under Nagle's rule, where
@@ -176,8 +177,8 @@ engine::HttpRequestSpec requestFor(const std::string& base, const Kind& kind) {
   return request;
 }
 
-// One stand-in exchange as it goes over the wire: the bytes libcurl wrote
-// and the bytes the stand-in answered, read by a relay between them.
+// One stand-in exchange as it goes over the wire: the bytes the transport
+// wrote and the bytes the stand-in answered, read by a relay between them.
 Wire recordWire(testkit::StandInServer& server, const Kind& kind) {
   int port = 0;
   const int listener = listenOnLoopback(port);
@@ -293,11 +294,11 @@ int main() {
         curlTimes("http://127.0.0.1:" + std::to_string(bareServer.port()), kind, kRequests));
     const Figures bareToStandIn = figures(bareTimes(wire, kRequests, true, false, server.port()));
     row(kind.name,
-        "stand-in via CurlTransport (" + std::to_string(wire.request.size()) + " B up, " +
+        "stand-in via the transport (" + std::to_string(wire.request.size()) + " B up, " +
             std::to_string(wire.answer.size()) + " B down)",
         stand);
     row(kind.name, "bare socket, same bytes, one write", bare);
-    row(kind.name, "CurlTransport to the bare server", curlToBare);
+    row(kind.name, "the transport to the bare server", curlToBare);
     row(kind.name, "bare socket to the stand-in", bareToStandIn);
     std::printf("%-8s %-44s %10.2f\n", kind.name, "ratio (goal at most 2)",
                 stand.median / bare.median);

@@ -1,9 +1,15 @@
 #pragma once
-// Real HTTP for the game: HttpTransport on libcurl's multi interface.
+// Real HTTP for the game. Plain "http://" to an IP address goes through the
+// engine's own HTTP/1.1 client (PlainHttpClient.h): libcurl's own work per
+// request cost more than a whole exchange with a server on the machine.
+// Every other address (a host name, "https://") goes through libcurl's multi
+// interface. Both roads give the outcomes below with libcurl's error texts,
+// and a caller cannot tell them apart.
 //
-// Nothing blocks and no thread is started: send() only prepares a transfer,
-// and poll() - once a frame on the main thread - moves every transfer on and
-// completes those that finished. Any number of requests run at once.
+// Nothing blocks and no thread is started: send() starts a request (on the
+// engine's road it writes it at once, without waiting), and poll() - once a
+// frame on the main thread - moves every request on and completes those that
+// finished. Any number of requests run at once.
 //
 // Outcomes, as the game's failure roads need them:
 // - no answer headers (refused, reset before the headers, any time-out):
@@ -22,6 +28,8 @@
 // proxies from the environment are not used, so a loopback address stays on
 // the machine.
 
+#include <poll.h>
+
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -33,6 +41,9 @@
 #include "engine/io/Http.h"
 
 namespace engine {
+
+class PlainHttpClient;
+struct PlainHttpHandoff;
 
 struct CurlTransportOptions {
   // The stall limit of options made without one (60 s): the host's build
@@ -61,10 +72,10 @@ public:
 
   std::shared_ptr<HttpRequest> send(HttpRequestSpec requestSpec) override;
   void poll() override;
-  std::size_t pending() const override { return m_transfers.size(); }
+  std::size_t pending() const override;
 
   // For tools and tests that have no frame loop; a frame never calls these.
-  // Sleeps until a socket of a running transfer is ready or the time has passed.
+  // Sleeps until a socket of a running request is ready or the time has passed.
   void waitForActivity(std::chrono::milliseconds atMost);
   // Polls until `done` holds, at most `maxPolls` times, waiting at most
   // `perPoll` for activity after each poll. False when the budget ran out.
@@ -75,22 +86,37 @@ public:
 
 private:
   struct Transfer;
+  // Where libcurl is to go: the request's own address, or the one a
+  // redirect of the engine's client led to.
+  struct Target {
+    std::string url;
+    HttpMethod method { HttpMethod::Get };
+    bool withBody { false };
+    bool keepsCredentials { true };
+    long maxRedirects { 0 };
+  };
 
   static std::size_t onHeaderLine(char* data, std::size_t size, std::size_t count, void* transfer);
   static std::size_t onBodyBytes(char* data, std::size_t size, std::size_t count, void* transfer);
   static int onProgress(void* transfer, std::int64_t dlTotal, std::int64_t dlNow,
                         std::int64_t ulTotal, std::int64_t ulNow);
   void endStalled();
-  std::unique_ptr<Transfer> prepare(std::shared_ptr<HttpRequest> request, std::string& error);
+  void startCurl(std::shared_ptr<HttpRequest> request, const Target& target);
+  std::unique_ptr<Transfer> prepare(std::shared_ptr<HttpRequest> request, const Target& target,
+                                    std::string& error);
   void finish(Transfer& transfer, int curlCode);
 
   CurlTransportOptions m_options;
+  std::unique_ptr<PlainHttpClient> m_plain;
   void* m_multi { nullptr };
   std::vector<std::unique_ptr<Transfer>> m_transfers;
   // Handles of finished transfers, reset and given to the next requests:
   // making one anew costs a request more than its reuse.
   static constexpr std::size_t kIdleHandles = 8;
   std::vector<void*> m_idleHandles;
+  // Kept between polls and waits rather than made for each.
+  std::vector<PlainHttpHandoff> m_handoffs;
+  std::vector<pollfd> m_waitFds;
 };
 
 }  // namespace engine
