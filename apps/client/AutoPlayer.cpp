@@ -274,7 +274,7 @@ void AutoPlayer::closeReports() {
   if (m_buyAfterBattle)
     for (const char* later :
          { "purchase", "shop", "forge", "synthesis", "mix", "lord", "research", "buffs", "relation",
-           "pvp", "pvp season", "rankings", "tower", "guild" })
+           "pvp", "pvp season", "rankings", "tower", "guild", "infinite" })
       names.push_back(later);
   for (const std::string& screen : ScreensErrand::screens()) names.push_back(screen);
   const auto reported = [this](const std::string& name) {
