@@ -192,17 +192,16 @@ bool InfiniteErrand::play(std::int64_t frame) {
       m_steps.note("floor popup: " + popupLine(*popup));
       m_useKey = popup->currModel->use_key;
       m_steps.next(Step::Start, frame, "start floor " + std::to_string(kFloor));
-      if (!m_hands.tapBound(popup->object(), "onClickStart", "the floor popup's start button")) {
+      if (!m_hands.tapBound(popup->object(), "onClickStart", "the floor popup's start button"))
         m_steps.giveUp(m_hands.why());
-        return true;
-      }
-      // The battle that follows is played by its auto play.
-      m_byAuto();
       return true;
     }
     case Step::Start:
       if (inScene("scDefence") && InterDefence::type == InterDefence::DefenceType::INFINITE) {
         m_wave = WaveLogic::getCurWave();
+        // The battle is still setting up: its auto play is turned on once
+        // it plays.
+        m_byAuto();
         m_steps.next(Step::Battle, frame,
                      "infinite battle on floor " + std::to_string(InfiniteLogic::selectFloor) +
                          ", wave " + std::to_string(m_wave) + ", by auto play");
