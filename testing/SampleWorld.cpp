@@ -511,7 +511,11 @@ SampleWorld::SampleWorld() : m_server(StandInServer::Options { fixtureRoot(), "/
         remember();
         return true;
       },
-      worldNow);
+      worldNow,
+      [this] {
+        std::lock_guard lock(m_mutex);
+        return deckCardsXml();
+      });
   m_equipmentState = m_equipment.state();
   m_equipment.onChanged = [this](const SampleEquipment::State& state) {
     std::lock_guard lock(m_mutex);

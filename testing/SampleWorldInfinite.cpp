@@ -31,12 +31,6 @@ const char* keyField(int seq) {
   return material(seq) ? "infinite_key" : "lvup_inf_key";
 }
 
-// The deck the start answer hands the battle.
-std::string startCards() {
-  return "<card_list><card><card_id>1001</card_id><level>6</level><grade>1</grade></card>"
-         "</card_list>";
-}
-
 std::string silverXml(int amount) {
   return "<reward_item><type>Silver</type><id>0</id>" + tagXml("amount", amount) + "</reward_item>";
 }
@@ -44,10 +38,12 @@ std::string silverXml(int amount) {
 }  // namespace
 
 void SampleInfinite::install(StandInServer& server, std::function<std::string()> player,
-                             Change change, std::function<long long()> now) {
+                             Change change, std::function<long long()> now,
+                             std::function<std::string()> deckCards) {
   m_player = std::move(player);
   m_change = std::move(change);
   m_now = std::move(now);
+  m_deckCards = std::move(deckCards);
   {
     std::lock_guard lock(m_mutex);
     m_state.refresh_at = m_now() + kDay;
@@ -133,6 +129,7 @@ std::string SampleInfinite::start(const StandInRequest& r) {
   }
   if (cost > 0 && !m_change(keyField(*seq), -cost)) return {};
   const std::string p = m_player();
+  const std::string cards = m_deckCards();
   std::lock_guard lock(m_mutex);
   Run& run = m_state.run;
   if (first) run = Run { *seq, 0, false, false, 0, {} };
@@ -140,7 +137,7 @@ std::string SampleInfinite::start(const StandInRequest& r) {
   run.ended = false;
   run.key = "i-" + std::to_string(++m_keyCount);
   return answerXml("<defenceCrypt><type>5</type><key>" + run.key + "</key></defenceCrypt>" +
-                   stateXml() + startCards() + p);
+                   stateXml() + cards + p);
 }
 
 std::string SampleInfinite::end(const StandInRequest& r) {

@@ -68,9 +68,11 @@ public:
   // when the field would fall below 0.
   using Change = std::function<bool(const std::string& field, long long delta)>;
 
-  // `player`: the current "player" record; `now`: the world's clock.
+  // `player`: the current "player" record; `now`: the world's clock;
+  // `deckCards`: the "card_list" of the player's current deck, which a
+  // start hands the battle.
   void install(StandInServer& server, std::function<std::string()> player, Change change,
-               std::function<long long()> now);
+               std::function<long long()> now, std::function<std::string()> deckCards);
   // The user data with "player_infinite" and "infinite_list" added.
   std::string patchUserData(std::string xml) const;
   State state() const;
@@ -104,6 +106,7 @@ private:
   std::function<std::string()> m_player;
   Change m_change;
   std::function<long long()> m_now;
+  std::function<std::string()> m_deckCards;
   int m_keyCount { 0 };
 };
 

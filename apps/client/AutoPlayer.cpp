@@ -47,6 +47,7 @@
 #include "lobby/FuneventPopup.h"
 #include "lobby/MailLogic.h"
 #include "lobby/PostPopup.h"
+#include "modes/infinite/InfiniteLogic.h"
 #include "modes/tower/TowerLogic.h"
 #include "protocol/Comm.h"
 #include "protocol/Player.h"
@@ -273,7 +274,7 @@ void AutoPlayer::closeReports() {
   if (m_buyAfterBattle)
     for (const char* later :
          { "purchase", "shop", "forge", "synthesis", "mix", "lord", "research", "buffs", "relation",
-           "pvp", "pvp season", "rankings", "tower", "guild" })
+           "pvp", "pvp season", "rankings", "tower", "guild", "infinite" })
       names.push_back(later);
   for (const std::string& screen : ScreensErrand::screens()) names.push_back(screen);
   const auto reported = [this](const std::string& name) {
@@ -1031,6 +1032,7 @@ bool AutoPlayer::playErrand() {
     if (!seasonBehind()) return playSeason();
     if (!towerBehind()) return playReported(m_tower, m_towerReported, "tower");
     if (!guildBehind()) return playReported(m_guild, m_guildReported, "guild");
+    if (!infiniteBehind()) return playReported(m_infinite, m_infiniteReported, "infinite");
     if (m_errandsRun && !m_screens.done()) return playScreens();
     // Every errand behind: the player ends on the home page.
     return m_errandsRun && !homeQuiet() && towardHome();
@@ -1388,6 +1390,8 @@ void AutoPlayer::traceChanges() {
       // A tower battle is named by its floor.
       if (InterDefence::type == InterDefence::DefenceType::TOWER)
         name = "tower floor " + std::to_string(TowerLogic::getSeqNum());
+      if (InterDefence::type == InterDefence::DefenceType::INFINITE)
+        name = "infinite floor " + std::to_string(InfiniteLogic::selectFloor);
       m_battles.push_back({ name, BattleRandom::battleSeed(), {} });
       seedNextBattle();
       if (m_logBattle && m_errand == Errand::InBattle) BattleLog::start();

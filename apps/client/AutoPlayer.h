@@ -90,6 +90,7 @@
 #include "GuildErrand.h"
 #include "Hands.h"
 #include "HomeButtons.h"
+#include "InfiniteErrand.h"
 #include "MixErrand.h"
 #include "ModeHubErrand.h"
 #include "PurchaseErrand.h"
@@ -127,7 +128,7 @@ public:
     return (finishedAtHome() || (m_errand == Errand::Done && m_battleOver)) && purchaseBehind() &&
            shopBehind() && forgeBehind() && synthesisBehind() && mixBehind() && growthBehind() &&
            relationBehind() && modeHubBehind() && pvpBehind() && seasonBehind() && towerBehind() &&
-           guildBehind() && (!m_errandsRun || (m_screens.done() && homeQuiet()));
+           guildBehind() && infiniteBehind() && (!m_errandsRun || (m_screens.done() && homeQuiet()));
   }
   bool battleAnswered() const { return m_battleAnswered; }
   // Left the battle's result screen and back on a page of the main scene.
@@ -260,7 +261,7 @@ private:
   }
   bool playGrowth();
   // The errands after the growth errands, in order: relation, mode hub,
-  // PvP, PvP season, tower, guild. One look a frame each; each starts from
+  // PvP, PvP season, tower, guild, infinite. One look a frame each; each starts from
   // a quiet home page.
   template <class E>
   bool lateBehind(const E& errand) const {
@@ -272,6 +273,7 @@ private:
   bool seasonBehind() const { return lateBehind(m_season); }
   bool towerBehind() const { return lateBehind(m_tower); }
   bool guildBehind() const { return lateBehind(m_guild); }
+  bool infiniteBehind() const { return lateBehind(m_infinite); }
   // Plays an errand with one summary line, reported once it is done.
   template <class E>
   bool playReported(E& errand, bool& reported, const char* name);
@@ -433,6 +435,9 @@ private:
   PvpErrand m_pvp { [this](const std::string& line) { note(line); } };
   bool m_guildReported { false };
   GuildErrand m_guild { [this](const std::string& line) { note(line); } };
+  bool m_infiniteReported { false };
+  InfiniteErrand m_infinite { [this](const std::string& line) { note(line); },
+                              [this] { m_battle.playByAuto(); } };
   PvpSeasonErrand m_season { [this](const std::string& line) { note(line); },
                              [this](const std::string& part, bool done, const std::string& why) {
                                reportErrand(part, done, why);

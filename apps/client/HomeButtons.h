@@ -6,11 +6,14 @@
 // hit test, so that what covers it or locks it stops the tap as it stops a
 // player's.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "ErrandSteps.h"
 
 class Card;
 class CardInfoPopup;
@@ -106,6 +109,24 @@ public:
   const std::string& why() const { return m_why; }
   // Whether the last look acted (a tap).
   bool acted() const { return m_acted; }
+  // walk() for an errand on its step clock: once the mode's scene is on
+  // its way the errand goes on to `next`, traced `line`; a closed road
+  // gives the errand up with why(). True when the look acted.
+  template <class Step>
+  bool lead(Hands& hands, ErrandSteps<Step>& steps, std::int64_t frame, const std::string& who,
+            std::string_view method, const std::string& what, Step next, const std::string& line) {
+    switch (walk(hands, who, method, what, [&steps](const std::string& l) { steps.note(l); })) {
+      case State::Walking:
+        return acted();
+      case State::Refused:
+        steps.giveUp(why());
+        return false;
+      case State::Left:
+        steps.next(next, frame, line);
+        return true;
+    }
+    return false;
+  }
 
 private:
   State refuse(std::string why);

@@ -1066,6 +1066,75 @@ TEST(RunnerJobTest, InItsOwnWorldThePlayerClimbsAFloorFromTheModeHubAndGivesTheR
   EXPECT_FALSE(has(run.output, "tower errand:")) << "no step given up\n" << run.output;
 }
 
+TEST(RunnerJobTest, InItsOwnWorldThePlayerWinsAnInfiniteWaveByAutoPlayAndLeavesWithItsRewards) {
+  const ClientRun& run = ownWorldRun();
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  // After the guild: the hub's infinite button opens the lobby, whose
+  // material dungeon button opens the floor popup on floor 1; its start
+  // takes a key, the wave is won by the battle's auto play, the result
+  // left with its rewards by the stop button (yes to its question); the
+  // scene's root reopens floor 1's popup, which is closed, and the lobby's
+  // back button leads home.
+  std::size_t at = 0;
+  for (const char* step :
+       { "guild errand done",
+         "infinite: tap btnBattleRoad for the mode hub",
+         "tap the hub's infinite button",
+         "scene scInfinite",
+         "infinite lobby: keys \"5/10\"; open the material dungeon",
+         "tap the lobby's material dungeon button",
+         "popup enterinfinite",
+         "floor popup: floor 1 \"광산 1층\", keys \"5/1\", rewards Silver x100, WhetStone x2, "
+         "buffs \"첫 번째 축복\" 전군의 함성 +10%, 용사의 발걸음 -1, 검의 수호 +20%",
+         "tap the floor popup's start button",
+         "infinite/doInfiniteStart?seq=",
+         "scene scDefence",
+         "infinite battle on floor 1, wave 1, by auto play",
+         "battle: tap the auto face",
+         "battle: faces auto on",
+         "battle: end, won at ",
+         "infinite/doInfiniteEnd?seq=",
+         "wave 1 won; leave the result",
+         "result rewards: Silver x100",
+         "tap the result's stop button",
+         "popup Decision",
+         "tap the question's yes button",
+         "infinite/doExit?seq=",
+         "scene scInfinite",
+         "popup enterinfinite",
+         "floor popup again: floor 1 \"광산 1층\", keys \"4/1\"",
+         "tap the floor popup's close button",
+         "infinite lobby again: keys \"4/10\"",
+         "tap the lobby's back button",
+         "scene scMain",
+         "infinite errand done",
+         "[summary] battle infinite floor 1: seed 1, won" }) {
+    at = run.output.find(step, at);
+    ASSERT_NE(at, std::string::npos) << "no \"" << step << "\" in order\n" << run.output;
+  }
+  for (const char* sent : { "inf_seq=1&is_first=1", "inf_seq=1&result=1&", "&numWave=1&",
+                            "getReward=1&numWave=1&inf_seq=1" })
+    EXPECT_TRUE(has(run.output, sent)) << sent << "\n" << run.output;
+  // The battle's auto play wins the wave: the battle hand taps nothing.
+  const std::size_t from = run.output.find("infinite battle on floor 1");
+  const std::size_t to = run.output.find("battle: end, won at ", from);
+  ASSERT_NE(to, std::string::npos) << run.output;
+  EXPECT_FALSE(
+      std::regex_search(run.output.substr(from, to - from), std::regex(R"(battle \d+ s: )")))
+      << run.output.substr(from, to - from);
+  // The wave's silver is paid by the exit.
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(
+      run.output, m,
+      std::regex(
+          R"(\[summary\] errand infinite: done \(floor 1 wave 1 won by auto play, left with )"
+          R"(Silver x100, keys 5 -> 4, silver (\d+) -> (\d+), floor 1 reopened, back on )"
+          R"(page main\))")))
+      << run.output;
+  EXPECT_EQ(std::stol(m[2].str()), std::stol(m[1].str()) + 100);
+  EXPECT_FALSE(has(run.output, "infinite errand:")) << "no step given up\n" << run.output;
+}
+
 TEST(RunnerJobTest, TheStageBattlesSeedDoesNotDependOnTheTutorialBattleBeforeIt) {
   const fs::path logs =
       fs::path(::testing::TempDir()) / ("runner-stage-seed-" + std::to_string(getpid()));
