@@ -38,18 +38,8 @@ bool ModeHubErrand::play(std::int64_t frame) {
   if (Hands::playFrame()) return true;
   switch (m_steps.step()) {
     case Step::Open:
-      switch (m_hub.walk(m_hands, "mode hub", "onClickInfinite", "the hub's infinite button",
-                         [this](const std::string& line) { m_steps.note(line); })) {
-        case ErrandScreen::ModeHubRoad::State::Walking:
-          return m_hub.acted();
-        case ErrandScreen::ModeHubRoad::State::Refused:
-          m_steps.giveUp(m_hub.why());
-          return false;
-        case ErrandScreen::ModeHubRoad::State::Left:
-          m_steps.next(Step::Lobby, frame, "toward the infinite dungeons");
-          return true;
-      }
-      return false;
+      return m_hub.lead(m_hands, m_steps, frame, "mode hub", "onClickInfinite",
+                        "the hub's infinite button", Step::Lobby, "toward the infinite dungeons");
     case Step::Lobby: {
       const InfiPage* lobby = shownLobby();
       if (!lobby) return false;

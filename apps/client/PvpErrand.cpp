@@ -85,18 +85,8 @@ bool PvpErrand::play(std::int64_t frame) {
   };
   switch (m_steps.step()) {
     case Step::Open:
-      switch (m_hub.walk(m_hands, "pvp", "onClickBattleNew", "the hub's battle button",
-                         [this](const std::string& line) { m_steps.note(line); })) {
-        case ErrandScreen::ModeHubRoad::State::Walking:
-          return m_hub.acted();
-        case ErrandScreen::ModeHubRoad::State::Refused:
-          m_steps.giveUp(m_hub.why());
-          return false;
-        case ErrandScreen::ModeHubRoad::State::Left:
-          m_steps.next(Step::Room, frame, "toward the battle room");
-          return true;
-      }
-      return false;
+      return m_hub.lead(m_hands, m_steps, frame, "pvp", "onClickBattleNew",
+                        "the hub's battle button", Step::Room, "toward the battle room");
     case Step::Room: {
       BattlePage* page = drawnRoom();
       if (!page) return false;

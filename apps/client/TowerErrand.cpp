@@ -90,18 +90,8 @@ bool TowerErrand::play(std::int64_t frame) {
   if (Hands::playFrame()) return true;
   switch (m_steps.step()) {
     case Step::Open:
-      switch (m_hub.walk(m_hands, "tower", "onClickTower", "the hub's tower button",
-                         [this](const std::string& line) { m_steps.note(line); })) {
-        case ErrandScreen::ModeHubRoad::State::Walking:
-          return m_hub.acted();
-        case ErrandScreen::ModeHubRoad::State::Refused:
-          m_steps.giveUp(m_hub.why());
-          return false;
-        case ErrandScreen::ModeHubRoad::State::Left:
-          m_steps.next(Step::Tower, frame, "toward the tower");
-          return true;
-      }
-      return false;
+      return m_hub.lead(m_hands, m_steps, frame, "tower", "onClickTower", "the hub's tower button",
+                        Step::Tower, "toward the tower");
     case Step::Tower: {
       Page_Tower* page = drawnTower();
       if (!page) return false;
