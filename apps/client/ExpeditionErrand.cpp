@@ -1,0 +1,442 @@
+#include "ExpeditionErrand.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "modes/expedition/NewSearchData.h"
+#include "modes/expedition/PlayerSearchNew.h"
+#include "modes/expedition/SearchPage.h"
+#include "modes/expedition/SearchRewardBox.h"
+#include "modes/expedition/SearchSlots.h"
+#include "rewards/RewardItem.h"
+#include "shell/GameView.h"
+#include "shell/SceneControl.h"
+#include "testing/UiDriver.h"
+
+namespace {
+
+constexpr int kStatusIdle = 0;
+constexpr int kStatusSearching = 1;
+constexpr int kStatusComplete = 2;
+// At most three slots are busy at once; the idle ones are covered then.
+constexpr int kMaxBusy = 3;
+// Looks to wait for a place's tap to land before the place counts as
+// unfilled.
+constexpr std::int64_t kSettle = 12;
+
+bool inScene(const char* scene) {
+  return SceneControl::getCurSceneName() == std::optional<std::string>(scene);
+}
+
+template <class H>
+bool shown(const H& handle) {
+  const auto* at = handle.get();
+  if constexpr (std::is_same_v<H, engine::ObjectHandle>)
+    return at && at->activeInHierarchy();
+  else
+    return at && at->object()->activeInHierarchy();
+}
+
+std::string textOf(const engine::Handle<engine::Text>& label) {
+  const engine::Text* t = label.get();
+  return t ? t->text() : std::string();
+}
+
+std::string oneLine(std::string text) {
+  for (char& c : text)
+    if (c == '\n') c = ' ';
+  return text;
+}
+
+const PlayerSearchNew* record() {
+  return NewSearchData::playerSearch.get();
+}
+
+// The expedition page once it is drawn and nothing is under way.
+SearchPage* drawnPage() {
+  if (!inScene("scSearch") || !ErrandScreen::idle() || SceneControl::unloadChk ||
+      GameView::getPopupCount() > 0 || ErrandScreen::pageCoverShown())
+    return nullptr;
+  SearchPage* page = SearchPage::instance;
+  if (!page || !page->object()->activeInHierarchy() || page->listMap.size() < 5 || !record())
+    return nullptr;
+  return page;
+}
+
+// The map list shows, the detail and the result do not.
+bool listShown(const SearchPage& page) {
+  return shown(page.goMid1) && !shown(page.goMid2) && !shown(page.goMidResult);
+}
+
+const SearchMapSlot* mapSlot(const SearchPage& page, int slot) {
+  return page.listMap[static_cast<std::size_t>(slot - 1)].get();
+}
+
+bool covered(const SearchPage& page, int slot) {
+  const SearchMapSlot* view = mapSlot(page, slot);
+  return view && shown(view->cover);
+}
+
+std::string stars(int level) {
+  return std::to_string(level) + (level == 1 ? " star" : " stars");
+}
+
+const char* statusWord(int status) {
+  switch (status) {
+    case kStatusIdle:
+      return "idle";
+    case kStatusSearching:
+      return "searching";
+    case kStatusComplete:
+      return "complete";
+    default:
+      return "unknown";
+  }
+}
+
+// "map 7 "name" (1 star)", as the slot shows it.
+std::string mapText(const SearchPage& page, int slot) {
+  const SearchMapSlot* view = mapSlot(page, slot);
+  return "map " + std::to_string(record()->getMapId(slot)) + " \"" +
+         (view ? textOf(view->txtName) : std::string()) + "\" (" +
+         stars(record()->getMapLevel(slot)) + ")";
+}
+
+std::string slotLine(const SearchPage& page, int slot) {
+  const int status = record()->getMapStatus(slot);
+  std::string line =
+      "slot " + std::to_string(slot) + " " + mapText(page, slot) + " " + statusWord(status);
+  const SearchMapSlot* view = mapSlot(page, slot);
+  if (status == kStatusSearching && view && shown(view->txtProgress))
+    line += ", " + textOf(view->txtProgress) + " left";
+  if (covered(page, slot)) line += ", covered";
+  return line;
+}
+
+std::string listLine(const SearchPage& page) {
+  std::string line = "expedition list: " + std::to_string(record()->getSearchingCount()) + " of " +
+                     std::to_string(kMaxBusy) + " busy, refresh price " +
+                     textOf(page.txtRefreshCash);
+  for (int slot = 1; slot <= PlayerSearchNew::max_map_count; ++slot)
+    line += "; " + slotLine(page, slot);
+  return line;
+}
+
+// The cards of the place entries, 0 left out.
+std::string cardList(const SearchArmySlot::TempCard& cards, int* count) {
+  std::string out;
+  *count = 0;
+  for (const std::int32_t card : cards)
+    if (card > 0) {
+      out += (out.empty() ? "" : ", ") + std::to_string(card);
+      ++*count;
+    }
+  return out;
+}
+
+// The cards a slot's record names, "0" and empty entries left out.
+std::string armyCards(int slot, int* count) {
+  const std::string data = record()->getArmyData(slot).value_or("");
+  std::string out;
+  *count = 0;
+  std::size_t at = 0;
+  while (at <= data.size()) {
+    const std::size_t comma = std::min(data.find(',', at), data.size());
+    const std::string piece = data.substr(at, comma - at);
+    if (!piece.empty() && piece != "0") {
+      out += (out.empty() ? "" : ", ") + piece;
+      ++*count;
+    }
+    at = comma + 1;
+  }
+  return out;
+}
+
+std::string cardsWord(int n) {
+  return std::to_string(n) + (n == 1 ? " card" : " cards");
+}
+
+bool interactable(const engine::Handle<engine::Button>& button) {
+  const engine::Button* b = button.get();
+  return b && b->object()->activeInHierarchy() && testkit::UiDriver::refusal(*b->object()).empty();
+}
+
+// The message a refused request shows, or none.
+std::optional<std::string> refusal() {
+  if (!ErrandScreen::idle()) return std::nullopt;
+  return ErrandScreen::messageShown();
+}
+
+}  // namespace
+
+bool ExpeditionErrand::tapPage(SearchPage& page, std::string_view method, const std::string& what,
+                               const Hands::Argument& argument) {
+  if (!m_hands.tapBound(page.object(), method, what, argument)) m_steps.giveUp(m_hands.why());
+  return true;
+}
+
+bool ExpeditionErrand::closeHelp(SearchPage& page) {
+  if (!shown(page.go_tutorial_layer)) return false;
+  m_steps.note("the detail's help layer shows; close it");
+  return tapPage(page, "closeTutorialLayer", "the help layer's close button");
+}
+
+bool ExpeditionErrand::leave(SearchPage& page, std::int64_t frame, const std::string& why) {
+  m_steps.next(Step::Leave, frame, why);
+  engine::Object* back = ErrandScreen::backButton(page.object());
+  if (!back || !m_hands.tap(back, "the expedition page's back button"))
+    m_steps.giveUp(back ? m_hands.why() : "the expedition page shows no back button");
+  return true;
+}
+
+bool ExpeditionErrand::toIdleSlot(SearchPage& page, std::int64_t frame) {
+  m_slot = 0;
+  if (record()->getSearchingCount() >= kMaxBusy) {
+    m_nothing.push_back("no idle slot to start (" + std::to_string(kMaxBusy) +
+                        " slots busy cover the idle ones)");
+    return leave(page, frame, "leave the expeditions");
+  }
+  for (int slot = 1; slot <= PlayerSearchNew::max_map_count; ++slot) {
+    if (record()->getMapStatus(slot) != kStatusIdle || covered(page, slot)) continue;
+    if (m_slot == 0 || record()->getMapLevel(slot) < record()->getMapLevel(m_slot)) m_slot = slot;
+  }
+  if (m_slot == 0) {
+    m_nothing.push_back("no idle slot to start");
+    return leave(page, frame, "leave the expeditions");
+  }
+  m_steps.next(Step::Idle, frame,
+               "open idle slot " + std::to_string(m_slot) + ", " + mapText(page, m_slot) +
+                   ", its fewest stars");
+  return tapPage(page, "onClickSlot", "map slot " + std::to_string(m_slot), m_slot);
+}
+
+std::string ExpeditionErrand::changesLine() const {
+  std::string line;
+  for (std::size_t i = 0; i < m_before.size(); ++i) {
+    const int slot = static_cast<int>(i) + 1;
+    const auto [map, status] = m_before[i];
+    const int mapNow = record()->getMapId(slot);
+    const int statusNow = record()->getMapStatus(slot);
+    if (map == mapNow && status == statusNow) continue;
+    line += (line.empty() ? "" : "; ") + std::string("slot ") + std::to_string(slot) + " " +
+            statusWord(status) + " -> " + statusWord(statusNow);
+    if (map != mapNow) line += ", map " + std::to_string(map) + " -> " + std::to_string(mapNow);
+  }
+  return "expedition changes: " + (line.empty() ? std::string("none") : line);
+}
+
+void ExpeditionErrand::traceBoxes(const SearchPage& page) {
+  const auto& boxes = page.list_reward_box;
+  for (std::size_t i = m_boxesOpening; i < boxes.size(); ++i) {
+    const SearchRewardBox* box = boxes[i].get();
+    if (!box || (!box->opening() && !shown(box->txt_reward))) break;
+    m_boxesOpening = i + 1;
+    m_steps.note("box " + std::to_string(i + 1) + " of " + std::to_string(boxes.size()) + " (" +
+                 box->object()->name() + ") opens");
+  }
+  for (std::size_t i = m_boxesShown; i < boxes.size(); ++i) {
+    const SearchRewardBox* box = boxes[i].get();
+    if (!box || !shown(box->txt_reward)) break;
+    m_boxesShown = i + 1;
+    m_steps.note("box " + std::to_string(i + 1) + " shows \"" + oneLine(textOf(box->txt_reward)) +
+                 "\"");
+  }
+}
+
+bool ExpeditionErrand::play(std::int64_t frame) {
+  if (!m_steps.look(frame)) return false;
+  if (Hands::playFrame()) return true;
+  switch (m_steps.step()) {
+    case Step::Open:
+      switch (m_hub.walk(m_hands, "expedition", "onClickSearch", "the hub's expedition button",
+                         [this](const std::string& line) { m_steps.note(line); })) {
+        case ErrandScreen::ModeHubRoad::State::Walking:
+          return m_hub.acted();
+        case ErrandScreen::ModeHubRoad::State::Refused:
+          m_steps.giveUp(m_hub.why());
+          return false;
+        case ErrandScreen::ModeHubRoad::State::Left:
+          m_steps.next(Step::List, frame, "toward the expeditions");
+          return true;
+      }
+      return false;
+    case Step::List: {
+      SearchPage* page = drawnPage();
+      if (!page || !listShown(*page)) return false;
+      m_steps.note(listLine(*page));
+      for (int slot = 1; slot <= PlayerSearchNew::max_map_count; ++slot)
+        m_before.push_back({ record()->getMapId(slot), record()->getMapStatus(slot) });
+      std::string searching;
+      for (int slot = 1; slot <= PlayerSearchNew::max_map_count; ++slot) {
+        const int status = record()->getMapStatus(slot);
+        if (status == kStatusComplete) {
+          m_slot = slot;
+          m_steps.next(Step::Complete, frame, "open complete slot " + std::to_string(slot));
+          return tapPage(*page, "onClickSlot", "map slot " + std::to_string(slot), slot);
+        }
+        if (status == kStatusSearching)
+          searching += (searching.empty() ? "" : ", ") + std::string("slot ") +
+                       std::to_string(slot) + " still searching";
+      }
+      m_nothing.push_back("no slot complete" +
+                          (searching.empty() ? std::string() : " (" + searching + ")"));
+      m_steps.note("nothing to collect: " + m_nothing.back());
+      return toIdleSlot(*page, frame);
+    }
+    case Step::Complete: {
+      SearchPage* page = drawnPage();
+      if (!page || !shown(page->goMid2) || page->tempNumSlot != m_slot) return false;
+      if (closeHelp(*page)) return true;
+      if (!shown(page->btnReward)) {
+        m_steps.giveUp("slot " + std::to_string(m_slot) + "'s detail offers no collect button");
+        return false;
+      }
+      int cards = 0;
+      const std::string sent = armyCards(m_slot, &cards);
+      m_steps.next(Step::Collect, frame,
+                   "slot " + std::to_string(m_slot) + "'s detail: " + cardsWord(cards) + " back (" +
+                       sent + "), \"" + oneLine(textOf(page->txtCntReward)) + "\"; collect it");
+      return tapPage(*page, "onClickGetReward", "the detail's collect button");
+    }
+    case Step::Collect: {
+      if (const auto why = refusal()) {
+        m_steps.giveUp("the collection was refused: \"" + *why + "\"");
+        return false;
+      }
+      SearchPage* page = drawnPage();
+      if (!page || !shown(page->goMidResult)) return false;
+      m_boxes.clear();
+      // A reward the tables leave unnamed is named by its type.
+      for (const auto& item : page->listRewardItem) {
+        const std::string name = item->getName();
+        m_boxes.push_back((name.empty() ? item->type.value_or("?") : name) + " x" +
+                          std::to_string(item->amount));
+      }
+      std::string boxes;
+      for (const auto& box : page->list_reward_box)
+        if (const SearchRewardBox* b = box.get())
+          boxes += (boxes.empty() ? "" : ", ") + b->object()->name();
+      m_steps.next(Step::Boxes, frame,
+                   "result of slot " + std::to_string(m_slot) + ": " +
+                       std::to_string(m_boxes.size()) + " rewards in boxes " + boxes +
+                       "; slot now " + statusWord(record()->getMapStatus(m_slot)));
+      traceBoxes(*page);
+      return false;
+    }
+    case Step::Boxes: {
+      SearchPage* page = SearchPage::instance;
+      if (!page || !inScene("scSearch") || !shown(page->goMidResult)) return false;
+      const std::size_t before = m_boxesShown;
+      traceBoxes(*page);
+      // Each box that shows counts the wait for the next afresh.
+      if (m_boxesShown != before) m_steps.restartClock(frame);
+      if (!page->isAllRewardOpen || !interactable(page->btnOk) || !ErrandScreen::idle())
+        return false;
+      m_steps.next(
+          Step::Close, frame,
+          "all " + std::to_string(page->list_reward_box.size()) + " boxes shown; OK is active");
+      return tapPage(*page, "onClickOk", "the result's OK button");
+    }
+    case Step::Close: {
+      SearchPage* page = drawnPage();
+      if (!page || !listShown(*page)) return false;
+      std::string rewards;
+      for (const std::string& r : m_boxes) rewards += (rewards.empty() ? "" : ", ") + r;
+      m_collected = "collected slot " + std::to_string(m_slot) + " (" +
+                    std::to_string(m_boxes.size()) + " boxes: " + rewards + ")";
+      m_steps.note(m_collected + "; " + listLine(*page));
+      return toIdleSlot(*page, frame);
+    }
+    case Step::Idle: {
+      SearchPage* page = drawnPage();
+      if (!page || !shown(page->goMid2) || page->tempNumSlot != m_slot) return false;
+      if (closeHelp(*page)) return true;
+      if (!shown(page->btnStart)) {
+        m_steps.giveUp("slot " + std::to_string(m_slot) + "'s detail offers no start button");
+        return false;
+      }
+      if (Hands::bound(page->object(), "onClickArmySlotAll")) {
+        m_steps.next(Step::Recruit, frame, "recruit all for slot " + std::to_string(m_slot));
+        return tapPage(*page, "onClickArmySlotAll", "the detail's recruit-all button");
+      }
+      m_steps.next(Step::Recruit, frame, "fill place 1 of slot " + std::to_string(m_slot));
+      return tapPage(*page, "onClickArmySlot", "army place 1", 1);
+    }
+    case Step::Recruit: {
+      SearchPage* page = drawnPage();
+      if (!page || !shown(page->goMid2)) return false;
+      int cards = 0;
+      const std::string chosen = cardList(page->arrTempArmySlot, &cards);
+      if (!interactable(page->btnStart)) {
+        // Recruit all locks itself as its tap lands; a place's tap is
+        // waited for a few looks.
+        if (!page->lock_set_army_all && frame - m_steps.since() < kSettle) return false;
+        m_nothing.push_back("no card of the player's goes to slot " + std::to_string(m_slot) +
+                            "'s " + stars(record()->getMapLevel(m_slot)));
+        m_steps.note("nothing to start: " + m_nothing.back());
+        return leave(*page, frame, "back to the list");
+      }
+      std::string chances;
+      for (const auto& label : page->listTxtProb)
+        chances += (chances.empty() ? "" : " ") + textOf(label);
+      m_steps.next(Step::Start, frame,
+                   "places: " + cardsWord(cards) + " (" + chosen + "), chances " + chances +
+                       ", \"" + oneLine(textOf(page->txtCntReward)) + "\", \"" +
+                       oneLine(textOf(page->txtTime)) + "\"; start");
+      return tapPage(*page, "onClickStart", "the detail's start button");
+    }
+    case Step::Start: {
+      if (const auto why = refusal()) {
+        m_steps.giveUp("the start was refused: \"" + *why + "\"");
+        return false;
+      }
+      SearchPage* page = drawnPage();
+      if (!page || !listShown(*page) || record()->getMapStatus(m_slot) != kStatusSearching)
+        return false;
+      int cards = 0;
+      armyCards(m_slot, &cards);
+      const int hours = record()->getMapTime(m_slot);
+      m_started = "started slot " + std::to_string(m_slot) + " (" + mapText(*page, m_slot) +
+                  ") with " + cardsWord(cards) + " for " + std::to_string(hours) +
+                  (hours == 1 ? " hour" : " hours");
+      m_steps.note(m_started + "; " + listLine(*page));
+      return leave(*page, frame, "leave the expeditions");
+    }
+    case Step::Leave: {
+      if (inScene("scSearch")) {
+        // Back from a detail shows the list first; the list's back leaves.
+        SearchPage* page = drawnPage();
+        if (page && listShown(*page) && frame - m_steps.since() >= kSettle)
+          return leave(*page, frame, "leave the expeditions");
+        return false;
+      }
+      if (!inScene("scMain") || !ErrandScreen::onPage("main") || !ErrandScreen::idle())
+        return false;
+      m_steps.note(changesLine());
+      std::string done;
+      for (const std::string* part : { &m_collected, &m_started })
+        if (!part->empty()) done += (done.empty() ? "" : ", ") + *part;
+      if (!m_collected.empty() && !m_started.empty()) {
+        m_succeeded = true;
+        m_steps.setOutcome(done + ", back on page main");
+      } else {
+        std::string why;
+        for (const std::string& n : m_nothing) why += (why.empty() ? "" : "; ") + n;
+        m_steps.setOutcome("nothing to do: " + why + (done.empty() ? "" : "; " + done) +
+                           ", back on page main");
+      }
+      m_steps.next(Step::Done, frame, "expedition errand done");
+      return false;
+    }
+    case Step::Done:
+      return false;
+  }
+  return false;
+}
