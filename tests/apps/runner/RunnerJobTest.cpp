@@ -652,6 +652,14 @@ TEST(RunnerJobTest, ASecondRunOnOneDataFolderIsAReturningPlayerWhoClaimsNothingT
     EXPECT_TRUE(has(one->output,
                     "[summary] errand tower: done (floor 1 won, given up, keys 5 -> 4, deck 1)"))
         << one->output;
+  // The expedition the first run started is still out on the second, which
+  // finds nothing to collect and starts the next idle slot.
+  EXPECT_TRUE(has(keptFirst, "\"status3\": 1")) << keptFirst;
+  EXPECT_TRUE(has(second.output,
+                  "[summary] errand expedition: nothing to do (no slot complete "
+                  "(slot 1 still searching, slot 3 still searching); started slot 4 "
+                  "(map 9 "))
+      << second.output;
   // Past the tutorial, the home page stays open after the battle with no
   // purchase to follow it: the shop, the forge and the mix go on; no
   // shipped button leads to the synthesis page.
@@ -1064,6 +1072,71 @@ TEST(RunnerJobTest, InItsOwnWorldThePlayerClimbsAFloorFromTheModeHubAndGivesTheR
   for (const char* sent : { "lastEnhance=1&initSeq=False", "idx=2", "tower_seq=1&result=1" })
     EXPECT_TRUE(has(run.output, sent)) << sent << "\n" << run.output;
   EXPECT_FALSE(has(run.output, "tower errand:")) << "no step given up\n" << run.output;
+}
+
+TEST(RunnerJobTest, InItsOwnWorldThePlayerCollectsAnExpeditionAndStartsOneFromTheModeHub) {
+  const ClientRun& run = ownWorldRun();
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  // After the guild: the hub's expedition button loads the expedition
+  // page, whose five slots are read; the complete slot's detail (its help
+  // layer closed first) collects its rewards, whose two boxes open one
+  // after the other before OK closes the result; the idle slot of fewest
+  // stars takes the cards recruit all chooses and starts, and the page's
+  // back button leaves for the home page.
+  std::size_t at = 0;
+  for (const char* step :
+       { "guild errand done",
+         "expedition: tap btnBattleRoad for the mode hub",
+         "tap the hub's expedition button",
+         "scene scSearch",
+         "expedition list: 2 of 3 busy, refresh price 10; slot 1 map 3 ",
+         " (2 stars) searching, 00:",
+         " left; slot 2 map 5 ",
+         " (1 star) complete; slot 3 map 7 ",
+         " (1 star) idle; slot 4 map 9 ",
+         " (2 stars) idle; slot 5 map 11 ",
+         "open complete slot 2",
+         "tap map slot 2",
+         "the detail's help layer shows; close it",
+         "tap the help layer's close button",
+         "slot 2's detail: 1 card back (1002), ",
+         "tap the detail's collect button",
+         "search/doGetSearchRewardNew?seq=",
+         "mapId=2",
+         "result of slot 2: 2 rewards in boxes box1, box2; slot now idle",
+         "box 1 of 2 (box1) opens",
+         "box 2 of 2 (box2) opens",
+         "box 1 shows \"",
+         "box 2 shows \"",
+         "all 2 boxes shown; OK is active",
+         "tap the result's OK button",
+         "collected slot 2 (2 boxes: Silver x",
+         "expedition list: 1 of 3 busy",
+         "open idle slot 3, map 7 ",
+         "tap map slot 3",
+         "recruit all for slot 3",
+         "tap the detail's recruit-all button",
+         "places: 4 cards (",
+         "tap the detail's start button",
+         "search/doStartSearchNew?seq=",
+         "mapId=3&data=",
+         "started slot 3 (map 7 ",
+         "expedition list: 2 of 3 busy",
+         "slot 3 map 7 ",
+         " (1 star) searching, 02:00:00 left",
+         "tap the expedition page's back button",
+         "scene scMain",
+         "expedition changes: slot 2 complete -> idle, map 5 -> 12; slot 3 idle -> searching",
+         "expedition errand done" }) {
+    at = run.output.find(step, at);
+    ASSERT_NE(at, std::string::npos) << step << "\n" << run.output;
+  }
+  EXPECT_TRUE(std::regex_search(
+      run.output, std::regex(R"(\[summary\] errand expedition: done \(collected slot 2 \(2 boxes: )"
+                             R"(Silver x\d+, [^,]+ x1\), started slot 3 \(map 7 "[^"]+" \(1 )"
+                             R"(star\)\) with 4 cards for 2 hours, back on page main\))")))
+      << run.output;
+  EXPECT_FALSE(has(run.output, "expedition errand:")) << "no step given up\n" << run.output;
 }
 
 TEST(RunnerJobTest, TheStageBattlesSeedDoesNotDependOnTheTutorialBattleBeforeIt) {
