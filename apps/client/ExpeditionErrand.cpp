@@ -129,38 +129,39 @@ std::string listLine(const SearchPage& page) {
   return line;
 }
 
-// The cards of the place entries, 0 left out.
-std::string cardList(const SearchArmySlot::TempCard& cards, int* count) {
+std::string joined(const std::vector<std::string>& parts, const char* by) {
   std::string out;
-  *count = 0;
+  for (const std::string& part : parts) out += (out.empty() ? "" : by) + part;
+  return out;
+}
+
+// The cards of the place entries, empty places left out.
+std::vector<std::string> placeCards(const SearchArmySlot::TempCard& cards) {
+  std::vector<std::string> out;
   for (const std::int32_t card : cards)
-    if (card > 0) {
-      out += (out.empty() ? "" : ", ") + std::to_string(card);
-      ++*count;
-    }
+    if (card > 0) out.push_back(std::to_string(card));
   return out;
 }
 
 // The cards a slot's record names, "0" and empty entries left out.
-std::string armyCards(int slot, int* count) {
+std::vector<std::string> sentCards(int slot) {
   const std::string data = record()->getArmyData(slot).value_or("");
-  std::string out;
-  *count = 0;
+  std::vector<std::string> out;
   std::size_t at = 0;
   while (at <= data.size()) {
     const std::size_t comma = std::min(data.find(',', at), data.size());
     const std::string piece = data.substr(at, comma - at);
-    if (!piece.empty() && piece != "0") {
-      out += (out.empty() ? "" : ", ") + piece;
-      ++*count;
-    }
+    if (!piece.empty() && piece != "0") out.push_back(piece);
     at = comma + 1;
   }
   return out;
 }
 
-std::string cardsWord(int n) {
-  return std::to_string(n) + (n == 1 ? " card" : " cards");
+// "4 cards (1107, 1101, 1104, 1106)", or the count alone.
+std::string cardsText(const std::vector<std::string>& cards, bool listed) {
+  const std::size_t n = cards.size();
+  return std::to_string(n) + (n == 1 ? " card" : " cards") +
+         (listed ? " (" + joined(cards, ", ") + ")" : std::string());
 }
 
 bool interactable(const engine::Handle<engine::Button>& button) {
@@ -218,18 +219,34 @@ bool ExpeditionErrand::toIdleSlot(SearchPage& page, std::int64_t frame) {
 }
 
 std::string ExpeditionErrand::changesLine() const {
-  std::string line;
+  std::vector<std::string> changes;
   for (std::size_t i = 0; i < m_before.size(); ++i) {
     const int slot = static_cast<int>(i) + 1;
     const auto [map, status] = m_before[i];
     const int mapNow = record()->getMapId(slot);
     const int statusNow = record()->getMapStatus(slot);
     if (map == mapNow && status == statusNow) continue;
-    line += (line.empty() ? "" : "; ") + std::string("slot ") + std::to_string(slot) + " " +
-            statusWord(status) + " -> " + statusWord(statusNow);
-    if (map != mapNow) line += ", map " + std::to_string(map) + " -> " + std::to_string(mapNow);
+    changes.push_back("slot " + std::to_string(slot) + " " + statusWord(status) + " -> " +
+                      statusWord(statusNow));
+    if (map != mapNow)
+      changes.back() += ", map " + std::to_string(map) + " -> " + std::to_string(mapNow);
   }
-  return "expedition changes: " + (line.empty() ? std::string("none") : line);
+  return "expedition changes: " + (changes.empty() ? std::string("none") : joined(changes, "; "));
+}
+
+SearchPage* ExpeditionErrand::detail(engine::Handle<engine::Button> SearchPage::*button,
+                                     const char* what, bool& acted) {
+  SearchPage* page = drawnPage();
+  if (!page || !shown(page->goMid2) || page->tempNumSlot != m_slot) return nullptr;
+  if (closeHelp(*page)) {
+    acted = true;
+    return nullptr;
+  }
+  if (!shown(page->*button)) {
+    m_steps.giveUp("slot " + std::to_string(m_slot) + "'s detail offers no " + what + " button");
+    return nullptr;
+  }
+  return page;
 }
 
 void ExpeditionErrand::traceBoxes(const SearchPage& page) {
@@ -271,38 +288,33 @@ bool ExpeditionErrand::play(std::int64_t frame) {
       SearchPage* page = drawnPage();
       if (!page || !listShown(*page)) return false;
       m_steps.note(listLine(*page));
-      for (int slot = 1; slot <= PlayerSearchNew::max_map_count; ++slot)
-        m_before.push_back({ record()->getMapId(slot), record()->getMapStatus(slot) });
-      std::string searching;
+      std::vector<std::string> searching;
       for (int slot = 1; slot <= PlayerSearchNew::max_map_count; ++slot) {
         const int status = record()->getMapStatus(slot);
-        if (status == kStatusComplete) {
+        m_before.push_back({ record()->getMapId(slot), status });
+        if (status == kStatusSearching)
+          searching.push_back("slot " + std::to_string(slot) + " still searching");
+      }
+      for (int slot = 1; slot <= PlayerSearchNew::max_map_count; ++slot)
+        if (record()->getMapStatus(slot) == kStatusComplete) {
           m_slot = slot;
           m_steps.next(Step::Complete, frame, "open complete slot " + std::to_string(slot));
           return tapPage(*page, "onClickSlot", "map slot " + std::to_string(slot), slot);
         }
-        if (status == kStatusSearching)
-          searching += (searching.empty() ? "" : ", ") + std::string("slot ") +
-                       std::to_string(slot) + " still searching";
-      }
-      m_nothing.push_back("no slot complete" +
-                          (searching.empty() ? std::string() : " (" + searching + ")"));
+      m_nothing.push_back("no slot complete" + (searching.empty()
+                                                    ? std::string()
+                                                    : " (" + joined(searching, ", ") + ")"));
       m_steps.note("nothing to collect: " + m_nothing.back());
       return toIdleSlot(*page, frame);
     }
     case Step::Complete: {
-      SearchPage* page = drawnPage();
-      if (!page || !shown(page->goMid2) || page->tempNumSlot != m_slot) return false;
-      if (closeHelp(*page)) return true;
-      if (!shown(page->btnReward)) {
-        m_steps.giveUp("slot " + std::to_string(m_slot) + "'s detail offers no collect button");
-        return false;
-      }
-      int cards = 0;
-      const std::string sent = armyCards(m_slot, &cards);
+      bool acted = false;
+      SearchPage* page = detail(&SearchPage::btnReward, "collect", acted);
+      if (!page) return acted;
       m_steps.next(Step::Collect, frame,
-                   "slot " + std::to_string(m_slot) + "'s detail: " + cardsWord(cards) + " back (" +
-                       sent + "), \"" + oneLine(textOf(page->txtCntReward)) + "\"; collect it");
+                   "slot " + std::to_string(m_slot) +
+                       "'s detail: " + cardsText(sentCards(m_slot), true) + " back, \"" +
+                       oneLine(textOf(page->txtCntReward)) + "\"; collect it");
       return tapPage(*page, "onClickGetReward", "the detail's collect button");
     }
     case Step::Collect: {
@@ -312,20 +324,19 @@ bool ExpeditionErrand::play(std::int64_t frame) {
       }
       SearchPage* page = drawnPage();
       if (!page || !shown(page->goMidResult)) return false;
-      m_boxes.clear();
       // A reward the tables leave unnamed is named by its type.
+      m_boxes.clear();
       for (const auto& item : page->listRewardItem) {
         const std::string name = item->getName();
         m_boxes.push_back((name.empty() ? item->type.value_or("?") : name) + " x" +
                           std::to_string(item->amount));
       }
-      std::string boxes;
+      std::vector<std::string> boxes;
       for (const auto& box : page->list_reward_box)
-        if (const SearchRewardBox* b = box.get())
-          boxes += (boxes.empty() ? "" : ", ") + b->object()->name();
+        if (const SearchRewardBox* b = box.get()) boxes.push_back(b->object()->name());
       m_steps.next(Step::Boxes, frame,
                    "result of slot " + std::to_string(m_slot) + ": " +
-                       std::to_string(m_boxes.size()) + " rewards in boxes " + boxes +
+                       std::to_string(m_boxes.size()) + " rewards in boxes " + joined(boxes, ", ") +
                        "; slot now " + statusWord(record()->getMapStatus(m_slot)));
       traceBoxes(*page);
       return false;
@@ -347,21 +358,15 @@ bool ExpeditionErrand::play(std::int64_t frame) {
     case Step::Close: {
       SearchPage* page = drawnPage();
       if (!page || !listShown(*page)) return false;
-      std::string rewards;
-      for (const std::string& r : m_boxes) rewards += (rewards.empty() ? "" : ", ") + r;
       m_collected = "collected slot " + std::to_string(m_slot) + " (" +
-                    std::to_string(m_boxes.size()) + " boxes: " + rewards + ")";
+                    std::to_string(m_boxes.size()) + " boxes: " + joined(m_boxes, ", ") + ")";
       m_steps.note(m_collected + "; " + listLine(*page));
       return toIdleSlot(*page, frame);
     }
     case Step::Idle: {
-      SearchPage* page = drawnPage();
-      if (!page || !shown(page->goMid2) || page->tempNumSlot != m_slot) return false;
-      if (closeHelp(*page)) return true;
-      if (!shown(page->btnStart)) {
-        m_steps.giveUp("slot " + std::to_string(m_slot) + "'s detail offers no start button");
-        return false;
-      }
+      bool acted = false;
+      SearchPage* page = detail(&SearchPage::btnStart, "start", acted);
+      if (!page) return acted;
       if (Hands::bound(page->object(), "onClickArmySlotAll")) {
         m_steps.next(Step::Recruit, frame, "recruit all for slot " + std::to_string(m_slot));
         return tapPage(*page, "onClickArmySlotAll", "the detail's recruit-all button");
@@ -372,8 +377,6 @@ bool ExpeditionErrand::play(std::int64_t frame) {
     case Step::Recruit: {
       SearchPage* page = drawnPage();
       if (!page || !shown(page->goMid2)) return false;
-      int cards = 0;
-      const std::string chosen = cardList(page->arrTempArmySlot, &cards);
       if (!interactable(page->btnStart)) {
         // Recruit all locks itself as its tap lands; a place's tap is
         // waited for a few looks.
@@ -383,13 +386,12 @@ bool ExpeditionErrand::play(std::int64_t frame) {
         m_steps.note("nothing to start: " + m_nothing.back());
         return leave(*page, frame, "back to the list");
       }
-      std::string chances;
-      for (const auto& label : page->listTxtProb)
-        chances += (chances.empty() ? "" : " ") + textOf(label);
+      std::vector<std::string> chances;
+      for (const auto& label : page->listTxtProb) chances.push_back(textOf(label));
       m_steps.next(Step::Start, frame,
-                   "places: " + cardsWord(cards) + " (" + chosen + "), chances " + chances +
-                       ", \"" + oneLine(textOf(page->txtCntReward)) + "\", \"" +
-                       oneLine(textOf(page->txtTime)) + "\"; start");
+                   "places: " + cardsText(placeCards(page->arrTempArmySlot), true) + ", chances " +
+                       joined(chances, " ") + ", \"" + oneLine(textOf(page->txtCntReward)) +
+                       "\", \"" + oneLine(textOf(page->txtTime)) + "\"; start");
       return tapPage(*page, "onClickStart", "the detail's start button");
     }
     case Step::Start: {
@@ -400,12 +402,10 @@ bool ExpeditionErrand::play(std::int64_t frame) {
       SearchPage* page = drawnPage();
       if (!page || !listShown(*page) || record()->getMapStatus(m_slot) != kStatusSearching)
         return false;
-      int cards = 0;
-      armyCards(m_slot, &cards);
       const int hours = record()->getMapTime(m_slot);
       m_started = "started slot " + std::to_string(m_slot) + " (" + mapText(*page, m_slot) +
-                  ") with " + cardsWord(cards) + " for " + std::to_string(hours) +
-                  (hours == 1 ? " hour" : " hours");
+                  ") with " + cardsText(sentCards(m_slot), false) + " for " +
+                  std::to_string(hours) + (hours == 1 ? " hour" : " hours");
       m_steps.note(m_started + "; " + listLine(*page));
       return leave(*page, frame, "leave the expeditions");
     }
@@ -420,17 +420,15 @@ bool ExpeditionErrand::play(std::int64_t frame) {
       if (!inScene("scMain") || !ErrandScreen::onPage("main") || !ErrandScreen::idle())
         return false;
       m_steps.note(changesLine());
-      std::string done;
+      std::vector<std::string> done;
       for (const std::string* part : { &m_collected, &m_started })
-        if (!part->empty()) done += (done.empty() ? "" : ", ") + *part;
+        if (!part->empty()) done.push_back(*part);
       if (!m_collected.empty() && !m_started.empty()) {
         m_succeeded = true;
-        m_steps.setOutcome(done + ", back on page main");
+        m_steps.setOutcome(joined(done, ", ") + ", back on page main");
       } else {
-        std::string why;
-        for (const std::string& n : m_nothing) why += (why.empty() ? "" : "; ") + n;
-        m_steps.setOutcome("nothing to do: " + why + (done.empty() ? "" : "; " + done) +
-                           ", back on page main");
+        m_steps.setOutcome("nothing to do: " + joined(m_nothing, "; ") +
+                           (done.empty() ? "" : "; " + joined(done, ", ")) + ", back on page main");
       }
       m_steps.next(Step::Done, frame, "expedition errand done");
       return false;

@@ -25,8 +25,13 @@
 #include "ErrandSteps.h"
 #include "Hands.h"
 #include "HomeButtons.h"
+#include "engine/core/Handle.h"
 
 class SearchPage;
+
+namespace engine {
+class Button;
+}  // namespace engine
 
 enum class ExpeditionErrandStep {
   Open,
@@ -60,6 +65,11 @@ private:
   // The help layer the first detail opens over the places: closed by its
   // own button. True when it acted.
   bool closeHelp(SearchPage& page);
+  // The detail of the slot in hand, drawn with its help layer closed;
+  // null before (`acted` once the help layer's close was tapped). A
+  // detail without `button` ends the errand.
+  SearchPage* detail(engine::Handle<engine::Button> SearchPage::*button, const char* what,
+                     bool& acted);
   // Towards the idle slot of fewest stars, or the back button when none
   // is open.
   bool toIdleSlot(SearchPage& page, std::int64_t frame);

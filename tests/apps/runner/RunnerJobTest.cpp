@@ -1099,7 +1099,7 @@ TEST(RunnerJobTest, InItsOwnWorldThePlayerCollectsAnExpeditionAndStartsOneFromTh
          "tap map slot 2",
          "the detail's help layer shows; close it",
          "tap the help layer's close button",
-         "slot 2's detail: 1 card back (1002), ",
+         "slot 2's detail: 1 card (1002) back, \"",
          "tap the detail's collect button",
          "search/doGetSearchRewardNew?seq=",
          "mapId=2",
