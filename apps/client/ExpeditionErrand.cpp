@@ -272,18 +272,13 @@ bool ExpeditionErrand::play(std::int64_t frame) {
   if (Hands::playFrame()) return true;
   switch (m_steps.step()) {
     case Step::Open:
-      switch (m_hub.walk(m_hands, "expedition", "onClickSearch", "the hub's expedition button",
-                         [this](const std::string& line) { m_steps.note(line); })) {
-        case ErrandScreen::ModeHubRoad::State::Walking:
-          return m_hub.acted();
-        case ErrandScreen::ModeHubRoad::State::Refused:
-          m_steps.giveUp(m_hub.why());
-          return false;
-        case ErrandScreen::ModeHubRoad::State::Left:
-          m_steps.next(Step::List, frame, "toward the expeditions");
-          return true;
-      }
-      return false;
+      if (!m_hub.arrived(
+              m_hands, "expedition", "onClickSearch", "the hub's expedition button",
+              [this](const std::string& line) { m_steps.note(line); },
+              [this](const std::string& why) { m_steps.giveUp(why); }))
+        return m_hub.acted();
+      m_steps.next(Step::List, frame, "toward the expeditions");
+      return true;
     case Step::List: {
       SearchPage* page = drawnPage();
       if (!page || !listShown(*page)) return false;

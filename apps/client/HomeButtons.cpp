@@ -216,6 +216,22 @@ ModeHubRoad::State ModeHubRoad::walk(Hands& hands, const std::string& who, std::
   }
 }
 
+bool ModeHubRoad::arrived(Hands& hands, const std::string& who, std::string_view method,
+                          const std::string& what,
+                          const std::function<void(const std::string&)>& note,
+                          const std::function<void(const std::string&)>& giveUp) {
+  switch (walk(hands, who, method, what, note)) {
+    case State::Walking:
+      return false;
+    case State::Refused:
+      giveUp(m_why);
+      return false;
+    case State::Left:
+      return true;
+  }
+  return false;
+}
+
 // The first army card the strip shows, in its order.
 TroopDeployItem* firstStripArmyCard(Page_Troop& page) {
   engine::Object* content = page.deployScrollContent.get();

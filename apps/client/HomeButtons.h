@@ -106,6 +106,11 @@ public:
   const std::string& why() const { return m_why; }
   // Whether the last look acted (a tap).
   bool acted() const { return m_acted; }
+  // walk() for an errand: true once the mode's scene is on its way; a
+  // closed road is handed to `giveUp` with its reason.
+  bool arrived(Hands& hands, const std::string& who, std::string_view method,
+               const std::string& what, const std::function<void(const std::string&)>& note,
+               const std::function<void(const std::string&)>& giveUp);
 
 private:
   State refuse(std::string why);
