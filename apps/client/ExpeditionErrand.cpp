@@ -27,8 +27,8 @@ constexpr int kStatusSearching = 1;
 constexpr int kStatusComplete = 2;
 // At most three slots are busy at once; the idle ones are covered then.
 constexpr int kMaxBusy = 3;
-// Looks to wait for a place's tap to land before the place counts as
-// unfilled.
+// Frames for a tap to land and its request to go out: a page unchanged
+// after them took the tap without the change it asks for.
 constexpr std::int64_t kSettle = 12;
 
 bool inScene(const char* scene) {
@@ -169,12 +169,6 @@ bool interactable(const engine::Handle<engine::Button>& button) {
   return b && b->object()->activeInHierarchy() && testkit::UiDriver::refusal(*b->object()).empty();
 }
 
-// The message a refused request shows, or none.
-std::optional<std::string> refusal() {
-  if (!ErrandScreen::idle()) return std::nullopt;
-  return ErrandScreen::messageShown();
-}
-
 }  // namespace
 
 bool ExpeditionErrand::tapPage(SearchPage& page, std::string_view method, const std::string& what,
@@ -232,6 +226,21 @@ std::string ExpeditionErrand::changesLine() const {
       changes.back() += ", map " + std::to_string(map) + " -> " + std::to_string(mapNow);
   }
   return "expedition changes: " + (changes.empty() ? std::string("none") : joined(changes, "; "));
+}
+
+bool ExpeditionErrand::refused(std::int64_t frame, const std::string& what) {
+  if (!ErrandScreen::idle()) return false;
+  if (const auto message = ErrandScreen::messageShown()) {
+    m_steps.giveUp(what + " was refused: \"" + *message + "\"");
+    return true;
+  }
+  // The popup hands may have closed the refusal's message already.
+  const SearchPage* page = drawnPage();
+  if (page && shown(page->goMid2) && frame - m_steps.since() > kSettle) {
+    m_steps.giveUp(what + " was answered, and the detail still shows");
+    return true;
+  }
+  return false;
 }
 
 SearchPage* ExpeditionErrand::detail(engine::Handle<engine::Button> SearchPage::*button,
@@ -313,10 +322,7 @@ bool ExpeditionErrand::play(std::int64_t frame) {
       return tapPage(*page, "onClickGetReward", "the detail's collect button");
     }
     case Step::Collect: {
-      if (const auto why = refusal()) {
-        m_steps.giveUp("the collection was refused: \"" + *why + "\"");
-        return false;
-      }
+      if (refused(frame, "the collection")) return false;
       SearchPage* page = drawnPage();
       if (!page || !shown(page->goMidResult)) return false;
       // A reward the tables leave unnamed is named by its type.
@@ -390,10 +396,7 @@ bool ExpeditionErrand::play(std::int64_t frame) {
       return tapPage(*page, "onClickStart", "the detail's start button");
     }
     case Step::Start: {
-      if (const auto why = refusal()) {
-        m_steps.giveUp("the start was refused: \"" + *why + "\"");
-        return false;
-      }
+      if (refused(frame, "the start")) return false;
       SearchPage* page = drawnPage();
       if (!page || !listShown(*page) || record()->getMapStatus(m_slot) != kStatusSearching)
         return false;

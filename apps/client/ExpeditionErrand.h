@@ -74,6 +74,9 @@ private:
   // is open.
   bool toIdleSlot(SearchPage& page, std::int64_t frame);
   bool leave(SearchPage& page, std::int64_t frame, const std::string& why);
+  // The request of the detail's tap refused: its message shows, or its
+  // answer came back and the detail still stands. Ends the errand.
+  bool refused(std::int64_t frame, const std::string& what);
   // Traces each box as it opens and as it shows its reward.
   void traceBoxes(const SearchPage& page);
   // Each slot whose status or map differs from the first look.
