@@ -65,7 +65,8 @@ SearchPage* drawnPage() {
       GameView::getPopupCount() > 0 || ErrandScreen::pageCoverShown())
     return nullptr;
   SearchPage* page = SearchPage::instance;
-  if (!page || !page->object()->activeInHierarchy() || page->listMap.size() < 5 || !record())
+  if (!page || !page->object()->activeInHierarchy() ||
+      page->listMap.size() < PlayerSearchNew::max_map_count || !record())
     return nullptr;
   return page;
 }
