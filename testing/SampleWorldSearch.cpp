@@ -14,7 +14,8 @@ namespace {
 constexpr int kIdle = 0;
 constexpr int kSearching = 1;
 constexpr int kComplete = 2;
-constexpr int kHours[] = { 1, 4, 8 };
+// The durations the page's three choices read.
+constexpr int kHours[] = { 2, 4, 6 };
 
 std::optional<int> slotParam(const StandInRequest& r) {
   const auto n = numberParam(r, "mapId");
@@ -86,9 +87,9 @@ void SampleSearch::install(StandInServer& server, std::function<std::string()> p
   {
     std::lock_guard lock(m_mutex);
     Slot& one = m_state.slots[0];
-    one = { 3, 2, kSearching, 1, loginTime + SampleWorld::kSearchEndSeconds, { 1004, 0, 0, 0 } };
+    one = { 3, 2, kSearching, 2, loginTime + SampleWorld::kSearchEndSeconds, { 1004, 0, 0, 0 } };
     Slot& two = m_state.slots[1];
-    two = { 5, 1, kComplete, 1, loginTime - 60, { 1002, 0, 0, 0 } };
+    two = { 5, 1, kComplete, 2, loginTime - 60, { 1002, 0, 0, 0 } };
     for (int i = 2; i < kSlots; ++i)
       m_state.slots[static_cast<std::size_t>(i)] = { 3 + 2 * i, i - 1 };
   }

@@ -6,7 +6,8 @@
 // stars, so that the sample cards qualify for each. The actions answer
 // "player_search_new" as the state now is:
 // "search/doStartSearchNew" starts an idle slot (mapId 1 to 5) with held
-// cards away on no other slot for timeIdx 1 to 3 (1, 4 or 8 hours);
+// cards away on no other slot for timeIdx 1 to 3 (2, 4 or 6 hours, as the
+// page's choices read; the two busy slots of the start hold 2 hours);
 // "search/doCancelSearchNew" makes a searching slot idle again;
 // "search/doCompleteSearchNew" ends a searching slot at once for
 // kFinishPrice dia; "search/doCheckCompleteSearch" ends the searching slots

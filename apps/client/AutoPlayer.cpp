@@ -272,9 +272,9 @@ void AutoPlayer::closeReports() {
   if (m_buyAfterBattle) names.push_back("cash shop");
   names.push_back("stage battle");
   if (m_buyAfterBattle)
-    for (const char* later :
-         { "purchase", "shop", "forge", "synthesis", "mix", "lord", "research", "buffs", "relation",
-           "pvp", "pvp season", "rankings", "tower", "guild", "infinite" })
+    for (const char* later : { "purchase", "shop", "forge", "synthesis", "mix", "lord", "research",
+                               "buffs", "relation", "mode hub", "pvp", "pvp season", "rankings",
+                               "tower", "guild", "expedition", "infinite" })
       names.push_back(later);
   for (const std::string& screen : ScreensErrand::screens()) names.push_back(screen);
   const auto reported = [this](const std::string& name) {
@@ -1032,6 +1032,7 @@ bool AutoPlayer::playErrand() {
     if (!seasonBehind()) return playSeason();
     if (!towerBehind()) return playReported(m_tower, m_towerReported, "tower");
     if (!guildBehind()) return playReported(m_guild, m_guildReported, "guild");
+    if (!expeditionBehind()) return playReported(m_expedition, m_expeditionReported, "expedition");
     if (!infiniteBehind()) return playReported(m_infinite, m_infiniteReported, "infinite");
     if (m_errandsRun && !m_screens.done()) return playScreens();
     // Every errand behind: the player ends on the home page.

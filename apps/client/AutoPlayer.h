@@ -84,6 +84,7 @@
 #include "CardInfoErrand.h"
 #include "CardPagesErrand.h"
 #include "CashShopErrand.h"
+#include "ExpeditionErrand.h"
 #include "ForgeErrand.h"
 #include "GachaErrand.h"
 #include "GrowthErrand.h"
@@ -128,7 +129,8 @@ public:
     return (finishedAtHome() || (m_errand == Errand::Done && m_battleOver)) && purchaseBehind() &&
            shopBehind() && forgeBehind() && synthesisBehind() && mixBehind() && growthBehind() &&
            relationBehind() && modeHubBehind() && pvpBehind() && seasonBehind() && towerBehind() &&
-           guildBehind() && infiniteBehind() && (!m_errandsRun || (m_screens.done() && homeQuiet()));
+           guildBehind() && expeditionBehind() && infiniteBehind() &&
+           (!m_errandsRun || (m_screens.done() && homeQuiet()));
   }
   bool battleAnswered() const { return m_battleAnswered; }
   // Left the battle's result screen and back on a page of the main scene.
@@ -261,7 +263,7 @@ private:
   }
   bool playGrowth();
   // The errands after the growth errands, in order: relation, mode hub,
-  // PvP, PvP season, tower, guild, infinite. One look a frame each; each starts from
+  // PvP, PvP season, tower, guild, expedition, infinite. One look a frame each; each starts from
   // a quiet home page.
   template <class E>
   bool lateBehind(const E& errand) const {
@@ -273,6 +275,7 @@ private:
   bool seasonBehind() const { return lateBehind(m_season); }
   bool towerBehind() const { return lateBehind(m_tower); }
   bool guildBehind() const { return lateBehind(m_guild); }
+  bool expeditionBehind() const { return lateBehind(m_expedition); }
   bool infiniteBehind() const { return lateBehind(m_infinite); }
   // Plays an errand with one summary line, reported once it is done.
   template <class E>
@@ -435,6 +438,8 @@ private:
   PvpErrand m_pvp { [this](const std::string& line) { note(line); } };
   bool m_guildReported { false };
   GuildErrand m_guild { [this](const std::string& line) { note(line); } };
+  bool m_expeditionReported { false };
+  ExpeditionErrand m_expedition { [this](const std::string& line) { note(line); } };
   bool m_infiniteReported { false };
   InfiniteErrand m_infinite { [this](const std::string& line) { note(line); },
                               [this] { m_battle.playByAuto(); } };

@@ -652,6 +652,14 @@ TEST(RunnerJobTest, ASecondRunOnOneDataFolderIsAReturningPlayerWhoClaimsNothingT
     EXPECT_TRUE(has(one->output,
                     "[summary] errand tower: done (floor 1 won, given up, keys 5 -> 4, deck 1)"))
         << one->output;
+  // The expedition the first run started is still out on the second, which
+  // finds nothing to collect and starts the next idle slot.
+  EXPECT_TRUE(has(keptFirst, "\"status3\": 1")) << keptFirst;
+  EXPECT_TRUE(has(second.output,
+                  "[summary] errand expedition: nothing to do (no slot complete "
+                  "(slot 1 still searching, slot 3 still searching); started slot 4 "
+                  "(map 9 "))
+      << second.output;
   // Past the tutorial, the home page stays open after the battle with no
   // purchase to follow it: the shop, the forge and the mix go on; no
   // shipped button leads to the synthesis page.
@@ -849,17 +857,13 @@ TEST(RunnerJobTest, InItsOwnWorldThePlayerReadsTheModeHubAndVisitsTheInfiniteDun
   // for the home page.
   std::size_t at = 0;
   for (const char* step :
-       { "relation errand done",
-         "mode hub: tap btnBattleRoad for the mode hub",
+       { "relation errand done", "mode hub: tap btnBattleRoad for the mode hub",
          "search/doCheckCompleteSearch?seq=",
          "mode hub: pvp \"0위\", tower \"0층 돌파\" keys \"5\", expedition \"탐색 완료\" "
          "\"탐색 중 2/3\", infinite \"1층 도달\"",
-         "tap the hub's infinite button",
-         "scene scInfinite",
+         "tap the hub's infinite button", "scene scInfinite",
          "infinite lobby: keys \"5/10\", 0 popups open",
-         "press Escape (leave the infinite dungeons)",
-         "scene scMain",
-         "mode hub errand done" }) {
+         "press Escape (leave the infinite dungeons)", "scene scMain", "mode hub errand done" }) {
     at = run.output.find(step, at);
     ASSERT_NE(at, std::string::npos) << "no \"" << step << "\" in order\n" << run.output;
   }
@@ -1069,7 +1073,7 @@ TEST(RunnerJobTest, InItsOwnWorldThePlayerClimbsAFloorFromTheModeHubAndGivesTheR
 TEST(RunnerJobTest, InItsOwnWorldThePlayerWinsAnInfiniteWaveByAutoPlayAndLeavesWithItsRewards) {
   const ClientRun& run = ownWorldRun();
   ASSERT_EQ(run.exitCode, 0) << run.errors;
-  // After the guild: the hub's infinite button opens the lobby, whose
+  // After the expedition: the hub's infinite button opens the lobby, whose
   // material dungeon button opens the floor popup on floor 1; its start
   // takes a key, the wave is won by the battle's auto play, the result
   // left with its rewards by the stop button (yes to its question); the
@@ -1077,7 +1081,7 @@ TEST(RunnerJobTest, InItsOwnWorldThePlayerWinsAnInfiniteWaveByAutoPlayAndLeavesW
   // back button leads home.
   std::size_t at = 0;
   for (const char* step :
-       { "guild errand done",
+       { "expedition errand done",
          "infinite: tap btnBattleRoad for the mode hub",
          "tap the hub's infinite button",
          "scene scInfinite",
@@ -1133,6 +1137,71 @@ TEST(RunnerJobTest, InItsOwnWorldThePlayerWinsAnInfiniteWaveByAutoPlayAndLeavesW
       << run.output;
   EXPECT_EQ(std::stol(m[2].str()), std::stol(m[1].str()) + 100);
   EXPECT_FALSE(has(run.output, "infinite errand:")) << "no step given up\n" << run.output;
+}
+
+TEST(RunnerJobTest, InItsOwnWorldThePlayerCollectsAnExpeditionAndStartsOneFromTheModeHub) {
+  const ClientRun& run = ownWorldRun();
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  // After the guild: the hub's expedition button loads the expedition
+  // page, whose five slots are read; the complete slot's detail (its help
+  // layer closed first) collects its rewards, whose two boxes open one
+  // after the other before OK closes the result; the idle slot of fewest
+  // stars takes the cards recruit all chooses and starts, and the page's
+  // back button leaves for the home page.
+  std::size_t at = 0;
+  for (const char* step :
+       { "guild errand done",
+         "expedition: tap btnBattleRoad for the mode hub",
+         "tap the hub's expedition button",
+         "scene scSearch",
+         "expedition list: 2 of 3 busy, refresh price 10; slot 1 map 3 ",
+         " (2 stars) searching, 00:",
+         " left; slot 2 map 5 ",
+         " (1 star) complete; slot 3 map 7 ",
+         " (1 star) idle; slot 4 map 9 ",
+         " (2 stars) idle; slot 5 map 11 ",
+         "open complete slot 2",
+         "tap map slot 2",
+         "the detail's help layer shows; close it",
+         "tap the help layer's close button",
+         "slot 2's detail: 1 card (1002) back, \"",
+         "tap the detail's collect button",
+         "search/doGetSearchRewardNew?seq=",
+         "mapId=2",
+         "result of slot 2: 2 rewards in boxes box1, box2; slot now idle",
+         "box 1 of 2 (box1) opens",
+         "box 2 of 2 (box2) opens",
+         "box 1 shows \"",
+         "box 2 shows \"",
+         "all 2 boxes shown; OK is active",
+         "tap the result's OK button",
+         "collected slot 2 (2 boxes: Silver x",
+         "expedition list: 1 of 3 busy",
+         "open idle slot 3, map 7 ",
+         "tap map slot 3",
+         "recruit all for slot 3",
+         "tap the detail's recruit-all button",
+         "places: 4 cards (",
+         "tap the detail's start button",
+         "search/doStartSearchNew?seq=",
+         "mapId=3&data=",
+         "started slot 3 (map 7 ",
+         "expedition list: 2 of 3 busy",
+         "slot 3 map 7 ",
+         " (1 star) searching, 02:00:00 left",
+         "tap the expedition page's back button",
+         "scene scMain",
+         "expedition changes: slot 2 complete -> idle, map 5 -> 12; slot 3 idle -> searching",
+         "expedition errand done" }) {
+    at = run.output.find(step, at);
+    ASSERT_NE(at, std::string::npos) << step << "\n" << run.output;
+  }
+  EXPECT_TRUE(std::regex_search(
+      run.output, std::regex(R"(\[summary\] errand expedition: done \(collected slot 2 \(2 boxes: )"
+                             R"(Silver x\d+, [^,]+ x1\), started slot 3 \(map 7 "[^"]+" \(1 )"
+                             R"(star\)\) with 4 cards for 2 hours, back on page main\))")))
+      << run.output;
+  EXPECT_FALSE(has(run.output, "expedition errand:")) << "no step given up\n" << run.output;
 }
 
 TEST(RunnerJobTest, TheStageBattlesSeedDoesNotDependOnTheTutorialBattleBeforeIt) {
