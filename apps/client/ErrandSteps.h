@@ -7,7 +7,10 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <utility>
+
+#include "Hands.h"
 
 template <class Step>
 class ErrandSteps {
@@ -80,6 +83,14 @@ public:
 protected:
   SteppedErrand(std::string name, typename ErrandSteps<Step>::Note note)
       : m_steps(std::move(name), std::move(note), Step::Open) {}
+
+  // Taps the button bound to `method` at or below `root`; a refusal gives
+  // the errand up with its reason. True: the look acted.
+  bool tapOrGiveUp(Hands& hands, const engine::Object* root, std::string_view method,
+                   const std::string& what, const Hands::Argument& argument = {}) {
+    if (!hands.tapBound(root, method, what, argument)) m_steps.giveUp(hands.why());
+    return true;
+  }
 
   ErrandSteps<Step> m_steps;
   bool m_succeeded { false };

@@ -31,10 +31,6 @@ constexpr int kMaxBusy = 3;
 // after them took the tap without the change it asks for.
 constexpr std::int64_t kSettle = 12;
 
-bool inScene(const char* scene) {
-  return SceneControl::getCurSceneName() == std::optional<std::string>(scene);
-}
-
 template <class H>
 bool shown(const H& handle) {
   const auto* at = handle.get();
@@ -61,7 +57,7 @@ const PlayerSearchNew* record() {
 
 // The expedition page once it is drawn and nothing is under way.
 SearchPage* drawnPage() {
-  if (!inScene("scSearch") || !ErrandScreen::idle() || SceneControl::unloadChk ||
+  if (!ErrandScreen::inScene("scSearch") || !ErrandScreen::idle() || SceneControl::unloadChk ||
       GameView::getPopupCount() > 0 || ErrandScreen::pageCoverShown())
     return nullptr;
   SearchPage* page = SearchPage::instance;
@@ -172,16 +168,10 @@ bool interactable(const engine::Handle<engine::Button>& button) {
 
 }  // namespace
 
-bool ExpeditionErrand::tapPage(SearchPage& page, std::string_view method, const std::string& what,
-                               const Hands::Argument& argument) {
-  if (!m_hands.tapBound(page.object(), method, what, argument)) m_steps.giveUp(m_hands.why());
-  return true;
-}
-
 bool ExpeditionErrand::closeHelp(SearchPage& page) {
   if (!shown(page.go_tutorial_layer)) return false;
   m_steps.note("the detail's help layer shows; close it");
-  return tapPage(page, "closeTutorialLayer", "the help layer's close button");
+  return tapOrGiveUp(m_hands, page.object(), "closeTutorialLayer", "the help layer's close button");
 }
 
 bool ExpeditionErrand::leave(SearchPage& page, std::int64_t frame, const std::string& why) {
@@ -210,7 +200,8 @@ bool ExpeditionErrand::toIdleSlot(SearchPage& page, std::int64_t frame) {
   m_steps.next(Step::Idle, frame,
                "open idle slot " + std::to_string(m_slot) + ", " + mapText(page, m_slot) +
                    ", its fewest stars");
-  return tapPage(page, "onClickSlot", "map slot " + std::to_string(m_slot), m_slot);
+  return tapOrGiveUp(m_hands, page.object(), "onClickSlot", "map slot " + std::to_string(m_slot),
+                     m_slot);
 }
 
 std::string ExpeditionErrand::changesLine() const {
@@ -299,7 +290,8 @@ bool ExpeditionErrand::play(std::int64_t frame) {
         if (record()->getMapStatus(slot) == kStatusComplete) {
           m_slot = slot;
           m_steps.next(Step::Complete, frame, "open complete slot " + std::to_string(slot));
-          return tapPage(*page, "onClickSlot", "map slot " + std::to_string(slot), slot);
+          return tapOrGiveUp(m_hands, page->object(), "onClickSlot",
+                             "map slot " + std::to_string(slot), slot);
         }
       m_nothing.push_back("no slot complete" + (searching.empty()
                                                     ? std::string()
@@ -315,7 +307,8 @@ bool ExpeditionErrand::play(std::int64_t frame) {
                    "slot " + std::to_string(m_slot) +
                        "'s detail: " + cardsText(sentCards(m_slot), true) + " back, \"" +
                        oneLine(textOf(page->txtCntReward)) + "\"; collect it");
-      return tapPage(*page, "onClickGetReward", "the detail's collect button");
+      return tapOrGiveUp(m_hands, page->object(), "onClickGetReward",
+                         "the detail's collect button");
     }
     case Step::Collect: {
       if (refused(frame, "the collection")) return false;
@@ -340,7 +333,7 @@ bool ExpeditionErrand::play(std::int64_t frame) {
     }
     case Step::Boxes: {
       SearchPage* page = SearchPage::instance;
-      if (!page || !inScene("scSearch") || !shown(page->goMidResult)) return false;
+      if (!page || !ErrandScreen::inScene("scSearch") || !shown(page->goMidResult)) return false;
       const std::size_t before = m_boxesShown;
       traceBoxes(*page);
       // Each box that shows counts the wait for the next afresh.
@@ -350,7 +343,7 @@ bool ExpeditionErrand::play(std::int64_t frame) {
       m_steps.next(
           Step::Close, frame,
           "all " + std::to_string(page->list_reward_box.size()) + " boxes shown; OK is active");
-      return tapPage(*page, "onClickOk", "the result's OK button");
+      return tapOrGiveUp(m_hands, page->object(), "onClickOk", "the result's OK button");
     }
     case Step::Close: {
       SearchPage* page = drawnPage();
@@ -366,10 +359,11 @@ bool ExpeditionErrand::play(std::int64_t frame) {
       if (!page) return acted;
       if (Hands::bound(page->object(), "onClickArmySlotAll")) {
         m_steps.next(Step::Recruit, frame, "recruit all for slot " + std::to_string(m_slot));
-        return tapPage(*page, "onClickArmySlotAll", "the detail's recruit-all button");
+        return tapOrGiveUp(m_hands, page->object(), "onClickArmySlotAll",
+                           "the detail's recruit-all button");
       }
       m_steps.next(Step::Recruit, frame, "fill place 1 of slot " + std::to_string(m_slot));
-      return tapPage(*page, "onClickArmySlot", "army place 1", 1);
+      return tapOrGiveUp(m_hands, page->object(), "onClickArmySlot", "army place 1", 1);
     }
     case Step::Recruit: {
       SearchPage* page = drawnPage();
@@ -389,7 +383,7 @@ bool ExpeditionErrand::play(std::int64_t frame) {
                    "places: " + cardsText(placeCards(page->arrTempArmySlot), true) + ", chances " +
                        joined(chances, " ") + ", \"" + oneLine(textOf(page->txtCntReward)) +
                        "\", \"" + oneLine(textOf(page->txtTime)) + "\"; start");
-      return tapPage(*page, "onClickStart", "the detail's start button");
+      return tapOrGiveUp(m_hands, page->object(), "onClickStart", "the detail's start button");
     }
     case Step::Start: {
       if (refused(frame, "the start")) return false;
@@ -404,14 +398,15 @@ bool ExpeditionErrand::play(std::int64_t frame) {
       return leave(*page, frame, "leave the expeditions");
     }
     case Step::Leave: {
-      if (inScene("scSearch")) {
+      if (ErrandScreen::inScene("scSearch")) {
         // Back from a detail shows the list first; the list's back leaves.
         SearchPage* page = drawnPage();
         if (page && listShown(*page) && frame - m_steps.since() >= kSettle)
           return leave(*page, frame, "leave the expeditions");
         return false;
       }
-      if (!inScene("scMain") || !ErrandScreen::onPage("main") || !ErrandScreen::idle())
+      if (!ErrandScreen::inScene("scMain") || !ErrandScreen::onPage("main") ||
+          !ErrandScreen::idle())
         return false;
       m_steps.note(changesLine());
       std::vector<std::string> done;

@@ -58,10 +58,6 @@ public:
   bool play(std::int64_t frame);
 
 private:
-  // Taps the page's button bound to `method` (with `argument`); a refusal
-  // ends the errand.
-  bool tapPage(SearchPage& page, std::string_view method, const std::string& what,
-               const Hands::Argument& argument = {});
   // The help layer the first detail opens over the places: closed by its
   // own button. True when it acted.
   bool closeHelp(SearchPage& page);

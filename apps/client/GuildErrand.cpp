@@ -18,13 +18,10 @@
 
 namespace {
 
-bool inScene(const char* scene) {
-  return SceneControl::getCurSceneName() == std::optional<std::string>(scene);
-}
-
 // The guild page, shown and with nothing under way.
 Page_Guild* shownPage() {
-  if (!inScene("scMain") || !ErrandScreen::onPage("guild") || !ErrandScreen::idle()) return nullptr;
+  if (!ErrandScreen::inScene("scMain") || !ErrandScreen::onPage("guild") || !ErrandScreen::idle())
+    return nullptr;
   engine::Object* o = ErrandScreen::page("guild");
   return o ? o->getComponent<Page_Guild>() : nullptr;
 }
@@ -60,14 +57,10 @@ std::string playerName() {
 bool GuildErrand::play(std::int64_t frame) {
   if (!m_steps.look(frame)) return false;
   if (Hands::playFrame()) return true;
-  const auto tap = [this](const engine::Object* root, std::string_view method,
-                          const std::string& what) {
-    if (!m_hands.tapBound(root, method, what)) m_steps.giveUp(m_hands.why());
-    return true;
-  };
   switch (m_steps.step()) {
     case Step::Open: {
-      if (!inScene("scMain") || GameView::getPopupCount() > 0 || !ErrandScreen::idle())
+      if (!ErrandScreen::inScene("scMain") || GameView::getPopupCount() > 0 ||
+          !ErrandScreen::idle())
         return false;
       const HomeButtons::Opening opening = HomeButtons::open("guild");
       if (opening.noRoad() || !opening.ok()) {
@@ -93,7 +86,7 @@ bool GuildErrand::play(std::int64_t frame) {
                    "guild page without a guild: " +
                        std::to_string(GuildData::guildList ? GuildData::guildList->size() : 0) +
                        " guilds listed; found one");
-      return tap(page->object(), "onClickGuildMake", "the found-a-guild button");
+      return tapOrGiveUp(m_hands, page->object(), "onClickGuildMake", "the found-a-guild button");
     }
     case Step::Make: {
       engine::Object* popup = ErrandScreen::shownPopup("guild_make");
@@ -106,7 +99,7 @@ bool GuildErrand::play(std::int64_t frame) {
         return true;
       }
       m_steps.next(Step::Confirm, frame, "found guild \"" + m_guildName + "\"");
-      return tap(popup, "onClickMake", "the found button");
+      return tapOrGiveUp(m_hands, popup, "onClickMake", "the found button");
     }
     case Step::Confirm: {
       if (engine::Object* question = ErrandScreen::shownPopup("Decision")) {
@@ -141,7 +134,7 @@ bool GuildErrand::play(std::int64_t frame) {
         return true;
       }
       m_steps.next(Step::Line, frame, "write \"" + m_line + "\"");
-      return tap(page->objTimeLine.get(), "sendMsg", "the send button");
+      return tapOrGiveUp(m_hands, page->objTimeLine.get(), "sendMsg", "the send button");
     }
     case Step::Line: {
       Page_Guild* page = timelinePage();
@@ -162,7 +155,7 @@ bool GuildErrand::play(std::int64_t frame) {
         return false;
       }
       m_steps.next(Step::Banq, frame, "the poll kept the line; open the banquet popup");
-      return tap(page->objTimeLine.get(), "onClickOpenBanq", "the banquet button");
+      return tapOrGiveUp(m_hands, page->objTimeLine.get(), "onClickOpenBanq", "the banquet button");
     }
     case Step::Banq: {
       engine::Object* popup = ErrandScreen::shownPopup("banq");
@@ -175,17 +168,17 @@ bool GuildErrand::play(std::int64_t frame) {
       m_banquet = std::to_string(banq->curBufItemList.size()) + " buff rows, price " +
                   (banq->textPrice ? banq->textPrice->text() : std::string("?"));
       m_steps.next(Step::Back, frame, "banquet popup: " + m_banquet + "; close it");
-      return tap(popup, "onClose", "the banquet popup's close button");
+      return tapOrGiveUp(m_hands, popup, "onClose", "the banquet popup's close button");
     }
     case Step::Back: {
       if (GameView::getPopupCount() > 0) return false;
       Page_Guild* page = shownPage();
       if (!page) return false;
       m_steps.next(Step::Home, frame, "back home");
-      return tap(page->object(), "onBack", "the guild page's back button");
+      return tapOrGiveUp(m_hands, page->object(), "onBack", "the guild page's back button");
     }
     case Step::Home:
-      if (!inScene("scMain") || !ErrandScreen::onPage("main")) return false;
+      if (!ErrandScreen::inScene("scMain") || !ErrandScreen::onPage("main")) return false;
       m_succeeded = true;
       m_steps.setOutcome((m_before.empty() ? "founded \"" + m_guildName + "\"" : m_before) +
                          ", wrote a line kept after a poll, banquet popup opened (" + m_banquet +

@@ -17,6 +17,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "modes/Page_BattleRoad.h"
+#include "modes/infinite/InfiMain.h"
+#include "modes/infinite/InfiPage.h"
+#include "modes/infinite/InfiniteKeyPanel.h"
 #include "protocol/Comm.h"
 #include "shell/BasePopup.h"
 #include "shell/DecisionPopup.h"
@@ -149,6 +152,24 @@ std::optional<std::string> battleResultShown(const std::function<void()>& playin
   return DefenceMain::result == DefenceMain::DefenceResult::Win    ? "won"
          : DefenceMain::result == DefenceMain::DefenceResult::Lose ? "lost"
                                                                    : "no result";
+}
+
+bool inScene(const char* name) {
+  return SceneControl::getCurSceneName() == std::optional<std::string>(name);
+}
+
+InfiPage* infiniteLobby() {
+  if (!inScene("scInfinite") || !idle() || pageCoverShown() || SceneControl::unloadChk ||
+      GameView::getPopupCount() > 0)
+    return nullptr;
+  InfiMain* root = InfiMain::instance.get();
+  return root && root->mainPageShown() ? root->mainPage.get() : nullptr;
+}
+
+std::string infiniteLobbyKeys(const InfiPage& lobby) {
+  const InfiniteKeyPanel* keys = lobby.infiniteKeyPanel.get();
+  const engine::Text* count = keys ? keys->textInfKey.get() : nullptr;
+  return "\"" + (count ? count->text() : std::string()) + "\"";
 }
 
 Page_BattleRoad* modeHub() {

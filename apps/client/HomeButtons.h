@@ -18,6 +18,7 @@
 class Card;
 class CardInfoPopup;
 class Hands;
+class InfiPage;
 class Page_BattleRoad;
 class Page_Troop;
 class TroopDeployItem;
@@ -64,6 +65,8 @@ Opening open(const std::string& key);
 // The look of the screen the errands wait on.
 namespace ErrandScreen {
 
+// The scene shown is `name`.
+bool inScene(const char* name);
 // The object at `path` in the scene "scMain", or null.
 engine::Object* onMain(const std::string& path);
 // The page-loading cover is up.
@@ -136,6 +139,11 @@ private:
   std::string m_why;
 };
 
+// The infinite lobby once it shows alone, drawn, with nothing under way,
+// or null.
+InfiPage* infiniteLobby();
+// The lobby's key counter as it reads, quoted ("\"5/10\"").
+std::string infiniteLobbyKeys(const InfiPage& lobby);
 // The shown, drawn mode hub, or null.
 Page_BattleRoad* modeHub();
 // The hub's lines as the player reads them, one trace line: each mode's

@@ -23,24 +23,13 @@
 
 namespace {
 
-bool inScene(const char* scene) {
-  return SceneControl::getCurSceneName() == std::optional<std::string>(scene);
-}
-
 bool settled() {
   return ErrandScreen::idle() && !ErrandScreen::pageCoverShown() && !SceneControl::unloadChk;
 }
 
-// The infinite lobby once it shows alone with nothing under way, or null.
-InfiPage* shownLobby() {
-  if (!inScene("scInfinite") || !settled() || GameView::getPopupCount() > 0) return nullptr;
-  InfiMain* root = InfiMain::instance.get();
-  return root && root->mainPageShown() ? root->mainPage.get() : nullptr;
-}
-
 // The floor popup once it shows, drawn, with nothing under way, or null.
 EnterInfinitePopup* shownFloorPopup() {
-  if (!inScene("scInfinite") || !settled()) return nullptr;
+  if (!ErrandScreen::inScene("scInfinite") || !settled()) return nullptr;
   engine::Object* go = ErrandScreen::shownPopup("enterinfinite");
   auto* popup = go ? go->getComponent<EnterInfinitePopup>() : nullptr;
   return popup && popup->currModel ? popup : nullptr;
@@ -72,11 +61,6 @@ std::string joined(const std::vector<std::string>& parts) {
   std::string out;
   for (const std::string& part : parts) out += (out.empty() ? "" : ", ") + part;
   return out.empty() ? "none" : out;
-}
-
-std::string lobbyKeys(const InfiPage& lobby) {
-  const InfiniteKeyPanel* keys = lobby.infiniteKeyPanel.get();
-  return "\"" + (keys ? textOf(keys->textInfKey) : std::string()) + "\"";
 }
 
 std::string popupLine(const EnterInfinitePopup& popup) {
@@ -146,11 +130,6 @@ int silver() {
 
 }  // namespace
 
-bool InfiniteErrand::tapIn(engine::Object* root, std::string_view method, const std::string& what) {
-  if (!m_hands.tapBound(root, method, what)) m_steps.giveUp(m_hands.why());
-  return true;
-}
-
 bool InfiniteErrand::play(std::int64_t frame) {
   if (!m_steps.look(frame)) return false;
   if (Hands::playFrame()) return true;
@@ -159,12 +138,13 @@ bool InfiniteErrand::play(std::int64_t frame) {
       return m_hub.lead(m_hands, m_steps, frame, "infinite", "onClickInfinite",
                         "the hub's infinite button", Step::Lobby, "toward the infinite dungeons");
     case Step::Lobby: {
-      InfiPage* lobby = shownLobby();
+      InfiPage* lobby = ErrandScreen::infiniteLobby();
       if (!lobby) return false;
       m_keysBefore = keys();
       m_silverBefore = silver();
       m_steps.next(Step::Popup, frame,
-                   "infinite lobby: keys " + lobbyKeys(*lobby) + "; open the material dungeon");
+                   "infinite lobby: keys " + ErrandScreen::infiniteLobbyKeys(*lobby) +
+                       "; open the material dungeon");
       if (!m_hands.tapBound(lobby->object(), "onClickDungeon",
                             "the lobby's material dungeon button", 1))
         m_steps.giveUp(m_hands.why());
@@ -197,7 +177,8 @@ bool InfiniteErrand::play(std::int64_t frame) {
       return true;
     }
     case Step::Start:
-      if (inScene("scDefence") && InterDefence::type == InterDefence::DefenceType::INFINITE) {
+      if (ErrandScreen::inScene("scDefence") &&
+          InterDefence::type == InterDefence::DefenceType::INFINITE) {
         m_wave = WaveLogic::getCurWave();
         // The battle is still setting up: its auto play is turned on once
         // it plays.
@@ -240,7 +221,7 @@ bool InfiniteErrand::play(std::int64_t frame) {
           m_steps.giveUp(m_hands.why());
         return true;
       }
-      if (!inScene("scInfinite")) return false;
+      if (!ErrandScreen::inScene("scInfinite")) return false;
       m_steps.next(Step::Again, frame, "back toward the infinite dungeons");
       return false;
     case Step::Again: {
@@ -250,16 +231,18 @@ bool InfiniteErrand::play(std::int64_t frame) {
       m_steps.note("floor popup again: " + popupLine(*popup));
       m_reopened = popup->currModel->seq;
       m_steps.next(Step::Close, frame, "close the floor popup");
-      return tapIn(popup->object(), "onClose", "the floor popup's close button");
+      return tapOrGiveUp(m_hands, popup->object(), "onClose", "the floor popup's close button");
     }
     case Step::Close: {
-      InfiPage* lobby = shownLobby();
+      InfiPage* lobby = ErrandScreen::infiniteLobby();
       if (!lobby) return false;
-      m_steps.next(Step::Home, frame, "infinite lobby again: keys " + lobbyKeys(*lobby));
-      return tapIn(lobby->object(), "onClickBack", "the lobby's back button");
+      m_steps.next(Step::Home, frame,
+                   "infinite lobby again: keys " + ErrandScreen::infiniteLobbyKeys(*lobby));
+      return tapOrGiveUp(m_hands, lobby->object(), "onClickBack", "the lobby's back button");
     }
     case Step::Home: {
-      if (!inScene("scMain") || !ErrandScreen::onPage("main") || !ErrandScreen::idle())
+      if (!ErrandScreen::inScene("scMain") || !ErrandScreen::onPage("main") ||
+          !ErrandScreen::idle())
         return false;
       // Done once the start took its keys, the wave was won and the exit
       // brought the player back to the floor.

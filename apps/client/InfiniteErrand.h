@@ -52,10 +52,6 @@ public:
   static constexpr int kFloor = 1;
 
 private:
-  // Taps the shown button bound to `method` under `root`; a refusal ends
-  // the errand.
-  bool tapIn(engine::Object* root, std::string_view method, const std::string& what);
-
   Hands m_hands { [this](const std::string& line) { m_steps.note(line); } };
   ErrandScreen::ModeHubRoad m_hub;
   std::function<void()> m_byAuto;

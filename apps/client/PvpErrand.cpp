@@ -29,14 +29,11 @@ namespace {
 
 constexpr const char* kChooseButton = "선택버튼";
 
-bool inScene(const char* scene) {
-  return SceneControl::getCurSceneName() == std::optional<std::string>(scene);
-}
-
 // The battle room's page once the war state has drawn it and nothing is
 // under way.
 BattlePage* drawnRoom() {
-  if (!inScene("scBattleRoom") || !ErrandScreen::idle() || SceneControl::unloadChk) return nullptr;
+  if (!ErrandScreen::inScene("scBattleRoom") || !ErrandScreen::idle() || SceneControl::unloadChk)
+    return nullptr;
   BattleMain* root = BattleMain::instance.get();
   BattlePage* page = root ? root->bPage.get() : nullptr;
   if (!page || !page->object()->activeInHierarchy() || !WarData::player_war) return nullptr;
@@ -78,11 +75,6 @@ bool PvpErrand::resultButtonsShown() {
 bool PvpErrand::play(std::int64_t frame) {
   if (!m_steps.look(frame)) return false;
   if (Hands::playFrame()) return true;
-  const auto tap = [this](const engine::Object* root, std::string_view method,
-                          const std::string& what) {
-    if (!m_hands.tapBound(root, method, what)) m_steps.giveUp(m_hands.why());
-    return true;
-  };
   switch (m_steps.step()) {
     case Step::Open:
       return m_hub.lead(m_hands, m_steps, frame, "pvp", "onClickBattleNew",
@@ -117,7 +109,8 @@ bool PvpErrand::play(std::int64_t frame) {
       m_steps.note("opponent shown: " + textOf(page->OppoInfo->textLewelName) + ", attack " +
                    textOf(page->OppoInfo->textTotalAtk));
       m_steps.next(Step::Start, frame, "start the battle");
-      return tap(page->object(), "onClickBattleStart", "the battle room's start button");
+      return tapOrGiveUp(m_hands, page->object(), "onClickBattleStart",
+                         "the battle room's start button");
     }
     case Step::Start: {
       // A shield asks first.
@@ -128,7 +121,7 @@ bool PvpErrand::play(std::int64_t frame) {
         if (!m_hands.tap(yes, "the question's yes button")) m_steps.giveUp(m_hands.why());
         return true;
       }
-      if (!inScene("scDefence")) return false;
+      if (!ErrandScreen::inScene("scDefence")) return false;
       m_steps.next(Step::Battle, frame, "war battle against " + std::to_string(m_target));
       return false;
     }
@@ -151,7 +144,8 @@ bool PvpErrand::play(std::int64_t frame) {
       if (!page) return false;
       m_steps.note("battle room again: " + roomLine(*page));
       m_steps.next(Step::Top5, frame, "open the top five");
-      return tap(page->object(), "onClickTop5", "the battle room's top five button");
+      return tapOrGiveUp(m_hands, page->object(), "onClickTop5",
+                         "the battle room's top five button");
     }
     case Step::Top5: {
       engine::Object* popup = ErrandScreen::shownPopup("top5");
@@ -169,13 +163,14 @@ bool PvpErrand::play(std::int64_t frame) {
       m_top5 = std::to_string(shown);
       m_steps.note("top five:" + line);
       m_steps.next(Step::Top5Closed, frame, "close the top five");
-      return tap(popup, "onClose", "top5's close button");
+      return tapOrGiveUp(m_hands, popup, "onClose", "top5's close button");
     }
     case Step::Top5Closed: {
       BattlePage* page = drawnRoom();
       if (!page || GameView::getPopupCount() > 0) return false;
       m_steps.next(Step::Reward, frame, "open the season rewards");
-      return tap(page->object(), "onClickBattleReward", "the battle room's reward button");
+      return tapOrGiveUp(m_hands, page->object(), "onClickBattleReward",
+                         "the battle room's reward button");
     }
     case Step::Reward: {
       engine::Object* popup = ErrandScreen::shownPopup("rank_war");
@@ -202,7 +197,7 @@ bool PvpErrand::play(std::int64_t frame) {
       if (!offered) {
         m_claim = "last season's reward claimed before";
         m_steps.next(Step::RewardClosed, frame, "nothing to claim; close the rewards");
-        return tap(popup, "onClose", "rank_war's close button");
+        return tapOrGiveUp(m_hands, popup, "onClose", "rank_war's close button");
       }
       m_claim = "claimed bracket " + std::to_string(offered->rModel->id);
       m_steps.next(Step::Claim, frame, "claim last season's reward");
@@ -213,22 +208,22 @@ bool PvpErrand::play(std::int64_t frame) {
       engine::Object* got = ErrandScreen::shownPopup("rewardget");
       if (!got || !ErrandScreen::idle()) return false;
       m_steps.next(Step::Claimed, frame, "the season reward shown; confirm");
-      return tap(got, "onClickEnter", "the reward's OK button");
+      return tapOrGiveUp(m_hands, got, "onClickEnter", "the reward's OK button");
     }
     case Step::Claimed: {
       engine::Object* popup = ErrandScreen::shownPopup("rank_war");
       if (!popup || ErrandScreen::shownPopup("rewardget") || !ErrandScreen::idle()) return false;
       m_steps.next(Step::RewardClosed, frame, "close the season rewards");
-      return tap(popup, "onClose", "rank_war's close button");
+      return tapOrGiveUp(m_hands, popup, "onClose", "rank_war's close button");
     }
     case Step::RewardClosed: {
       BattlePage* page = drawnRoom();
       if (!page || GameView::getPopupCount() > 0) return false;
       m_steps.next(Step::Leave, frame, "leave the battle room by its back button");
-      return tap(page->object(), "onClickBack", "the battle room's back button");
+      return tapOrGiveUp(m_hands, page->object(), "onClickBack", "the battle room's back button");
     }
     case Step::Leave:
-      if (!inScene("scMain") || !ErrandScreen::onPage("main")) return false;
+      if (!ErrandScreen::inScene("scMain") || !ErrandScreen::onPage("main")) return false;
       m_succeeded = true;
       m_steps.setOutcome("fought " + std::to_string(m_target) + " \"" + m_targetName + "\", " +
                          m_result + ", BP " + std::to_string(m_bpBefore) + " -> " +

@@ -19,13 +19,9 @@ namespace {
 constexpr int kFightDeck = 2;
 constexpr int kHomeDeck = 1;
 
-bool inScene(const char* scene) {
-  return SceneControl::getCurSceneName() == std::optional<std::string>(scene);
-}
-
 // The tower page once it is drawn and nothing is under way.
 Page_Tower* drawnTower() {
-  if (!inScene("scTower") || !ErrandScreen::idle() || SceneControl::unloadChk ||
+  if (!ErrandScreen::inScene("scTower") || !ErrandScreen::idle() || SceneControl::unloadChk ||
       GameView::getPopupCount() > 0)
     return nullptr;
   TowerMain* root = TowerMain::instance.get();
@@ -132,7 +128,7 @@ bool TowerErrand::play(std::int64_t frame) {
           "deck " + std::to_string(kFightDeck) + " taken; fight floor " + std::to_string(m_floor));
       return tapPage("onClickTry", "the tower's fight button");
     case Step::Fight:
-      if (!inScene("scDefence")) return false;
+      if (!ErrandScreen::inScene("scDefence")) return false;
       m_steps.next(Step::Battle, frame, "tower battle on floor " + std::to_string(m_floor));
       return false;
     case Step::Battle: {
@@ -182,7 +178,7 @@ bool TowerErrand::play(std::int64_t frame) {
       m_steps.next(Step::Leave, frame, "back toward the home page");
       return true;
     case Step::Leave:
-      if (!inScene("scMain") || !ErrandScreen::onPage("main")) return false;
+      if (!ErrandScreen::inScene("scMain") || !ErrandScreen::onPage("main")) return false;
       m_succeeded = true;
       m_steps.setOutcome(
           "floor " + std::to_string(m_floor) + " " + m_result + ", given up, keys " +

@@ -862,14 +862,14 @@ TEST(RunnerJobTest, InItsOwnWorldThePlayerReadsTheModeHubAndVisitsTheInfiniteDun
          "mode hub: pvp \"0위\", tower \"0층 돌파\" keys \"5\", expedition \"탐색 완료\" "
          "\"탐색 중 2/3\", infinite \"1층 도달\"",
          "tap the hub's infinite button", "scene scInfinite",
-         "infinite lobby: keys \"5/10\", 0 popups open",
+         "infinite lobby: keys \"5/10\"",
          "press Escape (leave the infinite dungeons)", "scene scMain", "mode hub errand done" }) {
     at = run.output.find(step, at);
     ASSERT_NE(at, std::string::npos) << "no \"" << step << "\" in order\n" << run.output;
   }
   EXPECT_TRUE(has(run.output,
                   "[summary] errand mode hub: done (read the hub, entered scInfinite (infinite "
-                  "lobby: keys \"5/10\", 0 popups open), back on page main by the back key)"))
+                  "lobby: keys \"5/10\"), back on page main by the back key)"))
       << run.output;
 }
 
