@@ -123,7 +123,7 @@ TEST_F(AttendanceLoopbackTest, ThePlayerClaimsTodayAndClosesBothPopups) {
   EXPECT_EQ(AttendanceLogic::getPlayerAttendance()->btype_able, 0);
   for (const char* line : { "popup attendance", "attendance: claim day 3 of Monthly attendance",
                             "attendance: day 3 claimed (3/28); close", "popup event_attend",
-                            "rewardget: Silver x300; confirm",
+                            "rewardget: 은화 x300; confirm",
                             "event_attend: day 2 of Spring attendance (claimable, left for later); "
                             "close" })
     EXPECT_TRUE(traced(line)) << line << "\n" << trace.str();

@@ -105,12 +105,12 @@ TEST(RunnerJobTest, NewPlayerMeetsTheOpeningStoryAndReachesMainWithTheCoverDown)
   const std::vector<std::string> steps {
     "equipment: 7 pieces (1 worn), 3 materials, smith level 1, open slots 1/2/1", "popup new_tuto",
     "home: the home page opened new_tuto for quest 101", "tutorial line: 첫 전투를 마쳤구나!",
-    "tutorial line: 보상을 받아 가렴.", "quest2/doComplete?", "rewardget: Silver x100; confirm",
+    "tutorial line: 보상을 받아 가렴.", "quest2/doComplete?", "rewardget: 은화 x100; confirm",
     "tutorial line: 어서 와, Sample. 첫 전투를 치러 보자.", "quest2/doCompleteGroup?",
-    "rewardget: Silver x100; confirm", "tutorial: 6 lines, step 102 in state 4; close new_tuto",
+    "rewardget: 은화 x100; confirm", "tutorial: 6 lines, step 102 in state 4; close new_tuto",
     "tutorial errand done", "quest2/Quest2List", "player/doAttendance?", "popup attendance",
     "attendance: claim day 3 of Monthly attendance", "player/doAttendanceGet?",
-    "rewardget: Silver x300; confirm",
+    "rewardget: 은화 x300; confirm",
     // Three days in a row light the relay's first step, claimed before the
     // popup closes.
     "attendance: relay step 1 glows; claim it", "tap relay step 1",
@@ -119,7 +119,7 @@ TEST(RunnerJobTest, NewPlayerMeetsTheOpeningStoryAndReachesMainWithTheCoverDown)
     "event_attend: day 2 of Spring attendance", "; close", "home: open the collection page",
     "home: tap btnCollection for collection", "collection page shown on tab 3", "close puzzle_full",
     "tap puzzle_full's close button", "tap the card collections tab", "claim collection ",
-    "tap the collection's claim button", "rewardget: Silver x500", "rewards closed",
+    "tap the collection's claim button", "rewardget: 은화 x500", "rewards closed",
     // Collection 3's skill member, below the list's edge, is dragged into
     // view and opens in the information view, closed.
     "drag the list towards skill member 2002", "tap skill member 2002",
@@ -128,7 +128,7 @@ TEST(RunnerJobTest, NewPlayerMeetsTheOpeningStoryAndReachesMainWithTheCoverDown)
     "back to the home page",
     // Then the quest errand.
     "home: badges daily 1,", "home: tap daily for clickDailyQuest", "popup daily_quest",
-    "claim daily quest 301 ", "tap the quest's claim button", "rewardget: Silver x100",
+    "claim daily quest 301 ", "tap the quest's claim button", "rewardget: 은화 x100",
     "quest rewards closed; badges daily 0,", "tap daily_quest's close button",
     // Then the gacha, by the home page's gacha button: the first row drawn,
     // its show to the result screen, left by Escape and closed to the home
@@ -1175,7 +1175,7 @@ TEST(RunnerJobTest, InItsOwnWorldThePlayerCollectsAnExpeditionAndStartsOneFromTh
          "box 2 shows \"",
          "all 2 boxes shown; OK is active",
          "tap the result's OK button",
-         "collected slot 2 (2 boxes: Silver x",
+         "collected slot 2 (2 boxes: 은화 x",
          "expedition list: 1 of 3 busy",
          "open idle slot 3, map 7 ",
          "tap map slot 3",
@@ -1199,7 +1199,7 @@ TEST(RunnerJobTest, InItsOwnWorldThePlayerCollectsAnExpeditionAndStartsOneFromTh
   }
   EXPECT_TRUE(std::regex_search(
       run.output, std::regex(R"(\[summary\] errand expedition: done \(collected slot 2 \(2 boxes: )"
-                             R"(Silver x\d+, [^,]+ x1\), started slot 3 \(map 7 "[^"]+" \(1 )"
+                             R"(은화 x\d+, [^,]+ x1\), started slot 3 \(map 7 "[^"]+" \(1 )"
                              R"(star\)\) with 4 cards for 2 hours, back on page main\))")))
       << run.output;
   EXPECT_FALSE(has(run.output, "expedition errand:")) << "no step given up\n" << run.output;
