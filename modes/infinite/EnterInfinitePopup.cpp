@@ -114,22 +114,24 @@ void EnterInfititeTabSlot::Build(const std::shared_ptr<InfiniteInfoModel>& model
 
 int EnterInfititeTabSlot::draw(const std::shared_ptr<InfiniteInfoModel>& model) {
   currModel = model;
-  engine::setActive(selected, false);
+  if (engine::Object* mark = selected.get(); mark && mark->activeSelf()) mark->setActive(false);
   if (!model) return -1;
   const int seq = model->seq;
   const int n = seq < 1001 ? seq : seq - 1000;
-  engine::Text* name = floorName.get();
   engine::setText(floorName, model->GetName());
+  const auto& state = InfiniteData::playerInfiniteData;
+  const int limit = !state ? 0 : seq <= 999 ? state->cur_seq : state->cur_lvup_seq;
+  const bool closed = n != 1 && seq > limit;
+  // The rest follows from the floor number and whether the floor is open:
+  // a tab drawn last for the same floor in the same state keeps it all.
+  if (m_drawnSeq == seq && m_drawnClosed == closed) return m_drawnMissing;
+  engine::Text* name = floorName.get();
   int missing = -1;
   if (n == 1) {
     if (!setSprite(imgBG, imgBGSprite, 0)) missing = 0;
     if (name) name->setColor(kOpenName);
-    setOpen(true);
   } else {
     const int s = spriteIndex(seq);
-    const auto& state = InfiniteData::playerInfiniteData;
-    const int limit = !state ? 0 : seq <= 999 ? state->cur_seq : state->cur_lvup_seq;
-    const bool closed = seq > limit;
     if (!setSprite(imgBG, closed ? imgBGSpriteDisable : imgBGSprite, s)) missing = s;
     if (name) {
       name->setColor(closed ? kClosedName : kOpenName);
@@ -137,9 +139,12 @@ int EnterInfititeTabSlot::draw(const std::shared_ptr<InfiniteInfoModel>& model) 
       if (const int size = seq < 1000 && s == 2 ? 18 : 20; name->fontSize() != size)
         name->setFontSize(size);
     }
-    setOpen(!closed);
   }
+  setOpen(!closed);
   engine::setText(floorRestrict, std::string());
+  m_drawnSeq = seq;
+  m_drawnClosed = closed;
+  m_drawnMissing = missing;
   return missing;
 }
 

@@ -177,4 +177,9 @@ public:
 
 private:
   void setOpen(bool open);
+  // The floor and state the tab was last drawn for (0: never), and the
+  // sprite index then missing.
+  int m_drawnSeq { 0 };
+  bool m_drawnClosed { false };
+  int m_drawnMissing { -1 };
 };
