@@ -3,7 +3,9 @@
 // pass that sets the same tabs' names and selection marks: the reopening
 // should make no object and cost at most twice the bare pass (release
 // build). "ratio" is the quotient of the best passes; "enable_us" is the
-// popup's own opening step alone.
+// popup's own opening step alone; "off_us" and "on_us" the switching off
+// and on apart (the engine's walk over the tab subtrees in each, and the
+// opening step in the second).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -133,6 +135,30 @@ void BM_EnterInfiniteReopen(benchmark::State& state) {
   const double bare = bestMicros(30, [popup] { barePass(*popup); });
   const double reopened = bestMicros(30, [popup] { reopen(*popup); });
   state.counters["enable_us"] = bestMicros(30, [popup] { popup->onEnable(); });
+  // The reopening's two halves apart: the popup object switched off (its
+  // subtree put to sleep) and on (woken, the opening step among it).
+  double off = 1e300;
+  double on = 1e300;
+  for (int r = 0; r < 30; ++r) {
+    const auto t0 = std::chrono::steady_clock::now();
+    popup->object()->setActive(false);
+    const auto t1 = std::chrono::steady_clock::now();
+    popup->object()->setActive(true);
+    const auto t2 = std::chrono::steady_clock::now();
+    off = std::min(off, std::chrono::duration<double, std::micro>(t1 - t0).count());
+    on = std::min(on, std::chrono::duration<double, std::micro>(t2 - t1).count());
+  }
+  state.counters["off_us"] = off;
+  state.counters["on_us"] = on;
+  // What the walk wakes and puts to sleep.
+  double objects = 0;
+  double components = 0;
+  popup->object()->visit(false, [&](engine::Object& o) {
+    objects += 1;
+    components += double(o.components().size());
+  });
+  state.counters["objects"] = objects;
+  state.counters["components"] = components;
   state.counters["bare_us"] = bare;
   state.counters["reopen_us"] = reopened;
   state.counters["ratio"] = reopened / bare;

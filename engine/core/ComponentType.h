@@ -28,6 +28,9 @@ enum HookMask : std::uint32_t {
   kHookLateUpdate = 1u << 1,
   kHookFixedUpdate = 1u << 2,
   kHookAppEvents = 1u << 3,
+  // Not per-frame: whether activation and deactivation have a call to make.
+  kHookOnEnable = 1u << 4,
+  kHookOnDisable = 1u << 5,
 };
 
 // What a quick read of a field did (see FieldQuick in ComponentRegistry.h).

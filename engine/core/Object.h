@@ -438,6 +438,18 @@ constexpr std::uint32_t hookMaskOf() {
       return true;
   }();
   if (focus || pause) mask |= kHookAppEvents;
+  if constexpr (requires { &T::onEnable; }) {
+    if constexpr (!std::is_same_v<decltype(&T::onEnable), void (Component::*)()>)
+      mask |= kHookOnEnable;
+  } else {
+    mask |= kHookOnEnable;
+  }
+  if constexpr (requires { &T::onDisable; }) {
+    if constexpr (!std::is_same_v<decltype(&T::onDisable), void (Component::*)()>)
+      mask |= kHookOnDisable;
+  } else {
+    mask |= kHookOnDisable;
+  }
   return mask;
 }
 

@@ -318,19 +318,28 @@ void World::activate(Object& o) {
 }
 
 void World::deactivate(Object& o) {
+  // Every flag of the subtree goes down before the first hook runs, so a
+  // hook sees its whole subtree inactive; each object is switched off as
+  // the walk reaches it, no hook running in between.
   const std::size_t base = m_walkHandles.size();
   const std::size_t stackBase = m_walkStack.size();
   m_walkStack.push_back(&o);
   while (m_walkStack.size() > stackBase) {
     Object* x = m_walkStack.back();
     m_walkStack.pop_back();
+    x->m_activeInHierarchy = false;
     m_walkHandles.emplace_back(x);
     for (auto it = x->m_children.rbegin(); it != x->m_children.rend(); ++it)
       if ((*it)->m_activeInHierarchy) m_walkStack.push_back(*it);
   }
   const std::size_t end = m_walkHandles.size();
-  for (std::size_t i = base; i < end; ++i) m_walkHandles[i].get()->m_activeInHierarchy = false;
   for (std::size_t k = base; k < end; ++k) {
+    // A large subtree no longer sits in the near caches by now: the objects
+    // a few places ahead, their component lists and then their components
+    // are asked for in stages, so each is there when its turn comes.
+    if (k + kFetchObject < end) fetchObject(m_walkHandles[k + kFetchObject].get());
+    if (k + kFetchList < end) fetchComponentList(m_walkHandles[k + kFetchList].get());
+    if (k + kFetchComponents < end) fetchComponents(m_walkHandles[k + kFetchComponents].get());
     Object* x = m_walkHandles[k].get();
     // Gone, or switched back on by a hook on the way.
     if (!x || x->m_activeInHierarchy) continue;
@@ -344,6 +353,23 @@ void World::deactivate(Object& o) {
   m_walkHandles.resize(base);
 }
 
+void World::fetchObject(const Object* o) {
+  if (!o) return;
+  // The flags, and the lists the walk reads.
+  __builtin_prefetch(o);
+  __builtin_prefetch(&o->m_components);
+  __builtin_prefetch(&o->m_children);
+}
+
+void World::fetchComponentList(const Object* o) {
+  if (o && !o->m_components.empty()) __builtin_prefetch(o->m_components.data());
+}
+
+void World::fetchComponents(const Object* o) {
+  if (!o) return;
+  for (const auto& c : o->m_components) __builtin_prefetch(c.get());
+}
+
 void World::enable(Component& c) {
   c.m_running = true;
   if (c.m_started)
@@ -352,13 +378,13 @@ void World::enable(Component& c) {
     c.m_startQueued = true;
     m_pendingStarts.emplace_back(&c);
   }
-  callHook<&Component::onEnable>(c, "onEnable");
+  if (c.m_type->hooks & kHookOnEnable) callHook<&Component::onEnable>(c, "onEnable");
 }
 
 void World::disable(Component& c) {
   c.m_running = false;
   unlist(c);
-  callHook<&Component::onDisable>(c, "onDisable");
+  if (c.m_type->hooks & kHookOnDisable) callHook<&Component::onDisable>(c, "onDisable");
 }
 
 void World::list(Component& c) {

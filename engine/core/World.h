@@ -229,6 +229,13 @@ public:
 private:
   void activate(Object& o);
   void deactivate(Object& o);
+  // Asks for an object's memory a few steps before a walk reads it.
+  static constexpr std::size_t kFetchObject = 12;
+  static constexpr std::size_t kFetchList = 8;
+  static constexpr std::size_t kFetchComponents = 4;
+  static void fetchObject(const Object* o);
+  static void fetchComponentList(const Object* o);
+  static void fetchComponents(const Object* o);
   void enable(Component& c);
   void disable(Component& c);
   void list(Component& c);

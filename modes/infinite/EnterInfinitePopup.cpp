@@ -66,17 +66,15 @@ void loadPicture(const engine::Handle<engine::RawImage>& target, const std::stri
   TextureLoader::request("COMMON", image, ImageLoader::procImgMain, LoadTarget(picture), "png");
 }
 
-void setSprite(const engine::Handle<engine::Image>& image,
-               const std::vector<engine::AssetRef<engine::Sprite>>& sprites, int index,
-               const char* what) {
+// False when the scene's array has no sprite at the index.
+bool setSprite(const engine::Handle<engine::Image>& image,
+               const std::vector<engine::AssetRef<engine::Sprite>>& sprites, int index) {
   engine::Image* target = image.get();
-  if (!target) return;
-  if (index < 0 || index >= static_cast<int>(sprites.size())) {
-    Log::e(std::string("enterinfinite: no ") + what + " sprite " + std::to_string(index));
-    return;
-  }
+  if (!target) return true;
+  if (index < 0 || index >= static_cast<int>(sprites.size())) return false;
   if (const auto& sprite = sprites[static_cast<std::size_t>(index)].asset)
-    target->setSprite(sprite);
+    if (target->sprite() != sprite) target->setSprite(sprite);
+  return true;
 }
 
 std::string shortest(float value) {
@@ -110,33 +108,44 @@ int EnterInfititeTabSlot::spriteIndex(int seq) {
 }
 
 void EnterInfititeTabSlot::Build(const std::shared_ptr<InfiniteInfoModel>& model) {
+  if (const int missing = draw(model); missing >= 0)
+    Log::e("enterinfinite: no tab sprite " + std::to_string(missing));
+}
+
+int EnterInfititeTabSlot::draw(const std::shared_ptr<InfiniteInfoModel>& model) {
   currModel = model;
-  engine::setActive(selected, false);
-  if (!model) return;
+  if (engine::Object* mark = selected.get(); mark && mark->activeSelf()) mark->setActive(false);
+  if (!model) return -1;
   const int seq = model->seq;
   const int n = seq < 1001 ? seq : seq - 1000;
-  engine::Text* name = floorName.get();
   engine::setText(floorName, model->GetName());
+  const auto& state = InfiniteData::playerInfiniteData;
+  const int limit = !state ? 0 : seq <= 999 ? state->cur_seq : state->cur_lvup_seq;
+  const bool closed = n != 1 && seq > limit;
+  // The rest follows from the floor number and whether the floor is open:
+  // a tab drawn last for the same floor in the same state keeps it all.
+  if (m_drawnSeq == seq && m_drawnClosed == closed) return m_drawnMissing;
+  engine::Text* name = floorName.get();
+  int missing = -1;
   if (n == 1) {
-    setSprite(imgBG, imgBGSprite, 0, "open tab");
+    if (!setSprite(imgBG, imgBGSprite, 0)) missing = 0;
     if (name) name->setColor(kOpenName);
-    setOpen(true);
   } else {
     const int s = spriteIndex(seq);
-    const auto& state = InfiniteData::playerInfiniteData;
-    const int limit = !state ? 0 : seq <= 999 ? state->cur_seq : state->cur_lvup_seq;
-    const bool closed = seq > limit;
-    setSprite(imgBG, closed ? imgBGSpriteDisable : imgBGSprite, s,
-              closed ? "closed tab" : "open tab");
+    if (!setSprite(imgBG, closed ? imgBGSpriteDisable : imgBGSprite, s)) missing = s;
     if (name) {
       name->setColor(closed ? kClosedName : kOpenName);
       // A size change lays the column out again; most tabs keep theirs.
       if (const int size = seq < 1000 && s == 2 ? 18 : 20; name->fontSize() != size)
         name->setFontSize(size);
     }
-    setOpen(!closed);
   }
+  setOpen(!closed);
   engine::setText(floorRestrict, std::string());
+  m_drawnSeq = seq;
+  m_drawnClosed = closed;
+  m_drawnMissing = missing;
+  return missing;
 }
 
 void EnterInfititeTabSlot::setOpen(bool open) {
@@ -258,26 +267,44 @@ void EnterInfinitePopup::onEnable() {
   const auto select = [self](const std::shared_ptr<InfiniteInfoModel>& model) {
     if (EnterInfinitePopup* p = self.get()) p->BuildDungeonData(model);
   };
+  // Both ascend by floor number, so the made tabs are walked beside the
+  // list rather than looked up one by one.
+  auto made = m_tabs.begin();
+  bool added = false;
+  int missingSprites = 0;
+  int missingFrom = 0;
+  int missingTo = 0;
   for (std::size_t i = 0; i < floors.size(); ++i) {
     const auto& floor = floors[i];
     if (!floor) continue;
     if (floor->seq == startSeq) selectedIndex = i;
-    engine::Object* tab = nullptr;
-    if (auto found = contentTabDict.find(floor->seq); found != contentTabDict.end())
-      tab = found->second.get();
+    while (made != m_tabs.end() && made->seq < floor->seq) ++made;
+    engine::Object* tab =
+        made != m_tabs.end() && made->seq == floor->seq ? made->object.get() : nullptr;
+    EnterInfititeTabSlot* slot = tab ? made->slot.get() : nullptr;
     if (!tab) {
       if (!source || !column) continue;
       tab = engine::Object::instantiate(*source, column);
       if (!tab) continue;
       contentTabDict[floor->seq] = tab;
+      slot = tab->getComponent<EnterInfititeTabSlot>();
+      added = true;
     }
-    tab->setActive(true);
-    if (auto* slot = tab->getComponent<EnterInfititeTabSlot>()) {
-      slot->Build(floor);
-      // Always this popup's selection; bound once per tab.
-      if (!slot->callback) slot->callback = select;
+    if (!tab->activeSelf()) tab->setActive(true);
+    if (!slot) continue;
+    if (const int missing = slot->draw(floor); missing >= 0) {
+      missingFrom = missingSprites ? std::min(missingFrom, missing) : missing;
+      missingTo = missingSprites ? std::max(missingTo, missing) : missing;
+      ++missingSprites;
     }
+    // Always this popup's selection; bound once per tab.
+    if (!slot->callback) slot->callback = select;
   }
+  if (added) indexTabs();
+  if (missingSprites)
+    Log::e("enterinfinite: " + std::to_string(missingSprites) + " tabs have no sprite " +
+           std::to_string(missingFrom) +
+           (missingTo != missingFrom ? " to " + std::to_string(missingTo) : std::string()));
   if (!floors.empty() && floors[selectedIndex]) BuildDungeonData(floors[selectedIndex]);
   if (const auto f = scrollPosition(startSeq, static_cast<int>(floors.size()))) {
     engine::Object* col = content.get();
@@ -428,22 +455,39 @@ void EnterInfinitePopup::hideTab() {
   for (const auto& [seq, tab] : contentTabDict) engine::setActive(tab, false);
 }
 
+void EnterInfinitePopup::indexTabs() {
+  m_tabs.clear();
+  m_tabs.reserve(contentTabDict.size());
+  for (const auto& [seq, tab] : contentTabDict) {
+    engine::Object* o = tab.get();
+    m_tabs.push_back({ seq, tab, o ? o->getComponent<EnterInfititeTabSlot>() : nullptr });
+  }
+}
+
+const std::vector<EnterInfinitePopup::Tab>& EnterInfinitePopup::tabs() {
+  // Tabs come only from the opening, which indexes them; a dictionary
+  // changed from outside is indexed again.
+  if (m_tabs.size() != contentTabDict.size()) indexTabs();
+  return m_tabs;
+}
+
 void EnterInfinitePopup::hideTabsBut(
     const std::vector<std::shared_ptr<InfiniteInfoModel>>& floors) {
   auto listed = floors.begin();
   // Both ascend by floor number.
-  for (const auto& [seq, tab] : contentTabDict) {
-    while (listed != floors.end() && (!*listed || (*listed)->seq < seq)) ++listed;
-    if (listed == floors.end() || (*listed)->seq != seq) engine::setActive(tab, false);
+  for (const Tab& tab : tabs()) {
+    while (listed != floors.end() && (!*listed || (*listed)->seq < tab.seq)) ++listed;
+    if (listed == floors.end() || (*listed)->seq != tab.seq) engine::setActive(tab.object, false);
   }
 }
 
 void EnterInfinitePopup::BuildDungeonData(const std::shared_ptr<InfiniteInfoModel>& model) {
   if (!model) return;
-  for (const auto& [seq, tab] : contentTabDict)
-    if (engine::Object* o = tab.get())
-      if (auto* slot = o->getComponent<EnterInfititeTabSlot>())
-        engine::setActive(slot->selected, seq == model->seq);
+  for (const Tab& tab : tabs())
+    if (EnterInfititeTabSlot* slot = tab.slot.get())
+      if (engine::Object* mark = slot->selected.get();
+          mark && mark->activeSelf() != (tab.seq == model->seq))
+        mark->setActive(tab.seq == model->seq);
   currModel = model;
   startSeq = model->seq;
   InfiniteLogic::selectFloor = model->seq;

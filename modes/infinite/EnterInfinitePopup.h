@@ -48,6 +48,8 @@ namespace engine {
 class SkeletonGraphic;
 }
 
+class EnterInfititeTabSlot;
+
 class EnterInfinitePopup : public engine::Component {
 public:
   static inline int startType = 0;
@@ -124,6 +126,17 @@ public:
   std::shared_ptr<InfiniteInfoModel> currModel;
 
 private:
+  // A made tab and its slot, in floor order: what an opening and a
+  // selection walk, without a lookup per tab.
+  struct Tab {
+    int seq { 0 };
+    engine::ObjectHandle object;
+    engine::Handle<EnterInfititeTabSlot> slot;
+  };
+  void indexTabs();
+  const std::vector<Tab>& tabs();
+  std::vector<Tab> m_tabs;
+
   engine::Routine setVerticalsize(float findex);
   void buildRewards(const InfiniteInfoModel& model);
   void setCover(bool covered);
@@ -142,6 +155,9 @@ public:
   static void registerType();
 
   void Build(const std::shared_ptr<InfiniteInfoModel>& model);
+  // Build, giving the sprite index the scene's arrays lack (-1 none) to
+  // the caller to report, which for a whole column is once.
+  int draw(const std::shared_ptr<InfiniteInfoModel>& model);
   void onClickTab();
 
   // The sprite index of a floor's tab: floor 1 of each dungeon 0; else the
@@ -161,4 +177,9 @@ public:
 
 private:
   void setOpen(bool open);
+  // The floor and state the tab was last drawn for (0: never), and the
+  // sprite index then missing.
+  int m_drawnSeq { 0 };
+  bool m_drawnClosed { false };
+  int m_drawnMissing { -1 };
 };

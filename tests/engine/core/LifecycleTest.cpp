@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <stdexcept>
 
 #include "CoreTestSupport.h"
@@ -41,6 +42,67 @@ TEST_F(LifecycleTest, EnableReachesActiveDescendantsParentsFirst) {
   EXPECT_TRUE(take().empty());
   p->setActive(true);
   EXPECT_EQ(take(), (Events { "p.onEnable", "c.onEnable", "g.awake", "g.onEnable", "d.onEnable" }));
+}
+
+// Hooks overridden by a base class only, and a type with none.
+class Toggled : public Component {
+public:
+  explicit Toggled(std::string label = "t") : label(std::move(label)) {}
+  void onEnable() override { note(label + ".onEnable"); }
+  void onDisable() override {
+    note(label + ".onDisable");
+    if (onDisabled) onDisabled();
+  }
+  std::string label;
+  std::function<void()> onDisabled;
+};
+class ToggledHeir : public Toggled {
+public:
+  using Toggled::Toggled;
+};
+class Plain : public Component {};
+
+TEST_F(LifecycleTest, DeactivatingALargeTreeTellsEveryComponentAfterEveryFlagIsDown) {
+  // Deeper and wider than the walk reads ahead, with quiet objects between.
+  Object* root = Object::create("root");
+  std::vector<Object*> all { root };
+  Events expected;
+  for (int i = 0; i < 30; ++i) {
+    Object* branch = Object::create("b" + std::to_string(i), i % 3 ? root : all.back());
+    all.push_back(branch);
+    branch->addComponent<Plain>();
+    if (i % 2) {
+      branch->addComponent<ToggledHeir>("h" + std::to_string(i));
+      expected.push_back("h" + std::to_string(i) + ".onDisable");
+    }
+    for (int j = 0; j < 2; ++j) all.push_back(Object::create("leaf", branch));
+    all.back()->addComponent<Plain>();
+  }
+  Object* last = all.back();
+  auto* first = root->addComponent<Toggled>("root");
+  bool sawAllDown = false;
+  first->onDisabled = [&] {
+    sawAllDown = true;
+    for (Object* o : all) sawAllDown = sawAllDown && !o->activeInHierarchy();
+  };
+  EXPECT_EQ(take().size(), 16u) << "every onEnable, once: the heirs' and the root's";
+
+  root->setActive(false);
+  Events got = take();
+  ASSERT_FALSE(got.empty());
+  EXPECT_EQ(got.front(), "root.onDisable");
+  EXPECT_TRUE(sawAllDown);
+  EXPECT_FALSE(last->activeInHierarchy());
+  got.erase(got.begin());
+  std::sort(got.begin(), got.end());
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(got, expected);
+
+  root->setActive(true);
+  EXPECT_EQ(take().size(), 16u);
+  for (Object* o : all) EXPECT_TRUE(o->activeInHierarchy());
+  for (Object* o : all)
+    for (const auto& c : o->components()) EXPECT_TRUE(c->isActiveAndEnabled());
 }
 
 TEST_F(LifecycleTest, StartRunsOnceBeforeFirstUpdateAndNextFrameForLateActivations) {

@@ -600,6 +600,56 @@ TEST_F(InfiniteEntryTest, TabsByTierOpenAndClosedFloorsAndTheSelectedFloor) {
   EXPECT_EQ(popup->contentTabDict.size(), 110u);
 }
 
+TEST_F(InfiniteEntryTest, ReopeningRedrawsWhatChangedAndReportsMissingTabSpritesOnce) {
+  // Two far floors whose sprite indexes (3 and 4) the scene's arrays lack.
+  for (int seq : { 271, 391 }) {
+    auto floor = std::make_shared<InfiniteInfoModel>();
+    floor->seq = seq;
+    floor->name = "F" + std::to_string(seq);
+    InfiniteData::InfiniteInfoDict[seq] = floor;
+  }
+  const auto missingLines = [] {
+    int n = 0;
+    for (const auto& line : engine::Console::lines())
+      n += line.text.find("tabs have no sprite") != std::string::npos;
+    return n;
+  };
+  engine::Console::clear();
+  EnterInfinitePopup* popup = open(1, 45);
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(missingLines(), 1);
+  EXPECT_TRUE(engine::Console::contains("enterinfinite: 2 tabs have no sprite 3 to 4"));
+  ASSERT_TRUE(tab(popup, 45) && tab(popup, 55) && tab(popup, 271));
+  EXPECT_FALSE(tab(popup, 55)->btn->interactable());
+
+  // The player climbed meanwhile, and the floor chosen is another: the
+  // reopened column shows both.
+  state->cur_seq = 60;
+  open(1, 31);
+  EXPECT_EQ(popup->contentTabDict.size(), 102u);
+  EXPECT_TRUE(tab(popup, 55)->btn->interactable());
+  EXPECT_EQ(tab(popup, 55)->floorName->color(), tab(popup, 31)->floorName->color());
+  EXPECT_TRUE(tab(popup, 31)->selected->activeSelf());
+  EXPECT_FALSE(tab(popup, 45)->selected->activeSelf());
+  EXPECT_EQ(missingLines(), 2) << "once an opening";
+
+  // Floors gone from the table hide their tabs; a floor's row replaced is
+  // the one its tab then holds.
+  InfiniteData::InfiniteInfoDict.erase(271);
+  auto added = std::make_shared<InfiniteInfoModel>();
+  added->seq = 99;
+  added->name = "F99";
+  InfiniteData::InfiniteInfoDict[99] = added;
+  InfiniteData::InfiniteInfoDict.erase(98);
+  open(1, 99);
+  EXPECT_FALSE(tab(popup, 271)->object()->activeSelf());
+  EXPECT_FALSE(tab(popup, 98)->object()->activeSelf());
+  EXPECT_TRUE(tab(popup, 99)->object()->activeSelf());
+  EXPECT_EQ(tab(popup, 99)->currModel, added);
+  EXPECT_TRUE(tab(popup, 99)->selected->activeSelf());
+  EXPECT_EQ(EnterInfinitePopup::startSeq, 99);
+}
+
 TEST_F(InfiniteEntryTest, ScrollPositionBuffLinesAndRefreshPrice) {
   struct Scroll {
     int seq;
