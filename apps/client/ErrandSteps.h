@@ -6,11 +6,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 
 #include "Hands.h"
+#include "HomeButtons.h"
 
 template <class Step>
 class ErrandSteps {
@@ -83,6 +85,27 @@ public:
 protected:
   SteppedErrand(std::string name, typename ErrandSteps<Step>::Note note)
       : m_steps(std::move(name), std::move(note), Step::Open) {}
+
+  // Once the battle scene shows its result, keeps its word ("won", "lost")
+  // in `result` and goes on to `next`, traced "<what> <result>; leave the
+  // result"; while the battle plays, the step's clock starts again.
+  void battleEnded(std::int64_t frame, const std::string& what, Step next, std::string& result) {
+    const std::optional<std::string> shown =
+        ErrandScreen::battleResultShown([&] { m_steps.restartClock(frame); });
+    if (!shown) return;
+    result = *shown;
+    m_steps.next(next, frame, what + " " + result + "; leave the result");
+  }
+  // Once the result's buttons show with nothing under way, leaves the
+  // result by Escape and goes on to `next`, traced `line`. True when it
+  // pressed.
+  bool leaveResult(Hands& hands, std::int64_t frame, bool buttonsShown, Step next,
+                   const std::string& line) {
+    if (!buttonsShown || !ErrandScreen::idle()) return false;
+    hands.back("leave the result");
+    m_steps.next(next, frame, line);
+    return true;
+  }
 
   // Taps the button bound to `method` at or below `root`; a refusal gives
   // the errand up with its reason. True: the look acted.

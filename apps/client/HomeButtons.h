@@ -13,11 +13,12 @@
 #include <string>
 #include <string_view>
 
-#include "ErrandSteps.h"
 
 class Card;
 class CardInfoPopup;
 class Hands;
+template <class Step>
+class ErrandSteps;
 class InfiPage;
 class Page_BattleRoad;
 class Page_Troop;

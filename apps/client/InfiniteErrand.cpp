@@ -193,15 +193,9 @@ bool InfiniteErrand::play(std::int64_t frame) {
         return false;
       }
       return false;
-    case Step::Battle: {
-      const std::optional<std::string> result =
-          ErrandScreen::battleResultShown([&] { m_steps.restartClock(frame); });
-      if (!result) return false;
-      m_result = *result;
-      m_steps.next(Step::Result, frame,
-                   "wave " + std::to_string(m_wave) + " " + m_result + "; leave the result");
+    case Step::Battle:
+      battleEnded(frame, "wave " + std::to_string(m_wave), Step::Result, m_result);
       return false;
-    }
     case Step::Result: {
       const std::optional<Way> way = resultWay();
       if (!way || !ErrandScreen::idle() || GameView::getPopupCount() > 0) return false;

@@ -125,20 +125,13 @@ bool PvpErrand::play(std::int64_t frame) {
       m_steps.next(Step::Battle, frame, "war battle against " + std::to_string(m_target));
       return false;
     }
-    case Step::Battle: {
-      const std::optional<std::string> result =
-          ErrandScreen::battleResultShown([&] { m_steps.restartClock(frame); });
-      if (!result) return false;
-      m_result = *result;
-      m_steps.next(Step::Result, frame, "war battle " + m_result + "; leave the result");
+    case Step::Battle:
+      battleEnded(frame, "war battle", Step::Result, m_result);
       return false;
-    }
     case Step::Result:
       // The result's buttons come after its show; Escape leaves once they do.
-      if (!resultButtonsShown() || !ErrandScreen::idle()) return false;
-      m_hands.back("leave the result");
-      m_steps.next(Step::Again, frame, "back toward the battle room");
-      return true;
+      return leaveResult(m_hands, frame, resultButtonsShown(), Step::Again,
+                         "back toward the battle room");
     case Step::Again: {
       BattlePage* page = drawnRoom();
       if (!page) return false;

@@ -178,19 +178,12 @@ bool PvpSeasonErrand::play(std::int64_t frame) {
           "challenge card 1: " + std::to_string(m_target) + " \"" + card->stat->name + "\"");
       return tap(card->object(), "onClick", "the season page's first opponent card");
     }
-    case Step::War: {
-      const std::optional<std::string> result =
-          ErrandScreen::battleResultShown([&] { m_steps.restartClock(frame); });
-      if (!result) return false;
-      m_result = *result;
-      m_steps.next(Step::Result, frame, "war battle " + m_result + "; leave the result");
+    case Step::War:
+      battleEnded(frame, "war battle", Step::Result, m_result);
       return false;
-    }
     case Step::Result:
-      if (!PvpErrand::resultButtonsShown() || !ErrandScreen::idle()) return false;
-      m_hands.back("leave the result");
-      m_steps.next(Step::Back, frame, "back toward the season page");
-      return true;
+      return leaveResult(m_hands, frame, PvpErrand::resultButtonsShown(), Step::Back,
+                         "back toward the season page");
     case Step::Back: {
       // The page comes back in the main scene and opens the log once.
       if (!quietMain() || !ErrandScreen::onPage("battle")) return false;

@@ -131,19 +131,12 @@ bool TowerErrand::play(std::int64_t frame) {
       if (!ErrandScreen::inScene("scDefence")) return false;
       m_steps.next(Step::Battle, frame, "tower battle on floor " + std::to_string(m_floor));
       return false;
-    case Step::Battle: {
-      const std::optional<std::string> result =
-          ErrandScreen::battleResultShown([&] { m_steps.restartClock(frame); });
-      if (!result) return false;
-      m_result = *result;
-      m_steps.next(Step::Result, frame, "tower battle " + m_result + "; leave the result");
+    case Step::Battle:
+      battleEnded(frame, "tower battle", Step::Result, m_result);
       return false;
-    }
     case Step::Result:
-      if (!resultButtonsShown() || !ErrandScreen::idle()) return false;
-      m_hands.back("leave the result");
-      m_steps.next(Step::Again, frame, "back toward the tower");
-      return true;
+      return leaveResult(m_hands, frame, resultButtonsShown(), Step::Again,
+                         "back toward the tower");
     case Step::Again: {
       Page_Tower* page = drawnTower();
       if (!page) return false;

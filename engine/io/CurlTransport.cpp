@@ -95,22 +95,22 @@ std::size_t CurlTransport::pending() const {
 
 std::shared_ptr<HttpRequest> CurlTransport::send(HttpRequestSpec requestSpec) {
   auto request = std::make_shared<HttpRequest>(std::move(requestSpec));
-  const HttpRequestSpec& spec = request->requestSpec();
-  if (!hasHttpScheme(spec.url)) {
+  const HttpRequestSpec& wanted = request->requestSpec();
+  if (!hasHttpScheme(wanted.url)) {
     request->complete(failure("only http and https addresses can be requested"));
     return request;
   }
-  for (const auto& [name, value] : spec.headers) {
+  for (const auto& [name, value] : wanted.headers) {
     if (!isValidHeader(name, value)) {
       request->complete(failure("invalid request header"));
       return request;
     }
   }
-  if (auto address = PlainHttpAddress::parse(spec.url)) {
+  if (auto address = PlainHttpAddress::parse(wanted.url)) {
     m_plain->start(request, std::move(*address));
     return request;
   }
-  startCurl(request, { spec.url, spec.method, spec.method == HttpMethod::Post, true,
+  startCurl(request, { wanted.url, wanted.method, wanted.method == HttpMethod::Post, true,
                        m_options.maxRedirects });
   return request;
 }
