@@ -55,8 +55,14 @@ endif()
 # sanitizer link; as many links at once as there are cores can exhaust the
 # memory of a build machine (the kernel then kills the linker). Links share a
 # pool sized by memory instead.
+# CLIENT_LINK_JOBS sets the pool's size where several builds share one
+# machine.
+set(CLIENT_LINK_JOBS "" CACHE STRING "Links at once (empty: one for every 5 GB of memory)")
 cmake_host_system_information(RESULT client_memory_mb QUERY TOTAL_PHYSICAL_MEMORY)
 math(EXPR client_link_jobs "${client_memory_mb} / 5000")
+if(CLIENT_LINK_JOBS)
+  set(client_link_jobs ${CLIENT_LINK_JOBS})
+endif()
 if(client_link_jobs LESS 1)
   set(client_link_jobs 1)
 endif()
@@ -142,23 +148,25 @@ function(client_test name)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
 endfunction()
 
-# The game's folders: each is an object library of its own .cpp files, and
-# all of them form the one `game` library (the subsystems use each other's
-# records in both directions).
+# The game's folders, under game/: each is an object library of its own .cpp
+# files, and all of them form the one `game` library (the subsystems use each
+# other's records in both directions). Their headers are included without
+# the game/ prefix ("lobby/Page_Main.h"): game/ is on the include path of
+# everything that links `game`, and never of the engine's libraries.
 set(CLIENT_GAME_FOLDERS shell protocol title rewards cards battle battle_ui campaign lobby story
     card_ui synthesis shop purchase equipment social modes growth tools)
 
 function(client_game_library)
   client_precompiled_group(game engine)
   add_library(game STATIC ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
-  target_include_directories(game PUBLIC ${PROJECT_SOURCE_DIR})
+  target_include_directories(game PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/game)
   target_link_libraries(game PUBLIC engine)
   foreach(folder ${CLIENT_GAME_FOLDERS})
     # A folder may group its parts in subfolders (battle/requests, ...).
-    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/*.cpp)
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/game/${folder}/*.cpp)
     if(sources)
       add_library(game_${folder} OBJECT ${sources})
-      target_include_directories(game_${folder} PUBLIC ${PROJECT_SOURCE_DIR})
+      target_include_directories(game_${folder} PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/game)
       target_link_libraries(game_${folder} PUBLIC engine PRIVATE project_warnings)
       target_compile_definitions(game_${folder} PRIVATE CLIENT_ASSETS_DIR="${CLIENT_ASSETS_DIR}")
       target_sources(game PRIVATE $<TARGET_OBJECTS:game_${folder}>)

@@ -12,7 +12,7 @@
 #include "apps/client/BattlePlayer.h"
 #include "battle/scene/DefenceStage.h"
 #include "campaign/StageModel.h"
-#include "tests/battle/scene/RunnerFixture.h"
+#include "tests/game/battle/scene/RunnerFixture.h"
 
 namespace {
 

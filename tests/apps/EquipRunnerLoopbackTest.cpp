@@ -2,7 +2,7 @@
 // runner boots it (RunnerBootTest): at home it names what the login gave
 // the equipment store, opens "attachment" for its first deck card's weapon
 // and wears the first free piece. (The refused wear is shown on the main
-// scene in tests/equipment.)
+// scene in tests/game/equipment.)
 
 #include <gtest/gtest.h>
 
