@@ -4,9 +4,8 @@
 // transport sends it, and a bare server thread answers with the stand-in's
 // answer bytes in one write. Two kinds: an action (a small form POST and a
 // 1 KB XML answer) and a picture (a GET and a 40 KB answer). The client side
-// is the runner's own: CurlTransport (for a loopback address, the engine's
-// own HTTP client), moved on by its wait for activity as the main job's
-// frames move it.
+// is the runner's own: CurlTransport (libcurl's multi interface), moved on
+// by its wait for activity as the main job's frames move it.
 //
 // A last row shows what a request cost before: the bare exchange with the
 // answer's headers and body written in two sends under Nagle's rule, where

@@ -67,15 +67,11 @@ bool isUtf8(std::span<const std::uint8_t> bytes) {
   return true;
 }
 
-constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-
-constexpr std::array<std::int8_t, 256> makeDecodeTable() {
-  std::array<std::int8_t, 256> table {};
-  for (auto& v : table) v = -1;
-  for (int i = 0; i < 64; ++i) table[std::uint8_t(kAlphabet[i])] = std::int8_t(i);
-  return table;
+// A character of the standard alphabet (A-Z a-z 0-9 + /).
+bool isBase64Digit(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' ||
+         c == '/';
 }
-constexpr auto kDecode = makeDecodeTable();
 
 }  // namespace
 
@@ -96,52 +92,29 @@ std::optional<Bytes> aes256CbcDecrypt(std::span<const std::uint8_t> key,
 }
 
 std::string base64Encode(std::span<const std::uint8_t> bytes) {
-  std::string out;
-  out.reserve((bytes.size() + 2) / 3 * 4);
-  std::size_t i = 0;
-  for (; i + 3 <= bytes.size(); i += 3) {
-    std::uint32_t v =
-        std::uint32_t(bytes[i]) << 16 | std::uint32_t(bytes[i + 1]) << 8 | bytes[i + 2];
-    out += kAlphabet[v >> 18];
-    out += kAlphabet[(v >> 12) & 63];
-    out += kAlphabet[(v >> 6) & 63];
-    out += kAlphabet[v & 63];
-  }
-  std::size_t rest = bytes.size() - i;
-  if (rest > 0) {
-    std::uint32_t v = std::uint32_t(bytes[i]) << 16;
-    if (rest == 2) v |= std::uint32_t(bytes[i + 1]) << 8;
-    out += kAlphabet[v >> 18];
-    out += kAlphabet[(v >> 12) & 63];
-    out += rest == 2 ? kAlphabet[(v >> 6) & 63] : '=';
-    out += '=';
-  }
+  // EVP works in int lengths; nothing the game enciphers comes near them.
+  if (bytes.size() > std::size_t(INT32_MAX) / 4 * 3) return {};
+  std::string out((bytes.size() + 2) / 3 * 4 + 1, '\0');
+  const int written = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), bytes.data(),
+                                      int(bytes.size()));
+  out.resize(std::size_t(written));
   return out;
 }
 
 std::optional<Bytes> base64Decode(std::string_view text) {
-  if (text.size() % 4 != 0) return std::nullopt;
+  // EVP_DecodeBlock trims white space and reads "=" anywhere as a zero
+  // digit, so the text is checked to be exactly what the encoder writes.
+  if (text.size() % 4 != 0 || text.size() > std::size_t(INT32_MAX)) return std::nullopt;
   std::size_t padding = 0;
-  if (!text.empty() && text.back() == '=') ++padding;
-  if (padding == 1 && text.size() >= 2 && text[text.size() - 2] == '=') ++padding;
-  Bytes out;
-  out.reserve(text.size() / 4 * 3);
-  for (std::size_t i = 0; i < text.size(); i += 4) {
-    bool last = i + 4 == text.size();
-    std::size_t digits = last ? 4 - padding : 4;
-    std::uint32_t v = 0;
-    for (std::size_t k = 0; k < 4; ++k) {
-      std::int8_t d = 0;
-      if (k < digits) {
-        d = kDecode[std::uint8_t(text[i + k])];
-        if (d < 0) return std::nullopt;
-      }
-      v = v << 6 | std::uint32_t(d);
-    }
-    out.push_back(std::uint8_t(v >> 16));
-    if (digits > 2) out.push_back(std::uint8_t(v >> 8));
-    if (digits > 3) out.push_back(std::uint8_t(v));
-  }
+  while (padding < 2 && padding < text.size() && text[text.size() - 1 - padding] == '=')
+    ++padding;
+  for (std::size_t i = 0; i + padding < text.size(); ++i)
+    if (!isBase64Digit(text[i])) return std::nullopt;
+  Bytes out(text.size() / 4 * 3);
+  const int written = EVP_DecodeBlock(out.data(), reinterpret_cast<const unsigned char*>(text.data()),
+                                      int(text.size()));
+  if (written < 0 || std::size_t(written) != out.size()) return std::nullopt;
+  out.resize(out.size() - padding);
   return out;
 }
 

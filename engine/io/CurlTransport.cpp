@@ -10,7 +10,6 @@
 
 #include "engine/core/Ascii.h"
 #include "engine/io/HttpHeaderCollector.h"
-#include "engine/io/PlainHttpClient.h"
 
 namespace engine {
 
@@ -28,6 +27,12 @@ bool hasHttpScheme(std::string_view url) {
 bool isValidHeader(std::string_view name, std::string_view value) {
   if (name.empty() || name.find_first_of(":\r\n \t") != std::string_view::npos) return false;
   return value.find_first_of("\r\n") == std::string_view::npos;
+}
+
+bool hasRequestHeader(const std::vector<std::pair<std::string, std::string>>& headers,
+                      std::string_view name) {
+  return std::any_of(headers.begin(), headers.end(),
+                     [name](const auto& header) { return equalsIgnoreCase(header.first, name); });
 }
 
 HttpResult failure(std::string error) {
@@ -73,13 +78,12 @@ void CurlTransportOptions::setDefaultStallTimeout(std::chrono::milliseconds limi
 }
 
 CurlTransport::CurlTransport(CurlTransportOptions options)
-    : m_options(options), m_plain(std::make_unique<PlainHttpClient>(m_options)) {
+    : m_options(options) {
   initialiseCurlOnce();
   m_multi = curl_multi_init();
 }
 
 CurlTransport::~CurlTransport() {
-  m_plain.reset();
   for (auto& transfer : m_transfers) {
     curl_multi_remove_handle(m_multi, transfer->easy);
     transfer->request->complete(failure("the transport was closed"));
@@ -90,7 +94,7 @@ CurlTransport::~CurlTransport() {
 }
 
 std::size_t CurlTransport::pending() const {
-  return m_transfers.size() + m_plain->pending();
+  return m_transfers.size();
 }
 
 std::shared_ptr<HttpRequest> CurlTransport::send(HttpRequestSpec requestSpec) {
@@ -106,31 +110,26 @@ std::shared_ptr<HttpRequest> CurlTransport::send(HttpRequestSpec requestSpec) {
       return request;
     }
   }
-  if (auto address = PlainHttpAddress::parse(wanted.url)) {
-    m_plain->start(request, std::move(*address));
-    return request;
-  }
-  startCurl(request, { wanted.url, wanted.method, wanted.method == HttpMethod::Post, true,
-                       m_options.maxRedirects });
-  return request;
-}
-
-void CurlTransport::startCurl(std::shared_ptr<HttpRequest> request, const Target& target) {
   std::string error;
-  auto transfer = prepare(request, target, error);
+  auto transfer = prepare(request, error);
   if (!transfer) {
     request->complete(failure(error));
-    return;
+    return request;
   }
   if (!m_multi || curl_multi_add_handle(m_multi, transfer->easy) != CURLM_OK) {
     request->complete(failure("the request could not be started"));
-    return;
+    return request;
   }
   m_transfers.push_back(std::move(transfer));
+  // The connection is opened (or a kept one taken) and the request written
+  // now rather than at the next poll.
+  int running = 0;
+  curl_multi_perform(m_multi, &running);
+  return request;
 }
 
 std::unique_ptr<CurlTransport::Transfer> CurlTransport::prepare(
-    std::shared_ptr<HttpRequest> request, const Target& target, std::string& error) {
+    std::shared_ptr<HttpRequest> request, std::string& error) {
   const HttpRequestSpec& requestSpec = request->requestSpec();
   auto transfer = std::make_unique<Transfer>();
   transfer->request = std::move(request);
@@ -146,7 +145,7 @@ std::unique_ptr<CurlTransport::Transfer> CurlTransport::prepare(
     return nullptr;
   }
   CURL* easy = transfer->easy;
-  curl_easy_setopt(easy, CURLOPT_URL, target.url.c_str());
+  curl_easy_setopt(easy, CURLOPT_URL, requestSpec.url.c_str());
   curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(easy, CURLOPT_PROXY, "");
@@ -155,7 +154,10 @@ std::unique_ptr<CurlTransport::Transfer> CurlTransport::prepare(
   // the peer's delayed acknowledgement of the one before.
   curl_easy_setopt(easy, CURLOPT_TCP_NODELAY, 1L);
   curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, m_options.followRedirects ? 1L : 0L);
-  curl_easy_setopt(easy, CURLOPT_MAXREDIRS, target.maxRedirects);
+  // Followed, a redirect changes a POST to a GET for 301, 302 and 303, as
+  // browsers do; the request's Cookie and Authorization headers do not
+  // follow it to another host or port.
+  curl_easy_setopt(easy, CURLOPT_MAXREDIRS, m_options.maxRedirects);
   curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, long(m_options.connectTimeout.count()));
   transfer->maxAnswerBytes = m_options.maxAnswerBytes;
   if (m_options.maxAnswerBytes > 0)
@@ -164,6 +166,10 @@ std::unique_ptr<CurlTransport::Transfer> CurlTransport::prepare(
   curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &CurlTransport::onProgress);
   curl_easy_setopt(easy, CURLOPT_XFERINFODATA, transfer.get());
   curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, long(m_options.totalTimeout.count()));
+  if (m_options.lowSpeedBytesPerSecond > 0 && m_options.lowSpeedTime.count() > 0) {
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, m_options.lowSpeedBytesPerSecond);
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, long(m_options.lowSpeedTime.count()));
+  }
   curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorText);
   curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
   curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &CurlTransport::onHeaderLine);
@@ -171,7 +177,7 @@ std::unique_ptr<CurlTransport::Transfer> CurlTransport::prepare(
   curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &CurlTransport::onBodyBytes);
   curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
 
-  switch (target.method) {
+  switch (requestSpec.method) {
     case HttpMethod::Get:
       curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
       break;
@@ -191,14 +197,8 @@ std::unique_ptr<CurlTransport::Transfer> CurlTransport::prepare(
     const std::string line = value.empty() ? name + ";" : name + ": " + value;
     transfer->headers = curl_slist_append(transfer->headers, line.c_str());
   };
-  for (const auto& [name, value] : requestSpec.headers) {
-    // After a redirect to another host the request's cookies stay behind.
-    if (!target.keepsCredentials &&
-        (equalsIgnoreCase(name, "Cookie") || equalsIgnoreCase(name, "Authorization")))
-      continue;
-    addHeader(name, value);
-  }
-  if (target.withBody) {
+  for (const auto& [name, value] : requestSpec.headers) addHeader(name, value);
+  if (requestSpec.method == HttpMethod::Post) {
     if (!hasRequestHeader(requestSpec.headers, "Content-Type"))
       addHeader("Content-Type", requestSpec.contentType);
     // A large body would otherwise wait for a "100 Continue" first; an
@@ -211,11 +211,6 @@ std::unique_ptr<CurlTransport::Transfer> CurlTransport::prepare(
 }
 
 void CurlTransport::poll() {
-  m_plain->poll(m_handoffs);
-  for (PlainHttpHandoff& handoff : m_handoffs)
-    startCurl(std::move(handoff.request), { std::move(handoff.url), handoff.method,
-                                            handoff.withBody, false, handoff.redirectsLeft });
-  m_handoffs.clear();
   if (m_transfers.empty()) return;
   int running = 0;
   curl_multi_perform(m_multi, &running);
@@ -252,20 +247,8 @@ void CurlTransport::endStalled() {
 }
 
 void CurlTransport::waitForActivity(std::chrono::milliseconds atMost) {
-  if (pending() == 0) return;
-  m_waitFds.clear();
-  m_plain->waitSet(m_waitFds, atMost);
-  if (m_transfers.empty() || !m_multi) {
-    ::poll(m_waitFds.data(), nfds_t(m_waitFds.size()), int(atMost.count()));
-    return;
-  }
-  // libcurl's sockets and the engine's in one wait.
-  std::vector<curl_waitfd> extra;
-  extra.reserve(m_waitFds.size());
-  for (const pollfd& fd : m_waitFds)
-    extra.push_back(
-        { fd.fd, short(fd.events & POLLOUT ? CURL_WAIT_POLLOUT : CURL_WAIT_POLLIN), 0 });
-  curl_multi_poll(m_multi, extra.data(), unsigned(extra.size()), int(atMost.count()), nullptr);
+  if (m_transfers.empty() || !m_multi) return;
+  curl_multi_poll(m_multi, nullptr, 0, int(atMost.count()), nullptr);
 }
 
 bool CurlTransport::pollUntil(const std::function<bool()>& done, int maxPolls,

@@ -1,15 +1,11 @@
 #pragma once
-// Real HTTP for the game. Plain "http://" to an IP address goes through the
-// engine's own HTTP/1.1 client (PlainHttpClient.h): libcurl's own work per
-// request cost more than a whole exchange with a server on the machine.
-// Every other address (a host name, "https://") goes through libcurl's multi
-// interface. Both roads give the outcomes below with libcurl's error texts,
-// and a caller cannot tell them apart.
+// Real HTTP for the game: every request, plain or TLS, by address or by
+// name, goes through libcurl's multi interface, on connections kept per
+// host between requests.
 //
-// Nothing blocks and no thread is started: send() starts a request (on the
-// engine's road it writes it at once, without waiting), and poll() - once a
-// frame on the main thread - moves every request on and completes those that
-// finished. Any number of requests run at once.
+// Nothing blocks and no thread is started: send() starts a request, and
+// poll() - once a frame on the main thread - moves every request on and
+// completes those that finished. Any number of requests run at once.
 //
 // Outcomes, as the game's failure roads need them:
 // - no answer headers (refused, reset before the headers, any time-out):
@@ -18,17 +14,16 @@
 // - an answer cut short after its headers (fewer bytes than Content-Length):
 //   headers and the partial body kept, error = libcurl's message.
 // A time-out always ends as "no answer headers", also when the headers had
-// already arrived, so a stalled answer takes the retry road. A stall is a
-// transfer that moved no byte either way for `stallTimeout`; a download that
-// keeps moving is never cut. An answer of status 300 to 399 is an HTTP error
+// already arrived, so a stalled or crawling answer takes the retry road. A
+// stall is a transfer that moved no byte either way for `stallTimeout`; a
+// crawl one slower than `lowSpeedBytesPerSecond` over `lowSpeedTime`; and no
+// request runs longer than `totalTimeout` in all. An answer of status 300 to 399 is an HTTP error
 // (its body is not the answer asked for), and an answer larger than
 // `maxAnswerBytes` is refused with its headers kept and no body.
 //
 // Only http and https are spoken; redirects are not followed unless asked;
 // proxies from the environment are not used, so a loopback address stays on
 // the machine.
-
-#include <poll.h>
 
 #include <chrono>
 #include <cstddef>
@@ -42,9 +37,6 @@
 
 namespace engine {
 
-class PlainHttpClient;
-struct PlainHttpHandoff;
-
 struct CurlTransportOptions {
   // The stall limit of options made without one (60 s): the host's build
   // settings may change it before the transport is made, so that a run
@@ -55,7 +47,10 @@ struct CurlTransportOptions {
   // Zero sets no limit of that kind.
   std::chrono::milliseconds connectTimeout { std::chrono::seconds(15) };
   std::chrono::milliseconds stallTimeout { defaultStallTimeout() };
-  std::chrono::milliseconds totalTimeout { 0 };
+  // Sized for the largest answer taken (`maxAnswerBytes`) on a slow link.
+  std::chrono::milliseconds totalTimeout { std::chrono::minutes(10) };
+  long lowSpeedBytesPerSecond { 100 };
+  std::chrono::seconds lowSpeedTime { 60 };
   std::size_t maxAnswerBytes { std::size_t(64) << 20 };
   bool followRedirects { false };
   long maxRedirects { 10 };
@@ -86,37 +81,22 @@ public:
 
 private:
   struct Transfer;
-  // Where libcurl is to go: the request's own address, or the one a
-  // redirect of the engine's client led to.
-  struct Target {
-    std::string url;
-    HttpMethod method { HttpMethod::Get };
-    bool withBody { false };
-    bool keepsCredentials { true };
-    long maxRedirects { 0 };
-  };
 
   static std::size_t onHeaderLine(char* data, std::size_t size, std::size_t count, void* transfer);
   static std::size_t onBodyBytes(char* data, std::size_t size, std::size_t count, void* transfer);
   static int onProgress(void* transfer, std::int64_t dlTotal, std::int64_t dlNow,
                         std::int64_t ulTotal, std::int64_t ulNow);
   void endStalled();
-  void startCurl(std::shared_ptr<HttpRequest> request, const Target& target);
-  std::unique_ptr<Transfer> prepare(std::shared_ptr<HttpRequest> request, const Target& target,
-                                    std::string& error);
+  std::unique_ptr<Transfer> prepare(std::shared_ptr<HttpRequest> request, std::string& error);
   void finish(Transfer& transfer, int curlCode);
 
   CurlTransportOptions m_options;
-  std::unique_ptr<PlainHttpClient> m_plain;
   void* m_multi { nullptr };
   std::vector<std::unique_ptr<Transfer>> m_transfers;
   // Handles of finished transfers, reset and given to the next requests:
   // making one anew costs a request more than its reuse.
   static constexpr std::size_t kIdleHandles = 8;
   std::vector<void*> m_idleHandles;
-  // Kept between polls and waits rather than made for each.
-  std::vector<PlainHttpHandoff> m_handoffs;
-  std::vector<pollfd> m_waitFds;
 };
 
 }  // namespace engine

@@ -1,4 +1,6 @@
-#include "engine/io/PlainHttpClient.h"
+// The transport against a server scripted byte by byte: framings split
+// anywhere, kept connections the server closes, answers cut short or
+// malformed, caps, redirects and time limits, all over libcurl on loopback.
 
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -48,7 +50,10 @@ public:
     return request;
   }
 
-  void write(std::string_view bytes) { ::send(m_fd, bytes.data(), bytes.size(), MSG_NOSIGNAL); }
+  // False once the client has gone.
+  bool write(std::string_view bytes) {
+    return ::send(m_fd, bytes.data(), bytes.size(), MSG_NOSIGNAL) == ssize_t(bytes.size());
+  }
   // Each byte in a write of its own, so the client meets every split.
   void trickle(std::string_view bytes) {
     for (char c : bytes) {
@@ -130,41 +135,9 @@ std::string answer(std::string_view body) {
          std::string(body);
 }
 
-TEST(PlainHttpAddressTest, OnlyPlainHttpToAnIpAddressIsTakenApart) {
-  struct Case {
-    const char* url;
-    bool served;
-    const char* hostPort;
-    int port;
-    const char* target;
-  };
-  const std::vector<Case> cases {
-    { "http://127.0.0.1:8080/game/a?b=1#top", true, "127.0.0.1:8080", 8080, "/game/a?b=1" },
-    { "HTTP://10.0.0.2", true, "10.0.0.2", 80, "/" },
-    { "http://127.0.0.1:80?x=1", true, "127.0.0.1", 80, "/?x=1" },
-    { "http://[::1]:9/x", true, "[::1]:9", 9, "/x" },
-    { "http://localhost:8080/", false, "", 0, "" },
-    { "https://127.0.0.1/", false, "", 0, "" },
-    { "http://user@127.0.0.1/", false, "", 0, "" },
-    { "http://127.0.0.1:99999/", false, "", 0, "" },
-    { "http://127.0.0.1:/", false, "", 0, "" },
-    { "http://127.1/", false, "", 0, "" },
-    { "http://127.0.0.1/a b", false, "", 0, "" },
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.url);
-    const auto address = PlainHttpAddress::parse(c.url);
-    ASSERT_EQ(address.has_value(), c.served);
-    if (!address) continue;
-    EXPECT_EQ(address->hostPort, c.hostPort);
-    EXPECT_EQ(address->port, c.port);
-    EXPECT_EQ(address->target, c.target);
-  }
-}
-
 // Answers in every framing, split at every byte, and a kept connection
 // serving the next request.
-TEST(PlainHttpClientTest, AnswersSplitAnywhereInEveryFramingArriveWholeOnAKeptConnection) {
+TEST(CurlTransportWireTest, AnswersSplitAnywhereInEveryFramingArriveWholeOnAKeptConnection) {
   const std::string chunked =
       "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n"
       "5;note=x\r\nhello\r\n1\r\n,\r\n6\r\n world\r\n0\r\nTrailer: 1\r\n\r\n";
@@ -201,7 +174,11 @@ TEST(PlainHttpClientTest, AnswersSplitAnywhereInEveryFramingArriveWholeOnAKeptCo
   EXPECT_EQ(server.accepted(), 3);
 }
 
-TEST(PlainHttpClientTest, AConnectionClosedEarlyGivesTheTransportsOutcome) {
+// Answers cut short or malformed: each ends with the transport's outcome
+// and libcurl's own text. Only a status line naming another version over
+// an HTTP/1.1 framing is read as an answer; an answer cut on a new
+// connection is not asked again.
+TEST(CurlTransportWireTest, AnAnswerCutShortOrMalformedGivesTheTransportsOutcome) {
   struct Case {
     const char* name;
     std::string sent;
@@ -209,18 +186,33 @@ TEST(PlainHttpClientTest, AConnectionClosedEarlyGivesTheTransportsOutcome) {
     std::string body;
     std::string error;
   };
+  const std::string chunked = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n";
   const std::vector<Case> cases {
-    { "before any byte", "", false, "", "Empty reply from server" },
-    { "inside the headers", "HTTP/1.1 200 OK\r\nContent-Le", false, "",
-      "the connection closed inside the answer's headers" },
-    { "inside a sized body", kOkHead + "Content-Length: 10\r\n\r\nfour", true, "four",
+    { "closed before any byte", "", false, "", "Empty reply from server" },
+    { "closed inside the headers", "HTTP/1.1 200 OK\r\nContent-Le", false, "",
+      "the answer carried no headers" },
+    { "closed inside a sized body", kOkHead + "Content-Length: 10\r\n\r\nfour", true, "four",
       "transfer closed with 6 bytes remaining to read" },
-    { "inside a chunked body", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n4\r\nfour",
-      true, "four", "transfer closed with outstanding read data remaining" },
-    { "a bad chunk size", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\n", true, "",
+    { "closed inside a chunked body", chunked + "4\r\nfour", true, "four",
+      "transfer closed with outstanding read data remaining" },
+    { "a bad chunk size", chunked + "zz\r\n", true, "",
       "Illegal or missing hexadecimal sequence in chunked-encoding" },
-    { "not HTTP", "SSH-2.0-OpenSSH\r\n\r\n", false, "",
-      "Unsupported response: not an HTTP/1.x status line" },
+    { "not HTTP", "SSH-2.0-OpenSSH\r\n\r\n", false, "", "Received HTTP/0.9 when not allowed" },
+    // The last length counts.
+    { "two lengths that disagree",
+      kOkHead + "Content-Length: 4\r\nContent-Length: 9\r\n\r\nfour", true, "four",
+      "transfer closed with 5 bytes remaining to read" },
+    { "an HTTP/2 status line", "HTTP/2 200\r\nContent-Length: 4\r\n\r\nfour", true, "four", "" },
+    { "a status code that is not a number", "HTTP/1.1 2x0 OK\r\nContent-Length: 4\r\n\r\nfour",
+      false, "", "Unsupported response code in HTTP response" },
+    { "a length that is not a number", kOkHead + "Content-Length: four\r\n\r\nfour", false, "",
+      "Invalid Content-Length: value" },
+    { "a negative length", kOkHead + "Content-Length: -4\r\n\r\nfour", false, "",
+      "Invalid Content-Length: value" },
+    { "a header line without a colon", kOkHead + "Oops\r\nContent-Length: 4\r\n\r\nfour", false,
+      "", "Header without colon" },
+    { "a giant header", kOkHead + "X-Big: " + std::string(200 << 10, 'x') + "\r\n\r\n", false, "",
+      "Out of memory" },
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -230,10 +222,14 @@ TEST(PlainHttpClientTest, AConnectionClosedEarlyGivesTheTransportsOutcome) {
     } });
     CurlTransport transport;
     auto request = fetch(transport, get(server.url("/x")));
+    ASSERT_TRUE(request->isDone());
     EXPECT_EQ(request->hasHeaders(), c.headers);
+    EXPECT_EQ(request->statusCode(), c.headers ? 200 : 0);
     EXPECT_EQ(request->text(), c.body);
     EXPECT_EQ(request->error(), c.error);
-    EXPECT_EQ(request->statusCode(), c.headers ? 200 : 0);
+    if (!c.headers) {
+      EXPECT_TRUE(request->headers().empty());
+    }
     EXPECT_EQ(server.accepted(), 1) << "an answer cut on a new connection is not asked again";
   }
 }
@@ -241,7 +237,7 @@ TEST(PlainHttpClientTest, AConnectionClosedEarlyGivesTheTransportsOutcome) {
 // A kept connection the server closed while it was idle is not used; one
 // it closes as the next request arrives gets that request once more on a
 // new connection.
-TEST(PlainHttpClientTest, AKeptConnectionTheServerClosedIsReplacedAndTheRequestSentAgain) {
+TEST(CurlTransportWireTest, AKeptConnectionTheServerClosedIsReplacedAndTheRequestSentAgain) {
   std::vector<std::string> seen;
   ScriptedServer server({ [&](Connection& c) {
                            seen.push_back(c.readRequest());
@@ -277,7 +273,7 @@ TEST(PlainHttpClientTest, AKeptConnectionTheServerClosedIsReplacedAndTheRequestS
 
 // A body larger than the socket takes at once goes out over several polls,
 // with the server reading slowly.
-TEST(PlainHttpClientTest, ALargeRequestBodyIsWrittenWholeOverManyPolls) {
+TEST(CurlTransportWireTest, ALargeRequestBodyIsWrittenWholeOverManyPolls) {
   std::string body(8 << 20, 'x');
   for (std::size_t i = 0; i < body.size(); i += 4093) body[i] = char('a' + i % 26);
   std::string received;
@@ -300,7 +296,7 @@ TEST(PlainHttpClientTest, ALargeRequestBodyIsWrittenWholeOverManyPolls) {
             std::string::npos);
 }
 
-TEST(PlainHttpClientTest, AChunkedOrUnsizedAnswerOverTheCapIsRefusedWithItsHeaders) {
+TEST(CurlTransportWireTest, AChunkedOrUnsizedAnswerOverTheCapIsRefusedWithItsHeaders) {
   const std::string big(3000, 'y');
   const std::vector<std::string> answers {
     "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nbb8\r\n" + big + "\r\n0\r\n\r\n",
@@ -321,7 +317,7 @@ TEST(PlainHttpClientTest, AChunkedOrUnsizedAnswerOverTheCapIsRefusedWithItsHeade
 
 // Without a cap, a promised length is not taken on trust: room for it is
 // made as its bytes come.
-TEST(PlainHttpClientTest, AnUncappedTransportTakesAHugePromisedLengthCalmly) {
+TEST(CurlTransportWireTest, AnUncappedTransportTakesAHugePromisedLengthCalmly) {
   ScriptedServer server({ [](Connection& c) {
     c.readRequest();
     c.write(kOkHead + "Content-Length: 1000000000000000\r\n\r\nsome");
@@ -333,9 +329,9 @@ TEST(PlainHttpClientTest, AnUncappedTransportTakesAHugePromisedLengthCalmly) {
   EXPECT_EQ(request->error(), "transfer closed with 999999999999996 bytes remaining to read");
 }
 
-// Redirects on the engine's road, and one to a host name that libcurl takes
-// over, cookies left behind on the way to another host.
-TEST(PlainHttpClientTest, FollowedRedirectsChangeMethodAsBrowsersDoAndMayLeaveForLibcurl) {
+// Followed redirects change a POST to a GET as browsers do, and the
+// request's cookies stay behind on the way to another host.
+TEST(CurlTransportWireTest, FollowedRedirectsChangeMethodAsBrowsersDoAndLeaveCookiesBehind) {
   testkit::StandInServer stand;
   ASSERT_TRUE(stand.start());
   stand.setAnswer("/final", testkit::StandInAnswer::text("the end"));
@@ -366,7 +362,7 @@ TEST(PlainHttpClientTest, FollowedRedirectsChangeMethodAsBrowsersDoAndMayLeaveFo
   EXPECT_FALSE(stand.requests()[0].header("Cookie").has_value());
 }
 
-TEST(PlainHttpClientTest, TooManyRedirectsEndWithTheLastAnswersHeaders) {
+TEST(CurlTransportWireTest, TooManyRedirectsEndWithTheLastAnswersHeaders) {
   ScriptedServer server({ [](Connection& c) {
     for (int i = 0; i < 3; ++i) {
       c.readRequest();
@@ -380,7 +376,7 @@ TEST(PlainHttpClientTest, TooManyRedirectsEndWithTheLastAnswersHeaders) {
   EXPECT_EQ(request->error(), "Maximum (2) redirects followed");
 }
 
-TEST(PlainHttpClientTest, AHostNameStillGoesThroughLibcurl) {
+TEST(CurlTransportWireTest, AHostNameIsServedAsAnAddressIs) {
   testkit::StandInServer stand;
   ASSERT_TRUE(stand.start());
   stand.setAnswer("/named", testkit::StandInAnswer::text("by name"));
@@ -391,7 +387,7 @@ TEST(PlainHttpClientTest, AHostNameStillGoesThroughLibcurl) {
   EXPECT_EQ(request->text(), "by name");
 }
 
-TEST(PlainHttpClientTest, AServerThatReadsAndNeverAnswersEndsAtTheTotalLimit) {
+TEST(CurlTransportWireTest, AServerThatReadsAndNeverAnswersEndsAtTheTotalLimit) {
   ScriptedServer server({ [](Connection& c) {
     c.readRequest();
     std::this_thread::sleep_for(std::chrono::milliseconds(600));
@@ -403,6 +399,44 @@ TEST(PlainHttpClientTest, AServerThatReadsAndNeverAnswersEndsAtTheTotalLimit) {
   EXPECT_NE(request->error().find("Operation timed out after"), std::string::npos)
       << request->error();
   EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(550));
+}
+
+// A server that sends its answer a byte at a time, never idle long enough
+// to count as stalled, is cut by the whole-request limit and by the
+// low-speed limit: either way a time-out, without headers, the retry road.
+TEST(CurlTransportWireTest, AnAnswerThatCrawlsEndsAtTheTotalOrTheLowSpeedLimit) {
+  struct Case {
+    const char* name;
+    CurlTransportOptions options;
+    const char* says;
+  };
+  const std::vector<Case> cases {
+    { "the total limit", { .totalTimeout = std::chrono::milliseconds(500) }, "timed out after" },
+    { "the low-speed limit",
+      { .lowSpeedBytesPerSecond = 1000, .lowSpeedTime = std::chrono::seconds(1) },
+      "Operation too slow" },
+  };
+  EXPECT_EQ(CurlTransportOptions {}.totalTimeout, std::chrono::minutes(10));
+  EXPECT_EQ(CurlTransportOptions {}.lowSpeedTime, std::chrono::seconds(60));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptedServer server({ [](Connection& connection) {
+      connection.readRequest();
+      const std::string sent = answer(std::string(400, 'x'));
+      for (char byte : sent) {
+        if (!connection.write(std::string_view(&byte, 1))) return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      }
+    } });
+    CurlTransport crawling(c.options);
+    const auto started = std::chrono::steady_clock::now();
+    auto request = fetch(crawling, get(server.url("/crawl")));
+    EXPECT_FALSE(request->hasHeaders());
+    EXPECT_TRUE(request->headers().empty());
+    EXPECT_TRUE(request->text().empty());
+    EXPECT_NE(request->error().find(c.says), std::string::npos) << request->error();
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(4));
+  }
 }
 
 }  // namespace
