@@ -156,6 +156,42 @@ TEST_F(CommLoopbackTest, StalledLoginOpensTheRetryPopupAfterTheStallLimit) {
   Web::setTransport(&curl);
 }
 
+TEST_F(CommLoopbackTest, CrawlingLoginOpensTheRetryPopupAfterTheWholeRequestLimit) {
+  // The same transport with a short whole-request limit in place of the
+  // ten minutes.
+  engine::CurlTransport watchful({ .totalTimeout = std::chrono::milliseconds(500) });
+  engine::Engine::get().removePoller(&curl);
+  engine::Engine::get().addPoller(&watchful);
+  Web::setTransport(&watchful);
+  // A byte every 20 ms: never a stall, far longer than the limit in all.
+  server.injectFault("auth/Login", StandInFault::trickle(std::chrono::milliseconds(20)), 1);
+  int answered = 0;
+  Comm::request("auth/Login", "uid1=a", [&](Response&) { ++answered; });
+  bool shown = false;
+  for (int i = 0; i < 400 && !shown; ++i) {
+    watchful.waitForActivity(std::chrono::milliseconds(10));
+    step();
+    shown = !popups.empty();
+  }
+  ASSERT_TRUE(shown);
+  ASSERT_EQ(popups.size(), 1u);
+  EXPECT_EQ(popups[0].kind, "retry");
+  EXPECT_EQ(answered, 0);
+
+  // The retry sends the same request, which the server now answers.
+  Comm::isReturnProc = false;
+  Comm::requestRetry(popups[0].res, true);
+  for (int i = 0; i < 400 && answered == 0; ++i) {
+    watchful.waitForActivity(std::chrono::milliseconds(10));
+    step();
+  }
+  EXPECT_EQ(answered, 1);
+  EXPECT_EQ(server.requestsTo("auth/Login").size(), 2u);
+  engine::Engine::get().removePoller(&watchful);
+  engine::Engine::get().addPoller(&curl);
+  Web::setTransport(&curl);
+}
+
 TEST_F(CommLoopbackTest, LoginHeldOverATitleReturnChangesNothingOfTheNewChain) {
   server.injectFault("auth/Login", StandInFault::slow(std::chrono::milliseconds(400)), 1);
   std::vector<std::string> seen;
