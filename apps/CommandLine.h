@@ -5,8 +5,11 @@
 #include <CLI/CLI.hpp>
 
 #include <charconv>
+#include <optional>
 #include <string>
 #include <system_error>
+
+#include "engine/io/Numbers.h"
 
 namespace cli {
 
@@ -23,6 +26,29 @@ CLI::Validator wholeNumber(T low, T high) {
         return {};
       },
       "whole number, " + range);
+}
+
+// A frame step: "A/B" or "A" seconds, above 0 and at most 1.
+inline std::optional<double> parseStep(const std::string& text) {
+  const std::size_t slash = text.find('/');
+  const auto a = engine::numbers::parseDouble(text.substr(0, slash));
+  const auto b = slash == std::string::npos ? std::optional<double>(1)
+                                            : engine::numbers::parseDouble(text.substr(slash + 1));
+  if (!a || !b || !(*a > 0) || !(*b > 0)) return std::nullopt;
+  const double step = *a / *b;
+  if (!(step > 0) || step > 1) return std::nullopt;
+  return step;
+}
+
+inline CLI::Validator frameStep() {
+  return CLI::Validator(
+      [](std::string& text) {
+        return parseStep(text) ? std::string()
+                               : "expected seconds above 0 and at most 1, or a fraction such as "
+                                 "1/60, not \"" +
+                                     text + "\"";
+      },
+      "seconds");
 }
 
 }  // namespace cli

@@ -36,17 +36,7 @@ constexpr const char* kExitCodes =
 
 using cli::wholeNumber;
 
-// "A/B" or "A": a step in seconds above 0 and at most 1.
-std::optional<double> parseStep(const std::string& text) {
-  const std::size_t slash = text.find('/');
-  const auto a = engine::numbers::parseDouble(text.substr(0, slash));
-  const auto b = slash == std::string::npos ? std::optional<double>(1)
-                                            : engine::numbers::parseDouble(text.substr(slash + 1));
-  if (!a || !b || !(*a > 0) || !(*b > 0)) return std::nullopt;
-  const double step = *a / *b;
-  if (!(step > 0) || step > 1) return std::nullopt;
-  return step;
-}
+using cli::parseStep;
 
 // "K/N" with 0 <= K < N.
 std::optional<std::pair<int, int>> parseShard(const std::string& text) {
@@ -102,14 +92,7 @@ int main(int argc, char** argv) {
       ->check(wholeNumber(1, 100000000))
       ->capture_default_str();
   app.add_option("--step", step, "Frame step in seconds, or a fraction of them")
-      ->check(CLI::Validator(
-          [](std::string& text) {
-            return parseStep(text) ? std::string()
-                                   : "expected seconds above 0 and at most 1, or a fraction "
-                                     "such as 1/60, not \"" +
-                                         text + "\"";
-          },
-          "seconds"))
+      ->check(cli::frameStep())
       ->capture_default_str();
   app.add_option("--jobs", o.jobs, "Worker processes (0: one a core)")
       ->check(wholeNumber(0, 4096))

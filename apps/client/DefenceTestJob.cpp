@@ -1,5 +1,7 @@
 #include "DefenceTestJob.h"
 
+#include "RunLog.h"
+
 #include <string>
 #include <system_error>
 
@@ -33,18 +35,20 @@ bool sceneShows(const char* name) {
   return engine::Engine::get().findScene(name) != nullptr;
 }
 
-}  // namespace
-
-int DefenceTestJob::run(const Options& o, std::ostream& output) {
+// The job itself; `outcome` says how it went, for the closing summary.
+int play(const DefenceTestJob::Options& o, std::ostream& output, std::string& outcome) {
   std::ostream muted(nullptr);
   std::ostream& trace = o.quiet ? muted : output;
-  auto fail = [&output](const std::string& why) {
-    output << "[runner] defence test: " << why << '\n';
+  auto fail = [&trace, &outcome](const std::string& why) {
+    trace << "[runner] defence test: " << why << '\n';
+    outcome = "not played to its end: " + why;
     return 1;
   };
   std::error_code ec;
   fs::create_directories(o.dataFolder, ec);
   if (ec) return fail("the data folder cannot be made: " + o.dataFolder.string());
+  RunLog runLog({ o.quiet, o.verbose });
+  if (const auto problem = runLog.open(o.dataFolder)) return fail(*problem);
   engine::Resources::setRoot(fs::path(CLIENT_ASSETS_DIR) / "resources");
   engine::files::setDataFolder(o.dataFolder);
   engine::KeyValueStore::setCurrent(engine::KeyValueStore::openInMemory());
@@ -57,9 +61,12 @@ int DefenceTestJob::run(const Options& o, std::ostream& output) {
   testkit::FrameStepper stepper(o.step);
   testkit::UiDriver ui(stepper);
   const int budget = static_cast<int>(o.frames);
+  // The opening load finds no paths yet and logs so: the job answers that
+  // panel itself.
+  runLog.holdBack();
   engine.loadScene("scDefenceTest");
   if (!stepper.stepUntil([] { return sceneShows("scDefenceTest"); }, budget))
-    return fail("\"scDefenceTest\" did not open");
+    return runLog.release(), fail("\"scDefenceTest\" did not open");
   trace << "[runner] defence test: \"scDefenceTest\" open\n";
   // The opening load has no paths yet: its error panel is answered first.
   if (ui.isActive("캔버스/DTErrorPopup").value_or(false)) {
@@ -67,6 +74,7 @@ int DefenceTestJob::run(const Options& o, std::ostream& output) {
           << '\n';
     if (!tapAt(ui, "캔버스/DTErrorPopup/btnOk")) return fail("OK: " + ui.lastError());
   }
+  runLog.keepToFile();
   const std::string root = "캔버스/디버그창/";
   const std::pair<const char*, const char*> paths[] = {
     { "유닛파일위치", "deck-sword.txt" },      { "젠파일위치", "gen.txt" },
@@ -96,10 +104,13 @@ int DefenceTestJob::run(const Options& o, std::ostream& output) {
   if (engine::Object* face = DefenceUI::btnAutoOff.get();
       face && stepper.stepUntil([face] { return face->activeInHierarchy(); }, 120) && ui.tap(*face))
     trace << "[runner] defence test: tap the auto face\n";
+  // The tool's scene opens again as at the start, its paths empty.
+  runLog.holdBack();
   const int left = budget - stepper.framesStepped();
   if (!stepper.stepUntil([] { return sceneShows("scDefenceTest") && !sceneShows("scDefence"); },
                          left > 0 ? left : 1))
     return fail("the test battle did not come back within the frames");
+  runLog.keepToFile();
   const DefenceToolLogController& log = DefenceToolLogController::Instance();
   trace << "[runner] defence test: back in \"scDefenceTest\" after " << stepper.framesStepped()
         << " frames\n";
@@ -108,5 +119,19 @@ int DefenceTestJob::run(const Options& o, std::ostream& output) {
     trace << "[runner] defence test: log " << p.string() << " (" << fs::file_size(p, ec)
           << " bytes)\n";
   }
+  outcome = "played, back in \"scDefenceTest\" after " + std::to_string(stepper.framesStepped()) +
+            " frames with its three balance logs";
   return 0;
+}
+
+}  // namespace
+
+int DefenceTestJob::run(const Options& o, std::ostream& output) {
+  std::string outcome;
+  const int code = play(o, output, outcome);
+  // The closing summary, quiet or not.
+  output << "[summary] defence test: " << outcome << '\n';
+  output << "[summary] end: exit " << code << '\n';
+  output.flush();
+  return code;
 }

@@ -21,10 +21,14 @@ public:
     std::filesystem::path setFolder;
     // Seconds the test battle runs at most (the map data's time limit).
     int battleSeconds { 30 };
+    // The log as the main job's: client.log in the data folder, stderr as
+    // quiet or verbose ask.
     bool quiet { false };
+    bool verbose { false };
   };
 
   // 0 when the battle played and the scene came back with its logs; 1
-  // otherwise, with the reason in the trace's last line.
+  // otherwise. Either way the closing summary (also when quiet) says how
+  // it went.
   static int run(const Options& options, std::ostream& output);
 };

@@ -19,6 +19,7 @@
 #include "AutoPlayer.h"
 #include "DataFolderLock.h"
 #include "RetryPolicy.h"
+#include "RunLog.h"
 #include "ServerAddress.h"
 #include "TraceTransport.h"
 #include "TreeDump.h"
@@ -121,45 +122,6 @@ std::string expeditionStored() {
          " complete, " + std::to_string(idle) + " idle, next end " +
          (next ? "in " + std::to_string(*next) + " s" : std::string("none")) +
          ", expedition badge " + (badge ? "on" : "off");
-}
-
-// Routine lines of the log that the runner echoes only when verbose, as
-// debug lines: the popup stack's count, the push service's start.
-constexpr std::string_view kChatter[] = { "paramStack.Count", "## completed" };
-
-bool echoed(const engine::ConsoleLine& line, const MainJob::Options& options) {
-  if (line.level == engine::LogLevel::Error || line.level == engine::LogLevel::Exception)
-    return true;
-  if (options.quiet) return false;
-  if (options.verbose) return true;
-  if (line.level == engine::LogLevel::Debug) return false;
-  for (std::string_view chatter : kChatter)
-    if (line.text.rfind(chatter, 0) == 0) return false;
-  return true;
-}
-
-void echoLine(const engine::ConsoleLine& line, const MainJob::Options& options) {
-  if (echoed(line, options))
-    std::fprintf(stderr, "[%s] %s\n", engine::toString(line.level), line.text.c_str());
-}
-
-// The log on stderr, each line with its level, as far as the options ask.
-void echoLog(const MainJob::Options& options) {
-  engine::Console::setEcho(false);
-  engine::Console::setListener(
-      [options](const engine::ConsoleLine& line) { echoLine(line, options); });
-}
-
-// The log lines `read` writes, held back from stderr: a file named on the
-// command line that cannot be used is told in one line of the runner's own,
-// and one that can has its warnings echoed afterwards.
-std::vector<engine::ConsoleLine> logHeldBack(const MainJob::Options& options,
-                                             const std::function<void()>& read) {
-  std::vector<engine::ConsoleLine> held;
-  engine::Console::setListener([&held](const engine::ConsoleLine& line) { held.push_back(line); });
-  read();
-  echoLog(options);
-  return held;
 }
 
 // The signal that asked the run to end (SIGINT, SIGTERM); 0 while none has.
@@ -295,6 +257,17 @@ void printSummary(std::ostream& out, const Summary& s) {
   out.flush();
 }
 
+// The errands of the summary's lines that were not done, by name.
+std::string notDoneErrands(const std::vector<std::string>& reports) {
+  std::string names;
+  for (const std::string& report : reports) {
+    const auto colon = report.find(": not done");
+    if (colon == std::string::npos) continue;
+    names += (names.empty() ? "" : ", ") + report.substr(0, colon);
+  }
+  return names.empty() ? std::string("the summary says which") : names;
+}
+
 }  // namespace
 
 MainJob::MainJob(Options options) : m_options(std::move(options)) {}
@@ -305,7 +278,7 @@ int MainJob::run(std::ostream& output) {
   std::ostream& trace = m_options.quiet ? muted : output;
   // The built-in resources of this source tree, wherever the runner starts.
   engine::Resources::setRoot(std::filesystem::path(CLIENT_ASSETS_DIR) / "resources");
-  echoLog(m_options);
+  RunLog log({ m_options.quiet, m_options.verbose });
   engine::SceneFaults::reset();
   auto refuse = [](int code, const std::string& line) {
     std::fprintf(stderr, "client: %s\n", line.c_str());
@@ -315,6 +288,7 @@ int MainJob::run(std::ostream& output) {
     return refuse(kCannotWrite, *problem);
   const DataFolderLock lock(m_options.dataFolder);
   if (lock.problem()) return refuse(kCannotWrite, *lock.problem());
+  if (const auto problem = log.open(m_options.dataFolder)) return refuse(kCannotWrite, *problem);
   if (m_options.battle && !m_options.battleLog.empty())
     if (const auto problem = fileProblem(m_options.battleLog, "the battle log"))
       return refuse(kCannotWrite, *problem);
@@ -324,30 +298,30 @@ int MainJob::run(std::ostream& output) {
 
   Setting::settingsFile = m_options.settingsFile;
   Setting::LoadResult settings;
-  const std::vector<engine::ConsoleLine> settingsLog =
-      logHeldBack(m_options, [&] { settings = Setting::loadSettings(m_options.settingsFile); });
+  log.holdBack();
+  settings = Setting::loadSettings(m_options.settingsFile);
   const std::string settingsName = "--settings " + m_options.settingsFile.string();
   if (!settings.fileRead)
     return refuse(kUsage, settingsName + ": " +
                               (settings.problems.empty() ? std::string("cannot be read")
                                                          : settings.problems.front()) +
                               "; give a JSON settings file (the runner's own names no server)");
-  for (const engine::ConsoleLine& line : settingsLog) echoLine(line, m_options);
+  log.release();
   if (const std::optional<std::string> problem = settingsServerProblem(settings);
       problem && m_options.server.empty())
     return refuse(kUsage, settingsName + ": " + *problem + " (or give --server)");
   std::optional<engine::PlatformSettings> platformSettings;
   if (!m_options.platformFile.empty()) {
     engine::PlatformSettingsRead read;
-    const std::vector<engine::ConsoleLine> platformLog = logHeldBack(
-        m_options, [&] { read = engine::loadPlatformSettings(m_options.platformFile); });
+    log.holdBack();
+    read = engine::loadPlatformSettings(m_options.platformFile);
     if (!read.readable)
       return refuse(kUsage, "--platform " + m_options.platformFile.string() + ": " +
                                 (read.problems.empty() ? std::string("not a JSON object")
                                                        : read.problems.front()) +
                                 "; give a JSON file of the stand-ins' settings, or leave it out");
     // A member that is not taken keeps its default, as the warning says.
-    for (const engine::ConsoleLine& line : platformLog) echoLine(line, m_options);
+    log.release();
     platformSettings = read.settings;
   }
 
@@ -469,7 +443,10 @@ int MainJob::run(std::ostream& output) {
   if (stop == Stop::Frames && EndOnSignals::received()) stop = Stop::Signal;
   view.finish(static_cast<long>(engine.frameCount()), trace);
   if (view.writeFailure() && stop != Stop::Signal) stop = Stop::WriteFailed;
-  if (load->failed()) Log::e("[runner] scLoading: " + load->error());
+  // Read before the engine's reset, which ends a load still running.
+  const bool loadFailed = load->failed();
+  const std::string loadError = loadFailed ? load->error() : std::string();
+  if (loadFailed) Log::e("[runner] scLoading: " + loadError);
 
   Log::i("[runner] stopped after " + std::to_string(engine.frameCount()) +
          " frames; AssetBundlePath " +
@@ -512,8 +489,6 @@ int MainJob::run(std::ostream& output) {
   engine::BundleCache::setCurrent(nullptr);
   Web::setTransport(nullptr);
   engine::Engine::reset();
-  engine::Console::setListener(nullptr);
-  if (load->failed()) return kLoadingFailed;
   bool logWritten = true;
   if (m_options.battle && !m_options.battleLog.empty() && player.battleAnswered()) {
     BattleLog::stop();
@@ -529,7 +504,10 @@ int MainJob::run(std::ostream& output) {
   std::string why;
   const std::string after = " after " + std::to_string(framesStepped) + " frames";
   const std::string where = "scene " + scene + ", page " + page.value_or("(none)");
-  if (stop == Stop::Signal) {
+  if (loadFailed) {
+    code = kLoadingFailed;
+    why = "the loading scene failed: " + loadError;
+  } else if (stop == Stop::Signal) {
     code = kEndedBySignal + EndOnSignals::received();
     why = std::string("interrupted by ") + signalName(EndOnSignals::received()) + after;
   } else if (stop == Stop::WriteFailed) {
@@ -560,13 +538,18 @@ int MainJob::run(std::ostream& output) {
             (player.battleAnswered() ? "its result screen not left" : "no end answer") + ", " +
             where + ")";
   }
+  if (!m_options.noPlay) {
+    player.closeReports();
+    if (code == kDone && homeAt && player.anErrandNotDone()) {
+      code = kErrandNotDone;
+      why = "an errand was not done (" + notDoneErrands(player.errandReports()) + ")";
+    }
+  }
   if (!why.empty()) std::fprintf(stderr, "client: %s\n", why.c_str());
   for (const auto& [frame, file] : view.missedScreenshots(framesStepped))
     std::fprintf(stderr, "client: --screenshot %ld:%s: not taken, the run ended%s\n", frame,
                  file.string().c_str(), after.c_str());
   if (m_options.noPlay) return code;
-  player.closeReports();
-  if (code == kDone && homeAt && player.anErrandNotDone()) code = kErrandNotDone;
 
   Summary summary;
   summary.player = !homeAt             ? "not logged in (the home page was not reached)"

@@ -177,9 +177,10 @@ int main(int argc, char** argv) {
       app.add_option("-s,--seconds", seconds,
                      "Game seconds to step at most (frames = seconds / step); overrides --frames")
           ->check(decimalNumber(0, false, 1e6, "above 0 and at most 1000000"));
-  app.add_option("--step", options.step, "Fixed frame step in seconds")
-      ->check(decimalNumber(0, false, 1, "above 0 and at most 1"))
-      ->default_str("1/60");
+  std::string step = "1/60";
+  app.add_option("--step", step, "Fixed frame step in seconds, or a fraction of them")
+      ->check(cli::frameStep())
+      ->capture_default_str();
   app.add_option("--wait-ms", options.waitMs,
                  "While a web request is in flight, wait up to this long per frame for network "
                  "activity (0: never wait)")
@@ -290,6 +291,7 @@ int main(int argc, char** argv) {
     return MainJob::kUsage;
   }
   if (!battle.empty()) options.battle = parseStage(battle);
+  options.step = static_cast<float>(*cli::parseStep(step));
   if (options.view.window && !displayToShowOn()) {
     std::cerr << "client: --window: no display to show a window on (DISPLAY and WAYLAND_DISPLAY "
                  "are unset); run without --window, or keep pictures with --shots DIR\n";
@@ -328,6 +330,7 @@ int main(int argc, char** argv) {
     job.sceneFolder = options.sceneFolder;
     job.setFolder = std::filesystem::path(CLIENT_ASSETS_DIR).parent_path() / "testing" / "tool";
     job.quiet = options.quiet;
+    job.verbose = options.verbose;
     return DefenceTestJob::run(job, std::cout);
   }
   return MainJob(std::move(options)).run(std::cout);
