@@ -1,12 +1,14 @@
 #include "Batch.h"
 
 #include <poll.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <iomanip>
 #include <map>
@@ -235,6 +237,51 @@ bool writeAll(int fd, const std::string& text) {
   ::_exit(0);
 }
 
+// The signal (SIGINT, SIGTERM) that asked the batch to stop; 0 while none.
+volatile std::sig_atomic_t g_stopSignal = 0;
+
+void askToStop(int signal) {
+  g_stopSignal = signal;
+}
+
+// SIGINT and SIGTERM stop the batch for the time it runs: its workers end,
+// the table of the battles done is written. A second one ends the process
+// at once.
+class StopOnSignals {
+public:
+  StopOnSignals() {
+    g_stopSignal = 0;
+    struct sigaction action {};
+    action.sa_handler = askToStop;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESETHAND;
+    sigaction(SIGINT, &action, &m_int);
+    sigaction(SIGTERM, &action, &m_term);
+  }
+  ~StopOnSignals() {
+    sigaction(SIGINT, &m_int, nullptr);
+    sigaction(SIGTERM, &m_term, nullptr);
+  }
+  StopOnSignals(const StopOnSignals&) = delete;
+  StopOnSignals& operator=(const StopOnSignals&) = delete;
+
+  static int received() { return g_stopSignal; }
+  // In a worker: a Ctrl-C reaches the whole process group, and the parent
+  // decides; SIGTERM ends the worker.
+  static void inWorker() {
+    std::signal(SIGINT, SIG_IGN);
+    std::signal(SIGTERM, SIG_DFL);
+  }
+
+private:
+  struct sigaction m_int {};
+  struct sigaction m_term {};
+};
+
+const char* signalName(int signal) {
+  return signal == SIGINT ? "SIGINT" : "SIGTERM";
+}
+
 struct Worker {
   pid_t pid { -1 };
   int toWorker { -1 };
@@ -409,9 +456,15 @@ int run(const Options& o, std::ostream& out, std::ostream& err) {
   // Stale battle folders beside a new table would read as this batch's.
   std::error_code ec;
   if (fs::exists(o.out, ec) && (!fs::is_directory(o.out, ec) || !fs::is_empty(o.out, ec))) {
+    std::string held;
+    if (fs::is_directory(o.out, ec) && fs::exists(o.out / "results.tsv", ec)) {
+      std::string error;
+      const std::size_t done = readResults(o.out / "results.tsv", &error).size();
+      held = " (it holds a batch's table of " + std::to_string(done) + " battles)";
+    }
     err << "battle-test: --out " << o.out.string()
-        << (fs::is_directory(o.out, ec) ? " is not empty" : " is not a folder")
-        << ": a batch writes to a new or empty folder\n";
+        << (fs::is_directory(o.out, ec) ? " is not empty" : " is not a folder") << held
+        << ": a batch writes to a new or empty folder; give another --out or remove this one\n";
     return 2;
   }
   installGame();
@@ -436,6 +489,7 @@ int run(const Options& o, std::ostream& out, std::ostream& err) {
   std::fflush(nullptr);
   out.flush();
   err.flush();
+  const StopOnSignals signals;
   std::vector<Worker> workers(static_cast<std::size_t>(workerCount));
   for (Worker& w : workers) {
     int down[2], up[2];
@@ -449,6 +503,7 @@ int run(const Options& o, std::ostream& out, std::ostream& err) {
       return 1;
     }
     if (pid == 0) {
+      StopOnSignals::inWorker();
       ::close(down[1]);
       ::close(up[0]);
       for (const Worker& other : workers)
@@ -481,16 +536,29 @@ int run(const Options& o, std::ostream& out, std::ostream& err) {
       w.alive = false;
   };
   for (Worker& w : workers) give(w);
+  // Off a terminal, a line each few seconds in place of the redrawn one.
+  constexpr auto kLineEvery = std::chrono::seconds(5);
+  auto lastLine = start;
+  bool meterDrawn = false;
   auto progress = [&] {
     if (o.quiet) return;
-    const double secs =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const auto now = std::chrono::steady_clock::now();
+    if (!o.terminal && now - lastLine < kLineEvery && rows.size() < jobs.size()) return;
+    lastLine = now;
+    const double secs = std::chrono::duration<double>(now - start).count();
     const double rate = secs > 0 ? static_cast<double>(rows.size()) / secs : 0;
     const double left = rate > 0 ? static_cast<double>(jobs.size() - rows.size()) / rate : 0;
-    err << "\r" << rows.size() << "/" << jobs.size() << " battles, " << fixed(rate, 1)
-        << " a second, " << fixed(left, 0) << " s left   " << std::flush;
+    err << (o.terminal ? "\r" : "") << rows.size() << "/" << jobs.size() << " battles, "
+        << fixed(rate, 1) << " a second, " << fixed(left, 0) << " s left"
+        << (o.terminal ? "   " : "\n") << std::flush;
+    meterDrawn = o.terminal;
   };
-  while (true) {
+  // Ends the meter's line before another line is written.
+  auto endMeter = [&] {
+    if (meterDrawn) err << "\n";
+    meterDrawn = false;
+  };
+  while (!StopOnSignals::received()) {
     std::vector<pollfd> fds;
     std::vector<Worker*> owners;
     for (Worker& w : workers)
@@ -499,7 +567,9 @@ int run(const Options& o, std::ostream& out, std::ostream& err) {
         owners.push_back(&w);
       }
     if (fds.empty()) break;
-    if (::poll(fds.data(), fds.size(), -1) < 0) continue;
+    // A wait with an end, so that a signal between the check and the wait
+    // is seen.
+    if (::poll(fds.data(), fds.size(), 200) <= 0) continue;
     for (std::size_t k = 0; k < fds.size(); ++k) {
       if (!(fds[k].revents & (POLLIN | POLLHUP | POLLERR))) continue;
       Worker& w = *owners[k];
@@ -508,7 +578,8 @@ int run(const Options& o, std::ostream& out, std::ostream& err) {
         w.alive = false;
         ++dead;
         const Job j = *w.busy;
-        err << "\nbattle-test: a worker died playing " << decks[j.deck].name << " seed "
+        endMeter();
+        err << "battle-test: a worker died playing " << decks[j.deck].name << " seed "
             << o.seed + static_cast<std::uint64_t>(j.index) << "\n";
         continue;
       }
@@ -518,13 +589,16 @@ int run(const Options& o, std::ostream& out, std::ostream& err) {
       progress();
     }
   }
+  const int stoppedBy = StopOnSignals::received();
   for (Worker& w : workers) {
+    // Stopped, a worker's battle in play is not waited for.
+    if (stoppedBy && w.alive && w.busy) ::kill(w.pid, SIGTERM);
     if (w.toWorker >= 0) ::close(w.toWorker);
     ::close(w.fromWorker);
     int status = 0;
     ::waitpid(w.pid, &status, 0);
   }
-  if (!o.quiet) err << "\n";
+  endMeter();
   std::sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
     return std::tie(a.deck, a.seed) < std::tie(b.deck, b.seed);
   });
@@ -535,6 +609,11 @@ int run(const Options& o, std::ostream& out, std::ostream& err) {
     return 1;
   }
   printTable(rows, out);
+  if (stoppedBy) {
+    err << "battle-test: interrupted by " << signalName(stoppedBy) << ": " << rows.size() << " of "
+        << jobs.size() << " battles done, in " << (o.out / "results.tsv").string() << "\n";
+    return 128 + stoppedBy;
+  }
   return dead > 0 || rows.size() != jobs.size() ? 3 : 0;
 }
 

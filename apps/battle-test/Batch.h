@@ -33,6 +33,9 @@ struct Options {
   int shardK { 0 };
   int shardN { 1 };
   bool quiet { false };
+  // The progress meter redraws one line on a terminal; elsewhere (a file,
+  // a pipe) it writes a line every few seconds.
+  bool terminal { false };
 };
 
 // One battle's row of results.tsv.

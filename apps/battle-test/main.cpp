@@ -9,6 +9,7 @@
 // line on stderr and exit code 2, --help gives every option's default and
 // the exit codes, --version names the version and the build.
 
+#include <unistd.h>
 #include <CLI/CLI.hpp>
 
 #include <charconv>
@@ -32,7 +33,9 @@ constexpr const char* kExitCodes =
     "     output file that cannot be written or read\n"
     "  2  usage error: an option, a used --out folder, or merge folders that are not the\n"
     "     shards of one batch\n"
-    "  3  a worker died or battles are missing from the table";
+    "  3  a worker died or battles are missing from the table\n"
+    "  130, 143  stopped by SIGINT or SIGTERM: the workers ended, the table of the battles\n"
+    "     done written (128 + the signal)";
 
 using cli::wholeNumber;
 
@@ -137,6 +140,7 @@ int main(int argc, char** argv) {
   }
   if (o.setup.empty() || o.decks.empty()) return usage("--setup and --deck are needed");
   o.step = *parseStep(step);
+  o.terminal = ::isatty(STDERR_FILENO) == 1;
   std::tie(o.shardK, o.shardN) = *parseShard(shard);
   return batch::run(o, std::cout, std::cerr);
 }

@@ -64,7 +64,8 @@ TEST(RunnerCommandLineTest, EachUsageErrorExitsTwoWithOneLine) {
     { "--frames 99999999999999999999999", "from 1 to 100000000, not" },
     { "--seconds nan", "--seconds: expected a number above 0" },
     { "--seconds 0.001", "less than one frame" },
-    { "--step -1", "--step: expected a number above 0 and at most 1" },
+    { "--step -1", "--step: expected seconds above 0 and at most 1" },
+    { "--step 1/0", "--step: expected seconds above 0 and at most 1, or a fraction" },
     { "--name ''", "the name must not be empty" },
     { "--battle 1-x", "not SECTION-STAGE" },
     { "--battle-log x.log", "--battle-log requires --battle" },
@@ -126,7 +127,7 @@ TEST(RunnerCommandLineTest, HelpListsTheDefaultsAndExitCodesAndVersionNamesTheBu
   const auto data = help.output.find("-d,--data TEXT=./client-data");
   ASSERT_NE(data, std::string::npos) << help.output;
   EXPECT_LT(data, help.output.find("--frames")) << help.output;
-  for (const char* text : { "=30000", "--step FLOAT", "=1/60", "--name TEXT=Sample", "Exit codes:",
+  for (const char* text : { "=30000", "--step TEXT:seconds=1/60", "--name TEXT=Sample", "Exit codes:",
                             "  2  usage error", "  5  the server failed", "  6  the data folder" })
     EXPECT_TRUE(has(help.output, text)) << text << "\n" << help.output;
 
@@ -137,6 +138,47 @@ TEST(RunnerCommandLineTest, HelpListsTheDefaultsAndExitCodesAndVersionNamesTheBu
       fs::path(CLIENT_RUNNER).parent_path().parent_path().parent_path().filename().string();
   EXPECT_TRUE(has(version.output, "client 0.1.0 (built with the " + preset + " preset)"))
       << version.output;
+}
+
+// What the README and --help promise of a run's end: the defaults as
+// written, a closing summary in every mode (also quiet), and a one-line
+// reason on stderr for every exit short of done.
+TEST(RunnerCommandLineTest, EveryModeEndsWithItsSummaryAndEveryShortEndWithItsLine) {
+  struct Case {
+    std::string arguments;
+    int exitCode;
+    const char* summary;
+    const char* says;  // the one line on stderr; none when empty
+  };
+  const std::vector<Case> cases {
+    { "-q --step 1/60 --frames 1", 3, "[summary] end: page (none) (scene (loading)), exit 3\n",
+      "client: the home page was not reached within 1 frames" },
+    { "-q --step 0.02 --frames 2", 3, "[summary] time: 0.0 s wall, 2 frames (0.0 game s)",
+      "client: the home page was not reached within 2 frames" },
+    { "-q --frames 4000", 7, "[summary] end: page ",
+      "client: an errand was not done (" },
+    { "-q --defence-test", 0, "[summary] defence test: played, back in \"scDefenceTest\"", "" },
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    const fs::path data = scratch("ends");
+    const ClientRun run = runClientWith("--data '" + data.string() + "' " + c.arguments);
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.errors;
+    EXPECT_TRUE(has(run.output, c.summary)) << run.output;
+    EXPECT_TRUE(has(run.output, "exit " + std::to_string(c.exitCode) + "\n")) << run.output;
+    if (*c.says) {
+      EXPECT_EQ(lines(run.errors), 1) << run.errors;
+      EXPECT_TRUE(run.errors.starts_with(c.says)) << run.errors;
+    } else {
+      EXPECT_TRUE(run.errors.empty()) << run.errors;
+    }
+    // The log, whole, in the data folder, for its owner only.
+    EXPECT_TRUE(fs::exists(data / "client.log"));
+    EXPECT_EQ(fs::status(data / "client.log").permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+    fs::remove_all(data);
+    fs::remove(testkit::SampleWorld::memoryFileFor(data));
+  }
 }
 
 TEST(RunnerCommandLineTest, AnUnusableDataFolderLogOrPictureEndsTheRunBeforeAnyRequest) {

@@ -1,7 +1,8 @@
 // What the runner prints at each output level, on a run in the sample world
-// the runner starts itself: the trace on stdout, the log on stderr with each
-// line's level; quiet leaves the closing summary and errors, verbose adds
-// the debug lines.
+// the runner starts itself: the trace on stdout, the log's warnings and
+// errors on stderr with each line's level and the whole log in the data
+// folder's client.log; quiet leaves the closing summary and errors,
+// verbose echoes the whole log.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -36,6 +37,8 @@ TEST(RunnerOutputTest, QuietVerboseAndTheDefaultEachPrintTheirShare) {
   struct Case {
     const char* option;
     ClientRun run;
+    // The data folder's log file.
+    std::string log;
   };
   std::vector<Case> cases { { "" }, { "-q" }, { "-v" } };
   std::vector<std::thread> runs;
@@ -45,6 +48,7 @@ TEST(RunnerOutputTest, QuietVerboseAndTheDefaultEachPrintTheirShare) {
                             ("runner-output-" + std::to_string(i) + "-" + std::to_string(getpid()));
       fs::remove_all(data);
       c.run = runClientWith(std::string(c.option) + " --battle 1-1 --data '" + data.string() + "'");
+      c.log = readWhole(data / "client.log");
       fs::remove_all(data);
       fs::remove(data.string() + ".sample-player");
     });
@@ -59,11 +63,12 @@ TEST(RunnerOutputTest, QuietVerboseAndTheDefaultEachPrintTheirShare) {
   EXPECT_TRUE(has(normal.output, "[http] GET ")) << normal.output;
   EXPECT_FALSE(has(normal.output, "[info] ")) << normal.output;
   EXPECT_TRUE(allLinesStartWith(normal.errors, "[")) << normal.errors;
-  EXPECT_TRUE(has(normal.errors, "[info] [runner] start: ")) << normal.errors;
-  // Routine chatter and debug lines only when verbose.
-  for (const char* chatter : { "paramStack.Count", "## completed", "[debug] " }) {
-    EXPECT_FALSE(has(normal.errors, chatter)) << chatter;
-    EXPECT_TRUE(has(verbose.errors, chatter)) << chatter;
+  // On stderr only warnings and errors; the info and debug lines go to the
+  // log file in the data folder, and with -v to stderr too.
+  for (const char* routine : { "[info] [runner] start: ", "paramStack.Count", "[debug] " }) {
+    EXPECT_FALSE(has(normal.errors, routine)) << routine;
+    EXPECT_TRUE(has(verbose.errors, routine)) << routine;
+    for (const Case& c : cases) EXPECT_TRUE(has(c.log, routine)) << c.option << " " << routine;
   }
   // Quiet: the summary and nothing else.
   EXPECT_TRUE(allLinesStartWith(quiet.output, "[summary] ")) << quiet.output;

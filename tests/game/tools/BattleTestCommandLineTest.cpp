@@ -3,16 +3,19 @@
 // README's command lines as written.
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <regex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Batch.h"
@@ -109,7 +112,9 @@ TEST_F(BattleTestCommandLineTest, EachUsageErrorExitsTwoWithOneLine) {
     { "--setup testing/no-such-set --deck testing/tool/deck-guard.txt", "no-such-set" },
     { "--deck testing/tool/deck-guard.txt", "--setup and --deck are needed" },
     { "merge", "dirs" },
-    { set + " --out " + at("used"), "is not empty: a batch writes to a new or empty folder" },
+    { set + " --out " + at("used"),
+      "is not empty (it holds a batch's table of 0 battles): a batch writes to a new or empty "
+      "folder" },
   };
   for (const Case& c : cases) {
     const ToolRun run = battleTest(c.arguments);
@@ -191,6 +196,56 @@ TEST_F(BattleTestCommandLineTest, FourShardsByGnuParallelMergeIntoTheOneRun) {
 // folder with few battles: the build's own binary, outputs under this test's
 // folder, and the remote machines GNU parallel is shown with replaced by
 // this one (":").
+// A signal stops the workers and writes the table of the battles done,
+// said in one line; the folder is then refused with a line that says what
+// it holds. Off a terminal the progress meter writes whole lines, no
+// carriage returns.
+TEST_F(BattleTestCommandLineTest, ASignalWritesTheTableOfTheBattlesDoneAndExitsByIt) {
+  struct Case {
+    int signal;
+    int exitCode;
+    const char* name;
+  };
+  for (const Case& c : { Case { SIGINT, 130, "SIGINT" }, Case { SIGTERM, 143, "SIGTERM" } }) {
+    SCOPED_TRACE(c.name);
+    const fs::path out = scratch / c.name;
+    const fs::path err = scratch / (std::string(c.name) + ".err");
+    const std::string command = "cd '" + kSource.string() + "' && exec '" + BATTLE_TEST + "' " +
+                                set + " --battles 100000 --jobs 2 --out '" + out.string() +
+                                "' > /dev/null 2> '" + err.string() + "'";
+    const pid_t pid = fork();
+    if (pid == 0) {
+      execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    // Some battles played first.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    std::error_code ec;
+    while (std::chrono::steady_clock::now() < until &&
+           !fs::exists(out / "deck-guard" / "battle-000004", ec))
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    kill(pid, c.signal);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), c.exitCode);
+
+    const std::string errors = engine::files::readText(err).value_or("");
+    EXPECT_FALSE(has(errors, "\r")) << errors;
+    const std::size_t done = batch::readResults(out / "results.tsv", nullptr).size();
+    EXPECT_GE(done, 1u);
+    EXPECT_LT(done, 100000u);
+    EXPECT_TRUE(has(errors, std::string("battle-test: interrupted by ") + c.name + ": " +
+                                std::to_string(done) + " of 100000 battles done"))
+        << errors;
+    const ToolRun again = battleTest(set + " --out '" + out.string() + "'");
+    EXPECT_EQ(again.exitCode, 2);
+    EXPECT_TRUE(has(again.errors, "it holds a batch's table of " + std::to_string(done) +
+                                      " battles"))
+        << again.errors;
+  }
+}
+
 TEST_F(BattleTestCommandLineTest, TheReadmesCommandLinesRunAsWritten) {
   const std::string readme = engine::files::readText(kSource / "README.md").value_or("");
   const std::size_t from = readme.find("\n## Battle test batch\n");
@@ -218,11 +273,13 @@ TEST_F(BattleTestCommandLineTest, TheReadmesCommandLinesRunAsWritten) {
       if (!parallel) continue;
       ++parallels;
     }
-    c = std::regex_replace(c, std::regex("build/debug/apps/battle-test/battle-test"),
-                           std::string("'") + BATTLE_TEST + "'");
+    // README's own folders first: the binary's path (any checkout's) is
+    // put in after and left as it is.
+    c = std::regex_replace(c, std::regex("/tmp/"), scratch.string() + "/");
     c = std::regex_replace(c, std::regex("--battles [0-9]+"), "--battles 2");
     c = std::regex_replace(c, std::regex("--sshlogin [^ ]+"), "--sshlogin :");
-    c = std::regex_replace(c, std::regex("/tmp/"), scratch.string() + "/");
+    c = std::regex_replace(c, std::regex("build/debug/apps/battle-test/battle-test"),
+                           std::string("'") + BATTLE_TEST + "'");
     const ToolRun run = shell(c);
     EXPECT_EQ(run.exitCode, 0) << c << "\n" << run.errors;
     EXPECT_FALSE(has(run.output, "battle-test:") || has(run.errors, "battle-test:")) << c << "\n"
