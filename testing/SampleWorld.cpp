@@ -19,6 +19,7 @@
 #include "engine/platform/OneStoreBilling.h"
 #include "engine/platform/PlayStoreBilling.h"
 #include "testing/SampleXml.h"
+#include "testing/TestingFolder.h"
 
 namespace testkit {
 
@@ -311,7 +312,7 @@ std::int64_t SampleWorld::mailSoonGoneAt() {
 }
 
 std::filesystem::path SampleWorld::fixtureRoot() {
-  return std::filesystem::path(CLIENT_TESTING_DIR) / "fixtures" / "server";
+  return testingFolder() / "fixtures" / "server";
 }
 
 std::string SampleWorld::fixtureText(const std::filesystem::path& relative) {

@@ -23,6 +23,7 @@
 #include "engine/io/Http.h"
 #include "engine/io/UrlEscape.h"
 #include "testing/FakeTransport.h"
+#include "testing/TestingFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -621,7 +622,7 @@ void StandInServer::Impl::acceptLoop() {
 }
 
 fs::path StandInServer::defaultFixtureRoot() {
-  return fs::path(CLIENT_TESTING_DIR) / "fixtures" / "server";
+  return testingFolder() / "fixtures" / "server";
 }
 
 StandInServer::StandInServer() : StandInServer(Options {}) {}

@@ -72,15 +72,16 @@ ToolBattle::Mode modeOf(const std::string& mode) {
   return ToolBattle::Mode::Defence;
 }
 
-void installGame() {
+void installGame(const Options& o) {
   // A batch starts from a clean engine and game, as a battle in a new
   // process would.
   resetGameModules();
   engine::Engine::reset();
   engine::KeyValueStore::setCurrent(engine::KeyValueStore::openInMemory());
   engine::Engine& engine = engine::Engine::get();
-  engine.setSceneFolder(fs::path(CLIENT_ASSETS_DIR) / "scenes");
-  engine::Resources::setRoot(fs::path(CLIENT_ASSETS_DIR) / "resources");
+  const fs::path assets = o.assetsFolder.empty() ? fs::path(CLIENT_ASSETS_DIR) : o.assetsFolder;
+  engine.setSceneFolder(assets / "scenes");
+  engine::Resources::setRoot(assets / "resources");
   engine::installEngineModules();
   installGameModules();
   GameData::init();
@@ -467,7 +468,7 @@ int run(const Options& o, std::ostream& out, std::ostream& err) {
         << ": a batch writes to a new or empty folder; give another --out or remove this one\n";
     return 2;
   }
-  installGame();
+  installGame(o);
   std::vector<Deck> decks;
   if (ToolResult e = prepare(o, decks)) {
     err << "battle-test: " << e->describe() << "\n";

@@ -36,6 +36,8 @@ struct Options {
   // The progress meter redraws one line on a terminal; elsewhere (a file,
   // a pipe) it writes a line every few seconds.
   bool terminal { false };
+  // The scenes and resources; empty: the source tree's.
+  std::filesystem::path assetsFolder;
 };
 
 // One battle's row of results.tsv.

@@ -21,6 +21,7 @@
 #include <utility>
 
 #include "Batch.h"
+#include "apps/AppFolders.h"
 #include "apps/CommandLine.h"
 #include "engine/io/Numbers.h"
 
@@ -141,6 +142,9 @@ int main(int argc, char** argv) {
   if (o.setup.empty() || o.decks.empty()) return usage("--setup and --deck are needed");
   o.step = *parseStep(step);
   o.terminal = ::isatty(STDERR_FILENO) == 1;
+  // Installed, the scenes and resources are beside the binary.
+  if (const apps::AppFolders folders = apps::appFolders({}, {}); folders.installed)
+    o.assetsFolder = folders.assets;
   std::tie(o.shardK, o.shardN) = *parseShard(shard);
   return batch::run(o, std::cout, std::cerr);
 }

@@ -49,7 +49,8 @@ int play(const DefenceTestJob::Options& o, std::ostream& output, std::string& ou
   if (ec) return fail("the data folder cannot be made: " + o.dataFolder.string());
   RunLog runLog({ o.quiet, o.verbose });
   if (const auto problem = runLog.open(o.dataFolder)) return fail(*problem);
-  engine::Resources::setRoot(fs::path(CLIENT_ASSETS_DIR) / "resources");
+  engine::Resources::setRoot(o.resourcesFolder.empty() ? fs::path(CLIENT_ASSETS_DIR) / "resources"
+                                                       : o.resourcesFolder);
   engine::files::setDataFolder(o.dataFolder);
   engine::KeyValueStore::setCurrent(engine::KeyValueStore::openInMemory());
   engine::Engine& engine = engine::Engine::get();

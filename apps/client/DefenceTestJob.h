@@ -17,6 +17,8 @@ public:
     long frames { 30000 };
     std::filesystem::path dataFolder { "client-data" };
     std::filesystem::path sceneFolder;
+    // The built-in resources; empty: the source tree's.
+    std::filesystem::path resourcesFolder;
     // The folder of the tool's files.
     std::filesystem::path setFolder;
     // Seconds the test battle runs at most (the map data's time limit).

@@ -276,8 +276,10 @@ int MainJob::run(std::ostream& output) {
   // Quiet, the trace is muted but for its closing summary.
   std::ostream muted(nullptr);
   std::ostream& trace = m_options.quiet ? muted : output;
-  // The built-in resources of this source tree, wherever the runner starts.
-  engine::Resources::setRoot(std::filesystem::path(CLIENT_ASSETS_DIR) / "resources");
+  // The built-in resources, wherever the runner starts.
+  engine::Resources::setRoot(m_options.resourcesFolder.empty()
+                                 ? std::filesystem::path(CLIENT_ASSETS_DIR) / "resources"
+                                 : m_options.resourcesFolder);
   RunLog log({ m_options.quiet, m_options.verbose });
   engine::SceneFaults::reset();
   auto refuse = [](int code, const std::string& line) {
@@ -385,7 +387,8 @@ int MainJob::run(std::ostream& output) {
   player.buyAfterBattle(world.server().running());
 
   Log::i("[runner] start: data " + m_options.dataFolder.string() + ", settings " +
-         m_options.settingsFile.string() + ", mode " + Setting::server_mode);
+         m_options.settingsFile.string() + ", mode " + Setting::server_mode + ", resources " +
+         engine::Resources::root().string());
   auto load = engine.loadScene("scLoading");
 
   const long frames = m_options.frames;

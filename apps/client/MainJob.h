@@ -36,6 +36,8 @@ public:
     std::filesystem::path settingsFile;
     std::filesystem::path platformFile;
     std::filesystem::path sceneFolder;
+    // The built-in resources; empty: the source tree's.
+    std::filesystem::path resourcesFolder;
     bool dumpTree { false };
     // Quiet: only the trace's closing summary on stdout and errors on
     // stderr. Verbose: the log's debug lines too.

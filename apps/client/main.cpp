@@ -31,10 +31,12 @@
 #include "DefenceTestJob.h"
 #include "MainJob.h"
 #include "ServerAddress.h"
+#include "apps/AppFolders.h"
 #include "apps/CommandLine.h"
 #include "engine/io/Resources.h"
 #include "shell/GameModules.h"
 #include "shell/SlotAudit.h"
+#include "testing/TestingFolder.h"
 
 namespace {
 
@@ -149,8 +151,13 @@ int main(int argc, char** argv) {
   // The runner's own settings name no server, so that its main job plays in
   // the sample world; --settings assets/settings/settings.json (or --server)
   // reaches a real one.
-  options.settingsFile = CLIENT_RUNNER_SETTINGS;
-  options.sceneFolder = std::filesystem::path(CLIENT_ASSETS_DIR) / "scenes";
+  // Installed, the runner's data is beside it; in a build tree, the source
+  // tree's.
+  const apps::AppFolders folders = apps::appFolders(CLIENT_ASSETS_DIR, CLIENT_TESTING_DIR);
+  testkit::setTestingFolder(folders.testing);
+  options.settingsFile = folders.installed ? folders.runnerSettings : CLIENT_RUNNER_SETTINGS;
+  options.sceneFolder = folders.assets / "scenes";
+  options.resourcesFolder = folders.assets / "resources";
   double seconds = 0;
   bool hooks = false;
   std::string retryAnswer = "retry";
@@ -305,8 +312,8 @@ int main(int argc, char** argv) {
   }
   for (const std::string& shot : screenshots) options.view.screenshots.push_back(*parseShot(shot));
 
-  // The built-in resources of this source tree, wherever the runner starts.
-  engine::Resources::setRoot(std::filesystem::path(CLIENT_ASSETS_DIR) / "resources");
+  // The built-in resources, wherever the runner starts.
+  engine::Resources::setRoot(options.resourcesFolder);
   if (hooks) {
     installGameModules();
     std::cout << SlotAudit::report();
@@ -328,7 +335,8 @@ int main(int argc, char** argv) {
     job.frames = options.frames;
     job.dataFolder = options.dataFolder;
     job.sceneFolder = options.sceneFolder;
-    job.setFolder = std::filesystem::path(CLIENT_ASSETS_DIR).parent_path() / "testing" / "tool";
+    job.resourcesFolder = options.resourcesFolder;
+    job.setFolder = folders.testing / "tool";
     job.quiet = options.quiet;
     job.verbose = options.verbose;
     return DefenceTestJob::run(job, std::cout);
