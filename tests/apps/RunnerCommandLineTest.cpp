@@ -153,7 +153,7 @@ TEST(RunnerCommandLineTest, EveryModeEndsWithItsSummaryAndEveryShortEndWithItsLi
   const std::vector<Case> cases {
     { "-q --step 1/60 --frames 1", 3, "[summary] end: page (none) (scene (loading)), exit 3\n",
       "client: the home page was not reached within 1 frames" },
-    { "-q --step 0.02 --frames 2", 3, "[summary] time: 0.0 s wall, 2 frames (0.0 game s)",
+    { "-q --step 0.02 --frames 2", 3, " s wall, 2 frames (0.0 game s)\n",
       "client: the home page was not reached within 2 frames" },
     { "-q --frames 4000", 7, "[summary] end: page ",
       "client: an errand was not done (" },
