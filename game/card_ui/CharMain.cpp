@@ -158,9 +158,11 @@ void CharMain::updateCard() {
   show(imgLock, false);
   show(textEmpty, false);
 
+  // A card without a master row (the castle's own card in the user data)
+  // shows nothing more.
   const auto model = CardData::getModel(ownCard->card_id);
   if (!model) {
-    Log::w("CharMain: card ", ownCard->card_id, " has no master row");
+    Log::i("CharMain: card ", ownCard->card_id, " has no master row");
     return;
   }
   const Card& c = *ownCard;
@@ -180,7 +182,9 @@ void CharMain::updateCard() {
   }
 
   show(imgSelect, false);
-  const int grade = c.getGrade();
+  // A skill card's grade counts from 1001; its badge and frame are those of
+  // the grade less 1000, as every other skill frame takes them.
+  const int grade = c.getGrade() > 1000 ? c.getGrade() - 1000 : c.getGrade();
   pick(imgGrade, gradeImages, grade - 1, "gradeImages");
   show(imgGrade, true);
 
@@ -230,7 +234,7 @@ void CharMain::updateCard() {
 
   std::string name = model->GetName1();
   if (c.level > 0 && model->type == "army") name = "LV " + std::to_string(c.level) + " " + name;
-  engine::setText(textName, ConstMsg::getCardNameByGrade(name, grade));
+  engine::setText(textName, ConstMsg::getCardNameByGrade(name, c.getGrade()));
   show(textName, true);
 
   if (engine::Object* m = mask.get()) {

@@ -215,6 +215,12 @@ TEST_F(CharMainTest, LockAndCoverAndMissingRows) {
   EXPECT_FALSE(tile->imgGrade.get()->hasSprite());
   EXPECT_FALSE(tile->imgFrame.get()->hasSprite());
   EXPECT_TRUE(on(tile->textName));
+
+  // A skill card's grade counts from 1001: 1002 takes the second badge (entry 1).
+  auto skill = card(6, "skill", 1, 1002, 1, 0, 0, 10);
+  draw(skill);
+  EXPECT_EQ(tile->imgGrade.get()->spriteName(), "grade1");
+  EXPECT_EQ(tile->imgFrame.get()->spriteName(), "frame1");
 }
 
 TEST_F(CharMainTest, AwakeningRequirementMarks) {
