@@ -30,8 +30,7 @@ std::optional<std::string> RunLog::open(const std::filesystem::path& dataFolder)
   // Made new each run; a link planted at its name is not followed.
   ::unlink(path.c_str());
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (fd < 0)
-    return "the log file " + path.string() + " cannot be made: " + std::strerror(errno);
+  if (fd < 0) return "the log file " + path.string() + " cannot be made: " + std::strerror(errno);
   const std::lock_guard lock(m_mutex);
   m_file = ::fdopen(fd, "w");
   if (!m_file) {

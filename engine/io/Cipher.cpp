@@ -106,13 +106,12 @@ std::optional<Bytes> base64Decode(std::string_view text) {
   // digit, so the text is checked to be exactly what the encoder writes.
   if (text.size() % 4 != 0 || text.size() > std::size_t(INT32_MAX)) return std::nullopt;
   std::size_t padding = 0;
-  while (padding < 2 && padding < text.size() && text[text.size() - 1 - padding] == '=')
-    ++padding;
+  while (padding < 2 && padding < text.size() && text[text.size() - 1 - padding] == '=') ++padding;
   for (std::size_t i = 0; i + padding < text.size(); ++i)
     if (!isBase64Digit(text[i])) return std::nullopt;
   Bytes out(text.size() / 4 * 3);
-  const int written = EVP_DecodeBlock(out.data(), reinterpret_cast<const unsigned char*>(text.data()),
-                                      int(text.size()));
+  const int written = EVP_DecodeBlock(
+      out.data(), reinterpret_cast<const unsigned char*>(text.data()), int(text.size()));
   if (written < 0 || std::size_t(written) != out.size()) return std::nullopt;
   out.resize(out.size() - padding);
   return out;

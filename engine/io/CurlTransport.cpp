@@ -77,8 +77,7 @@ void CurlTransportOptions::setDefaultStallTimeout(std::chrono::milliseconds limi
   defaultStallMs = limit.count();
 }
 
-CurlTransport::CurlTransport(CurlTransportOptions options)
-    : m_options(options) {
+CurlTransport::CurlTransport(CurlTransportOptions options) : m_options(options) {
   initialiseCurlOnce();
   m_multi = curl_multi_init();
 }

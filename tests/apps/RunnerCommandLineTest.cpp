@@ -127,8 +127,9 @@ TEST(RunnerCommandLineTest, HelpListsTheDefaultsAndExitCodesAndVersionNamesTheBu
   const auto data = help.output.find("-d,--data TEXT=./client-data");
   ASSERT_NE(data, std::string::npos) << help.output;
   EXPECT_LT(data, help.output.find("--frames")) << help.output;
-  for (const char* text : { "=30000", "--step TEXT:seconds=1/60", "--name TEXT=Sample", "Exit codes:",
-                            "  2  usage error", "  5  the server failed", "  6  the data folder" })
+  for (const char* text :
+       { "=30000", "--step TEXT:seconds=1/60", "--name TEXT=Sample",
+         "Exit codes:", "  2  usage error", "  5  the server failed", "  6  the data folder" })
     EXPECT_TRUE(has(help.output, text)) << text << "\n" << help.output;
 
   const ClientRun version = runClientWith("--version");
@@ -155,8 +156,7 @@ TEST(RunnerCommandLineTest, EveryModeEndsWithItsSummaryAndEveryShortEndWithItsLi
       "client: the home page was not reached within 1 frames" },
     { "-q --step 0.02 --frames 2", 3, " s wall, 2 frames (0.0 game s)\n",
       "client: the home page was not reached within 2 frames" },
-    { "-q --frames 4000", 7, "[summary] end: page ",
-      "client: an errand was not done (" },
+    { "-q --frames 4000", 7, "[summary] end: page ", "client: an errand was not done (" },
     { "-q --defence-test", 0, "[summary] defence test: played, back in \"scDefenceTest\"", "" },
   };
   for (const Case& c : cases) {

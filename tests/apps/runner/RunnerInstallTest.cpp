@@ -23,8 +23,8 @@ TEST(RunnerInstallTest, TheInstalledRunnerPlaysItsMainJobFromItsPrefix) {
   const fs::path prefix =
       fs::path(::testing::TempDir()) / ("runner-install-" + std::to_string(getpid()));
   fs::remove_all(prefix);
-  const std::string install = std::string("cmake --install '") + CLIENT_BUILD_DIR +
-                              "' --prefix '" + prefix.string() + "' > /dev/null";
+  const std::string install = std::string("cmake --install '") + CLIENT_BUILD_DIR + "' --prefix '" +
+                              prefix.string() + "' > /dev/null";
   ASSERT_EQ(std::system(install.c_str()), 0) << install;
   for (const char* file : { "bin/client", "bin/battle-test", "share/client/settings.json",
                             "share/client/assets/scenes/scLoading.scene.json",
@@ -43,10 +43,9 @@ TEST(RunnerInstallTest, TheInstalledRunnerPlaysItsMainJobFromItsPrefix) {
 
   const std::string tool = (prefix / "bin" / "battle-test").string();
   const std::string set = (prefix / "share/client/testing/tool").string();
-  const ClientRun batch =
-      runClientWith("", "cd / && '" + tool + "' -q --setup '" + set + "' --deck '" + set +
-                            "/deck-guard.txt' --battles 2 --out '" + (prefix / "out").string() +
-                            "'");
+  const ClientRun batch = runClientWith(
+      "", "cd / && '" + tool + "' -q --setup '" + set + "' --deck '" + set +
+              "/deck-guard.txt' --battles 2 --out '" + (prefix / "out").string() + "'");
   EXPECT_EQ(batch.exitCode, 0) << batch.errors;
   fs::remove_all(prefix);
 }

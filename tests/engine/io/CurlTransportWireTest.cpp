@@ -199,9 +199,8 @@ TEST(CurlTransportWireTest, AnAnswerCutShortOrMalformedGivesTheTransportsOutcome
       "Illegal or missing hexadecimal sequence in chunked-encoding" },
     { "not HTTP", "SSH-2.0-OpenSSH\r\n\r\n", false, "", "Received HTTP/0.9 when not allowed" },
     // The last length counts.
-    { "two lengths that disagree",
-      kOkHead + "Content-Length: 4\r\nContent-Length: 9\r\n\r\nfour", true, "four",
-      "transfer closed with 5 bytes remaining to read" },
+    { "two lengths that disagree", kOkHead + "Content-Length: 4\r\nContent-Length: 9\r\n\r\nfour",
+      true, "four", "transfer closed with 5 bytes remaining to read" },
     { "an HTTP/2 status line", "HTTP/2 200\r\nContent-Length: 4\r\n\r\nfour", true, "four", "" },
     { "a status code that is not a number", "HTTP/1.1 2x0 OK\r\nContent-Length: 4\r\n\r\nfour",
       false, "", "Unsupported response code in HTTP response" },
@@ -209,8 +208,8 @@ TEST(CurlTransportWireTest, AnAnswerCutShortOrMalformedGivesTheTransportsOutcome
       "Invalid Content-Length: value" },
     { "a negative length", kOkHead + "Content-Length: -4\r\n\r\nfour", false, "",
       "Invalid Content-Length: value" },
-    { "a header line without a colon", kOkHead + "Oops\r\nContent-Length: 4\r\n\r\nfour", false,
-      "", "Header without colon" },
+    { "a header line without a colon", kOkHead + "Oops\r\nContent-Length: 4\r\n\r\nfour", false, "",
+      "Header without colon" },
     { "a giant header", kOkHead + "X-Big: " + std::string(200 << 10, 'x') + "\r\n\r\n", false, "",
       "Out of memory" },
   };

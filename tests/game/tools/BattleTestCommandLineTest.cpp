@@ -240,8 +240,8 @@ TEST_F(BattleTestCommandLineTest, ASignalWritesTheTableOfTheBattlesDoneAndExitsB
         << errors;
     const ToolRun again = battleTest(set + " --out '" + out.string() + "'");
     EXPECT_EQ(again.exitCode, 2);
-    EXPECT_TRUE(has(again.errors, "it holds a batch's table of " + std::to_string(done) +
-                                      " battles"))
+    EXPECT_TRUE(
+        has(again.errors, "it holds a batch's table of " + std::to_string(done) + " battles"))
         << again.errors;
   }
 }
