@@ -8,10 +8,13 @@
 // no right; the requests tab lists the applicants in the order they asked,
 // their names as typed, and one is accepted and the other refused; the
 // banquet popup opens and closes; tabs 2 to 4 and the popups are laid out at
-// 4:3, 16:9 and 19.5:9.
+// 4:3, 16:9 and 19.5:9. A member's first visit keeps both polls running
+// while the timeline shows, and leaving the page, even with both polls'
+// answers still on their way, ends them.
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -275,6 +278,62 @@ TEST_F(GuildPageLoopbackTest, AGuildFoundedFromTheListLandsOnItsTimelineWhereALi
   for (int i = 0; i < 700; ++i) frame();
   EXPECT_EQ(sent("guild/ChatList"), before + 1) << "no poll after the failed one";
   EXPECT_NE(ownRow(*p, line), nullptr);
+}
+
+// A member of a guild of the world, from the login on.
+class GuildMemberLoopbackTest : public GuildPageLoopbackTest {
+protected:
+  void beforeLoading() override {
+    GuildPageLoopbackTest::beforeLoading();
+    ASSERT_TRUE(world.keepGuild({ "Wolves", { { "id", testkit::SampleGuild::kOpenGuild } } }));
+  }
+  // Plays `seconds` of the game's clock.
+  void play(int seconds) {
+    for (int i = 0; i < seconds * 60; ++i) frame();
+  }
+};
+
+TEST_F(GuildMemberLoopbackTest, TheFirstVisitPollsTheTimelineAndLeavingEndsBothPolls) {
+  Page_Guild* p = openPage();
+  ASSERT_NE(p, nullptr) << trace.str();
+  ASSERT_TRUE(frameUntil([&] { return p->curMode == 2 && quiet(); }, 600));
+  EXPECT_EQ(p->curTab, 2);
+  EXPECT_TRUE(shown(p->objTimeLine));
+  const int chats = sent("guild/ChatList");
+  const int banquets = sent("guild/BanqList");
+  EXPECT_GE(chats, 1);
+  EXPECT_GE(banquets, 1);
+
+  // Thirty seconds on the timeline: both polls keep asking.
+  play(30);
+  EXPECT_GE(sent("guild/ChatList") - chats, 2) << "the chat poll runs";
+  EXPECT_GE(sent("guild/BanqList") - banquets, 2) << "the banquet poll runs";
+  EXPECT_GT(GuildData::chatTimer.count, 0);
+  EXPECT_GT(GuildData::banqTimer.count, 0);
+
+  // Left while both polls' answers are on their way: they arrive on the
+  // home page and arm nothing.
+  world.server().injectFault("guild/ChatList",
+                             testkit::StandInFault::slow(std::chrono::milliseconds(400)));
+  world.server().injectFault("guild/BanqList",
+                             testkit::StandInFault::slow(std::chrono::milliseconds(400)));
+  const int chatsBefore = sent("guild/ChatList");
+  const int banquetsBefore = sent("guild/BanqList");
+  ASSERT_TRUE(frameUntil(
+      [&] {
+        return sent("guild/ChatList") > chatsBefore && sent("guild/BanqList") > banquetsBefore;
+      },
+      1200));
+  EXPECT_EQ(tap(p->object(), "onBack"), "");
+  ASSERT_TRUE(frameUntil([] { return page() == nullptr && quiet(); }, 600));
+  world.server().clearFaults();
+  const int chatsLeft = sent("guild/ChatList");
+  const int banquetsLeft = sent("guild/BanqList");
+  play(30);
+  EXPECT_EQ(sent("guild/ChatList"), chatsLeft) << "no chat poll after the page left";
+  EXPECT_EQ(sent("guild/BanqList"), banquetsLeft) << "no banquet poll after the page left";
+  EXPECT_LT(GuildData::chatTimer.count, 1);
+  EXPECT_LT(GuildData::banqTimer.count, 1);
 }
 
 }  // namespace
