@@ -186,10 +186,11 @@ TEST_F(PvpSeasonLoopbackTest, TheLogListsTheBattlesAndAWarFromACardComesBackToTh
     ASSERT_TRUE(WarData::logList && WarData::logList->size() >= 3u);
     const auto& record = (*WarData::logList)[static_cast<std::size_t>(n - 1)];
     ASSERT_NE(r->icon1->textExp.get(), nullptr) << n;
-    if (!WarData::isMaxGrade(record->oppo_grade))
+    if (!WarData::isMaxGrade(record->oppo_grade)) {
       EXPECT_EQ(r->icon1->textExp->text(),
                 std::to_string(record->oppo_exp - WarData::getPrevExp(record->oppo_grade)))
           << n;
+    }
     ASSERT_NE(r->imgGuildMasterLocale.get(), nullptr) << n;
     EXPECT_EQ(r->imgGuildMasterLocale->object()->activeSelf(), !record->oppo_guild_name.empty())
         << n;

@@ -324,10 +324,11 @@ TEST_F(RankingsLoopbackTest, ViewOnEveryTopFiveRowShowsThatRowsPlayerAndDeck) {
     const auto shownPlayer = row->userRankPlayer;
     ASSERT_TRUE(shownPlayer);
     ASSERT_EQ(tap(row->object()->findChild("btnView")), "") << rank;
-    ASSERT_TRUE(frameUntil(
+    EXPECT_TRUE(frameUntil(
         [] { return topPopup() && topPopup()->getComponent<BattleTop5InfoPopup>() && quiet(); },
         120))
         << "the deck popup of rank " << rank << " stays under its cover";
+    ASSERT_TRUE(topPopup() && topPopup()->getComponent<BattleTop5InfoPopup>());
     auto* info = topPopup()->getComponent<BattleTop5InfoPopup>();
     EXPECT_EQ(text(info->textRank), rankText(rank));
     ASSERT_TRUE(info->OppoInfo->object()->activeSelf()) << rank;

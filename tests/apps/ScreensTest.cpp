@@ -457,23 +457,15 @@ TEST_F(BattleRoomScreensTest, TheBattleLogAndTheSeasonRewardMatchTheirPictures) 
   const auto open = [this](const char* button, const char* popup) {
     EXPECT_EQ(tap(in("scBattleRoom", button)), "") << button;
     EXPECT_TRUE(frameUntil(
-        [popup] {
-          engine::Object* o = in("scBattleRoom", popup);
-          return o && o->activeInHierarchy() && quiet();
-        },
-        600))
+        [popup] { return topPopup() && topPopup()->name() == popup && quiet(); }, 600))
         << popup;
     for (int i = 0; i < 40; ++i) frame();
   };
-  const auto close = [this](const char* popup) {
-    engine::Object* o = in("scBattleRoom", popup);
-    EXPECT_EQ(tap(o ? o->tryFind("btnClose") : nullptr), "") << popup;
-    EXPECT_TRUE(frameUntil([] { return GameView::getPopupCount() == 0 && quiet(); }, 300));
-  };
-  open("캔버스/page/battle_room/menu/btnLog", "캔버스/popup/battle_log");
+  open("캔버스/page/battle_room/menu/btnLog", "battle_log");
   EXPECT_EQ(golden("battle-log"), "");
-  close("캔버스/popup/battle_log");
-  open("캔버스/page/battle_room/menu/btnReward", "캔버스/popup/rank_war");
+  EXPECT_EQ(tap(topPopup() ? topPopup()->tryFind("btnClose") : nullptr), "");
+  EXPECT_TRUE(frameUntil([] { return GameView::getPopupCount() == 0 && quiet(); }, 300));
+  open("캔버스/page/battle_room/menu/btnReward", "rank_war");
   EXPECT_EQ(golden("rank-war"), "");
 }
 
