@@ -4,13 +4,15 @@
 // is chosen and fought by a tap on the start button, the war battle ends
 // with its end request and the room is drawn again from the new state; the
 // list's refresh asks first with its price, and a start under a shield asks
-// first too.
+// first too; the PvP feature tutorial plays its lines by taps, is reported
+// complete and leaves its help layer, which its button closes.
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "RunnerBootTest.h"
+#include "apps/client/Hands.h"
 #include "apps/client/HomeButtons.h"
 #include "battle/DefenceMain.h"
 #include "battle_ui/result/PopupDefenceOver.h"
@@ -27,7 +29,12 @@
 #include "social/BattlePage.h"
 #include "social/WarData.h"
 #include "social/WarLogic.h"
+#include "story/PlayerTutorial.h"
+#include "story/PlayerTutorialData.h"
+#include "story/TutorialScript.h"
 #include "testing/SampleWorldWar.h"
+#include "testing/SampleXml.h"
+#include "testing/StandInServer.h"
 #include "testing/UiDriver.h"
 
 namespace {
@@ -167,6 +174,63 @@ TEST_F(BattleRoomRunnerTest, TheRefreshAndAStartUnderTheShieldAskFirst) {
   ASSERT_TRUE(
       frameUntil([] { return DefenceMain::state == DefenceMain::DefenceState::Result; }, 6000));
   ASSERT_TRUE(frameUntil([this] { return sent("war/doWarEnd") == 1 && quiet(); }, 600));
+}
+
+// The PvP tutorial not yet done (as a battle end's tutorial list carries
+// it); the world's answer to its completion is a stand-in of the server's.
+TEST_F(BattleRoomRunnerTest, ThePvpTutorialPlaysByTapsAndLeavesItsHelpLayer) {
+  playToQuietHome();
+  auto pending = std::make_shared<PlayerTutorial>();
+  pending->tutorialType = "pvp";
+  pending->state = 0;
+  PlayerTutorialData::setData({ pending });
+  world.server().setAnswer(
+      "player/doCompletePlayerTutorial",
+      testkit::StandInAnswer::xml(testkit::answerXml(
+          "<player_tutorial_list><player_tutorial><tutorialType>pvp</tutorialType>"
+          "<state>1</state></player_tutorial></player_tutorial_list>")));
+  SceneControl::loadBattleRoom();
+  ASSERT_TRUE(frameUntil([] { return drawnRoom() != nullptr; }, 900));
+  // The room's own speech overlay.
+  auto* overlay = dynamic_cast<TutorialScript*>(GameView::tutoScript.get());
+  ASSERT_NE(overlay, nullptr);
+  // Each tap on the dialog's button shows the next line; the last ends it.
+  Hands hands([](const std::string&) {});
+  int taps = 0;
+  while (overlay->playing && taps < 12) {
+    // The dialog waits for a tap while it shows a line.
+    if (!frameUntil(
+            [&] {
+              return !overlay->playing || (overlay->msgLock && overlay->btnSkip &&
+                                           overlay->btnSkip->object()->activeInHierarchy());
+            },
+            600))
+      break;
+    if (!overlay->playing) break;
+    ASSERT_TRUE(hands.tap(overlay->btnSkip.get(), "the line")) << hands.why();
+    frame();
+    frame();
+    ++taps;
+  }
+  EXPECT_TRUE(frameUntil([&] { return !overlay->playing; }, 600)) << "the speech ends";
+  EXPECT_GE(taps, 1);
+  ASSERT_TRUE(frameUntil(
+      [this] { return sent("player/doCompletePlayerTutorial") == 1 && quiet(); }, 600));
+  EXPECT_EQ(world.server().requestsTo("player/doCompletePlayerTutorial").front().param(
+                "tutorial_type"),
+            std::optional<std::string>("pvp"));
+  EXPECT_FALSE(PlayerTutorialData::readyTutorial(PLAYER_TUTORIAL_TYPE::pvp));
+  BattlePage* page = drawnRoom();
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(shown(page->go_tutorial_layer));
+  ASSERT_EQ(tap(page->go_tutorial_layer->findChild("btnClose")), "");
+  EXPECT_FALSE(shown(page->go_tutorial_layer));
+  // Drawn again later, the room plays it no more.
+  WarData::updateWaeMain();
+  for (int i = 0; i < 30; ++i) frame();
+  EXPECT_FALSE(overlay->playing);
+  EXPECT_EQ(sent("player/doCompletePlayerTutorial"), 1);
+  world.server().clearAnswer("player/doCompletePlayerTutorial");
 }
 
 }  // namespace
