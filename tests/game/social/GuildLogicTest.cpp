@@ -389,6 +389,20 @@ TEST_F(GuildLogicTest, BackgroundAnswersThatFailChangeNothing) {
   settle();
   ASSERT_TRUE(GuildData::player_guild);
   EXPECT_EQ(GuildData::player_guild->guild_id, 7);
+  // So does one answered without the record; one with it takes it.
+  fake->answerPrefix("/game/guild/doGuildGradeChange", FakeAnswer::ok(answer("")));
+  GuildLogic::reqNoticeChangeGrade();
+  settle();
+  ASSERT_TRUE(GuildData::player_guild);
+  EXPECT_EQ(GuildData::player_guild->guild_id, 7);
+  fake->answerPrefix("/game/guild/doGuildGradeChange",
+                     FakeAnswer::ok(answer("<player_guild><player_id>1</player_id>"
+                                           "<guild_id>7</guild_id><grade>2</grade>"
+                                           "<prev_grade>2</prev_grade></player_guild>")));
+  GuildLogic::reqNoticeChangeGrade();
+  settle();
+  ASSERT_TRUE(GuildData::player_guild);
+  EXPECT_EQ(GuildData::player_guild->grade, 2);
 
   // A lookup answered without a guild still runs its callback and keeps the
   // previous one.
