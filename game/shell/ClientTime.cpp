@@ -78,9 +78,20 @@ std::int32_t ClientTime::getRemainTimeAddSec(std::int64_t time, std::int64_t add
   return getRemainTime(time + addSec);
 }
 
+// The same guard: a time beyond the clock's range reads as long ago or far
+// ahead, and the result is held within 32 bits instead of wrapping.
 std::int32_t ClientTime::getTimeCurDiff(std::int64_t time) {
-  return static_cast<std::int32_t>(
-      roundSeconds(ticksOf(Clock::localNow()) - ticksOf(localReading(time))));
+  constexpr std::int64_t kMax = std::numeric_limits<std::int32_t>::max();
+  constexpr std::int64_t kMin = std::numeric_limits<std::int32_t>::min();
+  if (time > kFarSeconds) return static_cast<std::int32_t>(kMin);
+  if (time < -kFarSeconds) return static_cast<std::int32_t>(kMax);
+  const std::int64_t seconds =
+      roundSeconds(ticksOf(Clock::localNow()) - ticksOf(localReading(time)));
+  return static_cast<std::int32_t>(std::clamp(seconds, kMin, kMax));
+}
+
+bool ClientTime::isMoment(std::int64_t time) {
+  return time >= 1 && time <= kFarSeconds;
 }
 
 std::string ClientTime::format(DateTime reading, const char* pattern) {

@@ -29,6 +29,9 @@ public:
   static std::int32_t getRemainTimeAddSec(std::int64_t time, std::int64_t addSec);
   // Seconds since the local reading of `time`, rounded the same way.
   static std::int32_t getTimeCurDiff(std::int64_t time);
+  // True for a server moment the clock can read: 1 or more (below 1 the
+  // server has none) and within its range (not a time in milliseconds).
+  static bool isMoment(std::int64_t time);
 
   // Texts of the local reading of `time`.
   static std::string getTimeToStr(std::int64_t time);          // yyyy/MM/dd HH:mm:ss

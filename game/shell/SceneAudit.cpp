@@ -346,6 +346,7 @@ std::vector<Row> buildTable() {
   // The battle room and the war grade popups.
   t.push_back(object("BattleMain", "BattleMain", "social", "scBattleRoom", kBuilt));
   t.push_back(object("캔버스/page/battle_room", "BattlePage", "social", "scBattleRoom", kBuilt));
+  t.push_back(object("캔버스/tutoScript", "TutorialScript", "story", "scBattleRoom", kBuilt));
   for (const char* key : { "grade_info", "battle_start", "rank_war", "top5", "top5info" })
     t.push_back(popup(key, "social", "scBattleRoom", kBuilt));
   // Keys the main scene has too: the room's own copies on its layer 3.

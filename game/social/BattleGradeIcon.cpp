@@ -19,11 +19,18 @@ void BattleGradeIcon::registerType() {
       .field("textExp", &BattleGradeIcon::textExp);
 }
 
+void BattleGradeIcon::bindExp() {
+  if (textExp) return;
+  if (engine::Object* o = object()->tryFind("imgGradeBack/textExp"))
+    textExp = o->getComponent<engine::Text>();
+}
+
 void BattleGradeIcon::OnClear() {
   engine::setActive(imgGradeIcon, false);
 }
 
 void BattleGradeIcon::Build(int grade, int exp) {
+  bindExp();
   OnClear();
   engine::setActive(imgGradeIcon, true);
   if (engine::RawImage* icon = imgGradeIcon.get()) {

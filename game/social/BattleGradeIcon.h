@@ -3,8 +3,8 @@
 // name and, below the top grade, the points held within the grade.
 //
 // Children: "imgGradeIcon" (RawImage), "imgGradeBack" (Image, the backing
-// of the point figure), "gradeName" (Text); "textExp" (Text) where the
-// layout has one.
+// of the point figure), "gradeName" (Text); "imgGradeBack/textExp" (Text)
+// where the layout has one, unless the scene names another.
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
@@ -16,6 +16,7 @@ class BattleGradeIcon : public engine::Component {
 public:
   static void registerType();
 
+  void awake() override { bindExp(); }
   void start() override { OnStart(); }
   void onDestroy() override { OnEnd(); }
 
@@ -30,4 +31,9 @@ public:
   engine::Handle<engine::Image> imgGradeBack;
   engine::Handle<engine::Text> textExp;
   engine::Handle<engine::Text> gradeName;
+
+private:
+  // The point figure at its child path when no scene set it; a layout
+  // without one stays without (nothing is made).
+  void bindExp();
 };

@@ -47,6 +47,7 @@ void BattleTop5InfoPopup::Build() {
   if (!inList) {
     engine::setText(textRank, "");
     DeckFigureView::hide(spineCharsDict);
+    TextureLoader::loadComplete();
     return;
   }
   const auto& entry = list[static_cast<std::size_t>(curIdx)];

@@ -34,8 +34,12 @@ void BattleTop5Popup::onEnable() {
     if (BattleTop5Popup* p = self.get()) p->Build();
   };
   // A refused or failed answer releases the tabs and the back key, which
-  // would otherwise stay locked until a later answer.
-  WarLogic::callbackTop5Failed = [] { locked = false; };
+  // would otherwise stay locked until a later answer, and lowers the
+  // page-loading cover that only a drawn list would end.
+  WarLogic::callbackTop5Failed = [] {
+    locked = false;
+    TextureLoader::loadComplete();
+  };
   engine::Object* source = scrollItem.get();
   engine::Object* content = scrollContent.get();
   if (source && content)
@@ -64,13 +68,16 @@ void BattleTop5Popup::onDisable() {
 void BattleTop5Popup::Build() {
   locked = false;
   for (auto& [rank, row] : curScrollItem) engine::setActive(row, false);
-  for (const auto& entry : WarData::playerWarOppoList1_5) {
+  const auto& list = WarData::playerWarOppoList1_5;
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    const auto& entry = list[i];
     // A rank outside 1..5 has no row.
     if (!entry || entry->rank < 1 || entry->rank > kRows) continue;
     BattleUserInfoTop5* row = curScrollItem[entry->rank].get();
     if (!row) continue;
     row->object()->setActive(true);
     row->BuildRankPlayer(entry);
+    row->place = static_cast<int>(i);
   }
   if (engine::Object* content = scrollContent.get()) engine::LayoutPass::forceRebuild(*content);
   TextureLoader::loadComplete();

@@ -77,5 +77,5 @@ void BattleUserInfoTop5::onClickView() {
     const engine::Vec2 at = list->anchoredPosition();
     list->setAnchoredPosition({ at.x, at.y + 20 });
   }
-  GameView::loadPopupSimple("top5info", GameView::Args { userRankPlayer->rank - 1 });
+  GameView::loadPopupSimple("top5info", GameView::Args { place });
 }

@@ -28,6 +28,9 @@ public:
   void onClickView();
 
   std::shared_ptr<RankPlayer> userRankPlayer;
+  // The row's place in the top-five list, which "top5info" opens on (the
+  // row itself stands at its rank, and ranks may skip); -1 when unplaced.
+  int place { -1 };
   engine::Handle<BattleGradeIcon> grade;
   engine::Handle<engine::Text> textRank;
   engine::Handle<engine::Text> textLevelName;

@@ -3,7 +3,10 @@
 // two sides and the top-five deck popup. Each placed card is loaded from
 // "ArmyBase" (its costume's picture when the row lists one), plays "idle"
 // and is scaled by the screen's standard size times the card's display
-// scale at its grade.
+// scale at its grade. A card without a skeleton of its own takes the
+// default one, as the battle's units do; since skeletons carry no art the
+// figure also holds a box of its place with the card's name, at the
+// screen's size whatever the figure's scale (child "cardName").
 
 #include <map>
 #include <string>

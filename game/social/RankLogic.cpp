@@ -5,6 +5,7 @@
 #include "protocol/Comm.h"
 #include "protocol/GameData.h"
 #include "shell/GameView.h"
+#include "title/TextureLoader.h"
 
 RankLogic::List RankLogic::towerRankList;
 RankLogic::List RankLogic::warRankList;
@@ -72,12 +73,18 @@ void RankLogic::requestWarRankOpen() {
   GameView::loadPopupSimple("ranking", GameView::Args { rankOpenTab });
 }
 
+// Every road that draws nothing ends the popup's page load itself: the
+// cover would otherwise stay over the close control until its watcher
+// gives up.
 void RankLogic::rankLoaded(Response& res, List& target, bool notifyWithoutList) {
   GameView::removeLoading();
-  if (GameData::chkErrorMsg(res, std::nullopt, true)) return;
-  if (res.status != Response::kAnswered || !res.data) return;
-  auto rows = res.data->getList<RankPlayer>("rank_player_list");
-  if (!rows && !notifyWithoutList) return;
+  const bool refused = GameData::chkErrorMsg(res, std::nullopt, true) ||
+                       res.status != Response::kAnswered || !res.data;
+  auto rows = refused ? std::nullopt : res.data->getList<RankPlayer>("rank_player_list");
+  if (refused || (!rows && !notifyWithoutList)) {
+    TextureLoader::loadComplete();
+    return;
+  }
   if (rows) {
     RankPlayer::sortByRank(*rows);
     target = std::move(rows);

@@ -277,7 +277,7 @@ engine::Routine spineRoutine(std::string folder, std::string name, bool gacha) {
                              : "## Request Spine : skelAnim is null, key1=") +
            folder + "/key2=" + assetName);
   guard.delivering();
-  SpineWaiting(guard.key(), {}, nullptr).OnCompleted(skeleton);
+  releaseWaiters(SpineWaiting(guard.key(), {}, nullptr).OnCompleted(skeleton));
 }
 
 engine::Routine spineMaterialRoutine(std::string folder, std::string name, bool ignoreLimit) {

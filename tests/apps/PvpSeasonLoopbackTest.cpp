@@ -5,7 +5,9 @@
 // leads by taps to the season's reward list and to the PvP deck; the
 // battle log lists the world's battles; a war from an opponent card leaves
 // the main scene and comes back to the page, the log opening once; in the
-// battle room the season-reward list claims last season's reward once.
+// battle room the season-reward list claims last season's reward once; the
+// free refresh is sent at once, and a refresh that is no longer free reads
+// as paid, with its price.
 
 #include <gtest/gtest.h>
 
@@ -25,6 +27,7 @@
 #include "protocol/Player.h"
 #include "protocol/PlayerData.h"
 #include "shell/GameView.h"
+#include "shell/ClientTime.h"
 #include "shell/L.h"
 #include "shell/LoadingPage.h"
 #include "shell/SceneControl.h"
@@ -37,7 +40,11 @@
 #include "social/RankRewardItem.h"
 #include "social/War.h"
 #include "social/WarData.h"
+#include "social/WarLogic.h"
 #include "social/WarRewardPopup.h"
+#include "testing/SampleWorldWar.h"
+#include "testing/SampleXml.h"
+#include "testing/StandInServer.h"
 #include "testing/UiDriver.h"
 
 namespace {
@@ -172,6 +179,22 @@ TEST_F(PvpSeasonLoopbackTest, TheLogListsTheBattlesAndAWarFromACardComesBackToTh
   EXPECT_TRUE(row(3)->imgDefWin->object()->activeSelf());
   EXPECT_EQ(row(3)->textName->text(), "<color=#ff0000>Red</color>");
   EXPECT_FALSE(row(3)->textName->richText());
+  // Each row's grade points, and the guild master's flag only on a row
+  // with a guild.
+  for (int n = 1; n <= 3; ++n) {
+    BattleLogSlot* r = row(n);
+    ASSERT_TRUE(WarData::logList && WarData::logList->size() >= 3u);
+    const auto& record = (*WarData::logList)[static_cast<std::size_t>(n - 1)];
+    ASSERT_NE(r->icon1->textExp.get(), nullptr) << n;
+    if (!WarData::isMaxGrade(record->oppo_grade)) {
+      EXPECT_EQ(r->icon1->textExp->text(),
+                std::to_string(record->oppo_exp - WarData::getPrevExp(record->oppo_grade)))
+          << n;
+    }
+    ASSERT_NE(r->imgGuildMasterLocale.get(), nullptr) << n;
+    EXPECT_EQ(r->imgGuildMasterLocale->object()->activeSelf(), !record->oppo_guild_name.empty())
+        << n;
+  }
   EXPECT_EQ(audit(log->object()), "");
   ASSERT_EQ(tap(log->object()->findChild("btnClose")), "");
   ASSERT_TRUE(frameUntil([] { return GameView::getPopupCount() == 0 && quiet(); }, 300));
@@ -313,6 +336,45 @@ TEST_F(PvpSeasonLoopbackTest, TheSeasonResultShowsTheFirstPhaseOrTheSeasonsEnd) 
   ASSERT_NE(bare, nullptr);
   EXPECT_FALSE(bare->icon1->object()->activeSelf());
   EXPECT_FALSE(bare->title->text().empty());
+}
+
+TEST_F(PvpSeasonLoopbackTest, TheFreeRefreshGoesAtOnceAndAPaidOneReadsAsPaid) {
+  playToHome();
+  ASSERT_EQ(tap(mainObject("캔버스/page/main/menu/btnBattle")), "");
+  Page_Battle* page = waitForPage();
+  ASSERT_NE(page, nullptr) << trace.str();
+  // The BP count stands in its box.
+  ASSERT_NE(page->textBpCount.get(), nullptr);
+  EXPECT_EQ(page->textBpCount->object()->parent()->name(), "imgBp");
+  EXPECT_EQ(text(page->textBpCount), "5/10");
+  // No refresh yet: free.
+  EXPECT_TRUE(shown(page->textBtnRefreshTotal));
+  EXPECT_FALSE(shown(page->textBtnRefreshIns));
+  EXPECT_FALSE(shown(page->imgRefreshBtn));
+  EXPECT_EQ(text(page->textUseSearch), "");
+
+  // The answer of a world that keeps the next free refresh half an hour on.
+  const long long serverNow = -static_cast<long long>(ClientTime::getRemainTime(0));
+  const auto tag = [](const char* name, long long v) { return testkit::tagXml(name, v); };
+  const std::string row = "<player_war><warkey>2</warkey>" + tag("status", 1) +
+                          tag("grade1", 3) + tag("point1", 150) + tag("bp", 5) +
+                          tag("max_bp", 10) + tag("refresh_at", serverNow + 1800) +
+                          tag("refresh_count", 1) + "</player_war>";
+  world.server().setAnswer("war/doRefreshOppo",
+                           testkit::StandInAnswer::xml(testkit::answerXml(row)));
+  ASSERT_EQ(tap(page->object()->findChild("btnSearch")), "");
+  ASSERT_TRUE(frameUntil([this] { return sent("war/doRefreshOppo") == 1 && quiet(); }, 300));
+  EXPECT_EQ(world.server().requestsTo("war/doRefreshOppo").front().param("cost"),
+            std::optional<std::string>(std::to_string(testkit::SampleWar::kRefreshPrice)));
+  for (int i = 0; i < 10; ++i) frame();
+  EXPECT_FALSE(topPopup()) << "no question on this page";
+  EXPECT_FALSE(shown(page->textBtnRefreshTotal));
+  EXPECT_TRUE(shown(page->textBtnRefreshIns));
+  EXPECT_TRUE(shown(page->imgRefreshBtn));
+  EXPECT_EQ(text(page->textUseSearch), std::to_string(WarLogic::calcRefreshCost()));
+  EXPECT_EQ(text(page->textUseSearch), std::to_string(2 * testkit::SampleWar::kRefreshPrice));
+  EXPECT_NE(text(page->textRefresh), "00:00:00");
+  world.server().clearAnswer("war/doRefreshOppo");
 }
 
 }  // namespace

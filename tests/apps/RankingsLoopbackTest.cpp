@@ -7,16 +7,23 @@
 // tab; in the battle room the top five show each entry in its rank's row,
 // a tab press in flight is ignored, a refused answer frees the tabs, the
 // deck popup's arrows stop at the ends and a challenge sends the war's
-// start. Every popup is laid out at 4:3, 16:9 and 19.5:9.
+// start; "view" on each row shows that row's player and deck, whatever
+// ranks the list skips; refused answers leave the close controls tappable
+// at once. Every popup is laid out at 4:3, 16:9 and 19.5:9.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "RunnerBootTest.h"
+#include "apps/client/HomeButtons.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
+#include "cards/CardData.h"
+#include "cards/CardModel.h"
 #include "engine/ui/Button.h"
 #include "protocol/Comm.h"
 #include "protocol/Player.h"
@@ -29,7 +36,9 @@
 #include "social/BattlePage.h"
 #include "social/BattleTop5InfoPopup.h"
 #include "social/BattleTop5Popup.h"
+#include "social/BattleUserInfo.h"
 #include "social/BattleUserInfoTop5.h"
+#include "social/DeckFigures.h"
 #include "social/Ladder.h"
 #include "social/RankLogic.h"
 #include "social/RankPlayer.h"
@@ -297,6 +306,94 @@ TEST_F(RankingsLoopbackTest, TheTopFiveByRankTheirTabsAndTheDeckPopup) {
   for (const auto& [k, v] : start.params)
     named = named || (k == "target_id" && v == std::to_string(other->id));
   EXPECT_TRUE(named);
+}
+
+// The world's top five come out of rank order (3, 1, 5, 2) with no fourth
+// place: each row's "view" opens that row's player and deck, the cover down
+// at once.
+TEST_F(RankingsLoopbackTest, ViewOnEveryTopFiveRowShowsThatRowsPlayerAndDeck) {
+  playHome();
+  ASSERT_TRUE(enterBattleRoom());
+  ASSERT_EQ(tap(find("scBattleRoom", "캔버스/page/battle_room/menu/btnTop5")), "");
+  BattleTop5Popup* top = shownPopup<BattleTop5Popup>();
+  ASSERT_NE(top, nullptr) << trace.str();
+  int viewed = 0;
+  for (int rank = 1; rank <= 5; ++rank) {
+    BattleUserInfoTop5* row = top->curScrollItem[rank].get();
+    if (!row || !row->object()->activeSelf()) continue;
+    const auto shownPlayer = row->userRankPlayer;
+    ASSERT_TRUE(shownPlayer);
+    ASSERT_EQ(tap(row->object()->findChild("btnView")), "") << rank;
+    EXPECT_TRUE(frameUntil(
+        [] { return topPopup() && topPopup()->getComponent<BattleTop5InfoPopup>() && quiet(); },
+        120))
+        << "the deck popup of rank " << rank << " stays under its cover";
+    ASSERT_TRUE(topPopup() && topPopup()->getComponent<BattleTop5InfoPopup>());
+    auto* info = topPopup()->getComponent<BattleTop5InfoPopup>();
+    EXPECT_EQ(text(info->textRank), rankText(rank));
+    ASSERT_TRUE(info->OppoInfo->object()->activeSelf()) << rank;
+    EXPECT_NE(text(info->OppoInfo->textLewelName).find(shownPlayer->name), std::string::npos)
+        << rank;
+    // The row's deck: a figure for each placed card, with its name.
+    std::vector<std::string> placed, drawn;
+    for (const DeckFigures::Placed& c : DeckFigures::place(shownPlayer->card_list))
+      if (const auto model = CardData::getModel(c.cardId)) placed.push_back(model->GetName1());
+    for (int i = 0; i < 30 && drawn.size() < placed.size(); ++i) frame();
+    for (const auto& figure : info->spineChars)
+      if (figure && figure->object()->activeSelf()) {
+        EXPECT_TRUE(figure->skeletonData()) << rank;
+        const engine::Object* label = figure->object()->tryFind("cardName/textName");
+        drawn.push_back(label ? label->getComponent<engine::Text>()->text() : "<no name>");
+      }
+    std::sort(placed.begin(), placed.end());
+    std::sort(drawn.begin(), drawn.end());
+    EXPECT_FALSE(placed.empty()) << rank;
+    EXPECT_EQ(drawn, placed) << rank;
+    ASSERT_EQ(tap(info->object()->findChild("btnClose")), "");
+    ASSERT_TRUE(frameUntil([&] { return topPopup() == top->object() && quiet(); }, 300));
+    ++viewed;
+  }
+  EXPECT_EQ(viewed, 4);
+}
+
+// A refused first top-five answer and a refused ranking answer: once the
+// refusal's message is closed, the popup's close control takes a tap at
+// once and closes it.
+TEST_F(RankingsLoopbackTest, RefusedAnswersLeaveTheCloseControlTappable) {
+  playHome();
+  const auto closeRefusal = [this] {
+    if (!frameUntil([] { return topPopup() && topPopup()->name() == "Base" && quiet(); }, 300))
+      return std::string("no refusal shown");
+    if (tap(ErrandScreen::yesButton(topPopup())) != "") return std::string("no ok");
+    return std::string();
+  };
+  const auto closesAtOnce = [this](engine::Object* popup) {
+    if (!frameUntil([&] { return topPopup() == popup && quiet(); }, 60))
+      return std::string("still covered: ") +
+             testkit::UiDriver::refusal(*popup->findChild("btnClose"));
+    if (std::string why = tap(popup->findChild("btnClose")); !why.empty()) return why;
+    return frameUntil([] { return GameView::getPopupCount() == 0 && quiet(); }, 120)
+               ? std::string()
+               : std::string("not closed");
+  };
+
+  world.server().setAnswer("ranking/DoGetStageRankList",
+                           testkit::StandInAnswer::xml(testkit::refusalXml()));
+  ASSERT_EQ(tap(find("scMain", "캔버스/page/main/side/btnRank")), "");
+  ASSERT_TRUE(frameUntil([] { return topPopup() && topPopup()->getComponent<RankPopup>(); }, 300));
+  engine::Object* ranking = topPopup();
+  EXPECT_EQ(closeRefusal(), "");
+  EXPECT_EQ(closesAtOnce(ranking), "");
+  world.server().clearAnswer("ranking/DoGetStageRankList");
+
+  ASSERT_TRUE(enterBattleRoom());
+  world.server().setAnswer("war/doOppoTop5", testkit::StandInAnswer::xml(testkit::refusalXml()));
+  ASSERT_EQ(tap(find("scBattleRoom", "캔버스/page/battle_room/menu/btnTop5")), "");
+  ASSERT_TRUE(
+      frameUntil([] { return topPopup() && topPopup()->getComponent<BattleTop5Popup>(); }, 300));
+  engine::Object* top = topPopup();
+  EXPECT_EQ(closeRefusal(), "");
+  EXPECT_EQ(closesAtOnce(top), "");
 }
 
 }  // namespace

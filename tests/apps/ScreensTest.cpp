@@ -444,6 +444,31 @@ TEST_F(BattleRoomScreensTest, ThePvpSeasonPageMatchesItsPicture) {
   EXPECT_EQ(golden("pvp-season"), "");
 }
 
+// The battle room's battle log and season reward popups, opened by taps:
+// the log's rows with their grade points and no guild flag on a row
+// without a guild; the season result with its grade emblem's points.
+TEST_F(BattleRoomScreensTest, TheBattleLogAndTheSeasonRewardMatchTheirPictures) {
+  reach([this] { return player.reachedHome() && quiet() && in("scMain", "캔버스/page/main"); },
+        "the home page");
+  SceneControl::loadBattleRoom();
+  ASSERT_TRUE(frameUntil(
+      [] { return quiet() && in("scBattleRoom", "캔버스/page/battle_room/playerside"); }, 1200));
+  for (int i = 0; i < 40; ++i) frame();
+  const auto open = [this](const char* button, const char* popup) {
+    EXPECT_EQ(tap(in("scBattleRoom", button)), "") << button;
+    EXPECT_TRUE(frameUntil(
+        [popup] { return topPopup() && topPopup()->name() == popup && quiet(); }, 600))
+        << popup;
+    for (int i = 0; i < 40; ++i) frame();
+  };
+  open("캔버스/page/battle_room/menu/btnLog", "battle_log");
+  EXPECT_EQ(golden("battle-log"), "");
+  EXPECT_EQ(tap(topPopup() ? topPopup()->tryFind("btnClose") : nullptr), "");
+  EXPECT_TRUE(frameUntil([] { return GameView::getPopupCount() == 0 && quiet(); }, 300));
+  open("캔버스/page/battle_room/menu/btnReward", "rank_war");
+  EXPECT_EQ(golden("rank-war"), "");
+}
+
 // A returning player's tower, not joined: the floor column from floor 1,
 // the difficulty chooser and its summary, the join button.
 class TowerScreensTest : public BattleRoomScreensTest {};

@@ -5,7 +5,6 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/ui/HandleOps.h"
 #include "engine/ui/UiActions.h"
-#include "shell/ClientTime.h"
 #include "shell/GameView.h"
 #include "shell/SoundManager.h"
 #include "social/guild/GuildData.h"
@@ -26,7 +25,7 @@ std::string leaderLine(const char* head, const std::shared_ptr<PlayerGuild>& lea
     days = GuildAuthPopup::kTakeoverDays;
     return line + T::text(none);
   }
-  const std::int32_t away = ClientTime::getTimeCurDiff(leader->last_login_at);
+  const std::int32_t away = GuildLooks::awaySeconds(leader->last_login_at);
   days = away / 86400;
   return line + T::absenceText(away);
 }

@@ -18,6 +18,7 @@ RemainTimer GuildData::chatTimer;
 RemainTimer GuildData::banqTimer;
 RemainTimer GuildData::mainCardTimer;
 RemainTimer GuildData::playerBanqMakeTimer;
+bool GuildData::pollsWanted = false;
 engine::OrderedMap<std::int32_t, GuildData::Ptr<PlayerGuild>> GuildData::memberDict;
 engine::OrderedMap<std::int32_t, GuildData::Ptr<Banq>> GuildData::banqDict;
 GuildData::Ptr<Guild> GuildData::guildOne;
@@ -134,6 +135,7 @@ void GuildData::reset() {
     t->setCompleteCallback({});
     t->setTickCallback({});
   }
+  pollsWanted = false;
   memberDict.clear();
   banqDict.clear();
   guildOne.reset();

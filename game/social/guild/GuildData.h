@@ -38,6 +38,11 @@ public:
   static RemainTimer banqTimer;
   static RemainTimer mainCardTimer;
   static RemainTimer playerBanqMakeTimer;
+  // True from the guild page's request of its timeline until it stops the
+  // polls (another tab, no guild, the page hidden): the chat and banquet
+  // answers arm their timers again only while it holds, so an answer that
+  // comes after the page left starts nothing.
+  static bool pollsWanted;
   static engine::OrderedMap<std::int32_t, Ptr<PlayerGuild>> memberDict;
   static engine::OrderedMap<std::int32_t, Ptr<Banq>> banqDict;
   static Ptr<Guild> guildOne;

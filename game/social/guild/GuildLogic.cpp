@@ -372,7 +372,7 @@ void GuildLogic::loadAddMsg(Response& res) {
     GuildData::setChatList(*lines);
     GuildData::updateChat();
   }
-  GuildData::chatTimer.setCount(kPollSeconds);
+  if (GuildData::pollsWanted) GuildData::chatTimer.setCount(kPollSeconds);
 }
 
 void GuildLogic::reqSendList() {
@@ -387,7 +387,7 @@ void GuildLogic::loadChatList(Response& res) {
     GuildData::setChatList(*lines);
     GuildData::updateChat();
   }
-  GuildData::chatTimer.setCount(kPollSeconds);
+  if (GuildData::pollsWanted) GuildData::chatTimer.setCount(kPollSeconds);
 }
 
 void GuildLogic::reqCardGetList() {
@@ -410,8 +410,9 @@ void GuildLogic::reqNoticeChangeGrade() {
 void GuildLogic::loadNoticeChangeMaster(Response& res) {
   // A failed acknowledgement keeps the membership (the notice shows again
   // on a later visit instead of the player losing the guild).
+  // An answer without the record keeps it likewise.
   if (!accepted(res, false, false)) return;
-  GuildData::setPlayerGuild(one<PlayerGuild>(res, "player_guild"));
+  if (auto own = one<PlayerGuild>(res, "player_guild")) GuildData::setPlayerGuild(std::move(own));
 }
 
 void GuildLogic::reqGuildOne(std::int32_t guildId, Action callback) {

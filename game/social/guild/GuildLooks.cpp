@@ -5,6 +5,7 @@
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
+#include "shell/ClientTime.h"
 #include "shell/GameView.h"
 #include "shell/L.h"
 #include "shell/Number.h"
@@ -41,6 +42,11 @@ std::string GuildLooks::minutesSeconds(std::int32_t count) {
 
 std::string GuildLooks::cappedRank(std::int32_t rank) {
   return rank > 999 ? std::string("999+") : std::to_string(rank);
+}
+
+std::int32_t GuildLooks::awaySeconds(std::int64_t lastLoginAt) {
+  if (!ClientTime::isMoment(lastLoginAt)) return 0;
+  return std::max(0, ClientTime::getTimeCurDiff(lastLoginAt));
 }
 
 std::string GuildLooks::absenceText(std::int32_t seconds) {

@@ -23,6 +23,10 @@ public:
   static std::string cappedRank(std::int32_t rank);
   // Whole days with the day word from two days away on, else the today text.
   static std::string absenceText(std::int32_t seconds);
+  // Seconds since a leader's last login: 0 when the server has none or sent
+  // a time the clock cannot read, and for a login ahead of the clock, so an
+  // unknown absence never offers a takeover.
+  static std::int32_t awaySeconds(std::int64_t lastLoginAt);
   // width * the guild's share of its level's span, truncated; 0 below one
   // point into it, the whole width at the top level (next_exp -1).
   static int experienceWidth(float width, std::int32_t contribution, std::int32_t prevExp,

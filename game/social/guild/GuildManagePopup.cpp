@@ -7,7 +7,6 @@
 #include "engine/core/Object.h"
 #include "engine/ui/HandleOps.h"
 #include "engine/ui/UiActions.h"
-#include "shell/ClientTime.h"
 #include "shell/Game.h"
 #include "shell/GameView.h"
 #include "shell/L.h"
@@ -84,7 +83,7 @@ void GuildManagePopup::Build() {
   bool takeover = true;
   std::string line;
   if (const auto master = GuildData::getMasterMember()) {
-    const std::int32_t away = ClientTime::getTimeCurDiff(master->last_login_at);
+    const std::int32_t away = GuildLooks::awaySeconds(master->last_login_at);
     line = T::text("ID_POPUP_GUILD_AUTH_MSG_NOT_CONN_MASTER") + " " + T::absenceText(away);
     const auto& own = GuildData::player_guild;
     takeover = own && own->grade == kGuildSubMaster && away >= kTakeoverAbsence;

@@ -70,7 +70,7 @@ void GuildMemberListItem::Build(std::shared_ptr<PlayerGuild> record) {
   }
   engine::setText(textCon, Number::commaInt(m->contribution));
   engine::setText(textInfPoint, Number::commaInt(m->inf_point));
-  if (m->last_login_at >= 1) {
+  if (ClientTime::isMoment(m->last_login_at)) {
     engine::setActive(textStatusDate, true);
     engine::setText(textStatusDate,
                     lastSeenText(ClientTime::getTimeCurDiff(m->last_login_at), m->last_login_at));

@@ -182,8 +182,7 @@ void Page_Guild::onEnable() {
     curTab = 1;
   } else {
     curTab = 2;
-    GuildLogic::reqSendList();
-    PlayerLogic::reqBanqList();
+    requestTimeline();
   }
   lookUpRows();
   if (!m_subscribed) {
@@ -227,7 +226,16 @@ void Page_Guild::onDisable() {
     if (auto* panel = o->getComponent<SilverPanel>()) panel->OnEnd();
 }
 
+// The chat and banquet lists, each answer arming its poll again while the
+// timeline wants them.
+void Page_Guild::requestTimeline() {
+  GuildData::pollsWanted = true;
+  GuildLogic::reqSendList();
+  PlayerLogic::reqBanqList();
+}
+
 void Page_Guild::stopPolls() {
+  GuildData::pollsWanted = false;
   GuildData::chatTimer.setCount(-1);
   GuildData::banqTimer.setCount(-1);
 }
@@ -250,9 +258,8 @@ void Page_Guild::Build() {
   }
   if (curMode == 1) {
     curTab = 2;
-    GuildLogic::reqSendList();
+    requestTimeline();
     GuildLogic::reqGuildMemberList();
-    PlayerLogic::reqBanqList();
   }
   curMode = 2;
   gradeChangeNotice();
@@ -306,6 +313,13 @@ void Page_Guild::showGuildListPanel() {
 }
 
 void Page_Guild::procTab() {
+  // Not drawn yet (a member's first visit, a list answer before the player
+  // change): the mode is the player's, decided as Build decides it, and
+  // the timeline's polls run on.
+  if (curMode == 0) {
+    Build();
+    return;
+  }
   initAll();
   initTab();
   const auto tabIndex = [](int tab) { return static_cast<std::size_t>(tab - 1); };
@@ -392,8 +406,8 @@ void Page_Guild::BuildGuildList() {
   const char* label = sortnum == 1   ? "ID_PAGE_GUILD_MSG_SORT_FAV"
                       : sortnum == 2 ? "ID_PAGE_GUILD_MSG_SORT_RANK"
                       : sortnum == 3 ? "ID_PAGE_GUILD_MSG_SORT_LEVEL"
-                                     : nullptr;
-  engine::setText(sortAppearBtnTxt, label ? T::text(label) : std::string());
+                                     : "ID_PAGE_GUILD_MSG_TAB_LIST";
+  engine::setText(sortAppearBtnTxt, T::text(label));
   for (const auto& mark : sortDropTab) engine::setActive(mark, false);
   auto& list = GuildData::guildList;
   if (!list || list->empty()) {
@@ -632,19 +646,15 @@ void Page_Guild::onClickTab(int tab) {
   }
   if (Game::webMBGA && (tab == 2 || tab == 3)) {
     curTab = tab;
-    if (tab == 2) {
-      GuildLogic::reqSendList();
-      PlayerLogic::reqBanqList();
-    }
+    if (tab == 2) requestTimeline();
     GuildLogic::reqGuildMemberList();
     GuildLogic::reqGuildOne(ownGuildId(), [this] { loadMyGuild(); });
     return;
   }
   if (tab == 2) {
     TextureLoader::startLoading(0);
-    GuildLogic::reqSendList();
+    requestTimeline();
     GuildLogic::reqGuildMemberList();
-    PlayerLogic::reqBanqList();
   } else if (tab == 3) {
     TextureLoader::startLoading(0);
     GuildLogic::reqGuildMemberList();

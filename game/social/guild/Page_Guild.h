@@ -130,6 +130,7 @@ private:
   void initAll();
   void initTab();
   void showGuildListPanel();
+  void requestTimeline();
   void stopPolls();
   void drawGuildPanel();
   void drawBanquet();

@@ -58,7 +58,7 @@ void PlayerLogic::loadBanqList(Response& res) {
   } else {
     GuildData::banqClear();
   }
-  GuildData::banqTimer.setCount(kPollSeconds);
+  if (GuildData::pollsWanted) GuildData::banqTimer.setCount(kPollSeconds);
 }
 
 void PlayerLogic::reqJoinBanq(std::int32_t banqId) {

@@ -83,6 +83,34 @@ TEST_F(ClientTimeTest, RemainingSecondsSaturateBeyondTheClocksRange) {
   for (const auto& c : cases) EXPECT_EQ(ClientTime::getRemainTime(c.moment), c.remain) << c.moment;
 }
 
+// The seconds since a moment saturate the same way, and a moment the clock
+// cannot read (none, or one in milliseconds) is no moment at all.
+TEST_F(ClientTimeTest, SecondsSinceSaturateAndUnreadableMomentsAreNone) {
+  deviceAt(1'700'000'000);
+  constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+  constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+  struct Case {
+    std::int64_t moment;
+    std::int32_t since;
+    bool readable;
+  };
+  const Case cases[] = {
+    { 1'699'999'940, 60, true },
+    { 1'700'000'000 - 4'000'000'000LL, kMax, false },  // beyond 32 bits of seconds, and 1970
+    { 1'700'000'000 + 4'000'000'000LL, kMin, true },
+    { 1'767'225'600'000, kMin, false },  // milliseconds
+    { std::numeric_limits<std::int64_t>::max(), kMin, false },
+    { std::numeric_limits<std::int64_t>::min(), kMax, false },
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ClientTime::getTimeCurDiff(c.moment), c.since) << c.moment;
+    EXPECT_EQ(ClientTime::isMoment(c.moment), c.readable) << c.moment;
+  }
+  EXPECT_FALSE(ClientTime::isMoment(0));
+  EXPECT_FALSE(ClientTime::isMoment(-5));
+  EXPECT_TRUE(ClientTime::isMoment(1));
+}
+
 // A date text of a moment far out of range (a time given in milliseconds)
 // reads the clock's edge, the same for every such moment, without overflow.
 TEST_F(ClientTimeTest, DateTextsOfMomentsBeyondTheClocksRangeReadItsEdge) {

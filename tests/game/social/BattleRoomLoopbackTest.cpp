@@ -248,6 +248,12 @@ TEST_F(BattleRoomLoopbackTest, APvpDeckCardNoLongerOwnedDrawsNoFigure) {
   // The owned card's figure is set up (the figures face left); the other
   // stays as it was, hidden.
   EXPECT_LT(p->spineChars[0]->object()->localScale().x, 0);
+  // Skeletons carry no art: the figure holds a box with the card's name,
+  // at the screen's size whatever its own scale.
+  const engine::Object* name = p->spineChars[0]->object()->tryFind("cardName/textName");
+  ASSERT_NE(name, nullptr);
+  EXPECT_EQ(name->getComponent<engine::Text>()->text(), CardData::getModel(owned)->GetName1());
+  EXPECT_FLOAT_EQ(name->parent()->localScale().x * p->spineChars[0]->object()->localScale().x, 1);
   EXPECT_FLOAT_EQ(p->spineChars[1]->object()->localScale().x, 1);
   EXPECT_FALSE(p->spineChars[1]->object()->activeSelf());
 }

@@ -266,8 +266,20 @@ TEST_F(GuildLogicTest, TheTimelinePollRunsOnlyWhileAnswersComeWithoutError) {
   settle();
   EXPECT_EQ(requestsTo("guild/ChatList") + requestsTo("guild/BanqList"), 0);
 
+  // Answered while no timeline wants the polls (the page left): the lines
+  // are kept, nothing re-arms.
   inGuild();
   fake->answerPrefix("/game/guild/ChatList", FakeAnswer::ok(answer(chats({ "hi", "&lt;b&gt;x" }))));
+  fake->answerPrefix("/game/guild/BanqList", FakeAnswer::ok(answer(banqs({ 3 }))));
+  GuildLogic::reqSendList();
+  PlayerLogic::reqBanqList();
+  settle();
+  EXPECT_EQ(GuildData::getChatList()->size(), 2u);
+  EXPECT_FALSE(GuildData::chatTimer.is_tick);
+  EXPECT_FALSE(GuildData::banqTimer.is_tick);
+  chatRedraws = 0;
+
+  GuildData::pollsWanted = true;
   GuildLogic::reqSendList();
   settle();
   ASSERT_TRUE(GuildData::getChatList());
@@ -310,6 +322,7 @@ TEST_F(GuildLogicTest, TheTimelinePollRunsOnlyWhileAnswersComeWithoutError) {
 
 TEST_F(GuildLogicTest, TheBanquetPollEmptiesOnAnAnswerWithoutBanquetsAndKeepsThemOnFaults) {
   inGuild();
+  GuildData::pollsWanted = true;
   fake->answerPrefix("/game/guild/BanqList", FakeAnswer::ok(answer(banqs({ 3, 2 }))));
   PlayerLogic::reqBanqList();
   settle();
@@ -376,6 +389,20 @@ TEST_F(GuildLogicTest, BackgroundAnswersThatFailChangeNothing) {
   settle();
   ASSERT_TRUE(GuildData::player_guild);
   EXPECT_EQ(GuildData::player_guild->guild_id, 7);
+  // So does one answered without the record; one with it takes it.
+  fake->answerPrefix("/game/guild/doGuildGradeChange", FakeAnswer::ok(answer("")));
+  GuildLogic::reqNoticeChangeGrade();
+  settle();
+  ASSERT_TRUE(GuildData::player_guild);
+  EXPECT_EQ(GuildData::player_guild->guild_id, 7);
+  fake->answerPrefix("/game/guild/doGuildGradeChange",
+                     FakeAnswer::ok(answer("<player_guild><player_id>1</player_id>"
+                                           "<guild_id>7</guild_id><grade>2</grade>"
+                                           "<prev_grade>2</prev_grade></player_guild>")));
+  GuildLogic::reqNoticeChangeGrade();
+  settle();
+  ASSERT_TRUE(GuildData::player_guild);
+  EXPECT_EQ(GuildData::player_guild->grade, 2);
 
   // A lookup answered without a guild still runs its callback and keeps the
   // previous one.

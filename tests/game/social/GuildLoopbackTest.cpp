@@ -47,6 +47,8 @@ protected:
 };
 
 TEST_F(GuildLoopbackTest, APlayerWithoutAGuildSearchesIsRefusedThenJoinsChatsAndPolls) {
+  // As the guild page's timeline wants them.
+  GuildData::pollsWanted = true;
   EXPECT_EQ(ownGuild(), 0) << "the login carried a membership without a guild";
   EXPECT_FALSE(GuildData::guild);
 
@@ -133,6 +135,7 @@ TEST_F(GuildLoopbackTest, APlayerWithoutAGuildSearchesIsRefusedThenJoinsChatsAnd
 }
 
 TEST_F(GuildLoopbackTest, FoundingAGuildOnceAndTheNewsOfTheWorld) {
+  GuildData::pollsWanted = true;
   int made = 0;
   send("guild/doGuildMake",
        [&] { GuildLogic::reqGuildMake(2, 0, "길드 & Co", "intro", [&] { ++made; }); });

@@ -144,6 +144,40 @@ TEST_F(GuildScreensTest, TheLeadershipIsOfferedOnlyAfterTheLeadersStayAway) {
   EXPECT_FALSE(pressable(takeover->btnAuth)) << "never for the master";
 }
 
+// A leader's login time the server has not (0) or sent in milliseconds is
+// no absence: no takeover is offered, and a member row shows no last-seen
+// text for it.
+TEST_F(GuildScreensTest, LoginTimesTheClockCannotReadOfferNothing) {
+  GuildData::setGuild(std::make_shared<Guild>());
+  GuildData::guild->level = 1;
+  auto* manage = make<GuildManagePopup>("guild_manage");
+  manage->btnAuth->addComponent<engine::Button>();
+  auto* takeover = make<GuildAuthPopup>("guild_auth");
+  takeover->btnAuth->addComponent<engine::Button>();
+  auto* row = make<GuildMemberListItem>("member_row");
+  for (const std::int64_t at : { std::int64_t { 0 }, (kNow - 30 * kDay) * 1000 }) {
+    auto master = member(9, 3, 0);
+    master->last_login_at = at;
+    auto sub = member(8, 2, 0);
+    sub->last_login_at = at;
+    own(2);
+    members({ member(1, 2, 0), master });
+    manage->Build();
+    EXPECT_FALSE(pressable(manage->btnAuth)) << at;
+    EXPECT_EQ(manage->textSubMaster->text().substr(manage->textSubMaster->text().size() - 5),
+              "today")
+        << at;
+    own(1);
+    members({ master, sub });
+    takeover->Build();
+    EXPECT_FALSE(pressable(takeover->btnAuth)) << at;
+    row->object()->setActive(true);
+    row->Clear();
+    row->Build(master);
+    EXPECT_FALSE(row->textStatusDate->object()->activeSelf()) << at;
+  }
+}
+
 TEST_F(GuildScreensTest, AProfileOffersTheRightsOfTheViewersGrade) {
   using R = GuildMemberInfoPopup::Rights;
   const auto profile = [](int id, int guild, int grade) {
