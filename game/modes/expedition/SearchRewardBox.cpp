@@ -100,7 +100,8 @@ void SearchRewardBox::startAni() {
     templ->setActive(false);
     engine::Object* picture = engine::Object::instantiate(*templ, box);
     if (picture) {
-      engine::Vec3 at = templ->position();
+      // From the clone's own place under its box, not the template's.
+      engine::Vec3 at = picture->position();
       at.y -= 190;
       picture->setPosition(at);
       obj_reward = engine::ObjectHandle(picture);

@@ -167,6 +167,7 @@ void EnterInfinitePopup::registerType() {
       .field("contentSlot", &P::contentSlot)
       .field("contentSlotScroll", &P::contentSlotScroll)
       .field("floorName", &P::floorName)
+      .field("RewardCell", &P::RewardCell)
       .field("RewardImage", &P::RewardImage)
       .field("RewardName", &P::RewardName)
       .field("RewardAmount", &P::RewardAmount)
@@ -312,7 +313,7 @@ void EnterInfinitePopup::onEnable() {
       if (engine::ScrollRect* view = contentSlotScroll.get())
         view->setVerticalNormalizedPosition(*f);
     } else {
-      startRoutine(setVerticalsize(1.f - *f));
+      startRoutine(setVerticalsize(*f));
     }
   }
   if (engine::SkeletonGraphic* guide = sg_jwajwa.get(); guide && !guide->hasSkeletonData()) {
@@ -523,24 +524,30 @@ void EnterInfinitePopup::buildRewards(const InfiniteInfoModel& model) {
     engine::setActive(RewardImage[i], false);
     if (i < img_reward_mat.size()) engine::setActive(img_reward_mat[i], false);
   }
+  for (std::size_t i = 0; i < RewardCell.size(); ++i)
+    engine::setActive(RewardCell[i], i < model.displayRewardList.size());
   bool told = false;
   for (std::size_t i = 0; i < model.displayRewardList.size(); ++i) {
     if (!within(RewardImage, i, "RewardImage", told)) break;
-    engine::setActive(RewardImage[i], true);
-    const bool mat = i < img_reward_mat.size();
-    if (mat) engine::setActive(img_reward_mat[i], true);
     const RewardItem* reward = model.displayRewardList[i].get();
-    if (!reward || reward->type != "EquipMaterial") continue;
-    const auto material = EquipData::getEquipMaterialModel(reward->id);
-    if (!material) {
-      Log::e("enterinfinite: no equipment material " + std::to_string(reward->id));
-      continue;
+    // Each cell names its reward: a material by its row and picture, any
+    // other kind by the reward's own name, as no picture of it is carried.
+    std::string name = reward ? reward->getName() : std::string();
+    if (reward && reward->type == "EquipMaterial") {
+      engine::setActive(RewardImage[i], true);
+      const bool mat = i < img_reward_mat.size();
+      if (mat) engine::setActive(img_reward_mat[i], true);
+      if (const auto material = EquipData::getEquipMaterialModel(reward->id)) {
+        loadPicture(RewardImage[i], material->image);
+        if (mat) loadPicture(img_reward_mat[i], material->image);
+        name = material->GetName();
+      } else {
+        Log::e("enterinfinite: no equipment material " + std::to_string(reward->id));
+      }
     }
-    loadPicture(RewardImage[i], material->image);
-    if (mat) loadPicture(img_reward_mat[i], material->image);
-    if (i < RewardName.size()) engine::setText(RewardName[i], material->GetName());
+    if (i < RewardName.size()) engine::setText(RewardName[i], name);
     if (i < RewardAmount.size())
-      engine::setText(RewardAmount[i], "x" + std::to_string(reward->amount));
+      engine::setText(RewardAmount[i], reward ? "x" + std::to_string(reward->amount) : std::string());
   }
 }
 
@@ -572,6 +579,12 @@ void EnterInfinitePopup::onClickDeckNum(int deck) {
   const auto player = PlayerData::get();
   if (player && player->deck == deck) return;
   CardLogic::doChangeDeck(deck);
+}
+
+void EnterInfinitePopup::onClickInstant() {
+  SoundManager::playSound(SoundManager::kEffect, "click");
+  if (!currModel) return;
+  GameView::loadPopupSimple("use_inf_instant_select", GameView::Args { currModel });
 }
 
 void EnterInfinitePopup::onClickDeploy() {

@@ -12,7 +12,7 @@
 // reused while the popup lives.
 //
 // Fields: "dungeonOption", "content", "contentSlot", "contentSlotScroll",
-// "RewardImage", "RewardName", "RewardAmount", "img_reward_mat",
+// "RewardCell", "RewardImage", "RewardName", "RewardAmount", "img_reward_mat",
 // "objcurDeck", "objcurDeck_mat", "arr_txt_inf_buf_name",
 // "arr_txt_inf_buf_value", "arr_spr_bg_jwajwa", "img_bg_jwajwa",
 // "go_bg_list", "go_img_infinite_Key", "go_reward_view_mat",
@@ -77,8 +77,9 @@ public:
   void loadedRefreshBufGroup();
   void onClick(int idx);
   void onClickAutoRepeat();
-  // The instant clear is reached through its own popups, not from here.
-  void onClickInstant() {}
+  // Opens the instant-clear choice "use_inf_instant_select" for the
+  // selected floor; on a floor not yet cleared the cover takes the tap.
+  void onClickInstant();
   void closeTutorialLayer();
   void showTutorialLayer();
   void endTuto();
@@ -97,6 +98,9 @@ public:
   std::vector<engine::Handle<engine::Text>> RewardName;
   std::vector<engine::Handle<engine::Text>> RewardAmount;
   std::vector<engine::Handle<engine::RawImage>> img_reward_mat;
+  // The reward cells themselves (their buttons); a cell without a reward
+  // is hidden.
+  std::vector<engine::ObjectHandle> RewardCell;
   std::vector<engine::ObjectHandle> objcurDeck;
   std::vector<engine::ObjectHandle> objcurDeck_mat;
   engine::Handle<engine::Text> txt_inf_buf_group_title;

@@ -39,7 +39,10 @@
 #include "social/guild/GuildRecords.h"
 #include "story/PlayerTutorial.h"
 #include "story/PlayerTutorialData.h"
+#include "rewards/RewardItem.h"
 #include "testing/SampleWorld.h"
+#include "testing/SampleXml.h"
+#include "testing/UiDriver.h"
 #include "tests/game/protocol/PlayerTestSupport.h"
 #include "tests/game/shell/MainSceneLoopbackTest.h"
 
@@ -874,6 +877,98 @@ TEST_F(InfiniteSceneTest, FromTheHubThroughAWaveByAutoPlayBackToTheSameFloor) {
   ASSERT_NE(popup, nullptr) << "the scene reopens the floor";
   EXPECT_EQ(EnterInfinitePopup::startSeq, 1);
   EXPECT_EQ(InfiniteLogic::selectFloor, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The floor popup by a player's taps: the column where it was on the
+// first opening after the scene loads, the instant clear behind its cover,
+// the reward cells naming their rewards, and a start the client refuses.
+class InfiniteEntryTapTest : public InfiniteEntryTest {
+protected:
+  std::string tapOn(engine::Object* root, const std::string& path) {
+    engine::Object* o = root ? root->tryFind(path) : nullptr;
+    if (!o) return "no " + path;
+    std::string why;
+    const auto at = testkit::UiDriver::tapPoint(*o, &why);
+    if (!at) return path + ": " + why;
+    testkit::UiDriver::pressAt(*at);
+    frame(2);
+    settle();
+    return "";
+  }
+};
+
+TEST_F(InfiniteEntryTapTest, TheColumnOpensAtTheFloorBothTimesAfterTheSceneLoads) {
+  // The scene loads afresh, as after a battle or the deck page: the column
+  // has no height yet when the popup opens.
+  const float expected = *EnterInfinitePopup::scrollPosition(90, 100);
+  for (int round = 0; round < 2; ++round) {
+    SceneControl::unLoadInfinite();
+    ASSERT_TRUE(frameUntil([] { return SceneControl::getCurSceneName() == "scMain"; }));
+    SceneControl::loadInfinite();
+    ASSERT_TRUE(frameUntil([] { return InfiMain::instance.get() != nullptr; }));
+    settle();
+    EnterInfinitePopup* popup = open(1, 90);
+    ASSERT_NE(popup, nullptr) << round;
+    frame(5);
+    EXPECT_NEAR(popup->contentSlotScroll->verticalNormalizedPosition(), expected, 1e-4) << round;
+  }
+}
+
+TEST_F(InfiniteEntryTapTest, TheInstantClearOpensOnClearedFloorsAndTheCoverTakesTheTapElsewhere) {
+  EnterInfinitePopup* popup = open(1, 30);
+  ASSERT_NE(popup, nullptr);
+  engine::Object* root = popup->object();
+  EXPECT_TRUE(root->tryFind("btnViewMat/instantCover")->activeSelf());
+  EXPECT_NE(tapOn(root, "btnViewMat/btnInstant"), "") << "covered on a floor not yet cleared";
+  EXPECT_FALSE(GameView::isTopPopup(2, "use_inf_instant_select"));
+
+  popup = open(1, 41 - 1);
+  ASSERT_NE(popup, nullptr);
+  root = popup->object();
+  EXPECT_FALSE(root->tryFind("btnViewMat/instantCover")->activeSelf());
+  ASSERT_EQ(tapOn(root, "btnViewMat/btnInstant"), "");
+  ASSERT_TRUE(GameView::isTopPopup(2, "use_inf_instant_select"));
+  auto* choice = shownPopup<UseInfInstantSelectPopup>();
+  ASSERT_NE(choice, nullptr);
+  ASSERT_TRUE(choice->currModel);
+  EXPECT_EQ(choice->currModel->seq, 40);
+}
+
+TEST_F(InfiniteEntryTapTest, RewardCellsNameTheirRewardsAndUnusedCellsAreHidden) {
+  const auto& floor = InfiniteData::InfiniteInfoDict[12];
+  floor->displayRewardList = { std::make_shared<RewardItem>("Silver", 0, 300),
+                               std::make_shared<RewardItem>("Cash", 0, 5) };
+  EnterInfinitePopup* popup = open(1, 12);
+  ASSERT_NE(popup, nullptr);
+  engine::Object* root = popup->object();
+  EXPECT_EQ(text(root, "rewardView/reward1/name"), RewardItem("Silver", 0, 300).getName());
+  EXPECT_FALSE(text(root, "rewardView/reward1/name").empty());
+  EXPECT_EQ(text(root, "rewardView/reward1/amount"), "x300");
+  EXPECT_EQ(text(root, "rewardView/reward2/amount"), "x5");
+  EXPECT_TRUE(root->tryFind("rewardView/reward2")->activeSelf());
+  EXPECT_FALSE(root->tryFind("rewardView/reward3")->activeSelf());
+  EXPECT_FALSE(root->tryFind("rewardView/reward4")->activeSelf());
+}
+
+TEST_F(InfiniteEntryTapTest, ARefusedStartIsShownAndKeepsTheAnswersPlayer) {
+  // The world's start answer without its cards: the keys it spent still land.
+  world.server().setAnswer(
+      "infinite/doInfiniteStart",
+      testkit::StandInAnswer::xml(testkit::answerXml(
+          "<player><infinite_key>1</infinite_key></player>"
+          "<player_infinite><cur_seq>50</cur_seq><last_seq>40</last_seq></player_infinite>")));
+  EnterInfinitePopup* popup = open(1, 1);
+  ASSERT_NE(popup, nullptr);
+  ASSERT_EQ(tapOn(popup->object(), "btnViewMat/btnStart"), "");
+  EXPECT_EQ(query("infinite/doInfiniteStart"), "inf_seq=1&is_first=1");
+  EXPECT_EQ(PlayerData::get()->infinite_key, 1);
+  EXPECT_TRUE(askedFor("Base")) << "the refusal is shown";
+  EXPECT_FALSE(Page_Stage::locked);
+  EXPECT_EQ(SceneControl::getCurSceneName(), "scInfinite");
 }
 
 }  // namespace
