@@ -919,14 +919,15 @@ TEST_F(InfiniteEntryTapTest, TheColumnOpensAtTheFloorBothTimesAfterTheSceneLoads
 }
 
 TEST_F(InfiniteEntryTapTest, TheInstantClearOpensOnClearedFloorsAndTheCoverTakesTheTapElsewhere) {
-  EnterInfinitePopup* popup = open(1, 30);
+  // Floor 45 is past the 40 cleared.
+  EnterInfinitePopup* popup = open(1, 45);
   ASSERT_NE(popup, nullptr);
   engine::Object* root = popup->object();
   EXPECT_TRUE(root->tryFind("btnViewMat/instantCover")->activeSelf());
   EXPECT_NE(tapOn(root, "btnViewMat/btnInstant"), "") << "covered on a floor not yet cleared";
   EXPECT_FALSE(GameView::isTopPopup(2, "use_inf_instant_select"));
 
-  popup = open(1, 41 - 1);
+  popup = open(1, 40);
   ASSERT_NE(popup, nullptr);
   root = popup->object();
   EXPECT_FALSE(root->tryFind("btnViewMat/instantCover")->activeSelf());

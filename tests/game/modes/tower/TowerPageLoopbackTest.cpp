@@ -7,7 +7,10 @@
 // itself (a cleared difficulty, a won or lost run, an NPC offer) is the
 // login's record changed before the scene loads, or a stand-in answer.
 
+#include <filesystem>
+#include <fstream>
 #include <limits>
+#include <sstream>
 #include <memory>
 #include <string>
 
@@ -19,6 +22,7 @@
 #include "modes/tower/TowerLogic.h"
 #include "modes/tower/TowerMain.h"
 #include "protocol/Player.h"
+#include "shell/L.h"
 #include "testing/SampleWorld.h"
 #include "testing/SampleWorldTower.h"
 #include "testing/SampleXml.h"
@@ -33,8 +37,19 @@ using testkit::StandInAnswer;
 class TowerPageLoopbackTest : public MainSceneLoopbackTest {
 protected:
   bool pastTutorial() const override { return true; }
+  void SetUp() override {
+    MainSceneLoopbackTest::SetUp();
+    // The sample world's text table, as the title's bundle brings it.
+    std::ifstream in(std::filesystem::path(CLIENT_TESTING_DIR) / "fixtures" / "server" /
+                         "titlebundles" / "src" / "locale_ko" / "L_KO.txt",
+                     std::ios::binary);
+    std::stringstream table;
+    table << in.rdbuf();
+    L::procData(table.str());
+  }
   void TearDown() override {
     Page_Tower::locked = false;
+    L::reset();
     MainSceneLoopbackTest::TearDown();
   }
 
@@ -255,16 +270,16 @@ TEST_F(TowerPageLoopbackTest, ARowPressShowsItsFloorAndTheBossFloorItsBonusLine)
 
   // A cleared floor: its enemies, the fight greyed, the column kept.
   const float position = p->scroll->verticalNormalizedPosition();
-  ASSERT_EQ(tapObject(row(2)), "");
-  EXPECT_EQ(p->curSeq, 2);
-  EXPECT_EQ(textOf("charSD/textTitle"), "2층");
+  ASSERT_EQ(tapObject(row(SampleTower::kBossFloor - 1)), "");
+  EXPECT_EQ(p->curSeq, SampleTower::kBossFloor - 1);
+  EXPECT_EQ(textOf("charSD/textTitle"), std::to_string(SampleTower::kBossFloor - 1) + "층");
   EXPECT_FALSE(seen("floor/goBossSet"));
   EXPECT_TRUE(seen("floor/enemies/enemy0"));
   EXPECT_FALSE(p->btnTry->interactable());
   EXPECT_FLOAT_EQ(p->scroll->verticalNormalizedPosition(), position);
   // A locked floor takes no press.
-  ASSERT_EQ(tapObject(row(SampleTower::kBossFloor + 2)), "");
-  EXPECT_EQ(p->curSeq, 2);
+  ASSERT_EQ(tapObject(row(SampleTower::kBossFloor + 1)), "");
+  EXPECT_EQ(p->curSeq, SampleTower::kBossFloor - 1);
 
   // The boss reward taken: the bonus is gone.
   bossRewarded(1);
@@ -283,7 +298,8 @@ TEST_F(TowerPageLoopbackTest, ARunAtTheLastIntFloorStaysBounded) {
   Page_Tower* p = page();
   ASSERT_NE(p, nullptr);
   EXPECT_EQ(p->curSeq, SampleTower::kFloors) << "capped at the top floor";
-  EXPECT_FALSE(seen("floor/btnTry")) << "no floor of that number";
+  ASSERT_TRUE(seen("floor/btnTry"));
+  EXPECT_FALSE(p->btnTry->interactable()) << "no floor of that number to fight";
   EXPECT_TRUE(seen("menu/btnDis"));
   // Every row reads as cleared, none as locked.
   for (int floor : { 1, SampleTower::kFloors }) {
