@@ -241,16 +241,20 @@ TEST_F(SearchPageLoopbackTest, TheThreeViewsAreLaidOutAtThreeAspectRatios) {
 
 namespace {
 
-const std::string kDecision = "캔버스/popup_shared/Decision";
-
 class SearchPageActionsTest : public SearchPageLoopbackTest {
 protected:
   // The shared question on top, answered by its yes or no button.
   bool answer(bool yes) {
     frame(2);
-    const bool ok = ui.click(kDecision + (yes ? "/btnOk" : "/btnNo"));
-    settle();
-    return ok;
+    for (auto& [type, layer] : GameView::popupDataDict)
+      if (!layer.stack.empty() && layer.stack.back()->key == "Decision")
+        if (engine::Object* go = layer.stack.back()->go.get())
+          if (engine::Object* button = go->tryFind(yes ? "btnOk" : "btnNo")) {
+            const bool ok = ui.tap(*button);
+            settle();
+            return ok;
+          }
+    return false;
   }
   static int overlay() { return GameView::loadingObj ? GameView::loadingObj->count : -1; }
 };
@@ -340,6 +344,7 @@ TEST_F(SearchPageActionsTest, ASlotTheServerKeepsSearchingAtZeroIsCheckedOnceWit
   EXPECT_EQ(text("goMid1/listMap/map1/txtProgress"), "00:00:00");
   // Back and home stay free.
   ASSERT_TRUE(click("goMid1/listMap/map1")) << ui.lastError();
+  page->closeTutorialLayer();
   ASSERT_TRUE(click("btnBack")) << ui.lastError();
   EXPECT_TRUE(active("goMid1"));
   frame(60);
