@@ -26,6 +26,7 @@
 #include "growth/research/Page_Research.h"
 #include "growth/research/ResearchSlot.h"
 #include "protocol/PlayerData.h"
+#include "shell/LoadingPage.h"
 #include "testing/FrameStepper.h"
 #include "testing/UiDriver.h"
 #include "tests/game/shell/MainSceneLoopbackTest.h"
@@ -47,6 +48,14 @@ protected:
     return "";
   }
   std::string tap(const std::string& path) { return tap(at(path)); }
+  // Until the page-loading cover is down.
+  void coverDown() {
+    frameUntil([] {
+      const LoadingPage* cover = GameView::loadingPageObj.get();
+      return !cover || !cover->object()->activeInHierarchy();
+    });
+    settle();
+  }
   static bool topIs(const std::string& key) {
     for (auto& [type, layer] : GameView::popupDataDict)
       if (!layer.stack.empty() && layer.stack.back()->key == key)
@@ -62,6 +71,7 @@ protected:
   Page_Lord* openLords() {
     engine::KeyValueStore::current().setInt("checkLordGuide", 1);
     if (!tap("캔버스/page/main/menu/btnAdjutant").empty()) return nullptr;
+    coverDown();
     engine::Object* o = at("캔버스/page/lord");
     return o && o->activeInHierarchy() ? o->getComponent<Page_Lord>() : nullptr;
   }
@@ -111,6 +121,7 @@ TEST_F(GrowthPagesLoopbackTest, AResearchPastItsTableShowsItsLevelAndIsLoggedOnc
   held->level = 77;
   engine::Console::clear();
   ASSERT_EQ(tap("캔버스/page/main/menu/btnResearch"), "");
+  coverDown();
   engine::Object* o = at("캔버스/page/research");
   ASSERT_TRUE(o && o->activeInHierarchy());
   auto* page = o->getComponent<Page_Research>();

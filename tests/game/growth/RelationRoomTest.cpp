@@ -18,6 +18,7 @@
 #include "cards/CardData.h"
 #include "cards/CardModel.h"
 #include "engine/anim/Animator.h"
+#include "engine/anim/Tween.h"
 #include "engine/core/Console.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
@@ -387,16 +388,21 @@ TEST_F(RelationRoomTest, ThePlayersTapsSortOpenARoomChooseAGroupCountGiveAndGoBa
   settle();
   page()->closeTutorialLayer();
 
-  // The bar's toggle folds the group buttons away and back.
+  // The list button raises the gift list; its toggle switches the kind of
+  // gifts the group buttons show, and back.
   const std::string bar = "room/listWindow/listGift/";
-  engine::Object* groups = engine::Engine::get().findScene("scRelation")->tryFind(root + bar +
-                                                                                  "go_btn_gifts");
-  ASSERT_NE(groups, nullptr);
-  const bool open = groups->activeInHierarchy();
+  ASSERT_EQ(tap(bar + "btnList"), "");
+  ASSERT_TRUE(frameUntil([] { return page()->isOpenGiftList &&
+                                     engine::Tween::count(page()->go_list_gift.get()) == 0; },
+                         300));
+  settle();
+  auto* bottom = page()->go_room_bottom->getComponent<RelationRoomBottom>();
+  ASSERT_NE(bottom, nullptr);
+  const bool food = bottom->isFood;
   ASSERT_EQ(tap(bar + "toggle"), "");
-  EXPECT_NE(groups->activeInHierarchy(), open);
+  EXPECT_NE(bottom->isFood, food) << "the other kind of gifts";
   ASSERT_EQ(tap(bar + "toggle"), "");
-  EXPECT_EQ(groups->activeInHierarchy(), open);
+  EXPECT_EQ(bottom->isFood, food);
 
   // A group of one gift: one cell, the count buttons marked + and -.
   own(1, 5);
