@@ -191,6 +191,7 @@ void EnterInfinitePopup::registerType() {
       .field("go_btn_view_lvup", &P::go_btn_view_lvup)
       .field("txt_cnt_instant_ticket", &P::txt_cnt_instant_ticket)
       .field("objInstantCover", &P::objInstantCover)
+      .field("btnInstant", &P::btnInstant)
       .field("objStageAutoRepeat", &P::objStageAutoRepeat)
       .field("event_tag", &P::event_tag)
       .field("go_tutorial_layer", &P::go_tutorial_layer)
@@ -553,6 +554,7 @@ void EnterInfinitePopup::buildRewards(const InfiniteInfoModel& model) {
 
 void EnterInfinitePopup::setCover(bool covered) {
   engine::setActive(objInstantCover, covered);
+  if (engine::Button* instant = btnInstant.get()) instant->setInteractable(!covered);
   engine::Object* button = objStageAutoRepeat.get();
   if (!button) return;
   if (auto* b = button->getComponent<engine::Button>()) b->setInteractable(!covered);

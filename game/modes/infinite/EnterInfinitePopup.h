@@ -17,7 +17,7 @@
 // "arr_txt_inf_buf_value", "arr_spr_bg_jwajwa", "img_bg_jwajwa",
 // "go_bg_list", "go_img_infinite_Key", "go_reward_view_mat",
 // "go_btn_view_mat", "go_reward_view_lvup", "go_btn_view_lvup",
-// "objInstantCover", "objStageAutoRepeat", "event_tag", "go_tutorial_layer",
+// "objInstantCover", "btnInstant", "objStageAutoRepeat", "event_tag", "go_tutorial_layer",
 // "button_show_tutorial_layer", "sg_jwajwa"; texts "floorName",
 // "txt_inf_buf_group_title", "txt_cash_refresh_buf", "txt_use_key",
 // "txt_use_key_mat", "txt_cnt_instant_ticket". Actions "onClose",
@@ -120,6 +120,8 @@ public:
   engine::ObjectHandle go_btn_view_lvup;
   engine::Handle<engine::Text> txt_cnt_instant_ticket;
   engine::ObjectHandle objInstantCover;
+  // The instant-clear button: not pressable while its cover is up.
+  engine::Handle<engine::Button> btnInstant;
   engine::ObjectHandle objStageAutoRepeat;
   engine::ObjectHandle event_tag;
   engine::ObjectHandle go_tutorial_layer;
