@@ -503,7 +503,12 @@ TEST_F(SearchScreensTest, TheExpeditionResultIsLaidOutAndMatchesItsPicture) {
       1200));
   for (int i = 0; i < 40; ++i) frame();
   EXPECT_EQ(audit(in("scSearch", "캔버스/page/search/goMidResult")), "");
+  // Slot 1's countdown under the result runs on the clock: left out.
+  engine::Object* clock = in("scSearch", "캔버스/page/search/goMid1/listMap/map1/txtProgress");
+  ASSERT_NE(clock, nullptr);
+  clock->setActive(false);
   EXPECT_EQ(golden("search-result"), "");
+  clock->setActive(true);
 }
 
 // A returning player's infinite scene: the material dungeon's floor popup

@@ -26,6 +26,7 @@
 #include "protocol/PlayerTutorialType.h"
 #include "protocol/Setting.h"
 #include "protocol/Value.h"
+#include "rewards/RewardTable.h"
 #include "shell/GameView.h"
 #include "shell/L.h"
 #include "shell/Log.h"
@@ -534,6 +535,8 @@ void EnterInfinitePopup::buildRewards(const InfiniteInfoModel& model) {
     // Each cell names its reward: a material by its row and picture, any
     // other kind by the reward's own name, as no picture of it is carried.
     std::string name = reward ? reward->getName() : std::string();
+    // Kinds the reward's own name leaves out (a whetstone) go by the table's.
+    if (name.empty() && reward && reward->type) name = RewardTable::name(*reward->type);
     if (reward && reward->type == "EquipMaterial") {
       engine::setActive(RewardImage[i], true);
       const bool mat = i < img_reward_mat.size();

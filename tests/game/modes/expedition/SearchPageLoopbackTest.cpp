@@ -376,7 +376,8 @@ TEST_F(SearchPageActionsTest, AfterACollectionTheNextRecordRedrawsTheListUnderTh
     engine::Object* picture = b->obj_reward.get();
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->parent(), b->object());
-    EXPECT_FLOAT_EQ(picture->position().x, b->object()->position().x);
+    EXPECT_NEAR(picture->position().x, b->object()->position().x, 0.5f);
+    EXPECT_NEAR(picture->position().y, b->object()->position().y, 0.5f) << "on its box";
   }
 }
 

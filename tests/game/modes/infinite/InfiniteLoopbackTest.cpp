@@ -942,7 +942,8 @@ TEST_F(InfiniteEntryTapTest, TheInstantClearOpensOnClearedFloorsAndTheCoverTakes
 TEST_F(InfiniteEntryTapTest, RewardCellsNameTheirRewardsAndUnusedCellsAreHidden) {
   const auto& floor = InfiniteData::InfiniteInfoDict[12];
   floor->displayRewardList = { std::make_shared<RewardItem>("Silver", 0, 300),
-                               std::make_shared<RewardItem>("Cash", 0, 5) };
+                               std::make_shared<RewardItem>("Cash", 0, 5),
+                               std::make_shared<RewardItem>("WhetStone", 0, 50) };
   EnterInfinitePopup* popup = open(1, 12);
   ASSERT_NE(popup, nullptr);
   engine::Object* root = popup->object();
@@ -951,7 +952,9 @@ TEST_F(InfiniteEntryTapTest, RewardCellsNameTheirRewardsAndUnusedCellsAreHidden)
   EXPECT_EQ(text(root, "rewardView/reward1/amount"), "x300");
   EXPECT_EQ(text(root, "rewardView/reward2/amount"), "x5");
   EXPECT_TRUE(root->tryFind("rewardView/reward2")->activeSelf());
-  EXPECT_FALSE(root->tryFind("rewardView/reward3")->activeSelf());
+  // A whetstone, which the reward's own name leaves out, by its table name.
+  EXPECT_EQ(text(root, "rewardView/reward3/name"), "숫돌");
+  EXPECT_EQ(text(root, "rewardView/reward3/amount"), "x50");
   EXPECT_FALSE(root->tryFind("rewardView/reward4")->activeSelf());
 }
 
