@@ -35,10 +35,12 @@
 #include "shell/Game.h"
 #include "shell/L.h"
 #include "shell/Loading.h"
+#include "shell/LoadingPage.h"
 #include "social/guild/GuildData.h"
 #include "social/guild/GuildRecords.h"
 #include "story/PlayerTutorial.h"
 #include "story/PlayerTutorialData.h"
+#include "rewards/ItemGetEffect.h"
 #include "rewards/RewardItem.h"
 #include "testing/SampleWorld.h"
 #include "testing/SampleXml.h"
@@ -444,6 +446,47 @@ TEST_F(InfiniteRankingRewardTest, TheBracketsOfEachPeriodAndTheirClaims) {
   shown()->onClose();
   settle();
   EXPECT_EQ(closed, 2);
+}
+
+TEST_F(InfiniteRankingRewardTest, AClaimByItsButtonShowsWhatTheAnswerAdded) {
+  auto member = std::make_shared<PlayerGuild>();
+  member->contribution = 100;
+  GuildData::player_guild = member;
+  InfiniteLogic::prevInfoPopupOpen = true;
+  InfiniteLogic::callbackPrevInfo = [] {};
+  InfiniteLogic::doPrevInfo();
+  settle();
+  InfiniteRankingReward* popup = shown();
+  ASSERT_NE(popup, nullptr);
+  auto week = rows(*popup);
+  ASSERT_EQ(week.size(), 3u);
+  ASSERT_TRUE(pressable(week[1]));
+  // The answer: 120 whetstones become 170, the silver stays.
+  const auto player = PlayerData::get();
+  player->whetstone = 120;
+  world.server().setAnswer(
+      "infinite/doGetRankReward",
+      testkit::StandInAnswer::xml(testkit::answerXml(
+          "<player><id>" + std::to_string(player->id) + "</id><name>" + player->name +
+          "</name><level>" + std::to_string(player->level) +
+          "</level><whetstone>170</whetstone><silver>" + std::to_string(player->silver) +
+          "</silver></player>")));
+  std::string why;
+  const auto at = testkit::UiDriver::tapPoint(*week[1]->rewardBtn->object(), &why);
+  ASSERT_TRUE(at) << why;
+  testkit::UiDriver::pressAt(*at);
+  frame(2);
+  settle();
+  EXPECT_EQ(world.server().requestsTo("infinite/doGetRankReward").size(), 1u);
+  auto* effect = engine::Engine::get().find("/캔버스/itemGetEffect")->getComponent<ItemGetEffect>();
+  ASSERT_NE(effect, nullptr);
+  ASSERT_TRUE(effect->isPlay);
+  EXPECT_EQ(effect->textMsgCount->text().find("50") != std::string::npos, true)
+      << effect->textMsgCount->text();
+  ASSERT_EQ(effect->queueList.size(), 1u) << "the silver next";
+  EXPECT_EQ(*effect->queueList.front()->type, "Silver");
+  EXPECT_EQ(effect->queueList.front()->amount, 0);
+  EXPECT_EQ(PlayerData::get()->whetstone, 170);
 }
 
 }  // namespace
@@ -956,6 +999,52 @@ TEST_F(InfiniteEntryTapTest, RewardCellsNameTheirRewardsAndUnusedCellsAreHidden)
   EXPECT_EQ(text(root, "rewardView/reward3/name"), "숫돌");
   EXPECT_EQ(text(root, "rewardView/reward3/amount"), "x50");
   EXPECT_FALSE(root->tryFind("rewardView/reward4")->activeSelf());
+}
+
+TEST_F(InfiniteEntryTapTest, TheDeckPageRoundTripReopensTheFloorShown) {
+  EnterInfinitePopup* popup = open(1, 12);
+  ASSERT_NE(popup, nullptr);
+  ASSERT_EQ(tapOn(popup->object(), "btnDeploy"), "");
+  ASSERT_TRUE(frameUntil([] { return SceneControl::getCurSceneName() == "scMain"; }));
+  engine::Object* troop = nullptr;
+  ASSERT_TRUE(frameUntil(
+      [&] {
+        engine::Scene* main = engine::Engine::get().findScene("scMain");
+        troop = main ? main->tryFind("캔버스/page/card_troop") : nullptr;
+        const LoadingPage* cover = GameView::loadingPageObj.get();
+        return troop && troop->activeInHierarchy() && !GameView::isOpenPopup &&
+               !(cover && cover->object()->activeInHierarchy());
+      },
+      900))
+      << "the deck page opens in the main scene";
+  settle();
+  ASSERT_EQ(tapOn(troop, "btnClose"), "");
+  ASSERT_TRUE(frameUntil([] { return InfiMain::instance.get() != nullptr; }, 900));
+  ASSERT_TRUE(frameUntil([] { return shownPopup<EnterInfinitePopup>() != nullptr; }, 900));
+  settle();
+  EXPECT_FALSE(SceneControl::InfiniteSceneEnterPage);
+  EXPECT_EQ(EnterInfinitePopup::startSeq, 12) << "the floor shown before";
+  ASSERT_TRUE(shownPopup<EnterInfinitePopup>()->currModel);
+  EXPECT_EQ(shownPopup<EnterInfinitePopup>()->currModel->seq, 12);
+}
+
+TEST_F(InfiniteEntryTapTest, TheBuffRefreshAsksThenRefreshesTheSet) {
+  EnterInfinitePopup* popup = open(1, 1);
+  ASSERT_NE(popup, nullptr);
+  const int cash = PlayerData::get()->cash;
+  ASSERT_EQ(tapOn(popup->object(), "dungeonOption/btnRefresh"), "");
+  EXPECT_EQ(query("infinite/doRefreshBufGroup"), "<not sent>") << "asked first";
+  engine::Object* question = nullptr;
+  for (auto& [type, layer] : GameView::popupDataDict)
+    if (!layer.stack.empty() && layer.stack.back()->key == "Decision")
+      question = layer.stack.back()->go.get();
+  ASSERT_NE(question, nullptr);
+  ASSERT_EQ(tapOn(question, "btnOk"), "");
+  EXPECT_NE(query("infinite/doRefreshBufGroup"), "<not sent>");
+  EXPECT_LT(PlayerData::get()->cash, cash) << "the refresh is paid";
+  EXPECT_EQ(text(popup->object(), "dungeonOption/btnRefresh/price"),
+            std::to_string(std::min(InfiniteData::playerInfiniteData->buf_refresh_count + 1, 8) *
+                           SampleInfinite::kRefreshCashValue));
 }
 
 TEST_F(InfiniteEntryTapTest, ARefusedStartIsShownAndKeepsTheAnswersPlayer) {
