@@ -601,9 +601,12 @@ TEST_F(RelationScreensTest, TheRelationLevelUpPopupMatchesItsPicture) {
           "<org_count>5</org_count></gift></result>"));
   page->onClickGiftOne(1);
   page->go_popup_gift->getComponent<RelationPopupGift>()->onClickGift(0);
-  settleOn([] { return in("scRelation", "캔버스/popup/#cover/relationLevelup") != nullptr ||
-                       in("scRelation", "캔버스/popup/relationLevelup") != nullptr; },
-           "the level-up popup");
+  settleOn(
+      [] {
+        return in("scRelation", "캔버스/popup/#cover/relationLevelup") != nullptr ||
+               in("scRelation", "캔버스/popup/relationLevelup") != nullptr;
+      },
+      "the level-up popup");
   engine::Object* figure = in("scRelation", "캔버스/page_relation/room/stage");
   ASSERT_NE(figure, nullptr);
   figure->setActive(false);

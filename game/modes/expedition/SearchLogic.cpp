@@ -139,8 +139,7 @@ std::string text(std::string_view key) {
 void SearchLogic::checkCompleteSearchNew(std::int32_t slot) {
   // A server that keeps the slot searching at 0 is asked once for this end
   // of the countdown, not again at every redraw.
-  if (!searching(slot) || checksInFlight.contains(slot) ||
-      NewSearchData::endChecked.contains(slot))
+  if (!searching(slot) || checksInFlight.contains(slot) || NewSearchData::endChecked.contains(slot))
     return;
   checksInFlight.insert(slot);
   NewSearchData::endChecked.insert(slot);

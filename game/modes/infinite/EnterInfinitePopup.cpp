@@ -551,7 +551,8 @@ void EnterInfinitePopup::buildRewards(const InfiniteInfoModel& model) {
     }
     if (i < RewardName.size()) engine::setText(RewardName[i], name);
     if (i < RewardAmount.size())
-      engine::setText(RewardAmount[i], reward ? "x" + std::to_string(reward->amount) : std::string());
+      engine::setText(RewardAmount[i],
+                      reward ? "x" + std::to_string(reward->amount) : std::string());
   }
 }
 

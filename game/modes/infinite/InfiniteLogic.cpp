@@ -307,8 +307,8 @@ void InfiniteLogic::InfiniteStarted(Response& res) {
     }
     bossCard = engine::numbers::parseInt(textPieces(floor->monster, '*').front());
     if (!bossCard) {
-      Log::e("infinite start: floor " + std::to_string(floor->seq) + " monster '" +
-             floor->monster + "' names no boss card");
+      Log::e("infinite start: floor " + std::to_string(floor->seq) + " monster '" + floor->monster +
+             "' names no boss card");
       refuseAnswer(res);
       return;
     }

@@ -107,9 +107,12 @@ void Page_Tower::registerType() {
       .child("objCardDeploy", &Page_Tower::objCardDeploy, "objCardDeploy")
       .child("objMoneyIn", &Page_Tower::objMoneyIn, "floor/objMoneyIn")
       .child("textMoneyIn", &Page_Tower::textMoneyIn, "floor/objMoneyIn/textMoneyIn")
-      .child("textRewardMoney", &Page_Tower::textRewardMoney, "floor/rewards/imgTryReward1/textRewardMoney")
-      .child("textRewardMedal", &Page_Tower::textRewardMedal, "floor/rewards/imgTryReward2/textRewardMedal")
-      .child("textRewardSilver", &Page_Tower::textRewardSilver, "floor/rewards/imgTryReward3/textRewardSilver")
+      .child("textRewardMoney", &Page_Tower::textRewardMoney,
+             "floor/rewards/imgTryReward1/textRewardMoney")
+      .child("textRewardMedal", &Page_Tower::textRewardMedal,
+             "floor/rewards/imgTryReward2/textRewardMedal")
+      .child("textRewardSilver", &Page_Tower::textRewardSilver,
+             "floor/rewards/imgTryReward3/textRewardSilver")
       .child("textBuf", &Page_Tower::textBuf, "floor/textBuf")
       .field("goEnemys", &Page_Tower::goEnemys)
       .child("goBossSet", &Page_Tower::goBossSet, "floor/goBossSet")

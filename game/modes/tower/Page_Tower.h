@@ -24,12 +24,11 @@
 // reset hides, so no panel leaves a line behind;
 // "objCardDeploy" (the deck shortcut); "btnReward", "firstRewardSlot" with
 // "firstRewardSlotObj" and "firstRewardSlotContainer"; "btnBack",
-// "menu/btnDis" (the give-up, shown during a run), "menu/btnTowerBoss/goImgNew", "objSelectNpc" with
-// "npcSlot1".."3", "Roulette" (RouletteManager), "lastSlot",
-// "objLastReward", "tuto_arrow", "go_tutorial_layer",
-// "button_show_tutorial_layer". Scene-set lists: "textRanks" (ranks 1 to
-// 5), "imgInitEnhances", "imgTryRewards", "goEnemys" (each with children
-// "spine" and "txtName"), "bossPuzzles", "img_checks" (one a deck number).
+// "menu/btnDis" (the give-up, shown during a run), "menu/btnTowerBoss/goImgNew", "objSelectNpc"
+// with "npcSlot1".."3", "Roulette" (RouletteManager), "lastSlot", "objLastReward", "tuto_arrow",
+// "go_tutorial_layer", "button_show_tutorial_layer". Scene-set lists: "textRanks" (ranks 1 to 5),
+// "imgInitEnhances", "imgTryRewards", "goEnemys" (each with children "spine" and "txtName"),
+// "bossPuzzles", "img_checks" (one a deck number).
 
 #include <map>
 #include <memory>

@@ -392,9 +392,11 @@ TEST_F(RelationRoomTest, ThePlayersTapsSortOpenARoomChooseAGroupCountGiveAndGoBa
   // gifts the group buttons show, and back.
   const std::string bar = "room/listWindow/listGift/";
   ASSERT_EQ(tap(bar + "btnList"), "");
-  ASSERT_TRUE(frameUntil([] { return page()->isOpenGiftList &&
-                                     engine::Tween::count(page()->go_list_gift.get()) == 0; },
-                         300));
+  ASSERT_TRUE(frameUntil(
+      [] {
+        return page()->isOpenGiftList && engine::Tween::count(page()->go_list_gift.get()) == 0;
+      },
+      300));
   settle();
   auto* bottom = page()->go_room_bottom->getComponent<RelationRoomBottom>();
   ASSERT_NE(bottom, nullptr);
@@ -410,11 +412,17 @@ TEST_F(RelationRoomTest, ThePlayersTapsSortOpenARoomChooseAGroupCountGiveAndGoBa
   RelationPopupGift* p = panel();
   ASSERT_TRUE(p->object()->activeInHierarchy());
   const std::string cells = bar + "popupGift/";
-  EXPECT_EQ(engine::Engine::get().findScene("scRelation")->tryFind(root + cells + "btnCntPlus/text")
-                ->getComponent<engine::Text>()->text(),
+  EXPECT_EQ(engine::Engine::get()
+                .findScene("scRelation")
+                ->tryFind(root + cells + "btnCntPlus/text")
+                ->getComponent<engine::Text>()
+                ->text(),
             "+");
-  EXPECT_EQ(engine::Engine::get().findScene("scRelation")->tryFind(root + cells + "btnCntMinus/text")
-                ->getComponent<engine::Text>()->text(),
+  EXPECT_EQ(engine::Engine::get()
+                .findScene("scRelation")
+                ->tryFind(root + cells + "btnCntMinus/text")
+                ->getComponent<engine::Text>()
+                ->text(),
             "-");
   EXPECT_FALSE(p->cellObjects[1]->activeSelf()) << "a cell without a gift has no button";
   EXPECT_NE(tap(cells + "cell1"), "");

@@ -50,7 +50,7 @@ TEST_F(SearchLogicTest, EveryActionItsPathParametersOverlayAndGuard) {
     int held;  // slot 1's status; -1: no record
     std::function<void()> send;
     const char* action;
-    const char* param;  // null: nothing sent
+    const char* param;    // null: nothing sent
     bool covered = true;  // whether the request raises the overlay
   };
   const std::vector<Case> cases = {

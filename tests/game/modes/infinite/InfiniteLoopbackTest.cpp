@@ -31,6 +31,8 @@
 #include "protocol/Player.h"
 #include "protocol/PlayerTutorialType.h"
 #include "protocol/Value.h"
+#include "rewards/ItemGetEffect.h"
+#include "rewards/RewardItem.h"
 #include "shell/DecisionPopup.h"
 #include "shell/Game.h"
 #include "shell/L.h"
@@ -40,8 +42,6 @@
 #include "social/guild/GuildRecords.h"
 #include "story/PlayerTutorial.h"
 #include "story/PlayerTutorialData.h"
-#include "rewards/ItemGetEffect.h"
-#include "rewards/RewardItem.h"
 #include "testing/SampleWorld.h"
 #include "testing/SampleXml.h"
 #include "testing/UiDriver.h"
@@ -464,13 +464,12 @@ TEST_F(InfiniteRankingRewardTest, AClaimByItsButtonShowsWhatTheAnswerAdded) {
   // The answer: 120 whetstones become 170, the silver stays.
   const auto player = PlayerData::get();
   player->whetstone = 120;
-  world.server().setAnswer(
-      "infinite/doGetRankReward",
-      testkit::StandInAnswer::xml(testkit::answerXml(
-          "<player><id>" + std::to_string(player->id) + "</id><name>" + player->name +
-          "</name><level>" + std::to_string(player->level) +
-          "</level><whetstone>170</whetstone><silver>" + std::to_string(player->silver) +
-          "</silver></player>")));
+  world.server().setAnswer("infinite/doGetRankReward",
+                           testkit::StandInAnswer::xml(testkit::answerXml(
+                               "<player><id>" + std::to_string(player->id) + "</id><name>" +
+                               player->name + "</name><level>" + std::to_string(player->level) +
+                               "</level><whetstone>170</whetstone><silver>" +
+                               std::to_string(player->silver) + "</silver></player>")));
   std::string why;
   const auto at = testkit::UiDriver::tapPoint(*week[1]->rewardBtn->object(), &why);
   ASSERT_TRUE(at) << why;

@@ -10,8 +10,8 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
-#include <sstream>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include "engine/core/Object.h"
@@ -175,7 +175,8 @@ TEST_F(TowerPageLoopbackTest, GiveUpAsksEndsTheRunAndLeavesNoLineOfItBehind) {
     EXPECT_FALSE(seen(left)) << left;
 }
 
-TEST_F(TowerPageLoopbackTest, TheChooserStartsAtTheLastLevelAndAnotherLevelJoinsThroughItsQuestion) {
+TEST_F(TowerPageLoopbackTest,
+       TheChooserStartsAtTheLastLevelAndAnotherLevelJoinsThroughItsQuestion) {
   // Difficulty 2 cleared, 1 played last: the chooser runs 1 to 3 from 1.
   towerAs([](PlayerTower& t) {
     t.clear = 2;
@@ -220,10 +221,10 @@ TEST_F(TowerPageLoopbackTest, TheWonPanelCollectsAndTheDefeatedPanelShowsTheFloo
   });
   world.server().setAnswer(
       "tower/doTowerReward",
-      StandInAnswer::xml(testkit::answerXml(
-          "<player_tower><status>0</status><cur_seq>0</cur_seq><clear>1</clear>"
-          "<last_enhance>1</last_enhance><key_point>4</key_point></player_tower>"
-          "<reward_item_list></reward_item_list>")));
+      StandInAnswer::xml(
+          testkit::answerXml("<player_tower><status>0</status><cur_seq>0</cur_seq><clear>1</clear>"
+                             "<last_enhance>1</last_enhance><key_point>4</key_point></player_tower>"
+                             "<reward_item_list></reward_item_list>")));
   openTower();
   EXPECT_EQ(textOf("none/imgInitClear/txtInitClear"), "탑의 꼭대기에 올랐습니다!");
   EXPECT_EQ(textOf("charSD/textTitle"), std::to_string(SampleTower::kFloors) + "층");
