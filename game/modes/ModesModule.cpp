@@ -65,7 +65,7 @@ void fillLoginSlots() {
   GameServer::hooks.towerRecord = []() -> std::optional<GameServer::TowerDoorState> {
     const auto& t = TowerLogic::playerTower;
     if (!t) return std::nullopt;
-    return GameServer::TowerDoorState { t->status, t->cur_seq };
+    return GameServer::TowerDoorState { t->status, t->nextSeq() - 1 };
   };
   PlayerLogic::hooks.setPlayerTower = [](BeanPtr record, bool noCallback) {
     TowerLogic::setPlayerTower(std::dynamic_pointer_cast<PlayerTower>(record), noCallback);

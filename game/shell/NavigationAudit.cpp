@@ -224,6 +224,15 @@ const std::vector<Opener>& openers() {
     { "EnterInfinitePopup", "onClick", { "item_info_infinite" }, "a floor's reward cell" },
     { "EnterInfinitePopup", "onClickAutoRepeat", { "autorepeat" }, "" },
     { "EnterInfinitePopup", "onClickRefreshBuf", { "Decision" }, "" },
+    { "EnterInfinitePopup", "onClickInstant", { "use_inf_instant_select" }, "on a cleared floor" },
+    { "UseInfInstantSelectPopup",
+      "onClickAttackByInstant",
+      { "use_inf_instant_result" },
+      "the instant clear's answer, after its question" },
+    { "UseInfInstantSelectPopup",
+      "onClickAttackByInstant5",
+      { "use_inf_instant_result" },
+      "the instant clear's answer, after its question" },
     // The PvP season page.
     { "Page_Battle", "onClickLog", { "battle_log" }, "the answer to war/WarRecordList" },
     // The guild page, its rows and popups.
@@ -320,15 +329,9 @@ constexpr NoOpener kNoOpener[] = {
   { "search",
     "no opener: nothing opens the older expedition page; the mode hub leads to the expedition "
     "scene" },
-  { "use_inf_instant_select",
-    "no opener: the floor popup's instant clear button has no action; nothing opens the infinite "
-    "instant clear choice" },
   { "rank_reward",
     "no opener: only the previous-period answer of the infinite rankings opens it, when asked with "
     "its popup flag, and no screen asks so" },
-  { "use_inf_instant_result",
-    "no opener: only the answer of an infinite instant clear opens it, and only the instant clear "
-    "choice, which nothing opens, sends one" },
   { "tower_clear_reward",
     "no opener: nothing opens the tower's clear reward popup; the won panel collects the reward" },
 };

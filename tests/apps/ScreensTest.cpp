@@ -29,8 +29,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
+#include "growth/Gift.h"
+#include "growth/RelationData.h"
 #include "growth/relation/Page_Relation_New.h"
+#include "growth/relation/RelationPopupGift.h"
 #include "lobby/MailLogic.h"
+#include "modes/expedition/SearchPage.h"
 #include "protocol/Comm.h"
 #include "shell/Game.h"
 #include "shell/LoadingPage.h"
@@ -507,6 +511,31 @@ TEST_F(SearchScreensTest, TheExpeditionDetailIsLaidOutAndMatchesItsPicture) {
   EXPECT_EQ(golden("search"), "");
 }
 
+// The same player's collection of complete slot 2: the result over the map
+// list, every box open with its reward's picture and line under it.
+TEST_F(SearchScreensTest, TheExpeditionResultIsLaidOutAndMatchesItsPicture) {
+  reach([this] { return player.reachedHome() && quiet() && in("scMain", "캔버스/page/main"); },
+        "the home page");
+  SceneControl::loadSearchScene();
+  ASSERT_TRUE(frameUntil(
+      [] { return quiet() && in("scSearch", "캔버스/page/search/goMid1/listMap/map2"); }, 1200));
+  for (int i = 0; i < 20; ++i) frame();
+  EXPECT_EQ(tap(in("scSearch", "캔버스/page/search/goMid1/listMap/map2")), "");
+  EXPECT_EQ(tap(in("scSearch", "캔버스/page/search/go_tutorial_layer/btnClose")), "");
+  EXPECT_EQ(tap(in("scSearch", "캔버스/page/search/goMid2/btnReward")), "");
+  ASSERT_TRUE(frameUntil(
+      [] { return quiet() && SearchPage::instance && SearchPage::instance->isAllRewardOpen; },
+      1200));
+  for (int i = 0; i < 40; ++i) frame();
+  EXPECT_EQ(audit(in("scSearch", "캔버스/page/search/goMidResult")), "");
+  // Slot 1's countdown under the result runs on the clock: left out.
+  engine::Object* clock = in("scSearch", "캔버스/page/search/goMid1/listMap/map1/txtProgress");
+  ASSERT_NE(clock, nullptr);
+  clock->setActive(false);
+  EXPECT_EQ(golden("search-result"), "");
+  clock->setActive(true);
+}
+
 // A returning player's infinite scene: the material dungeon's floor popup
 // opened from the hub, on floor 1 with its rewards and today's buffs.
 class InfiniteScreensTest : public BattleRoomScreensTest {};
@@ -564,6 +593,49 @@ TEST_F(RelationScreensTest, ARelationRoomMatchesItsPicture) {
   ASSERT_NE(figure, nullptr);
   figure->setActive(false);
   EXPECT_EQ(golden("relation-room"), "");
+  figure->setActive(true);
+}
+
+// The same room after a gift that raises card 1001 from relation level 8
+// to 9: the level-up popup over the second room.
+TEST_F(RelationScreensTest, TheRelationLevelUpPopupMatchesItsPicture) {
+  reach([this] { return player.reachedHome() && quiet() && in("scMain", "캔버스/page/main"); },
+        "the home page");
+  SceneControl::loadRelationScene();
+  settleOn([] { return Page_Relation_New::instance && in("scRelation", "캔버스/page_relation"); },
+           "the relation list");
+  Page_Relation_New* page = Page_Relation_New::instance;
+  auto card = CardData::get(1001, true);
+  card->relation_level = 8;
+  card->relation_exp = 1700;
+  card->relation_prev = 1350;
+  card->relation_next = 1750;
+  auto gift = std::make_shared<Gift>();
+  gift->gift_id = 1;
+  gift->count = 5;
+  RelationData::setGiftOne(gift, true);
+  page->OpenRoom(card);
+  settleOn([page] { return page->roomShown() && !page->lock_open_room; }, "the room");
+  world.server().setAnswer(
+      "card/doGiftNew",
+      testkit::StandInAnswer::xml(
+          "<?xml version=\"1.0\" encoding=\"utf-8\"?><result><card><card_id>1001</card_id>"
+          "<level>5</level><grade>1</grade><relation_level>9</relation_level>"
+          "<relation_exp>1760</relation_exp><relation_prev>1750</relation_prev>"
+          "<relation_next>2200</relation_next></card><gift><gift_id>1</gift_id><count>4</count>"
+          "<org_count>5</org_count></gift></result>"));
+  page->onClickGiftOne(1);
+  page->go_popup_gift->getComponent<RelationPopupGift>()->onClickGift(0);
+  settleOn(
+      [] {
+        return in("scRelation", "캔버스/popup/#cover/relationLevelup") != nullptr ||
+               in("scRelation", "캔버스/popup/relationLevelup") != nullptr;
+      },
+      "the level-up popup");
+  engine::Object* figure = in("scRelation", "캔버스/page_relation/room/stage");
+  ASSERT_NE(figure, nullptr);
+  figure->setActive(false);
+  EXPECT_EQ(golden("relation-levelup"), "");
   figure->setActive(true);
 }
 

@@ -96,8 +96,9 @@ namespace {
 
 using Tick = TickGenerator::callback;
 
+// An end already past reads 00:00, never a negative time.
 std::string timeLeft(std::int64_t end) {
-  return ClientTime::getBufTimeToStr(ClientTime::getRemainTime(end));
+  return ClientTime::getBufTimeToStr(std::max(ClientTime::getRemainTime(end), 0));
 }
 
 const std::string& pvpMedalName() {
@@ -145,7 +146,9 @@ void BufMain::Build(std::shared_ptr<Card> card) {
   std::int64_t expEnd = 0;
   for (const auto& buf : PlayerData::getBufList<Buf>()) {
     if (!buf) continue;
-    if (const auto row = PlayerData::getBufModel<BufModel>(buf->buf_id)) {
+    // A buff whose end has passed, still stored until its reload, is not shown.
+    const bool ended = ClientTime::getRemainTime(buf->end_at) <= 0;
+    if (const auto row = PlayerData::getBufModel<BufModel>(buf->buf_id); row && !ended) {
       if (row->type == 2) {
         expEnd = std::max(expEnd, buf->end_at);
         hasExp = true;

@@ -1,5 +1,7 @@
 #include "growth/buff/BufPopup.h"
 
+#include <algorithm>
+
 #include "engine/core/ComponentRegistry.h"
 #include "engine/io/Numbers.h"
 #include "engine/ui/HandleOps.h"
@@ -26,6 +28,7 @@ void BufPopup::registerType() {
 namespace {
 
 std::string countdown(int seconds) {
+  seconds = std::max(seconds, 0);
   const int hours = seconds / 3600;
   const int rest = seconds % 3600;
   return Number::TwoDigitInt(hours) + ":" + Number::TwoDigitInt(rest / 60) + ":" +

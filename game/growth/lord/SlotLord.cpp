@@ -15,6 +15,7 @@
 #include "growth/PlayerLordData.h"
 #include "rewards/ItemPicture.h"
 #include "shell/GameView.h"
+#include "shell/Log.h"
 #include "shell/SoundManager.h"
 #include "title/ImageLoader.h"
 
@@ -137,18 +138,28 @@ void SlotLord::applyOpenState() {
 
 void SlotLord::showCost(std::int32_t shownLevel) {
   const auto row = LordData::getLordLevelModel(lordMainModel->lord_id, shownLevel);
-  if (!row) return;
+  engine::Button* button = buttonLevelup.get();
+  const auto noLevelUp = [&] {
+    engine::setActive(imgCost, false);
+    greyButton(buttonLevelup, true);
+    if (button) button->setInteractable(false);
+    engine::setText(txtCost, "Max");
+  };
+  if (!row) {
+    // A level the table does not hold has no cost to pay: no level-up.
+    Log::w("[SlotLord] lord " + std::to_string(lordMainModel->lord_id) + " level " +
+           std::to_string(shownLevel) + " has no row");
+    engine::setText(txtBuff, "");
+    noLevelUp();
+    return;
+  }
   std::string colour = "#c3c3c3";
   if (curPlayerLord && curPlayerLord->getOpenState() == PLAYER_LORD_OPEN_STATE::OPEN)
     colour = curPlayerLord->isSelected() ? "#fad400" : "#fff6c3";
   engine::setText(txtBuff, colored(colour, row->getStringBuffDesc()));
   const RewardItem cost = row->getLevelUpCost();
-  engine::Button* button = buttonLevelup.get();
   if (!cost.type || cost.type->empty() || *cost.type == "null") {
-    engine::setActive(imgCost, false);
-    greyButton(buttonLevelup, true);
-    if (button) button->setInteractable(false);
-    engine::setText(txtCost, "Max");
+    noLevelUp();
     return;
   }
   engine::setActive(imgCost, true);

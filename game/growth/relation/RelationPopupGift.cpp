@@ -18,6 +18,7 @@
 
 void RelationPopupGift::registerType() {
   engine::ComponentRegistry::add<RelationPopupGift>("RelationPopupGift")
+      .field("cells", &RelationPopupGift::cellObjects)
       .field("img_gifts", &RelationPopupGift::img_gifts)
       .field("txt_gifts", &RelationPopupGift::txt_gifts)
       .field("img_bg", &RelationPopupGift::img_bg)
@@ -86,6 +87,8 @@ void RelationPopupGift::Build(int groupId) {
     if (i < img_bg.size()) engine::setActive(img_bg[i], used);
     if (i < txt_gifts.size()) engine::setActive(txt_gifts[i], used);
   }
+  for (std::size_t i = 0; i < cellObjects.size(); ++i)
+    engine::setActive(cellObjects[i], i < gifts.size());
   placeAt(groupId);
 }
 

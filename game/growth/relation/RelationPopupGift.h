@@ -7,7 +7,7 @@
 // counts; it stands above its group's button (groups 1-7 and 8-14 share the
 // seven anchors of `pos`, local positions in the panel's parent).
 //
-// Scene children: the fields "img_gifts", "txt_gifts", "img_bg" (one entry
+// Scene children: the fields "cells", "img_gifts", "txt_gifts", "img_bg" (one entry
 // per cell), "pos" (seven positions); "txt_cnt". Actions
 // "onClickBtnCntPlus", "onClickBtnCntMinus", "onClickGift" (the cell 0-2).
 
@@ -45,6 +45,8 @@ public:
   static int countUp(int count);
   static int countDown(int count);
 
+  // The cells themselves (their buttons): one past the group's gifts is hidden.
+  std::vector<engine::ObjectHandle> cellObjects;
   std::vector<engine::Handle<engine::RawImage>> img_gifts;
   std::vector<engine::Handle<engine::Text>> txt_gifts;
   std::vector<engine::Handle<engine::RawImage>> img_bg;

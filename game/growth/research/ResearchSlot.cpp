@@ -1,7 +1,9 @@
 #include "growth/research/ResearchSlot.h"
 
 #include <cmath>
+#include <set>
 #include <string_view>
+#include <utility>
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/io/Numbers.h"
@@ -16,6 +18,7 @@
 #include "protocol/PlayerLogic.h"
 #include "rewards/ItemPicture.h"
 #include "shell/GameView.h"
+#include "shell/Log.h"
 #include "shell/Number.h"
 #include "shell/NumberEffect.h"
 #include "shell/SoundManager.h"
@@ -118,7 +121,21 @@ void ResearchSlot::Build(const std::shared_ptr<ResearchModel>& mainModel) {
                        LoadTarget(imgIcon.get()), "jpg");
   engine::setEnabled(imgIcon, true);
   model = ResearchData::getResearchModel(id, level);
-  if (!model) return;
+  if (!model) {
+    // A level past the table: the row says what the player has, and can
+    // go no further.
+    static std::set<std::pair<std::int32_t, std::int32_t>> told;
+    if (told.insert({ id, level }).second)
+      Log::w("[ResearchSlot] research " + std::to_string(id) + " level " + std::to_string(level) +
+             " has no row; shown at its level");
+    engine::setText(textName, "<color=#2375f0>LV " + std::to_string(level) + "</color> " +
+                                  mainModel->GetName());
+    engine::setText(textPrice, "MAX");
+    canClick = false;
+    setButtonGrey(true);
+    engine::setText(textLabel, "");
+    return;
+  }
   engine::setText(textName,
                   "<color=#2375f0>LV " + std::to_string(level) + "</color> " + model->GetName());
   engine::setText(textLabel, growthtext::get("ID_COMMON_CONST_MSG_RESEARCH_BTN_LEVEL_LABEL"));

@@ -16,6 +16,7 @@ RemainTimer NewSearchData::remainTimer2;
 RemainTimer NewSearchData::remainTimer3;
 RemainTimer NewSearchData::remainTimer4;
 RemainTimer NewSearchData::remainTimer5;
+std::set<std::int32_t> NewSearchData::endChecked;
 
 namespace {
 
@@ -55,9 +56,11 @@ void NewSearchData::set(std::shared_ptr<PlayerSearchNew> record) {
   }
   playerSearch = std::move(record);
   playerSearch->makeRemainTime();
-  for (std::int32_t slot = 1; slot <= max_map_count; ++slot)
-    if (const std::int32_t left = playerSearch->getMapRemainTime(slot); left > 0)
-      remainTimer(slot)->setCount(left);
+  for (std::int32_t slot = 1; slot <= max_map_count; ++slot) {
+    const std::int32_t left = playerSearch->getMapRemainTime(slot);
+    if (left > 0) remainTimer(slot)->setCount(left);
+    if (left > 0 || playerSearch->getMapStatus(slot) != 1) endChecked.erase(slot);
+  }
   const Action& redraw = isSearchPageLobby ? pageCallback1 : pageCallback2;
   if (redraw) redraw();
 }
@@ -93,6 +96,7 @@ RemainTimer* NewSearchData::remainTimer(std::int32_t slot) {
 }
 
 void NewSearchData::reset() {
+  endChecked.clear();
   searchDic.clear();
   searchNewRewardArmyDic.clear();
   searchNewRewardMapDic.clear();

@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "modes/expedition/NewSearchModel.h"
@@ -43,6 +44,10 @@ public:
   static RemainTimer remainTimer3;
   static RemainTimer remainTimer4;
   static RemainTimer remainTimer5;
+  // Slots whose countdown ended and whose check was sent: one check per
+  // end, until a record starts the slot's countdown again or ends its
+  // search.
+  static std::set<std::int32_t> endChecked;
 
   // --- Tables; each load replaces its table, a repeated key the row before ---
   static void initSearchModel(const List<NewSearchModel>& list);

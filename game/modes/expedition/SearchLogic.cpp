@@ -55,6 +55,14 @@ void sendBackground(const char* action, std::string param, Response::Callback ha
   GameView::addLoading();
 }
 
+// A check the player does not wait for: no cover, so back and home stay
+// free while it is out.
+void sendUncovered(const char* action, std::string param, Response::Callback handler,
+                   std::function<void()> onDrop) {
+  Comm::request(action, std::move(param), std::move(handler), kBackground, false, std::nullopt,
+                std::move(onDrop));
+}
+
 enum class Errors { popup, quiet };
 
 // True when the answer holds records to read. A failed background answer
@@ -129,9 +137,13 @@ std::string text(std::string_view key) {
 // --- The five-slot generation ---
 
 void SearchLogic::checkCompleteSearchNew(std::int32_t slot) {
-  if (!searching(slot) || checksInFlight.contains(slot)) return;
+  // A server that keeps the slot searching at 0 is asked once for this end
+  // of the countdown, not again at every redraw.
+  if (!searching(slot) || checksInFlight.contains(slot) || NewSearchData::endChecked.contains(slot))
+    return;
   checksInFlight.insert(slot);
-  sendBackground(
+  NewSearchData::endChecked.insert(slot);
+  sendUncovered(
       "search/doCheckCompleteSearch", slotParam(slot),
       [slot](Response& res) { loadCheckCompleteSearchNew(res, slot); },
       [slot] {
@@ -186,7 +198,8 @@ void SearchLogic::getSearchRewardNew(std::int32_t slot, RewardTextsCallback call
 void SearchLogic::loadCheckCompleteSearchNew(Response& res, std::optional<std::int32_t> slot) {
   if (slot) checksInFlight.erase(*slot);
   Action renewal = std::exchange(renewalSearchCallback, nullptr);
-  if (!accepted(res, Errors::quiet)) {
+  const bool read = slot ? readable(res, Errors::quiet) : accepted(res, Errors::quiet);
+  if (!read) {
     if (!slot && renewal) renewal();
     return;
   }

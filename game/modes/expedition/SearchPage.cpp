@@ -115,7 +115,8 @@ std::shared_ptr<NewSearchModel> mapRow(int slot) {
 // --- Rules ---
 
 int SearchPage::refreshPrice(int refreshCount) {
-  return std::min(refreshCount + 1, 5) * 10;
+  // A count below 0 reads as none made yet: the price never goes under the first.
+  return std::min(std::max(refreshCount, 0) + 1, 5) * 10;
 }
 
 std::array<std::string, 5> SearchPage::rewardProbTexts(int level, int filled) {
@@ -351,7 +352,7 @@ void SearchPage::showMid(int idx) {
     NewSearchData::isSearchPageLobby = true;
     engine::setActive(goMid1, true);
     engine::setActive(goMid2, false);
-    engine::setActive(goMidResult, false);
+    // A result still opening its boxes stays over the list until its OK.
   } else if (idx == 2) {
     NewSearchData::isSearchPageLobby = false;
     engine::setActive(goMid1, false);
@@ -364,7 +365,8 @@ void SearchPage::showMid(int idx) {
       showTutorialLayer();
     }
   } else if (idx == 3) {
-    NewSearchData::isSearchPageLobby = false;
+    // The result stands over the list: a record that comes meanwhile
+    // redraws the list, not a detail the player did not open.
     engine::setActive(goMidResult, true);
   }
 }
@@ -829,7 +831,8 @@ void SearchPage::buildResult(const std::string& rewardList, const std::string& r
     if (entry.empty()) continue;
     const std::size_t mine = boxAt++;
     const auto parsed = RewardItem::parse(entry);
-    if (!parsed.reward || !parsed.reward->type) {
+    if (!parsed.reward || !parsed.reward->type || parsed.reward->amount < 1 ||
+        parsed.reward->getName().empty()) {
       Log::e("search: reward \"" + entry + "\" names no reward; its box is left out");
       continue;
     }

@@ -100,9 +100,12 @@ void SearchRewardBox::startAni() {
     templ->setActive(false);
     engine::Object* picture = engine::Object::instantiate(*templ, box);
     if (picture) {
-      engine::Vec3 at = templ->position();
+      // From the clone's own place under its box (the template stands 190
+      // above the box it is cloned under), not from the template's; in the
+      // box's own units, so the picture lands on its box at any screen size.
+      engine::Vec3 at = picture->localPosition();
       at.y -= 190;
-      picture->setPosition(at);
+      picture->setLocalPosition(at);
       obj_reward = engine::ObjectHandle(picture);
       engine::Object* img = picture->tryFind("imgReward");
       engine::RawImage* raw = img ? img->getComponent<engine::RawImage>() : nullptr;

@@ -256,7 +256,10 @@ void SearchArmySlot::loadArmySpine(const Card& card, const std::string& level, i
     view->initialize();
   }
   showArmy();
-  hideButton();
+  // A chosen card's place keeps its tap area, so that a tap empties it; a
+  // running expedition's figures take no tap.
+  engine::setActive(tr_empty, false);
+  engine::setActive(btnSlot, status == 0);
   if (status != 0) {
     engine::setActive(go_bg_txt_cond, false);
     engine::setText(txtSlot, "");

@@ -26,6 +26,7 @@
 #include "protocol/PlayerTutorialType.h"
 #include "protocol/Setting.h"
 #include "protocol/Value.h"
+#include "rewards/RewardTable.h"
 #include "shell/GameView.h"
 #include "shell/L.h"
 #include "shell/Log.h"
@@ -167,6 +168,7 @@ void EnterInfinitePopup::registerType() {
       .field("contentSlot", &P::contentSlot)
       .field("contentSlotScroll", &P::contentSlotScroll)
       .field("floorName", &P::floorName)
+      .field("RewardCell", &P::RewardCell)
       .field("RewardImage", &P::RewardImage)
       .field("RewardName", &P::RewardName)
       .field("RewardAmount", &P::RewardAmount)
@@ -190,6 +192,7 @@ void EnterInfinitePopup::registerType() {
       .field("go_btn_view_lvup", &P::go_btn_view_lvup)
       .field("txt_cnt_instant_ticket", &P::txt_cnt_instant_ticket)
       .field("objInstantCover", &P::objInstantCover)
+      .field("btnInstant", &P::btnInstant)
       .field("objStageAutoRepeat", &P::objStageAutoRepeat)
       .field("event_tag", &P::event_tag)
       .field("go_tutorial_layer", &P::go_tutorial_layer)
@@ -312,7 +315,7 @@ void EnterInfinitePopup::onEnable() {
       if (engine::ScrollRect* view = contentSlotScroll.get())
         view->setVerticalNormalizedPosition(*f);
     } else {
-      startRoutine(setVerticalsize(1.f - *f));
+      startRoutine(setVerticalsize(*f));
     }
   }
   if (engine::SkeletonGraphic* guide = sg_jwajwa.get(); guide && !guide->hasSkeletonData()) {
@@ -523,29 +526,39 @@ void EnterInfinitePopup::buildRewards(const InfiniteInfoModel& model) {
     engine::setActive(RewardImage[i], false);
     if (i < img_reward_mat.size()) engine::setActive(img_reward_mat[i], false);
   }
+  for (std::size_t i = 0; i < RewardCell.size(); ++i)
+    engine::setActive(RewardCell[i], i < model.displayRewardList.size());
   bool told = false;
   for (std::size_t i = 0; i < model.displayRewardList.size(); ++i) {
     if (!within(RewardImage, i, "RewardImage", told)) break;
-    engine::setActive(RewardImage[i], true);
-    const bool mat = i < img_reward_mat.size();
-    if (mat) engine::setActive(img_reward_mat[i], true);
     const RewardItem* reward = model.displayRewardList[i].get();
-    if (!reward || reward->type != "EquipMaterial") continue;
-    const auto material = EquipData::getEquipMaterialModel(reward->id);
-    if (!material) {
-      Log::e("enterinfinite: no equipment material " + std::to_string(reward->id));
-      continue;
+    // Each cell names its reward: a material by its row and picture, any
+    // other kind by the reward's own name, as no picture of it is carried.
+    std::string name = reward ? reward->getName() : std::string();
+    // Kinds the reward's own name leaves out (a whetstone) go by the table's.
+    if (name.empty() && reward && reward->type) name = RewardTable::name(*reward->type);
+    if (reward && reward->type == "EquipMaterial") {
+      engine::setActive(RewardImage[i], true);
+      const bool mat = i < img_reward_mat.size();
+      if (mat) engine::setActive(img_reward_mat[i], true);
+      if (const auto material = EquipData::getEquipMaterialModel(reward->id)) {
+        loadPicture(RewardImage[i], material->image);
+        if (mat) loadPicture(img_reward_mat[i], material->image);
+        name = material->GetName();
+      } else {
+        Log::e("enterinfinite: no equipment material " + std::to_string(reward->id));
+      }
     }
-    loadPicture(RewardImage[i], material->image);
-    if (mat) loadPicture(img_reward_mat[i], material->image);
-    if (i < RewardName.size()) engine::setText(RewardName[i], material->GetName());
+    if (i < RewardName.size()) engine::setText(RewardName[i], name);
     if (i < RewardAmount.size())
-      engine::setText(RewardAmount[i], "x" + std::to_string(reward->amount));
+      engine::setText(RewardAmount[i],
+                      reward ? "x" + std::to_string(reward->amount) : std::string());
   }
 }
 
 void EnterInfinitePopup::setCover(bool covered) {
   engine::setActive(objInstantCover, covered);
+  if (engine::Button* instant = btnInstant.get()) instant->setInteractable(!covered);
   engine::Object* button = objStageAutoRepeat.get();
   if (!button) return;
   if (auto* b = button->getComponent<engine::Button>()) b->setInteractable(!covered);
@@ -572,6 +585,12 @@ void EnterInfinitePopup::onClickDeckNum(int deck) {
   const auto player = PlayerData::get();
   if (player && player->deck == deck) return;
   CardLogic::doChangeDeck(deck);
+}
+
+void EnterInfinitePopup::onClickInstant() {
+  SoundManager::playSound(SoundManager::kEffect, "click");
+  if (!currModel) return;
+  GameView::loadPopupSimple("use_inf_instant_select", GameView::Args { currModel });
 }
 
 void EnterInfinitePopup::onClickDeploy() {

@@ -12,12 +12,12 @@
 // reused while the popup lives.
 //
 // Fields: "dungeonOption", "content", "contentSlot", "contentSlotScroll",
-// "RewardImage", "RewardName", "RewardAmount", "img_reward_mat",
+// "RewardCell", "RewardImage", "RewardName", "RewardAmount", "img_reward_mat",
 // "objcurDeck", "objcurDeck_mat", "arr_txt_inf_buf_name",
 // "arr_txt_inf_buf_value", "arr_spr_bg_jwajwa", "img_bg_jwajwa",
 // "go_bg_list", "go_img_infinite_Key", "go_reward_view_mat",
 // "go_btn_view_mat", "go_reward_view_lvup", "go_btn_view_lvup",
-// "objInstantCover", "objStageAutoRepeat", "event_tag", "go_tutorial_layer",
+// "objInstantCover", "btnInstant", "objStageAutoRepeat", "event_tag", "go_tutorial_layer",
 // "button_show_tutorial_layer", "sg_jwajwa"; texts "floorName",
 // "txt_inf_buf_group_title", "txt_cash_refresh_buf", "txt_use_key",
 // "txt_use_key_mat", "txt_cnt_instant_ticket". Actions "onClose",
@@ -77,8 +77,9 @@ public:
   void loadedRefreshBufGroup();
   void onClick(int idx);
   void onClickAutoRepeat();
-  // The instant clear is reached through its own popups, not from here.
-  void onClickInstant() {}
+  // Opens the instant-clear choice "use_inf_instant_select" for the
+  // selected floor; on a floor not yet cleared the cover takes the tap.
+  void onClickInstant();
   void closeTutorialLayer();
   void showTutorialLayer();
   void endTuto();
@@ -97,6 +98,9 @@ public:
   std::vector<engine::Handle<engine::Text>> RewardName;
   std::vector<engine::Handle<engine::Text>> RewardAmount;
   std::vector<engine::Handle<engine::RawImage>> img_reward_mat;
+  // The reward cells themselves (their buttons); a cell without a reward
+  // is hidden.
+  std::vector<engine::ObjectHandle> RewardCell;
   std::vector<engine::ObjectHandle> objcurDeck;
   std::vector<engine::ObjectHandle> objcurDeck_mat;
   engine::Handle<engine::Text> txt_inf_buf_group_title;
@@ -116,6 +120,8 @@ public:
   engine::ObjectHandle go_btn_view_lvup;
   engine::Handle<engine::Text> txt_cnt_instant_ticket;
   engine::ObjectHandle objInstantCover;
+  // The instant-clear button: not pressable while its cover is up.
+  engine::Handle<engine::Button> btnInstant;
   engine::ObjectHandle objStageAutoRepeat;
   engine::ObjectHandle event_tag;
   engine::ObjectHandle go_tutorial_layer;

@@ -166,6 +166,14 @@ void refuseStart() {
   DefenceLogic::isProcNow = false;
 }
 
+// An answer the client cannot start a battle from: what it carried of
+// the player (the keys spent) is kept, and the player is told.
+void refuseAnswer(const Response& res) {
+  takePlayer(res);
+  GameView::loadNotice(L::get("ID_COMMON_CONST_MSG_ERROR").value_or(std::string()));
+  refuseStart();
+}
+
 void startDropped() {
   GameView::removeLoading();
   InfiniteData::onBufCallback = nullptr;
@@ -264,7 +272,7 @@ void InfiniteLogic::InfiniteStarted(Response& res) {
   auto floor = InfiniteData::getInfiniteInfoModel(selectFloor);
   if (!floor) Log::e("infinite start: no floor row " + std::to_string(selectFloor));
   if (!cards || !state || !floor) {
-    refuseStart();
+    refuseAnswer(res);
     return;
   }
   const bool material = InfiniteInfoModel::isMaterial(floor->seq);
@@ -273,7 +281,7 @@ void InfiniteLogic::InfiniteStarted(Response& res) {
     group = InfiniteData::getInfiniteBufGroupModel(state->buf_group_id);
     if (!group) {
       Log::e("infinite start: no buff set " + std::to_string(state->buf_group_id));
-      refuseStart();
+      refuseAnswer(res);
       return;
     }
   }
@@ -281,18 +289,27 @@ void InfiniteLogic::InfiniteStarted(Response& res) {
   const auto pool = drawPool(floor->mon_pool_id_list, floor->seq);
   if (!script || !pool) {
     Log::e("infinite start: floor " + std::to_string(floor->seq) + " has an empty pool list");
-    refuseStart();
+    refuseAnswer(res);
     return;
   }
   const bool bossWave = floor->gen_script.find("boss") != std::string::npos &&
                         WaveLogic::getCurWave() >= (material ? 5 : 1);
   std::optional<std::int32_t> boss;
+  // The boss wave is won by one kill of the floor's first card.
+  std::optional<std::int32_t> bossCard;
   if (bossWave) {
     boss = bossScriptId(floor->gen_script);
     if (!boss) {
       Log::e("infinite start: floor " + std::to_string(floor->seq) + " boss script '" +
              floor->gen_script + "' names no boss id");
-      refuseStart();
+      refuseAnswer(res);
+      return;
+    }
+    bossCard = engine::numbers::parseInt(textPieces(floor->monster, '*').front());
+    if (!bossCard) {
+      Log::e("infinite start: floor " + std::to_string(floor->seq) + " monster '" + floor->monster +
+             "' names no boss card");
+      refuseAnswer(res);
       return;
     }
   }
@@ -315,8 +332,7 @@ void InfiniteLogic::InfiniteStarted(Response& res) {
     map->infGenScriptId = *boss;
     map->infMonsterId = *boss;
     InterDefence::defenceType = 4;
-    const auto first = textPieces(floor->monster, '*').front();
-    InterDefence::inf_boss_clear_cond = std::to_string(wholeOr0(first)) + "*1";
+    InterDefence::inf_boss_clear_cond = std::to_string(bossCard.value_or(0)) + "*1";
   } else {
     map->infGenScriptId = *script;
     map->infMonsterId = *pool;

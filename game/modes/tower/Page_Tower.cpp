@@ -95,21 +95,24 @@ void Page_Tower::registerType() {
       .child("texBufEnemy", &Page_Tower::texBufEnemy, "objClearBuff/texBufEnemy")
       .child("textBufSilver", &Page_Tower::textBufSilver, "objClearBuff/textBufSilver")
       .child("textBufTowerMedal", &Page_Tower::textBufTowerMedal, "objClearBuff/textBufTowerMedal")
-      .child("textlastName", &Page_Tower::textlastName, "none/textlastName")
+      .child("textlastName", &Page_Tower::textlastName, "none/stageSelect/textlastName")
       .child("imgTryTitle", &Page_Tower::imgTryTitle, "floor/imgTryTitle")
       .child("txtTryTitle", &Page_Tower::txtTryTitle, "floor/imgTryTitle/txtTryTitle")
       .child("imgTryNormalBg", &Page_Tower::imgTryNormalBg, "floor/imgTryNormalBg")
       .child("imgTryBossBg", &Page_Tower::imgTryBossBg, "floor/imgTryBossBg")
       .field("imgTryRewards", &Page_Tower::imgTryRewards)
-      .child("txtEnhance", &Page_Tower::txtEnhance, "floor/txtEnhance")
+      .child("txtEnhance", &Page_Tower::txtEnhance, "floor/imgTryTitle/txtEnhance")
       .child("txtEnhanceBoss", &Page_Tower::txtEnhanceBoss, "floor/goBossSet/txtEnhanceBoss")
       .child("btnTry", &Page_Tower::btnTry, "floor/btnTry")
       .child("objCardDeploy", &Page_Tower::objCardDeploy, "objCardDeploy")
       .child("objMoneyIn", &Page_Tower::objMoneyIn, "floor/objMoneyIn")
       .child("textMoneyIn", &Page_Tower::textMoneyIn, "floor/objMoneyIn/textMoneyIn")
-      .child("textRewardMoney", &Page_Tower::textRewardMoney, "floor/rewards/textRewardMoney")
-      .child("textRewardMedal", &Page_Tower::textRewardMedal, "floor/rewards/textRewardMedal")
-      .child("textRewardSilver", &Page_Tower::textRewardSilver, "floor/rewards/textRewardSilver")
+      .child("textRewardMoney", &Page_Tower::textRewardMoney,
+             "floor/rewards/imgTryReward1/textRewardMoney")
+      .child("textRewardMedal", &Page_Tower::textRewardMedal,
+             "floor/rewards/imgTryReward2/textRewardMedal")
+      .child("textRewardSilver", &Page_Tower::textRewardSilver,
+             "floor/rewards/imgTryReward3/textRewardSilver")
       .child("textBuf", &Page_Tower::textBuf, "floor/textBuf")
       .field("goEnemys", &Page_Tower::goEnemys)
       .child("goBossSet", &Page_Tower::goBossSet, "floor/goBossSet")
@@ -117,6 +120,7 @@ void Page_Tower::registerType() {
       .child("enemyBName", &Page_Tower::enemyBName, "floor/goBossSet/enemyBName")
       .child("bossPuzzleBg", &Page_Tower::bossPuzzleBg, "floor/goBossSet/bossPuzzleBg")
       .field("bossPuzzles", &Page_Tower::bossPuzzles)
+      .child("txtBossEnhance", &Page_Tower::txtBossEnhance, "floor/goBossSet/txtBossEnhance")
       .child("btnReward", &Page_Tower::btnReward, "btnReward")
       .child("firstRewardSlot", &Page_Tower::firstRewardSlot, "firstRewardSlot")
       .child("firstRewardSlotObj", &Page_Tower::firstRewardSlotObj,
@@ -237,7 +241,7 @@ std::string Page_Tower::curSeqInfo(int n) const {
   const auto& p = TowerLogic::playerTower;
   const auto t = TowerLogic::getTowerModel(kTowerId);
   if (!p || !t || n != p->last_enhance || p->cur_seq >= t->last) return {};
-  return text("ID_PAGE_TOWER_MSG_CUR_SEQ_TEXT", { std::to_string(p->cur_seq + 1) });
+  return text("ID_PAGE_TOWER_MSG_CUR_SEQ_TEXT", { std::to_string(p->nextSeq()) });
 }
 
 void Page_Tower::InitEnhanceData() {
@@ -331,6 +335,7 @@ void Page_Tower::resetPanels() {
   engine::setActive(btnIn, false);
   engine::setActive(btnTry, false);
   engine::setActive(btnReward, false);
+  engine::setActive(btnDis, false);
   engine::setActive(Roulette, false);
   engine::setText(txtInitClear, {});
   engine::setText(textBuf, {});
@@ -356,7 +361,7 @@ void Page_Tower::Build() {
   if (p->status == TowerLogic::STATUS_NONE)
     curSeq = 1;
   else if (seqUpdate || curSeq == 0)
-    curSeq = p->cur_seq + 1;
+    curSeq = p->nextSeq();
   if (t) curSeq = std::min(curSeq, t->last);
 
   engine::setActive(button_show_tutorial_layer, false);
@@ -427,13 +432,15 @@ void Page_Tower::BuildIn(const std::shared_ptr<TowerInfoModel>& m) {
   const auto t = TowerLogic::getTowerModel(kTowerId);
   engine::setActive(tuto_arrow, false);
   if (show_tutorial_layer) engine::setActive(go_tutorial_layer, true);
+  // A run under way, even on a floor without its row, can be given up.
+  engine::setActive(btnDis, true);
   if (!t || curSeq > t->last || !m) return;
   engine::setActive(imgTryTitle, true);
   const std::string clear =
       "<color=#ef5d64>" +
       text("ID_PAGE_TOWER_MSG_TRY_TITLE_CLEAR", { Number::commaInt(p->last_enhance) }) + "</color>";
   engine::setText(txtTryTitle,
-                  text("ID_PAGE_TOWER_MSG_TRY_TITLE", { std::to_string(p->cur_seq + 1), clear }));
+                  text("ID_PAGE_TOWER_MSG_TRY_TITLE", { std::to_string(p->nextSeq()), clear }));
   const int n = chooserValue();
   const std::string rate =
       "+ " + engine::numbers::formatFloat(TowerLogic::GetPowerRateToPercent(n)) + "%";
@@ -449,7 +456,7 @@ void Page_Tower::BuildIn(const std::shared_ptr<TowerInfoModel>& m) {
   showFloorRewards(*m, n);
   engine::setActive(objCardDeploy, true);
   engine::setActive(btnTry, true);
-  setGrey(btnTry.get(), curSeq != p->cur_seq + 1);
+  setGrey(btnTry.get(), curSeq != p->nextSeq());
   showDifficultySummary(n, false);
   const bool boss = TowerLogic::getPlayerTowerBossbyFloor(curSeq) != nullptr;
   engine::setActive(boss ? imgTryBossBg : imgTryNormalBg, true);
@@ -459,6 +466,8 @@ void Page_Tower::BuildIn(const std::shared_ptr<TowerInfoModel>& m) {
 void Page_Tower::BuildDefeat(const std::shared_ptr<TowerInfoModel>& m) {
   const auto& p = TowerLogic::playerTower;
   const auto t = TowerLogic::getTowerModel(kTowerId);
+  // A lost run has no fight left; giving it up is the way back to the join.
+  engine::setActive(btnDis, true);
   if (!t || curSeq > t->last || !m) return;
   p->makeBufStr();
   std::string lines;

@@ -15,19 +15,20 @@
 // "stageSelect" with "adder" (CountAdder), "textCurStageIndex",
 // "textEnhanceInfo", "textCurSeqInfo", "textlastName"); "objClearBuff"
 // with "texBufEnemy", "textBufSilver", "textBufTowerMedal"; the floor panel
-// "floor/..." ("imgTryTitle" with "txtTryTitle", "imgTryNormalBg",
-// "imgTryBossBg", "txtEnhance", "textBuf" (the run's buff lines), "btnTry",
-// "objMoneyIn" with "textMoneyIn", "rewards/textRewardMoney",
-// "rewards/textRewardMedal", "rewards/textRewardSilver", "goBossSet" with
-// "enemyBSpine", "enemyBName", "bossPuzzleBg", "txtEnhanceBoss");
+// "floor/..." ("imgTryTitle" with "txtTryTitle" and "txtEnhance",
+// "imgTryNormalBg", "imgTryBossBg", "textBuf" (the run's buff lines),
+// "btnTry", "objMoneyIn" with "textMoneyIn", "rewards/imgTryReward1" to 3
+// with "textRewardMoney", "textRewardMedal", "textRewardSilver", "goBossSet"
+// with "enemyBSpine", "enemyBName", "bossPuzzleBg", "txtEnhanceBoss",
+// "txtBossEnhance"); every text of a panel stands under an object the
+// reset hides, so no panel leaves a line behind;
 // "objCardDeploy" (the deck shortcut); "btnReward", "firstRewardSlot" with
 // "firstRewardSlotObj" and "firstRewardSlotContainer"; "btnBack",
-// "menu/btnDis", "menu/btnTowerBoss/goImgNew", "objSelectNpc" with
-// "npcSlot1".."3", "Roulette" (RouletteManager), "lastSlot",
-// "objLastReward", "tuto_arrow", "go_tutorial_layer",
-// "button_show_tutorial_layer". Scene-set lists: "textRanks" (ranks 1 to
-// 5), "imgInitEnhances", "imgTryRewards", "goEnemys" (each with children
-// "spine" and "txtName"), "bossPuzzles", "img_checks" (one a deck number).
+// "menu/btnDis" (the give-up, shown during a run), "menu/btnTowerBoss/goImgNew", "objSelectNpc"
+// with "npcSlot1".."3", "Roulette" (RouletteManager), "lastSlot", "objLastReward", "tuto_arrow",
+// "go_tutorial_layer", "button_show_tutorial_layer". Scene-set lists: "textRanks" (ranks 1 to 5),
+// "imgInitEnhances", "imgTryRewards", "goEnemys" (each with children "spine" and "txtName"),
+// "bossPuzzles", "img_checks" (one a deck number).
 
 #include <map>
 #include <memory>

@@ -1,5 +1,7 @@
 #include "modes/tower/PlayerTower.h"
 
+#include <algorithm>
+#include <limits>
 #include <string_view>
 
 #include "engine/io/Numbers.h"
@@ -94,6 +96,10 @@ std::vector<std::shared_ptr<RankItem>> PlayerTower::getItemList() const {
 std::string PlayerTower::getRankName(std::int32_t rank) const {
   const auto item = getItemOne(rank);
   return item ? PlayerText::defuse(item->name, PlayerText::kNameChars) : std::string();
+}
+
+std::int32_t PlayerTower::nextSeq() const {
+  return std::clamp(cur_seq, 0, std::numeric_limits<std::int32_t>::max() - 1) + 1;
 }
 
 float PlayerTower::bufValue(int k) const {

@@ -76,6 +76,10 @@ public:
   std::optional<std::queue<std::string>> getBufListToQueue() const;
   void makeSelectNpc();
 
+  // The floor after the last one cleared: cur_seq + 1, with a negative
+  // cur_seq read as 0 and the sum kept inside an int.
+  std::int32_t nextSeq() const;
+
   // The value of buff k (1 to 6); 0 outside.
   float bufValue(int k) const;
 

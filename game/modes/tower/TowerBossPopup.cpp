@@ -55,9 +55,8 @@ void TowerBossPuzzle::Build(std::shared_ptr<TowerBoss> tBoss) {
     if (met->getPuzzleCount(true) >= towerBoss->piece)
       if (engine::Button* b = btnReward.get()) b->setInteractable(true);
   }
-  // The pieces the boss's card needs follow the "/".
-  engine::setText(txt_pieces, "<color=#afff9a>" + std::to_string(count) + "</color>/" +
-                                  std::to_string(towerBoss->piece));
+  // Out of the four pieces of the puzzle's picture, whatever the card asks.
+  engine::setText(txt_pieces, "<color=#afff9a>" + std::to_string(count) + "</color>/4");
 }
 
 void TowerBossPuzzle::onClickReward() {

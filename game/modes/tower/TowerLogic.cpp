@@ -341,7 +341,7 @@ void TowerLogic::doTowerJoin() {
   const std::int32_t cur = playerTower ? playerTower->cur_seq : 0;
   const auto top = getTowerModel(TowerModel::defaultTowerModelId);
   // Without the tower row there is no top floor to skip toward.
-  if (!top || cur >= top->last || cur - 10 < 1) {
+  if (!top || cur >= top->last || cur < 11) {
     doTowerLoadSkip();
     return;
   }
@@ -395,7 +395,7 @@ void TowerLogic::joinLoaded(Response& res) {
 
   engine::KeyValueStore& store = engine::KeyValueStore::current();
   for (int i = 1; i <= kDoorCount; ++i)
-    store.setInt("tower_new_" + std::to_string(i), i > tower.cur_seq + 1 ? 0 : kDoorOpened);
+    store.setInt("tower_new_" + std::to_string(i), i > tower.nextSeq() ? 0 : kDoorOpened);
   store.save();
 
   const auto after = PlayerData::get();

@@ -1,5 +1,6 @@
 #include "modes/tower/TowerSlot.h"
 
+#include <cstdint>
 #include <string>
 #include <utility>
 
@@ -88,7 +89,8 @@ void TowerSlot::Build(std::shared_ptr<TowerInfoModel> infoModel, int curSeq) {
   const auto& p = TowerLogic::playerTower;
   if (!model || !p) return;
   const int s = model->seq;
-  const int c = p->cur_seq;
+  // Floors cleared, read wide so that the next floors' sums cannot wrap.
+  const std::int64_t c = p->nextSeq() - 1;
   const bool top = isTop();
   const std::string name =
       L::get("ID_PAGE_TOWER_MSG_SLOT_FLOOR_NAME", { std::to_string(s) }).value_or(std::string());

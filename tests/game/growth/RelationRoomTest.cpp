@@ -18,6 +18,7 @@
 #include "cards/CardData.h"
 #include "cards/CardModel.h"
 #include "engine/anim/Animator.h"
+#include "engine/anim/Tween.h"
 #include "engine/core/Console.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
@@ -38,6 +39,7 @@
 #include "shell/L.h"
 #include "shell/Number.h"
 #include "story/TutorialScript.h"
+#include "testing/UiDriver.h"
 #include "tests/game/shell/MainSceneLoopbackTest.h"
 #include "title/TextureLoader.h"
 
@@ -345,6 +347,107 @@ TEST_F(RelationRoomTest, TheGiftPanelCountsAndAllSendsMinusOne) {
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0].param("cnt"), std::optional<std::string>("-1"));
   EXPECT_EQ(sent[0].param("cardId"), std::optional<std::string>("1001"));
+}
+
+TEST_F(RelationRoomTest, ThePlayersTapsSortOpenARoomChooseAGroupCountGiveAndGoBack) {
+  const std::string root = "캔버스/page_relation/";
+  const auto tap = [this, &root](const std::string& path) -> std::string {
+    engine::Object* o = engine::Engine::get().findScene("scRelation")->tryFind(root + path);
+    if (!o) return "no " + path;
+    std::string why;
+    const auto at = testkit::UiDriver::tapPoint(*o, &why);
+    if (!at) return path + ": " + why;
+    testkit::UiDriver::pressAt(*at);
+    frame(2);
+    settle();
+    return "";
+  };
+  setRelation(1001, 2, 0, 0, 100);
+  setRelation(1005, 7, 0, 0, 100);
+  // The sort panel: opened by its button, closed by a choice.
+  ASSERT_EQ(tap("page1/btnSort"), "");
+  EXPECT_TRUE(shown(page()->go_popup_sort));
+  ASSERT_EQ(tap("page1/popupSort/btnGradeLow"), "");
+  EXPECT_FALSE(shown(page()->go_popup_sort));
+  EXPECT_EQ(listedIds(), (std::vector<int> { 1001, 1005 }));
+  ASSERT_EQ(tap("page1/btnSort"), "");
+  ASSERT_EQ(tap("page1/popupSort/btnRelLevelHigh"), "");
+  EXPECT_EQ(listedIds(), (std::vector<int> { 1005, 1001 }));
+
+  // An entry opens its room.
+  ImgRelationCard* entry = nullptr;
+  for (ImgRelationCard* e : entries())
+    if (e->curCard && e->curCard->card_id == 1001) entry = e;
+  ASSERT_NE(entry, nullptr);
+  std::string why;
+  const auto at = testkit::UiDriver::tapPoint(*entry->object(), &why);
+  ASSERT_TRUE(at) << why;
+  testkit::UiDriver::pressAt(*at);
+  frame(2);
+  ASSERT_TRUE(frameUntil([] { return page()->roomShown() && !page()->lock_open_room; }, 600));
+  settle();
+  page()->closeTutorialLayer();
+
+  // The list button raises the gift list; its toggle switches the kind of
+  // gifts the group buttons show, and back.
+  const std::string bar = "room/listWindow/listGift/";
+  ASSERT_EQ(tap(bar + "btnList"), "");
+  ASSERT_TRUE(frameUntil(
+      [] {
+        return page()->isOpenGiftList && engine::Tween::count(page()->go_list_gift.get()) == 0;
+      },
+      300));
+  settle();
+  auto* bottom = page()->go_room_bottom->getComponent<RelationRoomBottom>();
+  ASSERT_NE(bottom, nullptr);
+  const bool food = bottom->isFood;
+  ASSERT_EQ(tap(bar + "toggle"), "");
+  EXPECT_NE(bottom->isFood, food) << "the other kind of gifts";
+  ASSERT_EQ(tap(bar + "toggle"), "");
+  EXPECT_EQ(bottom->isFood, food);
+
+  // A group of one gift: one cell, the count buttons marked + and -.
+  own(1, 5);
+  ASSERT_EQ(tap(bar + "go_btn_gifts/btnGift2"), "");
+  RelationPopupGift* p = panel();
+  ASSERT_TRUE(p->object()->activeInHierarchy());
+  const std::string cells = bar + "popupGift/";
+  EXPECT_EQ(engine::Engine::get()
+                .findScene("scRelation")
+                ->tryFind(root + cells + "btnCntPlus/text")
+                ->getComponent<engine::Text>()
+                ->text(),
+            "+");
+  EXPECT_EQ(engine::Engine::get()
+                .findScene("scRelation")
+                ->tryFind(root + cells + "btnCntMinus/text")
+                ->getComponent<engine::Text>()
+                ->text(),
+            "-");
+  EXPECT_FALSE(p->cellObjects[1]->activeSelf()) << "a cell without a gift has no button";
+  EXPECT_NE(tap(cells + "cell1"), "");
+  // Group 1: two gifts; the count goes up by its button.
+  ASSERT_EQ(tap(bar + "go_btn_gifts/btnGift1"), "");
+  EXPECT_TRUE(p->cellObjects[1]->activeSelf());
+  EXPECT_FALSE(p->cellObjects[2]->activeSelf());
+  ASSERT_EQ(tap(cells + "btnCntPlus"), "");
+  EXPECT_EQ(p->txt_cnt->text(), "10");
+  ASSERT_EQ(tap(cells + "btnCntMinus"), "");
+  EXPECT_EQ(p->txt_cnt->text(), "1");
+  // A cell gives its gift.
+  answerGift(1001, 2, 10, 0, 100);
+  world.server().clearRequests();
+  ASSERT_EQ(tap(cells + "cell0"), "");
+  const auto sent = world.server().requestsTo("card/doGiftNew");
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].param("cnt"), std::optional<std::string>("1"));
+
+  // The room's back button returns to the list.
+  GameView::unloadAllPopup(4);
+  settle();
+  ASSERT_EQ(tap("btnBack"), "");
+  ASSERT_TRUE(frameUntil([] { return !page()->roomShown(); }, 300));
+  EXPECT_FALSE(entries().empty());
 }
 
 TEST_F(RelationRoomTest, GroupsShareTheSevenAnchorsAndAGroupPastFourteenIsLogged) {

@@ -118,12 +118,12 @@ TEST_F(ExpeditionLoopbackTest, DroppedOrFailedBackgroundRequestsLeaveNoOverlay) 
   ASSERT_TRUE(NewSearchData::playerSearch);
   ASSERT_EQ(record().getMapStatus(1), 1);
 
-  // A dropped check: the overlay comes down, the renewal slot is emptied.
+  // A dropped check (which raises no overlay): the renewal slot is emptied.
   int renewed = 0;
   SearchLogic::setRenewalSearchCallback([&] { ++renewed; });
   world.server().injectFault("search/doCheckCompleteSearch", StandInFault::drop());
   SearchLogic::checkCompleteSearchNew(1);
-  EXPECT_EQ(overlays(), 1);
+  EXPECT_EQ(overlays(), 0);
   settle();
   world.server().clearFaults();
   EXPECT_EQ(overlays(), 0);

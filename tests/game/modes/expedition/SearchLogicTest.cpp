@@ -50,11 +50,12 @@ TEST_F(SearchLogicTest, EveryActionItsPathParametersOverlayAndGuard) {
     int held;  // slot 1's status; -1: no record
     std::function<void()> send;
     const char* action;
-    const char* param;  // null: nothing sent
+    const char* param;    // null: nothing sent
+    bool covered = true;  // whether the request raises the overlay
   };
   const std::vector<Case> cases = {
     { "check, searching", 1, [] { SearchLogic::checkCompleteSearchNew(1); },
-      "search/doCheckCompleteSearch", "mapId=1" },
+      "search/doCheckCompleteSearch", "mapId=1", false },
     { "check, idle", 0, [] { SearchLogic::checkCompleteSearchNew(1); },
       "search/doCheckCompleteSearch", nullptr },
     { "check, complete", 2, [] { SearchLogic::checkCompleteSearchNew(2); },
@@ -85,7 +86,7 @@ TEST_F(SearchLogicTest, EveryActionItsPathParametersOverlayAndGuard) {
     if (c.held >= 0) hold(c.held);
     fake->answerPrefix("/game/search/", FakeAnswer::ok(answer("")));
     c.send();
-    EXPECT_EQ(loading->count, c.param ? 1 : 0) << c.what;
+    EXPECT_EQ(loading->count, c.param && c.covered ? 1 : 0) << c.what;
     settle();
     if (c.param)
       EXPECT_EQ(sent(c.action), std::vector<std::string> { c.param }) << c.what;
@@ -151,9 +152,10 @@ TEST_F(SearchLogicTest, OneCheckPerSlotInFlightAndTheRenewalSlotOneShot) {
   int renewed = 0;
   SearchLogic::setRenewalSearchCallback([&] { ++renewed; });
   reply("search/doCheckCompleteSearch", searchXml(2));
-  // The page draws slot 1 at 0 on every tick until the answer is in.
+  // The page draws slot 1 at 0 on every tick until the answer is in; the
+  // check raises no cover.
   for (int tick = 0; tick < 5; ++tick) SearchLogic::checkCompleteSearchNew(1);
-  EXPECT_EQ(loading->count, 1);
+  EXPECT_EQ(loading->count, 0);
   settle();
   EXPECT_EQ(requestsTo("search/doCheckCompleteSearch"), 1);
   EXPECT_EQ(renewed, 1);
@@ -161,14 +163,25 @@ TEST_F(SearchLogicTest, OneCheckPerSlotInFlightAndTheRenewalSlotOneShot) {
   EXPECT_FALSE(SearchLogic::renewalSearchCallback);
   EXPECT_TRUE(SearchLogic::checksInFlight.empty());
 
-  // Still searching after the answer: the next drawing may ask again.
+  // An answer that leaves the slot searching at 0 ends this countdown's
+  // checks: the redraws that follow ask nothing.
+  reply("search/doCheckCompleteSearch", searchXml(1, kNow - 5));
+  hold(1);
+  NewSearchData::set(decode<PlayerSearchNew>(searchXml(1, kNow - 5)));
+  SearchLogic::checkCompleteSearchNew(1);
+  settle();
+  for (int tick = 0; tick < 5; ++tick) SearchLogic::checkCompleteSearchNew(1);
+  settle();
+  EXPECT_EQ(requestsTo("search/doCheckCompleteSearch"), 2);
+
+  // Still searching with time left after the answer: the next end asks again.
   reply("search/doCheckCompleteSearch", searchXml(1));
   hold(1);
   SearchLogic::checkCompleteSearchNew(1);
   settle();
   SearchLogic::checkCompleteSearchNew(1);
   settle();
-  EXPECT_EQ(requestsTo("search/doCheckCompleteSearch"), 3);
+  EXPECT_EQ(requestsTo("search/doCheckCompleteSearch"), 4);
 
   // A server error is silent; the renewal slot is emptied, its action
   // unrun after a slot's check, run after the hub's own (the hub draws
@@ -204,7 +217,7 @@ TEST_F(SearchLogicTest, BackgroundRequestsDroppedOrFailedLowerTheOverlay) {
     fake->answerPrefix("/game/search/", c.answer);
     SearchLogic::checkCompleteSearchNew(1);
     SearchLogic::completeSearchNew(1);
-    EXPECT_EQ(loading->count, 2) << c.what;
+    EXPECT_EQ(loading->count, 1) << c.what << ": the finish only";
     settle();
     EXPECT_EQ(loading->count, 0) << c.what;
     EXPECT_EQ(renewed, 0) << c.what;

@@ -5,14 +5,19 @@
 // end with one check for it; the collection with its boxes, OK, and back
 // to "scMain". And the three views laid out at 4:3, 16:9 and 19.5:9.
 
+#include <memory>
 #include <string>
 
 #include "modes/expedition/NewSearchData.h"
+#include "modes/expedition/PlayerSearchNew.h"
 #include "modes/expedition/SearchPage.h"
+#include "modes/expedition/SearchRewardBox.h"
 #include "shell/L.h"
+#include "shell/Loading.h"
 #include "shell/SceneControl.h"
 #include "testing/FrameStepper.h"
 #include "testing/SampleWorld.h"
+#include "testing/SampleXml.h"
 #include "testing/UiDriver.h"
 #include "tests/game/shell/MainSceneLoopbackTest.h"
 
@@ -230,6 +235,161 @@ TEST_F(SearchPageLoopbackTest, TheThreeViewsAreLaidOutAtThreeAspectRatios) {
   ASSERT_TRUE(frameUntil([&] { return page->isAllRewardOpen; }, 300));
   // The result stands over the list and takes its taps.
   EXPECT_EQ(auditEveryDevice(page->goMidResult.get()), "") << "the result";
+}
+
+}  // namespace
+
+namespace {
+
+class SearchPageActionsTest : public SearchPageLoopbackTest {
+protected:
+  // The shared question on top, answered by its yes or no button.
+  bool answer(bool yes) {
+    frame(2);
+    for (auto& [type, layer] : GameView::popupDataDict)
+      if (!layer.stack.empty() && layer.stack.back()->key == "Decision")
+        if (engine::Object* go = layer.stack.back()->go.get())
+          if (engine::Object* button = go->tryFind(yes ? "btnOk" : "btnNo")) {
+            const bool ok = ui.tap(*button);
+            settle();
+            return ok;
+          }
+    return false;
+  }
+  static int overlay() { return GameView::loadingObj ? GameView::loadingObj->count : -1; }
+};
+
+TEST_F(SearchPageActionsTest, CancelFinishAtOnceAndRefreshGoThroughTheirQuestions) {
+  SearchPage* page = enter();
+  ASSERT_NE(page, nullptr);
+  world.server().clearRequests();
+
+  // Slot 1 searches: "no" keeps it, "yes" cancels it.
+  ASSERT_TRUE(click("goMid1/listMap/map1")) << ui.lastError();
+  page->closeTutorialLayer();
+  ASSERT_TRUE(click("goMid2/btnCancel")) << ui.lastError();
+  ASSERT_TRUE(answer(false)) << ui.lastError();
+  EXPECT_EQ(sentTo("search/doCancelSearchNew"), 0);
+  ASSERT_TRUE(click("goMid2/btnCancel")) << ui.lastError();
+  ASSERT_TRUE(answer(true)) << ui.lastError();
+  EXPECT_EQ(sentTo("search/doCancelSearchNew"), 1);
+  EXPECT_EQ(record().getMapStatus(1), 0);
+
+  // Slot 3 sent out, then finished at once.
+  if (active("goMid2")) {
+    ASSERT_TRUE(click("btnBack")) << ui.lastError();
+  }
+  ASSERT_TRUE(click("goMid1/listMap/map3")) << ui.lastError();
+  ASSERT_TRUE(click("goMid2/btnRecruit")) << ui.lastError();
+  frame(45);
+  ASSERT_TRUE(click("goMid2/btnStart")) << ui.lastError();
+  settle();
+  ASSERT_EQ(record().getMapStatus(3), 1);
+  ASSERT_TRUE(click("goMid1/listMap/map3")) << ui.lastError();
+  ASSERT_TRUE(active("goMid2/btnComplete"));
+  ASSERT_TRUE(click("goMid2/btnComplete")) << ui.lastError();
+  ASSERT_TRUE(answer(true)) << ui.lastError();
+  EXPECT_EQ(sentTo("search/doCompleteSearchNew"), 1);
+  EXPECT_EQ(record().getMapStatus(3), 2);
+  EXPECT_TRUE(active("goMid2/btnReward")) << "the detail redrawn for the collection";
+  EXPECT_FALSE(active("goMid2/btnRemainTime/Text") && !text("goMid2/btnRemainTime/Text").empty());
+
+  // The refresh asks, then sends.
+  ASSERT_TRUE(click("btnBack")) << ui.lastError();
+  ASSERT_TRUE(click("goMid1/btnRefresh")) << ui.lastError();
+  EXPECT_EQ(sentTo("search/doRefreshArea"), 0);
+  ASSERT_TRUE(answer(true)) << ui.lastError();
+  EXPECT_EQ(sentTo("search/doRefreshArea"), 1);
+}
+
+TEST_F(SearchPageActionsTest, ATapOnAnEmptyPlaceFillsItAndATapOnAFilledOneEmptiesIt) {
+  SearchPage* page = enter();
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(click("goMid1/listMap/map3")) << ui.lastError();
+  page->closeTutorialLayer();
+  const std::string place = "goMid2/armySet/armySlot1";
+  EXPECT_TRUE(active(place + "/empty"));
+  ASSERT_TRUE(click(place + "/btn_slot")) << ui.lastError();
+  EXPECT_GT(page->arrTempArmySlot[0], 0);
+  EXPECT_TRUE(active(place + "/army"));
+  EXPECT_FALSE(active(place + "/empty"));
+  ASSERT_TRUE(click(place + "/btn_slot")) << "a filled place takes the tap: " << ui.lastError();
+  EXPECT_EQ(page->arrTempArmySlot[0], 0);
+  EXPECT_FALSE(active(place + "/army"));
+  EXPECT_TRUE(active(place + "/empty"));
+  EXPECT_FALSE(ui.isInteractable(kPage + "/goMid2/btnStart").value_or(true));
+
+  // A running expedition's places take no tap.
+  ASSERT_TRUE(click("btnBack")) << ui.lastError();
+  ASSERT_TRUE(click("goMid1/listMap/map1")) << ui.lastError();
+  EXPECT_FALSE(active(place + "/btn_slot"));
+  // Nor does its remaining time open the duration choice.
+  EXPECT_FALSE(click("goMid2/btnRemainTime") && active("goMid2/popupTime"));
+  EXPECT_FALSE(active("goMid2/popupTime"));
+}
+
+TEST_F(SearchPageActionsTest, ASlotTheServerKeepsSearchingAtZeroIsCheckedOnceWithoutACover) {
+  // The check's answer carries no record: slot 1 stays searching at 0.
+  world.server().setAnswer("search/doCheckCompleteSearch",
+                           testkit::StandInAnswer::xml(testkit::answerXml("")));
+  SearchPage* page = enter();
+  ASSERT_NE(page, nullptr);
+  world.server().clearRequests();
+  NewSearchData::remainTimer1.setCount(1);
+  frame(3 * 60);
+  settle();
+  EXPECT_EQ(record().getMapStatus(1), 1);
+  EXPECT_EQ(sentTo("search/doCheckCompleteSearch"), 1) << "one check for the countdown's end";
+  EXPECT_EQ(overlay(), 0);
+  EXPECT_EQ(text("goMid1/listMap/map1/txtProgress"), "00:00:00");
+  // Back and home stay free.
+  ASSERT_TRUE(click("goMid1/listMap/map1")) << ui.lastError();
+  page->closeTutorialLayer();
+  ASSERT_TRUE(click("btnBack")) << ui.lastError();
+  EXPECT_TRUE(active("goMid1"));
+  frame(60);
+  EXPECT_EQ(sentTo("search/doCheckCompleteSearch"), 1);
+}
+
+TEST_F(SearchPageActionsTest, AfterACollectionTheNextRecordRedrawsTheListUnderTheResult) {
+  SearchPage* page = enter();
+  ASSERT_NE(page, nullptr);
+  // Slot 2 is complete: its collection opens the result over the list.
+  ASSERT_TRUE(click("goMid1/listMap/map2")) << ui.lastError();
+  page->closeTutorialLayer();
+  ASSERT_TRUE(click("goMid2/btnReward")) << ui.lastError();
+  settle();
+  ASSERT_TRUE(active("goMidResult"));
+  EXPECT_TRUE(NewSearchData::isSearchPageLobby);
+  EXPECT_TRUE(text("goMid2/btnReward/label").find("탐색 완료") == std::string::npos);
+  // A record lands while the boxes open: the list redraws, the result stays.
+  NewSearchData::set(std::make_shared<PlayerSearchNew>(record()));
+  frame(2);
+  EXPECT_TRUE(active("goMidResult"));
+  EXPECT_TRUE(active("goMid1"));
+  EXPECT_FALSE(active("goMid2"));
+  // Each picture stands in its own box, not where the template stood.
+  ASSERT_TRUE(frameUntil([&] { return page->isAllRewardOpen; }, 600));
+  for (const auto& box : page->list_reward_box) {
+    SearchRewardBox* b = box.get();
+    ASSERT_NE(b, nullptr);
+    engine::Object* picture = b->obj_reward.get();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->parent(), b->object());
+    EXPECT_NEAR(picture->position().x, b->object()->position().x, 0.5f);
+    EXPECT_NEAR(picture->position().y, b->object()->position().y, 0.5f) << "on its box";
+  }
+}
+
+TEST_F(SearchPageActionsTest, HostileValuesAreBoundedAndJunkRewardsLeftOut) {
+  SearchPage* page = enter();
+  ASSERT_NE(page, nullptr);
+  NewSearchData::playerSearch->refresh_count = -100;
+  page->build();
+  EXPECT_EQ(text("goMid1/btnRefresh/txtCash"), "10");
+  page->buildResult("s0*-100,zz,s0*0,s0*100", "1,1,1,1");
+  ASSERT_EQ(page->list_reward_box.size(), 1u);
+  EXPECT_EQ(page->listRewardItem[0]->amount, 100);
 }
 
 }  // namespace

@@ -88,7 +88,10 @@ protected:
     InfiniteData::setInfiniteInfoModel(
         { floorRow(12, "boss,101", "4,5", "6,7,8"), floorRow(13, "", "9", "10"),
           floorRow(1001, "boss,102", "1", "2"), floorRow(20, "", "", "3"),
-          floorRow(21, "boss,b", "1", "2"), floorRow(22, "", "x,9", "y") });
+          floorRow(21, "boss,b", "1", "2"), floorRow(22, "", "x,9", "y"),
+          floorRow(23, "boss,7", "1", "2") });
+    // A boss floor whose first monster names no card.
+    InfiniteData::getInfiniteInfoModel(23)->monster = "x*1*1";
     InfiniteData::setInfiniteBufModel({ buff(1), buff(3) });
     InfiniteData::setInfiniteBufGroupModel({ set(1, "1,x,3,5") });
     WaveLogic::init();
@@ -201,6 +204,7 @@ TEST_F(InfiniteLogicTest, StartsThatCannotSetUpABattleEndAsRefused) {
     { "empty pool list", 20, 1, kCrypt + kState + kCards, "empty pool list" },
     { "no readable monster pool", 22, 1, kCrypt + kState + kCards, "pool id 'y' unreadable" },
     { "boss field not a number", 21, 5, kCrypt + kState + kCards, "names no boss id" },
+    { "boss card not a number", 23, 5, kCrypt + kState + kCards, "names no boss card" },
     { "no buff set", 13, 1,
       kCrypt +
           "<player_infinite><buf_group_id>8</buf_group_id>"

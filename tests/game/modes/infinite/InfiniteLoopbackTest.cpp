@@ -31,15 +31,20 @@
 #include "protocol/Player.h"
 #include "protocol/PlayerTutorialType.h"
 #include "protocol/Value.h"
+#include "rewards/ItemGetEffect.h"
+#include "rewards/RewardItem.h"
 #include "shell/DecisionPopup.h"
 #include "shell/Game.h"
 #include "shell/L.h"
 #include "shell/Loading.h"
+#include "shell/LoadingPage.h"
 #include "social/guild/GuildData.h"
 #include "social/guild/GuildRecords.h"
 #include "story/PlayerTutorial.h"
 #include "story/PlayerTutorialData.h"
 #include "testing/SampleWorld.h"
+#include "testing/SampleXml.h"
+#include "testing/UiDriver.h"
 #include "tests/game/protocol/PlayerTestSupport.h"
 #include "tests/game/shell/MainSceneLoopbackTest.h"
 
@@ -441,6 +446,46 @@ TEST_F(InfiniteRankingRewardTest, TheBracketsOfEachPeriodAndTheirClaims) {
   shown()->onClose();
   settle();
   EXPECT_EQ(closed, 2);
+}
+
+TEST_F(InfiniteRankingRewardTest, AClaimByItsButtonShowsWhatTheAnswerAdded) {
+  auto member = std::make_shared<PlayerGuild>();
+  member->contribution = 100;
+  GuildData::player_guild = member;
+  InfiniteLogic::prevInfoPopupOpen = true;
+  InfiniteLogic::callbackPrevInfo = [] {};
+  InfiniteLogic::doPrevInfo();
+  settle();
+  InfiniteRankingReward* popup = shown();
+  ASSERT_NE(popup, nullptr);
+  auto week = rows(*popup);
+  ASSERT_EQ(week.size(), 3u);
+  ASSERT_TRUE(pressable(week[1]));
+  // The answer: 120 whetstones become 170, the silver stays.
+  const auto player = PlayerData::get();
+  player->whetstone = 120;
+  world.server().setAnswer("infinite/doGetRankReward",
+                           testkit::StandInAnswer::xml(testkit::answerXml(
+                               "<player><id>" + std::to_string(player->id) + "</id><name>" +
+                               player->name + "</name><level>" + std::to_string(player->level) +
+                               "</level><whetstone>170</whetstone><silver>" +
+                               std::to_string(player->silver) + "</silver></player>")));
+  std::string why;
+  const auto at = testkit::UiDriver::tapPoint(*week[1]->rewardBtn->object(), &why);
+  ASSERT_TRUE(at) << why;
+  testkit::UiDriver::pressAt(*at);
+  frame(2);
+  settle();
+  EXPECT_EQ(world.server().requestsTo("infinite/doGetRankReward").size(), 1u);
+  auto* effect = engine::Engine::get().find("/캔버스/itemGetEffect")->getComponent<ItemGetEffect>();
+  ASSERT_NE(effect, nullptr);
+  ASSERT_TRUE(effect->isPlay);
+  EXPECT_EQ(effect->textMsgCount->text().find("50") != std::string::npos, true)
+      << effect->textMsgCount->text();
+  ASSERT_EQ(effect->queueList.size(), 1u) << "the silver next";
+  EXPECT_EQ(*effect->queueList.front()->type, "Silver");
+  EXPECT_EQ(effect->queueList.front()->amount, 0);
+  EXPECT_EQ(PlayerData::get()->whetstone, 170);
 }
 
 }  // namespace
@@ -874,6 +919,148 @@ TEST_F(InfiniteSceneTest, FromTheHubThroughAWaveByAutoPlayBackToTheSameFloor) {
   ASSERT_NE(popup, nullptr) << "the scene reopens the floor";
   EXPECT_EQ(EnterInfinitePopup::startSeq, 1);
   EXPECT_EQ(InfiniteLogic::selectFloor, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The floor popup by a player's taps: the column where it was on the
+// first opening after the scene loads, the instant clear behind its cover,
+// the reward cells naming their rewards, and a start the client refuses.
+class InfiniteEntryTapTest : public InfiniteEntryTest {
+protected:
+  std::string tapOn(engine::Object* root, const std::string& path) {
+    engine::Object* o = root ? root->tryFind(path) : nullptr;
+    if (!o) return "no " + path;
+    std::string why;
+    const auto at = testkit::UiDriver::tapPoint(*o, &why);
+    if (!at) return path + ": " + why;
+    testkit::UiDriver::pressAt(*at);
+    frame(2);
+    settle();
+    return "";
+  }
+};
+
+TEST_F(InfiniteEntryTapTest, TheColumnOpensAtTheFloorBothTimesAfterTheSceneLoads) {
+  // The scene loads afresh, as after a battle or the deck page: the column
+  // has no height yet when the popup opens.
+  const float expected = *EnterInfinitePopup::scrollPosition(90, 100);
+  for (int round = 0; round < 2; ++round) {
+    SceneControl::unLoadInfinite();
+    ASSERT_TRUE(frameUntil([] { return SceneControl::getCurSceneName() == "scMain"; }));
+    SceneControl::loadInfinite();
+    ASSERT_TRUE(frameUntil([] { return InfiMain::instance.get() != nullptr; }));
+    settle();
+    EnterInfinitePopup* popup = open(1, 90);
+    ASSERT_NE(popup, nullptr) << round;
+    frame(5);
+    EXPECT_NEAR(popup->contentSlotScroll->verticalNormalizedPosition(), expected, 1e-4) << round;
+  }
+}
+
+TEST_F(InfiniteEntryTapTest, TheInstantClearOpensOnClearedFloorsAndTheCoverTakesTheTapElsewhere) {
+  // Floor 45 is past the 40 cleared.
+  EnterInfinitePopup* popup = open(1, 45);
+  ASSERT_NE(popup, nullptr);
+  engine::Object* root = popup->object();
+  EXPECT_TRUE(root->tryFind("btnViewMat/instantCover")->activeSelf());
+  EXPECT_NE(tapOn(root, "btnViewMat/btnInstant"), "") << "covered on a floor not yet cleared";
+  EXPECT_FALSE(GameView::isTopPopup(2, "use_inf_instant_select"));
+
+  popup = open(1, 40);
+  ASSERT_NE(popup, nullptr);
+  root = popup->object();
+  EXPECT_FALSE(root->tryFind("btnViewMat/instantCover")->activeSelf());
+  ASSERT_EQ(tapOn(root, "btnViewMat/btnInstant"), "");
+  ASSERT_TRUE(GameView::isTopPopup(2, "use_inf_instant_select"));
+  auto* choice = shownPopup<UseInfInstantSelectPopup>();
+  ASSERT_NE(choice, nullptr);
+  ASSERT_TRUE(choice->currModel);
+  EXPECT_EQ(choice->currModel->seq, 40);
+}
+
+TEST_F(InfiniteEntryTapTest, RewardCellsNameTheirRewardsAndUnusedCellsAreHidden) {
+  const auto& floor = InfiniteData::InfiniteInfoDict[12];
+  floor->displayRewardList = { std::make_shared<RewardItem>("Silver", 0, 300),
+                               std::make_shared<RewardItem>("Cash", 0, 5),
+                               std::make_shared<RewardItem>("WhetStone", 0, 50) };
+  EnterInfinitePopup* popup = open(1, 12);
+  ASSERT_NE(popup, nullptr);
+  engine::Object* root = popup->object();
+  EXPECT_EQ(text(root, "rewardView/reward1/name"), RewardItem("Silver", 0, 300).getName());
+  EXPECT_FALSE(text(root, "rewardView/reward1/name").empty());
+  EXPECT_EQ(text(root, "rewardView/reward1/amount"), "x300");
+  EXPECT_EQ(text(root, "rewardView/reward2/amount"), "x5");
+  EXPECT_TRUE(root->tryFind("rewardView/reward2")->activeSelf());
+  // A whetstone, which the reward's own name leaves out, by its table name.
+  EXPECT_EQ(text(root, "rewardView/reward3/name"), "숫돌");
+  EXPECT_EQ(text(root, "rewardView/reward3/amount"), "x50");
+  EXPECT_FALSE(root->tryFind("rewardView/reward4")->activeSelf());
+}
+
+TEST_F(InfiniteEntryTapTest, TheDeckPageRoundTripReopensTheFloorShown) {
+  EnterInfinitePopup* popup = open(1, 12);
+  ASSERT_NE(popup, nullptr);
+  ASSERT_EQ(tapOn(popup->object(), "btnDeploy"), "");
+  ASSERT_TRUE(frameUntil([] { return SceneControl::getCurSceneName() == "scMain"; }));
+  engine::Object* troop = nullptr;
+  ASSERT_TRUE(frameUntil(
+      [&] {
+        engine::Scene* main = engine::Engine::get().findScene("scMain");
+        troop = main ? main->tryFind("캔버스/page/card_troop") : nullptr;
+        const LoadingPage* cover = GameView::loadingPageObj.get();
+        return troop && troop->activeInHierarchy() && !GameView::isOpenPopup &&
+               !(cover && cover->object()->activeInHierarchy());
+      },
+      900))
+      << "the deck page opens in the main scene";
+  settle();
+  ASSERT_EQ(tapOn(troop, "btnClose"), "");
+  ASSERT_TRUE(frameUntil([] { return InfiMain::instance.get() != nullptr; }, 900));
+  ASSERT_TRUE(frameUntil([] { return shownPopup<EnterInfinitePopup>() != nullptr; }, 900));
+  settle();
+  EXPECT_FALSE(SceneControl::InfiniteSceneEnterPage);
+  EXPECT_EQ(EnterInfinitePopup::startSeq, 12) << "the floor shown before";
+  ASSERT_TRUE(shownPopup<EnterInfinitePopup>()->currModel);
+  EXPECT_EQ(shownPopup<EnterInfinitePopup>()->currModel->seq, 12);
+}
+
+TEST_F(InfiniteEntryTapTest, TheBuffRefreshAsksThenRefreshesTheSet) {
+  EnterInfinitePopup* popup = open(1, 1);
+  ASSERT_NE(popup, nullptr);
+  const int cash = PlayerData::get()->cash;
+  ASSERT_EQ(tapOn(popup->object(), "dungeonOption/btnRefresh"), "");
+  EXPECT_EQ(query("infinite/doRefreshBufGroup"), "<not sent>") << "asked first";
+  engine::Object* question = nullptr;
+  for (auto& [type, layer] : GameView::popupDataDict)
+    if (!layer.stack.empty() && layer.stack.back()->key == "Decision")
+      question = layer.stack.back()->go.get();
+  ASSERT_NE(question, nullptr);
+  ASSERT_EQ(tapOn(question, "btnOk"), "");
+  EXPECT_NE(query("infinite/doRefreshBufGroup"), "<not sent>");
+  EXPECT_LT(PlayerData::get()->cash, cash) << "the refresh is paid";
+  EXPECT_EQ(text(popup->object(), "dungeonOption/btnRefresh/price"),
+            std::to_string(std::min(InfiniteData::playerInfiniteData->buf_refresh_count + 1, 8) *
+                           SampleInfinite::kRefreshCashValue));
+}
+
+TEST_F(InfiniteEntryTapTest, ARefusedStartIsShownAndKeepsTheAnswersPlayer) {
+  // The world's start answer without its cards: the keys it spent still land.
+  world.server().setAnswer(
+      "infinite/doInfiniteStart",
+      testkit::StandInAnswer::xml(testkit::answerXml(
+          "<player><infinite_key>1</infinite_key></player>"
+          "<player_infinite><cur_seq>50</cur_seq><last_seq>40</last_seq></player_infinite>")));
+  EnterInfinitePopup* popup = open(1, 1);
+  ASSERT_NE(popup, nullptr);
+  ASSERT_EQ(tapOn(popup->object(), "btnViewMat/btnStart"), "");
+  EXPECT_EQ(query("infinite/doInfiniteStart"), "inf_seq=1&is_first=1");
+  EXPECT_EQ(PlayerData::get()->infinite_key, 1);
+  EXPECT_TRUE(askedFor("Base")) << "the refusal is shown";
+  EXPECT_FALSE(Page_Stage::locked);
+  EXPECT_EQ(SceneControl::getCurSceneName(), "scInfinite");
 }
 
 }  // namespace

@@ -309,9 +309,15 @@ TEST_F(TowerScreensTest, ABossEntryShowsThePiecesHeldAndItsClaim) {
     int rewarded;
     std::string count;
     bool claim;
+    int needed = 4;
   };
-  for (const Case& c : std::vector<Case> {
-           { "1011", 0, "3", false }, { "1111", 0, "4", true }, { "1111", 1, "0", false } }) {
+  // The count is out of the picture's four pieces, whatever the card needs
+  // (a boss asking eight still reads "/4").
+  for (const Case& c : std::vector<Case> { { "1011", 0, "3", false },
+                                           { "1111", 0, "4", true },
+                                           { "1111", 1, "0", false },
+                                           { "11110000", 0, "4", false, 8 } }) {
+    TowerLogic::getTowerBoss(1)->piece = c.needed;
     metBosses({ { 5, 1 } }, c.pieces);
     TowerLogic::getPlayerTowerBossbyBossID(1)->rewarded = c.rewarded;
     engine::Object* o = engine::Object::create("puzzle");
