@@ -1279,7 +1279,7 @@ TEST(RunnerJobTest, InItsOwnWorldThePlayerVisitsTheScreensTheOtherErrandsPassBy)
             // The package mail's pick.
             "home: tap post for package_item", "post_main: package mail 24; claim it",
             "popup package_item", "package_item: pick s0*1000", "tap package_item's claim button",
-            "mail/dpGetRewardOne?", "selectedList=s0%2A1000", "package_item: done (",
+            "mail/dpGetRewardOne?", "selectedList=s0*1000", "package_item: done (",
             // The troop page's help, a release and a comparison.
             "home: tap btnCard for armyTypeInfo", "tap the army type help button",
             "popup armyTypeInfo", "tap armyTypeInfo's close button", "armyTypeInfo: done (",
