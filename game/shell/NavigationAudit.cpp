@@ -529,8 +529,9 @@ std::string screenOf(const engine::Object& o, const std::string& scene) {
   return scene;
 }
 
-// Buttons the shipped scene keeps hidden (or not interactable) that their
-// screen's own code shows once its state asks for them, and when.
+// Buttons the shipped scene keeps hidden that their screen's own code shows
+// once its state asks for them (a path ending in "/" stands for every
+// button below it), and when.
 struct ShownByCode {
   std::string_view button;
   std::string_view when;
@@ -541,12 +542,30 @@ constexpr ShownByCode kShownByCode[] = {
   { "/캔버스/page/main/events/btn_funevent3", "the event switch \"fun3\" is on" },
   { "/캔버스/page/main/events/btn_quiz", "the event switch \"quiz\" is on" },
   { "/캔버스/page/main/events/btn_blackFriday", "the event switch \"black\" is on" },
+  { "/캔버스/page/main/events/btnPackageKo", "the Korean store's package offer runs" },
+  { "/캔버스/page/main/events/btnPackageJp", "the Japanese store's package offer runs" },
   { "/캔버스/page/main/drawer/mid/btn_event_attendance", "an event attendance runs" },
+  { "/캔버스/page/card_troop/deckContents/", "the deck view shows" },
+  { "/캔버스/page/equip/synTab/upgradeButton", "a piece at its top level is chosen" },
+  { "/캔버스/page/equip/produceTab/slotTemplate/", "each production slot, made from it" },
+  { "/캔버스/page/guild/right/", "the player's guild shows" },
+  { "/캔버스/page/guild/타임라인/", "the guild's timeline shows" },
+  { "/캔버스/page/lord/templates/", "each lord's slot, made from them" },
+  { "/캔버스/page/tower/none/", "no tower run is joined" },
+  { "/캔버스/page/battle_room/opposide/", "an opponent is chosen" },
+  { "/캔버스/popup/CardInfo/objEquipInfo/", "the equipment tab shows a piece" },
+  { "/캔버스/popup/combination/scroll/content/row/", "each combination row, made from it" },
+  { "/캔버스/popup/pay_package/views/", "its tab is chosen" },
+  { "/캔버스/popup/top5/scrollItem/", "each of the five rows, made from it" },
 };
+
+bool underEntry(const ShownByCode& s, const std::string& path) {
+  return s.button.back() == '/' ? path.rfind(s.button, 0) == 0 : path == s.button;
+}
 
 const ShownByCode* shownByCode(const std::string& path) {
   for (const ShownByCode& s : kShownByCode)
-    if (s.button == path) return &s;
+    if (underEntry(s, path)) return &s;
   return nullptr;
 }
 
@@ -579,7 +598,9 @@ std::string fingerRefusal(const engine::Button& button) {
     }
   }
   if (!byCode && (!button.enabled() || !button.interactable())) return "not interactable";
-  if (byCode) return {};
+  // What covers a button is the state of its screen as shown: a screen the
+  // audit does not stand on keeps the covers of its scene file.
+  if (byCode || !root.activeInHierarchy()) return {};
   if (!target.hasRect() || target.width() <= 0 || target.height() <= 0)
     return "no place on the screen";
   const std::optional<engine::Vec2> centre = engine::HitTest::screenCenter(target);
@@ -742,7 +763,8 @@ std::vector<std::string> NavigationAudit::tableProblems() {
         buttons.insert(button->object()->path());
   if (engine::Engine::get().findScene("scMain"))
     for (const ShownByCode& s : kShownByCode)
-      if (!buttons.count(std::string(s.button)))
+      if (std::none_of(buttons.begin(), buttons.end(),
+                       [&](const std::string& b) { return underEntry(s, b); }))
         out.push_back("no button at " + std::string(s.button) + " for its screen to show");
   // A button's key that nothing registers opens nothing.
   for (const Road& r : sceneRoads()) {

@@ -99,7 +99,7 @@ TEST(RunnerHandsTest, TheFirstRunsSummaryListsEveryErrand) {
   EXPECT_EQ(count(run.output, "[summary] end: page main (scene scMain), exit 0"), 1u) << run.output;
 }
 
-TEST(RunnerHandsTest, ASecondPlayerFindsEveryErrandDoneOrWithNothingToDo) {
+TEST(RunnerHandsTest, ASecondWorldByServerGivesEveryErrandItsLineAndTheTowerItsRefusal) {
   testkit::SampleWorld world;
   world.playAsSecondPlayer();
   ASSERT_TRUE(world.start());
@@ -108,8 +108,18 @@ TEST(RunnerHandsTest, ASecondPlayerFindsEveryErrandDoneOrWithNothingToDo) {
   fs::remove_all(data);
   const ClientRun run = runClientOn(data, world.baseUrl(), "--frames 30000");
   fs::remove_all(data);
-  ASSERT_EQ(run.exitCode, 0) << run.output;
+  // Its tower asks for a full deck 2, which this player lacks: the one
+  // errand not done, named by the refusal; the run still ends at home.
+  ASSERT_EQ(run.exitCode, 7) << run.output;
   const std::vector<std::string> lines = errandLines(run.output);
+  for (const std::string& line : lines) {
+    if (line.rfind("tower:", 0) == 0) continue;
+    EXPECT_EQ(line.find(": not done"), std::string::npos) << line << "\n" << run.output;
+  }
+  EXPECT_EQ(lineOf(lines, "tower").rfind("tower: not done (refused: ", 0), 0u) << run.output;
+  EXPECT_NE(lineOf(lines, "tower").find("; given up, deck 1 again, back on page main)"),
+            std::string::npos)
+      << run.output;
   // By --server every errand runs, in the sample world's order, each with
   // one line; the real-money purchases only with --purchases.
   EXPECT_TRUE(notOnceEach(lines).empty()) << ::testing::PrintToString(notOnceEach(lines));

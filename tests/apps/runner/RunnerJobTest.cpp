@@ -157,7 +157,7 @@ TEST(RunnerJobTest, NewPlayerMeetsTheOpeningStoryAndReachesMainWithTheCoverDown)
     // Then the deck pages by the season page's deck button, back to the
     // season page; then the card page by the home page's button: an
     // awakening from a tile, its reveal, closed, shown on the page.
-    "card deploy: home: tap btnBattle for page \"battle\"", "season page shown; tap its \"",
+    "card deploy: tap btnBattle for page \"battle\"", "season page shown; tap its \"",
     "card_deploy shown; open card_info", "card_info shown; close it", "card deploy errand done",
     "card pages: home: tap btnDeck for card",
     "card page shown: deck 1; the awakening of card ", "tap card ", "'s awakening button",
@@ -1254,7 +1254,7 @@ TEST(RunnerJobTest, InItsOwnWorldTheQuestListShowsNoRoadToTheSynthesisPage) {
   // the page by key, and says why.
   std::string missing;
   EXPECT_NE(inOrder(run.output,
-                    { "synthesis: home: tap ", " for \"daily_quest\"", "popup daily_quest",
+                    { "synthesis: tap daily for \"daily_quest\"", "popup daily_quest",
                       "synthesis: daily_quest shows no synthesis quest",
                       "tap daily_quest's close button",
                       "[summary] errand synthesis: nothing to do (daily_quest shows no synthesis "

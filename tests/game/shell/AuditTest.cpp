@@ -268,22 +268,6 @@ TEST_F(SceneAuditTest, AHiddenOrCoveredButtonIsNoRoadAndAnUnregisteredKeyIsAProb
   search->setActive(true);
   EXPECT_TRUE(NavigationAudit::missing().empty()) << NavigationAudit::report();
 
-  // A picture laid over the home page's mix button takes its taps.
-  engine::Object* mix = main->tryFind("캔버스/page/main/menu/btnMix");
-  ASSERT_NE(mix, nullptr);
-  engine::Object* cover = engine::Object::create("cover", mix->parent());
-  cover->makeRect();
-  cover->setAnchors({ 0, 0 }, { 1, 1 });
-  cover->setSizeDelta({ 4000, 4000 });
-  cover->addComponent<engine::Image>();
-  EXPECT_EQ(NavigationAudit::missing(),
-            (std::vector<std::string> { "mix", "mix_card", "mix_info", "mix_select" }))
-      << NavigationAudit::report();
-  EXPECT_NE(NavigationAudit::report().find("btnMix (not counted: covered by "), std::string::npos)
-      << NavigationAudit::report();
-  cover->setActive(false);
-  EXPECT_TRUE(NavigationAudit::missing().empty()) << NavigationAudit::report();
-
   // A home button bound to a key nothing registers.
   engine::Object* quest = main->tryFind("캔버스/page/main/menu/btnQuest");
   ASSERT_NE(quest, nullptr);
@@ -303,6 +287,44 @@ TEST_F(SceneAuditTest, AHiddenOrCoveredButtonIsNoRoadAndAnUnregisteredKeyIsAProb
                 "registers"),
             std::string::npos)
       << ::testing::PrintToString(problems);
+}
+
+// The home page as a player past the tutorial stands on it: every button
+// of it that leads somewhere takes a finger's tap; one a picture covers
+// does not.
+class FingerAuditTest : public MainSceneLoopbackTest {
+protected:
+  bool pastTutorial() const override { return true; }
+};
+
+TEST_F(FingerAuditTest, TheShownHomePagesRoadsTakeATapAndACoveredButtonIsNone) {
+  ASSERT_EQ(GameView::curPageKey, std::optional<std::string>("main"));
+  std::vector<std::string> refused;
+  int roads = 0;
+  for (const NavigationAudit::Road& r : NavigationAudit::sceneRoads())
+    if (r.from == "page:main") {
+      ++roads;
+      if (!r.refused.empty()) refused.push_back(r.by + ": " + r.refused);
+    }
+  EXPECT_GT(roads, 20);
+  EXPECT_TRUE(refused.empty()) << ::testing::PrintToString(refused);
+  const auto reachedByMix = [] {
+    for (const NavigationAudit::Road& r : NavigationAudit::sceneRoads())
+      if (r.to == "page:mix" && r.from == "page:main") return r.refused;
+    return std::string("no road");
+  };
+  EXPECT_EQ(reachedByMix(), "");
+  engine::Scene* main = engine::Engine::get().findScene("scMain");
+  engine::Object* mix = main ? main->tryFind("캔버스/page/main/menu/btnMix") : nullptr;
+  ASSERT_NE(mix, nullptr);
+  engine::Object* cover = engine::Object::create("cover", mix->parent());
+  cover->makeRect();
+  cover->setAnchors({ 0, 0 }, { 1, 1 });
+  cover->setSizeDelta({ 4000, 4000 });
+  cover->addComponent<engine::Image>();
+  EXPECT_EQ(reachedByMix(), "covered by " + cover->path());
+  cover->setActive(false);
+  EXPECT_EQ(reachedByMix(), "");
 }
 
 TEST_F(SceneAuditTest, ABindingTakenOutShowsAsTheScreensOnlyItLedTo) {
