@@ -1,5 +1,7 @@
 #include "AutoPlayer.h"
 
+#include <algorithm>
+
 #include "Hands.h"
 #include "HomeButtons.h"
 
@@ -258,34 +260,43 @@ void AutoPlayer::reportErrand(const std::string& errand, Outcome outcome, const 
   if (outcome == Outcome::NotDone) ++m_notDone;
   const char* word = outcome == Outcome::Done          ? "done"
                      : outcome == Outcome::NothingToDo ? "nothing to do"
+                     : outcome == Outcome::Skipped     ? "skipped"
                                                        : "not done";
   m_errandReports.push_back(errand + ": " + word +
                             (why.empty() ? std::string() : " (" + why + ")"));
   m_errandGot.clear();
 }
 
+std::vector<std::string> AutoPlayer::errandNames() {
+  std::vector<std::string> names { "tutorial",  "attendance", "attendance relay", "collection",
+                                   "quest",     "gacha",      "troop",            "card info",
+                                   "card deploy", "card pages", "post",           "duel",
+                                   "equipment", "skill cards", "cash shop",       "stage battle" };
+  for (const char* later : { "purchase", "shop", "forge", "synthesis", "mix", "lord", "research",
+                             "buffs", "relation", "mode hub", "pvp", "pvp season", "rankings",
+                             "tower", "guild", "expedition", "infinite" })
+    names.push_back(later);
+  for (const std::string& screen : ScreensErrand::screens())
+    if (std::find(names.begin(), names.end(), screen) == names.end()) names.push_back(screen);
+  return names;
+}
+
 void AutoPlayer::closeReports() {
   if (!m_errandsRun) return;
-  std::vector<std::string> names { "tutorial", "collection", "quest",       "gacha",
-                                   "troop",    "card info",  "card deploy", "card pages",
-                                   "post",     "duel",       "equipment",   "skill cards" };
-  if (m_buyAfterBattle) names.push_back("cash shop");
-  names.push_back("stage battle");
-  if (m_buyAfterBattle)
-    for (const char* later : { "purchase", "shop", "forge", "synthesis", "mix", "lord", "research",
-                               "buffs", "relation", "mode hub", "pvp", "pvp season", "rankings",
-                               "tower", "guild", "expedition", "infinite" })
-      names.push_back(later);
-  for (const std::string& screen : ScreensErrand::screens()) names.push_back(screen);
+  // "stage battle 1-1: ..." is the stage battle's line.
   const auto reported = [this](const std::string& name) {
     for (const std::string& line : m_errandReports)
-      if (line.rfind(name + ":", 0) == 0 || line.rfind(name + " ", 0) == 0) return true;
+      if (line.rfind(name + ":", 0) == 0 ||
+          (name == "stage battle" && line.rfind(name + " ", 0) == 0))
+        return true;
     return false;
   };
+  // The attendance popup opens by itself once home: a run that reached home
+  // without it had nothing to claim.
   for (const char* attendance : { "attendance", "attendance relay" })
-    if (!reported(attendance))
+    if (m_firstHome && !reported(attendance))
       reportErrand(attendance, Outcome::NothingToDo, "the attendance popup did not show");
-  for (const std::string& name : names)
+  for (const std::string& name : errandNames())
     if (!reported(name)) reportErrand(name, Outcome::NotDone, "not reached");
 }
 
@@ -465,12 +476,21 @@ bool AutoPlayer::playQuestErrand() {
       return acted;
     }
     case Errand::CardPagesRun: {
-      // The card pages errand keeps its own time and traces its own end.
+      // The deck pages, then the card pages; each keeps its own time and
+      // traces its own end.
       m_errandSince = m_frame;
+      if (!m_cardDeployReported) {
+        if (!m_cardDeploy.started() && !homeQuiet()) return towardHome();
+        const bool acted = m_cardDeploy.play(m_frame);
+        if (m_cardDeploy.done()) {
+          m_cardDeployReported = true;
+          reportErrand("card deploy", m_cardDeploy.succeeded(), m_cardDeploy.outcome());
+        }
+        return acted;
+      }
       if (!m_cardPages.started() && !homeQuiet()) return towardHome();
       const bool acted = m_cardPages.play(m_frame);
       if (m_cardPages.done()) {
-        reportErrand("card deploy", Outcome::NothingToDo, m_cardPages.deckOutcome());
         reportErrand("card pages", m_cardPages.succeeded(), m_cardPages.outcome());
         m_errand = Errand::PostHome;
       }
@@ -788,9 +808,12 @@ bool AutoPlayer::playEquipErrand() {
       if (attach || !Comm::httpExcuters.empty() || GameView::isOpenPopup) return false;
       auto card = CardData::get(m_equipCard, true);
       if (!card || card->equip1 != m_equipPiece) return false;
-      card->procEquipStat(false);
+      // The figure as CardInfo shows it once redrawn.
+      const engine::Text* attack = info ? info->txtAtk.get() : nullptr;
       note("card " + std::to_string(m_equipCard) + " now wears weapon " +
-           std::to_string(card->equip1) + " (attack +" + EquipLines::formatN1(card->addAtk) + ")");
+           std::to_string(card->equip1) + " (CardInfo's attack reads \"" +
+           (attack && attack->object()->activeInHierarchy() ? attack->text() : std::string()) +
+           "\")");
       m_errandGot =
           "card " + std::to_string(m_equipCard) + " wears weapon " + std::to_string(card->equip1);
       errandStep(Errand::EquipClose, "close CardInfo");
@@ -828,8 +851,34 @@ bool AutoPlayer::openFromHome(const std::string& key) {
   return true;
 }
 
+namespace {
+
+// The scenes a mode's button leads into from the main scene; each leads back
+// by its own back or home button, or by the back key.
+bool inModeScene(const std::optional<std::string>& scene) {
+  for (const char* mode : { "scRelation", "scTower", "scSearch", "scInfinite", "scBattleRoom" })
+    if (scene == std::optional<std::string>(mode)) return true;
+  return false;
+}
+
+// The shown back (or home) button of the mode scene, or null.
+engine::Object* modeSceneBackButton() {
+  engine::Scene* scene = SceneControl::getCurSceneName()
+                             ? engine::Engine::get().findScene(*SceneControl::getCurSceneName())
+                             : nullptr;
+  if (!scene || !scene->isLoaded()) return nullptr;
+  for (engine::Object* root : scene->roots())
+    if (root->activeInHierarchy())
+      if (engine::Object* back = ErrandScreen::backButton(root)) return back;
+  return nullptr;
+}
+
+}  // namespace
+
 bool AutoPlayer::towardHome() {
-  if (!reachedHome() && m_scene != std::optional<std::string>("scMain")) return false;
+  const bool modeScene = inModeScene(m_scene);
+  if (!reachedHome() && m_scene != std::optional<std::string>("scMain") && !modeScene)
+    return false;
   const auto* overlay = dynamic_cast<TutorialScript*>(GameView::tutoScript.get());
   if (!Comm::httpExcuters.empty() || GameView::isOpenPopup || pageCoverShown() ||
       SceneControl::unloadChk || (overlay && overlay->playing)) {
@@ -856,6 +905,13 @@ bool AutoPlayer::towardHome() {
     return true;
   }
   if (reachedHome()) return false;
+  if (modeScene) {
+    if (SceneControl::unloadChk) return false;
+    if (engine::Object* back = modeSceneBackButton())
+      return m_hands.tap(back, *m_scene + "'s " + back->name() + " button"), true;
+    m_hands.back("back from " + *m_scene + " to the home page");
+    return true;
+  }
   if (engine::Object* back =
           ErrandScreen::backButton(m_page ? ErrandScreen::page(*m_page) : nullptr))
     return m_hands.tap(back, "page " + *m_page + "'s back button"), true;
@@ -987,8 +1043,12 @@ bool AutoPlayer::playSeason() {
 
 bool AutoPlayer::playErrand() {
   if (m_errand == Errand::Done) {
+    if (!purchaseBehind() && !m_purchases) {
+      m_purchaseReported = true;
+      reportErrand("purchase", Outcome::Skipped, kPurchaseSkipped);
+    }
     const bool acted = !purchaseBehind() && m_purchase.play(m_frame);
-    if (m_buyAfterBattle && m_purchase.done() && !m_purchaseReported) {
+    if (m_purchase.done() && !m_purchaseReported) {
       m_purchaseReported = true;
       reportErrand("purchase", m_purchase.bought() || m_purchase.boughtBefore(),
                    m_purchase.outcome());
@@ -1054,11 +1114,18 @@ bool AutoPlayer::playErrand() {
       if (m_skill.done()) reportErrand("skill cards", m_skill.succeeded(), m_skill.outcome());
       return acted;
     }
-    // In the sample world the cash shop errand comes next.
-    if (m_buyAfterBattle && !m_cashShop.done()) {
+    // The cash shop errand comes next, where real money may be spent.
+    if (!m_cashShopReported && !m_purchases) {
+      m_cashShopReported = true;
+      reportErrand("cash shop", Outcome::Skipped, kPurchaseSkipped);
+    }
+    if (!m_cashShopReported) {
       if (!m_cashShop.started() && !homeQuiet()) return towardHome();
       const bool acted = m_cashShop.play(m_frame);
-      if (m_cashShop.done()) reportErrand("cash shop", m_cashShop.bought(), m_cashShop.outcome());
+      if (m_cashShop.done()) {
+        m_cashShopReported = true;
+        reportErrand("cash shop", m_cashShop.bought(), m_cashShop.outcome());
+      }
       return acted;
     }
     if (!homeQuiet()) return towardHome();
@@ -1069,7 +1136,8 @@ bool AutoPlayer::playErrand() {
     if (!openFromHome("stage")) {
       m_stageRefused = m_openRefused;
       errandStep(Errand::Done, "battle errand: " + m_stageRefused);
-      reportErrand("battle", false, m_stageRefused);
+      reportErrand("stage battle", false, m_stageRefused);
+      m_battleOver = true;
     }
     return true;
   }
@@ -1081,7 +1149,9 @@ bool AutoPlayer::playErrand() {
     return true;
   }
   if (m_frame - m_errandSince > kErrandWait) {
-    leaveErrand("waited " + std::to_string(kErrandWait) + " frames in vain");
+    const std::optional<std::string> refusal = ErrandScreen::messageAnsweredSince(m_errandSince);
+    leaveErrand(refusal ? "refused: " + *refusal
+                        : "waited " + std::to_string(kErrandWait) + " frames in vain");
     return true;
   }
   if (m_errand >= Errand::QuestHome) return playQuestErrand();
@@ -1440,7 +1510,10 @@ bool AutoPlayer::answerPopup() {
   if (auto* decision = top->go->getComponent<DecisionPopup>())
     return m_hands.tap(decision->btnOk.get(), "the question's yes button"), true;
   if (auto* base = top->go->getComponent<BasePopup>()) {
-    if (m_hands.tap(base->btnOk.get(), "the message's OK button")) ++m_basePopups;
+    if (m_hands.tap(base->btnOk.get(), "the message's OK button")) {
+      ++m_basePopups;
+      ErrandScreen::messageAnswered(m_frame, detailOf(top->go));
+    }
     return true;
   }
   return false;

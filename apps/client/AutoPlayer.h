@@ -81,6 +81,7 @@
 #include <vector>
 
 #include "BattlePlayer.h"
+#include "CardDeployErrand.h"
 #include "CardInfoErrand.h"
 #include "CardPagesErrand.h"
 #include "CashShopErrand.h"
@@ -153,10 +154,12 @@ public:
     m_errand = Errand::Done;
     m_errandsRun = false;
   }
-  // After the battle errand, buys the starter pack (only where no real
-  // money is spent: the runner's own sample world), then goods in the item
-  // shop (ShopErrand.h).
-  void buyAfterBattle(bool on) { m_buyAfterBattle = on; }
+  // The errands that spend real money (the cash shop's dia pack and its
+  // packages, the starter pack): run only where this is on (the runner's
+  // own sample world, or --purchases); off, each has the line "skipped".
+  void runPurchases(bool on) { m_purchases = on; }
+  static constexpr const char* kPurchaseSkipped =
+      "a real-money purchase; --purchases runs it";
   int retries() const { return m_retries; }
 
   // What the run's summary tells: one line per errand, as each errand
@@ -168,8 +171,9 @@ public:
     std::string result;
   };
   // What became of an errand: done (its own request answered and its
-  // result shown), nothing to do (the world offered none), or not done.
-  enum class Outcome { Done, NothingToDo, NotDone };
+  // result shown), nothing to do (the world offered none), not done, or
+  // skipped (not run by choice: a real-money purchase without the flag).
+  enum class Outcome { Done, NothingToDo, NotDone, Skipped };
   void reportErrand(const std::string& errand, Outcome outcome, const std::string& why);
   // Done or not; a done errand whose outcome begins "nothing to" (and a
   // given-up one whose reason begins "nothing to do") had nothing to do.
@@ -177,10 +181,12 @@ public:
   // Some errand was not done.
   bool anErrandNotDone() const { return m_notDone > 0; }
   const std::vector<std::string>& errandReports() const { return m_errandReports; }
-  // At the run's end: every errand of the run that has no line yet gets
-  // one ("not done (not reached)"; attendance, which answers a popup of its
-  // own, "nothing to do" when the popup never showed).
+  // At the run's end: every errand of the main job that has no line yet
+  // gets one ("not done (not reached)"; attendance, which answers a popup
+  // of its own, "nothing to do" when the popup never showed at home).
   void closeReports();
+  // Every errand of the main job, in the order they run.
+  static std::vector<std::string> errandNames();
   const std::vector<BattleSeen>& battlesSeen() const { return m_battles; }
   // The name page was met: the login made a new player.
   bool madeName() const { return m_nameTries > 0; }
@@ -235,18 +241,19 @@ private:
   bool towardHome();
   // The purchase errand follows a battle left for its page.
   bool purchaseBehind() const {
-    return !m_buyAfterBattle || !m_battleLeft || m_battleFirst || m_purchase.done();
+    return !m_errandsRun || !m_battleOver || m_battleFirst || m_purchase.done() ||
+           m_purchaseReported;
   }
   // The item shop errand follows the purchase errand.
   bool shopBehind() const {
-    return !m_buyAfterBattle || !m_battleLeft || m_battleFirst || m_shop.done();
+    return !m_errandsRun || !m_battleOver || m_battleFirst || m_shop.done();
   }
   // The forge errand follows the item shop errand.
   bool forgeBehind() const {
-    return !m_buyAfterBattle || !m_battleLeft || m_battleFirst || m_forge.done();
+    return !m_errandsRun || !m_battleOver || m_battleFirst || m_forge.done();
   }
   bool synthesisBehind() const {
-    return !m_buyAfterBattle || !m_battleLeft || m_battleFirst || m_synthesis.done();
+    return !m_errandsRun || !m_battleOver || m_battleFirst || m_synthesis.done();
   }
   // The mix errand follows the synthesis errand; one look a frame.
   bool playMix();
@@ -255,11 +262,11 @@ private:
   // After every other errand: the screens they pass by (ScreensErrand.h).
   bool playScreens();
   bool mixBehind() const {
-    return !m_buyAfterBattle || !m_battleLeft || m_battleFirst || m_mix.done();
+    return !m_errandsRun || !m_battleOver || m_battleFirst || m_mix.done();
   }
   // The lord, research and buff errands follow the mix errand.
   bool growthBehind() const {
-    return !m_buyAfterBattle || !m_battleLeft || m_battleFirst || m_growth.done();
+    return !m_errandsRun || !m_battleOver || m_battleFirst || m_growth.done();
   }
   bool playGrowth();
   // The errands after the growth errands, in order: relation, mode hub,
@@ -267,7 +274,7 @@ private:
   // a quiet home page.
   template <class E>
   bool lateBehind(const E& errand) const {
-    return !m_buyAfterBattle || !m_battleLeft || m_battleFirst || errand.done();
+    return !m_errandsRun || !m_battleOver || m_battleFirst || errand.done();
   }
   bool relationBehind() const { return lateBehind(m_relation); }
   bool modeHubBehind() const { return lateBehind(m_modeHub); }
@@ -414,8 +421,9 @@ private:
   void noteBattleResult();
   void noteBattleLeft();
   std::uint64_t m_stageSeed { 1 };
-  bool m_buyAfterBattle { false };
+  bool m_purchases { false };
   bool m_purchaseReported { false };
+  bool m_cashShopReported { false };
   PurchaseErrand m_purchase { [this](const std::string& line) { note(line); } };
   GachaErrand m_gacha { [this](const std::string& line) { note(line); } };
   // Runs between the quest errand and the post errand.
@@ -455,6 +463,8 @@ private:
   ModeHubErrand m_modeHub { [this](const std::string& line) { note(line); } };
   CashShopErrand m_cashShop { [this](const std::string& line) { note(line); } };
   CardInfoErrand m_cardInfo { [this](const std::string& line) { note(line); } };
+  bool m_cardDeployReported { false };
+  CardDeployErrand m_cardDeploy { [this](const std::string& line) { note(line); } };
   CardPagesErrand m_cardPages { [this](const std::string& line) { note(line); } };
   ScreensErrand m_screens { [this](const std::string& line) { note(line); } };
 };

@@ -64,16 +64,13 @@ bool CardPagesErrand::play(std::int64_t frame) {
       if (SceneControl::getCurSceneName() != std::optional<std::string>("scMain") ||
           GameView::getPopupCount() > 0 || !onPage("main"))
         return false;
-      // The deck page and the card list page open from the battle page's
-      // buttons; without that page a player has no way to them.
-      m_deckOutcome = "no shipped button leads to card_deploy or card_info";
       const HomeButtons::Opening opening = HomeButtons::open("card");
       if (opening.noRoad() || !opening.ok()) {
         m_steps.giveUp(opening.noRoad() ? opening.line("card") : opening.why());
         return false;
       }
       m_steps.next(Step::Card, frame,
-                   "card pages: " + m_deckOutcome + "; home: " + opening.line("card"));
+                   "card pages: home: " + opening.line("card"));
       return true;
     }
     case Step::Card: {
@@ -140,12 +137,31 @@ bool CardPagesErrand::play(std::int64_t frame) {
     }
     case Step::Left: {
       if (shownAwake()) return false;
-      // The reveal played only on the awakening's answer.
-      const auto card = CardData::get(m_cardId, true);
+      // Done once the card page's tile of the card shows it a level up.
+      auto* page = pageOf<Page_Card>("캔버스/page/card");
+      if (!page || !onPage("card")) return false;
+      const Card* shownCard = nullptr;
+      const auto look = [&](CharMain* t) {
+        if (!shownCard && t && t->object()->activeInHierarchy() && t->getCard() &&
+            t->getCard()->card_id == m_cardId)
+          shownCard = t->getCard().get();
+      };
+      for (int k = 0; k < Page_Card::kPlaces; ++k) look(page->stripTile(k));
+      for (int k = 1; k <= page->listCount(); ++k) look(page->listTile(k));
+      const int now = shownCard ? shownCard->awake : m_awake;
+      if (now != m_awake + 1) {
+        m_steps.giveUp("the card page shows card " + std::to_string(m_cardId) + " at awake " +
+                       std::to_string(now) + " after the awakening (was " +
+                       std::to_string(m_awake) + ")");
+        return false;
+      }
       m_succeeded = true;
       m_steps.setOutcome("awakened card " + std::to_string(m_cardId) + " (awake " +
-                         std::to_string(card ? card->awake : 0) + ")");
-      m_steps.next(Step::Done, frame, "awake closed; card pages errand done");
+                         std::to_string(m_awake) + " to " + std::to_string(now) +
+                         ", shown on the card page)");
+      m_steps.next(Step::Done, frame,
+                   "awake closed; the card page shows card " + std::to_string(m_cardId) +
+                       " at awake " + std::to_string(now) + "; card pages errand done");
       return false;
     }
     case Step::Done:

@@ -41,7 +41,10 @@ public:
       m_since = frame;
     }
     if (frame - m_since > kWait) {
-      giveUp("waited " + std::to_string(kWait) + " frames in vain");
+      // A refusal answered meanwhile is why the step never came.
+      const std::optional<std::string> refusal = ErrandScreen::messageAnsweredSince(m_since);
+      giveUp(refusal ? "refused: " + *refusal
+                     : "waited " + std::to_string(kWait) + " frames in vain");
       return false;
     }
     return true;

@@ -412,12 +412,14 @@ bool ExpeditionErrand::play(std::int64_t frame) {
       std::vector<std::string> done;
       for (const std::string* part : { &m_collected, &m_started })
         if (!part->empty()) done.push_back(*part);
-      if (!m_collected.empty() && !m_started.empty()) {
+      // A slot collected or started changed the world: done.
+      if (!done.empty()) {
         m_succeeded = true;
-        m_steps.setOutcome(joined(done, ", ") + ", back on page main");
+        m_steps.setOutcome(joined(done, ", ") +
+                           (m_nothing.empty() ? "" : "; " + joined(m_nothing, "; ")) +
+                           ", back on page main");
       } else {
-        m_steps.setOutcome("nothing to do: " + joined(m_nothing, "; ") +
-                           (done.empty() ? "" : "; " + joined(done, ", ")) + ", back on page main");
+        m_steps.setOutcome("nothing to do: " + joined(m_nothing, "; ") + ", back on page main");
       }
       m_steps.next(Step::Done, frame, "expedition errand done");
       return false;

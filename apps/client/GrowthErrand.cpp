@@ -141,6 +141,14 @@ bool GrowthErrand::play(std::int64_t frame) {
         m_steps.next(Step::Levelup, frame, m_lordDone);
         return false;
       }
+      // A lord that can be opened shows its mark beside a lit open button;
+      // a greyed one is not tapped.
+      if (!shown(slot->iconAlarm)) {
+        m_lordDone = "lord " + std::to_string(kOpened) +
+                     "'s open button shows it cannot be opened yet";
+        m_steps.next(Step::Levelup, frame, m_lordDone);
+        return false;
+      }
       m_steps.next(Step::OpenEffect, frame, "open lord " + std::to_string(kOpened));
       if (!m_hands.tap(slot->buttonOpen.get(),
                        "lord " + std::to_string(kOpened) + "'s open button"))

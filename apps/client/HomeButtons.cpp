@@ -72,7 +72,7 @@ std::string tap(engine::Object& button) {
 }
 
 std::string Opening::line(const std::string& what) const {
-  if (button.empty()) return "no button of the home page opens " + what;
+  if (button.empty()) return "no road: no button of the home page opens " + what;
   return "tap " + button + " for " + what;
 }
 
@@ -194,6 +194,41 @@ std::optional<std::string> messageShown() {
   const engine::Object* detail = message->findChild("detail");
   const auto* t = detail ? detail->getComponent<engine::Text>() : nullptr;
   return t ? t->text() : std::string();
+}
+
+namespace {
+std::optional<std::pair<std::int64_t, std::string>> g_lastMessage;
+}  // namespace
+
+void messageAnswered(std::int64_t frame, const std::string& text) {
+  g_lastMessage = std::pair { frame, text };
+}
+
+std::optional<std::string> messageAnsweredSince(std::int64_t frame) {
+  if (!g_lastMessage || g_lastMessage->first < frame) return std::nullopt;
+  return g_lastMessage->second;
+}
+
+bool closeUnexpectedPopup(Hands& hands, const std::string& over,
+                          const std::function<void(const std::string&)>& note) {
+  if (GameView::isOpenPopup) return false;
+  // The top shown popup of the highest layer that holds one.
+  const GameView::ViewPtr* top = nullptr;
+  for (auto& [type, layer] : GameView::popupDataDict)
+    if (!layer.stack.empty())
+      if (engine::Object* go = layer.stack.back()->go.get(); go && go->activeInHierarchy())
+        top = &layer.stack.back();
+  if (!top) return false;
+  engine::Object* go = (*top)->go.get();
+  const std::string key = (*top)->key;
+  const std::optional<std::string> message = key == "Base" ? messageShown() : std::nullopt;
+  note("popup " + key + " over " + over + (message ? ": \"" + *message + "\"" : std::string()) +
+       "; close it");
+  if (engine::Object* yes = yesButton(go)) return hands.tap(yes, key + "'s OK button"), true;
+  for (const char* close : { "onClose", "onClickClose", "onCloseByBackBtn", "onOK", "closePopup" })
+    if (Hands::bound(go, close)) return hands.tapBound(go, close, key + "'s " + close + " button"), true;
+  hands.back(key + " shows no close button");
+  return true;
 }
 
 ModeHubRoad::State ModeHubRoad::refuse(std::string why) {

@@ -52,7 +52,7 @@ struct Opening {
   // No button of the home page opens it: there is no road from home.
   bool noRoad() const { return button.empty(); }
   // The trace line: "tap <button> for <what>" (the tap made), or "no
-  // button of the home page opens <what>".
+  // road: no button of the home page opens <what>".
   std::string line(const std::string& what) const;
   // "the <button> button refused (<why>)".
   std::string why() const;
@@ -153,6 +153,17 @@ std::string modeHubLine(const Page_BattleRoad& hub);
 // The detail text of the shown message popup "Base", or null when none
 // shows.
 std::optional<std::string> messageShown();
+// A popup an errand did not expect over its screen (a season result, a
+// refusal, a notice), as a player meets it: its key and message read into
+// the trace, closed by its own yes, OK or close button (the back key when
+// it shows none). False when no popup shows or one is still opening.
+bool closeUnexpectedPopup(Hands& hands, const std::string& over,
+                          const std::function<void(const std::string&)>& note);
+// The message popups ("Base") the player answered and the frame of each: an
+// errand whose request a refusal answered names the refusal in its line.
+void messageAnswered(std::int64_t frame, const std::string& text);
+// The last message answered at or after `frame`; none when none was.
+std::optional<std::string> messageAnsweredSince(std::int64_t frame);
 
 // The card information popup's road, as a player takes it: the home page's
 // troop button, then a card of the troop page's list (the wanted one, else

@@ -384,7 +384,7 @@ int MainJob::run(std::ostream& output) {
   if (m_options.battle && !m_options.battleLog.empty()) player.logStageBattle();
   if (!m_options.noPlay) player.install();
   if (!m_options.errands) player.skipErrand();
-  player.buyAfterBattle(world.server().running());
+  player.runPurchases(world.server().running() || m_options.purchases);
 
   Log::i("[runner] start: data " + m_options.dataFolder.string() + ", settings " +
          m_options.settingsFile.string() + ", mode " + Setting::server_mode + ", resources " +

@@ -51,6 +51,9 @@ public:
     // the job ends at that showing (the login benchmark).
     bool errands { true };
     bool retryWithTitle { false };
+    // The errands that spend real money run against a server given by
+    // address or the settings too (in the sample world they always run).
+    bool purchases { false };
     // Instead of the errands: the stage battle of this chapter and stage,
     // started from the stage page once home and played by keys; the job
     // ends once its result screen was left by Escape and the main scene

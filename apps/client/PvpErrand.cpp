@@ -82,6 +82,13 @@ bool PvpErrand::play(std::int64_t frame) {
     case Step::Room: {
       BattlePage* page = drawnRoom();
       if (!page) return false;
+      // What the room opened over itself (the last season's result, a
+      // notice) is read and closed first.
+      if (ErrandScreen::closeUnexpectedPopup(m_hands, "the battle room",
+                                             [this](const std::string& l) { m_steps.note(l); })) {
+        m_steps.restartClock(frame);
+        return true;
+      }
       m_steps.note(roomLine(*page));
       m_bpBefore = WarData::player_war->bp;
       const auto player = PlayerData::get();

@@ -88,7 +88,7 @@ std::string textOf(const engine::Handle<engine::Text>& text) {
 // The next entry of the present's claims; none when none is left.
 std::optional<RewardItem> nextEntry(PresentSlot& slot) {
   if (!slot.ownModel) return std::nullopt;
-  slot.ownModel->procDetailData();
+  // The model's claims were read from its row when the table loaded.
   return slot.ownModel->getDetailData(PresentData::nextClaimIndex(*slot.ownModel));
 }
 
@@ -188,7 +188,7 @@ bool ScreensErrand::tapRewards() {
 bool ScreensErrand::openFromHome(const std::string& action, const std::string& screen) {
   const HomeButtons::Opening opening = HomeButtons::open(action);
   if (opening.noRoad()) {
-    finish(screen, Result::NothingToDo, "no way in: " + opening.line(screen));
+    finish(screen, Result::NotDone, opening.line(screen));
     return false;
   }
   if (!opening.ok()) {

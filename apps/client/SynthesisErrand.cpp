@@ -3,7 +3,12 @@
 #include "Hands.h"
 #include "HomeButtons.h"
 #include "PurchaseErrand.h"
+#include "campaign/DailyQuestPopup.h"
+#include "campaign/DailyQuestSlot.h"
+#include "campaign/Quest2.h"
+#include "campaign/QuestGoTo.h"
 #include "engine/core/Object.h"
+#include "engine/ui/Button.h"
 #include "protocol/Comm.h"
 #include "shell/DecisionPopup.h"
 #include "shell/GameView.h"
@@ -54,20 +59,43 @@ bool SynthesisErrand::play(std::int64_t frame) {
   switch (m_steps.step()) {
     case Step::Open: {
       if (GameView::getPopupCount() > 0) return false;
-      const HomeButtons::Opening opening = HomeButtons::open("newsynthesis");
-      if (opening.noRoad()) {
-        m_steps.giveUp(
-            "nothing to do: no shipped button leads to newsynthesis (a synthesis "
-            "quest's go button is its road, and none shows)");
+      const HomeButtons::Opening opening = HomeButtons::open("clickDailyQuest");
+      if (opening.noRoad() || !opening.ok()) {
+        m_steps.giveUp(opening.noRoad() ? opening.line("\"daily_quest\"") : opening.why());
         return false;
       }
-      if (!opening.ok()) {
-        m_steps.giveUp(opening.why());
-        return false;
-      }
-      m_steps.next(Step::Shown, frame, "synthesis: " + opening.line("\"newsynthesis\""));
+      m_steps.next(Step::Quests, frame, "synthesis: " + opening.line("\"daily_quest\""));
       return true;
     }
+    case Step::Quests: {
+      engine::Object* list = popupObject("daily_quest");
+      auto* quests = list ? list->getComponent<DailyQuestPopup>() : nullptr;
+      if (!quests) return false;
+      // A quest not yet claimable shows its go button; a synthesis quest's
+      // leads to the page.
+      for (const auto& row : quests->list_go_daily_quest_slot) {
+        DailyQuestSlot* slot = row.get();
+        if (!slot || !slot->object()->activeInHierarchy() || !slot->cur_quest ||
+            slot->cur_quest->state == 2 || !slot->btn_reward ||
+            !slot->btn_reward->object()->activeInHierarchy())
+          continue;
+        if (QuestGoTo::routeOf(slot->cur_quest->cond).page != "newsynthesis") continue;
+        m_steps.next(Step::Shown, frame,
+                     "synthesis: quest " + std::to_string(slot->cur_quest->qcode) + " \"" +
+                         slot->cur_quest->GetDetail() + "\" shows its go button; tap it");
+        if (!m_hands.tap(slot->btn_reward.get(), "the synthesis quest's go button"))
+          m_steps.giveUp(m_hands.why());
+        return true;
+      }
+      m_steps.setOutcome("nothing to do: daily_quest shows no synthesis quest's go button, the "
+                         "road to newsynthesis");
+      m_steps.next(Step::CloseQuests, frame, "synthesis: daily_quest shows no synthesis quest");
+      return tap(quests->object(), "onClose", "daily_quest's close button");
+    }
+    case Step::CloseQuests:
+      if (popupObject("daily_quest")) return false;
+      m_steps.next(Step::Done, frame, "synthesis errand: nothing to do");
+      return false;
     case Step::Shown: {
       if (!page) return false;
       // The tutorial's first state grants its materials with a popup.

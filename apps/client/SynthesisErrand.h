@@ -1,8 +1,8 @@
 #pragma once
 // The scripted player's synthesis errand, after the forge errand: it opens
-// the page "newsynthesis" by a shipped button (a home page button, where
-// there is none nothing is to do: a synthesis quest's "go" is its only
-// road), closes
+// the quest list "daily_quest" by the home page's quest button and looks
+// for a synthesis quest's go button, the page "newsynthesis"'s road (none
+// shown: nothing to do, the list closed); by it the page opens, it closes
 // what the page's tutorial grant put over it, taps the "sword" recipe,
 // taps free materials until the gauge reads 100 %, confirms, closes the
 // card reveal (when a new card came), the grid by the back key and the
@@ -18,7 +18,7 @@
 #include "ErrandSteps.h"
 #include "Hands.h"
 
-enum class SynthesisErrandStep { Open, Shown, Materials, Confirm, Result, Rebuilt, Left, Done };
+enum class SynthesisErrandStep { Open, Quests, CloseQuests, Shown, Materials, Confirm, Result, Rebuilt, Left, Done };
 
 class SynthesisErrand : public SteppedErrand<SynthesisErrandStep> {
 public:

@@ -128,7 +128,16 @@ bool TowerErrand::play(std::int64_t frame) {
           "deck " + std::to_string(kFightDeck) + " taken; fight floor " + std::to_string(m_floor));
       return tapPage("onClickTry", "the tower's fight button");
     case Step::Fight:
-      if (!ErrandScreen::inScene("scDefence")) return false;
+      if (!ErrandScreen::inScene("scDefence")) {
+        // A refused fight (the deck falls short): the run given up and the
+        // deck taken back before the player leaves, the refusal its line.
+        if (const auto refusal = ErrandScreen::messageAnsweredSince(m_steps.since());
+            refusal && drawnTower()) {
+          m_refused = *refusal;
+          m_steps.next(Step::Again, frame, "tower: the fight was refused: " + *refusal);
+        }
+        return false;
+      }
       m_steps.next(Step::Battle, frame, "tower battle on floor " + std::to_string(m_floor));
       return false;
     case Step::Battle:
@@ -172,6 +181,12 @@ bool TowerErrand::play(std::int64_t frame) {
       return true;
     case Step::Leave:
       if (!ErrandScreen::inScene("scMain") || !ErrandScreen::onPage("main")) return false;
+      if (!m_refused.empty()) {
+        m_steps.setOutcome("refused: " + m_refused + "; given up, deck " +
+                           std::to_string(deck()) + " again, back on page main");
+        m_steps.next(Step::Done, frame, "tower errand: the fight was refused");
+        return false;
+      }
       m_succeeded = true;
       m_steps.setOutcome(
           "floor " + std::to_string(m_floor) + " " + m_result + ", given up, keys " +

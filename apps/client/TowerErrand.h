@@ -55,4 +55,6 @@ private:
   int m_floor { 0 };
   int m_keysBefore { 0 };
   std::string m_result;
+  // The refusal a fight met; empty when it was fought.
+  std::string m_refused;
 };

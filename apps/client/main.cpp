@@ -232,6 +232,10 @@ int main(int argc, char** argv) {
         return std::string();
       })
       ->capture_default_str();
+  app.add_flag("--purchases", options.purchases,
+               "Against a server given by --server or the settings, run the errands that spend "
+               "real money too (the cash shop's dia pack, the starter pack); without it their "
+               "lines read \"skipped\". In the sample world they always run");
   app.add_flag("--no-play", options.noPlay,
                "Do not answer the screens (no scripted player); step the frames only");
   app.add_flag("--keep-running", options.keepRunning,

@@ -200,6 +200,7 @@ void readPlayStore(Reader& r, PlayStoreSettings& s, std::vector<std::string>& pr
     s.catalogue.push_back(std::move(product));
   });
   r.text("defaultPrice", s.defaultPriceText);
+  r.text("packageName", s.packageName);
   r.text("receiptKey", s.receiptKey);
   r.optionalNamed<InitFailure>("initFailure", s.initFailure, initFailureFromName);
   r.optionalNamed<PurchaseFailure>("purchaseFailure", s.purchaseFailure, purchaseFailureFromName);

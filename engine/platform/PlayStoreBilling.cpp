@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 #include <utility>
@@ -51,14 +52,19 @@ std::string transactionIdFor(std::int64_t serial) {
   return text;
 }
 
-std::string makeReceipt(const std::string& productId, const std::string& transactionId,
-                        std::int64_t serial, const std::string& receiptKey) {
+std::string makeReceipt(const std::string& productId, const std::string& orderId,
+                        std::int64_t serial, const PlayStoreSettings& settings) {
+  const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(
+      std::chrono::system_clock::now().time_since_epoch());
   nlohmann::ordered_json record = {
-    { "store", "local-play" },
+    { "orderId", orderId },
+    { "packageName", settings.packageName },
     { "productId", productId },
-    { "transactionId", transactionId },
+    { "purchaseTime", static_cast<std::int64_t>(now.count()) },
+    { "purchaseState", 0 },
     { "purchaseToken", "local-token-" + std::to_string(serial * 7919 + 104729) },
   };
+  const std::string& receiptKey = settings.receiptKey;
   return makePlayReceipt(record.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace),
                          receiptKey);
 }
@@ -85,7 +91,8 @@ std::optional<PlayReceipt> readPlayReceipt(std::string_view receipt) {
   const auto record = nlohmann::json::parse(read.json, nullptr, false);
   if (!record.is_object()) return std::nullopt;
   const auto product = record.find("productId");
-  const auto transaction = record.find("transactionId");
+  auto transaction = record.find("orderId");
+  if (transaction == record.end()) transaction = record.find("transactionId");
   if (product == record.end() || !product->is_string() || transaction == record.end() ||
       !transaction->is_string())
     return std::nullopt;
@@ -192,7 +199,7 @@ void LocalPlayStoreBilling::finishPurchase(const std::string& productId) {
   std::int64_t serial = m_ledger.nextSerial();
   StorePurchase bought { productId, transactionIdFor(serial), std::move(script.receipt) };
   if (bought.receipt.empty())
-    bought.receipt = makeReceipt(productId, bought.transactionId, serial, m_settings.receiptKey);
+    bought.receipt = makeReceipt(productId, bought.transactionId, serial, m_settings);
   m_ledger.add({ bought.transactionId, bought.productId, bought.receipt });
   deliver(bought);
 }

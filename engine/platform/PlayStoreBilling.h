@@ -85,13 +85,19 @@ struct PlayStoreSettings {
   std::optional<InitFailure> initFailure;
   // Set: every purchase fails with this reason unless a script says otherwise.
   std::optional<PurchaseFailure> purchaseFailure;
+  // The application the stand-in's purchase records name.
+  std::string packageName { "local.package" };
   // The key the stand-in signs the receipts it makes with (the key the game
   // server checks them with); empty signs nothing. A secret: never logged.
   std::string receiptKey;
 };
 
 // A receipt the stand-in makes: {"json": the purchase record as JSON text,
-// "signature": HMAC-SHA256 of that text under the receipt key, in hex}.
+// "signature": HMAC-SHA256 of that text under the receipt key, in hex}. The
+// record has the store's purchase shape: "orderId", "packageName",
+// "productId", "purchaseTime" (ms since the epoch), "purchaseState" (0:
+// purchased) and "purchaseToken"; `transactionId` is read from its
+// "orderId" ("transactionId" in a receipt an earlier run left open).
 struct PlayReceipt {
   std::string json;
   std::string signature;

@@ -13,6 +13,7 @@ void Card::init() {
                 Bean::field("level", &C::level),
                 Bean::field("exp", &C::exp),
                 Bean::field("grade", &C::grade),
+                Bean::field("awake", &C::awake),
                 Bean::field("old_exp", &C::old_exp),
                 Bean::field("next_exp", &C::next_exp),
                 Bean::field("prev_exp", &C::prev_exp),

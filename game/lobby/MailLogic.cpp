@@ -108,8 +108,10 @@ void MailLogic::doGetRewardOneLevelupPiece(std::int32_t mailID, int selectType) 
        &MailLogic::rewardOneLoaded);
 }
 
+// The selection ("s0*1000,g0*20", "1001,1002") goes as it stands: the
+// server reads its "*" and "," unescaped.
 void MailLogic::doGetRewardOneCardChoiceTicket(std::int32_t mailID, const std::string& param) {
-  send("mail/dpGetRewardOne", Comm::makeParam({ "mail_id", mailID, "selectedList", param }),
+  send("mail/dpGetRewardOne", Comm::makeParam({ "mail_id", mailID }) + "&selectedList=" + param,
        &MailLogic::rewardOneLoaded);
 }
 

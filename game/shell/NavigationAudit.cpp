@@ -29,6 +29,9 @@
 #include "engine/core/Template.h"
 #include "engine/io/Resources.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/HitTest.h"
 #include "equipment/AttachmentPopup.h"
 #include "equipment/EquipLevelupPopups.h"
 #include "equipment/EquipSlot.h"
@@ -339,7 +342,6 @@ constexpr NoOpener kNoOpener[] = {
 // Keys whose opening handler the home page has, with no button of the
 // shipped scene calling it yet.
 constexpr NoOpener kNoButtonYet[] = {
-  { "quest_main", "Page_Main::clickQuest" },
   { "achievement", "Page_Main::clickAchievement" },
   { "resource", "Page_Main::openEtc" },
   { "tutorial", "Page_Main::onClickTutorial" },
@@ -509,14 +511,109 @@ const std::vector<CodeRoad>& codeTable() {
   return table;
 }
 
+// The nearest page or popup object above a screen object, else its scene
+// root: what shows when the player stands on its screen.
+const engine::Object& screenRootOf(const engine::Object& o) {
+  const engine::Object* top = &o;
+  for (const engine::Object* at = &o; at; at = at->parent()) {
+    if (at->getComponent<Page>()) return *at;
+    if (const auto* popup = at->getComponent<Popup>())
+      if (!popup->key.empty() && popup->key.front() != '#') return *at;
+    top = at;
+  }
+  return *top;
+}
+
 // The key a screen object answers: the nearest page or popup above it.
 std::string screenOf(const engine::Object& o, const std::string& scene) {
-  for (const engine::Object* at = &o; at; at = at->parent()) {
-    if (const auto* page = at->getComponent<Page>()) return "page:" + page->key;
-    if (const auto* popup = at->getComponent<Popup>())
-      if (!popup->key.empty() && popup->key.front() != '#') return "popup:" + popup->key;
-  }
+  const engine::Object& root = screenRootOf(o);
+  if (const auto* page = root.getComponent<Page>()) return "page:" + page->key;
+  if (const auto* popup = root.getComponent<Popup>()) return "popup:" + popup->key;
   return scene;
+}
+
+// Buttons the shipped scene keeps hidden that their screen's own code shows
+// once its state asks for them (a path ending in "/" stands for every
+// button below it), and when.
+struct ShownByCode {
+  std::string_view button;
+  std::string_view when;
+};
+constexpr ShownByCode kShownByCode[] = {
+  { "/캔버스/page/main/events/btn_funevent", "the event switch \"fun\" is on" },
+  { "/캔버스/page/main/events/btn_funevent2", "the event switch \"fun2\" is on" },
+  { "/캔버스/page/main/events/btn_funevent3", "the event switch \"fun3\" is on" },
+  { "/캔버스/page/main/events/btn_quiz", "the event switch \"quiz\" is on" },
+  { "/캔버스/page/main/events/btn_blackFriday", "the event switch \"black\" is on" },
+  { "/캔버스/page/main/events/btnPackageKo", "the Korean store's package offer runs" },
+  { "/캔버스/page/main/events/btnPackageJp", "the Japanese store's package offer runs" },
+  { "/캔버스/page/main/drawer/mid/btn_event_attendance", "an event attendance runs" },
+  { "/캔버스/page/card_troop/deckContents/", "the deck view shows" },
+  { "/캔버스/page/equip/synTab/upgradeButton", "a piece at its top level is chosen" },
+  { "/캔버스/page/equip/produceTab/slotTemplate/", "each production slot, made from it" },
+  { "/캔버스/page/guild/right/", "the player's guild shows" },
+  { "/캔버스/page/guild/타임라인/", "the guild's timeline shows" },
+  { "/캔버스/page/lord/templates/", "each lord's slot, made from them" },
+  { "/캔버스/page/tower/none/", "no tower run is joined" },
+  { "/캔버스/page/battle_room/opposide/", "an opponent is chosen" },
+  { "/캔버스/popup/CardInfo/objEquipInfo/", "the equipment tab shows a piece" },
+  { "/캔버스/popup/combination/scroll/content/row/", "each combination row, made from it" },
+  { "/캔버스/popup/pay_package/views/", "its tab is chosen" },
+  { "/캔버스/popup/top5/scrollItem/", "each of the five rows, made from it" },
+};
+
+bool underEntry(const ShownByCode& s, const std::string& path) {
+  return s.button.back() == '/' ? path.rfind(s.button, 0) == 0 : path == s.button;
+}
+
+const ShownByCode* shownByCode(const std::string& path) {
+  for (const ShownByCode& s : kShownByCode)
+    if (underEntry(s, path)) return &s;
+  return nullptr;
+}
+
+// The topmost object of the screen with a graphic that takes taps at the
+// screen position, as the screen draws (later siblings and children over
+// earlier ones); objects the screen keeps hidden, and those under a canvas
+// group that stops taps, take none.
+void topmostAt(const engine::Object& o, engine::Vec2 at, bool isRoot, const engine::Object*& top) {
+  if (!isRoot && !o.activeSelf()) return;
+  if (const auto* group = o.getComponent<engine::CanvasGroup>();
+      group && group->enabled() && !group->blocksRaycasts())
+    return;
+  for (const engine::Graphic* g : o.getComponents<engine::Graphic>())
+    if (g->enabled() && g->raycastTarget() && engine::HitTest::contains(o, at)) top = &o;
+  for (const engine::Object* child : o.children()) topmostAt(*child, at, false, top);
+}
+
+// Why a finger could not take the button with its screen shown; empty when
+// it could.
+std::string fingerRefusal(const engine::Button& button) {
+  const engine::Object& target = *button.object();
+  const engine::Object& root = screenRootOf(target);
+  const ShownByCode* byCode = shownByCode(target.path());
+  for (const engine::Object* at = &target; at && at != &root; at = at->parent()) {
+    if (!at->activeSelf() && !byCode) return "hidden (" + at->path() + " is inactive)";
+    if (const auto* group = at->getComponent<engine::CanvasGroup>(); group && group->enabled()) {
+      if (group->alpha() <= 0) return "invisible (" + at->path() + " is transparent)";
+      if (!group->interactable() || !group->blocksRaycasts())
+        return "not interactable (" + at->path() + " takes no taps)";
+    }
+  }
+  if (!byCode && (!button.enabled() || !button.interactable())) return "not interactable";
+  // What covers a button is the state of its screen as shown: a screen the
+  // audit does not stand on keeps the covers of its scene file.
+  if (byCode || !root.activeInHierarchy()) return {};
+  if (!target.hasRect() || target.width() <= 0 || target.height() <= 0)
+    return "no place on the screen";
+  const std::optional<engine::Vec2> centre = engine::HitTest::screenCenter(target);
+  if (!centre) return "no place on a canvas";
+  const engine::Object* top = nullptr;
+  topmostAt(root, *centre, true, top);
+  if (!top) return "nothing to tap at its centre";
+  for (const engine::Object* at = top; at; at = at->parent())
+    if (at == &target) return {};
+  return "covered by " + top->path();
 }
 
 std::string textOf(const engine::PersistentCall::Argument& argument) {
@@ -525,7 +622,8 @@ std::string textOf(const engine::PersistentCall::Argument& argument) {
 }
 
 void addRoads(std::vector<Road>& out, std::string_view component, std::string_view method,
-              const std::string& argument, const std::string& from, const std::string& by) {
+              const std::string& argument, const std::string& from, const std::string& by,
+              const std::string& refused = {}) {
   for (const Opener& o : openers()) {
     if (o.component != component || o.method != method) continue;
     for (const std::string& key : o.opens) {
@@ -538,7 +636,7 @@ void addRoads(std::vector<Road>& out, std::string_view component, std::string_vi
         to = "scRelation";
       std::string how = by;
       if (!o.then.empty()) how += ", then " + std::string(o.then);
-      out.push_back({ to, Way::SceneButton, from, std::move(how) });
+      out.push_back({ to, Way::SceneButton, from, std::move(how), refused });
     }
   }
 }
@@ -604,7 +702,8 @@ std::set<std::string> reached(const std::vector<Road>& roads,
   for (bool grew = true; grew;) {
     grew = false;
     for (const Road& r : roads)
-      if (at.count(r.from) && (built.count(r.from) || !isUnbuilt(r.from)) && at.insert(r.to).second)
+      if (r.refused.empty() && at.count(r.from) && (built.count(r.from) || !isUnbuilt(r.from)) &&
+          at.insert(r.to).second)
         grew = true;
   }
   return at;
@@ -616,11 +715,17 @@ std::vector<Road> NavigationAudit::sceneRoads() {
   std::vector<Road> out;
   for (const engine::Scene* scene : engine::Engine::get().scenes())
     for (const engine::Object* root : scene->roots())
-      for (const engine::Button* button : root->getComponentsInChildren<engine::Button>(true))
+      for (const engine::Button* button : root->getComponentsInChildren<engine::Button>(true)) {
+        const ShownByCode* byCode = shownByCode(button->object()->path());
+        const std::string refused = fingerRefusal(*button);
         for (const engine::PersistentCall& call : button->onClick.persistentCalls())
           addRoads(out, call.component, call.method, textOf(call.argument),
                    screenOf(*button->object(), scene->name()),
-                   "button " + button->object()->path());
+                   "button " + button->object()->path() +
+                       (byCode ? ", shown by its screen while " + std::string(byCode->when)
+                               : std::string()),
+                   refused);
+      }
   for (const Hosted& hosted : kTemplates) {
     auto asset = std::dynamic_pointer_cast<engine::Template>(
         engine::Resources::load(hosted.templateName, engine::AssetKind::Template));
@@ -653,7 +758,33 @@ std::vector<std::string> NavigationAudit::tableProblems() {
   for (const Hosted& hosted : kTemplates)
     if (!engine::Resources::exists(hosted.templateName, engine::AssetKind::Template))
       out.push_back("no template " + std::string(hosted.templateName));
+  // A button the table says its screen shows must be there, kept hidden.
+  std::set<std::string> buttons;
+  for (const engine::Scene* scene : engine::Engine::get().scenes())
+    for (const engine::Object* root : scene->roots())
+      for (const engine::Button* button : root->getComponentsInChildren<engine::Button>(true))
+        buttons.insert(button->object()->path());
+  if (engine::Engine::get().findScene("scMain"))
+    for (const ShownByCode& s : kShownByCode)
+      if (std::none_of(buttons.begin(), buttons.end(),
+                       [&](const std::string& b) { return underEntry(s, b); }))
+        out.push_back("no button at " + std::string(s.button) + " for its screen to show");
+  // A button's key that nothing registers opens nothing.
+  for (const Road& r : sceneRoads()) {
+    std::string key = r.to;
+    for (const char* prefix : { "page:", "popup:" })
+      if (key.rfind(prefix, 0) == 0) key = key.substr(std::string_view(prefix).size());
+    const bool place = key.rfind("sc", 0) == 0;
+    if (!place && !GameView::pageMap.count(key) && !GameView::popupTypeMap.count(key))
+      out.push_back(r.by + " opens \"" + key + "\", which no page or popup registers");
+  }
   return out;
+}
+
+const std::vector<std::string>& NavigationAudit::places() {
+  static const std::vector<std::string> scenes { "scBattleRoom", "scInfinite", "scRelation",
+                                                 "scSearch", "scTower" };
+  return scenes;
 }
 
 std::vector<NavigationAudit::Entry> NavigationAudit::listing() {
@@ -670,10 +801,12 @@ std::vector<NavigationAudit::Entry> NavigationAudit::listing() {
   std::set<std::pair<std::string, std::string>> keys;
   for (const auto& [key, view] : GameView::pageMap) keys.emplace(key, "page");
   for (const auto& [key, type] : GameView::popupTypeMap) keys.emplace(key, "popup");
+  for (const std::string& place : places())
+    if (engine::Engine::get().findScene(place)) keys.emplace(place, "scene");
   std::vector<Entry> out;
   for (const auto& [key, kind] : keys) {
     Entry e { key, kind, State::Missing, {}, "" };
-    const std::string id = node(kind + ":" + key);
+    const std::string id = kind == "scene" ? key : node(kind + ":" + key);
     for (const Road& r : roads)
       if (r.to == id) e.roads.push_back(r);
     if (now.count(id)) {
@@ -706,7 +839,7 @@ std::vector<std::string> NavigationAudit::missing() {
 std::vector<std::string> NavigationAudit::staleNoOpener() {
   std::vector<std::string> out;
   for (const Entry& e : listing())
-    if (const std::string id = node(e.kind + ":" + e.key);
+    if (const std::string id = e.kind == "scene" ? e.key : node(e.kind + ":" + e.key);
         (e.state != State::NoOpener && find(kNoOpener, id)) ||
         (e.state != State::NoButtonYet && find(kNoButtonYet, id)))
       out.push_back(e.key);
@@ -757,7 +890,8 @@ std::string NavigationAudit::report() {
     out << '\n';
     for (const Road& r : e.roads)
       out << "\t" << wayName(r.way) << " from " << (r.from.empty() ? "the start" : r.from) << ": "
-          << r.by << '\n';
+          << r.by << (r.refused.empty() ? std::string() : " (not counted: " + r.refused + ")")
+          << '\n';
   }
   return out.str();
 }

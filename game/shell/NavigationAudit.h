@@ -12,7 +12,18 @@
 // key has no way in: the audit test fails on it.
 //
 // Roads name screens by key; where a page and a popup share a key
-// ("synthesis"), "page:" or "popup:" before it says which.
+// ("synthesis"), "page:" or "popup:" before it says which. The mode scenes
+// a player stands in ("scTower", "scSearch", "scInfinite", "scBattleRoom",
+// "scRelation") are places too, with their buttons as roads.
+//
+// A scene button counts as a road only when a finger could take it in the
+// state its screen shows in: the button enabled and interactable, it and
+// every object between it and its page, popup or scene root active, no
+// canvas group on the way hiding it or stopping its taps, and nothing of
+// its screen drawn over its centre. A button the shipped scene keeps
+// hidden counts only where the screen's own code shows it (a table with
+// the condition). A button whose call opens a page or popup by a key that
+// nothing registers is a problem of the table.
 
 #include <string>
 #include <vector>
@@ -45,13 +56,19 @@ public:
     std::string from;
     // Which button (its scene path) or what opens it, in words.
     std::string by;
+    // Why a finger could not take the button in the state its screen
+    // shows in (hidden, not interactable, covered); empty: the road counts.
+    std::string refused;
   };
 
   enum class State { Reached, Waits, NoOpener, NoButtonYet, Missing };
 
+  // The mode scenes listed as places.
+  static const std::vector<std::string>& places();
+
   struct Entry {
     std::string key;
-    // "page" or "popup".
+    // "page", "popup" or "scene".
     std::string kind;
     State state { State::Missing };
     // Roads that lead to it, found and from the table.
@@ -68,11 +85,13 @@ public:
   // is there in the loaded scene, a list row's template carries its call.
   static const std::vector<Road>& codeRoads();
   // Problems with the code table against the loaded scenes: a named button
-  // or template call that is not there.
+  // or template call that is not there, a button the table says its screen
+  // shows that is not there, and a button bound to a key that no page or
+  // popup registers.
   static std::vector<std::string> tableProblems();
 
-  // Every page and popup key registered with GameView, with its roads and
-  // its state, in key order.
+  // Every page and popup key registered with GameView and every place,
+  // with its roads and its state, in key order.
   static std::vector<Entry> listing();
   // Keys with no way in (State::Missing).
   static std::vector<std::string> missing();

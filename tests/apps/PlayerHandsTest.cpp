@@ -32,6 +32,13 @@ const std::vector<Forbidden>& forbidden() {
     { std::regex(R"(\b\w*Logic\d*::(do|req|send|deploy|buy)\w*\s*\()"), "a request of the logic" },
     { std::regex(R"((\.|->)\s*(invokeClick|setText)\s*\()"),
       "a widget set or clicked without a finger" },
+    // A member call that computes or changes a game object's state; the
+    // runner's own parts (members "m_...", the engine's loop, the player
+    // and the driver it is wired to) are not game objects.
+    { std::regex(R"(\b(?!m_|engine\b|player\b|ui\b)\w+\s*(\.|->)\s*(proc[A-Z]\w*|(set|add|remove|)"
+                 R"(update|refresh|apply|change|build|init|reset|clear|select|make|use|buy|start|)"
+                 R"(play|show|hide|open)[A-Z]\w*)\s*\()"),
+      "a game object's logic or state run by code" },
   };
   return rules;
 }
@@ -69,6 +76,11 @@ TEST(PlayerHandsTest, ThePatternsCatchCallsAndLeaveReads) {
            "CardLogic::deploy(deck, 1, 1001, 0);",
            "name->InputName->setText(m_playerName);",
            "ui.invokeClick(\"캔버스/btn\");",
+           "card->procEquipStat(false);",
+           "slot.ownModel->procDetailData();",
+           "if (auto c = CardData::get(1)) c->setEquip(502);",
+           "page->refreshList();",
+           "info->selectCard->updateStat();",
        })
     EXPECT_FALSE(broken(call).empty()) << call;
   for (const char* read : {
@@ -82,6 +94,11 @@ TEST(PlayerHandsTest, ThePatternsCatchCallsAndLeaveReads) {
            "// a comment may say page->onClickBack();",
            "if (IapLogic::onLoad) return false;",
            "player.closeReports();",
+           "m_steps.setOutcome(\"bought\");",
+           "engine.addPoller(&transport);",
+           "player.setStageBattleSeed(m_options.battleSeed);",
+           "const int awake = card->awake;",
+           "m_battle.playByAuto();",
        })
     EXPECT_TRUE(broken(read).empty()) << read << ": " << broken(read).front();
 }

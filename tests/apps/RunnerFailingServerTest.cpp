@@ -97,6 +97,12 @@ TEST(RunnerFailingServerTest, EachFailingServerEndsWithinItsTriesWithTheNamedErr
     EXPECT_TRUE(has(c.run.output, "[summary] requests: 4 sent, 3 retries\n")) << c.server << "\n"
                                                                               << c.run.output;
     EXPECT_TRUE(has(c.run.output, ", exit 5\n")) << c.run.output;
+    // Home never came: no errand ran, the attendance's popup included.
+    EXPECT_TRUE(has(c.run.output, "[summary] errand attendance: not done (not reached)\n"))
+        << c.run.output;
+    EXPECT_TRUE(has(c.run.output, "[summary] errand infinite: not done (not reached)\n"))
+        << c.run.output;
+    EXPECT_FALSE(has(c.run.output, ": nothing to do")) << c.run.output;
     EXPECT_EQ(c.run.output.find("[http]"), std::string::npos) << c.run.output;
     EXPECT_GE(c.seconds, 7.0) << c.server;
   }

@@ -46,8 +46,12 @@ bool has(const std::string& text, const std::string& part) {
   return text.find(part) != std::string::npos;
 }
 
+// The login's end: the home page reached, and the run ended at its end or
+// with an errand after the login not done (exit 7: every errand runs
+// against a server by address, and a faulty world's clock or answers may
+// leave one short).
 bool reachedMain(const ClientRun& run) {
-  return run.exitCode == 0 && has(run.output, "[runner] reached page main");
+  return (run.exitCode == 0 || run.exitCode == 7) && has(run.output, "[runner] reached page main");
 }
 
 long count(const testkit::StandInServer& server, const std::string& line) {

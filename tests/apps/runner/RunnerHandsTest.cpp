@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "AutoPlayer.h"
 #include "testing/SampleWorld.h"
 #include "tests/apps/ClientRun.h"
 
@@ -43,12 +44,29 @@ std::size_t count(const std::string& text, const std::string& part) {
   return n;
 }
 
+// Every errand of the main job has exactly one line ("stage battle 1-1"
+// is the stage battle's); the errands missing or told twice.
+std::vector<std::string> notOnceEach(const std::vector<std::string>& lines) {
+  std::vector<std::string> wrong;
+  for (const std::string& errand : AutoPlayer::errandNames()) {
+    std::size_t n = 0;
+    for (const std::string& line : lines)
+      n += line.rfind(errand + ":", 0) == 0 ||
+           (errand == "stage battle" && line.rfind(errand + " ", 0) == 0);
+    if (n != 1) wrong.push_back(errand + " (" + std::to_string(n) + " lines)");
+  }
+  return wrong;
+}
+
 const std::vector<std::string> kHomeErrands {
   "tutorial",    "attendance", "collection", "quest", "gacha",     "troop",      "card info",
   "card deploy", "card pages", "post",       "duel",  "equipment", "skill cards"
 };
-const std::vector<std::string> kOwnWorldErrands { "cash shop", "purchase", "shop",    "forge",
-                                                  "synthesis", "mix",      "relation" };
+const std::vector<std::string> kOwnWorldErrands {
+  "cash shop", "purchase", "shop",       "forge",    "synthesis", "mix",   "lord",
+  "research",  "buffs",    "relation",   "mode hub", "pvp",       "pvp season",
+  "rankings",  "tower",    "guild",      "expedition", "infinite"
+};
 // The screens errand's lines, after every other errand.
 const std::vector<std::string> kScreens {
   "attendance relay", "event",     "tutorial popup", "present",         "present_card_get",
@@ -69,13 +87,19 @@ TEST(RunnerHandsTest, TheFirstRunsSummaryListsEveryErrand) {
     EXPECT_EQ(line.find(": not done"), std::string::npos) << line;
   }
   EXPECT_NE(lineOf(lines, "stage battle 1-1").find(": done"), std::string::npos) << run.output;
-  // The screens no shipped button leads to are said to be out of reach.
+  EXPECT_TRUE(notOnceEach(lines).empty()) << ::testing::PrintToString(notOnceEach(lines));
+  // The deck pages by the road a player has: the season page's deck button.
   EXPECT_EQ(lineOf(lines, "card deploy"),
-            "card deploy: nothing to do (no shipped button leads to card_deploy or card_info)");
+            "card deploy: done (opened card_deploy by the season page's \"PVP 덱\" button and "
+            "card_info from it, back on the season page)")
+      << run.output;
+  // The awakening is shown on the card page before the errand is done.
+  EXPECT_NE(lineOf(lines, "card pages").find(", shown on the card page)"), std::string::npos)
+      << run.output;
   EXPECT_EQ(count(run.output, "[summary] end: page main (scene scMain), exit 0"), 1u) << run.output;
 }
 
-TEST(RunnerHandsTest, ASecondPlayerFindsEveryErrandDoneOrWithNothingToDo) {
+TEST(RunnerHandsTest, ASecondWorldByServerGivesEveryErrandItsLineAndTheTowerItsRefusal) {
   testkit::SampleWorld world;
   world.playAsSecondPlayer();
   ASSERT_TRUE(world.start());
@@ -84,8 +108,38 @@ TEST(RunnerHandsTest, ASecondPlayerFindsEveryErrandDoneOrWithNothingToDo) {
   fs::remove_all(data);
   const ClientRun run = runClientOn(data, world.baseUrl(), "--frames 30000");
   fs::remove_all(data);
-  ASSERT_EQ(run.exitCode, 0) << run.output;
+  // Its tower asks for a full deck 2, which this player lacks: the one
+  // errand not done, named by the refusal; the run still ends at home.
+  ASSERT_EQ(run.exitCode, 7) << run.output;
   const std::vector<std::string> lines = errandLines(run.output);
+  for (const std::string& line : lines) {
+    if (line.rfind("tower:", 0) == 0) continue;
+    EXPECT_EQ(line.find(": not done"), std::string::npos) << line << "\n" << run.output;
+  }
+  EXPECT_EQ(lineOf(lines, "tower").rfind("tower: not done (refused: ", 0), 0u) << run.output;
+  EXPECT_NE(lineOf(lines, "tower").find("; given up, deck 1 again, back on page main)"),
+            std::string::npos)
+      << run.output;
+  // By --server every errand runs, in the sample world's order, each with
+  // one line; the real-money purchases only with --purchases.
+  EXPECT_TRUE(notOnceEach(lines).empty()) << ::testing::PrintToString(notOnceEach(lines));
+  for (const char* purchase : { "cash shop", "purchase" })
+    EXPECT_EQ(lineOf(lines, purchase),
+              std::string(purchase) + ": skipped (a real-money purchase; --purchases runs it)");
+  EXPECT_EQ(run.output.find("not reached"), std::string::npos) << run.output;
+  std::string missing;
+  EXPECT_NE(inOrder(run.output,
+                    { "[summary] errand skill cards:", "[summary] errand cash shop: skipped",
+                      "[summary] errand stage battle 1-1:", "[summary] errand purchase: skipped",
+                      "[summary] errand shop:", "[summary] errand forge:",
+                      "[summary] errand synthesis:", "[summary] errand mix:",
+                      "[summary] errand relation:", "[summary] errand mode hub:",
+                      "[summary] errand pvp:", "[summary] errand tower:",
+                      "[summary] errand guild:", "[summary] errand expedition:",
+                      "[summary] errand infinite:" },
+                    &missing),
+            std::string::npos)
+      << missing << "\n" << run.output;
   std::vector<std::string> all = kHomeErrands;
   all.insert(all.end(), kScreens.begin(), kScreens.end());
   for (const std::string& errand : all) {
@@ -114,6 +168,28 @@ TEST(RunnerHandsTest, ASecondPlayerFindsEveryErrandDoneOrWithNothingToDo) {
   EXPECT_NE(run.output.find("quest2/doComplete?", again), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("[runner] ended on page main (scene scMain)"), std::string::npos)
       << run.output;
+}
+
+TEST(RunnerHandsTest, ByServerThePurchasesRunOnlyWithTheirFlag) {
+  testkit::SampleWorld world;
+  ASSERT_TRUE(world.start());
+  const fs::path data =
+      fs::path(::testing::TempDir()) / ("runner-purchases-" + std::to_string(getpid()));
+  fs::remove_all(data);
+  // The store stand-in signs its receipts with the key the world checks.
+  const fs::path platform = data.string() + "-platform.json";
+  std::ofstream(platform) << R"({"playStore": {"receiptKey": ")"
+                          << testkit::SampleWorld::kReceiptKey << R"("}})";
+  const ClientRun run = runClientOn(data, world.baseUrl(),
+                                    "--purchases --platform '" + platform.string() + "'");
+  fs::remove_all(data);
+  fs::remove(platform);
+  const std::vector<std::string> lines = errandLines(run.output);
+  EXPECT_TRUE(notOnceEach(lines).empty()) << ::testing::PrintToString(notOnceEach(lines));
+  EXPECT_EQ(lineOf(lines, "cash shop"), "cash shop: done (bought the first dia pack)")
+      << run.output;
+  EXPECT_EQ(lineOf(lines, "purchase"), "purchase: done (bought the starter pack)") << run.output;
+  EXPECT_EQ(run.output.find("skipped"), std::string::npos) << run.output;
 }
 
 TEST(RunnerHandsTest, AStoreThatRefusesEveryPurchaseLeavesThemNotDoneAndTheRestRuns) {

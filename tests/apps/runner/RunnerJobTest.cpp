@@ -154,14 +154,16 @@ TEST(RunnerJobTest, NewPlayerMeetsTheOpeningStoryAndReachesMainWithTheCoverDown)
     "paged: card ", "tap the talents tab", "talents shown; open the equipment",
     "tap the equipment tab", "equipment shown; close CardInfo", "CardInfo closed",
     "tap page card_troop's back button",
-    // Then the card page by the home page's button ("card_deploy" and
-    // "card_info" have no road): an awakening from a tile, its reveal,
-    // closed.
-    "card pages: no shipped button leads to card_deploy or card_info; home: tap btnDeck for card",
+    // Then the deck pages by the season page's deck button, back to the
+    // season page; then the card page by the home page's button: an
+    // awakening from a tile, its reveal, closed, shown on the page.
+    "card deploy: tap btnBattle for page \"battle\"", "season page shown; tap its \"",
+    "card_deploy shown; open card_info", "card_info shown; close it", "card deploy errand done",
+    "card pages: home: tap btnDeck for card",
     "card page shown: deck 1; the awakening of card ", "tap card ", "'s awakening button",
     "awake shown, requirements met; awaken", "tap awake's awaken button", "card/doAwake?",
     "the reveal plays: card ", "; closing is held", "reveal over; close awake",
-    "awake closed; card pages errand done",
+    "awake closed; the card page shows card ", "; card pages errand done",
     // Then the post box: the post button's action, the card choice mail,
     // claim-all, close.
     "home: open the post box", "home: tap post for clickPost", "post_main shown: 5 reward mail",
@@ -625,6 +627,17 @@ TEST(RunnerJobTest, ASecondRunOnOneDataFolderIsAReturningPlayerWhoClaimsNothingT
          "[summary] errand equipment: done (card 1001 wears weapon 501)",
          "[summary] errand purchase: nothing to do (the starter pack was bought before)" })
     EXPECT_TRUE(has(second.output, line)) << line << "\n" << second.output;
+  // The card the first run awakened keeps its awakening: the second run
+  // awakens it again, to awake 2, shown on its card page.
+  EXPECT_TRUE(has(first.output, "[summary] errand card pages: done (awakened card 1002 (awake 0 "
+                                "to 1, shown on the card page))"))
+      << first.output;
+  for (const char* line :
+       { "the awakening of card 1002 (awake 1)", "the reveal plays: card 1002 awake 2",
+         "the card page shows card 1002 at awake 2",
+         "[summary] errand card pages: done (awakened card 1002 (awake 1 to 2, shown on the card "
+         "page))" })
+    EXPECT_TRUE(has(second.output, line)) << line << "\n" << second.output;
   // Last season's PvP reward was claimed by the first run only.
   EXPECT_TRUE(has(first.output, "top five of 4, claimed bracket 5)")) << first.output;
   EXPECT_TRUE(has(second.output, "top five of 4, last season's reward claimed before)"))
@@ -656,16 +669,18 @@ TEST(RunnerJobTest, ASecondRunOnOneDataFolderIsAReturningPlayerWhoClaimsNothingT
   // finds nothing to collect and starts the next idle slot.
   EXPECT_TRUE(has(keptFirst, "\"status3\": 1")) << keptFirst;
   EXPECT_TRUE(has(second.output,
-                  "[summary] errand expedition: nothing to do (no slot complete "
-                  "(slot 1 still searching, slot 3 still searching); started slot 4 "
-                  "(map 9 "))
+                  "[summary] errand expedition: done (started slot 4 (map 9 "))
+      << second.output;
+  EXPECT_TRUE(has(second.output, "; no slot complete (slot 1 still searching, slot 3 still "
+                                 "searching), back on page main)"))
       << second.output;
   // Past the tutorial, the home page stays open after the battle with no
   // purchase to follow it: the shop, the forge and the mix go on; no
   // shipped button leads to the synthesis page.
   for (const char* line :
        { "[summary] errand shop: done (bought \"", "[summary] errand forge: done (",
-         "[summary] errand synthesis: nothing to do (no shipped button leads to newsynthesis",
+         "[summary] errand synthesis: nothing to do (daily_quest shows no synthesis quest's go "
+         "button",
          "[summary] errand mix: done (" })
     EXPECT_TRUE(has(second.output, line)) << line << "\n" << second.output;
   // The lords and research the first run raised stay raised: the second
@@ -1231,15 +1246,22 @@ TEST(RunnerJobTest, TheStageBattlesSeedDoesNotDependOnTheTutorialBattleBeforeIt)
   EXPECT_EQ(freshLog, returningLog);
 }
 
-TEST(RunnerJobTest, InItsOwnWorldNoShippedButtonLeadsToTheSynthesisPage) {
+TEST(RunnerJobTest, InItsOwnWorldTheQuestListShowsNoRoadToTheSynthesisPage) {
   const ClientRun& run = ownWorldRun();
   ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
-  // Only a synthesis quest's go button opens "newsynthesis", and the world
-  // offers none: the player does not open it by key, and says why.
-  EXPECT_TRUE(has(run.output,
-                  "[summary] errand synthesis: nothing to do (no shipped button leads "
-                  "to newsynthesis"))
-      << run.output;
+  // Only a synthesis quest's go button opens "newsynthesis", and the
+  // world's quest list offers none: the player looks there, does not open
+  // the page by key, and says why.
+  std::string missing;
+  EXPECT_NE(inOrder(run.output,
+                    { "synthesis: tap daily for \"daily_quest\"", "popup daily_quest",
+                      "synthesis: daily_quest shows no synthesis quest",
+                      "tap daily_quest's close button",
+                      "[summary] errand synthesis: nothing to do (daily_quest shows no synthesis "
+                      "quest's go button, the road to newsynthesis)" },
+                    &missing),
+            std::string::npos)
+      << missing << "\n" << run.output;
   EXPECT_FALSE(has(run.output, "page newsynthesis")) << run.output;
   EXPECT_FALSE(has(run.output, "card/doSynthesis")) << run.output;
 }
@@ -1279,7 +1301,7 @@ TEST(RunnerJobTest, InItsOwnWorldThePlayerVisitsTheScreensTheOtherErrandsPassBy)
             // The package mail's pick.
             "home: tap post for package_item", "post_main: package mail 24; claim it",
             "popup package_item", "package_item: pick s0*1000", "tap package_item's claim button",
-            "mail/dpGetRewardOne?", "selectedList=s0%2A1000", "package_item: done (",
+            "mail/dpGetRewardOne?", "selectedList=s0*1000", "package_item: done (",
             // The troop page's help, a release and a comparison.
             "home: tap btnCard for armyTypeInfo", "tap the army type help button",
             "popup armyTypeInfo", "tap armyTypeInfo's close button", "armyTypeInfo: done (",

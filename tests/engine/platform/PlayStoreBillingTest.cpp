@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -83,6 +85,36 @@ TEST_F(PlayStoreTest, PurchaseDeliversAReceiptAndStaysOpenUntilConfirmed) {
   store->confirmPendingPurchase("gem_100");
   EXPECT_TRUE(store->openPurchases().empty());
   EXPECT_EQ(store->confirmed(), (std::vector<std::string> { "gem_100" }));
+}
+
+TEST_F(PlayStoreTest, TheReceiptCarriesTheStoresPurchaseRecordSigned) {
+  Heard heard;
+  PlayStoreSettings settings = catalogue();
+  settings.packageName = "kr.example.game";
+  settings.receiptKey = "test-key";
+  auto store = open(settings, heard);
+  store->purchase("gem_500");
+  queue.poll();
+  ASSERT_EQ(heard.purchases.size(), 1u);
+  const auto receipt = readPlayReceipt(heard.purchases[0].receipt);
+  ASSERT_TRUE(receipt);
+  EXPECT_TRUE(playReceiptSigned(*receipt, "test-key"));
+  EXPECT_FALSE(playReceiptSigned(*receipt, "other-key"));
+  const auto record = nlohmann::json::parse(receipt->json);
+  EXPECT_EQ(record.at("orderId"), heard.purchases[0].transactionId);
+  EXPECT_EQ(receipt->transactionId, heard.purchases[0].transactionId);
+  EXPECT_EQ(record.at("packageName"), "kr.example.game");
+  EXPECT_EQ(record.at("productId"), "gem_500");
+  EXPECT_EQ(record.at("purchaseState"), 0);
+  EXPECT_GT(record.at("purchaseTime").get<std::int64_t>(), 1500000000000);
+  EXPECT_FALSE(record.at("purchaseToken").get<std::string>().empty());
+  EXPECT_FALSE(record.contains("transactionId"));
+  // A receipt an earlier run left open names its order "transactionId".
+  const auto old = readPlayReceipt(makePlayReceipt(
+      R"({"productId":"gem_100","transactionId":"GPA.LOCAL-000001"})", "test-key"));
+  ASSERT_TRUE(old);
+  EXPECT_EQ(old->transactionId, "GPA.LOCAL-000001");
+  EXPECT_FALSE(readPlayReceipt(makePlayReceipt(R"({"productId":"gem_100"})", "")));
 }
 
 TEST_F(PlayStoreTest, FailedPurchasesReachTheListenerWithTheReasonsName) {

@@ -31,7 +31,7 @@ protected:
 
 TEST_F(CardRecordsTest, RegistersEveryServerField) {
   const std::pair<const char*, std::size_t> expected[] = {
-    { "card", 42 },
+    { "card", 43 },
     { "cardModel", 27 },
     { "armyModel", 46 },
     { "armyGradeModel", 42 },

@@ -203,7 +203,7 @@ TEST_F(MailPickPopupsTest, CardChoiceOfThreeRefusesAFourthAndSendsThePickingOrde
   popup->onClickReward();
   settle();
   EXPECT_EQ(sent("mail/dpGetRewardOne"),
-            (std::vector<std::string> { "mail_id=55&selectedList=12%2C7%2C11" }));
+            (std::vector<std::string> { "mail_id=55&selectedList=12,7,11" }));
 }
 
 // Package 4 of `cells` rewards ("s0*10", "s0*11", ...); every other id
@@ -260,7 +260,7 @@ TEST_F(MailPickPopupsTest, PackageOfTwoRefusesAThirdClaimsInPickingOrderAndStart
   popup->onClickReward();
   settle();
   EXPECT_EQ(sent("mail/dpGetRewardOne"),
-            (std::vector<std::string> { "mail_id=55&selectedList=s0%2A12%2Cs0%2A10" }))
+            (std::vector<std::string> { "mail_id=55&selectedList=s0*12,s0*10" }))
       << "sent once";
 
   // Shown again: the cells are reused, nothing picked, the claim closed.

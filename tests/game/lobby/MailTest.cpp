@@ -193,8 +193,8 @@ TEST_F(MailTest, EveryActionSendsItsParametersEscaped) {
     { [&] { MailLogic::doReadOne(normal); }, "mail/doRead", "mail_id=12" },
     { [] { MailLogic::doGetRewardOneLevelupPiece(22, 3); }, "mail/dpGetRewardOne",
       "mail_id=22&select=3" },
-    { [] { MailLogic::doGetRewardOneCardChoiceTicket(23, "1001,1002&x=1"); }, "mail/dpGetRewardOne",
-      "mail_id=23&selectedList=1001%2C1002%26x%3D1" },
+    { [] { MailLogic::doGetRewardOneCardChoiceTicket(23, "s0*1000,g0*20"); },
+      "mail/dpGetRewardOne", "mail_id=23&selectedList=s0*1000,g0*20" },
     { [] { MailLogic::doWriteMail("Kim", "hi there", "a&b", nullptr); }, "mail/doSendMail",
       "receiver=Kim&title=hi+there&msg=a%26b" },
   };

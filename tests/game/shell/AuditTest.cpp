@@ -28,6 +28,7 @@
 #include "engine/io/KeyValueStore.h"
 #include "engine/setup/EngineSetup.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "growth/LordData.h"
 #include "growth/PlayerLordData.h"
 #include "modes/expedition/SearchModel.h"
@@ -220,6 +221,110 @@ TEST_F(SceneAuditTest, EveryShippedScreenHasAWayInOrIsListedWithItsReason) {
   EXPECT_EQ(mileage->state, S::NoOpener);
   EXPECT_TRUE(mileage->roads.empty());
   EXPECT_NE(NavigationAudit::report().find("popup hero_mileage\tno opener"), std::string::npos);
+}
+
+TEST_F(SceneAuditTest, TheModeScenesArePlacesAndTheHomeQuestButtonOpensTheQuestList) {
+  loadScenes(SceneAudit::scenes());
+  const auto all = NavigationAudit::listing();
+  using S = NavigationAudit::State;
+  for (const std::string& place : NavigationAudit::places()) {
+    const auto* e = entry(all, place);
+    ASSERT_NE(e, nullptr) << place;
+    EXPECT_EQ(e->kind, "scene");
+    EXPECT_EQ(e->state, S::Reached) << place << "\n" << NavigationAudit::report();
+  }
+  // The expedition scene by the hub's button; the tower floor popup by a
+  // button of the tower scene.
+  const auto* search = entry(all, "scSearch");
+  EXPECT_TRUE(std::any_of(search->roads.begin(), search->roads.end(), [](const auto& r) {
+    return r.from == "battleroad" && r.by.find("/캔버스/page/battleroad/btnSearch") !=
+                                         std::string::npos && r.refused.empty();
+  })) << NavigationAudit::report();
+  const auto* quest = entry(all, "quest_main");
+  ASSERT_NE(quest, nullptr);
+  EXPECT_EQ(quest->state, S::Reached);
+  EXPECT_TRUE(std::any_of(quest->roads.begin(), quest->roads.end(), [](const auto& r) {
+    return r.from == "main" && r.by.find("/캔버스/page/main/menu/btnQuest") != std::string::npos;
+  })) << NavigationAudit::report();
+  // A button the home page shows only while its event runs counts, said so.
+  EXPECT_NE(NavigationAudit::report().find(
+                "btn_funevent, shown by its screen while the event switch \"fun\" is on"),
+            std::string::npos);
+}
+
+TEST_F(SceneAuditTest, AHiddenOrCoveredButtonIsNoRoadAndAnUnregisteredKeyIsAProblem) {
+  loadScenes(SceneAudit::scenes());
+  engine::Scene* main = engine::Engine::get().findScene("scMain");
+  ASSERT_NE(main, nullptr);
+  // The hub's expedition button hidden: the expedition scene has no way in.
+  engine::Object* search = main->tryFind("캔버스/page/battleroad/btnSearch");
+  ASSERT_NE(search, nullptr);
+  search->setActive(false);
+  const std::vector<std::string> missing = NavigationAudit::missing();
+  EXPECT_NE(std::find(missing.begin(), missing.end(), "scSearch"), missing.end())
+      << NavigationAudit::report();
+  EXPECT_NE(NavigationAudit::report().find("btnSearch (not counted: hidden ("), std::string::npos)
+      << NavigationAudit::report();
+  search->setActive(true);
+  EXPECT_TRUE(NavigationAudit::missing().empty()) << NavigationAudit::report();
+
+  // A home button bound to a key nothing registers.
+  engine::Object* quest = main->tryFind("캔버스/page/main/menu/btnQuest");
+  ASSERT_NE(quest, nullptr);
+  auto* button = quest->getComponent<engine::Button>();
+  ASSERT_NE(button, nullptr);
+  EXPECT_TRUE(NavigationAudit::tableProblems().empty())
+      << ::testing::PrintToString(NavigationAudit::tableProblems());
+  engine::PersistentCall call;
+  call.target = engine::ObjectHandle(main->tryFind("캔버스/page/main"));
+  call.component = "Page_Main";
+  call.method = "clickMenu";
+  call.argument = std::string("quest");
+  button->onClick.addPersistentCall(call);
+  const auto problems = NavigationAudit::tableProblems();
+  EXPECT_NE(::testing::PrintToString(problems).find(
+                "button /캔버스/page/main/menu/btnQuest opens \"quest\", which no page or popup "
+                "registers"),
+            std::string::npos)
+      << ::testing::PrintToString(problems);
+}
+
+// The home page as a player past the tutorial stands on it: every button
+// of it that leads somewhere takes a finger's tap; one a picture covers
+// does not.
+class FingerAuditTest : public MainSceneLoopbackTest {
+protected:
+  bool pastTutorial() const override { return true; }
+};
+
+TEST_F(FingerAuditTest, TheShownHomePagesRoadsTakeATapAndACoveredButtonIsNone) {
+  ASSERT_EQ(GameView::curPageKey, std::optional<std::string>("main"));
+  std::vector<std::string> refused;
+  int roads = 0;
+  for (const NavigationAudit::Road& r : NavigationAudit::sceneRoads())
+    if (r.from == "page:main") {
+      ++roads;
+      if (!r.refused.empty()) refused.push_back(r.by + ": " + r.refused);
+    }
+  EXPECT_GT(roads, 20);
+  EXPECT_TRUE(refused.empty()) << ::testing::PrintToString(refused);
+  const auto reachedByMix = [] {
+    for (const NavigationAudit::Road& r : NavigationAudit::sceneRoads())
+      if (r.to == "page:mix" && r.from == "page:main") return r.refused;
+    return std::string("no road");
+  };
+  EXPECT_EQ(reachedByMix(), "");
+  engine::Scene* main = engine::Engine::get().findScene("scMain");
+  engine::Object* mix = main ? main->tryFind("캔버스/page/main/menu/btnMix") : nullptr;
+  ASSERT_NE(mix, nullptr);
+  engine::Object* cover = engine::Object::create("cover", mix->parent());
+  cover->makeRect();
+  cover->setAnchors({ 0, 0 }, { 1, 1 });
+  cover->setSizeDelta({ 4000, 4000 });
+  cover->addComponent<engine::Image>();
+  EXPECT_EQ(reachedByMix(), "covered by " + cover->path());
+  cover->setActive(false);
+  EXPECT_EQ(reachedByMix(), "");
 }
 
 TEST_F(SceneAuditTest, ABindingTakenOutShowsAsTheScreensOnlyItLedTo) {
