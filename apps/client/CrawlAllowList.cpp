@@ -1,5 +1,7 @@
 #include "CrawlAllowList.h"
 
+#include <fnmatch.h>
+
 #include <fstream>
 #include <sstream>
 
@@ -12,10 +14,9 @@ std::string trimmed(const std::string& s) {
   return s.substr(first, last - first + 1);
 }
 
+// "*" stands for any run of characters, "/" among them.
 bool matches(const std::string& pattern, const std::string& value) {
-  if (!pattern.empty() && pattern.back() == '*')
-    return value.compare(0, pattern.size() - 1, pattern, 0, pattern.size() - 1) == 0;
-  return pattern == value;
+  return ::fnmatch(pattern.c_str(), value.c_str(), FNM_NOESCAPE) == 0;
 }
 
 }  // namespace
@@ -51,8 +52,8 @@ CrawlAllowList CrawlAllowList::parse(const std::string& text) {
       list.m_problems.push_back(where + "not KIND | FINDING | SCREEN | CONTROL | REASON");
       continue;
     }
-    if (fields[0] != "allowed" && fields[0] != "pending") {
-      list.m_problems.push_back(where + "the kind is \"allowed\" or \"pending\", not \"" +
+    if (fields[0] != "allowed" && fields[0] != "pending" && fields[0] != "open") {
+      list.m_problems.push_back(where + "the kind is \"allowed\", \"pending\" or \"open\", not \"" +
                                 fields[0] + "\"");
       continue;
     }

@@ -4,10 +4,11 @@
 // fields parted by "|" (no field holds one):
 //   KIND | FINDING | SCREEN | CONTROL | REASON
 // KIND is "allowed" (the control is meant so: a control left without an
-// action, a text the data shows as it stands) or "pending" (mended on
-// another branch; the entry goes once that branch is in). FINDING is the
+// action, a screen the player's state keeps out of reach), "pending"
+// (mended on another branch; the entry goes once that branch is in) or
+// "open" (found, not mended yet; listed in crawl-findings.md). FINDING is the
 // finding's kind (dead, refused, loop, text...). SCREEN and CONTROL match
-// whole, or up to a "*" at their end. Blank lines and lines starting with
+// whole; a "*" in them stands for any run of characters. Blank lines and lines starting with
 // "#" are comments. Every entry must carry a reason.
 
 #include <filesystem>

@@ -219,6 +219,13 @@ int runCrawl(MainJob::Options job, const CrawlOptions& options, std::ostream& ou
       senses.coverUp = coverShown;
       senses.failureShown = [] { return retryShown() || Comm::isReturnProc; };
       senses.faults = [] { return engine::SceneFaults::total(); };
+      senses.shows = [](const std::string& key) {
+        if (screenShown() == key) return true;
+        for (const auto& [type, layer] : GameView::popupDataDict)
+          for (const GameView::ViewPtr& view : layer.stack)
+            if (view && view->key == key && view->go && view->go->activeInHierarchy()) return true;
+        return false;
+      };
       senses.playsItself = [] {
         return ErrandScreen::inScene("scDefence") && !ErrandScreen::battleResultShown([] {});
       };

@@ -249,6 +249,7 @@ void Crawler::nextTarget(std::int64_t frame) {
   m_rewalks = 0;
   m_hop = 0;
   m_hopTapped = false;
+  m_hopBacks = 0;
   if (m_target >= m_options.plan.size()) {
     m_note("crawl: done");
     to(State::Done, frame);
@@ -354,7 +355,15 @@ Crawler::Turn Crawler::walk(std::int64_t frame) {
   const Hop& hop = t.road[m_hop];
   if (m_hopTapped) {
     const std::string at = m_senses.screen();
+    // A screen that opens a message over itself: the message is closed.
+    if (at != hop.to && m_senses.shows && m_senses.shows(hop.to) && m_hopBacks < 3) {
+      ++m_hopBacks;
+      m_hands.back("close " + at + " over " + hop.to);
+      m_quietSince = -1;
+      return Turn::Mine;
+    }
     if (at != hop.to) return unreached(hop.control, "the tap showed " + at + ", not " + hop.to);
+    m_hopBacks = 0;
     ++m_hop;
     m_hopTapped = false;
     m_drags = 0;
@@ -362,6 +371,11 @@ Crawler::Turn Crawler::walk(std::int64_t frame) {
     return Turn::Mine;
   }
   Object* control = engine::Engine::get().tryFind("/" + hop.control);
+  // A popup's objects move under its layer's cover while it shows.
+  if (const auto layer = hop.control.find('/', hop.control.find('/') + 1);
+      !control && layer != std::string::npos)
+    control = engine::Engine::get().tryFind("/" + hop.control.substr(0, layer) + "/#cover" +
+                                            hop.control.substr(layer));
   if (!control) return unreached(hop.control, "not on the screen");
   const std::string why = testkit::UiDriver::refusal(*control);
   if (why.find(": clipped by the mask") != std::string::npos && m_drags < 8) {
@@ -518,6 +532,9 @@ Crawler::Turn Crawler::crawl(std::int64_t frame) {
   m_watch->faults = m_senses.faults ? m_senses.faults() : 0;
   m_done.insert(k);
   m_sent.clear();
+  // Each control may cost its own walks back; only walks with no tap
+  // between them count towards giving the screen up.
+  m_rewalks = 0;
   if (auto* field = o->getComponent<engine::InputField>()) {
     static const std::string longText = [] {
       std::string s = "<color=#ff0000><b>";
@@ -710,10 +727,18 @@ std::string Crawler::summary() const {
   for (const auto& [name, table] : m_screens) reached += table.reached;
   const int all = static_cast<int>(m_findings.size());
   const int open = notAllowed();
+  std::map<std::string, int> byKind;
+  for (const Finding& f : m_findings)
+    if (!f.allowed.empty()) ++byKind[f.allowed.substr(0, f.allowed.find(':'))];
+  std::string kinds;
+  for (const auto& [kind, n] : byKind)
+    kinds += (kinds.empty() ? " (" : ", ") + std::to_string(n) + " " + kind;
+  if (!kinds.empty()) kinds += ")";
   return "crawl: " + std::to_string(reached) + " screens reached (" +
          std::to_string(m_options.plan.size()) + " planned), " + std::to_string(m_tapped) +
          " controls tapped, " + std::to_string(all) + " findings: " +
-         std::to_string(all - open) + " allowed, " + std::to_string(open) + " not allowed";
+         std::to_string(all - open) + " allowed" + kinds + ", " + std::to_string(open) +
+         " not allowed";
 }
 
 void Crawler::report(std::ostream& out) const {

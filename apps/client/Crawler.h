@@ -73,6 +73,9 @@ public:
     // A screen that plays by itself shows (a battle before its result):
     // the scripted player's hands play it, the crawler waits. Unset: none.
     std::function<bool()> playsItself;
+    // A screen of that name shows, on top or under another (a message
+    // popup a screen opens over itself). Unset: only the top one counts.
+    std::function<bool(const std::string&)> shows;
   };
 
   // One request the client sent, once answered: its action (the address's
@@ -211,6 +214,7 @@ private:
   bool m_targetStarted { false };
   std::size_t m_hop { 0 };
   bool m_hopTapped { false };
+  int m_hopBacks { 0 };
   std::vector<Frame> m_stack;
   int m_backs { 0 };
   int m_rewalks { 0 };

@@ -226,6 +226,10 @@ TEST(CrawlAllowListTest, ReadsEntriesAndNamesBadLines) {
   EXPECT_NE(list.problems()[0].find("line 3"), std::string::npos);
   EXPECT_NE(list.problems()[2].find("no reason"), std::string::npos);
   EXPECT_NE(list.match("refused", "guild_info", "any/path"), nullptr);
+  const CrawlAllowList globs = CrawlAllowList::parse(
+      "pending | covered | * | */cashPanel/text | drawn under its hit area (issue 105)\n");
+  EXPECT_NE(globs.match("covered", "shop", "/캔버스/page/shop/cashPanel/text"), nullptr);
+  EXPECT_EQ(globs.match("covered", "shop", "/캔버스/page/shop/cashPanel/text/more"), nullptr);
   EXPECT_EQ(list.match("dead", "guild_info", "any/path"), nullptr);
   EXPECT_EQ(list.match("refused", "guild_infox", "any/path"), nullptr);
 }
