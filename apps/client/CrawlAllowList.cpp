@@ -68,8 +68,11 @@ CrawlAllowList CrawlAllowList::parse(const std::string& text) {
 
 const CrawlAllowList::Entry* CrawlAllowList::match(const std::string& finding,
                                                    const std::string& screen,
-                                                   const std::string& control) const {
+                                                   const std::string& control,
+                                                   const std::string& seen) const {
   for (const Entry& e : m_entries)
-    if (e.finding == finding && matches(e.screen, screen) && matches(e.control, control)) return &e;
+    if (e.finding == finding && matches(e.screen, screen) &&
+        (matches(e.control, control) || (!seen.empty() && matches(e.control, seen))))
+      return &e;
   return nullptr;
 }

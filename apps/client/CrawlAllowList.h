@@ -8,7 +8,8 @@
 // (mended on another branch; the entry goes once that branch is in) or
 // "open" (found, not mended yet; listed in crawl-findings.md). FINDING is the
 // finding's kind (dead, refused, loop, text...). SCREEN and CONTROL match
-// whole; a "*" in them stands for any run of characters. Blank lines and lines starting with
+// whole (CONTROL the control's path, or what was seen: a refused request's
+// address); a "*" in them stands for any run of characters. Blank lines and lines starting with
 // "#" are comments. Every entry must carry a reason.
 
 #include <filesystem>
@@ -35,9 +36,10 @@ public:
   const std::vector<Entry>& entries() const { return m_entries; }
   const std::vector<std::string>& problems() const { return m_problems; }
 
-  // The entry a finding matches, or null.
+  // The entry a finding matches, or null: its CONTROL matches the
+  // control's path or what was seen (a refused request's address).
   const Entry* match(const std::string& finding, const std::string& screen,
-                     const std::string& control) const;
+                     const std::string& control, const std::string& seen = {}) const;
 
 private:
   std::vector<Entry> m_entries;

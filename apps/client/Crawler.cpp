@@ -220,7 +220,7 @@ void Crawler::flag(const std::string& screen, const std::string& control, const 
   if (!m_findingKeys.insert(kind + "\t" + screen + "\t" + control + "\t" + seen).second) return;
   Finding f { screen, control, kind, seen, "" };
   if (m_allow)
-    if (const CrawlAllowList::Entry* e = m_allow->match(kind, screen, control))
+    if (const CrawlAllowList::Entry* e = m_allow->match(kind, screen, control, seen))
       f.allowed = e->kind + ": " + e->reason;
   m_note("crawl finding: " + kind + " on " + screen + " at " + control + ": " + seen +
          (f.allowed.empty() ? "" : " (" + f.allowed + ")"));

@@ -230,6 +230,12 @@ TEST(CrawlAllowListTest, ReadsEntriesAndNamesBadLines) {
       "pending | covered | * | */cashPanel/text | drawn under its hit area (issue 105)\n");
   EXPECT_NE(globs.match("covered", "shop", "/캔버스/page/shop/cashPanel/text"), nullptr);
   EXPECT_EQ(globs.match("covered", "shop", "/캔버스/page/shop/cashPanel/text/more"), nullptr);
+  // A refused request is matched by its address too.
+  const CrawlAllowList byAddress =
+      CrawlAllowList::parse("open | refused | * | /images/*: 404* | no such picture\n");
+  EXPECT_NE(byAddress.match("refused", "main", "/캔버스/btn", "/images/KO/a.png: 404: no rule"),
+            nullptr);
+  EXPECT_EQ(byAddress.match("refused", "main", "/캔버스/btn", "/game/a: 404: no rule"), nullptr);
   EXPECT_EQ(list.match("dead", "guild_info", "any/path"), nullptr);
   EXPECT_EQ(list.match("refused", "guild_infox", "any/path"), nullptr);
 }
