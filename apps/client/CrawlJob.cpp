@@ -24,6 +24,7 @@
 #include "engine/ui/Button.h"
 #include "protocol/Comm.h"
 #include "protocol/RetryAlet.h"
+#include "purchase/PackViews.h"
 #include "shell/GameView.h"
 #include "shell/Loading.h"
 #include "shell/NavigationAudit.h"
@@ -143,15 +144,18 @@ std::vector<Crawler::Target> roads(const std::string& home) {
   return plan;
 }
 
-// A purchase with real money: a button of a cash shop's popup whose call
-// buys or pays.
+// A purchase with real money: a control of a pack view (the cash shop's
+// dia, pass and pack rows, whose buttons the views bind in code), or a
+// button bound to buying or paying on a pack, pass, banner or cash shop
+// popup.
 bool realMoney(const engine::Object& o) {
+  if (o.getComponentInParent<PackView>(true)) return true;
   static const std::regex buys("buy|pay|purchase", std::regex::icase);
-  static const std::regex shops("^(Pay|Iap|EventPack|EventCardPack|MainBanner|SSRPack|LevelPack)");
+  static const std::regex sellers("Pay|Iap|Pack|Premium|Banner|Blackfriday");
   const auto* button = o.getComponent<engine::Button>();
   if (!button) return false;
   for (const engine::PersistentCall& call : button->onClick.persistentCalls())
-    if (std::regex_search(call.method, buys) && std::regex_search(call.component, shops))
+    if (std::regex_search(call.method, buys) && std::regex_search(call.component, sellers))
       return true;
   return false;
 }
