@@ -375,7 +375,10 @@ int MainJob::run(std::ostream& output) {
                      .count()
                : static_cast<double>(engine.frameCount()) * m_options.step;
   });
-  transport.onFinished = [&retry](const engine::HttpRequest& request) { retry.finished(request); };
+  transport.onFinished = [&retry, this](const engine::HttpRequest& request) {
+    retry.finished(request);
+    if (m_options.answered) m_options.answered(request);
+  };
   AutoPlayer player(trace, m_options.playerName);
   player.mayAnswerFailure = [&retry] { return retry.mayAnswer(); };
   player.answerRetryWithTitle(m_options.retryWithTitle);
@@ -400,6 +403,8 @@ int MainJob::run(std::ostream& output) {
   // Why the frames stopped before their count, when they did.
   enum class Stop { Frames, Done, Quit, WindowClosed, GaveUp, Signal, WriteFailed };
   Stop stop = Stop::Frames;
+  // The errands are behind and afterErrands takes the frames.
+  bool handedOver = false;
   for (long i = 0; i < frames; ++i) {
     if (engine.quitRequested()) stop = Stop::Quit;
     if (retry.gaveUp()) stop = Stop::GaveUp;
@@ -429,6 +434,15 @@ int MainJob::run(std::ostream& output) {
       onFrame(seen);
     }
     if (m_options.noPlay) continue;
+    if (handedOver) {
+      const HandTurn turn = m_options.afterErrands(static_cast<std::int64_t>(engine.frameCount()),
+                                                   player.finished());
+      if (turn == HandTurn::Done) {
+        stop = Stop::Done;
+        break;
+      }
+      if (turn == HandTurn::Mine) continue;
+    }
     player.afterFrame(engine.frameCount());
     if (!homeAt && player.firstHome()) {
       homeAt = static_cast<long>(*player.firstHome());
@@ -438,7 +452,11 @@ int MainJob::run(std::ostream& output) {
       trace << "[runner] stored at home: " << growthStored() << "; " << lobbyStored() << "; "
             << expeditionStored() << '\n';
     }
-    if (homeAt && player.finished() && !m_options.keepRunning) {
+    if (homeAt && player.finished() && !m_options.keepRunning && !handedOver) {
+      if (m_options.afterErrands) {
+        handedOver = true;
+        continue;
+      }
       stop = Stop::Done;
       break;
     }

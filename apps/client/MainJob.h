@@ -26,8 +26,15 @@
 
 #include "ClientView.h"
 
+namespace engine {
+class HttpRequest;
+}
+
 class MainJob {
 public:
+  // Whose a frame is once the errands are behind (Options::afterErrands).
+  enum class HandTurn { Mine, Player, Done };
+
   struct Options {
     long frames { 30000 };
     float step { 1.0f / 60.0f };
@@ -68,6 +75,14 @@ public:
     // replaces the device's.
     ClientView::Options view;
     std::optional<std::pair<int, int>> screenSize;
+    // Once the errands are behind, a hand of its own (the crawler) may take
+    // the frames: asked once a frame, after the step, whose the frame is,
+    // and told whether the scripted player stands at home with its errands
+    // behind (after a restart it logs in again). Unset, the job ends once
+    // the errands are done.
+    std::function<HandTurn(std::int64_t frame, bool playerHome)> afterErrands;
+    // Each request once finished (answered or failed).
+    std::function<void(const engine::HttpRequest&)> answered;
   };
 
   // What one frame was seen doing, for the benchmark's figures.

@@ -28,6 +28,7 @@
 #include <utility>
 #include <vector>
 
+#include "CrawlJob.h"
 #include "DefenceTestJob.h"
 #include "MainJob.h"
 #include "ServerAddress.h"
@@ -90,6 +91,7 @@ constexpr const char* kExitCodes =
     "  6  the data folder, the battle log, a picture or the sample world's player file beside\n"
     "     the data folder cannot be made or written, or another run holds the data folder\n"
     "  7  an errand was not done (the summary's errand lines say which and why)\n"
+    "  8  --crawl: a finding not on the allow-list, or the crawl did not end within the frames\n"
     "  130, 143  ended by SIGINT or SIGTERM at the next frame, with the summary (128 + the signal)";
 
 // "WxH": two whole numbers from 1 to 8192.
@@ -290,6 +292,42 @@ int main(int argc, char** argv) {
       ->check([](const std::string& text) {
         return parseShot(text) ? std::string() : std::string("not FRAME:FILE: ") + text;
       });
+  // The crawler: every control of every screen tapped (CrawlJob.h).
+  CrawlOptions crawl;
+  crawl.allowList = CLIENT_CRAWL_ALLOW;
+  auto* crawlOption =
+      app.add_option("--crawl", crawl.report,
+                     "After the errands, tap every control of every screen the navigation audit "
+                     "reaches by a button, each by its road from the home page, and write the "
+                     "report (a table per screen, the findings, a summary line) to this file")
+          ->default_str("none");
+  std::string shard;
+  app.add_option("--crawl-shard", shard,
+                 "K/N: crawl every N-th screen of the plan from the K-th (runs side by side)")
+      ->needs(crawlOption)
+      ->check([](const std::string& text) {
+        const auto slash = text.find('/');
+        int k = 0, n = 0;
+        if (slash != std::string::npos) {
+          std::from_chars(text.data(), text.data() + slash, k);
+          std::from_chars(text.data() + slash + 1, text.data() + text.size(), n);
+        }
+        return n >= 1 && k >= 1 && k <= n ? std::string()
+                                          : "not K/N with 1 <= K <= N: \"" + text + "\"";
+      })
+      ->default_str("1/1");
+  app.add_option("--crawl-screen", crawl.only,
+                 "Crawl only this screen of the plan (repeatable; in place of --crawl-shard)")
+      ->needs(crawlOption);
+  app.add_option("--crawl-allow", crawl.allowList,
+                 "The crawl's allow-list: findings let pass, each with its reason")
+      ->needs(crawlOption)
+      ->check(readableFile("give the allow-list's file, as apps/client/crawl-allowed.txt"))
+      ->default_str("apps/client/crawl-allowed.txt");
+  app.add_flag("--crawl-purchases", crawl.purchases,
+               "Against --server, tap purchases with real money too (left untapped otherwise)")
+      ->needs(crawlOption);
+  auto* framesOption = app.get_option("--frames");
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -333,6 +371,16 @@ int main(int argc, char** argv) {
     }
   }
   options.retryWithTitle = retryAnswer == "title";
+  if (crawlOption->count() > 0) {
+    if (!shard.empty()) {
+      const auto slash = shard.find('/');
+      std::from_chars(shard.data(), shard.data() + slash, crawl.shard);
+      std::from_chars(shard.data() + slash + 1, shard.data() + shard.size(), crawl.shards);
+    }
+    // A crawl steps far more frames than the errands; --frames still bounds it.
+    if (framesOption->count() == 0 && secondsOption->count() == 0) options.frames = 4'000'000;
+    return runCrawl(std::move(options), crawl, std::cout);
+  }
   if (defenceTest) {
     DefenceTestJob::Options job;
     job.step = options.step;

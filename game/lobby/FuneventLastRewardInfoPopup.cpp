@@ -11,6 +11,7 @@
 #include "protocol/Value.h"
 #include "shell/L.h"
 #include "shell/SoundManager.h"
+#include "title/TextureLoader.h"
 
 void FuneventLastRewardInfoPopup::registerType() {
   engine::ComponentRegistry::add<FuneventLastRewardInfoPopup>("FuneventLastRewardInfoPopup");
@@ -28,6 +29,8 @@ void FuneventLastRewardInfoPopup::awake() {
 }
 
 void FuneventLastRewardInfoPopup::onEnable() {
+  // Everything it shows is at hand: the opening's cover may lift.
+  TextureLoader::loadComplete();
   const auto entries = questui::splitRewards(Value::getValueString("ValueFuneventLastReward"));
   for (std::size_t i = 0; i < qri.size(); ++i) {
     QuestRewardItem* widget = qri[i].get();

@@ -7,6 +7,7 @@
 #include "engine/ui/UiEvent.h"
 #include "protocol/PlayerData.h"
 #include "protocol/Value.h"
+#include "purchase/IapLogic.h"
 #include "shell/Game.h"
 #include "shell/GameView.h"
 #include "shell/L.h"
@@ -20,6 +21,12 @@ void openShopTab(int tab) {
   auto player = PlayerData::get();
   if (!player || player->tutorial < 1) {
     GameView::loadNotice(L::get("ID_COMMON_CONST_MSG_TUTORIAL_NO_ACT").value_or(std::string()));
+    return;
+  }
+  // The shop already open turns to the tab rather than opening over itself.
+  if (IapLogic::isPayPopup && IapLogic::callbackTab) {
+    const auto turn = IapLogic::callbackTab;
+    turn(tab);
     return;
   }
   GameView::loadPopupSimple("pay_new", GameView::Args { std::any(tab) });

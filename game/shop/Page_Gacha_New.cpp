@@ -402,6 +402,7 @@ void GachaDetail::onEnable() {
       if (const auto* s = std::any_cast<std::string>(&entry->data->front())) detail = *s;
   if (engine::Text* t = textDetail.get()) t->setText(detail);
   if (engine::ScrollRect* s = scrollRectT.get()) s->setVerticalNormalizedPosition(1);
+  TextureLoader::loadComplete();
 }
 
 void GachaDetail::onClose() {

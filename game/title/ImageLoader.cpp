@@ -82,6 +82,12 @@ ImageLoader::SpritePtr builtInSprite(const std::string& path) {
 
 void requestWeb(const std::string& name,
                 std::function<void(const ImageLoader::WebImageAnswer&)> onAnswer) {
+  // A name that ends in its folder ("/payment/" for a product without a
+  // picture) names no picture: it is not asked for, and shows none.
+  if (name.empty() || name.back() == '/') {
+    onAnswer({});
+    return;
+  }
   if (!ImageLoader::requestWebHook) {
     Log::w("##ImageLoader no web image service : " + name);
     onAnswer({});

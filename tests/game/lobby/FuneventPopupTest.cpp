@@ -20,6 +20,7 @@
 #include "protocol/Value.h"
 #include "shell/Popup.h"
 #include "tests/game/lobby/LobbyTestSupport.h"
+#include "title/TextureLoader.h"
 
 namespace {
 
@@ -276,8 +277,11 @@ TEST_F(FuneventPopupTest, TheCumulativeRewardListCoversWhatIsTaken) {
     EXPECT_EQ(shown, c.covers) << c.taken;
     EXPECT_EQ(reward(list->qri[5]), "s0*30");
   }
+  // Its opening's cover lifts once it is drawn, with or without an event.
+  TextureLoader::onLoadComplete = false;
   FuneventData::reset();
   auto* none = open<FuneventLastRewardInfoPopup>("funlastrewardinfo");
+  EXPECT_TRUE(TextureLoader::onLoadComplete);
   for (const auto& cover : none->cover) EXPECT_FALSE(cover->activeSelf());
 }
 

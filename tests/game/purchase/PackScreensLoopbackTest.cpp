@@ -18,8 +18,11 @@
 #include "purchase/InfoPopups.h"
 #include "purchase/PackViewSupport.h"
 #include "purchase/PackViews.h"
+#include "purchase/PayPopupNew.h"
 #include "shell/Game.h"
+#include "shell/GameView.h"
 #include "shell/L.h"
+#include "shell/LoadingPage.h"
 #include "tests/game/purchase/PurchaseLoopbackSupport.h"
 
 namespace {
@@ -62,6 +65,32 @@ TEST_F(PackScreensTest, PanelsCapTheirAmountsAndOpenTheShopOnlyAfterTheTutorial)
   settle();
   ASSERT_NE(popupObject("Base"), nullptr);
   EXPECT_TRUE(popupObject("Base")->activeInHierarchy());
+}
+
+TEST_F(PackScreensTest, APanelOfTheOpenShopTurnsItsTabAndTheDetailLiftsItsCover) {
+  player().tutorial = 1;
+  mainComponent<CashPanel>("캔버스/page/stage/top/cashPanel")->clickCash();
+  settle();
+  engine::Object* shop = popupObject("pay_new");
+  ASSERT_TRUE(shop && shop->activeInHierarchy());
+  auto* pay = shop->getComponent<PayPopupNew>();
+  ASSERT_TRUE(pay && pay->silverPanel.get());
+  EXPECT_EQ(pay->cur_tab, 3);
+  const int open = GameView::getPopupCount();
+  // The shop's own silver read-out turns it to the silver tab; it does not
+  // open over itself under a cover that waits for an opening never made.
+  pay->silverPanel->clickSilver();
+  settle();
+  EXPECT_EQ(pay->cur_tab, 2);
+  EXPECT_EQ(GameView::getPopupCount(), open);
+  EXPECT_FALSE(GameView::isOpenPopup);
+
+  GameView::loadPopupSimple("gacha_detail", GameView::Args { std::any(std::string("Odds")) });
+  settle();
+  engine::Object* detail = popupObject("gacha_detail");
+  ASSERT_TRUE(detail && detail->activeInHierarchy());
+  EXPECT_FALSE(GameView::isOpenPopup) << "the detail's opening ended";
+  EXPECT_FALSE(GameView::loadingPageObj && GameView::loadingPageObj->object()->activeInHierarchy());
 }
 
 TEST_F(PackScreensTest, DiaBuysAndClaimsShowTheirToastsByKind) {

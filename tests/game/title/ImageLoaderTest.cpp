@@ -240,6 +240,21 @@ TEST_F(WebImageTest, FailedPictureDisablesWidgetAndIsAskedForAgain) {
   EXPECT_EQ(TextureLoader::reqCount, -1);
 }
 
+TEST_F(WebImageTest, ANameWithoutAPictureIsNotAskedFor) {
+  auto* raw = widget<engine::RawImage>();
+  raw->setEnabled(true);
+  TextureLoader::reqCount = 1;
+  // A product without a picture names its folder only.
+  ImageLoader::LoadTextureWeb("/payment/", raw);
+  EXPECT_TRUE(paths.empty());
+  EXPECT_FALSE(raw->enabled());
+  EXPECT_EQ(TextureLoader::reqCount, 0);
+  int calls = 0;
+  ImageLoader::LoadTextureWebSet("", [&](TexturePtr p) { calls += p ? 2 : 1; });
+  EXPECT_TRUE(paths.empty());
+  EXPECT_EQ(calls, 1);
+}
+
 TEST_F(WebImageTest, WithoutTheRequestServiceEveryPictureFails) {
   ImageLoader::requestWebHook = nullptr;
   auto* raw = widget<engine::RawImage>();

@@ -1,0 +1,32 @@
+#pragma once
+// The runner's crawl (client --crawl OUT): the main job plays the login and
+// its errands, then the crawler (Crawler.h) takes the frames and taps every
+// control of every screen the navigation audit reaches by a button, each
+// reached by its road of taps from the home page. Its report goes to OUT;
+// the summary line to the trace's stream. A shard (K of N) crawls every
+// N-th screen of the plan, so that N runs side by side cover it all.
+//
+// Against a server given by --server (or the settings), the crawl reports
+// what that server refused or did not answer; purchases with real money
+// are left untapped there unless asked for.
+
+#include <filesystem>
+#include <ostream>
+
+#include "MainJob.h"
+
+struct CrawlOptions {
+  std::filesystem::path report;
+  int shard { 1 };
+  int shards { 1 };
+  std::filesystem::path allowList;
+  bool purchases { false };
+  // Only these screens (empty: the shard's share of the plan).
+  std::vector<std::string> only;
+};
+
+// The runner's exit code, with the crawl's own: kCrawlFindings when a
+// finding is not on the allow-list or the crawl did not end.
+int runCrawl(MainJob::Options job, const CrawlOptions& crawl, std::ostream& out);
+
+constexpr int kCrawlFindings = 8;

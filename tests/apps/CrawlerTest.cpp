@@ -1,0 +1,274 @@
+// The crawler on small scenes built here: each kind of fault is found on
+// the scene that shows it, and a control that opens a popup or sends a
+// request is not flagged.
+
+#include "Crawler.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "CrawlAllowList.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Input.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiModule.h"
+#include "testing/FrameStepper.h"
+
+namespace {
+
+using namespace engine;
+
+class CrawlerTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    Engine::reset();
+    Input::current().reset();
+    EventSystem::reset();
+    UiModule::install();
+    Screen::setSize(1280, 720);
+    Object* canvas = Object::create("캔버스");
+    canvas->addComponent<Canvas>();
+    home = Object::create("home", canvas);
+    home->setSize(1280, 720);
+    popup = Object::create("popup", canvas);
+    popup->setSize(600, 400);
+    popup->addComponent<Image>();
+    popup->setActive(false);
+  }
+  void TearDown() override { Engine::reset(); }
+
+  Button* button(Object* parent, const char* name, Vec2 at) {
+    Object* o = Object::create(name, parent);
+    o->setSize(100, 50);
+    o->setAnchoredPosition(at);
+    o->addComponent<Image>();
+    return o->addComponent<Button>();
+  }
+
+  Text* text(Object* parent, const char* name, const std::string& shown, Vec2 at) {
+    Object* o = Object::create(name, parent);
+    o->setSize(200, 40);
+    o->setAnchoredPosition(at);
+    Text* t = o->addComponent<Text>();
+    t->setText(shown);
+    return t;
+  }
+
+  // Crawls the home screen (and what its taps open) to the end.
+  Crawler& crawl() {
+    Crawler::Senses senses;
+    senses.screen = [this] { return popup->activeSelf() ? "popup" : "home"; };
+    senses.scope = [this] { return popup->activeSelf() ? popup : home; };
+    senses.busy = [this] { return looping; };
+    senses.coverUp = [this] { return looping; };
+    senses.failureShown = [] { return false; };
+    senses.faults = [] { return std::size_t { 0 }; };
+    Crawler::Options options;
+    options.home = "home";
+    options.plan = { { "home", {} } };
+    options.owned = { "home" };
+    options.watchFrames = 60;
+    options.settleLimit = 240;
+    crawler = std::make_unique<Crawler>(senses, options, [this](const std::string& line) {
+      lines.push_back(line);
+    });
+    crawler->allow(&allowList);
+    for (int frame = 1; frame < 20000 && !crawler->done(); ++frame) {
+      stepper.step();
+      // The back key closes the popup, as a screen's back handler does.
+      if (Input::current().keyWentDown(Key::Escape)) popup->setActive(false);
+      // A loop sends its check every frame under the cover, until a
+      // player would have left (well after the crawler's window).
+      if (looping) crawler->sent({ "/search/check", "" });
+      if (looping && ++loopFrames > 300) looping = false;
+      crawler->play(frame);
+    }
+    EXPECT_TRUE(crawler->done());
+    return *crawler;
+  }
+
+  std::vector<Crawler::Finding> found(const std::string& kind) const {
+    std::vector<Crawler::Finding> out;
+    for (const Crawler::Finding& f : crawler->findings())
+      if (f.kind == kind) out.push_back(f);
+    return out;
+  }
+
+  std::string did(const std::string& screen, const std::string& control) const {
+    const auto& table = crawler->screens().at(screen);
+    for (const Crawler::Act& a : table.acts)
+      if (a.control.size() >= control.size() &&
+          a.control.compare(a.control.size() - control.size(), control.size(), control) == 0)
+        return a.did;
+    return "(not tapped)";
+  }
+
+  testkit::FrameStepper stepper;
+  Object* home { nullptr };
+  Object* popup { nullptr };
+  bool looping { false };
+  int loopFrames { 0 };
+  CrawlAllowList allowList;
+  std::unique_ptr<Crawler> crawler;
+  std::vector<std::string> lines;
+};
+
+TEST_F(CrawlerTest, FindsADeadButton) {
+  button(home, "btnDead", { -300, 0 });
+  Crawler& c = crawl();
+  const auto dead = found("dead");
+  ASSERT_EQ(dead.size(), 1u) << c.summary();
+  EXPECT_EQ(dead[0].screen, "home");
+  EXPECT_NE(dead[0].control.find("btnDead"), std::string::npos);
+  EXPECT_EQ(did("home", "btnDead"), "nothing");
+  EXPECT_EQ(c.notAllowed(), 1);
+}
+
+TEST_F(CrawlerTest, LeavesAPopupOpenerAndARequestUnflagged) {
+  button(home, "btnOpen", { -300, 0 })->onClick.addListener([this] { popup->setActive(true); });
+  button(home, "btnSend", { 300, 0 })->onClick.addListener([this] {
+    crawler->sent({ "/player/doAttendance", "" });
+  });
+  button(popup, "btnOk", { 0, -100 })->onClick.addListener([this] {
+    crawler->sent({ "/mail/MailList", "" });
+  });
+  Crawler& c = crawl();
+  EXPECT_TRUE(c.findings().empty()) << c.findings().front().kind << ": "
+                                    << c.findings().front().seen;
+  EXPECT_EQ(did("home", "btnOpen"), "opened popup");
+  EXPECT_EQ(did("home", "btnSend"), "sent /player/doAttendance");
+  // The popup a tap opened is crawled in place, then left by the back key.
+  EXPECT_EQ(did("popup", "btnOk"), "sent /mail/MailList");
+  EXPECT_TRUE(c.screens().at("popup").reached);
+  EXPECT_EQ(c.tapped(), 3);
+  EXPECT_NE(c.summary().find("3 controls tapped, 0 findings"), std::string::npos) << c.summary();
+}
+
+TEST_F(CrawlerTest, FindsALoopAfterATap) {
+  button(home, "btnSearch", { 0, 0 })->onClick.addListener([this] { looping = true; });
+  // Another control, tapped before the loop starts, is not blamed.
+  button(home, "btnA", { -300, 0 })->onClick.addListener([this] {
+    crawler->sent({ "/a", "" });
+  });
+  Crawler& c = crawl();
+  const auto loops = found("loop");
+  ASSERT_FALSE(loops.empty()) << c.summary();
+  for (const auto& f : loops) EXPECT_NE(f.control.find("btnSearch"), std::string::npos);
+  const bool coverOrCount = std::any_of(loops.begin(), loops.end(), [](const auto& f) {
+    return f.seen.find("/search/check sent") != std::string::npos ||
+           f.seen.find("cover still up") != std::string::npos;
+  });
+  EXPECT_TRUE(coverOrCount);
+}
+
+TEST_F(CrawlerTest, FindsARawKeyAndACoveredText) {
+  text(home, "txtNpc", "ID_TOWER_NPC_7", { 0, 200 });
+  text(home, "txtName", "Sample", { 0, -200 });
+  // An image drawn after the name, over it.
+  Object* cover = Object::create("imgBadge", home);
+  cover->setSize(300, 80);
+  cover->setAnchoredPosition({ 0, -200 });
+  cover->addComponent<Image>();
+  crawl();
+  const auto texts = found("text");
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_NE(texts[0].control.find("txtNpc"), std::string::npos);
+  EXPECT_NE(texts[0].seen.find("a raw text key"), std::string::npos);
+  const auto covered = found("covered");
+  ASSERT_EQ(covered.size(), 1u);
+  EXPECT_NE(covered[0].control.find("txtName"), std::string::npos);
+  EXPECT_NE(covered[0].seen.find("imgBadge"), std::string::npos);
+}
+
+TEST_F(CrawlerTest, FindsARequestTheServerHasNoRuleFor) {
+  button(home, "btnLeave", { 0, 0 })->onClick.addListener([this] {
+    crawler->sent({ "/guild/GuildLeave", "404: the server has no rule for it" });
+  });
+  Crawler& c = crawl();
+  const auto refused = found("refused");
+  ASSERT_EQ(refused.size(), 1u) << c.summary();
+  EXPECT_NE(refused[0].seen.find("/guild/GuildLeave: 404"), std::string::npos);
+  EXPECT_TRUE(found("dead").empty()) << "a request was sent";
+}
+
+TEST_F(CrawlerTest, AnAllowedFindingPassesWithItsReason) {
+  button(home, "btnDead", { 0, 0 });
+  allowList = CrawlAllowList::parse(
+      "# comment\n"
+      "allowed | dead | home | /캔버스/home/btn* | the button is left without an action\n");
+  ASSERT_TRUE(allowList.problems().empty());
+  Crawler& c = crawl();
+  ASSERT_EQ(c.findings().size(), 1u);
+  EXPECT_EQ(c.findings()[0].allowed, "allowed: the button is left without an action");
+  EXPECT_EQ(c.notAllowed(), 0);
+}
+
+TEST(CrawlAllowListTest, ReadsEntriesAndNamesBadLines) {
+  const CrawlAllowList list = CrawlAllowList::parse(
+      "pending | refused | guild_info | * | mended on branch world (issue 106)\n"
+      "\n"
+      "allowed | dead | main | x\n"
+      "maybe | dead | main | x | why\n"
+      "allowed | dead | main | x | \n");
+  ASSERT_EQ(list.entries().size(), 1u);
+  EXPECT_EQ(list.entries()[0].kind, "pending");
+  ASSERT_EQ(list.problems().size(), 3u);
+  EXPECT_NE(list.problems()[0].find("line 3"), std::string::npos);
+  EXPECT_NE(list.problems()[2].find("no reason"), std::string::npos);
+  EXPECT_NE(list.match("refused", "guild_info", "any/path"), nullptr);
+  const CrawlAllowList globs = CrawlAllowList::parse(
+      "pending | covered | * | */cashPanel/text | drawn under its hit area (issue 105)\n");
+  EXPECT_NE(globs.match("covered", "shop", "/캔버스/page/shop/cashPanel/text"), nullptr);
+  EXPECT_EQ(globs.match("covered", "shop", "/캔버스/page/shop/cashPanel/text/more"), nullptr);
+  // A refused request is matched by its address too.
+  const CrawlAllowList byAddress =
+      CrawlAllowList::parse("open | refused | * | /images/*: 404* | no such picture\n");
+  EXPECT_NE(byAddress.match("refused", "main", "/캔버스/btn", "/images/KO/a.png: 404: no rule"),
+            nullptr);
+  EXPECT_EQ(byAddress.match("refused", "main", "/캔버스/btn", "/game/a: 404: no rule"), nullptr);
+  EXPECT_EQ(list.match("dead", "guild_info", "any/path"), nullptr);
+  EXPECT_EQ(list.match("refused", "guild_infox", "any/path"), nullptr);
+}
+
+TEST(CrawlerTextTest, FlagsWhatAPlayerShouldNotRead) {
+  struct Case {
+    const char* text;
+    const char* name;
+    const char* problem;
+  };
+  for (const Case& c : std::vector<Case> {
+           { "ID_TOWER_NPC_7", "txt", "a raw text key" },
+           { "<color=#fff>ID_POPUP_OK</color>", "txt", "a raw text key" },
+           { "txtTitle", "txtTitle", "the object's name as its caption" },
+           { "New Text", "label", "the object's name as its caption" },
+           { "Reward $0", "txt", "a placeholder left unfilled" },
+           { "{0} left", "txt", "a placeholder left unfilled" },
+           { "-13:-50", "txt", "a negative time" },
+           { "00:-5", "txt", "a negative time" },
+           { "-3/10", "txt", "a negative count" },
+           { "-2", "txt", "a negative count" },
+           { "x0", "txt", "an amount of x0 or below" },
+           { "x-100", "txt", "an amount of x0 or below" },
+           { "Gold ×0", "txt", "an amount of x0 or below" },
+           { "x10", "txt", "" },
+           { "x0.5 speed", "txt", "" },
+           { "12:05", "txt", "" },
+           { "-10%", "txt", "" },
+           { "Lv.5 3/10", "txt", "" },
+           { "Sample", "txtName", "" },
+           { "2027-01-01", "txt", "" },
+       })
+    EXPECT_EQ(Crawler::textProblem(c.text, c.name), c.problem) << c.text;
+}
+
+}  // namespace
