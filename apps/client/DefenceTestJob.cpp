@@ -1,5 +1,9 @@
 #include "DefenceTestJob.h"
 
+#include "MainJob.h"
+#include "Writable.h"
+
+#include <cstdio>
 #include <string>
 #include <system_error>
 
@@ -42,9 +46,10 @@ int DefenceTestJob::run(const Options& o, std::ostream& output) {
     output << "[runner] defence test: " << why << '\n';
     return 1;
   };
-  std::error_code ec;
-  fs::create_directories(o.dataFolder, ec);
-  if (ec) return fail("the data folder cannot be made: " + o.dataFolder.string());
+  if (const auto problem = dataFolderProblem(o.dataFolder)) {
+    std::fprintf(stderr, "client: %s\n", problem->c_str());
+    return MainJob::kCannotWrite;
+  }
   engine::Resources::setRoot(fs::path(CLIENT_ASSETS_DIR) / "resources");
   engine::files::setDataFolder(o.dataFolder);
   engine::KeyValueStore::setCurrent(engine::KeyValueStore::openInMemory());
@@ -103,6 +108,7 @@ int DefenceTestJob::run(const Options& o, std::ostream& output) {
   const DefenceToolLogController& log = DefenceToolLogController::Instance();
   trace << "[runner] defence test: back in \"scDefenceTest\" after " << stepper.framesStepped()
         << " frames\n";
+  std::error_code ec;
   for (const fs::path& p : { log.mainFile(), log.allyFile(), log.enemyFile() }) {
     if (!fs::exists(p)) return fail("no log " + p.string());
     trace << "[runner] defence test: log " << p.string() << " (" << fs::file_size(p, ec)

@@ -25,6 +25,7 @@ public:
   };
 
   // 0 when the battle played and the scene came back with its logs; 1
-  // otherwise, with the reason in the trace's last line.
+  // otherwise, with the reason in the trace's last line; 6, with one line
+  // on stderr, when the data folder cannot be used (MainJob's rule).
   static int run(const Options& options, std::ostream& output);
 };

@@ -215,6 +215,10 @@ int main(int argc, char** argv) {
                        : std::string();
       })
       ->default_str("none: the sample world");
+  app.add_flag("--allow-plain-http", options.allowPlainHttp,
+               "Take a plain http server address on another machine (refused otherwise: it "
+               "would carry the session and the guest id unencrypted); this machine's own "
+               "addresses are always taken");
   app.add_option("--name", options.playerName, "The name the scripted player types")
       ->check([](const std::string& text) {
         if (text.empty()) return std::string("the name must not be empty");
