@@ -1,6 +1,8 @@
 #include "Writable.h"
 
 #include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -47,6 +49,20 @@ std::optional<std::string> probeProblem(const fs::path& folder, const std::strin
   return std::nullopt;
 }
 
+// The user's own group: the primary group of the user, listing no other
+// member (a user private group, as a umask of 002 expects), so that its
+// write bit lets nobody else in.
+bool usersOwnGroup(gid_t gid) {
+  const passwd* user = ::getpwuid(::geteuid());
+  if (!user || user->pw_gid != gid) return false;
+  const std::string name = user->pw_name;
+  const group* entry = ::getgrgid(gid);
+  if (!entry) return false;
+  for (char** member = entry->gr_mem; member && *member; ++member)
+    if (name != *member) return false;
+  return true;
+}
+
 }  // namespace
 
 std::optional<std::string> privateFolderProblem(int folder, const std::string& name) {
@@ -55,7 +71,9 @@ std::optional<std::string> privateFolderProblem(int folder, const std::string& n
   if (info.st_uid != ::geteuid())
     return name + " belongs to another user (uid " + std::to_string(info.st_uid) +
            "); give a folder of your own with --data";
-  if ((info.st_mode & (S_IWGRP | S_IWOTH)) != 0)
+  const bool othersWrite = (info.st_mode & S_IWOTH) != 0 ||
+                           ((info.st_mode & S_IWGRP) != 0 && !usersOwnGroup(info.st_gid));
+  if (othersWrite)
     return name + " can be written by other users (mode " + octal(info.st_mode) +
            "); make it private (chmod 700) or give another --data";
   if ((info.st_mode & 077) != 0 && ::fchmod(folder, info.st_mode & engine::files::kFolderMode) != 0)

@@ -17,9 +17,10 @@ std::optional<std::string> folderProblem(const std::filesystem::path& folder,
 // Why the folder cannot be the run's data folder, beginning "the data
 // folder"; none when it can. Beyond folderProblem's rules, it must belong to
 // the user and be writable by nobody else (what others could have planted
-// in it is not trusted); one others can read is made private (0700). Only
-// the probe, under a name nobody can guess, is written, and only once the
-// folder passed.
+// in it is not trusted): not by others, nor by its group unless that is the
+// user's own (their primary group, listing no other member). One that
+// others can read is made private (0700). Only the probe, under a name
+// nobody can guess, is written, and only once the folder passed.
 std::optional<std::string> dataFolderProblem(const std::filesystem::path& folder);
 
 // The same rule on an open folder, named `name` in the answer.

@@ -266,23 +266,27 @@ TEST(RunnerCommandLineTest, ADataFolderOfAnotherUserOrThatOthersCanWriteIsRefuse
   struct Case {
     const char* name;
     unsigned mode;
-    bool otherOwner;
+    // Handed to user or group 65534 (nobody, nogroup) when not -1.
+    uid_t owner;
+    gid_t group;
     const char* says;
   };
+  const uid_t same = static_cast<uid_t>(-1);
+  const gid_t sameGroup = static_cast<gid_t>(-1);
   const std::vector<Case> cases {
-    { "world-writable", 0777, false, "can be written by other users (mode 0777)" },
-    { "group-writable", 0770, false, "can be written by other users (mode 0770)" },
-    { "sticky", 01777, false, "can be written by other users (mode 1777)" },
-    { "another's", 0755, true, "belongs to another user (uid 65534)" },
+    { "world-writable", 0777, same, sameGroup, "can be written by other users (mode 0777)" },
+    { "sticky", 01777, same, sameGroup, "can be written by other users (mode 1777)" },
+    { "group-writable", 0770, same, 65534, "can be written by other users (mode 0770)" },
+    { "another's", 0755, 65534, 65534, "belongs to another user (uid 65534)" },
   };
   for (const Case& c : cases) {
     const fs::path data = scratch(std::string("refused-") + c.name);
     fs::create_directories(data);
-    fs::permissions(data, static_cast<fs::perms>(c.mode));
-    if (c.otherOwner && ::chown(data.c_str(), 65534, 65534) != 0) {
+    if ((c.owner != same || c.group != sameGroup) && ::chown(data.c_str(), c.owner, c.group) != 0) {
       fs::remove_all(data);
-      continue;  // Only root can hand a folder to another user.
+      continue;  // Only root can hand a folder to any user or group.
     }
+    fs::permissions(data, static_cast<fs::perms>(c.mode));
     const ClientRun run = runClientWith("--data '" + data.string() + "' " + kNowhere);
     EXPECT_EQ(run.exitCode, 6) << c.name << "\n" << run.errors;
     EXPECT_EQ(lines(run.errors), 1) << c.name << "\n" << run.errors;
