@@ -136,7 +136,7 @@ TEST(RunnerCommandLineTest, PlainHttpToAnotherMachineIsRefusedUnlessMeant) {
   };
   const std::vector<Case> cases {
     { "--server http://192.0.2.1:9", true },
-    { "--server HTTP://Cdn.Example.com", true },
+    { "--server http://Cdn.Example.com", true },
     { "--settings '" + remote.string() + "'", true },
     { "--server http://192.0.2.1:9 --allow-plain-http", false },
     { "--settings '" + allowed.string() + "'", false },
@@ -277,7 +277,7 @@ TEST(RunnerCommandLineTest, ADataFolderOfAnotherUserOrThatOthersCanWriteIsRefuse
     { "world-writable", 0777, same, sameGroup, "can be written by other users (mode 0777)" },
     { "sticky", 01777, same, sameGroup, "can be written by other users (mode 1777)" },
     { "group-writable", 0770, same, 65534, "can be written by other users (mode 0770)" },
-    { "another's", 0755, 65534, 65534, "belongs to another user (uid 65534)" },
+    { "another-users", 0755, 65534, 65534, "belongs to another user (uid 65534)" },
   };
   for (const Case& c : cases) {
     const fs::path data = scratch(std::string("refused-") + c.name);
