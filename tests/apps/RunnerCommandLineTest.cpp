@@ -324,6 +324,34 @@ TEST(RunnerCommandLineTest, TheDataFolderAndTheStoreAreTheUsersAlone) {
   }
 }
 
+// Links planted at the names a run writes, inside the data folder and
+// beside it, each at a file of another's: every one is replaced or
+// refused, the file behind it never written.
+TEST(RunnerCommandLineTest, ALinkPlantedAtANameTheRunWritesIsNeverWrittenThrough) {
+  const fs::path data = scratch("planted");
+  const fs::path victim = scratch("planted-victim");
+  std::ofstream(victim) << "precious";
+  fs::create_directories(data / "platform");
+  fs::create_directories(data / "SceneCache");
+  fs::permissions(data, static_cast<fs::perms>(0700));
+  for (const fs::path& at :
+       { data / "keyvalues.sqlite", data / "keyvalues.sqlite-wal", data / "ERROR_LOG.txt",
+         data / "platform" / "notifications.json", data / "SceneCache" / "scTitle.scene.json.bin" })
+    fs::create_symlink(victim, at);
+  const ClientRun run = runClientWith("--data '" + data.string() + "' --frames 300 --quiet");
+  EXPECT_NE(run.exitCode, 6) << run.errors;
+  EXPECT_EQ(readWhole(victim), "precious");
+  // The sample world's player file beside the folder is refused as a link.
+  fs::remove(testkit::SampleWorld::memoryFileFor(data));
+  fs::create_symlink(victim, testkit::SampleWorld::memoryFileFor(data));
+  const ClientRun beside = runClientWith("--data '" + data.string() + "' --frames 300 --quiet");
+  EXPECT_EQ(beside.exitCode, 6) << beside.errors;
+  EXPECT_TRUE(has(beside.errors, "the sample world's player file")) << beside.errors;
+  EXPECT_EQ(readWhole(victim), "precious");
+  removeRun(data);
+  fs::remove(victim);
+}
+
 // The runner started in the background on `data`, its output in
 // <data>.out and <data>.err.
 class Background {
