@@ -157,7 +157,7 @@ std::string SampleGuild::guildXml(const Guild& g) const {
 std::string SampleGuild::membershipXml(const Guild* g) const {
   const std::string player = m_player();
   return "<player_guild>" + tag("player_id", xml::tagValue(player, "id")) +
-         tag("guild_id", g ? g->id : 0) + tag("player_name", xml::tagValue(player, "name")) +
+         tag("guild_id", g ? g->id : 0) + tag("player_name", xml::tagText(player, "name")) +
          tag("grade", g ? m_grade : 0) + tag("open_banquet_at", m_openBanquetAt) +
          "</player_guild>";
 }
@@ -198,7 +198,7 @@ std::string SampleGuild::banquetsXml(const Guild& g) const {
 void SampleGuild::addLine(Guild& g, int type, const std::string& msg) {
   const std::string player = m_player();
   const int idx = g.lines.empty() ? 1 : g.lines.back().idx + 1;
-  g.lines.push_back({ idx, xml::number(xml::tagValue(player, "id")), xml::tagValue(player, "name"),
+  g.lines.push_back({ idx, xml::number(xml::tagValue(player, "id")), xml::tagText(player, "name"),
                       m_grade, type, msg, m_now() });
 }
 
@@ -213,7 +213,7 @@ void SampleGuild::addApplicants(Guild& g) {
 
 SampleGuild::Member SampleGuild::playerMember(int grade) const {
   const std::string player = m_player();
-  return { xml::number(xml::tagValue(player, "id")), xml::tagValue(player, "name"), grade,
+  return { xml::number(xml::tagValue(player, "id")), xml::tagText(player, "name"), grade,
            xml::number(xml::tagValue(player, "level")), m_now() };
 }
 
@@ -362,7 +362,7 @@ std::string SampleGuild::ask(const StandInRequest& r) {
   if (std::any_of(g->requests.begin(), g->requests.end(),
                   [playerId](const Request& q) { return q.playerId == playerId; }))
     return {};
-  g->requests.push_back({ ++m_nextRequest, playerId, xml::tagValue(player, "name"), m_now() });
+  g->requests.push_back({ ++m_nextRequest, playerId, xml::tagText(player, "name"), m_now() });
   return answerXml(player);
 }
 
@@ -420,7 +420,7 @@ std::string SampleGuild::openBanq(const StandInRequest& r) {
   const int playerId = xml::number(xml::tagValue(player, "id"));
   Banquet b { ++m_nextId,
               playerId,
-              xml::tagValue(player, "name"),
+              xml::tagText(player, "name"),
               m_grade,
               static_cast<int>(*bufId),
               10,

@@ -95,6 +95,28 @@ inline std::string tagValue(const std::string& xml, const std::string& tag, std:
   return xml.substr(at + open.size(), end - at - open.size());
 }
 
+// The text of the first <tag> element as it reads, its entities undone
+// ("&lt;" gives "<"): the form to keep and escape once again when written.
+inline std::string tagText(const std::string& xml, const std::string& tag, std::size_t from = 0) {
+  static constexpr std::pair<const char*, char> kEntities[] = {
+    { "&lt;", '<' }, { "&gt;", '>' }, { "&quot;", '"' }, { "&apos;", '\'' }, { "&amp;", '&' },
+  };
+  const std::string escaped = tagValue(xml, tag, from);
+  std::string out;
+  for (std::size_t at = 0; at < escaped.size();) {
+    bool undone = false;
+    for (const auto& [entity, c] : kEntities)
+      if (escaped.compare(at, std::char_traits<char>::length(entity), entity) == 0) {
+        out += c;
+        at += std::char_traits<char>::length(entity);
+        undone = true;
+        break;
+      }
+    if (!undone) out += escaped[at++];
+  }
+  return out;
+}
+
 // A whole number of at most nine digits; 0 for anything else.
 inline int number(const std::string& text) {
   if (text.empty() || text.size() > 9) return 0;

@@ -3,7 +3,10 @@
 // (flock on the folder itself, so no lock file is left behind) for as long
 // as it plays. The sample world's kept player beside the folder is named
 // after the folder, so the one lock covers both. The lock goes with the
-// process: a run that is killed leaves nothing to clear.
+// process: a run that is killed leaves nothing to clear. Only the owner
+// can take it: the folder is private (0700), so nobody else can open it to
+// lock it, and a folder that is not (another's, or writable by others) is
+// refused.
 
 #include <filesystem>
 #include <optional>

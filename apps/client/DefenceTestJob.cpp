@@ -1,7 +1,10 @@
 #include "DefenceTestJob.h"
 
+#include "MainJob.h"
 #include "RunLog.h"
+#include "Writable.h"
 
+#include <cstdio>
 #include <string>
 #include <system_error>
 
@@ -44,9 +47,11 @@ int play(const DefenceTestJob::Options& o, std::ostream& output, std::string& ou
     outcome = "not played to its end: " + why;
     return 1;
   };
-  std::error_code ec;
-  fs::create_directories(o.dataFolder, ec);
-  if (ec) return fail("the data folder cannot be made: " + o.dataFolder.string());
+  if (const auto problem = dataFolderProblem(o.dataFolder)) {
+    std::fprintf(stderr, "client: %s\n", problem->c_str());
+    outcome = "not played: " + *problem;
+    return MainJob::kCannotWrite;
+  }
   RunLog runLog({ o.quiet, o.verbose });
   if (const auto problem = runLog.open(o.dataFolder)) return fail(*problem);
   engine::Resources::setRoot(o.resourcesFolder.empty() ? fs::path(CLIENT_ASSETS_DIR) / "resources"
@@ -115,6 +120,7 @@ int play(const DefenceTestJob::Options& o, std::ostream& output, std::string& ou
   const DefenceToolLogController& log = DefenceToolLogController::Instance();
   trace << "[runner] defence test: back in \"scDefenceTest\" after " << stepper.framesStepped()
         << " frames\n";
+  std::error_code ec;
   for (const fs::path& p : { log.mainFile(), log.allyFile(), log.enemyFile() }) {
     if (!fs::exists(p)) return fail("no log " + p.string());
     trace << "[runner] defence test: log " << p.string() << " (" << fs::file_size(p, ec)

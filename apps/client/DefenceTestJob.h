@@ -30,7 +30,8 @@ public:
   };
 
   // 0 when the battle played and the scene came back with its logs; 1
-  // otherwise. Either way the closing summary (also when quiet) says how
-  // it went.
+  // otherwise; 6, with one line on stderr, when the data folder cannot be
+  // used (MainJob's rule). Either way the closing summary (also when quiet)
+  // says how it went.
   static int run(const Options& options, std::ostream& output);
 };

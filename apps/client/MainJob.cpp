@@ -5,7 +5,6 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <iostream>
 #include <memory>
@@ -13,6 +12,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "MainJob.h"
 
@@ -35,6 +36,7 @@
 #include "engine/io/Files.h"
 #include "engine/io/KeyValueStore.h"
 #include "engine/io/Resources.h"
+#include "engine/io/UrlHost.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/PlatformSettings.h"
 #include "engine/setup/EngineSetup.h"
@@ -172,10 +174,27 @@ bool settingsNameServers() {
 }
 
 bool pointServersAt(const std::string& address) {
-  const std::string pair = R"({"login":")" + address + R"(","game":")" + address + R"("})";
-  const Setting::LoadResult r =
-      Setting::loadSettingsText(R"({"servers":{"dev":)" + pair + R"(,"live":)" + pair + "}}");
+  const nlohmann::json pair { { "login", address }, { "game", address } };
+  const nlohmann::json doc { { "servers", { { "dev", pair }, { "live", pair } } } };
+  const Setting::LoadResult r = Setting::loadSettingsText(
+      doc.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
   return r.problems.empty();
+}
+
+// A server of the mode in use reached by plain http on another machine;
+// none when each is https or on this machine, or plain http is allowed.
+std::optional<std::string> plainHttpProblem(bool allowedByOption) {
+  if (allowedByOption || Setting::allowPlainHttp) return std::nullopt;
+  const bool dev = Setting::server_mode == "dev";
+  for (const auto& [what, address] :
+       { std::pair { "login", dev ? Setting::devLoginServer : Setting::liveLoginServer },
+         std::pair { "game", dev ? Setting::devGameServer : Setting::liveGameServer } })
+    if (engine::isPlainRemoteHttp(address))
+      return std::string("the ") + what + " server " + address +
+             " is plain http to another machine, which would carry the session, the guest id "
+             "and receipts unencrypted; give https, or --allow-plain-http (\"allowPlainHttp\": "
+             "true in the settings) to mean it";
+  return std::nullopt;
 }
 
 void installPlatform(engine::PlatformSettings settings, const MainJob::Options& options,
@@ -286,7 +305,7 @@ int MainJob::run(std::ostream& output) {
     std::fprintf(stderr, "client: %s\n", line.c_str());
     return code;
   };
-  if (const auto problem = folderProblem(m_options.dataFolder, "the data folder"))
+  if (const auto problem = dataFolderProblem(m_options.dataFolder))
     return refuse(kCannotWrite, *problem);
   const DataFolderLock lock(m_options.dataFolder);
   if (lock.problem()) return refuse(kCannotWrite, *lock.problem());
@@ -341,6 +360,8 @@ int MainJob::run(std::ostream& output) {
     pointServersAt(world.baseUrl());
     trace << "[runner] sample world at " << world.baseUrl() << '\n';
   }
+  if (const auto problem = plainHttpProblem(m_options.allowPlainHttp))
+    return refuse(kUsage, *problem);
 
   installPlatform(platformSettings.value_or(engine::PlatformSettings {}), m_options,
                   world.server().running());
@@ -513,9 +534,7 @@ int MainJob::run(std::ostream& output) {
   bool logWritten = true;
   if (m_options.battle && !m_options.battleLog.empty() && player.battleAnswered()) {
     BattleLog::stop();
-    std::ofstream out(m_options.battleLog, std::ios::binary | std::ios::trunc);
-    out << BattleLog::text();
-    logWritten = static_cast<bool>(out.flush());
+    logWritten = engine::files::writeAtomic(m_options.battleLog, BattleLog::text());
     if (!logWritten)
       std::fprintf(stderr, "client: cannot write the battle log %s\n",
                    m_options.battleLog.string().c_str());

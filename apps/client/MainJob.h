@@ -51,6 +51,9 @@ public:
     bool quiet { false };
     bool verbose { false };
     std::string server;
+    // Plain http to a server on another machine is refused unless this (or
+    // the settings' "allowPlainHttp") says it is meant.
+    bool allowPlainHttp { false };
     std::string playerName { "Sample" };
     bool noPlay { false };
     bool keepRunning { false };

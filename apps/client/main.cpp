@@ -89,7 +89,8 @@ constexpr const char* kExitCodes =
     "     or does not exist, no end answer within the frames, or its log not written)\n"
     "  5  the server failed: one request still failing after three retries\n"
     "  6  the data folder, the battle log, a picture or the sample world's player file beside\n"
-    "     the data folder cannot be made or written, or another run holds the data folder\n"
+    "     the data folder cannot be made or written, the data folder is another user's or\n"
+    "     others can write it, or another run holds the data folder\n"
     "  7  an errand was not done (the summary's errand lines say which and why)\n"
     "  8  --crawl: a finding not on the allow-list, or the crawl did not end within the frames\n"
     "  130, 143  ended by SIGINT or SIGTERM at the next frame, with the summary (128 + the signal)";
@@ -171,8 +172,9 @@ int main(int argc, char** argv) {
   app.set_version_flag("--version", versionText(), "Print the version and the build, then exit");
   app.add_option("-d,--data", options.dataFolder,
                  "Application data folder (key-value store, logs, caches); the sample world "
-                 "keeps its player in <folder>.sample-player beside it. Made when missing; "
-                 "it must be a folder that can be written, and no other run may be using it")
+                 "keeps its player in <folder>.sample-player beside it. Made when missing, private "
+                 "(0700); it must be a folder of yours that no other user can write, and no "
+                 "other run may be using it")
       ->check([](const std::string& text) {
         return text.empty() ? std::string("no folder named; give a folder, as ./client-data")
                             : std::string();
@@ -225,6 +227,10 @@ int main(int argc, char** argv) {
                        : std::string();
       })
       ->default_str("none: the sample world");
+  app.add_flag("--allow-plain-http", options.allowPlainHttp,
+               "Take a plain http server address on another machine (refused otherwise: it "
+               "would carry the session and the guest id unencrypted); this machine's own "
+               "addresses are always taken");
   app.add_option("--name", options.playerName, "The name the scripted player types")
       ->check([](const std::string& text) {
         if (text.empty()) return std::string("the name must not be empty");

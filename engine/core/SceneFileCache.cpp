@@ -1,7 +1,11 @@
 #include "engine/core/SceneFileCache.h"
 
-#include <atomic>
-#include <chrono>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -53,25 +57,29 @@ std::optional<std::pair<std::uint64_t, std::uint64_t>> hashFile(const std::files
 }
 
 bool writeReplacing(const std::filesystem::path& file, const std::string& bytes) {
-  std::error_code ec;
-  std::filesystem::create_directories(file.parent_path(), ec);
-  // A name of its own per writer, so two runs writing at once never mix.
-  static std::atomic<unsigned> serial { 0 };
-  const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-  std::filesystem::path temp = file;
-  temp += ".tmp-" + std::to_string(stamp) + "-" + std::to_string(serial++);
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), std::streamsize(bytes.size()));
-    out.close();
-    if (!out) {
-      std::filesystem::remove(temp, ec);
-      return false;
-    }
+  // The cache lives in the data folder: private to the user, as the rest.
+  std::filesystem::path made;
+  for (const std::filesystem::path& part : file.parent_path()) {
+    made /= part;
+    ::mkdir(made.c_str(), 0700);
   }
-  std::filesystem::rename(temp, file, ec);
-  if (ec) {
-    std::filesystem::remove(temp, ec);
+  // A name of its own per writer, made new and unguessable, so two runs
+  // writing at once never mix and a planted link is never written through.
+  std::string temp = file.string() + ".tmp-XXXXXX";
+  const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+  if (fd < 0) return false;
+  bool ok = true;
+  for (std::size_t done = 0; ok && done < bytes.size();) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    ok = n > 0;
+    if (ok) done += std::size_t(n);
+  }
+  ok = ::close(fd) == 0 && ok;
+  std::error_code ec;
+  if (ok) std::filesystem::rename(temp, file, ec);
+  if (!ok || ec) {
+    ::unlink(temp.c_str());
     return false;
   }
   return true;

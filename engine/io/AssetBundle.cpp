@@ -129,12 +129,28 @@ AssetBundle::OpenResult AssetBundle::finishOpen(std::shared_ptr<AssetBundle> bun
   if (!doc.is_object() || assets == doc.end() || !assets->is_array())
     return fail("index.json has no \"assets\" list");
 
+  // What loading every entry would unpack: a file counts once for each
+  // entry that names it, so an index naming one large file many times is
+  // refused here rather than read that many times.
+  std::uint64_t total = 0;
   for (std::size_t i = 0; i < assets->size(); ++i) {
     BundleEntry entry;
     std::string problem = entryProblem((*assets)[i], bundle->m_archive, entry);
     for (const auto& e : bundle->m_entries)
       if (problem.empty() && e.name == entry.name && e.kind == entry.kind)
         problem = "'" + entry.name + "' is listed twice as " + toString(entry.kind);
+    if (problem.empty()) {
+      zip_stat_t entryStat;
+      if (zip_stat(bundle->m_archive, entry.file.c_str(), 0, &entryStat) != 0 ||
+          !(entryStat.valid & ZIP_STAT_SIZE))
+        problem = "the size of '" + entry.file + "' is not known";
+      else if (entryStat.size > kMaxEntryBytes)
+        problem = "'" + entry.file + "' unpacks to " + std::to_string(entryStat.size) +
+                  " bytes, more than " + std::to_string(kMaxEntryBytes);
+      else if ((total += entryStat.size) > kMaxUnpackedBytes)
+        problem = "the entries unpack to more than " + std::to_string(kMaxUnpackedBytes) +
+                  " bytes in all";
+    }
     if (!problem.empty()) return fail("index entry " + std::to_string(i) + ": " + problem);
     bundle->m_entries.push_back(std::move(entry));
   }

@@ -98,8 +98,11 @@ class AssetBundle : public std::enable_shared_from_this<AssetBundle> {
   // frame. A load started during a poll completes on the next one.
   static Poller& loadPoller();
 
-  // Entries larger than this are refused rather than read into memory.
+  // A bundle with an entry that unpacks to more than this, or whose entries
+  // unpack to more than kMaxUnpackedBytes in all (a file counted for each
+  // entry that names it), is refused as a damaged one is.
   static constexpr std::uint64_t kMaxEntryBytes = 256ull << 20;
+  static constexpr std::uint64_t kMaxUnpackedBytes = 1ull << 30;
 
  private:
   class LoadQueue;

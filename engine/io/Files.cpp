@@ -4,10 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <cstdio>
-#include <fstream>
+#include <cstdlib>
 #include <mutex>
 
 namespace engine::files {
@@ -19,6 +18,7 @@ fs::path g_dataFolder;
 bool writeAll(int fd, const std::uint8_t* data, std::size_t size) {
   while (size > 0) {
     ssize_t n = ::write(fd, data, size);
+    if (n < 0 && errno == EINTR) continue;
     if (n < 0) return false;
     data += n;
     size -= std::size_t(n);
@@ -61,8 +61,7 @@ fs::path dataFolder() {
     const char* home = std::getenv("HOME");
     g_dataFolder = fs::path(home ? home : ".") / ".local/share/client";
   }
-  std::error_code ec;
-  fs::create_directories(g_dataFolder, ec);
+  createFolders(g_dataFolder);
   return g_dataFolder;
 }
 
@@ -78,8 +77,32 @@ bool exists(const fs::path& path) {
 
 bool createFolders(const fs::path& folder) {
   std::error_code ec;
-  fs::create_directories(folder, ec);
+  if (fs::is_directory(folder, ec)) return true;
+  // Each missing folder from the top down, private to the user: made one by
+  // one so that none takes the umask's looser mode.
+  fs::path made;
+  for (const fs::path& part : folder) {
+    made /= part;
+    if (::mkdir(made.c_str(), kFolderMode) != 0 && errno != EEXIST) return false;
+  }
   return fs::is_directory(folder, ec);
+}
+
+int createNew(const fs::path& path) {
+  return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kFileMode);
+}
+
+int openForWriting(const fs::path& path, bool append) {
+  const int fd = createNew(path);
+  if (fd >= 0 || errno != EEXIST) return fd;
+  return ::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC | (append ? O_APPEND : O_TRUNC));
+}
+
+int createUnique(fs::path& path) {
+  std::string name = path.string() + "XXXXXX";
+  const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+  if (fd >= 0) path = name;
+  return fd;
 }
 
 bool remove(const fs::path& path) {
@@ -100,19 +123,16 @@ std::optional<std::string> readText(const fs::path& path) {
 }
 
 bool writeAtomic(const fs::path& path, std::span<const std::uint8_t> bytes) {
-  static std::atomic<unsigned> counter { 0 };
   if (path.has_parent_path() && !createFolders(path.parent_path())) return false;
   fs::path temp = path;
-  temp += ".tmp" + std::to_string(::getpid()) + "_" + std::to_string(counter++);
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  temp += ".tmp";
+  const int fd = createUnique(temp);
   if (fd < 0) return false;
   bool ok = writeAll(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
   ok = (::close(fd) == 0) && ok;
+  // A link at the file's name is replaced, never followed.
   if (ok) ok = std::rename(temp.c_str(), path.c_str()) == 0;
-  if (!ok) {
-    std::error_code ec;
-    fs::remove(temp, ec);
-  }
+  if (!ok) ::unlink(temp.c_str());
   return ok;
 }
 
@@ -121,13 +141,27 @@ bool writeAtomic(const fs::path& path, std::string_view text) {
                      std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
 }
 
-bool append(const fs::path& path, std::string_view text) {
+namespace {
+
+// Appends to the file through a descriptor that follows no link; `head`
+// goes first when the file is empty.
+bool appendBytes(const fs::path& path, std::string_view head, std::string_view text) {
   if (path.has_parent_path() && !createFolders(path.parent_path())) return false;
-  std::ofstream out(path, std::ios::binary | std::ios::app);
-  if (!out) return false;
-  out.write(text.data(), std::streamsize(text.size()));
-  out.close();
-  return !out.fail();
+  const int fd = openForWriting(path, true);
+  if (fd < 0) return false;
+  struct stat info {};
+  const bool empty = ::fstat(fd, &info) == 0 && info.st_size == 0;
+  std::string bytes = empty ? std::string(head) : std::string();
+  bytes += text;
+  bool ok = writeAll(fd, reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+  ok = (::close(fd) == 0) && ok;
+  return ok;
+}
+
+}  // namespace
+
+bool append(const fs::path& path, std::string_view text) {
+  return appendBytes(path, {}, text);
 }
 
 std::u16string utf8ToUtf16(std::string_view s) {
@@ -171,18 +205,14 @@ std::u16string utf8ToUtf16(std::string_view s) {
 }
 
 bool appendUtf16(const fs::path& path, std::string_view utf8) {
-  if (path.has_parent_path() && !createFolders(path.parent_path())) return false;
-  std::error_code ec;
-  bool fresh = !files::exists(path) || fs::file_size(path, ec) == 0;
   std::u16string units = utf8ToUtf16(utf8);
   std::string bytes;
-  bytes.reserve(units.size() * 2 + 2);
-  if (fresh) bytes += "\xFF\xFE";
+  bytes.reserve(units.size() * 2);
   for (char16_t u : units) {
     bytes.push_back(char(u & 0xFF));
     bytes.push_back(char(u >> 8));
   }
-  return append(path, bytes);
+  return appendBytes(path, "\xFF\xFE", bytes);
 }
 
 }  // namespace engine::files

@@ -1,6 +1,8 @@
 #include "engine/io/KeyValueStore.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <system_error>
 
@@ -61,6 +63,25 @@ std::string describe(sqlite3* db, int code) {
 
 // Renames a damaged store and its journal files out of the way so that a
 // fresh one can take the name while the old bytes stay for inspection.
+// The store and its journals readable by the user alone: a missing store
+// is made as an empty file (which the database takes as a new one) so that
+// it never has the umask's mode, and the journals take the store's mode.
+// Files of an earlier run that others could read are made private.
+void makePrivate(const std::string& file) {
+  const int fd = files::createNew(file);
+  if (fd >= 0) {
+    ::close(fd);
+    return;
+  }
+  for (const char* suffix : { "", "-wal", "-shm" }) {
+    const std::string name = file + suffix;
+    struct stat info {};
+    if (::lstat(name.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+        info.st_uid == ::geteuid() && (info.st_mode & 077) != 0)
+      ::chmod(name.c_str(), files::kFileMode);
+  }
+}
+
 void moveAside(const std::filesystem::path& file) {
   std::error_code ec;
   std::filesystem::path aside;
@@ -166,9 +187,12 @@ void KeyValueStore::setCurrent(std::unique_ptr<KeyValueStore> store) {
 
 KeyValueStore::OpenOutcome KeyValueStore::openDatabase(const std::string& target) {
   closeDatabase();
-  int code =
-      sqlite3_open_v2(target.c_str(), &m_db,
-                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+  if (target != ":memory:") makePrivate(target);
+  // A link at the store's name is refused, not followed.
+  int code = sqlite3_open_v2(
+      target.c_str(), &m_db,
+      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW,
+      nullptr);
   auto fail = [&](const char* step) {
     OpenOutcome outcome = isDamage(code) ? OpenOutcome::Unusable : OpenOutcome::Failed;
     Console::warning(std::string("key-value store: ") + step + " failed: " + describe(m_db, code));

@@ -1,6 +1,11 @@
 #include "engine/platform/Device.h"
 
+#include <sys/random.h>
+
 #include <array>
+#include <cerrno>
+#include <cstdint>
+#include <random>
 #include <utility>
 
 #include "engine/core/Ascii.h"
@@ -66,7 +71,32 @@ std::optional<std::string> languageName(std::string_view nameOrCode) {
   return std::nullopt;
 }
 
+std::string randomDeviceId() {
+  std::array<std::uint8_t, 16> bytes {};
+  std::size_t got = 0;
+  while (got < bytes.size()) {
+    const ssize_t n = ::getrandom(bytes.data() + got, bytes.size() - got, 0);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    got += std::size_t(n);
+  }
+  if (got < bytes.size()) {
+    // No getrandom (an old kernel): the library's device, which reads the
+    // system's random source too.
+    std::random_device source;
+    for (std::uint8_t& b : bytes) b = static_cast<std::uint8_t>(source());
+  }
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string id;
+  for (std::uint8_t b : bytes) {
+    id += kHex[b >> 4];
+    id += kHex[b & 15];
+  }
+  return id;
+}
+
 LocalDevice::LocalDevice(DeviceSettings settings) : m_settings(std::move(settings)) {
+  if (m_settings.deviceId.empty()) m_settings.deviceId = randomDeviceId();
   if (auto name = languageName(m_settings.language)) {
     m_settings.language = *name;
   } else {

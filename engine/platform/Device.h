@@ -39,7 +39,8 @@ struct DeviceSettings {
   int screenWidth { 1920 };
   int screenHeight { 1080 };
   std::string language { "Korean" };
-  std::string deviceId { "local-device-0001" };
+  // Empty: the stand-in makes a random one (randomDeviceId) when made.
+  std::string deviceId;
   std::string model { "Headless Device" };
   std::string operatingSystem { "Linux (headless)" };
   std::string appVersion { "1.0.0" };
@@ -49,10 +50,15 @@ struct DeviceSettings {
 // two-letter code ("ja" -> "Japanese"); none when it is not known.
 std::optional<std::string> languageName(std::string_view nameOrCode);
 
+// 32 lowercase hex digits from the system's random source: a device
+// identifier of its own for each install, so that no two share the guest
+// login it stands for.
+std::string randomDeviceId();
+
 class LocalDevice : public Device {
 public:
   // An unknown language becomes "Unknown"; a non-positive screen size becomes
-  // 1920 by 1080. Both are logged.
+  // 1920 by 1080. Both are logged. No device id: a random one.
   explicit LocalDevice(DeviceSettings settings = {});
 
   int screenWidth() const override { return m_width; }

@@ -81,7 +81,7 @@ void GradeUpAnimation::registerType() {
 
 void GradeUpAnimation::initGradeStarAnimation(int cardType) {
   engine::setActive(infoArea, false);
-  const int count = CardData::GetCardMaxGrade(cardType);
+  const int count = GradeStarMaker::boundedStars(CardData::GetCardMaxGrade(cardType), "grade_up");
   for (int i = 0; i < count; ++i) {
     if (i >= static_cast<int>(objStars.size())) {
       engine::Object* source = objStar.get();

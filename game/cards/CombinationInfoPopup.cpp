@@ -3,6 +3,7 @@
 #include <any>
 #include <string>
 
+#include "cards/GradeStarMaker.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Object.h"
 #include "engine/ui/HandleOps.h"
@@ -36,7 +37,9 @@ void CombinationInfoPopup::Build(const std::shared_ptr<CombinationModel>& model)
   }
   engine::setText(text_name, model->getName().value_or(std::string()));
   const int cur = model->getLevel(false);
-  const int max = model->getLevel(true);
+  // One line per level: a maximum from the master table is bounded as the
+  // grade stars are.
+  const int max = GradeStarMaker::boundedStars(model->getLevel(true), "combination info");
   const int k = static_cast<int>(model->getCardIds().size());
   std::string lines;
   for (int level = 1; level <= max; ++level) {

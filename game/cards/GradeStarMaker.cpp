@@ -1,9 +1,12 @@
 #include "cards/GradeStarMaker.h"
 
+#include <string>
+
 #include "cards/CardData.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/ui/Image.h"
 #include "rewards/ItemPicture.h"
+#include "shell/Log.h"
 #include "title/ImageLoader.h"
 
 void GradeStarMaker::registerType() {
@@ -14,12 +17,19 @@ void GradeStarMaker::registerType() {
       .field("starSize", &GradeStarMaker::starSize);
 }
 
+int GradeStarMaker::boundedStars(int count, const char* where) {
+  if (count <= kMaxStars) return count < 0 ? 0 : count;
+  Log::w(std::string(where) + ": " + std::to_string(count) + " stars asked; " +
+         std::to_string(kMaxStars) + " drawn");
+  return kMaxStars;
+}
+
 void GradeStarMaker::Build(CardType type, int grade, bool showEmpty) {
   if (type == CardType::skill) {
     Hide();
     return;
   }
-  maxGrade = CardData::GetCardMaxGrade(static_cast<int>(type));
+  maxGrade = boundedStars(CardData::GetCardMaxGrade(static_cast<int>(type)), "grade stars");
   static const char* const kSize[] = { "small", "middle", "large" };
   const std::string base = std::string("icon_star_") + kSize[static_cast<int>(starSize)];
   if (showEmpty) setStars(emptyStars, emptyContainer, base + "_EMPTY", maxGrade, maxGrade);

@@ -18,6 +18,12 @@ class GradeStarMaker : public engine::Component {
 public:
   enum class STAR_SIZE { small = 0, middle = 1, large = 2 };
 
+  // Stars a row makes at most: a grade from the master table or an answer
+  // beyond it is drawn as this many, not as that many objects.
+  static constexpr int kMaxStars = 10;
+  // `count` brought into 0..kMaxStars; a count beyond is logged with `where`.
+  static int boundedStars(int count, const char* where);
+
   static void registerType();
 
   void Build(CardType type, int grade, bool showEmpty);

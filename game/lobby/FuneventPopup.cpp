@@ -19,6 +19,7 @@
 #include "shell/L.h"
 #include "shell/Log.h"
 #include "shell/Number.h"
+#include "shell/PlayerText.h"
 #include "shell/SoundManager.h"
 #include "title/ImageLoader.h"
 #include "title/TextureLoader.h"
@@ -318,7 +319,8 @@ void FuneventPopup::buildResult() {
   showChoice(img_oppo, sprRSF, event_result);
   for (std::size_t i = 0; i < go_img_result.size(); ++i)
     engine::setActive(go_img_result[i], static_cast<int>(i) == idx_win);
-  if (auto player = PlayerData::get()) engine::setText(txt_player_name, player->name);
+  if (auto player = PlayerData::get())
+    PlayerText::show(txt_player_name.get(), player->name, PlayerText::kNameChars);
   const auto card = CardData::getModel(FuneventData::getFunevent()->last_char);
   engine::setText(txt_oppo_name, card ? card->GetName1() : std::string());
 }

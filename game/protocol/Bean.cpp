@@ -90,7 +90,7 @@ private:
 // number of the field's kind.
 [[gnu::cold, gnu::noinline]] void logBadField(const BeanClass& cls, const BeanField& f,
                                               std::string_view text) {
-  Log::e("[Bean] " + cls.name + "." + f.member + ": \"" + std::string(text.substr(0, 64)) +
+  Log::e("[Bean] " + cls.name + "." + f.member + ": \"" + Log::escaped(text.substr(0, 64)) +
          "\" is not a " + (f.type == BeanField::Float ? "number" : "whole number"));
 }
 

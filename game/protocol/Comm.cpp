@@ -174,8 +174,9 @@ std::optional<std::string> Comm::cookieString() {
 }
 
 std::string Comm::maskUri(std::string_view uri) {
-  static constexpr std::array<std::string_view, 5> secrets {
-    "google_id_token=", "apple_id_token=", "auth_code=", "last_key=", "war_key="
+  // The device id (uid1, uid2) is a guest's only credential.
+  static constexpr std::array<std::string_view, 7> secrets {
+    "google_id_token=", "apple_id_token=", "auth_code=", "last_key=", "war_key=", "uid1=", "uid2="
   };
   std::string out(uri);
   const std::size_t query = out.find('?');

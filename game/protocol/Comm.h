@@ -79,8 +79,8 @@ public:
     return ::makeParam(pairs);
   }
   // The address as logged: the values of google_id_token, apple_id_token,
-  // auth_code and the battle keys last_key and war_key replaced by a fixed
-  // mask.
+  // auth_code, the battle keys last_key and war_key and the device id uid1
+  // and uid2 replaced by a fixed mask.
   static std::string maskUri(std::string_view uri);
   static constexpr std::string_view kMask = "****";
 

@@ -24,6 +24,7 @@ std::string Setting::devLoginServer;
 std::string Setting::devGameServer;
 std::string Setting::liveLoginServer;
 std::string Setting::liveGameServer;
+bool Setting::allowPlainHttp = false;
 
 std::string Setting::locale = "KO";
 std::string Setting::locale_image;
@@ -145,6 +146,7 @@ Setting::LoadResult Setting::loadSettingsText(std::string_view text) {
   r.number(doc, "streamAssetVersion", streamAssetVersion);
   r.flag(doc, "isOneStore", isOneStore);
   r.flag(doc, "useAssetbundleResource", useAssetbundleResource);
+  r.flag(doc, "allowPlainHttp", allowPlainHttp);
   if (auto it = doc.find("servers"); it != doc.end()) readServers(r, *it);
   r.text(doc, "communityPageUrl", communityPageUrl, "");
   r.text(doc, "surveyUrl", surveyUrl, "");
@@ -242,6 +244,7 @@ void Setting::reset() {
   server_mode = "live";
   isOneStore = false;
   useAssetbundleResource = false;
+  allowPlainHttp = false;
   canvasWidth = 1280;
   canvasHeight = 720;
   devLoginServer.clear();

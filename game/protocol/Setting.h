@@ -30,6 +30,9 @@ public:
   static std::string devGameServer;
   static std::string liveLoginServer;
   static std::string liveGameServer;
+  // "allowPlainHttp": a plain http server address to a host other than this
+  // machine is taken only when this is true (false by default).
+  static bool allowPlainHttp;
 
   // --- Worked out by init ---
   static std::string locale;

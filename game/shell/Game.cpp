@@ -7,6 +7,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
 #include "engine/io/Resources.h"
+#include "engine/io/UrlHost.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/CanvasScaler.h"
@@ -195,6 +196,10 @@ bool Game::initAssetDict(std::string_view text) {
   }
   AssetBundlePath = std::string(first);
   Log::i("[RequestAssetInfo] AssetBundlePath " + AssetBundlePath);
+  // The protocol lets the server name a plain http base; it is used, and said.
+  if (engine::isPlainRemoteHttp(AssetBundlePath))
+    Log::w("[RequestAssetInfo] the asset bundles come by plain http from " +
+           std::string(engine::urlHost(AssetBundlePath)) + ": unencrypted, as the server said");
   processLock = false;
   return true;
 }

@@ -7,6 +7,7 @@
 #include "protocol/PlayerData.h"
 #include "protocol/PlayerLogic.h"
 #include "protocol/Setting.h"
+#include "shell/PlayerText.h"
 #include "shell/Popup.h"
 #include "shell/SoundManager.h"
 #include "title/TextureLoader.h"
@@ -43,7 +44,7 @@ void GameExitPopup::Build() {
   Clear();
   if (engine::Text* t = textServer.get()) t->setText(Setting::locale + " Server");
   if (auto player = PlayerData::get()) {
-    if (engine::Text* t = textUser.get()) t->setText(player->name);
+    PlayerText::show(textUser.get(), player->name, PlayerText::kNameChars);
     if (engine::Text* t = textAccount.get()) t->setText(std::to_string(player->id));
   }
   TextureLoader::loadComplete();

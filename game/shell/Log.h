@@ -49,6 +49,11 @@ public:
   // at the start of a new file.
   static bool WriteLogFile(std::string_view text);
 
+  // Text from outside (another player's chat line or name) as a log line
+  // holds it: a backslash and every control character are escaped ("\\",
+  // "\n", "\r", "\t", "\x1b"), so the text can fake no line of its own.
+  static std::string escaped(std::string_view text);
+
   // The text form of one value. Absent values (null pointers, empty
   // optionals) are the empty text.
   template <class T>

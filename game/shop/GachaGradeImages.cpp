@@ -5,6 +5,7 @@
 #include "cards/Card.h"
 #include "cards/CardData.h"
 #include "cards/CardModel.h"
+#include "cards/GradeStarMaker.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Object.h"
 #include "rewards/ItemPicture.h"
@@ -32,7 +33,9 @@ void GachaGradeImages::registerType() {
 
 void GachaGradeImages::Build(const Card& card) {
   const auto model = CardData::getModel(card.card_id);
-  maxGrade = model ? CardData::GetCardMaxGrade(model->getType()) : 0;
+  maxGrade = model ? GradeStarMaker::boundedStars(CardData::GetCardMaxGrade(model->getType()),
+                                                  "gacha grade stars")
+                   : 0;
   setStars(emptyStars, empty.get(), "icon_star_middle_EMPTY", maxGrade, maxGrade);
   setStars(fillStars, fill.get(), "icon_star_middle", model ? model->grade : 0, maxGrade);
 }

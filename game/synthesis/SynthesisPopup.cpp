@@ -9,6 +9,7 @@
 #include "cards/CardData.h"
 #include "cards/CardLogic.h"
 #include "cards/CardModel.h"
+#include "cards/GradeStarMaker.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Template.h"
@@ -180,7 +181,8 @@ void SynthesisPopup::onEnable() {
   lastPopupCardType = m.card_type;
 
   if (engine::Image* source = starIcon.get()) {
-    for (int i = 0; i < m.card_grade; ++i) {
+    const int stars = GradeStarMaker::boundedStars(m.card_grade, "synthesis popup");
+    for (int i = 0; i < stars; ++i) {
       engine::Object* copy = engine::Object::instantiate(*source->object(), transStar.get());
       if (!copy) continue;
       listobj.emplace_back(copy);

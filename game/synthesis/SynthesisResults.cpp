@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <string>
 
 #include "cards/ArmyModel.h"
 #include "cards/Card.h"
@@ -14,6 +16,7 @@
 #include "engine/ui/UiActions.h"
 #include "rewards/ItemPicture.h"
 #include "shell/GameView.h"
+#include "shell/Log.h"
 #include "shell/SoundManager.h"
 #include "shop/GachaCardSlot.h"
 #include "synthesis/ArmyInfoSlot.h"
@@ -239,10 +242,19 @@ void SynResult::buildGrid() {
   engine::setActive(objNewPanel, false);
   engine::setActive(go_UIFX_GetHero, false);
   engine::setActive(objResultPanel, true);
+  // The grid has a cell for so many copies; a count beyond them (the
+  // server's) is logged, not repeated.
   std::vector<CardPtr> entries;
-  for (const CardPtr& c : resultList)
-    if (c)
-      for (int i = 0; i < c->syn_reward; ++i) entries.push_back(c);
+  std::int64_t copies = 0;
+  for (const CardPtr& c : resultList) {
+    if (!c || c->syn_reward <= 0) continue;
+    copies += c->syn_reward;
+    for (int i = 0; i < c->syn_reward && entries.size() < cardSlots.size(); ++i)
+      entries.push_back(c);
+  }
+  if (copies > static_cast<std::int64_t>(entries.size()))
+    Log::w("synthesis result: " + std::to_string(copies) + " copies made; the grid shows " +
+           std::to_string(entries.size()));
   for (std::size_t i = 0; i < entries.size() && i < cardSlots.size(); ++i) {
     engine::Object* cell = cardSlots[i].get();
     if (!cell) continue;

@@ -76,6 +76,17 @@ std::vector<std::string> AssetbundlesVersion::staleKeys(const engine::KeyValueSt
   return stale;
 }
 
+std::int64_t AssetbundlesVersion::addSize(std::int64_t total, std::int64_t size,
+                                          bool& overflowed) {
+  std::int64_t sum = 0;
+  if (size >= 0 && !__builtin_add_overflow(total, size, &sum)) return sum;
+  if (!overflowed)
+    Log::w("[TitleMain] the bundles' sizes add up past " +
+           std::to_string(std::numeric_limits<std::int64_t>::max()) + " bytes; shown as that");
+  overflowed = true;
+  return std::numeric_limits<std::int64_t>::max();
+}
+
 AssetbundlesVersion::SizeText AssetbundlesVersion::scaleSize(std::int64_t bytes) {
   SizeText size { bytes, "" };
   if (size.amount > 1000) {

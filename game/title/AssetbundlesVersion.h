@@ -56,4 +56,8 @@ public:
     std::string unit;
   };
   static SizeText scaleSize(std::int64_t bytes);
+  // The download's total so far with one more file's size (from the
+  // server's answer): a sum past the largest 64-bit count stays there, and
+  // is logged once by the caller's flag.
+  static std::int64_t addSize(std::int64_t total, std::int64_t size, bool& overflowed);
 };

@@ -504,11 +504,13 @@ engine::Routine TitleMain::downloadAssetbundle() {
       processLock = false;
     } else {
       totalFileSize = 0;
+      bool overflowed = false;
       for (const std::string& key : stale) {
         std::shared_ptr<engine::HttpRequest> head = headRequest(Game::AssetBundlePath + "/" + key);
         if (!head) continue;
         co_await head;
-        if (auto size = head->ok() ? contentLength(*head) : std::nullopt) totalFileSize += *size;
+        if (auto size = head->ok() ? contentLength(*head) : std::nullopt)
+          totalFileSize = AssetbundlesVersion::addSize(totalFileSize, *size, overflowed);
       }
       const AssetbundlesVersion::SizeText scaled = AssetbundlesVersion::scaleSize(totalFileSize);
       totalFileSize = scaled.amount;

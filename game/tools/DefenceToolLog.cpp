@@ -1,6 +1,9 @@
 #include "tools/DefenceToolLog.h"
 
+#include <unistd.h>
+
 #include <array>
+#include <cstdio>
 
 #include "battle/scene/DefenceCard.h"
 #include "battle/sides/DAtkResult.h"
@@ -338,7 +341,9 @@ bool DefenceToolLogController::makeLogFile(bool isPVP) {
     }
   // Large buffers: a battle's lines reach the disk in a few writes.
   auto open = [](const std::filesystem::path& p) {
-    std::FILE* f = std::fopen(p.string().c_str(), "wb");
+    const int fd = engine::files::openForWriting(p, false);
+    std::FILE* f = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
+    if (!f && fd >= 0) ::close(fd);
     if (f) std::setvbuf(f, nullptr, _IOFBF, 1 << 16);
     return f;
   };

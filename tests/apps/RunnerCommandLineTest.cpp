@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -118,6 +119,45 @@ TEST(RunnerCommandLineTest, EachUsageErrorExitsTwoWithOneLine) {
   }
   for (const fs::path& file : { settings, badPort, notJson }) fs::remove(file);
   fs::remove_all(scratch("settings-data"));
+}
+
+// Plain http to another machine would carry the session, the guest id and
+// receipts in the clear: refused unless an option or the settings say it
+// is meant. This machine's addresses stay allowed, as the sample world's.
+TEST(RunnerCommandLineTest, PlainHttpToAnotherMachineIsRefusedUnlessMeant) {
+  const fs::path remote = scratch("remote") += ".json";
+  std::ofstream(remote) << R"({"servers":{"live":{"login":"http://192.0.2.1:9","game":"https://a"}}})";
+  const fs::path allowed = scratch("allowed") += ".json";
+  std::ofstream(allowed) << R"({"allowPlainHttp":true,)"
+                            R"("servers":{"live":{"login":"http://192.0.2.1:9","game":"http://192.0.2.1:9"}}})";
+  const fs::path data = scratch("plain-http-data");
+  struct Case {
+    std::string arguments;
+    bool refused;
+  };
+  const std::vector<Case> cases {
+    { "--server http://192.0.2.1:9", true },
+    { "--server http://Cdn.Example.com", true },
+    { "--settings '" + remote.string() + "'", true },
+    { "--server http://192.0.2.1:9 --allow-plain-http", false },
+    { "--settings '" + allowed.string() + "'", false },
+    { "--server http://localhost:9", false },
+    { "--server http://[::1]:9", false },
+    { "--server http://127.0.0.2:9", false },
+    // An address the settings text could not hold as spliced JSON.
+    { "--server 'http://127.0.0.1:9/a\"b\\c'", false },
+  };
+  for (const Case& c : cases) {
+    const ClientRun run =
+        runClientWith("--data '" + data.string() + "' --frames 5 --quiet " + c.arguments);
+    EXPECT_EQ(run.exitCode == 2, c.refused) << c.arguments << "\n" << run.errors;
+    if (!c.refused) continue;
+    EXPECT_EQ(lines(run.errors), 1) << c.arguments << "\n" << run.errors;
+    EXPECT_TRUE(has(run.errors, "is plain http to another machine")) << run.errors;
+    EXPECT_TRUE(has(run.errors, "--allow-plain-http")) << run.errors;
+  }
+  for (const fs::path& file : { remote, allowed }) fs::remove(file);
+  fs::remove_all(data);
 }
 
 TEST(RunnerCommandLineTest, HelpListsTheDefaultsAndExitCodesAndVersionNamesTheBuild) {
@@ -236,12 +276,14 @@ TEST(RunnerCommandLineTest, AReadOnlyOrFullDataFolderOrItsParentIsReportedNotRun
       "cannot be written: No space left on device", kNowhere },
     // A data folder that can be written inside a folder that cannot: the
     // sample world's player, kept beside it, would be lost at each change.
-    { "rw", "mkdir \"$M/data\" && mount -t tmpfs tmpfs \"$M/data\" && mount -o remount,ro \"$M\"",
+    { "rw", "mkdir \"$M/data\" && mount -t tmpfs -o mode=700 tmpfs \"$M/data\" && mount -o remount,ro \"$M\"",
       "the sample world's player file", "--frames 5" },
   };
   for (const Case& c : cases) {
+    // A tmpfs is world-writable unless told: the data folder must not be.
     const std::string wrap = "M='" + mount.string() + "' unshare -rm sh -c 'mount -t tmpfs -o " +
-                             c.mountOptions + " tmpfs \"$M\" && " + c.before + " && exec @RUN@'";
+                             c.mountOptions + ",mode=700 tmpfs \"$M\" && " + c.before +
+                             " && exec @RUN@'";
     const std::string data = c.mountOptions == std::string("rw") ? "\"$M/data\"" : "\"$M\"";
     const ClientRun run = runClientWith("--data " + data + " " + c.run, wrap);
     EXPECT_EQ(run.exitCode, 6) << c.mountOptions << "\n" << run.errors;
@@ -257,6 +299,99 @@ void removeRun(const fs::path& data) {
   fs::remove(testkit::SampleWorld::memoryFileFor(data));
   fs::remove(data.string() + ".out");
   fs::remove(data.string() + ".err");
+}
+
+// Another user's folder, and one that others can write (where they could
+// have planted links at the names the client writes): refused before
+// anything is written there, the lock included.
+TEST(RunnerCommandLineTest, ADataFolderOfAnotherUserOrThatOthersCanWriteIsRefusedUntouched) {
+  struct Case {
+    const char* name;
+    unsigned mode;
+    // Handed to user or group 65534 (nobody, nogroup) when not -1.
+    uid_t owner;
+    gid_t group;
+    const char* says;
+  };
+  const uid_t same = static_cast<uid_t>(-1);
+  const gid_t sameGroup = static_cast<gid_t>(-1);
+  const std::vector<Case> cases {
+    { "world-writable", 0777, same, sameGroup, "can be written by other users (mode 0777)" },
+    { "sticky", 01777, same, sameGroup, "can be written by other users (mode 1777)" },
+    { "group-writable", 0770, same, 65534, "can be written by other users (mode 0770)" },
+    { "another-users", 0755, 65534, 65534, "belongs to another user (uid 65534)" },
+  };
+  for (const Case& c : cases) {
+    const fs::path data = scratch(std::string("refused-") + c.name);
+    fs::create_directories(data);
+    if ((c.owner != same || c.group != sameGroup) && ::chown(data.c_str(), c.owner, c.group) != 0) {
+      fs::remove_all(data);
+      continue;  // Only root can hand a folder to any user or group.
+    }
+    fs::permissions(data, static_cast<fs::perms>(c.mode));
+    const ClientRun run = runClientWith("--data '" + data.string() + "' " + kNowhere);
+    EXPECT_EQ(run.exitCode, 6) << c.name << "\n" << run.errors;
+    EXPECT_EQ(lines(run.errors), 1) << c.name << "\n" << run.errors;
+    EXPECT_TRUE(has(run.errors, c.says)) << c.name << "\n" << run.errors;
+    EXPECT_TRUE(fs::is_empty(data)) << c.name << ": something was written there";
+    EXPECT_FALSE(fs::exists(testkit::SampleWorld::memoryFileFor(data))) << c.name;
+    EXPECT_FALSE(has(run.output, "[http]")) << run.output;
+    fs::remove_all(data);
+  }
+}
+
+// A fresh data folder is made private, and one the user alone can write
+// but others can read is made private too.
+TEST(RunnerCommandLineTest, TheDataFolderAndTheStoreAreTheUsersAlone) {
+  auto modeOf = [](const fs::path& p) {
+    struct stat info {};
+    EXPECT_EQ(::lstat(p.c_str(), &info), 0) << p;
+    return info.st_mode & 07777;
+  };
+  const fs::path fresh = scratch("private-fresh");
+  const fs::path readable = scratch("private-readable");
+  fs::create_directories(readable);
+  fs::permissions(readable, static_cast<fs::perms>(0755));
+  for (const fs::path& data : { fresh, readable }) {
+    const ClientRun run = runClientWith("--data '" + data.string() + "' --no-play " + kNowhere);
+    EXPECT_EQ(run.errors.find("client: the data folder"), std::string::npos) << run.errors;
+    EXPECT_EQ(modeOf(data), 0700u) << data;
+    for (const auto& entry : fs::recursive_directory_iterator(data)) {
+      if (entry.is_directory())
+        EXPECT_EQ(modeOf(entry.path()), 0700u) << entry.path();
+      else
+        EXPECT_EQ(modeOf(entry.path()) & 077, 0u) << entry.path();
+    }
+    removeRun(data);
+  }
+}
+
+// Links planted at the names a run writes, inside the data folder and
+// beside it, each at a file of another's: every one is replaced or
+// refused, the file behind it never written.
+TEST(RunnerCommandLineTest, ALinkPlantedAtANameTheRunWritesIsNeverWrittenThrough) {
+  const fs::path data = scratch("planted");
+  const fs::path victim = scratch("planted-victim");
+  std::ofstream(victim) << "precious";
+  fs::create_directories(data / "platform");
+  fs::create_directories(data / "SceneCache");
+  fs::permissions(data, static_cast<fs::perms>(0700));
+  for (const fs::path& at :
+       { data / "keyvalues.sqlite", data / "keyvalues.sqlite-wal", data / "ERROR_LOG.txt",
+         data / "platform" / "notifications.json", data / "SceneCache" / "scTitle.scene.json.bin" })
+    fs::create_symlink(victim, at);
+  const ClientRun run = runClientWith("--data '" + data.string() + "' --frames 300 --quiet");
+  EXPECT_NE(run.exitCode, 6) << run.errors;
+  EXPECT_EQ(readWhole(victim), "precious");
+  // The sample world's player file beside the folder is refused as a link.
+  fs::remove(testkit::SampleWorld::memoryFileFor(data));
+  fs::create_symlink(victim, testkit::SampleWorld::memoryFileFor(data));
+  const ClientRun beside = runClientWith("--data '" + data.string() + "' --frames 300 --quiet");
+  EXPECT_EQ(beside.exitCode, 6) << beside.errors;
+  EXPECT_TRUE(has(beside.errors, "the sample world's player file")) << beside.errors;
+  EXPECT_EQ(readWhole(victim), "precious");
+  removeRun(data);
+  fs::remove(victim);
 }
 
 // The runner started in the background on `data`, its output in

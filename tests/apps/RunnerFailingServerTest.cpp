@@ -84,7 +84,9 @@ TEST(RunnerFailingServerTest, EachFailingServerEndsWithinItsTriesWithTheNamedErr
           ("runner-failing-" + std::to_string(i) + "-" + std::to_string(getpid()));
       fs::remove_all(data);
       const auto started = std::chrono::steady_clock::now();
-      c.run = runClientWith("--quiet --data '" + data.string() + "' --server " + c.server);
+      // The unresolved host is plain http to another machine: meant here.
+      c.run = runClientWith("--quiet --data '" + data.string() + "' --allow-plain-http --server " +
+                            c.server);
       c.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
       fs::remove_all(data);
     });

@@ -99,6 +99,26 @@ TEST_F(SampleWorldTest, ThePlayerMadeIsKeptBesideTheDataFolderForTheNextRun) {
   EXPECT_EQ(plain.playerName(), std::nullopt);
 }
 
+// The player's name is kept escaped in its record; a guild answer holding
+// it escapes it once, as any answer does, so a client escaping fault shows.
+TEST_F(SampleWorldTest, AGuildAnswerEscapesThePlayersNameOnce) {
+  SampleWorld world;
+  ASSERT_TRUE(world.start());
+  make(world, engine::urlEscape("<b>&Co"));
+  auto get = [&](const std::string& action) {
+    HttpRequestSpec ask;
+    ask.url = world.baseUrl() + "/game/" + action;
+    auto request = client.send(ask);
+    EXPECT_TRUE(client.pollUntil([&] { return request->isDone(); }));
+    return request->text();
+  };
+  const std::string made = get("guild/doGuildMake?seq=2&name=G1&type=1&public=1");
+  ASSERT_NE(made.find("<guild>"), std::string::npos) << made;
+  const std::string members = get("guild/doGuildMemberList?seq=3&");
+  EXPECT_NE(members.find("&lt;b&gt;&amp;Co"), std::string::npos) << members;
+  EXPECT_EQ(members.find("&amp;lt;"), std::string::npos) << members;
+}
+
 TEST_F(SampleWorldTest, AnUnusableKeptFileCountsAsNoPlayer) {
   const fs::path data = root / "client-data";
   for (const std::string& kept :

@@ -139,7 +139,7 @@ constexpr CardSource kCardSources[] = {
 };
 
 std::optional<std::string> skipped(const Chat& entry, std::string_view why) {
-  Log::w("card-get news entry " + std::to_string(entry.idx) + " (\"" + entry.msg +
+  Log::w("card-get news entry " + std::to_string(entry.idx) + " (\"" + Log::escaped(entry.msg) +
          "\") skipped: " + std::string(why));
   return std::nullopt;
 }
@@ -203,7 +203,7 @@ bool Banq::chkIn(std::int32_t playerId) const {
     if (piece.empty()) continue;
     const auto value = engine::numbers::parseInt(piece);
     if (!value) {
-      Log::w("banquet " + std::to_string(id) + ": member \"" + std::string(piece) +
+      Log::w("banquet " + std::to_string(id) + ": member \"" + Log::escaped(piece) +
              "\" is not a number; skipped");
       continue;
     }

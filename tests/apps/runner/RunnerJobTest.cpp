@@ -281,6 +281,28 @@ TEST(RunnerJobTest, FirstServerClosedSecondOpenReachesMainOnTheSecond) {
   EXPECT_FALSE(world.server().requestsTo("auth/UserData").empty());
 }
 
+// Each install is a guest of its own: two fresh data folders log in with
+// two device ids, and neither shows in the trace.
+TEST(RunnerJobTest, TwoFreshDataFoldersLogInWithDifferentDeviceIds) {
+  testkit::SampleWorld world;
+  ASSERT_TRUE(world.start());
+  std::vector<std::string> ids;
+  for (const char* name : { "runner-install-a", "runner-install-b" }) {
+    const std::size_t before = world.server().requestsTo("auth/Login").size();
+    const ClientRun run = runClient(name, world.baseUrl(), "--frames 20000");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const auto logins = world.server().requestsTo("auth/Login");
+    ASSERT_GT(logins.size(), before);
+    const std::string id = logins.back().param("uid1").value_or("");
+    EXPECT_EQ(logins.back().param("uid2"), std::optional<std::string>(id));
+    EXPECT_EQ(id.size(), 32u) << id;
+    EXPECT_FALSE(has(run.output, id)) << "the device id is masked in the trace";
+    EXPECT_TRUE(has(run.output, "uid1=****&uid2=****")) << run.output;
+    ids.push_back(id);
+  }
+  EXPECT_NE(ids[0], ids[1]);
+}
+
 TEST(RunnerJobTest, DroppedTickerPollAnsweredToTitleStartsTheNumbersAgainAtLogin) {
   testkit::SampleWorld world;
   ASSERT_TRUE(world.start());

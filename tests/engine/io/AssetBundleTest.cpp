@@ -217,6 +217,37 @@ TEST_F(AssetBundleTest, BadArchiveOrIndexIsAnErrorValue) {
   EXPECT_FALSE(missing.error.empty());
 }
 
+// A small archive may unpack to much: one large file named by many index
+// entries would be read once per entry. What all entries unpack to is
+// capped when the bundle opens, each naming counted, so such a bundle is
+// refused as a damaged one is, before anything is read.
+TEST_F(AssetBundleTest, AnIndexNamingOneLargeFileManyTimesIsRefusedAtOpen) {
+  constexpr std::size_t kLarge = 160u << 20;
+  static_assert(8 * std::uint64_t(kLarge) > AssetBundle::kMaxUnpackedBytes);
+  static_assert(6 * std::uint64_t(kLarge) <= AssetBundle::kMaxUnpackedBytes);
+  auto entries = [](int names) {
+    std::string list;
+    for (int i = 0; i < names; ++i)
+      list += std::string(i ? "," : "") + "{\"name\":\"big" + std::to_string(i) +
+              "\",\"kind\":\"text\",\"file\":\"big.bin\"}";
+    return index(list);
+  };
+  const std::string large(kLarge, '\0');
+  const auto eight = makeZip({{"index.json", entries(8)}, {"big.bin", large}});
+  const auto six = makeZip({{"index.json", entries(6)}, {"big.bin", large}});
+  EXPECT_LT(eight.size(), 1u << 20) << "the archive itself is small";
+
+  auto refused = AssetBundle::openBytes(std::span<const std::uint8_t>(eight), "eight");
+  EXPECT_FALSE(refused.bundle);
+  EXPECT_NE(refused.error.find("bad bundle 'eight': index entry 6: the entries unpack to more than"),
+            std::string::npos)
+      << refused.error;
+  // Below the cap, a file named by several entries stays one bundle's (a
+  // texture and its sprite share one picture).
+  auto opened = AssetBundle::openBytes(std::span<const std::uint8_t>(six), "six");
+  EXPECT_TRUE(opened.bundle) << opened.error;
+}
+
 TEST_F(AssetBundleTest, DamagedEntryDataGivesNull) {
   const std::string body(2000, 'a');
   auto bytes = makeZip(

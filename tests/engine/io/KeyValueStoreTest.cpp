@@ -4,6 +4,7 @@
 
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -224,6 +225,39 @@ TEST_F(KeyValueStoreTest, UnwritablePlaceFallsBackToMemory) {
   store->setInt("is_bgm", 0);
   EXPECT_TRUE(store->save());
   EXPECT_EQ(store->getInt("is_bgm", 1), 0);
+}
+
+// The store holds the guest's id and open purchases: no one else reads it.
+TEST_F(KeyValueStoreTest, TheStoreAndItsJournalAreTheUsersAloneAndALinkIsNotFollowed) {
+  auto modeOf = [](const fs::path& p) {
+    struct stat info {};
+    EXPECT_EQ(::lstat(p.c_str(), &info), 0) << p;
+    return info.st_mode & 0777;
+  };
+  const mode_t before = ::umask(022);
+  {
+    auto store = KeyValueStore::open(m_file);
+    store->setString("system_uid", "3f9a");
+    ASSERT_TRUE(store->save());
+    EXPECT_EQ(modeOf(m_file), 0600u);
+    EXPECT_EQ(modeOf(m_file.string() + "-wal"), 0600u);
+  }
+  // A store an earlier build left readable by others is made private.
+  ::chmod(m_file.c_str(), 0644);
+  EXPECT_EQ(KeyValueStore::open(m_file)->getString("system_uid"), "3f9a");
+  EXPECT_EQ(modeOf(m_file), 0600u);
+  ::umask(before);
+
+  const fs::path victim = m_dir / "victim";
+  files::writeAtomic(victim, std::string_view("precious"));
+  const fs::path linked = m_dir / "linked.sqlite";
+  fs::create_symlink(victim, linked);
+  auto store = KeyValueStore::open(linked);
+  EXPECT_TRUE(store->file().empty()) << "a store behind a link is not used";
+  store->setString("system_uid", "x");
+  store->save();
+  store.reset();
+  EXPECT_EQ(files::readText(victim), "precious");
 }
 
 TEST_F(KeyValueStoreTest, CurrentStoreLivesInTheDataFolderUnlessSet) {

@@ -17,6 +17,7 @@
 #include "cards/GradePanel.h"
 #include "cards/GradeStarMaker.h"
 #include "cards/SkillModel.h"
+#include "engine/core/Console.h"
 #include "shell/ConstMsg.h"
 
 using namespace picturetest;
@@ -222,6 +223,30 @@ TEST_F(CardWidgetsTest, StarsAreMadeOnceAndAskedForOnce) {
 
   stars->Build(CardType::skill, 3, true);
   EXPECT_FALSE(o->activeSelf());
+}
+
+// A master table's grade sizes the row: a grade far past any card's is
+// drawn as the row's most stars, not made into that many objects.
+TEST_F(CardWidgetsTest, AMastersHugeGradeMakesABoundedRowOfStars) {
+  auto row = std::make_shared<GradeModel>();
+  row->type = "army";
+  row->grade = 2147483647;
+  CardData::setCardMaxModel({ row });
+  engine::Object* o = engine::Object::create("stars");
+  auto* stars = o->addComponent<GradeStarMaker>();
+  engine::Object* star = engine::Object::create("star");
+  star->addComponent<engine::Image>();
+  stars->objectStar = star;
+  stars->emptyContainer = engine::Object::create("empty", o);
+  stars->fillContainer = engine::Object::create("fill", o);
+  engine::Console::clear();
+  stars->Build(CardType::army, 2147483647, true);
+  EXPECT_EQ(stars->maxGrade, GradeStarMaker::kMaxStars);
+  EXPECT_EQ(stars->emptyStars.size(), std::size_t(GradeStarMaker::kMaxStars));
+  EXPECT_EQ(stars->fillStars.size(), std::size_t(GradeStarMaker::kMaxStars));
+  EXPECT_TRUE(engine::Console::contains("grade stars: 2147483647 stars asked; 10 drawn"));
+  EXPECT_EQ(GradeStarMaker::boundedStars(-3, "x"), 0);
+  EXPECT_EQ(GradeStarMaker::boundedStars(6, "x"), 6);
 }
 
 TEST_F(CardWidgetsTest, BadgeIconAndFlag) {

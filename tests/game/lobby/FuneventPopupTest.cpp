@@ -17,6 +17,7 @@
 #include "lobby/FuneventData.h"
 #include "lobby/FuneventLastRewardInfoPopup.h"
 #include "lobby/FuneventPopup.h"
+#include "protocol/PlayerData.h"
 #include "protocol/Value.h"
 #include "shell/Popup.h"
 #include "tests/game/lobby/LobbyTestSupport.h"
@@ -192,12 +193,19 @@ TEST_F(FuneventPopupTest, TheHintAndTheResultPhase) {
       EXPECT_NE(shown(0), shown(1)) << "the other picture is another choice";
     }
 
-  // Lost with a retry left, then with none.
+  // Lost with a retry left, then with none. The own name shows as typed.
+  auto me = std::make_shared<Player>();
+  me->name = "<color=#ff0000>Me</color>";
+  PlayerData::set(me, true);
   auto f = duel(4);
   FuneventData::setFunevent(f);
   popup->idx_win = 0;
   popup->build();
   EXPECT_TRUE(popup->go_phase3->activeSelf());
+  ASSERT_TRUE(popup->txt_player_name.get());
+  EXPECT_EQ(popup->txt_player_name->text(), "<color=#ff0000>Me</color>");
+  EXPECT_FALSE(popup->txt_player_name->richText());
+  PlayerData::set(nullptr, true);
   EXPECT_TRUE(popup->btn_lose->activeSelf());
   EXPECT_FALSE(popup->btn_lose_end->activeSelf());
   EXPECT_EQ(popup->txt_remain_retry->text(), "retry 1");

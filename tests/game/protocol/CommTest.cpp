@@ -291,7 +291,7 @@ TEST_F(ProtocolTest, LoggedAddressesMaskTokensAndPostBodiesAreNotLogged) {
   settle();
 
   EXPECT_EQ(inFlight,
-            "http://game.test/game/auth/Login?seq=1&uid1=u&google_id_token=****"
+            "http://game.test/game/auth/Login?seq=1&uid1=****&google_id_token=****"
             "&apple_id_token=****&auth_code=****&x=1");
   ASSERT_EQ(fake->requests().size(), 2u);
   EXPECT_NE(fake->requests()[0].url.find("SECRET1"), std::string::npos) << "sent unmasked";

@@ -20,7 +20,7 @@ TEST(ResponseTest, HttpErrorCodeIsTheStatusLinesSecondWord) {
   }
 }
 
-TEST(ResponseTest, MaskHidesOnlyTokenValues) {
+TEST(ResponseTest, MaskHidesOnlyCredentialValues) {
   struct Case {
     const char* uri;
     const char* masked;
@@ -39,6 +39,8 @@ TEST(ResponseTest, MaskHidesOnlyTokenValues) {
                   "http://h/game/defence/doDefenceEnd?seq=3&result=1&last_key=****&kill_unit=2" },
            Case { "http://h/game/war/doWarEnd?seq=4&target_id=7&war_key=wk%2077&type=1",
                   "http://h/game/war/doWarEnd?seq=4&target_id=7&war_key=****&type=1" },
+           Case { "http://h/game/login/Login?seq=0&uid1=3f9a&uid2=3f9a&version=1.0.0",
+                  "http://h/game/login/Login?seq=0&uid1=****&uid2=****&version=1.0.0" },
        }) {
     EXPECT_EQ(Comm::maskUri(c.uri), c.masked);
   }

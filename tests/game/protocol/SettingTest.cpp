@@ -4,6 +4,8 @@
 
 #include <chrono>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/core/Console.h"
 #include "engine/io/CurlTransport.h"
@@ -161,6 +163,32 @@ TEST_F(SettingTest, DeviceIdentityIsStoredOnceAndReused) {
   EXPECT_EQ(Setting::uid1, "first-id");
   EXPECT_EQ(Setting::uid2, "first-id");
   EXPECT_EQ(Setting::version, "2.3.4");
+}
+
+// A device stand-in given no id makes one of its own from the system's
+// random source: each fresh store keeps its own, so no two installs share
+// one guest account.
+TEST_F(SettingTest, EachFreshStoreKeepsARandomDeviceIdOfItsOwn) {
+  std::vector<std::string> ids;
+  for (int install = 0; install < 3; ++install) {
+    engine::KeyValueStore::setCurrent(engine::KeyValueStore::openInMemory());
+    device({});
+    Setting::init();
+    EXPECT_EQ(Setting::uid1.size(), 32u) << Setting::uid1;
+    EXPECT_EQ(Setting::uid1.find_first_not_of("0123456789abcdef"), std::string::npos)
+        << Setting::uid1;
+    EXPECT_EQ(Setting::uid2, Setting::uid1);
+    EXPECT_EQ(engine::KeyValueStore::current().getString("system_uid"), Setting::uid1);
+    // The next start on this store keeps it, whatever the stand-in makes.
+    const std::string kept = Setting::uid1;
+    device({});
+    Setting::init();
+    EXPECT_EQ(Setting::uid1, kept);
+    ids.push_back(kept);
+  }
+  EXPECT_NE(ids[0], ids[1]);
+  EXPECT_NE(ids[1], ids[2]);
+  EXPECT_NE(ids[0], ids[2]);
 }
 
 TEST_F(SettingTest, OnlyJapaneseGivesJp) {

@@ -75,6 +75,16 @@ TEST_F(GameExitTest, PopupShowsTheServerAndTheAccountInUse) {
   }
 }
 
+TEST_F(GameExitTest, TheOwnNameShowsAsTyped) {
+  auto p = player(12);
+  p->name = "<color=#ff0000>Lumi</color>";
+  PlayerData::set(p, true);
+  GameExitPopup* popup = makePopup();
+  popup->object()->setActive(true);
+  EXPECT_EQ(popup->textUser->text(), "<color=#ff0000>Lumi</color>");
+  EXPECT_FALSE(popup->textUser->richText()) << "its markup shows literally";
+}
+
 TEST_F(GameExitTest, ConfirmedExitForgetsTheSignInSchedulesRemindersAndQuits) {
   auto p = player(12, 10, 50);
   p->ap_update_at = playertest::kNow - 200;

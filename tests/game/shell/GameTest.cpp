@@ -202,6 +202,27 @@ TEST_F(LoadingSceneTest, AssetInfoAnswerIsTakenByItsFirstWebLine) {
   }
 }
 
+TEST_F(LoadingSceneTest, APlainHttpBundleBaseIsUsedWithOneWarning) {
+  loadLoadingScene();
+  Game& game = *Game::instance;
+  auto warnings = [] {
+    int n = 0;
+    for (const auto& l : engine::Console::lines())
+      n += l.text.find("come by plain http from cdn.example.com") != std::string::npos;
+    return n;
+  };
+  engine::Console::clear();
+  ASSERT_TRUE(game.initAssetDict("http://cdn.example.com/ab\n"));
+  EXPECT_EQ(Game::AssetBundlePath, "http://cdn.example.com/ab");
+  EXPECT_EQ(warnings(), 1);
+  // This machine's own address and https say nothing.
+  engine::Console::clear();
+  ASSERT_TRUE(game.initAssetDict("http://127.0.0.1:8080/bundles"));
+  ASSERT_TRUE(game.initAssetDict("https://cdn.example.com/ab"));
+  for (const auto& l : engine::Console::lines())
+    EXPECT_EQ(l.text.find("plain http"), std::string::npos) << l.text;
+}
+
 TEST_F(LoadingSceneTest, DependencyCheckOnAWorkerRegistersPushesOnTheMainThread) {
   engine::PlatformSettings settings;
   settings.dependencies.completeOnWorkerThread = true;

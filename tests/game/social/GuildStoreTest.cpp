@@ -287,4 +287,16 @@ TEST_F(GuildStoreTest, CardGetNewsLines) {
   EXPECT_EQ(line->find(std::string(40, 'a')), std::string::npos) << "cut at the name bound";
 }
 
+// Another player's chat line is logged with its control characters
+// escaped: a line break in it fakes no log line of its own.
+TEST_F(GuildStoreTest, AnotherPlayersTextIsLoggedEscaped) {
+  Chat entry;
+  entry.idx = 7;
+  entry.msg = "x\n[Comm #1 request] faked\x1b[2J\\";
+  EXPECT_EQ(entry.getCardMsg(), std::nullopt);
+  EXPECT_TRUE(logged("(\"x\\n[Comm #1 request] faked\\x1b[2J\\\\\") skipped"));
+  for (const auto& l : logLines) EXPECT_EQ(l.find('\n'), std::string::npos) << l;
+  EXPECT_FALSE(logged("\x1b"));
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "campaign/Quest2.h"
@@ -15,6 +16,7 @@
 #include "cards/CardLogic.h"
 #include "synthesis/MixData.h"
 #include "synthesis/SynthesisData.h"
+#include "engine/core/Console.h"
 #include "engine/core/Engine.h"
 #include "shell/Popup.h"
 #include "synthesis/ArmyInfoSlot.h"
@@ -108,6 +110,53 @@ TEST_F(SynthesisLoopbackTest, TheTablesAndPointsArriveAndASynthesisUpdatesThem) 
   EXPECT_EQ(made, (std::vector<int> { 1003 }));
   EXPECT_EQ(SynthesisData::storedPoint(1), 150);
   ASSERT_FALSE(world.server().requests().empty());
+}
+
+// The server says how many copies a synthesis made. A count past 32 bits
+// is no number: the card is no result and the log says so. The largest
+// count is shown as the grid's cells, not repeated that many times.
+TEST_F(SynthesisLoopbackTest, ACopyCountFromTheServerIsBoundedByTheGrid) {
+  auto answer = [](const std::string& copies) {
+    return testkit::StandInAnswer::xml(
+        "<?xml version=\"1.0\" encoding=\"utf-8\"?><result>"
+        "<player><id>2001</id><level>1</level><silver>900</silver><ap>30</ap></player>"
+        "<synthesis><synthesis_id>1</synthesis_id><point>150</point></synthesis><card_list>"
+        "<card><card_id>1003</card_id><level>1</level><grade>3</grade><synthesis>0</synthesis>"
+        "<syn_reward>" +
+        copies + "</syn_reward></card></card_list></result>");
+  };
+  std::vector<std::shared_ptr<Card>> made;
+  SynthesisData::synthesisResultCallback = [&](const SynthesisData::RecordPtr&,
+                                               const std::vector<std::shared_ptr<Card>>& cards) {
+    made = cards;
+  };
+  world.server().setAnswer("card/doSynthesis", answer("2147483648"));
+  engine::Console::clear();
+  CardLogic::doSynthesis(1, "1001,0,1");
+  settle();
+  EXPECT_TRUE(made.empty());
+  EXPECT_TRUE(engine::Console::contains("syn_reward: \"2147483648\" is not a whole number"));
+
+  world.server().setAnswer("card/doSynthesis", answer("2147483647"));
+  CardLogic::doSynthesis(1, "1001,0,1");
+  settle();
+  SynthesisData::synthesisResultCallback = nullptr;
+  ASSERT_EQ(made.size(), 1u);
+  ASSERT_EQ(made[0]->syn_reward, 2147483647);
+  made[0]->is_new = 0;
+  engine::Object* screen = at("/캔버스/page/synthesis/synResult");
+  ASSERT_NE(screen, nullptr);
+  SynResult* result = screen->getComponent<SynResult>();
+  ASSERT_NE(result, nullptr);
+  engine::Console::clear();
+  result->Build(SynthesisData::getModel(1), made, [] {});
+  int shown = 0;
+  for (const auto& cell : result->cardSlots) shown += cell->activeSelf();
+  EXPECT_EQ(shown, static_cast<int>(result->cardSlots.size()));
+  EXPECT_EQ(result->gridObj->constraintCount(), 5);
+  EXPECT_TRUE(engine::Console::contains("synthesis result: 2147483647 copies made; the grid shows " +
+                                        std::to_string(result->cardSlots.size())));
+  result->onCloseByBackBtn();
 }
 
 TEST_F(SynthesisLoopbackTest, TheTutorialsFirstStateGrantsItsMaterials) {

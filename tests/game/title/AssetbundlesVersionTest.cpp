@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <string>
 
@@ -89,6 +90,21 @@ TEST(AssetbundlesVersionTest, ScalesTheDownloadSize) {
     EXPECT_EQ(size.amount, c.amount) << c.bytes;
     EXPECT_EQ(size.unit, c.unit) << c.bytes;
   }
+}
+
+TEST(AssetbundlesVersionTest, DownloadSizesAddUpWithoutOverflow) {
+  constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+  bool overflowed = false;
+  std::int64_t total = AssetbundlesVersion::addSize(0, 1500, overflowed);
+  total = AssetbundlesVersion::addSize(total, 2500, overflowed);
+  EXPECT_EQ(total, 4000);
+  EXPECT_FALSE(overflowed);
+  // Two answers of nearly the largest size: the sum stays at the largest.
+  total = AssetbundlesVersion::addSize(total, kMax - 10, overflowed);
+  EXPECT_EQ(total, kMax);
+  EXPECT_TRUE(overflowed);
+  EXPECT_EQ(AssetbundlesVersion::addSize(total, kMax, overflowed), kMax);
+  EXPECT_EQ(AssetbundlesVersion::scaleSize(kMax).unit, "M");
 }
 
 }  // namespace
