@@ -477,6 +477,13 @@ SampleWorld::SampleWorld() : m_server(StandInServer::Options { fixtureRoot(), "/
   };
   m_gacha.install(m_server, currentPlayer, payFromWorld, grantIntoWorld);
   m_shop.install(m_server, currentPlayer, heldCard, payFromWorld, grantIntoWorld);
+  m_shop.onCostumes = [this](const std::set<int>& owned, const std::map<int, int>& worn) {
+    std::lock_guard lock(m_mutex);
+    m_costumes = owned;
+    m_costumesWorn.clear();
+    for (const auto& [card, costume] : worn) m_costumesWorn[std::to_string(card)] = costume;
+    remember();
+  };
   auto creditIntoWorld = [this](char kind, long long amount) {
     std::lock_guard lock(m_mutex);
     credit(kind, amount);
@@ -488,10 +495,26 @@ SampleWorld::SampleWorld() : m_server(StandInServer::Options { fixtureRoot(), "/
     m_warRewardClaimed = 1;
     remember();
   };
-  m_tower.install(m_server, currentPlayer, worldNow, [this] {
+  auto adjustPlayer = [this](const std::string& field, long long delta) {
     std::lock_guard lock(m_mutex);
-    return deckCardsXml();
-  });
+    const long long held = playerNumber(field);
+    if (held + delta < 0) return false;
+    setPlayerNumber(field, std::min<long long>(held + delta, 999999999));
+    remember();
+    return true;
+  };
+  m_tower.install(
+      m_server, currentPlayer, worldNow,
+      [this] {
+        std::lock_guard lock(m_mutex);
+        return deckCardsXml();
+      },
+      adjustPlayer, grantIntoWorld);
+  m_tower.onChanged = [this](const std::map<std::string, int>& kept) {
+    std::lock_guard lock(m_mutex);
+    m_keptTower = kept;
+    remember();
+  };
   m_rank.install(m_server, currentPlayer);
   m_guild.install(m_server, currentPlayer, payFromWorld, worldNow);
   installSearch(currentPlayer, worldNow, payFromWorld, creditIntoWorld);
@@ -499,19 +522,11 @@ SampleWorld::SampleWorld() : m_server(StandInServer::Options { fixtureRoot(), "/
     std::lock_guard lock(m_mutex);
     m_keptGuildName = kept.name;
     m_keptGuild = kept.fields;
+    m_keptGuildTexts = kept.texts;
     remember();
   };
   m_infinite.install(
-      m_server, currentPlayer,
-      [this](const std::string& field, long long delta) {
-        std::lock_guard lock(m_mutex);
-        const long long held = playerNumber(field);
-        if (held + delta < 0) return false;
-        setPlayerNumber(field, std::min<long long>(held + delta, 999999999));
-        remember();
-        return true;
-      },
-      worldNow,
+      m_server, currentPlayer, adjustPlayer, worldNow,
       [this] {
         std::lock_guard lock(m_mutex);
         return deckCardsXml();
@@ -565,7 +580,13 @@ bool SampleWorld::start() {
 }
 
 void SampleWorld::stop() {
-  if (m_server.running()) m_server.stop();
+  if (!m_server.running()) return;
+  m_server.stop();
+  // The world's clock as it stopped: the next run goes on from there.
+  const auto search = m_search.kept();
+  std::lock_guard lock(m_mutex);
+  m_keptSearch = search;
+  remember();
 }
 
 std::optional<std::string> SampleWorld::playerName() const {
@@ -599,6 +620,8 @@ void SampleWorld::rememberPlayerBeside(const std::filesystem::path& dataFolder) 
     text = readFile(file);
   SampleEquipment::State equipment;
   SampleGuild::Kept guild;
+  std::set<int> costumes;
+  std::map<int, int> worn;
   {
     std::lock_guard lock(m_mutex);
     m_memoryFile = file;
@@ -608,15 +631,27 @@ void SampleWorld::rememberPlayerBeside(const std::filesystem::path& dataFolder) 
     equipment = m_equipmentState;
     if (!m_search.restore(m_keptSearch))
       std::fprintf(stderr, "[sample world] the kept expedition does not hold together; left out\n");
-    guild = { m_keptGuildName, m_keptGuild };
+    if (!m_tower.restore(m_keptTower))
+      std::fprintf(stderr, "[sample world] the kept tower does not hold together; left out\n");
+    guild = { m_keptGuildName, m_keptGuild, m_keptGuildTexts };
+    costumes = m_costumes;
+    for (const auto& [card, costume] : m_costumesWorn)
+      if (const auto id = idNumber(card)) worn[*id] = costume;
   }
-  // The guilds answer under their own lock, and read the player through
-  // the world's.
+  // The boutique and the guilds answer under their own locks, and read the
+  // player through the world's.
+  if (!m_shop.restoreCostumes(costumes, worn)) {
+    std::fprintf(stderr, "[sample world] the kept costumes do not hold together; left out\n");
+    std::lock_guard lock(m_mutex);
+    m_costumes.clear();
+    m_costumesWorn.clear();
+  }
   if (!m_guild.restore(guild)) {
     std::fprintf(stderr, "[sample world] the kept guild does not hold together; left out\n");
     std::lock_guard lock(m_mutex);
     m_keptGuildName.reset();
     m_keptGuild.clear();
+    m_keptGuildTexts.clear();
   }
   // The forge answers under its own lock, which is never taken under the
   // world's.
@@ -632,6 +667,7 @@ bool SampleWorld::keepGuild(const SampleGuild::Kept& kept) {
   std::lock_guard lock(m_mutex);
   m_keptGuildName = kept.name;
   m_keptGuild = kept.fields;
+  m_keptGuildTexts = kept.texts;
   remember();
   return true;
 }
@@ -665,6 +701,10 @@ std::vector<SampleWorld::Kept> SampleWorld::keptState() {
            { "expedition", &m_keptSearch },
            { "guild_name", &m_keptGuildName },
            { "guild", &m_keptGuild },
+           { "guild_texts", &m_keptGuildTexts },
+           { "tower", &m_keptTower },
+           { "costumes", &m_costumes },
+           { "costumes_worn", &m_costumesWorn },
            { "war_reward_claimed", &m_warRewardClaimed, 0, 1 } };
 }
 
@@ -843,6 +883,14 @@ void SampleWorld::recall(const std::string& text) {
               std::optional<std::map<std::string, int>> card = cardFrom(item);
               if (card && ids.insert(card->at("card_id")).second)
                 member->push_back(std::move(*card));
+              else
+                ++dropped;
+            }
+          } else if constexpr (std::is_same_v<Member, std::map<std::string, std::string>>) {
+            if (!v.is_object()) return false;
+            for (const auto& [key, item] : v.items()) {
+              if (usableKey(key) && item.is_string() && item.template get<std::string>().size() <= 4096)
+                (*member)[key] = item.template get<std::string>();
               else
                 ++dropped;
             }

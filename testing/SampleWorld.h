@@ -401,7 +401,8 @@ private:
   using CardFields = std::vector<std::map<std::string, int>>;
   using KeptMember =
       std::variant<std::optional<std::string>*, std::set<int>*, std::set<std::string>*, int*,
-                   std::map<std::string, int>*, SampleEquipment::State*, CardFields*>;
+                   std::map<std::string, int>*, std::map<std::string, std::string>*,
+                   SampleEquipment::State*, CardFields*>;
   struct Kept {
     const char* entry;
     KeptMember member;
@@ -471,6 +472,12 @@ private:
   // The player's founded or joined guild (SampleGuild::Kept).
   std::optional<std::string> m_keptGuildName;
   std::map<std::string, int> m_keptGuild;
+  std::map<std::string, std::string> m_keptGuildTexts;
+  // The costumes bought, and worn by card ("1001": costume).
+  std::set<int> m_costumes;
+  std::map<std::string, int> m_costumesWorn;
+  // The tower's state as it last changed (SampleTower::kept).
+  std::map<std::string, int> m_keptTower;
   // Reward mail claimed, and mail deleted: neither is listed again.
   std::set<int> m_claimedMail;
   std::set<int> m_deletedMail;
