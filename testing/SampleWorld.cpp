@@ -1443,7 +1443,7 @@ std::string gradeRow(const std::string& type, int grade) {
 
 std::string levelRow(const std::string& type, int grade, int level) {
   static const std::string table = SampleWorld::fixtureText("game/model/Detail/card.xml");
-  for (const std::string& row : blocks(tagValue(table, "cardLevel_list"), "cardLevelModel"))
+  for (const std::string& row : blocks(tagValue(table, "cardLevel_list"), "cardLevel"))
     if (tagValue(row, "type") == type && number(tagValue(row, "grade")) == grade &&
         number(tagValue(row, "level")) == level)
       return row;

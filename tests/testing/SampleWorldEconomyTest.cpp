@@ -179,7 +179,7 @@ TEST_F(SampleWorldEconomyTest, EveryServerValueTheClientReadsIsInTheSampleData) 
   std::set<std::string> listed;
   for (const std::string& v : xml::blocks(xml::tagValue(login, "v_list"), "v"))
     listed.insert(xml::tagValue(v, "key"));
-  const std::regex read(R"(Value::getValue(?:Int|Float|String|Model)\("(\w+)"\))");
+  const std::regex read(R"re(Value::getValue(?:Int|Float|String|Model)\("(\w+)"\))re");
   std::set<std::string> keys;
   const fs::path source = fs::path(CLIENT_TESTING_DIR).parent_path();
   for (const char* folder : { "game", "apps" })

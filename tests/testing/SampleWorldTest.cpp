@@ -486,9 +486,10 @@ TEST_F(SampleWorldTest, ActionsAnswerFromTheWorldsStateAndTheMasterData) {
     { "card/doLevelup?id=1001", "<level>6</level>", user,
       "<card_id>1001</card_id><level>6</level>" },
     { "card/doLevelup?id=9999", unknown, user },
-    { "card/doAwake?id=1002", "<awake>1</awake>", user, "<awake>1</awake>" },
+    // An awakening needs its row's level (30) and cards: card 1002 has neither.
+    { "card/doAwake?id=1002", unknown, user },
     { "trait/doTraitNormal?card_id=1004&cat=1&idx=1", "<status>1</status>", user,
-      "<card_id>1004</card_id><level>1</level><grade>1</grade><status>1</status>" },
+      "<card_id>1004</card_id><level>1</level><grade>1</grade><up_cost>10</up_cost><status>1</status>" },
     { "trait/doTraitNormal?card_id=9999&cat=1&idx=1", unknown, user },
     // The presents: 2's second claim is its card, the third waits its
     // time; the piece box pays the kind chosen, and only with a choice.
