@@ -517,6 +517,7 @@ SampleWorld::SampleWorld() : m_server(StandInServer::Options { fixtureRoot(), "/
   };
   m_rank.install(m_server, currentPlayer);
   m_guild.install(m_server, currentPlayer, payFromWorld, worldNow);
+  m_guild.spendPoints = [this](int points) { return m_gacha.spendPoints(points); };
   installSearch(currentPlayer, worldNow, payFromWorld, creditIntoWorld);
   m_guild.onChanged = [this](const SampleGuild::Kept& kept) {
     std::lock_guard lock(m_mutex);
@@ -956,7 +957,7 @@ void SampleWorld::takeKeptCards() {
     std::string record = "<card>" + tagXml("card_id", card.at("card_id"));
     for (const auto& [tag, value] : card)
       if (tag != "card_id") record += tagXml(tag.c_str(), value);
-    list += record + "</card>";
+    list += levelled(record + "</card>");
   }
   m_userData = replaceElement(m_userData, "card_list", list + "</card_list>");
 }
@@ -1415,13 +1416,14 @@ std::optional<StandInAnswer> SampleWorld::deploy(const StandInRequest& request) 
 
 std::optional<StandInAnswer> SampleWorld::cardAction(const StandInRequest& request,
                                                      const CardChange& change,
-                                                     const char* idParam) {
+                                                     const char* idParam,
+                                                     const char* refusedKey) {
   const std::optional<int> id = idNumber(request.param(idParam));
   if (!id) return refusal();
   std::lock_guard lock(m_mutex);
   if (!holds(*id)) return refusal();
   const std::optional<std::string> card = change(*id, cardRecord(*id));
-  if (!card) return refusal();
+  if (!card) return refusal(refusedKey ? refusedKey : refused::kRequest);
   putCard(*card);
   remember();
   return answerOf(playerRecord(currentUserData()) + withWorn(cardRecord(*id)));
@@ -1513,14 +1515,16 @@ std::optional<StandInAnswer> SampleWorld::cardGradeUp(const StandInRequest& requ
 }
 
 // Once, when the card's level and the cards its row names ("30|1002*20
-// 1003*25": level 30, card 1002 at level 20 and card 1003 at 25) are met.
+// 1003*25": level 30, card 1002 at level 20 and card 1003 at 25) are met;
+// a row that names none asks for nothing, as the awakening popup shows it.
 std::optional<StandInAnswer> SampleWorld::cardAwake(const StandInRequest& request) {
-  return cardAction(request, [this](int id, std::string card) -> std::optional<std::string> {
-    const std::string needs = tagValue(cardModelRow(id), "req_awake");
+  const auto awaken = [this](int id, std::string card) -> std::optional<std::string> {
+    const std::string row = cardModelRow(id);
+    const std::string needs = tagValue(row, "req_awake");
     const auto bar = needs.find('|');
-    if (bar == std::string::npos || number(tagValue(card, "awake")) >= 1) return std::nullopt;
+    if (row.empty() || number(tagValue(card, "awake")) >= 1) return std::nullopt;
     if (number(tagValue(card, "level")) < number(needs.substr(0, bar))) return std::nullopt;
-    std::istringstream cards(needs.substr(bar + 1));
+    std::istringstream cards(bar == std::string::npos ? std::string() : needs.substr(bar + 1));
     for (std::string need; cards >> need;) {
       const auto star = need.find('*');
       if (star == std::string::npos) return std::nullopt;
@@ -1531,7 +1535,8 @@ std::optional<StandInAnswer> SampleWorld::cardAwake(const StandInRequest& reques
     }
     setField(card, "awake", 1);
     return card;
-  });
+  };
+  return cardAction(request, awaken, "id", "ID_COMMON_CONST_MSG_AWAKE_REQ_NO_COND");
 }
 
 std::optional<StandInAnswer> SampleWorld::traitAction(const std::string& action,

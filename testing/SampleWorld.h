@@ -281,8 +281,10 @@ private:
   // to refuse; the world keeps it, and the answer carries it with its worn
   // pieces and the current player record.
   using CardChange = std::function<std::optional<std::string>(int id, std::string card)>;
+  // A refused change answers `refusedKey` (null: the request error).
   std::optional<StandInAnswer> cardAction(const StandInRequest& request, const CardChange& change,
-                                          const char* idParam = "id");
+                                          const char* idParam = "id",
+                                          const char* refusedKey = nullptr);
   // The trait actions: the recorded answer's card fields (the trait's)
   // laid over the card's own record.
   std::optional<StandInAnswer> traitAction(const std::string& action, const char* idParam,

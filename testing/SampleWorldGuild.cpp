@@ -463,11 +463,22 @@ std::string SampleGuild::banqList(const StandInRequest& r) {
 
 std::string SampleGuild::openBanq(const StandInRequest& r) {
   const auto bufId = numberParam(r, "id");
-  if (!bufId || (*bufId != 1 && *bufId != 2)) return {};
+  const std::string row =
+      bufId ? xml::masterRow("buf", "bufModel", "id", static_cast<int>(*bufId)) : std::string();
+  if (row.empty()) return {};
+  const std::string player = m_player();
+  if (xml::number(xml::tagValue(player, "level")) < xml::number(xml::tagValue(row, "req_level")))
+    return {};
+  {
+    std::lock_guard lock(m_mutex);
+    if (!find(m_guild) || m_openBanquetAt > m_now()) return {};
+  }
+  const std::optional<std::string> gacha =
+      spendPoints ? spendPoints(xml::number(xml::tagValue(row, "use_point"))) : std::nullopt;
+  if (!gacha) return refusalXml(refused::kCash);
   std::lock_guard lock(m_mutex);
   Guild* g = find(m_guild);
-  if (!g || m_openBanquetAt > m_now()) return {};
-  const std::string player = m_player();
+  if (!g) return {};
   const int playerId = xml::number(xml::tagValue(player, "id"));
   Banquet b { ++m_nextId,
               playerId,
@@ -482,7 +493,7 @@ std::string SampleGuild::openBanq(const StandInRequest& r) {
   m_openBanquetAt = m_now() + kBanqCooldown;
   return answerXml(player + banquetXml(g->id, b) + "<buf>" + tag("player_id", playerId) +
                    tag("buf_id", b.bufId) + tag("banq_id", b.id) + tag("end_at", b.endAt) +
-                   "</buf>" + membershipXml(g));
+                   "</buf>" + *gacha + membershipXml(g));
 }
 
 std::string SampleGuild::joinBanq(const StandInRequest& r) {

@@ -11,6 +11,7 @@
 // timeline, or -1 for the card-get news) and "guild/doAddChat" (a line of
 // at most 200 characters) serve the player's guild; "guild/BanqList",
 // "guild/doOpenBanq" (a buff row of the master data, once per cooldown)
+// (its row's use_point, in gacha points)
 // and "guild/doJoinBanq" (joinPrice() silver, not twice, not when full or
 // over) its banquets; "guild/GuildProfile" gives any guild member's
 // profile, "guild/GuildReqList" a leader the requests to the own guild
@@ -131,6 +132,8 @@ public:
   void install(StandInServer& server, std::function<std::string()> player, Pay pay,
                std::function<long long()> now);
   std::string patchUserData(std::string xml) const;
+  // Spends gacha points for a banquet: the gacha record after, or none.
+  std::function<std::optional<std::string>(int points)> spendPoints;
 
   // The player's guild (0: none) and a copy of a guild's state.
   int guildOf() const;

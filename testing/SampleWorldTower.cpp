@@ -29,7 +29,6 @@ std::string decimal(double v) {
   out << v;
   return out.str();
 }
-constexpr int kJoinKeys = 1;
 
 std::optional<int> param(const StandInRequest& r, const char* name) {
   const auto v = r.param(name);
@@ -132,10 +131,12 @@ std::string SampleTower::join(const StandInRequest& r) {
     return {};
   const std::string player = m_player();
   std::lock_guard lock(m_mutex);
-  if (m_state.status == kStatusIn || m_state.key_point < kJoinKeys) return {};
+  // A join takes the tower row's keys.
+  const int keys = xml::number(xml::tagValue(xml::masterRow("tower", "towerModel", "id", 1), "req_key"));
+  if (m_state.status == kStatusIn || m_state.key_point < keys) return {};
   m_state.status = kStatusIn;
   m_state.last_enhance = *level;
-  m_state.key_point -= kJoinKeys;
+  m_state.key_point -= keys;
   m_state.cur_seq = 0;
   m_state.money = kStartMoney;
   m_state.select_npc.clear();

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <fstream>
 #include <regex>
 #include <set>
@@ -8,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Clock.h"
 #include "testing/SampleWorld.h"
 #include "testing/SampleXml.h"
 #include "tests/testing/SampleWorldFolderTest.h"
@@ -160,6 +164,30 @@ TEST_F(SampleWorldEconomyTest, TheExpeditionClockGoesOnFromTheLastRun) {
               std::string::npos);
     EXPECT_FALSE(refused(answerOf(world, "search/doGetSearchRewardNew?seq=4&mapId=3")));
   }
+}
+
+// The PvP season page counts down to the next free refresh: before it the
+// refresh costs what the counter asks, after it nothing, and the next free
+// time lies ahead again.
+TEST_F(SampleWorldEconomyTest, ThePvpRefreshIsFreeOnceItsCountdownHasPassed) {
+  engine::Clock::freeze(engine::Clock::utcNow());
+  {
+    SampleWorld world;
+    ASSERT_TRUE(world.start());
+    const long long dia = held(world, "cash");
+    const std::string unit = std::to_string(*xml::serverValue("ValueRefreshWar"));
+    ASSERT_FALSE(refused(answerOf(world, "war/doRefreshOppo?seq=2&cost=" + unit)));
+    EXPECT_EQ(dia - held(world, "cash"), std::stoll(unit));
+    engine::Clock::advance(std::chrono::seconds(testkit::SampleWar::kFreeRefreshSeconds));
+    const std::string twice = std::to_string(2 * std::stoll(unit));
+    const std::string free = answerOf(world, "war/doRefreshOppo?seq=3&cost=" + twice);
+    ASSERT_FALSE(refused(free)) << free;
+    EXPECT_EQ(dia - held(world, "cash"), std::stoll(unit)) << "the free one took nothing";
+    const long long next = std::stoll(xml::tagValue(xml::tagValue(free, "player_war"), "refresh_at"));
+    EXPECT_GT(next, std::stoll(xml::tagValue(answerOf(world, "auth/Login?seq=4&"), "time")));
+    EXPECT_EQ(world.war().refreshCount(), 1);
+  }
+  engine::Clock::reset();
 }
 
 // The server values the client reads by a key of its own: each is in the

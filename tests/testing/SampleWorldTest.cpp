@@ -486,7 +486,9 @@ TEST_F(SampleWorldTest, ActionsAnswerFromTheWorldsStateAndTheMasterData) {
     { "card/doLevelup?id=1001", "<level>6</level>", user,
       "<card_id>1001</card_id><level>6</level>" },
     { "card/doLevelup?id=9999", unknown, user },
-    // An awakening needs its row's level (30) and cards: card 1002 has neither.
+    // An awakening needs its row's level and cards (card 1002's row names
+    // none), once.
+    { "card/doAwake?id=1002", "<awake>1</awake>", user, "<awake>1</awake>" },
     { "card/doAwake?id=1002", unknown, user },
     { "trait/doTraitNormal?card_id=1004&cat=1&idx=1", "<status>1</status>", user,
       "<card_id>1004</card_id><level>1</level><grade>1</grade><up_cost>10</up_cost><status>1</status>" },
