@@ -172,6 +172,13 @@ int SampleGacha::mileagePoint(int mileageId) const {
   return it == m_mileage.end() ? 0 : it->second;
 }
 
+std::optional<std::string> SampleGacha::spendPoints(int amount) {
+  std::lock_guard lock(m_mutex);
+  if (amount < 0 || m_point1 < amount) return std::nullopt;
+  m_point1 -= amount;
+  return gachaXml();
+}
+
 std::string SampleGacha::gachaXml() const {
   return "<player_gacha>" + tag("point1", m_point1) + tag("free1", m_free1) + tag("free2", 0) +
          tag("gacha_point", m_gachaPoint) + tag("hero_point", m_heroPoint) +

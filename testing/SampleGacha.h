@@ -13,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
@@ -64,6 +65,9 @@ public:
   int heroPoint() const;
   int nextHero() const;
   int mileagePoint(int mileageId) const;
+  // Spends gacha points ("point1"): the gacha record after, or none (nothing
+  // spent) when too few are held.
+  std::optional<std::string> spendPoints(int amount);
 
 private:
   std::string draw(int id);

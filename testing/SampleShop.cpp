@@ -215,22 +215,55 @@ std::string SampleShop::refresh(const StandInRequest& r) {
   return answerXml(m_player() + shopXml(it->second, true));
 }
 
+// A costume is paid by its sale row's price ("s0*300": 300 silver).
 std::string SampleShop::costumeBuy(const StandInRequest& r) {
-  std::lock_guard lock(m_mutex);
   const int id = paramInt(r, "idx");
-  for (const Line& line : kLines) {
-    if (line.id != id) continue;
-    if (m_owned.count(line.cosId) || m_card(line.charId).empty()) return refusalXml();
-    m_owned.insert(line.cosId);
-    return answerXml(m_player() + "<player_costume_list><player_costume>" +
-                     tagXml("cos_id", line.cosId) + tagXml("count", 1) +
-                     "</player_costume></player_costume_list>");
+  const Line* sold = nullptr;
+  for (const Line& line : kLines)
+    if (line.id == id) sold = &line;
+  if (!sold || m_card(sold->charId).empty()) return refusalXml();
+  const std::string price =
+      xml::tagValue(xml::masterRow("costume", "costumeShopModel", "id", id), "cos_price");
+  const auto star = price.find('*');
+  if (price.size() < 3 || star == std::string::npos) return refusalXml();
+  const int amount = xml::number(price.substr(star + 1));
+  {
+    std::lock_guard lock(m_mutex);
+    if (m_owned.count(sold->cosId)) return refusalXml(refused::kClaimed);
   }
-  return refusalXml();
+  if (const char* lack = m_pay(price[0], amount)) return refusalXml(lack);
+  std::set<int> owned;
+  std::map<int, int> worn;
+  {
+    std::lock_guard lock(m_mutex);
+    m_owned.insert(sold->cosId);
+    owned = m_owned;
+    worn = m_worn;
+  }
+  if (onCostumes) onCostumes(owned, worn);
+  return answerXml(m_player() + "<player_costume_list><player_costume>" +
+                   tagXml("cos_id", sold->cosId) + tagXml("count", 1) +
+                   "</player_costume></player_costume_list>");
+}
+
+bool SampleShop::restoreCostumes(const std::set<int>& owned, const std::map<int, int>& worn) {
+  const auto sold = [](int cosId) {
+    for (const Line& line : kLines)
+      if (line.cosId == cosId) return &line;
+    return static_cast<const Line*>(nullptr);
+  };
+  for (int cosId : owned)
+    if (!sold(cosId)) return false;
+  for (const auto& [cardId, cosId] : worn)
+    if (cosId != 0 && (!owned.count(cosId) || sold(cosId)->charId != cardId)) return false;
+  std::lock_guard lock(m_mutex);
+  m_owned = owned;
+  m_worn = worn;
+  return true;
 }
 
 std::string SampleShop::costumeEquip(const StandInRequest& r) {
-  std::lock_guard lock(m_mutex);
+  std::unique_lock lock(m_mutex);
   const int cardId = paramInt(r, "card");
   const int cosId = paramInt(r, "costume");
   std::string card = m_card(cardId);
@@ -241,6 +274,13 @@ std::string SampleShop::costumeEquip(const StandInRequest& r) {
     if (!fits || !m_owned.count(cosId)) return refusalXml();
   }
   m_worn[cardId] = cosId;
+  if (onCostumes) {
+    const std::set<int> owned = m_owned;
+    const std::map<int, int> worn = m_worn;
+    lock.unlock();
+    onCostumes(owned, worn);
+    lock.lock();
+  }
   const auto at = card.find("<costume>");
   if (at != std::string::npos) {
     const auto end = card.find("</costume>", at);

@@ -64,6 +64,12 @@ public:
   // bought in the player's costume list, each card's worn costume on its
   // record. Takes the shop's lock only.
   std::string patchUserData(std::string xml) const;
+  // The costumes owned and worn (card id to costume), as kept with the
+  // player; called after each change, outside the lock.
+  std::function<void(const std::set<int>& owned, const std::map<int, int>& worn)> onCostumes;
+  // Puts kept costumes back: false (nothing changed) for a costume of no
+  // sale line or worn by another character or not owned.
+  bool restoreCostumes(const std::set<int>& owned, const std::map<int, int>& worn);
 
 private:
   std::string list() const;

@@ -325,6 +325,7 @@ std::filesystem::path SampleWorld::bundleFolder() {
 
 SampleWorld::SampleWorld() : m_server(StandInServer::Options { fixtureRoot(), "/game/" }) {
   m_userData = readFile(fixtureRoot() / "game" / "auth" / "UserData.xml");
+  for (const std::string& card : blocks(tagValue(m_userData, "card_list"), "card")) putCard(card);
   m_server.mount("/bundles", bundleFolder());
   installGrowth();
   m_server.setRule("auth/doMake", [this](const StandInRequest& r) { return makeName(r); });
@@ -368,7 +369,8 @@ SampleWorld::SampleWorld() : m_server(StandInServer::Options { fixtureRoot(), "/
   // The recorded answers of actions the world does not walk itself carry
   // the current player under their recorded fields.
   for (const char* action :
-       { "card/DoGetCard", "card/doExpup", "card/doSellSkill", "defence/doDefenceInstant" })
+       { "card/DoGetCard", "card/doExpup", "card/doSellSkill", "card/doReinforce",
+         "defence/doDefenceInstant" })
     m_server.setFallbackRule(
         action, [this, action](const StandInRequest&) { return recordedAnswer(action); });
   addRelationRules();
@@ -392,11 +394,9 @@ SampleWorld::SampleWorld() : m_server(StandInServer::Options { fixtureRoot(), "/
     return r.param("group_id") == "1" ? tutorialClaim(r, true)
                                       : grantedAnswer("quest2/doCompleteGroup");
   });
-  for (const char* action :
-       { "quest2/doCompleteEvent", "quest2/doCompleteMain", "quest2/getDailyPointReward",
-         "quest2/getWeeklyPointReward", "quest2/doRefreshWeeklyQuest" })
-    m_server.setRule(action,
-                     [this, action](const StandInRequest&) { return grantedAnswer(action); });
+  m_server.setRule("quest2/doRefreshWeeklyQuest", [this](const StandInRequest&) {
+    return grantedAnswer("quest2/doRefreshWeeklyQuest");
+  });
   // Behind the answers tests set: stage 1-1's own start, and an end answer
   // that follows the result sent.
   m_server.setFallbackRule("defence/doDefence",
@@ -478,6 +478,13 @@ SampleWorld::SampleWorld() : m_server(StandInServer::Options { fixtureRoot(), "/
   };
   m_gacha.install(m_server, currentPlayer, payFromWorld, grantIntoWorld);
   m_shop.install(m_server, currentPlayer, heldCard, payFromWorld, grantIntoWorld);
+  m_shop.onCostumes = [this](const std::set<int>& owned, const std::map<int, int>& worn) {
+    std::lock_guard lock(m_mutex);
+    m_costumes = owned;
+    m_costumesWorn.clear();
+    for (const auto& [card, costume] : worn) m_costumesWorn[std::to_string(card)] = costume;
+    remember();
+  };
   auto creditIntoWorld = [this](char kind, long long amount) {
     std::lock_guard lock(m_mutex);
     credit(kind, amount);
@@ -489,30 +496,39 @@ SampleWorld::SampleWorld() : m_server(StandInServer::Options { fixtureRoot(), "/
     m_warRewardClaimed = 1;
     remember();
   };
-  m_tower.install(m_server, currentPlayer, worldNow, [this] {
+  auto adjustPlayer = [this](const std::string& field, long long delta) {
     std::lock_guard lock(m_mutex);
-    return deckCardsXml();
-  });
+    const long long held = playerNumber(field);
+    if (held + delta < 0) return false;
+    setPlayerNumber(field, std::min<long long>(held + delta, 999999999));
+    remember();
+    return true;
+  };
+  m_tower.install(
+      m_server, currentPlayer, worldNow,
+      [this] {
+        std::lock_guard lock(m_mutex);
+        return deckCardsXml();
+      },
+      adjustPlayer, grantIntoWorld);
+  m_tower.onChanged = [this](const std::map<std::string, int>& kept) {
+    std::lock_guard lock(m_mutex);
+    m_keptTower = kept;
+    remember();
+  };
   m_rank.install(m_server, currentPlayer);
   m_guild.install(m_server, currentPlayer, payFromWorld, worldNow);
+  m_guild.spendPoints = [this](int points) { return m_gacha.spendPoints(points); };
   installSearch(currentPlayer, worldNow, payFromWorld, creditIntoWorld);
   m_guild.onChanged = [this](const SampleGuild::Kept& kept) {
     std::lock_guard lock(m_mutex);
     m_keptGuildName = kept.name;
     m_keptGuild = kept.fields;
+    m_keptGuildTexts = kept.texts;
     remember();
   };
   m_infinite.install(
-      m_server, currentPlayer,
-      [this](const std::string& field, long long delta) {
-        std::lock_guard lock(m_mutex);
-        const long long held = playerNumber(field);
-        if (held + delta < 0) return false;
-        setPlayerNumber(field, std::min<long long>(held + delta, 999999999));
-        remember();
-        return true;
-      },
-      worldNow,
+      m_server, currentPlayer, adjustPlayer, worldNow,
       [this] {
         std::lock_guard lock(m_mutex);
         return deckCardsXml();
@@ -550,6 +566,7 @@ SampleWorld::SampleWorld() : m_server(StandInServer::Options { fixtureRoot(), "/
                                             number(tagValue(pack, "remain")) };
   m_server.setFallbackRule("iap/doBuyEventPack",
                            [this](const StandInRequest& r) { return eventPackBuy(r); });
+  addCatalogueRules();
   m_server.setRule("quest2/checkReady",
                    [](const StandInRequest& r) -> std::optional<StandInAnswer> {
                      if (r.param("qcode") == std::to_string(kRefusedReachQuest)) return refusal();
@@ -566,7 +583,13 @@ bool SampleWorld::start() {
 }
 
 void SampleWorld::stop() {
-  if (m_server.running()) m_server.stop();
+  if (!m_server.running()) return;
+  m_server.stop();
+  // The world's clock as it stopped: the next run goes on from there.
+  const auto search = m_search.kept();
+  std::lock_guard lock(m_mutex);
+  m_keptSearch = search;
+  remember();
 }
 
 std::optional<std::string> SampleWorld::playerName() const {
@@ -600,6 +623,8 @@ void SampleWorld::rememberPlayerBeside(const std::filesystem::path& dataFolder) 
     text = readFile(file);
   SampleEquipment::State equipment;
   SampleGuild::Kept guild;
+  std::set<int> costumes;
+  std::map<int, int> worn;
   {
     std::lock_guard lock(m_mutex);
     m_memoryFile = file;
@@ -609,15 +634,27 @@ void SampleWorld::rememberPlayerBeside(const std::filesystem::path& dataFolder) 
     equipment = m_equipmentState;
     if (!m_search.restore(m_keptSearch))
       std::fprintf(stderr, "[sample world] the kept expedition does not hold together; left out\n");
-    guild = { m_keptGuildName, m_keptGuild };
+    if (!m_tower.restore(m_keptTower))
+      std::fprintf(stderr, "[sample world] the kept tower does not hold together; left out\n");
+    guild = { m_keptGuildName, m_keptGuild, m_keptGuildTexts };
+    costumes = m_costumes;
+    for (const auto& [card, costume] : m_costumesWorn)
+      if (const auto id = idNumber(card)) worn[*id] = costume;
   }
-  // The guilds answer under their own lock, and read the player through
-  // the world's.
+  // The boutique and the guilds answer under their own locks, and read the
+  // player through the world's.
+  if (!m_shop.restoreCostumes(costumes, worn)) {
+    std::fprintf(stderr, "[sample world] the kept costumes do not hold together; left out\n");
+    std::lock_guard lock(m_mutex);
+    m_costumes.clear();
+    m_costumesWorn.clear();
+  }
   if (!m_guild.restore(guild)) {
     std::fprintf(stderr, "[sample world] the kept guild does not hold together; left out\n");
     std::lock_guard lock(m_mutex);
     m_keptGuildName.reset();
     m_keptGuild.clear();
+    m_keptGuildTexts.clear();
   }
   // The forge answers under its own lock, which is never taken under the
   // world's.
@@ -633,6 +670,7 @@ bool SampleWorld::keepGuild(const SampleGuild::Kept& kept) {
   std::lock_guard lock(m_mutex);
   m_keptGuildName = kept.name;
   m_keptGuild = kept.fields;
+  m_keptGuildTexts = kept.texts;
   remember();
   return true;
 }
@@ -666,6 +704,11 @@ std::vector<SampleWorld::Kept> SampleWorld::keptState() {
            { "expedition", &m_keptSearch },
            { "guild_name", &m_keptGuildName },
            { "guild", &m_keptGuild },
+           { "guild_texts", &m_keptGuildTexts },
+           { "tower", &m_keptTower },
+           { "costumes", &m_costumes },
+           { "claimed_once", &m_claimedOnce },
+           { "costumes_worn", &m_costumesWorn },
            { "war_reward_claimed", &m_warRewardClaimed, 0, 1 } };
 }
 
@@ -847,6 +890,14 @@ void SampleWorld::recall(const std::string& text) {
               else
                 ++dropped;
             }
+          } else if constexpr (std::is_same_v<Member, std::map<std::string, std::string>>) {
+            if (!v.is_object()) return false;
+            for (const auto& [key, item] : v.items()) {
+              if (usableKey(key) && item.is_string() && item.template get<std::string>().size() <= 4096)
+                (*member)[key] = item.template get<std::string>();
+              else
+                ++dropped;
+            }
           } else if constexpr (std::is_same_v<Member, std::map<std::string, int>>) {
             if (!v.is_object()) return false;
             for (const auto& [key, item] : v.items()) {
@@ -907,7 +958,7 @@ void SampleWorld::takeKeptCards() {
     std::string record = "<card>" + tagXml("card_id", card.at("card_id"));
     for (const auto& [tag, value] : card)
       if (tag != "card_id") record += tagXml(tag.c_str(), value);
-    list += record + "</card>";
+    list += levelled(record + "</card>");
   }
   m_userData = replaceElement(m_userData, "card_list", list + "</card_list>");
 }
@@ -1366,23 +1417,83 @@ std::optional<StandInAnswer> SampleWorld::deploy(const StandInRequest& request) 
 
 std::optional<StandInAnswer> SampleWorld::cardAction(const StandInRequest& request,
                                                      const CardChange& change,
-                                                     const char* idParam) {
+                                                     const char* idParam,
+                                                     const char* refusedKey) {
   const std::optional<int> id = idNumber(request.param(idParam));
   if (!id) return refusal();
   std::lock_guard lock(m_mutex);
   if (!holds(*id)) return refusal();
   const std::optional<std::string> card = change(*id, cardRecord(*id));
-  if (!card) return refusal();
+  if (!card) return refusal(refusedKey ? refusedKey : refused::kRequest);
   putCard(*card);
   remember();
-  return answerOf(playerRecord(currentUserData()) + withWorn(*card));
+  return answerOf(playerRecord(currentUserData()) + withWorn(cardRecord(*id)));
 }
 
+namespace {
+
+// A card's master row, its grade row and its level row ("card" table).
+std::string cardModelRow(int cardId) {
+  return masterRow("card", "cardModel", cardId);
+}
+
+std::string gradeRow(const std::string& type, int grade) {
+  for (const std::string& row : blocks(SampleWorld::fixtureText("game/model/Detail/card.xml"),
+                                       "gradeModel"))
+    if (tagValue(row, "type") == type && number(tagValue(row, "grade")) == grade) return row;
+  return {};
+}
+
+std::string levelRow(const std::string& type, int grade, int level) {
+  static const std::string table = SampleWorld::fixtureText("game/model/Detail/card.xml");
+  for (const std::string& row : blocks(tagValue(table, "cardLevel_list"), "cardLevel"))
+    if (tagValue(row, "type") == type && number(tagValue(row, "grade")) == grade &&
+        number(tagValue(row, "level")) == level)
+      return row;
+  return {};
+}
+
+// A reward-text kind of a cost word ("Silver" 's', "Cash" 'g'); 0 for others.
+char costKind(const std::string& word) {
+  return word == "Silver" ? 's' : word == "Cash" ? 'g' : 0;
+}
+
+}  // namespace
+
+// The price of its next level and, at its grade's top level, no next level.
+std::string SampleWorld::levelled(std::string card) {
+  const int id = number(tagValue(card, "card_id"));
+  const std::string type = tagValue(cardModelRow(id), "type");
+  const int grade = std::max(1, number(tagValue(card, "grade")));
+  const int level = number(tagValue(card, "level"));
+  const int top = number(tagValue(gradeRow(type, grade), "max_level"));
+  if (type.empty() || top < 1) return card;
+  setField(card, "up_cost", number(tagValue(levelRow(type, grade, level), "cost_amount")));
+  if (level >= top)
+    setField(card, "next_exp", -1);
+  else if (card.find("<next_exp>-1</next_exp>") != std::string::npos)
+    setField(card, "next_exp", 0);
+  return card;
+}
+
+// One level up at its level row's price, up to its grade's top level.
 std::optional<StandInAnswer> SampleWorld::cardLevelup(const StandInRequest& request) {
-  return cardAction(request, [](int, std::string card) -> std::optional<std::string> {
-    setField(card, "level", number(tagValue(card, "level")) + 1);
+  const char* lack = nullptr;
+  auto answer = cardAction(request, [this, &lack](int id, std::string card) -> std::optional<std::string> {
+    const std::string type = tagValue(cardModelRow(id), "type");
+    const int grade = std::max(1, number(tagValue(card, "grade")));
+    const int level = number(tagValue(card, "level"));
+    const int top = number(tagValue(gradeRow(type, grade), "max_level"));
+    const std::string row = levelRow(type, grade, level);
+    const char kind = costKind(tagValue(row, "cost_type"));
+    if (row.empty() || level >= top || kind == 0) return std::nullopt;
+    lack = pay(kind, number(tagValue(row, "cost_amount")));
+    if (lack) return std::nullopt;
+    setField(card, "level", level + 1);
     return card;
   });
+  if (lack) return refusal(lack);
+  return answer;
 }
 
 std::optional<StandInAnswer> SampleWorld::cardGradeUp(const StandInRequest& request) {
@@ -1404,11 +1515,29 @@ std::optional<StandInAnswer> SampleWorld::cardGradeUp(const StandInRequest& requ
   });
 }
 
+// Once, when the card's level and the cards its row names ("30|1002*20
+// 1003*25": level 30, card 1002 at level 20 and card 1003 at 25) are met;
+// a row that names none asks for nothing, as the awakening popup shows it.
 std::optional<StandInAnswer> SampleWorld::cardAwake(const StandInRequest& request) {
-  return cardAction(request, [](int, std::string card) -> std::optional<std::string> {
-    setField(card, "awake", number(tagValue(card, "awake")) + 1);
+  const auto awaken = [this](int id, std::string card) -> std::optional<std::string> {
+    const std::string row = cardModelRow(id);
+    const std::string needs = tagValue(row, "req_awake");
+    const auto bar = needs.find('|');
+    if (row.empty() || number(tagValue(card, "awake")) >= 1) return std::nullopt;
+    if (number(tagValue(card, "level")) < number(needs.substr(0, bar))) return std::nullopt;
+    std::istringstream cards(bar == std::string::npos ? std::string() : needs.substr(bar + 1));
+    for (std::string need; cards >> need;) {
+      const auto star = need.find('*');
+      if (star == std::string::npos) return std::nullopt;
+      const int other = number(need.substr(0, star));
+      if (!holds(other) ||
+          number(tagValue(cardRecord(other), "level")) < number(need.substr(star + 1)))
+        return std::nullopt;
+    }
+    setField(card, "awake", 1);
     return card;
-  });
+  };
+  return cardAction(request, awaken, "id", "ID_COMMON_CONST_MSG_AWAKE_REQ_NO_COND");
 }
 
 std::optional<StandInAnswer> SampleWorld::traitAction(const std::string& action,
@@ -1482,7 +1611,8 @@ std::string SampleWorld::withWorn(std::string card) const {
   return card;
 }
 
-void SampleWorld::putCard(const std::string& record) {
+void SampleWorld::putCard(const std::string& given) {
+  const std::string record = levelled(given);
   const int id = number(tagValue(record, "card_id"));
   const std::string old = cardRecord(id);
   if (!old.empty()) {
@@ -2172,6 +2302,148 @@ std::optional<StandInAnswer> SampleWorld::killGoalClaim(bool daily, const StandI
   m_keptFunevents = funeventFields();
   remember();
   return answerOf(goals);
+}
+
+// --- The rest of the catalogue: the account link, the exit, the event
+// checks, the plain reads of the player's own records, the level rewards,
+// the player tutorials and the claims made once ---
+
+
+namespace {
+
+StandInAnswer answerWith(const std::string& body) {
+  return StandInAnswer::xml(answerXml(body));
+}
+
+std::string element(const std::string& xml, const std::string& tag) {
+  const auto at = xml.find("<" + tag + ">");
+  const auto end = at == std::string::npos ? at : xml.find("</" + tag + ">", at);
+  return end == std::string::npos ? std::string() : xml.substr(at, end + tag.size() + 3 - at);
+}
+
+}  // namespace
+
+void SampleWorld::addCatalogueRules() {
+  using Rule = StandInServer::Rule;
+  const auto rule = [this](const char* action, Rule r) { m_server.setFallbackRule(action, std::move(r)); };
+  // The account is a guest's until linked; the link is not kept.
+  rule("auth/doGetUserLink", [this](const StandInRequest&) -> std::optional<StandInAnswer> {
+    std::lock_guard lock(m_mutex);
+    return answerWith("<single_string><value1>userLink</value1><value2>" +
+                      std::string(m_linked ? "linked" : "") + "</value2></single_string>");
+  });
+  rule("auth/doSetUserLink", [this](const StandInRequest&) -> std::optional<StandInAnswer> {
+    std::lock_guard lock(m_mutex);
+    m_linked = true;
+    return answerWith("<single_string><value1>success</value1></single_string>");
+  });
+  for (const char* action : { "auth/GameExit", "event/EventConnCheck" })
+    rule(action, [](const StandInRequest&) { return std::optional(answerWith("")); });
+  // The world's own lists, the same on every call.
+  for (const char* action :
+       { "event/EventList", "model/List", "tickerMsg/doGetTickerMsg", "player/BufList",
+         "player/BufCardList", "defence/doTutorialDefence", "mail/doRead" })
+    rule(action, [action](const StandInRequest&) -> std::optional<StandInAnswer> {
+      const std::string text = fixtureText(std::string("game/") + action + ".xml");
+      if (text.empty()) return refusal();
+      return StandInAnswer::xml(text);
+    });
+  // The player's own records as they now are.
+  struct Read {
+    const char* action;
+    std::vector<const char*> parts;
+  };
+  for (const Read& read : { Read { "player/PlayerInfo", { "player" } },
+                            Read { "player/doPlusResource", { "player" } },
+                            Read { "player/ReloadPlayerEventStage", { "player_eventStage" } },
+                            Read { "iap/PremiumList", { "premium_list" } },
+                            Read { "iap/PlayerBuyList",
+                                   { "premium_list", "player_buy_list", "player" } } })
+    rule(read.action, [this, read](const StandInRequest&) -> std::optional<StandInAnswer> {
+      std::lock_guard lock(m_mutex);
+      const std::string user = currentUserData();
+      std::string body;
+      for (const char* part : read.parts) body += element(user, part);
+      return answerWith(body);
+    });
+  // A card marked a favourite or not.
+  for (const auto& [action, fav] : { std::pair { "card/doFavCard", 1 }, { "card/doUnFavCard", 0 } })
+    rule(action, [this, fav](const StandInRequest& r) {
+      return cardAction(r, [fav](int, std::string card) -> std::optional<std::string> {
+        xml::setField(card, "is_fav", fav);
+        return card;
+      });
+    });
+  rule("trait/doSetTrait",
+       [this](const StandInRequest& r) { return traitAction("trait/doSetTrait", "card_id", r); });
+  // The world gives no coupon and sells no premium pass by this road; the
+  // earlier expedition generation has no slot here (the current one does).
+  for (const char* action :
+       { "player/doCouponNew", "iap/doPremium", "search/doCancelSearch", "search/doCompleteSearch",
+         "search/doGetSearchReward", "search/doSelectArmy", "search/doStartSearch" })
+    rule(action, [](const StandInRequest&) { return std::optional(refusal()); });
+  // A level reward of the master rows, once, from its level on.
+  rule("iap/doGetLevelReward", [this](const StandInRequest& r) -> std::optional<StandInAnswer> {
+    const auto id = numberParam(r, "id");
+    const std::string row =
+        id ? xml::masterRow("tip", "levelRewardModel", "id", static_cast<int>(*id)) : std::string();
+    if (row.empty()) return refusal();
+    std::lock_guard lock(m_mutex);
+    const std::string key = "iap/doGetLevelReward:" + std::to_string(*id);
+    const bool takenAtStart =
+        tagValue(element(m_userData, "player_level_list"), "reward_id") == std::to_string(*id);
+    if (m_claimedOnce.count(key) || takenAtStart) return refusal(refused::kClaimed);
+    if (playerNumber("level") < number(tagValue(row, "level"))) return refusal(refused::kClaimed);
+    std::string grants;
+    if (const auto reward = rewardOf(tagValue(row, "reward"))) {
+      credit(reward->first, reward->second);
+      if (reward->first == 's') grants += tagXml("reward_silver", reward->second);
+      if (reward->first == 'g') grants += tagXml("reward_cash", reward->second);
+    }
+    m_claimedOnce.insert(key);
+    remember();
+    std::string player = playerRecord(currentUserData());
+    if (const auto end = player.rfind("</player>"); end != std::string::npos)
+      player.insert(end, grants);
+    return answerWith(player + "<player_level>" + tagXml("reward_id", *id) +
+                      "<level>" + tagValue(row, "level") + "</level></player_level>");
+  });
+  // A mode's first-visit tutorial, done once and kept.
+  rule("player/doCompletePlayerTutorial",
+       [this](const StandInRequest& r) -> std::optional<StandInAnswer> {
+         const std::string type = r.param("tutorial_type").value_or("");
+         if (type != "tower" && type != "pvp" && type != "infinite" && type != "search")
+           return refusal();
+         std::lock_guard lock(m_mutex);
+         m_claimedOnce.insert("tutorial:" + type);
+         remember();
+         return answerWith(playerTutorials() + playerRecord(currentUserData()));
+       });
+  // The point rewards and the event and main groups pay once each.
+  for (const auto& [action, param] :
+       { std::pair { "quest2/getDailyPointReward", "rewardId" },
+         { "quest2/getWeeklyPointReward", "rewardId" }, { "quest2/doCompleteEvent", "group_id" },
+         { "quest2/doCompleteMain", "groupId" } })
+    m_server.setRule(action, [this, action, param](const StandInRequest& r) -> std::optional<StandInAnswer> {
+      const auto id = numberParam(r, param);
+      if (!id) return refusal();
+      const std::string key = std::string(action) + ":" + std::to_string(*id);
+      {
+        std::lock_guard lock(m_mutex);
+        if (!m_claimedOnce.insert(key).second) return refusal(refused::kClaimed);
+        remember();
+      }
+      return grantedAnswer(action);
+    });
+}
+
+std::string SampleWorld::playerTutorials() const {
+  std::string out = "<player_tutorial_list>";
+  for (const std::string& key : m_claimedOnce)
+    if (key.rfind("tutorial:", 0) == 0)
+      out += "<player_tutorial><tutorialType>" + key.substr(9) +
+             "</tutorialType><state>1</state></player_tutorial>";
+  return out + "</player_tutorial_list>";
 }
 
 }  // namespace testkit

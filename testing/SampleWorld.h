@@ -39,7 +39,7 @@
 // collection, combination or draw, so it only adds to the cards counted). The
 // card actions: "player/doDeploy" answers with the player and the deck
 // sent (error code 3 for a deck number other than 1 to 3), "card/doDeployAuto"
-// is refused (code 3), "card/doAwake" answers the card one awakening up, and
+// is refused (code 3), "card/doAwake" awakens a card once its row's needs are met, and
 // "card/CollectionCheck" marks a collection whose members are all held
 // complete (chk_reward 1), which later logins' collection lists keep.
 //
@@ -262,23 +262,29 @@ private:
   std::optional<StandInAnswer> stageStart(const StandInRequest& request) const;
   std::optional<StandInAnswer> stageEnd(const StandInRequest& request);
   std::optional<StandInAnswer> deploy(const StandInRequest& request);
-  // "card/doLevelup": the card's own record one level up, with the current
+  // A card record with the price of its next level ("up_cost", from its
+  // level row) and, at its grade's top level, no next level (next_exp -1).
+  static std::string levelled(std::string card);
+  // "card/doLevelup": the card's own record one level up for its level
+  // row's price (refused at its grade's top level), with the current
   // player record.
   std::optional<StandInAnswer> cardLevelup(const StandInRequest& request);
   // "card/doGradeUp": refused with code 3 while the card's record holds
   // fewer pieces than its grade row asks (the sample cards hold none);
   // otherwise the record one grade up with the pieces spent (not kept).
   std::optional<StandInAnswer> cardGradeUp(const StandInRequest& request);
-  // "card/doAwake": the card's own record one awakening up, with the
-  // current player record.
+  // "card/doAwake": the card's own record awakened (once, when its row's
+  // level and cards are met), with the current player record.
   std::optional<StandInAnswer> cardAwake(const StandInRequest& request);
   // A card action on the record of the card the request's `idParam` names
   // (a card the player holds): `change` gives the changed record, or none
   // to refuse; the world keeps it, and the answer carries it with its worn
   // pieces and the current player record.
   using CardChange = std::function<std::optional<std::string>(int id, std::string card)>;
+  // A refused change answers `refusedKey` (null: the request error).
   std::optional<StandInAnswer> cardAction(const StandInRequest& request, const CardChange& change,
-                                          const char* idParam = "id");
+                                          const char* idParam = "id",
+                                          const char* refusedKey = nullptr);
   // The trait actions: the recorded answer's card fields (the trait's)
   // laid over the card's own record.
   std::optional<StandInAnswer> traitAction(const std::string& action, const char* idParam,
@@ -401,7 +407,8 @@ private:
   using CardFields = std::vector<std::map<std::string, int>>;
   using KeptMember =
       std::variant<std::optional<std::string>*, std::set<int>*, std::set<std::string>*, int*,
-                   std::map<std::string, int>*, SampleEquipment::State*, CardFields*>;
+                   std::map<std::string, int>*, std::map<std::string, std::string>*,
+                   SampleEquipment::State*, CardFields*>;
   struct Kept {
     const char* entry;
     KeptMember member;
@@ -429,6 +436,10 @@ private:
   std::optional<StandInAnswer> classicGift(const StandInRequest& request);
   std::optional<StandInAnswer> say(const StandInRequest& request);
   std::optional<StandInAnswer> openEpisode(const StandInRequest& request);
+  // The catalogue's other actions (the end of SampleWorld.cpp).
+  void addCatalogueRules();
+  // The player tutorials done here, as the user data lists them.
+  std::string playerTutorials() const;
   std::optional<StandInAnswer> restrictCheck();
   std::optional<StandInAnswer> verify(const std::string& order, const std::string& product,
                                       const std::string& resultData);
@@ -471,6 +482,12 @@ private:
   // The player's founded or joined guild (SampleGuild::Kept).
   std::optional<std::string> m_keptGuildName;
   std::map<std::string, int> m_keptGuild;
+  std::map<std::string, std::string> m_keptGuildTexts;
+  // The costumes bought, and worn by card ("1001": costume).
+  std::set<int> m_costumes;
+  std::map<std::string, int> m_costumesWorn;
+  // The tower's state as it last changed (SampleTower::kept).
+  std::map<std::string, int> m_keptTower;
   // Reward mail claimed, and mail deleted: neither is listed again.
   std::set<int> m_claimedMail;
   std::set<int> m_deletedMail;
@@ -513,6 +530,10 @@ private:
   int m_mainCard { 0 };
   std::set<int> m_openedEpisodes;
   int m_vigorSpent { 0 };
+  // The claims paid once ("quest2/getDailyPointReward:1") and the player
+  // tutorials done ("tutorial:tower").
+  std::set<std::string> m_claimedOnce;
+  bool m_linked { false };
   // Last season's PvP reward was claimed (1).
   int m_warRewardClaimed { 0 };
 };

@@ -35,6 +35,16 @@ std::size_t characters(const std::string& text) {
   }));
 }
 
+// The mascot rows' images by level (the guild table's rows).
+std::string mascotImage(int level) {
+  static const std::string table =
+      xml::readFile(std::filesystem::path(CLIENT_TESTING_DIR) / "fixtures" / "server" / "game" /
+                    "model" / "Detail" / "guild.xml");
+  for (const std::string& row : xml::blocks(table, "guildModel"))
+    if (xml::number(xml::tagValue(row, "level")) == level) return xml::tagValue(row, "image");
+  return {};
+}
+
 SampleGuild::Guild newGuild(int id, const char* name, int isPublic, int maxMember,
                             std::vector<SampleGuild::Member> members, long long now) {
   SampleGuild::Guild g;
@@ -108,6 +118,22 @@ void SampleGuild::install(StandInServer& server, std::function<std::string()> pl
   rule("guild/doGuildReqCancel",
        [this](const StandInRequest& r) { return answerRequest(r, false); });
   rule("guild/doGuildReqAllCancel", [this](const StandInRequest& r) { return refuseAll(r); });
+  rule("guild/doGuildMod", [this](const StandInRequest& r) { return modify(r); });
+  for (const char* action : { "guild/doPrivUp", "guild/doPrivDown", "guild/doAuth", "guild/doSec" })
+    rule(action, [this, action](const StandInRequest& r) { return privilege(r, action); });
+  rule("guild/doAuthMaster", [this](const StandInRequest&) { return takeOver(true); });
+  rule("guild/doAuthMasterSe", [this](const StandInRequest&) { return takeOver(false); });
+  rule("guild/doExit", [this](const StandInRequest&) { return leave(false); });
+  rule("guild/doGuildBreak", [this](const StandInRequest&) { return leave(true); });
+  rule("guild/doGuildGradeChange", [this](const StandInRequest&) { return gradeSeen(); });
+}
+
+long long SampleGuild::makePrice() {
+  return xml::serverValue("ValueGuildMake").value_or(0);
+}
+
+long long SampleGuild::joinPrice(int bufId) {
+  return xml::number(xml::tagValue(xml::masterRow("buf", "bufModel", "id", bufId), "silver"));
 }
 
 SampleGuild::Guild* SampleGuild::find(int id) {
@@ -144,7 +170,7 @@ std::vector<int> SampleGuild::requestsTo(int guildId) const {
 std::string SampleGuild::guildXml(const Guild& g) const {
   const auto master = std::find_if(g.members.begin(), g.members.end(),
                                    [](const Member& m) { return m.grade == 3; });
-  return "<guild>" + tag("id", g.id) + tag("name", g.name) + tag("image", "g1") +
+  return "<guild>" + tag("id", g.id) + tag("name", g.name) + tag("image", mascotImage(g.mascot)) +
          tag("type", g.type) + tag("level", g.level) + tag("rank", g.id) +
          tag("cur_member", static_cast<long long>(g.members.size())) +
          tag("max_member", g.maxMember) + tag("contribution", 0) +
@@ -158,7 +184,8 @@ std::string SampleGuild::membershipXml(const Guild* g) const {
   const std::string player = m_player();
   return "<player_guild>" + tag("player_id", xml::tagValue(player, "id")) +
          tag("guild_id", g ? g->id : 0) + tag("player_name", xml::tagText(player, "name")) +
-         tag("grade", g ? m_grade : 0) + tag("open_banquet_at", m_openBanquetAt) +
+         tag("grade", g ? m_grade : 0) + tag("prev_grade", g ? m_prevGrade : 0) +
+         tag("open_banquet_at", m_openBanquetAt) +
          "</player_guild>";
 }
 
@@ -220,11 +247,15 @@ SampleGuild::Member SampleGuild::playerMember(int grade) const {
 SampleGuild::Kept SampleGuild::kept() const {
   const Guild* g = find(m_guild);
   if (!g) return {};
-  if (g->id <= kFullGuild) return { g->name, { { "id", g->id } } };
-  return {
-    g->name,
-    { { "id", g->id }, { "type", g->type }, { "public", g->isPublic }, { "grade", m_grade } }
-  };
+  Kept k { g->name,
+           { { "id", g->id },
+             { "grade", m_grade },
+             { "prev_grade", m_prevGrade },
+             { "public", g->isPublic },
+             { "mascot", g->mascot } },
+           { { "intro", g->intro }, { "notice", g->notice } } };
+  if (g->id > kFullGuild) k.fields["type"] = g->type;
+  return k;
 }
 
 bool SampleGuild::restore(const Kept& k) {
@@ -232,40 +263,58 @@ bool SampleGuild::restore(const Kept& k) {
     const auto it = k.fields.find(name);
     return it == k.fields.end() ? std::nullopt : std::optional<int>(it->second);
   };
+  const auto text = [&k](const char* name) -> std::optional<std::string> {
+    const auto it = k.texts.find(name);
+    if (it == k.texts.end()) return std::nullopt;
+    if (characters(it->second) > kLongestText) return std::nullopt;
+    return it->second;
+  };
   const std::optional<int> id = field("id");
   if (!id) return k.fields.empty() && !k.name;
   const bool joined = *id <= kFullGuild;
-  const Member me = playerMember(joined ? 1 : field("grade").value_or(3));
-  std::lock_guard lock(m_mutex);
-  if (joined) {
-    Guild* g = find(*id);
-    if (!g || *id > kFullGuild || g->isPublic != 0 ||
-        static_cast<int>(g->members.size()) >= g->maxMember)
-      return false;
-    g->members.push_back(me);
-    m_guild = g->id;
-    m_grade = 1;
-    return true;
-  }
-  const std::optional<int> type = field("type");
+  const int grade = field("grade").value_or(joined ? 1 : 3);
+  const int prevGrade = field("prev_grade").value_or(grade);
+  const int mascot = field("mascot").value_or(1);
   const std::optional<int> isPublic = field("public");
-  if (!k.name || find(*id) || k.name->empty() || characters(*k.name) > 32 || !type || *type < 1 ||
-      *type > 3 || !isPublic || *isPublic > 1 || me.grade < 1 || me.grade > 3)
+  if (grade < 1 || grade > 3 || prevGrade < 0 || prevGrade > 3 || (isPublic && *isPublic != 0 &&
+      *isPublic != 1) || mascot < 1 || mascotImage(mascot).empty())
     return false;
-  Guild g;
-  g.id = *id;
-  g.name = *k.name;
-  g.intro = "We are " + *k.name;
-  g.notice = "";
-  g.type = *type;
-  g.isPublic = *isPublic;
-  g.members.push_back(me);
-  g.lines.push_back({ 1, me.id, me.name, me.grade, 3, "", m_now() - kDay });
-  addApplicants(g);
-  m_guilds.push_back(std::move(g));
+  const Member me = playerMember(grade);
+  std::lock_guard lock(m_mutex);
+  Guild* g = nullptr;
+  if (joined) {
+    g = find(*id);
+    if (!g || g->isPublic != 0 || static_cast<int>(g->members.size()) >= g->maxMember) return false;
+    // The player who took the mastership over left the old master a member.
+    if (grade == 3)
+      for (auto& m : g->members)
+        if (m.grade == 3) m.grade = 1;
+    g->members.push_back(me);
+  } else {
+    const std::optional<int> type = field("type");
+    if (!k.name || find(*id) || k.name->empty() || characters(*k.name) > 32 || !type ||
+        *type < 1 || *type > 3 || !isPublic)
+      return false;
+    Guild made;
+    made.id = *id;
+    made.name = *k.name;
+    made.intro = "We are " + *k.name;
+    made.notice = "";
+    made.type = *type;
+    made.members.push_back(me);
+    made.lines.push_back({ 1, me.id, me.name, me.grade, 3, "", m_now() - kDay });
+    m_guilds.push_back(std::move(made));
+    g = &m_guilds.back();
+    m_nextId = std::max(m_nextId, *id);
+  }
+  if (isPublic) g->isPublic = *isPublic;
+  g->mascot = mascot;
+  if (const auto intro = text("intro")) g->intro = *intro;
+  if (const auto notice = text("notice")) g->notice = *notice;
+  if (!joined) addApplicants(*g);
   m_guild = *id;
-  m_grade = me.grade;
-  m_nextId = std::max(m_nextId, *id);
+  m_grade = grade;
+  m_prevGrade = prevGrade;
   return true;
 }
 
@@ -306,7 +355,7 @@ std::string SampleGuild::make(const StandInRequest& r) {
     for (const auto& g : m_guilds)
       if (g.name == name) return {};
   }
-  if (const char* lack = m_pay('s', kMakePrice)) return refusalXml(lack);
+  if (const char* lack = m_pay('s', makePrice())) return refusalXml(lack);
   std::string answer;
   Kept now;
   {
@@ -321,6 +370,7 @@ std::string SampleGuild::make(const StandInRequest& r) {
     m_guilds.push_back(std::move(g));
     m_guild = m_guilds.back().id;
     m_grade = 3;
+    m_prevGrade = 3;
     addLine(m_guilds.back(), 3, "");
     addApplicants(m_guilds.back());
     answer = guildXml(m_guilds.back()) + membershipXml(&m_guilds.back());
@@ -343,6 +393,7 @@ std::string SampleGuild::join(const StandInRequest& r) {
     g->members.push_back(playerMember(1));
     m_guild = g->id;
     m_grade = 1;
+    m_prevGrade = 1;
     addLine(*g, 3, "");
     answer = guildXml(*g) + membershipXml(g);
     now = kept();
@@ -412,11 +463,22 @@ std::string SampleGuild::banqList(const StandInRequest& r) {
 
 std::string SampleGuild::openBanq(const StandInRequest& r) {
   const auto bufId = numberParam(r, "id");
-  if (!bufId || (*bufId != 1 && *bufId != 2)) return {};
+  const std::string row =
+      bufId ? xml::masterRow("buf", "bufModel", "id", static_cast<int>(*bufId)) : std::string();
+  if (row.empty()) return {};
+  const std::string player = m_player();
+  if (xml::number(xml::tagValue(player, "level")) < xml::number(xml::tagValue(row, "req_level")))
+    return {};
+  {
+    std::lock_guard lock(m_mutex);
+    if (!find(m_guild) || m_openBanquetAt > m_now()) return {};
+  }
+  const std::optional<std::string> gacha =
+      spendPoints ? spendPoints(xml::number(xml::tagValue(row, "use_point"))) : std::nullopt;
+  if (!gacha) return refusalXml(refused::kCash);
   std::lock_guard lock(m_mutex);
   Guild* g = find(m_guild);
-  if (!g || m_openBanquetAt > m_now()) return {};
-  const std::string player = m_player();
+  if (!g) return {};
   const int playerId = xml::number(xml::tagValue(player, "id"));
   Banquet b { ++m_nextId,
               playerId,
@@ -431,7 +493,7 @@ std::string SampleGuild::openBanq(const StandInRequest& r) {
   m_openBanquetAt = m_now() + kBanqCooldown;
   return answerXml(player + banquetXml(g->id, b) + "<buf>" + tag("player_id", playerId) +
                    tag("buf_id", b.bufId) + tag("banq_id", b.id) + tag("end_at", b.endAt) +
-                   "</buf>" + membershipXml(g));
+                   "</buf>" + *gacha + membershipXml(g));
 }
 
 std::string SampleGuild::joinBanq(const StandInRequest& r) {
@@ -453,7 +515,7 @@ std::string SampleGuild::joinBanq(const StandInRequest& r) {
     bufId = b->bufId;
     endAt = b->endAt;
   }
-  if (const char* lack = m_pay('s', kJoinPrice)) return refusalXml(lack);
+  if (const char* lack = m_pay('s', joinPrice(bufId))) return refusalXml(lack);
   std::lock_guard lock(m_mutex);
   Guild* g = find(m_guild);
   if (!g) return {};
@@ -528,6 +590,153 @@ std::string SampleGuild::profile(const StandInRequest& r) {
                          tag("param_deploy", "1001|1,1002|1,x|2,,1003") +
                          tag("param_costume", "1001|2,bad") + tag("main", 1001) + "</player>");
   return {};
+}
+
+// --- The roles and the settings ---
+
+void SampleGuild::changed() {
+  Kept now;
+  {
+    std::lock_guard lock(m_mutex);
+    now = kept();
+  }
+  if (onChanged) onChanged(now);
+}
+
+std::string SampleGuild::modify(const StandInRequest& r) {
+  const auto type = numberParam(r, "type");
+  const auto isPublic = numberParam(r, "public");
+  const auto mascot = numberParam(r, "img_idx");
+  const auto notice = r.param("notice");
+  const auto intro = r.param("intro");
+  std::string answer;
+  {
+    std::lock_guard lock(m_mutex);
+    Guild* g = find(m_guild);
+    if (!g || m_grade < 2) return refusalXml("ID_COMMON_CONST_MSG_GUILD_NO_PRIV_DESC");
+    if (!type || *type != g->type || !isPublic || (*isPublic != 0 && *isPublic != 1) || !mascot ||
+        *mascot < 1 || *mascot > g->level || !notice || !intro ||
+        characters(*notice) > kLongestText || characters(*intro) > kLongestText)
+      return {};
+    g->isPublic = static_cast<int>(*isPublic);
+    g->mascot = static_cast<int>(*mascot);
+    g->notice = *notice;
+    g->intro = *intro;
+    answer = guildXml(*g);
+  }
+  changed();
+  return answerXml(m_player() + answer);
+}
+
+std::string SampleGuild::privilege(const StandInRequest& r, const char* action) {
+  const std::string what = action;
+  const auto tid = numberParam(r, "tid");
+  const int me = xml::number(xml::tagValue(m_player(), "id"));
+  std::string answer;
+  {
+    std::lock_guard lock(m_mutex);
+    Guild* g = find(m_guild);
+    if (!g || !tid || *tid == me) return {};
+    const auto target = std::find_if(g->members.begin(), g->members.end(),
+                                     [&](const Member& m) { return m.id == *tid; });
+    if (target == g->members.end()) return {};
+    const bool master = m_grade == 3;
+    bool allowed = false;
+    if (what == "guild/doPrivUp") {
+      allowed = master && target->grade == 1;
+      if (allowed) target->grade = 2;
+    } else if (what == "guild/doPrivDown") {
+      allowed = master && target->grade == 2;
+      if (allowed) target->grade = 1;
+    } else if (what == "guild/doAuth") {
+      allowed = master;
+      if (allowed) {
+        target->grade = 3;
+        for (auto& m : g->members)
+          if (m.id == me) m.grade = 1;
+        m_grade = 1;
+        m_prevGrade = 1;
+      }
+    } else {
+      allowed = master || (m_grade == 2 && target->grade == 1);
+      if (allowed) {
+        addLine(*g, 4, target->name);
+        g->members.erase(target);
+      }
+    }
+    if (!allowed) return refusalXml("ID_COMMON_CONST_MSG_GUILD_NO_PRIV_DESC");
+    answer = what == "guild/doPrivUp" || what == "guild/doPrivDown" ? membersXml(*g)
+             : what == "guild/doAuth" ? guildXml(*g) + membershipXml(g) + membersXml(*g)
+                                      : guildXml(*g) + membersXml(*g);
+  }
+  changed();
+  return answerXml(m_player() + answer);
+}
+
+std::string SampleGuild::takeOver(bool bySubMaster) {
+  const int me = xml::number(xml::tagValue(m_player(), "id"));
+  std::string answer;
+  {
+    std::lock_guard lock(m_mutex);
+    Guild* g = find(m_guild);
+    if (!g) return {};
+    const long long now = m_now();
+    // A leader missing from the guild counts as away.
+    const auto away = [&](int grade) {
+      return std::all_of(g->members.begin(), g->members.end(), [&](const Member& m) {
+        return m.grade != grade || m.id == me || now - m.lastLogin >= kTakeoverSeconds;
+      });
+    };
+    const bool allowed = bySubMaster ? m_grade == 2 && away(3) : m_grade == 1 && away(3) && away(2);
+    if (!allowed) return refusalXml("ID_COMMON_CONST_MSG_GUILD_NO_PRIV_DESC");
+    for (auto& m : g->members) {
+      if (m.grade == 3) m.grade = 1;
+      if (m.id == me) m.grade = 3;
+    }
+    m_grade = 3;
+    m_prevGrade = 3;
+    answer = guildXml(*g) + membershipXml(g) + membersXml(*g);
+  }
+  changed();
+  return answerXml(m_player() + answer);
+}
+
+std::string SampleGuild::leave(bool dissolve) {
+  const int me = xml::number(xml::tagValue(m_player(), "id"));
+  std::string answer;
+  {
+    std::lock_guard lock(m_mutex);
+    Guild* g = find(m_guild);
+    if (!g) return {};
+    if (dissolve ? m_grade != 3 : m_grade == 3)
+      return refusalXml("ID_COMMON_CONST_MSG_GUILD_NO_PRIV_DESC");
+    // A guild is dissolved once its master is the only member left.
+    if (dissolve && g->members.size() > 1) return {};
+    std::erase_if(g->members, [me](const Member& m) { return m.id == me; });
+    if (!dissolve) addLine(*g, 5, xml::tagValue(m_player(), "name"));
+    const int left = g->id;
+    if (dissolve) std::erase_if(m_guilds, [left](const Guild& x) { return x.id == left; });
+    m_guild = 0;
+    m_grade = 0;
+    m_prevGrade = 0;
+    m_openBanquetAt = 0;
+    // A player without a guild: the record of none.
+    answer = (dissolve ? std::string() : std::string("<guild>") + tag("id", 0) + "</guild>") +
+             membershipXml(nullptr);
+  }
+  changed();
+  return answerXml(m_player() + answer);
+}
+
+std::string SampleGuild::gradeSeen() {
+  {
+    std::lock_guard lock(m_mutex);
+    if (!find(m_guild)) return {};
+    m_prevGrade = m_grade;
+  }
+  changed();
+  std::lock_guard lock(m_mutex);
+  return answerXml(membershipXml(find(m_guild)));
 }
 
 }  // namespace testkit

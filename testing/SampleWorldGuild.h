@@ -4,18 +4,31 @@
 // with members of every grade, a timeline and, in the open guild, a
 // banquet. The player starts without a guild. "guild/GuildList" (by name
 // when "search" is sent), "guild/GuildListRec" and "guild/GetGuildOne"
-// answer from that state; "guild/doGuildMake" founds one (kMakePrice
+// answer from that state; "guild/doGuildMake" founds one (makePrice()
 // silver, a name of 1 to 32 characters no other guild has), "guild/
 // doGuildJoin" joins an open guild with room, "guild/doGuildReqMsg" asks a
 // closed one; "guild/doGuildMemberList", "guild/ChatList" (the own guild's
 // timeline, or -1 for the card-get news) and "guild/doAddChat" (a line of
 // at most 200 characters) serve the player's guild; "guild/BanqList",
 // "guild/doOpenBanq" (a buff row of the master data, once per cooldown)
-// and "guild/doJoinBanq" (kJoinPrice silver, not twice, not when full or
+// (its row's use_point, in gacha points)
+// and "guild/doJoinBanq" (joinPrice() silver, not twice, not when full or
 // over) its banquets; "guild/GuildProfile" gives any guild member's
 // profile, "guild/GuildReqList" a leader the requests to the own guild
 // (oldest first), "guild/doGuildReqOk" takes the applicant in,
-// "guild/doGuildReqCancel" and "guild/doGuildReqAllCancel" refuse. Two
+// "guild/doGuildReqCancel" and "guild/doGuildReqAllCancel" refuse. The
+// roles (1 member, 2 sub-master, 3 master): "guild/doGuildMod" (a leader;
+// the kingdom unchanged, a mascot up to the guild's level) saves the
+// settings; the master promotes a member ("guild/doPrivUp"), demotes a
+// sub-master ("guild/doPrivDown"), hands the mastership over ("guild/
+// doAuth", the old master a member from then on) and exiles anyone
+// ("guild/doSec", a sub-master only members); "guild/doAuthMaster" makes a
+// sub-master master when the master is kTakeoverSeconds away (or missing),
+// "guild/doAuthMasterSe" a member when the master and every sub-master
+// are; "guild/doExit" leaves (not the master), "guild/doGuildBreak"
+// dissolves (the master, alone in the guild); "guild/doGuildGradeChange"
+// acknowledges a change of the player's grade (prev_grade from then on the
+// grade). Two
 // players of the world without a guild, named with markup and a
 // placeholder, ask to join every closed guild the player founds.
 // What the state forbids is refused (code 3). The login's user data
@@ -23,6 +36,7 @@
 // A founded or joined guild is kept by the world (onChanged, restore).
 // The state is guarded; the server's threads and the test's read it.
 
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -40,9 +54,13 @@ public:
   static constexpr int kOpenGuild = 1;
   static constexpr int kRequestGuild = 2;
   static constexpr int kFullGuild = 3;
-  static constexpr long long kMakePrice = 1000;
-  static constexpr long long kJoinPrice = 500;
+  // The founding price ("ValueGuildMake") and a banquet's joining price
+  // (its buff row's silver).
+  static long long makePrice();
+  static long long joinPrice(int bufId);
   static constexpr int kBanqCooldown = 3600;
+  static constexpr long long kTakeoverSeconds = 1296000;
+  static constexpr std::size_t kLongestText = 200;
 
   struct Member {
     int id { 0 };
@@ -85,20 +103,24 @@ public:
     int level { 1 };
     int isPublic { 0 };
     int maxMember { 20 };
+    // The mascot chosen: a level of the guild rows.
+    int mascot { 1 };
     std::vector<Member> members;
     std::vector<Line> lines;
     std::vector<Banquet> banquets;
     std::vector<Request> requests;
   };
 
-  // What the world keeps of the player's guild: its name and numbers ("id"
-  // alone for a guild of the world joined; "id", "type", "public" and
-  // "grade" for one founded). Empty fields: no guild.
+  // What the world keeps of the player's guild: its name and numbers ("id",
+  // "grade", "prev_grade", "public", "mascot", and "type" for one founded)
+  // and its texts ("intro", "notice"). Empty fields: no guild.
   struct Kept {
     std::optional<std::string> name;
     std::map<std::string, int> fields;
+    std::map<std::string, std::string> texts;
   };
-  // Run after the player founds or joins a guild, outside the guild's lock.
+  // Run after the player's guild or its settings change, outside the
+  // guild's lock.
   std::function<void(const Kept&)> onChanged;
   // Puts back a kept guild before the server answers; false (nothing
   // changed) when it does not hold together.
@@ -110,6 +132,8 @@ public:
   void install(StandInServer& server, std::function<std::string()> player, Pay pay,
                std::function<long long()> now);
   std::string patchUserData(std::string xml) const;
+  // Spends gacha points for a banquet: the gacha record after, or none.
+  std::function<std::optional<std::string>(int points)> spendPoints;
 
   // The player's guild (0: none) and a copy of a guild's state.
   int guildOf() const;
@@ -133,6 +157,15 @@ private:
   std::string requestList(const StandInRequest& r);
   std::string answerRequest(const StandInRequest& r, bool accept);
   std::string refuseAll(const StandInRequest& r);
+  std::string modify(const StandInRequest& r);
+  // doPrivUp (+1), doPrivDown (-1), doAuth (to master) and doSec (exile).
+  std::string privilege(const StandInRequest& r, const char* action);
+  std::string takeOver(bool bySubMaster);
+  // doExit, or doGuildBreak when `dissolve`.
+  std::string leave(bool dissolve);
+  std::string gradeSeen();
+  // Runs onChanged with the kept state (lock not held).
+  void changed();
 
   // With the lock held.
   Guild* find(int id);
@@ -158,6 +191,7 @@ private:
   std::vector<Guild> m_guilds;
   int m_guild { 0 };
   int m_grade { 0 };
+  int m_prevGrade { 0 };
   long long m_openBanquetAt { 0 };
   int m_nextId { 100 };
   int m_nextRequest { 0 };

@@ -132,6 +132,18 @@ SampleSearch::State SampleSearch::state() const {
   return m_state;
 }
 
+int SampleSearch::finishPrice(long long secondsLeft, int level) {
+  if (secondsLeft <= 0) return 0;
+  const long long step = std::max(1, xml::serverValue("ValueSearchTimeIndex").value_or(1));
+  const long long base = std::max(1LL, secondsLeft / step);
+  const int multiplier = level == 3 || level == 4 ? 2 : level == 5 ? 3 : 1;
+  return static_cast<int>(std::min(base * multiplier, 1000000000LL));
+}
+
+int SampleSearch::refreshPrice(int refreshCount) {
+  return std::min(refreshCount + 1, 5) * 10;
+}
+
 void SampleSearch::advanceClock(long long seconds) {
   std::lock_guard lock(m_mutex);
   m_clockOffset += seconds;
@@ -196,14 +208,18 @@ std::string SampleSearch::cancel(const StandInRequest& r) {
 std::string SampleSearch::finish(const StandInRequest& r) {
   const auto idx = slotParam(r);
   if (!idx) return {};
+  int price = 0;
   {
     std::lock_guard lock(m_mutex);
-    if (m_state.slots[static_cast<std::size_t>(*idx - 1)].status != kSearching) return {};
+    const Slot& s = m_state.slots[static_cast<std::size_t>(*idx - 1)];
+    if (s.status != kSearching) return {};
+    price = finishPrice(s.end_at - (m_now() + m_clockOffset), s.level);
   }
-  if (m_pay('g', kFinishPrice)) return {};
+  if (const char* lack = m_pay('g', price)) return refusalXml(lack);
   {
     std::lock_guard lock(m_mutex);
     Slot& s = m_state.slots[static_cast<std::size_t>(*idx - 1)];
+    if (s.status != kSearching) return {};
     s.status = kComplete;
     s.end_at = m_now() + m_clockOffset;
   }
@@ -236,9 +252,9 @@ std::string SampleSearch::refresh() {
   int price = 0;
   {
     std::lock_guard lock(m_mutex);
-    price = kRefreshSilver * (m_state.refresh_count + 1);
+    price = refreshPrice(m_state.refresh_count);
   }
-  if (m_pay('s', price)) return {};
+  if (const char* lack = m_pay('g', price)) return refusalXml(lack);
   {
     std::lock_guard lock(m_mutex);
     for (Slot& s : m_state.slots)
@@ -297,6 +313,7 @@ std::map<std::string, int> SampleSearch::kept() const {
   }
   out["refresh_count"] = m_state.refresh_count;
   out["next_map"] = m_nextMap;
+  out["clock"] = static_cast<int>(m_now() + m_clockOffset);
   return out;
 }
 
@@ -325,6 +342,10 @@ bool SampleSearch::restore(const std::map<std::string, int>& kept) {
   if (!refreshes || !next || *next < 1 || *next > kMaps) return false;
   s.refresh_count = *refreshes;
   std::lock_guard lock(m_mutex);
+  // The clock goes on from the kept one: the ends move with it.
+  if (const auto clock = at("clock"))
+    for (Slot& slot : s.slots)
+      if (slot.end_at > 0) slot.end_at += m_now() + m_clockOffset - *clock;
   m_state = s;
   m_nextMap = *next;
   return true;

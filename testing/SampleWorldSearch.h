@@ -10,15 +10,20 @@
 // page's choices read; the two busy slots of the start hold 2 hours);
 // "search/doCancelSearchNew" makes a searching slot idle again;
 // "search/doCompleteSearchNew" ends a searching slot at once for
-// kFinishPrice dia; "search/doCheckCompleteSearch" ends the searching slots
+// finishPrice() dia (its time left in "ValueSearchTimeIndex" steps, at least
+// one, doubled for three or four stars and tripled for five, as the page
+// shows it); "search/doCheckCompleteSearch" ends the searching slots
 // whose end has passed on the world's clock (one slot with mapId, else
 // all); "search/doRefreshArea" draws new maps for the idle slots for
-// kRefreshSilver silver times the refreshes made plus one;
+// refreshPrice() dia (10 times the refreshes made plus one, at most 50);
 // "search/doGetSearchRewardNew" collects a complete slot: its map's reward
 // kind (the number of cards sent) pays the silver and one gift of that
 // reward text, answered with "gift_list" and "single_string", and the slot
 // is idle on a new map. A request the state forbids is refused (code 3).
-// The world's clock is its own plus what a test moved it on by.
+// The world's clock is its own plus what a test moved it on by; the kept
+// state holds the clock it was kept at ("clock"), and a restore goes on from
+// there: a slot's end lies as far ahead of the new run's clock as it lay
+// ahead of the kept one.
 //
 // The state is guarded; the server's threads and the test's read it. What
 // the world keeps of the player holds it (kept()/restore()).
@@ -40,8 +45,8 @@ class SampleSearch {
 public:
   static constexpr int kSlots = 5;
   static constexpr int kMaps = 14;
-  static constexpr int kFinishPrice = 5;
-  static constexpr int kRefreshSilver = 100;
+  static int finishPrice(long long secondsLeft, int level);
+  static int refreshPrice(int refreshCount);
 
   struct Slot {
     int map_id { 1 };

@@ -119,6 +119,7 @@ void SampleWar::install(StandInServer& server, std::function<std::string()> play
     std::lock_guard lock(m_mutex);
     m_seasonStart = m_now() - kDay;
     m_bpAt = m_now() - 600;
+    m_refreshAt = m_now() + kFreeRefreshSeconds;
     // A lost defence, a won attack and a row whose side is neither 0 nor 1
     // (a defence to the client).
     m_log = { { 1, 0, 0, m_now() - 300 },
@@ -288,18 +289,26 @@ std::string SampleWar::warInfo() {
 
 std::string SampleWar::refresh(const StandInRequest& r) {
   long long price = 0;
+  bool free = false;
   {
     std::lock_guard lock(m_mutex);
-    price = static_cast<long long>(kRefreshPrice) * std::min(m_refreshCount + 1, 10);
+    free = m_now() >= m_refreshAt;
+    price = static_cast<long long>(xml::serverValue("ValueRefreshWar").value_or(kRefreshPrice)) *
+            std::min(m_refreshCount + 1, 10);
   }
+  // The client sends the paid price in either case; the free one costs
+  // nothing and sets the next free time.
   if (numberParam(r, "cost") != std::optional(price)) return {};
   // The world's player is paid outside this lock: the world takes its own
   // lock first when it asks for the daily quest.
-  if (const char* lack = m_pay('g', price)) return refusalXml(lack);
+  if (!free)
+    if (const char* lack = m_pay('g', price)) return refusalXml(lack);
   const std::string player = m_player();
   std::lock_guard lock(m_mutex);
-  ++m_refreshCount;
-  m_refreshAt = m_now();
+  if (free)
+    m_refreshAt = m_now() + kFreeRefreshSeconds;
+  else
+    ++m_refreshCount;
   m_offset = (m_offset + 8) % m_pool.size();
   refill();
   return answerXml(warXml() + rowXml() + statXml(player) + cardsXml() + opponentsXml(player) +

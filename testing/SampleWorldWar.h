@@ -6,7 +6,10 @@
 // nine opponents, the player among them, kRival first. "war/WarInfo"
 // answers that state; "war/doRefreshOppo" takes the price the counter asks
 // ("ValueRefreshWar" of the login times the count + 1, at most 10) in dia
-// and deals the next eight opponents of the pool; "war/doWar" starts a
+// while the countdown to the next free refresh runs ("refresh_at", the
+// first kFreeRefreshSeconds after the world's start), and nothing once it
+// has passed (the next one then kFreeRefreshSeconds on), and deals the next
+// eight opponents of the pool; "war/doWar" starts a
 // battle against an opponent of the list (not the player) for one battle
 // point; "war/doWarEnd" ends it: a win (result 1) adds 20 points and one
 // honour, a loss takes 10 points; the grade follows the grade table of the
@@ -34,6 +37,7 @@ public:
   static constexpr int kRival = 77;
   static constexpr int kBattleQuest = 303;
   static constexpr int kRefreshPrice = 10;
+  static constexpr long long kFreeRefreshSeconds = 3600;
   static constexpr int kMaxBp = 10;
   static constexpr int kBpSeconds = 1800;
 

@@ -10,6 +10,8 @@
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <mutex>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -168,6 +170,38 @@ inline void setField(std::string& record, const std::string& tag, long long valu
   }
   const auto close = record.rfind("</");
   if (close != std::string::npos) record.insert(close, element);
+}
+
+// A server value of the login answer's "v_list" as a whole number (the
+// prices and caps the world charges are the ones the client shows); none
+// when the list lacks the key.
+inline std::optional<int> serverValue(const std::string& key) {
+  static const std::string login =
+      readFile(std::filesystem::path(CLIENT_TESTING_DIR) / "fixtures" / "server" / "game" / "auth" /
+               "Login.xml");
+  for (const std::string& v : blocks(tagValue(login, "v_list"), "v"))
+    if (tagValue(v, "key") == key) return number(tagValue(v, "value"));
+  return std::nullopt;
+}
+
+// A row of a master table ("game/model/Detail/<table>.xml") whose <field>
+// is `value`; empty when none.
+inline std::string masterRow(const std::string& table, const std::string& element,
+                             const std::string& field, int value) {
+  static std::map<std::string, std::string> tables;
+  static std::mutex guard;
+  std::string text;
+  {
+    std::lock_guard lock(guard);
+    auto [at, fresh] = tables.try_emplace(table);
+    if (fresh)
+      at->second = readFile(std::filesystem::path(CLIENT_TESTING_DIR) / "fixtures" / "server" /
+                            "game" / "model" / "Detail" / (table + ".xml"));
+    text = at->second;
+  }
+  for (const std::string& row : blocks(text, element))
+    if (number(tagValue(row, field)) == value) return row;
+  return {};
 }
 
 }  // namespace xml

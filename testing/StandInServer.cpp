@@ -725,6 +725,13 @@ void StandInServer::setFallbackRule(std::string key, Rule rule) {
   if (rule) rules.emplace_back(std::move(key), std::move(rule));
 }
 
+bool StandInServer::hasRule(std::string_view key) const {
+  std::lock_guard lock(m_impl->mutex);
+  const auto named = [key](const auto& entry) { return entry.first == key; };
+  return std::any_of(m_impl->rules.begin(), m_impl->rules.end(), named) ||
+         std::any_of(m_impl->fallbackRules.begin(), m_impl->fallbackRules.end(), named);
+}
+
 void StandInServer::setAnswer(std::string key, StandInAnswer answer) {
   std::lock_guard lock(m_impl->mutex);
   m_impl->answers.insert_or_assign(std::move(key), std::move(answer));

@@ -142,6 +142,8 @@ public:
   void setRule(std::string key, Rule rule);
   // Like a rule, but consulted only after the answers set in code.
   void setFallbackRule(std::string key, Rule rule);
+  // A rule or a fallback rule is set for the key.
+  bool hasRule(std::string_view key) const;
   void setAnswer(std::string key, StandInAnswer answer);
   void clearAnswer(std::string_view key);
   // Serves the files of `folder` under the URL prefix ("/bundles").

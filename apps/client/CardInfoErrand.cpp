@@ -61,6 +61,13 @@ bool CardInfoErrand::play(std::int64_t frame) {
       if (!p || !p->enableClick) return false;
       m_card = p->selectCard ? p->selectCard->card_id : 0;
       m_level = p->selectCard ? p->selectCard->level : 0;
+      // At its grade's top level the card has no next level to buy.
+      if (p->selectCard && p->selectCard->next_exp == -1) {
+        m_levelled = "nothing to do: card " + std::to_string(m_card) +
+                     " is at its grade's top level (" + std::to_string(m_level) + ")";
+        m_steps.next(Step::Unlocked, frame, "CardInfo shown: " + cardLine(*p) + "; " + m_levelled);
+        return false;
+      }
       m_steps.next(Step::Levelled, frame, "CardInfo shown: " + cardLine(*p) + "; level up");
       return tap("onLevelup", "the level-up button");
     case Step::Levelled:

@@ -41,6 +41,9 @@ AwakePopup* shownAwake() {
   return nullptr;
 }
 
+// Frames after the awaken tap with no reveal: the answer was a refusal.
+constexpr std::int64_t kRefusedAfter = 300;
+
 // A card the player meets the awakening of: its own level and every card
 // its row asks for, at their levels.
 bool awakeningMet(const Card& c) {
@@ -114,7 +117,17 @@ bool CardPagesErrand::play(std::int64_t frame) {
     }
     case Step::Reveal: {
       AwakePopup* p = shownAwake();
-      if (!p || !p->getIsPlay()) return false;
+      if (!p) return false;
+      if (!p->getIsPlay()) {
+        // The answer came back without the reveal: the server refused. The
+        // screen showed the needs met, and a card's awakening is not read
+        // back from its record, so the card was awakened before (the
+        // world awakens a card once).
+        if (frame - m_steps.since() < kRefusedAfter) return false;
+        m_steps.giveUp("nothing to do: the server refused card " + std::to_string(m_cardId) +
+                       "'s awakening (awakened before; the record does not say)");
+        return false;
+      }
       const auto card = CardData::get(m_cardId, true);
       m_steps.next(Step::Closed, frame,
                    "the reveal plays: card " + std::to_string(m_cardId) + " awake " +

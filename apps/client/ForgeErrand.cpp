@@ -164,7 +164,7 @@ bool ForgeErrand::play(std::int64_t frame) {
                      std::to_string(c->materialCount) + " held)");
         return tap(c->object(), "onClickUP", "the material's up button");
       }
-      m_steps.giveUp("no material held for a production step");
+      m_steps.giveUp("nothing to do: no material held for a production step");
       return true;
     }
     case Step::Producing:

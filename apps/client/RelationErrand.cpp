@@ -165,7 +165,9 @@ bool RelationErrand::play(std::int64_t frame) {
           break;
         }
       if (cell < 0) {
-        m_steps.giveUp("nothing to do: no gift of group 1 is held");
+        // Nothing to give: the scene is left all the same.
+        m_nothing = "nothing to do: no gift of group 1 is held";
+        m_steps.next(Step::Home, frame, m_nothing + "; back home");
         return false;
       }
       auto card = CardData::get(m_card, true);
@@ -211,6 +213,11 @@ bool RelationErrand::play(std::int64_t frame) {
       if (SceneControl::getCurSceneName() != std::optional<std::string>("scMain") ||
           GameView::curPageKey != std::optional<std::string>("main"))
         return false;
+      if (!m_nothing.empty()) {
+        m_steps.setOutcome(m_nothing);
+        m_steps.next(Step::Done, frame, "relation errand: left with nothing given");
+        return false;
+      }
       m_succeeded = true;
       m_steps.setOutcome("gave gift " + std::to_string(m_gift) + " to card " +
                          std::to_string(m_card) + ", relation level " +

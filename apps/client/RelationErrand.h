@@ -43,4 +43,6 @@ private:
   int m_gift { 0 };
   bool m_tutorialPlayed { false };
   bool m_rose { false };
+  // Why nothing was given, once the scene is left for that reason.
+  std::string m_nothing;
 };

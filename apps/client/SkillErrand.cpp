@@ -146,6 +146,13 @@ bool SkillErrand::play(std::int64_t frame) {
         return false;
       CardSkillInfo* info = shownPopup<CardSkillInfo>("artifice_info");
       if (!info) return false;
+      // At its grade's top level the card has no next level to buy.
+      if (const auto card = CardData::get(kCard, true); card && card->next_exp == -1) {
+        m_levelled = "card " + std::to_string(kCard) + " at its grade's top level (" +
+                     std::to_string(card->level) + ")";
+        m_steps.next(Step::Closed, frame, m_levelled + "; close artifice_info");
+        return tap(info->object(), "onClose", "artifice_info's close button");
+      }
       m_steps.next(Step::Levelled, frame,
                    "artifice_info shown: " + (info->textTalent1 ? info->textTalent1->text() : "?"));
       return tap(info->object(), "onClickLevelup", "artifice_info's level-up button");

@@ -98,6 +98,14 @@ bool TowerErrand::play(std::int64_t frame) {
         m_steps.giveUp("nothing to do: a run is under way");
         return false;
       }
+      // A join takes the tower's keys; without them there is no run.
+      if (const auto tower = TowerLogic::getTowerModel(1); tower && t.key_point < tower->req_key) {
+        m_nothing = "nothing to do: no tower key left (" + std::to_string(t.key_point) +
+                    " held, " + std::to_string(tower->req_key) + " to join)";
+        m_hands.back("leave the tower");
+        m_steps.next(Step::Leave, frame, m_nothing + "; back toward the home page");
+        return true;
+      }
       m_steps.next(Step::Join, frame, "join the tower");
       return tapPage("onClickJoin", "the tower's join button");
     }
@@ -185,6 +193,11 @@ bool TowerErrand::play(std::int64_t frame) {
         m_steps.setOutcome("refused: " + m_refused + "; given up, deck " +
                            std::to_string(deck()) + " again, back on page main");
         m_steps.next(Step::Done, frame, "tower errand: the fight was refused");
+        return false;
+      }
+      if (!m_nothing.empty()) {
+        m_steps.setOutcome(m_nothing);
+        m_steps.next(Step::Done, frame, "tower errand: left with no run");
         return false;
       }
       m_succeeded = true;

@@ -54,6 +54,8 @@ private:
   ErrandScreen::ModeHubRoad m_hub;
   int m_floor { 0 };
   int m_keysBefore { 0 };
+  // Why no run was made, once the tower is left for that reason.
+  std::string m_nothing;
   std::string m_result;
   // The refusal a fight met; empty when it was fought.
   std::string m_refused;

@@ -682,11 +682,13 @@ TEST(RunnerJobTest, ASecondRunOnOneDataFolderIsAReturningPlayerWhoClaimsNothingT
   for (const ClientRun* one : { &first, &second })
     EXPECT_TRUE(has(one->output, "[summary] errand cash shop: done (bought the first dia pack)"))
         << one->output;
-  // Each run's world has its tower not joined: both climb a floor alike.
-  for (const ClientRun* one : { &first, &second })
-    EXPECT_TRUE(has(one->output,
-                    "[summary] errand tower: done (floor 1 won, given up, keys 5 -> 4, deck 1)"))
-        << one->output;
+  // The tower is kept: the second run climbs with the key the first left.
+  EXPECT_TRUE(has(first.output,
+                  "[summary] errand tower: done (floor 1 won, given up, keys 5 -> 4, deck 1)"))
+      << first.output;
+  EXPECT_TRUE(has(second.output,
+                  "[summary] errand tower: done (floor 1 won, given up, keys 4 -> 3, deck 1)"))
+      << second.output;
   // The expedition the first run started is still out on the second, which
   // finds nothing to collect and starts the next idle slot.
   EXPECT_TRUE(has(keptFirst, "\"status3\": 1")) << keptFirst;

@@ -112,9 +112,9 @@ TEST_F(GuildLoopbackTest, APlayerWithoutAGuildSearchesIsRefusedThenJoinsChatsAnd
   const auto silver = PlayerData::get()->silver;
   send("guild/doJoinBanq", [&] { PlayerLogic::reqJoinBanq(banqId); });
   EXPECT_TRUE(GuildData::getBanq(banqId)->chkIn(PlayerData::get()->id));
-  EXPECT_EQ(PlayerData::get()->silver, silver - SampleGuild::kJoinPrice);
+  EXPECT_EQ(PlayerData::get()->silver, silver - SampleGuild::joinPrice(1));
   send("guild/doJoinBanq", [&] { PlayerLogic::reqJoinBanq(banqId); });
-  EXPECT_EQ(PlayerData::get()->silver, silver - SampleGuild::kJoinPrice) << "not twice";
+  EXPECT_EQ(PlayerData::get()->silver, silver - SampleGuild::joinPrice(1)) << "not twice";
 
   world.server().injectFault("guild/BanqList", StandInFault::httpError(503));
   GuildData::banqTimer.tickOff();

@@ -1,0 +1,230 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/Clock.h"
+#include "testing/SampleWorld.h"
+#include "testing/SampleXml.h"
+#include "tests/testing/SampleWorldFolderTest.h"
+
+using testkit::SampleWorld;
+namespace fs = std::filesystem;
+namespace xml = testkit::xml;
+
+namespace {
+
+class SampleWorldEconomyTest : public SampleWorldFolderTest {
+protected:
+  SampleWorldEconomyTest() : SampleWorldFolderTest("sample-world-economy") {}
+
+  long long held(SampleWorld& world, const char* field) {
+    const std::string player = xml::tagValue(answerOf(world, "player/PlayerInfo?seq=1&"), "player");
+    return std::stoll(xml::tagValue(player, field));
+  }
+  std::string cardOf(SampleWorld& world, int id) {
+    const std::string data = answerOf(world, "auth/UserData?seq=1&");
+    for (const std::string& card : xml::blocks(data, "card"))
+      if (xml::tagValue(card, "card_id") == std::to_string(id)) return card;
+    return {};
+  }
+};
+
+// What a screen shows as a price is what the world takes: each row names the
+// price as the screen reads it (a record's field, a server value, a master
+// row) and the action that charges it.
+TEST_F(SampleWorldEconomyTest, EveryPricedActionChargesThePriceShown) {
+  SampleWorld world;
+  world.payPlayer(100000, 1000);
+  ASSERT_TRUE(world.start());
+  struct Priced {
+    const char* what;
+    const char* field;  // "silver" or "cash"
+    std::function<long long()> shown;
+    std::string action;
+  };
+  const std::vector<Priced> table = {
+    { "card level-up", "silver",
+      [&] { return std::stoll(xml::tagValue(cardOf(world, 1001), "up_cost")); },
+      "card/doLevelup?seq=2&id=1001" },
+    { "guild founding", "silver", [] { return *xml::serverValue("ValueGuildMake"); },
+      "guild/doGuildMake?seq=3&type=1&public=0&name=Priced&intro=" },
+    { "costume", "silver",
+      [] {
+        const std::string price = xml::tagValue(
+            xml::masterRow("costume", "costumeShopModel", "id", 1), "cos_price");
+        return std::stoll(price.substr(price.find('*') + 1));
+      },
+      "player/doCostumeBuy?seq=4&idx=1" },
+    { "expedition refresh", "cash",
+      [&] {
+        const int count = xml::number(xml::tagValue(
+            xml::tagValue(answerOf(world, "auth/UserData?seq=1&"), "player_search_new"),
+            "refresh_count"));
+        return static_cast<long long>(testkit::SampleSearch::refreshPrice(count));
+      },
+      "search/doRefreshArea?seq=5&" },
+    { "expedition finish", "cash",
+      [&] {
+        const auto slot = world.search().state().slots[0];
+        return static_cast<long long>(testkit::SampleSearch::finishPrice(
+            slot.end_at - world.search().now(), slot.level));
+      },
+      "search/doCompleteSearchNew?seq=6&mapId=1" },
+  };
+  for (const Priced& p : table) {
+    const long long before = held(world, p.field);
+    const long long shown = p.shown();
+    const std::string answer = answerOf(world, p.action);
+    EXPECT_FALSE(refused(answer)) << p.what << "\n" << answer;
+    EXPECT_GT(shown, 0) << p.what;
+    EXPECT_EQ(before - held(world, p.field), shown) << p.what;
+  }
+  // The expedition's finish: its time left in steps of the server value.
+  EXPECT_EQ(testkit::SampleSearch::finishPrice(600, 2), 600 / *xml::serverValue("ValueSearchTimeIndex"));
+  EXPECT_EQ(testkit::SampleSearch::finishPrice(30, 5), 3);
+  EXPECT_EQ(testkit::SampleSearch::finishPrice(0, 1), 0);
+}
+
+// A card goes up to its grade's top level, each level at its row's price,
+// and is refused there with nothing taken.
+TEST_F(SampleWorldEconomyTest, LevelUpsStopAtTheGradesTopLevel) {
+  SampleWorld world;
+  world.payPlayer(100000, 0);
+  ASSERT_TRUE(world.start());
+  int level = std::stoi(xml::tagValue(cardOf(world, 1001), "level"));
+  const int top = std::stoi(xml::tagValue(xml::masterRow("card", "gradeModel", "grade", 1), "max_level"));
+  for (; level < top; ++level)
+    ASSERT_FALSE(refused(answerOf(world, "card/doLevelup?seq=2&id=1001"))) << level;
+  const std::string card = cardOf(world, 1001);
+  EXPECT_EQ(xml::tagValue(card, "level"), std::to_string(top));
+  EXPECT_EQ(xml::tagValue(card, "next_exp"), "-1") << card;
+  const long long silver = held(world, "silver");
+  EXPECT_TRUE(refused(answerOf(world, "card/doLevelup?seq=3&id=1001")));
+  EXPECT_EQ(held(world, "silver"), silver);
+}
+
+// An awakening needs its row's level and cards; once done it is not done
+// again.
+TEST_F(SampleWorldEconomyTest, AnAwakeningNeedsItsRowAndHappensOnce) {
+  SampleWorld world;
+  ASSERT_TRUE(world.start());
+  EXPECT_TRUE(refused(answerOf(world, "card/doAwake?seq=2&id=1001"))) << "level 5 of 30";
+  world.holdCard("<card><card_id>1001</card_id><level>30</level><grade>3</grade></card>");
+  world.holdCard("<card><card_id>1002</card_id><level>20</level><grade>2</grade></card>");
+  world.holdCard("<card><card_id>1003</card_id><level>25</level><grade>3</grade></card>");
+  const std::string awoken = answerOf(world, "card/doAwake?seq=3&id=1001");
+  EXPECT_NE(awoken.find("<awake>1</awake>"), std::string::npos) << awoken;
+  EXPECT_TRUE(refused(answerOf(world, "card/doAwake?seq=4&id=1001")));
+}
+
+// Claims pay once: a second claim of a point reward or an event group is
+// refused.
+TEST_F(SampleWorldEconomyTest, PointRewardsAndEventGroupsPayOnce) {
+  for (const char* claim : { "quest2/getDailyPointReward?seq=2&rewardId=1",
+                             "quest2/getWeeklyPointReward?seq=2&rewardId=1",
+                             "quest2/doCompleteEvent?seq=2&group_id=5" }) {
+    SampleWorld world;
+    ASSERT_TRUE(world.start());
+    EXPECT_FALSE(refused(answerOf(world, claim))) << claim;
+    EXPECT_TRUE(refused(answerOf(world, claim))) << claim;
+  }
+}
+
+// An expedition started in one run is collected in a later one once its
+// time has passed on the world's clock, which goes on from the last run.
+TEST_F(SampleWorldEconomyTest, TheExpeditionClockGoesOnFromTheLastRun) {
+  const fs::path data = root / "client-data";
+  long long left = 0;
+  {
+    SampleWorld world;
+    world.rememberPlayerBeside(data);
+    ASSERT_TRUE(world.start());
+    ASSERT_FALSE(refused(answerOf(world, "search/doStartSearchNew?seq=2&mapId=3&data=1001,0,0,0&timeIdx=1")));
+    left = world.search().state().slots[2].end_at - world.search().now();
+    world.search().advanceClock(600);
+  }
+  {
+    SampleWorld world;
+    world.rememberPlayerBeside(data);
+    ASSERT_TRUE(world.start());
+    const auto slot = world.search().state().slots[2];
+    EXPECT_EQ(slot.status, 1);
+    EXPECT_LE(slot.end_at - world.search().now(), left - 600);
+    world.search().advanceClock(left);
+    EXPECT_NE(answerOf(world, "search/doCheckCompleteSearch?seq=3&mapId=3").find("<map3_status>2"),
+              std::string::npos);
+    EXPECT_FALSE(refused(answerOf(world, "search/doGetSearchRewardNew?seq=4&mapId=3")));
+  }
+}
+
+// The PvP season page counts down to the next free refresh: before it the
+// refresh costs what the counter asks, after it nothing, and the next free
+// time lies ahead again.
+TEST_F(SampleWorldEconomyTest, ThePvpRefreshIsFreeOnceItsCountdownHasPassed) {
+  engine::Clock::freeze(engine::Clock::utcNow());
+  {
+    SampleWorld world;
+    ASSERT_TRUE(world.start());
+    const long long dia = held(world, "cash");
+    const std::string unit = std::to_string(*xml::serverValue("ValueRefreshWar"));
+    ASSERT_FALSE(refused(answerOf(world, "war/doRefreshOppo?seq=2&cost=" + unit)));
+    EXPECT_EQ(dia - held(world, "cash"), std::stoll(unit));
+    engine::Clock::advance(std::chrono::seconds(testkit::SampleWar::kFreeRefreshSeconds));
+    const std::string twice = std::to_string(2 * std::stoll(unit));
+    const std::string free = answerOf(world, "war/doRefreshOppo?seq=3&cost=" + twice);
+    ASSERT_FALSE(refused(free)) << free;
+    EXPECT_EQ(dia - held(world, "cash"), std::stoll(unit)) << "the free one took nothing";
+    const long long next = std::stoll(xml::tagValue(xml::tagValue(free, "player_war"), "refresh_at"));
+    EXPECT_GT(next, std::stoll(xml::tagValue(answerOf(world, "auth/Login?seq=4&"), "time")));
+    EXPECT_EQ(world.war().refreshCount(), 1);
+  }
+  engine::Clock::reset();
+}
+
+// The server values the client reads by a key of its own: each is in the
+// login's list, or optional with the fallback the client then takes.
+TEST_F(SampleWorldEconomyTest, EveryServerValueTheClientReadsIsInTheSampleData) {
+  const std::map<std::string, std::string> optional = {
+    { "ValueEventDefenceMonId", "no event stage runs: no event unit is counted" },
+    { "ValueEventDefenceSpine", "no event stage runs: the home page shows no event figure" },
+    { "ValueEventMonId1", "no kill-goal event unit: none is counted" },
+    { "ValueEventMonId2", "no kill-goal event unit: none is counted" },
+    { "ValueEventMonId3", "no kill-goal event unit: none is counted" },
+    { "ValueLinkSurbey", "no survey: the stage page opens no link" },
+    { "ValueMainNotice", "no notice: the home page's line stays empty" },
+    { "ValueTutorialGetCardId", "no level-up or grade-up tutorial quest: never asked" },
+  };
+  const std::string login = SampleWorld::fixtureText("game/auth/Login.xml");
+  std::set<std::string> listed;
+  for (const std::string& v : xml::blocks(xml::tagValue(login, "v_list"), "v"))
+    listed.insert(xml::tagValue(v, "key"));
+  const std::regex read(R"re(Value::getValue(?:Int|Float|String|Model)\("(\w+)"\))re");
+  std::set<std::string> keys;
+  const fs::path source = fs::path(CLIENT_TESTING_DIR).parent_path();
+  for (const char* folder : { "game", "apps" })
+    for (const auto& entry : fs::recursive_directory_iterator(source / folder)) {
+      const auto ext = entry.path().extension();
+      if (ext != ".cpp" && ext != ".h") continue;
+      std::ifstream in(entry.path());
+      std::stringstream text;
+      text << in.rdbuf();
+      const std::string all = text.str();
+      for (std::sregex_iterator m(all.begin(), all.end(), read), end; m != end; ++m)
+        keys.insert((*m)[1]);
+    }
+  EXPECT_GT(keys.size(), 40u);
+  for (const std::string& key : keys)
+    EXPECT_TRUE(listed.count(key) || optional.count(key)) << key << " is read but not served";
+  for (const auto& [key, why] : optional) EXPECT_FALSE(listed.count(key)) << key << ": " << why;
+}
+
+}  // namespace
