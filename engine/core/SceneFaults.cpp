@@ -13,7 +13,8 @@ std::array<std::atomic<std::size_t>, SceneFaults::kKinds>& counts() {
 
 constexpr const char* kNames[SceneFaults::kKinds] = { "missing component", "not copyable",
                                                       "missing animation",
-                                                      "missing animator parameter" };
+                                                      "missing animator parameter", "missing object",
+                                                      "broken field" };
 
 }  // namespace
 
