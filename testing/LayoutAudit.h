@@ -11,6 +11,9 @@
 //   first row starts inside the window;
 // - no active text needs more room than its rectangle gives, by
 //   TextMetrics (with drawing on, the font's own measure).
+// - no text shown is hidden in good part by a text or picture drawn after
+//   it (the problem names both), unless a picture lies over the whole of
+//   its letters (a panel laid over it on purpose).
 // The hit test is the whole screen's: a scope chooses whose controls,
 // texts and lists are audited, and a control of its scene outside it that
 // the scope's controls cover is the scope's fault too. Nothing counts beneath an

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Console.h"
 #include "engine/core/Object.h"
@@ -37,6 +38,10 @@ public:
   // Logs the text at `level` and counts it under `kind`.
   static void report(SceneFault kind, std::string_view text, LogLevel level = LogLevel::Warning);
   static std::size_t count(SceneFault kind);
+  // The texts of the faults reported since the last reset, oldest first
+  // (the first kMaxKept of them).
+  static std::vector<std::string> lines();
+  static constexpr std::size_t kMaxKept = 4096;
   static std::size_t total();
   // "none", or each kind seen with its count ("missing component 2, ...").
   static std::string summary();

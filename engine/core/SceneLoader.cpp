@@ -463,14 +463,15 @@ void SceneLoader::bindExpected(Object& root, std::string_view where,
       for (const ExpectedChild& e : c.type().expected) {
         const bool pointedElsewhere = !e.field.empty() && setByFile && setByFile(c, e.field);
         Object* target = detail::descendPath(&o, detail::pathSegments(e.path), 0);
+        const ComponentType* t = expectedType(c, e, target ? *target : o);
         if (!target) {
           if (!pointedElsewhere)
-            SceneFaults::report(SceneFault::MissingObject, prefix + o.path() + ": " +
-                                                               c.type().name + " expects '" +
-                                                               e.path + "', which is not there");
+            SceneFaults::report(SceneFault::MissingObject,
+                                prefix + o.path() + ": " + c.type().name + " expects '" + e.path +
+                                    "'" + (t ? " (" + t->name + ")" : std::string()) +
+                                    ", which is not there");
           continue;
         }
-        const ComponentType* t = expectedType(c, e, *target);
         if (t && !t->findOn(*target) && !pointedElsewhere)
           SceneFaults::report(SceneFault::MissingComponent, prefix + target->path() + " has no " +
                                                                 t->name + ", which " +

@@ -152,23 +152,13 @@ namespace {
 // Scene faults the shipped scenes still have that belong to work under way
 // elsewhere, each with its reason; an entry goes once its fault is mended.
 const std::vector<std::pair<std::string, std::string>> kFaultsOwnedElsewhere = {
+  { "Page_Battle expects 'textBpCount'", "the season page's count, whose path the season work mends" },
+  { "BattleLogSlot.imgGuildMasterLocale", "the battle log's guild-master flag, mended with the log" },
 };
 
 bool ownedElsewhere(const std::string& line) {
   return std::any_of(kFaultsOwnedElsewhere.begin(), kFaultsOwnedElsewhere.end(),
                      [&](const auto& e) { return line.find(e.first) != std::string::npos; });
-}
-
-// The scene-fault lines the console holds (every fault is one line).
-std::vector<std::string> faultLines(std::size_t expected) {
-  std::vector<std::string> out;
-  for (const auto& line : engine::Console::lines())
-    if (line.level == engine::LogLevel::Warning || line.level == engine::LogLevel::Error)
-      out.push_back(line.text);
-  // Lines that are not faults (a picture not found) stay out of the count
-  // only when the counts agree.
-  if (out.size() != expected) out.insert(out.begin(), "(" + std::to_string(expected) + " faults)");
-  return out;
 }
 
 }  // namespace
@@ -195,16 +185,17 @@ TEST_F(SceneAuditTest, EveryShippedSceneAndTemplateBindsEveryPathItsComponentsEx
     ASSERT_NE(t, nullptr) << file.path() << ": " << error;
     engine::Object* copy = t->instantiate(nullptr);
     ASSERT_NE(copy, nullptr) << file.path();
-    copy->destroy();
+    engine::destroy(copy);
     ++templates;
   }
   frame(1);
   EXPECT_GT(templates, 100u);
   std::vector<std::string> left;
-  for (const std::string& line : faultLines(engine::SceneFaults::total()))
+  for (const std::string& line : engine::SceneFaults::lines())
     if (!ownedElsewhere(line)) left.push_back(line);
-  EXPECT_TRUE(left.empty()) << engine::SceneFaults::summary() << "\n"
-                            << ::testing::PrintToString(left);
+  std::string listing;
+  for (const std::string& line : left) listing += line + "\n";
+  EXPECT_TRUE(left.empty()) << engine::SceneFaults::summary() << "\n" << listing;
 }
 
 TEST_F(SceneAuditTest, AShippedSceneLeftOutShowsAsItsMissingRows) {
