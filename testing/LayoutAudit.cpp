@@ -299,7 +299,8 @@ struct Audit {
   // hides in good part: what covers it names itself. A picture over the
   // whole of the letters is a panel laid over them on purpose (a popup, a
   // panel opened over the page); the text's own parts and what lies inside
-  // the text's object are its own.
+  // the text's object are its own, and so is a panel's tap area over its
+  // read-out.
   void coveredTexts(const std::vector<Drawn>& drawn) {
     for (std::size_t i = 0; i < drawn.size(); ++i) {
       const Drawn& t = drawn[i];
@@ -313,6 +314,13 @@ struct Audit {
         const bool whole = over.x0 <= t.box.x0 + 1 && over.y0 <= t.box.y0 + 1 &&
                            over.x1 >= t.box.x1 - 1 && over.y1 >= t.box.y1 - 1;
         if (!x.text && whole) break;
+        // Another scene's band or notice passing over (a ticker, a toast)
+        // is not this screen's layout.
+        if (x.object->scene() != t.object->scene()) continue;
+        // A panel's tap area laid over its own read-out.
+        if (!x.text && x.object->parent() == t.object->parent() &&
+            x.object->getComponent<engine::Button>() && area(over) >= area(t.box) * 0.8f)
+          continue;
         out.push_back({ t.object->path(), "text covered by " + x.object->path() + " over " +
                                               span(over) });
         break;
