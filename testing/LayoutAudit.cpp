@@ -11,6 +11,7 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Caption.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/HitTest.h"
@@ -169,6 +170,39 @@ std::vector<Drawn> drawnGraphics() {
     return a.order != b.order ? a.order < b.order : a.index < b.index;
   });
   return out;
+}
+
+// Whether a control drawn without art reads as something: a picture, a
+// text of its own shown or kept for its caption, the caption the scene
+// gives it, or the read-out of the panel it is laid over. One that does
+// not would show a bare box where the name of its object used to be.
+bool readsAsSomething(const engine::Object& o) {
+  bool drawn = false;
+  for (const auto& c : o.components()) {
+    if (!c->enabled()) continue;
+    if (const auto* image = dynamic_cast<const engine::Image*>(c.get())) {
+      drawn = drawn || image->color().a > 0;
+      if (image->activeSprite()) return true;
+    }
+    if (const auto* raw = dynamic_cast<const engine::RawImage*>(c.get())) {
+      drawn = drawn || raw->color().a > 0;
+      if (raw->texture()) return true;
+    }
+  }
+  if (!drawn) return true;
+  if (const auto* caption = o.getComponent<engine::Caption>(); caption && !caption->shown().empty())
+    return true;
+  for (const auto* t : o.getComponentsInChildren<engine::Text>(true))
+    if (!t->text().empty()) return true;
+  const auto box = screenBox(o);
+  if (const engine::Object* panel = o.parent(); panel && box)
+    for (const engine::Object* sibling : panel->children()) {
+      const auto* t = sibling == &o ? nullptr : sibling->getComponent<engine::Text>();
+      if (!t || !t->enabled() || !sibling->activeInHierarchy() || t->text().empty()) continue;
+      if (const auto other = screenBox(*sibling); other && !other->intersect(*box).empty())
+        return true;
+    }
+  return false;
 }
 
 struct Audit {
@@ -382,6 +416,50 @@ std::string LayoutAudit::atEveryDevice(const std::function<Fit(int, int)>& fit,
     const Fit f = fit(w, h);
     out += describe(at(f.width, f.height, f.matchHeight ? 1.0f : 0.0f, step, scope));
   }
+  return out;
+}
+
+std::vector<LayoutAudit::Control> LayoutAudit::controls(const engine::Object* scope) {
+  std::vector<Control> out;
+  const float w = float(engine::Screen::width()), h = float(engine::Screen::height());
+  std::function<void(const engine::Object&)> walk = [&](const engine::Object& o) {
+    if (!o.activeInHierarchy()) return;
+    if (onCanvas(o) && (!scope || within(&o, scope)))
+      for (const auto* b : o.getComponents<engine::Button>()) {
+        if (!b->enabled()) continue;
+        Control c { o.path(), false, {}, &o };
+        const auto shown = shownBox(o);
+        if (!b->isInteractable()) {
+          c.why = "not interactable";
+        } else if (!shown || shown->empty()) {
+          c.why = "nothing of it shows";
+        } else {
+          const engine::Vec2 centre { (shown->x0 + shown->x1) / 2, (shown->y0 + shown->y1) / 2 };
+          const auto hits = engine::HitTest::raycastAll(centre);
+          if (centre.x < 0 || centre.y < 0 || centre.x > w || centre.y > h)
+            c.why = "off screen";
+          else if (hits.empty())
+            c.why = "nothing at its centre takes the pointer";
+          else if (hits.front().object->getComponentInParent<engine::Button>() != b)
+            c.why = "covered by " + hits.front().object->path();
+          else
+            c.reachable = true;
+        }
+        out.push_back(std::move(c));
+      }
+    for (const engine::Object* child : o.children()) walk(*child);
+  };
+  for (engine::Scene* scene : engine::Engine::get().scenes())
+    for (const engine::Object* root : scene->roots()) walk(*root);
+  return out;
+}
+
+std::vector<LayoutAudit::Problem> LayoutAudit::blankControls(const engine::Object* scope) {
+  std::vector<Problem> out;
+  for (const Control& c : controls(scope))
+    if (c.reachable)
+      if (!readsAsSomething(*c.object))
+        out.push_back({ c.path, "reads as nothing: no picture, text or caption" });
   return out;
 }
 

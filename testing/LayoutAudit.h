@@ -73,6 +73,20 @@ public:
         }),
         step, scope);
   }
+  // Every button shown under `scope` (null: every loaded scene), in the
+  // tree's order, and whether a finger's tap at its centre would reach it;
+  // when not, why (not interactable, covered by what, off screen).
+  struct Control {
+    std::string path;
+    bool reachable { false };
+    std::string why;
+    const engine::Object* object { nullptr };
+  };
+  static std::vector<Control> controls(const engine::Object* scope = nullptr);
+  // The reachable controls under `scope` that, drawn without art, read as
+  // nothing: no picture, no text of their own and no caption (the renderer
+  // never writes an object's name in their place).
+  static std::vector<Problem> blankControls(const engine::Object* scope = nullptr);
   // One line per problem, for a test's failure message.
   static std::string describe(const std::vector<Problem>& problems);
 };

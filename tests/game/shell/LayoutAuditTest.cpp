@@ -7,10 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <utility>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Caption.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Screen.h"
@@ -237,6 +241,31 @@ TEST_F(LayoutAuditTest, ATextHiddenByWhatIsDrawnAfterItFailsNamingBoth) {
   tap->addComponent<engine::Button>();
   step();
   EXPECT_EQ(auditAll(), "");
+}
+
+TEST_F(LayoutAuditTest, TheTableOfControlsSaysWhatATapReachesAndWhatReadsAsNothing) {
+  button("live", { -300, 0 }, { 120, 60 })->addComponent<engine::Caption>()->setSymbol("+");
+  button("greyed", { -100, 0 }, { 120, 60 })
+      ->getComponent<engine::Button>()
+      ->setInteractable(false);
+  button("under", { 100, 0 }, { 120, 60 });
+  button("over", { 100, 0 }, { 120, 60 });
+  engine::Object* labelled = button("labelled", { 300, 0 }, { 120, 60 });
+  engine::Object* label = engine::Object::create("label", labelled);
+  label->setSize(100, 40);
+  label->addComponent<engine::Text>()->setText("확인");
+  step();
+  std::map<std::string, std::pair<bool, std::string>> table;
+  for (const auto& c : LayoutAudit::controls()) table[c.path] = { c.reachable, c.why };
+  EXPECT_EQ(table["/캔버스/live"], (std::pair<bool, std::string> { true, "" }));
+  EXPECT_EQ(table["/캔버스/greyed"], (std::pair<bool, std::string> { false, "not interactable" }));
+  EXPECT_EQ(table["/캔버스/under"],
+            (std::pair<bool, std::string> { false, "covered by /캔버스/over" }));
+  EXPECT_TRUE(table["/캔버스/labelled"].first);
+  // Of the reachable ones, only the bare box reads as nothing.
+  const auto blank = LayoutAudit::blankControls();
+  ASSERT_EQ(blank.size(), 1u) << LayoutAudit::describe(blank);
+  EXPECT_EQ(blank[0].path, "/캔버스/over");
 }
 
 }  // namespace
