@@ -111,6 +111,20 @@ Color dimmed(Color c) {
   return { v, v, v, c.a * 0.9f };
 }
 
+// A panel of a popup (a group fading in): a picture on the group's object,
+// or one below it taking half its room or more. Its stand-in box is solid,
+// as its art would be, so that the page beneath does not read through.
+bool groupPanel(const Object& o) {
+  const auto enabledGroup = [](const Object& at) {
+    const auto* g = at.getComponent<CanvasGroup>();
+    return g && g->enabled();
+  };
+  if (enabledGroup(o)) return true;
+  const Object* parent = o.parent();
+  return parent && enabledGroup(*parent) &&
+         o.width() * o.height() >= 0.5f * parent->width() * parent->height();
+}
+
 // A button's label: the first text of its subtree that has any. `drawn` is
 // whether some text of it is shown (then the label reads by itself).
 const Text* labelOf(const Object& o, bool& drawn) {
@@ -361,7 +375,7 @@ void SceneRenderer::drawUi(Frame& frame, const Item& item) {
         frame.fill(box, toRgba(item.dimmed ? dimmed(c) : c));
         ++m_counts.pictures;
       } else {
-        placeholder(frame, box, c, 0.45f, item.dimmed);
+        placeholder(frame, box, c, groupPanel(o) ? 1.0f : 0.45f, item.dimmed);
       }
       caption(frame, item, box, unitPx);
       return;
@@ -401,7 +415,7 @@ void SceneRenderer::drawUi(Frame& frame, const Item& item) {
       if (raw->textureName().empty() && (c.r < 1 || c.g < 1 || c.b < 1))
         frame.fill(box, toRgba(item.dimmed ? dimmed(c) : c));
       else
-        placeholder(frame, box, c, 0.45f, item.dimmed);
+        placeholder(frame, box, c, groupPanel(o) ? 1.0f : 0.45f, item.dimmed);
       caption(frame, item, box, unitPx);
       return;
     }

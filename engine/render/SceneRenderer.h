@@ -11,7 +11,9 @@
 // What has no picture (no sprite loaded, a texture whose pixels cannot be
 // had, a skeleton, whose data gives no regions) draws as a flat box of its
 // rectangle with a thin outline, so a screen without art still shows its
-// layout. A button drawn so also carries a short caption inside its box,
+// layout; a popup's panel (a picture on a canvas group's object, or one
+// below it taking half its room) is solid, as its art would be. A button
+// drawn so also carries a short caption inside its box,
 // its hidden label's text or else the Caption the scene gives it (a text
 // table key or a plain symbol), so that the controls of a screen without
 // art can be told apart; where a picture is, or a label of its own is

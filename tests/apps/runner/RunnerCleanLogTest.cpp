@@ -79,7 +79,9 @@ TEST(RunnerCleanLogTest, TheMainJobLogsNoBrokenSceneWarning) {
   const bool seasonCountOnly =
       warningsLine(run.output) == "missing object 1" &&
       run.errors.find("Page_Battle expects 'textBpCount'") != std::string::npos;
-  if (!seasonCountOnly) EXPECT_EQ(warningsLine(run.output), "none") << run.errors;
+  if (!seasonCountOnly) {
+    EXPECT_EQ(warningsLine(run.output), "none") << run.errors;
+  }
 }
 
 TEST(RunnerCleanLogTest, AHomePanelWithoutItsComponentIsCounted) {

@@ -134,6 +134,20 @@ TEST_F(SceneRendererTest, ImagesFillPreserveAspectAndMissingPicturesShowAsPlaceh
   EXPECT_NE(at(-300, -200), (Rgba { 0, 0, 0, 255 }));
 }
 
+TEST_F(SceneRendererTest, APopupsPanelIsSolidWhereThePageBeneathReadsThroughOtherBoxes) {
+  // A red notice of the page, a popup's panel over its left half and a
+  // small badge of the popup over its right half.
+  block("notice", { 0, 0 }, { 400, 100 }, { 1, 0, 0, 1 });
+  Object* popup = box("popup", { 0, 0 }, { 600, 300 });
+  popup->addComponent<CanvasGroup>();
+  box("panel", { -200, 0 }, { 400, 300 }, popup)->addComponent<Image>();
+  box("badge", { 150, 0 }, { 60, 60 }, popup)->addComponent<Image>();
+  draw();
+  const Rgba panel = at(-100, 0), badge = at(150, 0);
+  EXPECT_EQ(panel.r, panel.g) << "no red through the panel";
+  EXPECT_GT(badge.r, badge.g) << "the page reads through a small box";
+}
+
 TEST_F(SceneRendererTest, PicturesWithoutPixelsArePlaceholdersLoggedOnce) {
   auto hollow = std::make_shared<Texture>("hollow", 8, 8, PixelFormat::RGBA32);
   auto sprite = std::make_shared<Sprite>("hollow", hollow, Rect { 0, 0, 8, 8 });
@@ -251,18 +265,18 @@ TEST_F(SceneRendererTest, AButtonSwitchedOffAndAGrayPictureDrawDimmedAndGrey) {
     return n;
   };
   EXPECT_GT(whiteInk({ 240, 170, 200, 80 }), 50);
-  EXPECT_EQ(whiteInk({ 740, 170, 200, 80 }), 0);
+  EXPECT_EQ(whiteInk({ 840, 170, 200, 80 }), 0);
   // A box without a picture: darker, and barred where the live one is flat.
   int liveShades = 0, offShades = 0;
   Rgba lastLive, lastOff;
   for (int y = 474; y < 546; ++y) {
-    const Rgba l = frame->pixel(250, y), o = frame->pixel(750, y);
+    const Rgba l = frame->pixel(250, y), o = frame->pixel(850, y);
     liveShades += l != lastLive, offShades += o != lastOff;
     lastLive = l, lastOff = o;
   }
   EXPECT_LE(liveShades, 2);
   EXPECT_GE(offShades, 10);
-  EXPECT_LT(bright(frame->pixel(750, 476)), bright(frame->pixel(250, 476)));
+  EXPECT_LT(bright(frame->pixel(850, 476)), bright(frame->pixel(250, 476)));
   // The gray material alone: both halves grey.
   EXPECT_TRUE(grey(at(-25, 0)));
   EXPECT_TRUE(grey(at(25, 0)));
