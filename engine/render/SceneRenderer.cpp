@@ -125,6 +125,16 @@ bool groupPanel(const Object& o) {
          o.width() * o.height() >= 0.5f * parent->width() * parent->height();
 }
 
+// Bars across a dimmed box, in a shade that stands out from its fill, so
+// that a control switched off reads as such whatever its colour.
+void strike(Frame& frame, PixelRect box, Color fill) {
+  const float v = 0.3f * fill.r + 0.59f * fill.g + 0.11f * fill.b;
+  const float bar = v < 0.4f ? v + 0.22f : v * 0.45f;
+  const Rgba colour = toRgba({ bar, bar, bar, 1 }, std::clamp(fill.a, 0.0f, 1.0f) * 0.9f);
+  for (int y = box.y + 3; y + 2 <= box.y + box.height - 2; y += 7)
+    frame.fill({ box.x + 2, y, box.width - 4, 2 }, colour);
+}
+
 // A button's label: the first text of its subtree that has any. `drawn` is
 // whether some text of it is shown (then the label reads by itself).
 const Text* labelOf(const Object& o, bool& drawn) {
@@ -285,16 +295,18 @@ void SceneRenderer::drawItem(Frame& frame, const Item& item) {
     drawUi(frame, item);
 }
 
-void SceneRenderer::placeholder(Frame& frame, PixelRect box, Color c, float fillAlpha, bool dim) {
+void SceneRenderer::placeholder(Frame& frame, PixelRect box, Color c, float fillAlpha, bool dim,
+                                bool panel) {
   ++m_counts.placeholders;
   if (dim) c = dimmed(c);
-  const Color grey { (c.r + 0.5f) / 2, (c.g + 0.5f) / 2, (c.b + 0.5f) / 2, c.a };
+  Color grey { (c.r + 0.5f) / 2, (c.g + 0.5f) / 2, (c.b + 0.5f) / 2, c.a };
   const Rgba edge = toRgba({ grey.r * 0.4f, grey.g * 0.4f, grey.b * 0.4f, c.a }, 0.9f);
-  frame.fill(box, toRgba(grey, fillAlpha));
+  // A panel is solid in the shade a see-through box has over a dark page,
+  // so its light texts keep reading.
+  if (panel) grey = { grey.r * fillAlpha, grey.g * fillAlpha, grey.b * fillAlpha, grey.a };
+  frame.fill(box, toRgba(grey, panel ? 1.0f : fillAlpha));
   // A dimmed box is struck through with bars, which no live one has.
-  if (dim)
-    for (int y = box.y + 3; y + 2 <= box.y + box.height - 2; y += 7)
-      frame.fill({ box.x + 2, y, box.width - 4, 2 }, edge);
+  if (dim) strike(frame, box, grey);
   frame.outline(box, edge);
 }
 
@@ -373,9 +385,10 @@ void SceneRenderer::drawUi(Frame& frame, const Item& item) {
       const bool tinted = c.r < 1 || c.g < 1 || c.b < 1;
       if (image->spriteName().empty() && tinted) {
         frame.fill(box, toRgba(item.dimmed ? dimmed(c) : c));
+        if (item.dimmed) strike(frame, box, dimmed(c));
         ++m_counts.pictures;
       } else {
-        placeholder(frame, box, c, groupPanel(o) ? 1.0f : 0.45f, item.dimmed);
+        placeholder(frame, box, c, 0.45f, item.dimmed, groupPanel(o));
       }
       caption(frame, item, box, unitPx);
       return;
@@ -412,10 +425,12 @@ void SceneRenderer::drawUi(Frame& frame, const Item& item) {
     c.a *= item.alpha;
     const auto texture = raw->texture();
     if (!texture) {
-      if (raw->textureName().empty() && (c.r < 1 || c.g < 1 || c.b < 1))
+      if (raw->textureName().empty() && (c.r < 1 || c.g < 1 || c.b < 1)) {
         frame.fill(box, toRgba(item.dimmed ? dimmed(c) : c));
+        if (item.dimmed) strike(frame, box, dimmed(c));
+      }
       else
-        placeholder(frame, box, c, groupPanel(o) ? 1.0f : 0.45f, item.dimmed);
+        placeholder(frame, box, c, 0.45f, item.dimmed, groupPanel(o));
       caption(frame, item, box, unitPx);
       return;
     }

@@ -83,8 +83,9 @@ private:
                    bool flipX, bool flipY, bool dim = false);
   // Interface boxes are see-through, so that a screen's layers all show;
   // world ones (units on the lane) are solid.
+  // A panel's box is solid, in the shade the see-through one has over black.
   void placeholder(Frame& frame, PixelRect box, Color colour, float fillAlpha = 0.45f,
-                   bool dim = false);
+                   bool dim = false, bool panel = false);
   // The caption of a button whose graphic `item` drew without a picture.
   void caption(Frame& frame, const Item& item, PixelRect box, float unitPx);
   PixelRect uiBox(const Object& o, const Canvas& canvas, float* unitPx = nullptr) const;
