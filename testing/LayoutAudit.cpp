@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -10,11 +11,16 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Caption.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/HitTest.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextAnchor.h"
 #include "engine/ui/TextMetrics.h"
 
 namespace testkit {
@@ -93,6 +99,110 @@ const engine::Object* coverAt(const engine::Button& b, const Box& box, engine::V
       return nullptr;
   }
   return nullptr;
+}
+
+// What a graphic shows on the screen, in drawing order: canvases by sorting
+// order, then the tree's order (later siblings and children on top).
+struct Drawn {
+  const engine::Object* object { nullptr };
+  int order { 0 };
+  std::size_t index { 0 };
+  Box box;
+  bool text { false };
+};
+
+// The part of a text's rectangle its letters take, by its alignment.
+Box inkBox(const engine::Text& t, const Box& rect) {
+  const engine::Object& o = *t.object();
+  const float width = o.width(), height = o.height();
+  if (width <= 0 || height <= 0) return rect;
+  const float needed = engine::TextMetrics::preferredHeight(
+      t.text(), float(t.fontSize()), width, t.wrap(), t.lineSpacing(), t.richText());
+  const float wide =
+      t.wrap() ? width
+               : engine::TextMetrics::preferredWidth(t.text(), float(t.fontSize()), t.richText());
+  const float fw = std::min(1.0f, wide / width), fh = std::min(1.0f, needed / height);
+  const float w = rect.x1 - rect.x0, h = rect.y1 - rect.y0;
+  Box ink;
+  ink.x0 = rect.x0 + (1 - fw) * w * engine::horizontalFraction(t.alignment());
+  ink.x1 = ink.x0 + fw * w;
+  ink.y1 = rect.y1 - (1 - fh) * h * engine::verticalFraction(t.alignment());
+  ink.y0 = ink.y1 - fh * h;
+  return ink;
+}
+
+float area(const Box& b) {
+  return b.empty() ? 0 : (b.x1 - b.x0) * (b.y1 - b.y0);
+}
+
+// Every text and every picture that shows (some colour, not faded out by
+// its groups, on an enabled canvas), in drawing order, each with what of it
+// shows: a text its letters, a picture its box.
+std::vector<Drawn> drawnGraphics() {
+  std::vector<Drawn> out;
+  std::size_t index = 0;
+  std::function<void(const engine::Object&, int)> walk = [&](const engine::Object& o, int order) {
+    if (!o.activeInHierarchy()) return;
+    if (const auto* canvas = o.getComponent<engine::Canvas>()) {
+      if (!canvas->enabled()) return;
+      order = canvas->effectiveSortingOrder();
+    }
+    for (const auto& c : o.components()) {
+      if (!c->enabled()) continue;
+      const auto* g = dynamic_cast<const engine::Graphic*>(c.get());
+      if (!g || !onCanvas(o)) continue;
+      const float alpha = g->color().a * engine::CanvasGroup::effectiveAlpha(o);
+      const auto* t = dynamic_cast<const engine::Text*>(g);
+      if (t ? t->text().empty() || alpha <= 0.05f : alpha < 0.5f) continue;
+      if (!t && !dynamic_cast<const engine::Image*>(g) && !dynamic_cast<const engine::RawImage*>(g))
+        continue;
+      auto box = shownBox(o);
+      if (!box || box->empty()) continue;
+      if (t) box = inkBox(*t, *screenBox(o)).intersect(*box);
+      if (box->empty()) continue;
+      out.push_back({ &o, order, index++, *box, t != nullptr });
+    }
+    for (const engine::Object* child : o.children()) walk(*child, order);
+  };
+  for (engine::Scene* scene : engine::Engine::get().scenes())
+    for (const engine::Object* root : scene->roots()) walk(*root, 0);
+  std::stable_sort(out.begin(), out.end(), [](const Drawn& a, const Drawn& b) {
+    return a.order != b.order ? a.order < b.order : a.index < b.index;
+  });
+  return out;
+}
+
+// Whether a control drawn without art reads as something: a picture, a
+// text of its own shown or kept for its caption, the caption the scene
+// gives it, or the read-out of the panel it is laid over. One that does
+// not would show a bare box where the name of its object used to be.
+bool readsAsSomething(const engine::Object& o) {
+  bool drawn = false;
+  for (const auto& c : o.components()) {
+    if (!c->enabled()) continue;
+    if (const auto* image = dynamic_cast<const engine::Image*>(c.get())) {
+      drawn = drawn || image->color().a > 0;
+      if (image->activeSprite()) return true;
+    }
+    if (const auto* raw = dynamic_cast<const engine::RawImage*>(c.get())) {
+      drawn = drawn || raw->color().a > 0;
+      if (raw->texture()) return true;
+    }
+  }
+  if (!drawn) return true;
+  if (const auto* caption = o.getComponent<engine::Caption>(); caption && !caption->shown().empty())
+    return true;
+  for (const auto* t : o.getComponentsInChildren<engine::Text>(true))
+    if (!t->text().empty()) return true;
+  const auto box = screenBox(o);
+  if (const engine::Object* panel = o.parent(); panel && box)
+    for (const engine::Object* sibling : panel->children()) {
+      const auto* t = sibling == &o ? nullptr : sibling->getComponent<engine::Text>();
+      if (!t || !t->enabled() || !sibling->activeInHierarchy() || t->text().empty()) continue;
+      if (const auto other = screenBox(*sibling); other && !other->intersect(*box).empty())
+        return true;
+    }
+  return false;
 }
 
 struct Audit {
@@ -218,6 +328,39 @@ struct Audit {
     }
     for (const engine::Object* child : o.children()) visit(*child);
   }
+
+  // A text of the scope whose letters a text or picture drawn after it
+  // hides in good part: what covers it names itself. A picture over the
+  // whole of the letters is a panel laid over them on purpose (a popup, a
+  // panel opened over the page); the text's own parts and what lies inside
+  // the text's object are its own, and so is a panel's tap area over its
+  // read-out.
+  void coveredTexts(const std::vector<Drawn>& drawn) {
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+      const Drawn& t = drawn[i];
+      if (!t.text || !inScope(t.object)) continue;
+      for (std::size_t j = i + 1; j < drawn.size(); ++j) {
+        const Drawn& x = drawn[j];
+        if (within(x.object, t.object) || within(t.object, x.object)) continue;
+        const Box over = t.box.intersect(x.box);
+        if (over.x1 - over.x0 < 4 || over.y1 - over.y0 < 4 || area(over) < area(t.box) * 0.2f)
+          continue;
+        const bool whole = over.x0 <= t.box.x0 + 1 && over.y0 <= t.box.y0 + 1 &&
+                           over.x1 >= t.box.x1 - 1 && over.y1 >= t.box.y1 - 1;
+        if (!x.text && whole) break;
+        // Another scene's band or notice passing over (a ticker, a toast)
+        // is not this screen's layout.
+        if (x.object->scene() != t.object->scene()) continue;
+        // A panel's tap area laid over its own read-out.
+        if (!x.text && x.object->parent() == t.object->parent() &&
+            x.object->getComponent<engine::Button>() && area(over) >= area(t.box) * 0.8f)
+          continue;
+        out.push_back({ t.object->path(), "text covered by " + x.object->path() + " over " +
+                                              span(over) });
+        break;
+      }
+    }
+  }
 };
 
 std::vector<engine::CanvasScaler*> rootScalers() {
@@ -241,6 +384,7 @@ std::vector<LayoutAudit::Problem> LayoutAudit::check(const engine::Object* scope
     }
   // A scope outside the loaded scenes (a tree of its own) is audited by itself.
   if (!reached) audit.visit(*scope);
+  audit.coveredTexts(drawnGraphics());
   return out;
 }
 
@@ -272,6 +416,50 @@ std::string LayoutAudit::atEveryDevice(const std::function<Fit(int, int)>& fit,
     const Fit f = fit(w, h);
     out += describe(at(f.width, f.height, f.matchHeight ? 1.0f : 0.0f, step, scope));
   }
+  return out;
+}
+
+std::vector<LayoutAudit::Control> LayoutAudit::controls(const engine::Object* scope) {
+  std::vector<Control> out;
+  const float w = float(engine::Screen::width()), h = float(engine::Screen::height());
+  std::function<void(const engine::Object&)> walk = [&](const engine::Object& o) {
+    if (!o.activeInHierarchy()) return;
+    if (onCanvas(o) && (!scope || within(&o, scope)))
+      for (const auto* b : o.getComponents<engine::Button>()) {
+        if (!b->enabled()) continue;
+        Control c { o.path(), false, {}, &o };
+        const auto shown = shownBox(o);
+        if (!b->isInteractable()) {
+          c.why = "not interactable";
+        } else if (!shown || shown->empty()) {
+          c.why = "nothing of it shows";
+        } else {
+          const engine::Vec2 centre { (shown->x0 + shown->x1) / 2, (shown->y0 + shown->y1) / 2 };
+          const auto hits = engine::HitTest::raycastAll(centre);
+          if (centre.x < 0 || centre.y < 0 || centre.x > w || centre.y > h)
+            c.why = "off screen";
+          else if (hits.empty())
+            c.why = "nothing at its centre takes the pointer";
+          else if (hits.front().object->getComponentInParent<engine::Button>() != b)
+            c.why = "covered by " + hits.front().object->path();
+          else
+            c.reachable = true;
+        }
+        out.push_back(std::move(c));
+      }
+    for (const engine::Object* child : o.children()) walk(*child);
+  };
+  for (engine::Scene* scene : engine::Engine::get().scenes())
+    for (const engine::Object* root : scene->roots()) walk(*root);
+  return out;
+}
+
+std::vector<LayoutAudit::Problem> LayoutAudit::blankControls(const engine::Object* scope) {
+  std::vector<Problem> out;
+  for (const Control& c : controls(scope))
+    if (c.reachable)
+      if (!readsAsSomething(*c.object))
+        out.push_back({ c.path, "reads as nothing: no picture, text or caption" });
   return out;
 }
 

@@ -11,6 +11,9 @@
 //   first row starts inside the window;
 // - no active text needs more room than its rectangle gives, by
 //   TextMetrics (with drawing on, the font's own measure).
+// - no text shown is hidden in good part by a text or picture drawn after
+//   it (the problem names both), unless a picture lies over the whole of
+//   its letters (a panel laid over it on purpose).
 // The hit test is the whole screen's: a scope chooses whose controls,
 // texts and lists are audited, and a control of its scene outside it that
 // the scope's controls cover is the scope's fault too. Nothing counts beneath an
@@ -70,6 +73,20 @@ public:
         }),
         step, scope);
   }
+  // Every button shown under `scope` (null: every loaded scene), in the
+  // tree's order, and whether a finger's tap at its centre would reach it;
+  // when not, why (not interactable, covered by what, off screen).
+  struct Control {
+    std::string path;
+    bool reachable { false };
+    std::string why;
+    const engine::Object* object { nullptr };
+  };
+  static std::vector<Control> controls(const engine::Object* scope = nullptr);
+  // The reachable controls under `scope` that, drawn without art, read as
+  // nothing: no picture, no text of their own and no caption (the renderer
+  // never writes an object's name in their place).
+  static std::vector<Problem> blankControls(const engine::Object* scope = nullptr);
   // One line per problem, for a test's failure message.
   static std::string describe(const std::vector<Problem>& problems);
 };

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <atomic>
+#include <mutex>
 
 namespace engine {
 namespace {
@@ -13,13 +14,35 @@ std::array<std::atomic<std::size_t>, SceneFaults::kKinds>& counts() {
 
 constexpr const char* kNames[SceneFaults::kKinds] = { "missing component", "not copyable",
                                                       "missing animation",
-                                                      "missing animator parameter" };
+                                                      "missing animator parameter", "missing object",
+                                                      "broken field" };
+
+struct Kept {
+  std::mutex mutex;
+  std::vector<std::string> lines;
+};
+
+Kept& kept() {
+  static Kept k;
+  return k;
+}
 
 }  // namespace
 
 void SceneFaults::report(SceneFault kind, std::string_view text, LogLevel level) {
   ++counts()[static_cast<std::size_t>(kind)];
+  {
+    Kept& k = kept();
+    std::lock_guard lock(k.mutex);
+    if (k.lines.size() < kMaxKept) k.lines.emplace_back(text);
+  }
   Console::write(level, text);
+}
+
+std::vector<std::string> SceneFaults::lines() {
+  Kept& k = kept();
+  std::lock_guard lock(k.mutex);
+  return k.lines;
 }
 
 std::size_t SceneFaults::count(SceneFault kind) {
@@ -42,6 +65,9 @@ std::string SceneFaults::summary() {
 
 void SceneFaults::reset() {
   for (auto& c : counts()) c = 0;
+  Kept& k = kept();
+  std::lock_guard lock(k.mutex);
+  k.lines.clear();
 }
 
 const char* SceneFaults::name(SceneFault kind) {

@@ -1,7 +1,9 @@
 #include "engine/core/SceneLoader.h"
 
+#include <algorithm>
 #include <deque>
 #include <optional>
+#include <unordered_map>
 #include <type_traits>
 
 #include <nlohmann/json.hpp>
@@ -100,10 +102,22 @@ public:
     return o;
   }
 
-  // Expected children, then the file's field values (which win over the
-  // expected-child bindings).
+  // The expected children the scene holds are bound, each one it lacks is
+  // a fault (unless the file points the child's field elsewhere); then the
+  // file's field values, which win over those bindings.
   void finish(std::vector<Object*> roots, const std::function<Object*(std::string_view)>& lookup) {
-    for (Object* r : roots) SceneLoader::createExpected(*r);
+    std::unordered_map<const Component*, std::vector<std::string>> fileFields;
+    for (const Pending& p : m_pending)
+      if (const Component* c = p.component.get())
+        p.fields.forEachMember([&](std::string_view key, const Node&) {
+          fileFields[c].emplace_back(key);
+        });
+    const auto setByFile = [&fileFields](const Component& c, const std::string& field) {
+      const auto it = fileFields.find(&c);
+      return it != fileFields.end() &&
+             std::find(it->second.begin(), it->second.end(), field) != it->second.end();
+    };
+    for (Object* r : roots) SceneLoader::bindExpected(*r, m_where, setByFile);
     FieldContext ctx;
     ctx.lookup = lookup;
     const AssetResolver& resolver = SceneLoader::assetResolver();
@@ -141,8 +155,10 @@ private:
     Node fields;
   };
 
+  // What the file holds that cannot be used is a fault of the scene.
   void warn(const std::string& path, const std::string& what) {
-    Console::warning(m_where + (path.empty() ? "" : " " + path) + ": " + what);
+    SceneFaults::report(SceneFault::BrokenField,
+                        m_where + (path.empty() ? "" : " " + path) + ": " + what);
   }
 
   using Member = std::optional<Node>;
@@ -318,6 +334,17 @@ Object* makePath(Object& base, std::string_view path) {
   return cur;
 }
 
+// The component type an expected child must carry; null for a plain one.
+const ComponentType* expectedType(const Component& owner, const ExpectedChild& e,
+                                  const Object& target) {
+  if (e.component || e.componentType.empty()) return e.component;
+  const ComponentType* t = ComponentRegistry::find(e.componentType);
+  if (!t)
+    Console::warning(owner.type().name + " expects unknown component type \"" + e.componentType +
+                     "\" at " + target.path());
+  return t;
+}
+
 }  // namespace
 
 void SceneLoader::setAssetResolver(AssetResolver resolver) {
@@ -418,18 +445,41 @@ void SceneLoader::createExpected(Object& root) {
     if (!c || !c->object()) continue;
     for (const ExpectedChild& e : c->type().expected) {
       Object* target = makePath(*c->object(), e.path);
-      const ComponentType* t = e.component;
-      if (!t && !e.componentType.empty()) {
-        t = ComponentRegistry::find(e.componentType);
-        if (!t)
-          Console::warning(c->type().name + " expects unknown component type \"" + e.componentType +
-                           "\" at " + target->path());
-      }
+      const ComponentType* t = expectedType(*c, e, *target);
       if (t && !t->findOn(*target))
         if (Component* made = target->addComponent(*t)) work.emplace_back(made);
       if (e.bind) e.bind(*c, *target);
     }
   }
+}
+
+void SceneLoader::bindExpected(Object& root, std::string_view where,
+                               const std::function<bool(const Component&, const std::string&)>&
+                                   setByFile) {
+  const std::string prefix = where.empty() ? std::string() : std::string(where) + " ";
+  root.visit(true, [&](Object& o) {
+    for (const auto& owned : o.components()) {
+      Component& c = *owned;
+      for (const ExpectedChild& e : c.type().expected) {
+        const bool pointedElsewhere = !e.field.empty() && setByFile && setByFile(c, e.field);
+        Object* target = detail::descendPath(&o, detail::pathSegments(e.path), 0);
+        const ComponentType* t = expectedType(c, e, target ? *target : o);
+        if (!target) {
+          if (!pointedElsewhere)
+            SceneFaults::report(SceneFault::MissingObject,
+                                prefix + o.path() + ": " + c.type().name + " expects '" + e.path +
+                                    "'" + (t ? " (" + t->name + ")" : std::string()) +
+                                    ", which is not there");
+          continue;
+        }
+        if (t && !t->findOn(*target) && !pointedElsewhere)
+          SceneFaults::report(SceneFault::MissingComponent, prefix + target->path() + " has no " +
+                                                                t->name + ", which " +
+                                                                c.type().name + " expects");
+        if (e.bind) e.bind(c, *target);
+      }
+    }
+  });
 }
 
 }  // namespace engine

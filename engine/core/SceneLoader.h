@@ -18,10 +18,12 @@
 // are paths whose first segment names a root of the scene (of the fragment).
 // The loader never throws: what it cannot use (an unknown component type or
 // field, a value of the wrong kind, a reference to nothing) is logged as a
-// warning and skipped, and the field keeps the code's default. After the
-// file's objects, it makes each child a component type expects and the file
-// left out, as a plain object (with a plain component when one is named).
+// scene fault (SceneFaults) and skipped, and the field keeps the code's
+// default. After the file's objects, it binds each child a component type
+// expects; a child (or its component) the file lacks is a scene fault too,
+// and nothing is made in its place.
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -56,8 +58,17 @@ public:
   // SceneData::compile(object)): the same tree, made faster.
   static Object* buildTreeData(const SceneData& object, std::string* error = nullptr);
   // Makes the expected children missing below the components of the tree
-  // and points the bound reference fields at them.
+  // and points the bound reference fields at them: for code that builds a
+  // tree on purpose (a fixture, a cell made in code), never for a file.
   static void createExpected(Object& root);
+  // Points the bound reference fields of the tree's components at the
+  // expected children that are there; each one that is not (or lacks the
+  // component it should carry) is reported as a scene fault, with `where`
+  // before its path, unless `setByFile` says the file sets the field the
+  // child would fill.
+  static void bindExpected(
+      Object& root, std::string_view where = {},
+      const std::function<bool(const Component&, const std::string&)>& setByFile = {});
 };
 
 }  // namespace engine

@@ -122,7 +122,8 @@ void Frame::outline(PixelRect a, Rgba c, int t) {
   if (a.width > t) fill({ a.x + a.width - t, a.y + t, t, inner }, c);
 }
 
-void Frame::blit(const PixelSource& src, const BlitArea& area, Rgba tint, bool flipX, bool flipY) {
+void Frame::blit(const PixelSource& src, const BlitArea& area, Rgba tint, bool flipX, bool flipY,
+                 bool grey) {
   if (!src.pixels || src.width <= 0 || src.height <= 0 || area.dw <= 0 || area.dh <= 0) return;
   if (tint.a == 0) return;
   const PixelRect dst { int(std::floor(area.dx + 0.5f)), int(std::floor(area.dy + 0.5f)),
@@ -157,6 +158,7 @@ void Frame::blit(const PixelSource& src, const BlitArea& area, Rgba tint, bool f
         sr = s[0], sg = s[1], sb = s[2], sa = 255;
       else
         sr = sg = sb = 255, sa = s[0];
+      if (grey) sr = sg = sb = (sr * 77 + sg * 150 + sb * 29 + 128) >> 8;
       if (!solidTint) sr = mul255(sr, tint.r), sg = mul255(sg, tint.g), sb = mul255(sb, tint.b);
       blendPixel(p, sr, sg, sb, mul255(sa, tint.a));
     }

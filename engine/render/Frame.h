@@ -69,9 +69,10 @@ public:
   // A frame of `thickness` pixels just inside the area.
   void outline(PixelRect area, Rgba colour, int thickness = 1);
   // Nearest-pixel stretch of the source, multiplied by `tint`; flips mirror
-  // the source inside the destination.
+  // the source inside the destination. A grey blit takes each source pixel's
+  // brightness alone (before the tint).
   void blit(const PixelSource& source, const BlitArea& area, Rgba tint, bool flipX = false,
-            bool flipY = false);
+            bool flipY = false, bool grey = false);
   // An 8-bit coverage mask (a glyph) at its own size, in `colour`.
   void blend(std::span<const std::uint8_t> coverage, int maskWidth, int maskHeight, int x, int y,
              Rgba colour);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <typeindex>
 #include <unordered_map>
 
@@ -16,6 +15,7 @@
 #include "engine/render/FontFace.h"
 #include "engine/render/RichText.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Caption.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -54,6 +54,7 @@ enum class Kind : std::uint8_t {
   Group,
   Scroll,
   Camera,
+  Button,
   Image,
   RawImage,
   Text,
@@ -69,6 +70,7 @@ Kind classify(const Component& c) {
   if (dynamic_cast<const CanvasGroup*>(&c)) return Kind::Group;
   if (dynamic_cast<const ScrollRect*>(&c)) return Kind::Scroll;
   if (dynamic_cast<const Camera*>(&c)) return Kind::Camera;
+  if (dynamic_cast<const Button*>(&c)) return Kind::Button;
   if (dynamic_cast<const Image*>(&c)) return Kind::Image;
   if (dynamic_cast<const RawImage*>(&c)) return Kind::RawImage;
   if (dynamic_cast<const Text*>(&c)) return Kind::Text;
@@ -93,6 +95,44 @@ bool isUi(Kind k) {
 
 bool isWorld(Kind k) {
   return k >= Kind::SpriteRenderer;
+}
+
+// A graphic given the gray material draws without its colours.
+bool grayMaterial(const Component& c) {
+  const auto* g = dynamic_cast<const Graphic*>(&c);
+  const auto material = g ? g->material() : nullptr;
+  return material && material->shader() == "UI/Gray";
+}
+
+// The dimmed form of a colour: its brightness alone, darkened, so that a
+// control a finger cannot use reads apart from a live one.
+Color dimmed(Color c) {
+  const float v = 0.12f + (0.3f * c.r + 0.59f * c.g + 0.11f * c.b) * 0.5f;
+  return { v, v, v, c.a * 0.9f };
+}
+
+// A panel of a popup (a group fading in): a picture on the group's object,
+// or one below it taking half its room or more. Its stand-in box is solid,
+// as its art would be, so that the page beneath does not read through.
+bool groupPanel(const Object& o) {
+  const auto enabledGroup = [](const Object& at) {
+    const auto* g = at.getComponent<CanvasGroup>();
+    return g && g->enabled();
+  };
+  if (enabledGroup(o)) return true;
+  const Object* parent = o.parent();
+  return parent && enabledGroup(*parent) &&
+         o.width() * o.height() >= 0.5f * parent->width() * parent->height();
+}
+
+// Bars across a dimmed box, in a shade that stands out from its fill, so
+// that a control switched off reads as such whatever its colour.
+void strike(Frame& frame, PixelRect box, Color fill) {
+  const float v = 0.3f * fill.r + 0.59f * fill.g + 0.11f * fill.b;
+  const float bar = v < 0.4f ? v + 0.22f : v * 0.45f;
+  const Rgba colour = toRgba({ bar, bar, bar, 1 }, std::clamp(fill.a, 0.0f, 1.0f) * 0.9f);
+  for (int y = box.y + 3; y + 2 <= box.y + box.height - 2; y += 7)
+    frame.fill({ box.x + 2, y, box.width - 4, 2 }, colour);
 }
 
 // A button's label: the first text of its subtree that has any. `drawn` is
@@ -136,7 +176,7 @@ void SceneRenderer::draw(Frame& frame) {
   frame.resetClip();
   const PixelRect all { 0, 0, frame.width(), frame.height() };
   for (Scene* scene : Engine::get().scenes())
-    for (Object* root : scene->roots()) collect(*root, nullptr, 1, all, nullptr);
+    for (Object* root : scene->roots()) collect(*root, nullptr, 1, all, nullptr, false);
   if (m_camera) {
     const Color cc = m_camera->clearColor();
     frame.clear({ byte(cc.r), byte(cc.g), byte(cc.b), 255 });
@@ -165,7 +205,7 @@ void SceneRenderer::draw(Frame& frame) {
 }
 
 void SceneRenderer::collect(Object& o, Canvas* canvas, float alpha, PixelRect clip,
-                            const Object* viewport) {
+                            const Object* viewport, bool dim) {
   if (!o.activeInHierarchy() || o.isDestroying()) return;
   const ScrollRect* scroll = nullptr;
   for (const auto& c : o.components()) {
@@ -182,6 +222,10 @@ void SceneRenderer::collect(Object& o, Canvas* canvas, float alpha, PixelRect cl
       break;
     case Kind::Scroll:
       scroll = static_cast<const ScrollRect*>(c.get());
+      break;
+    case Kind::Button:
+      // A button switched off dims all it holds, its label included.
+      if (c->enabled() && !static_cast<const Button&>(*c).interactable()) dim = true;
       break;
     case Kind::Camera:
       // The world is seen through the enabled camera of lowest depth.
@@ -201,7 +245,7 @@ void SceneRenderer::collect(Object& o, Canvas* canvas, float alpha, PixelRect cl
     const Kind kind = kindOf(*comp);
     if (canvas && isUi(kind)) {
       m_items.push_back({ comp, &o, canvas, canvas->effectiveSortingOrder(), 0, m_index++, alpha,
-                          clip, false, std::uint8_t(kind) });
+                          clip, false, std::uint8_t(kind), dim || grayMaterial(*comp) });
     } else if (!canvas && isWorld(kind)) {
       const int order =
           kind == Kind::SpriteRenderer ? static_cast<const SpriteRenderer*>(comp)->sortingOrder() : 0;
@@ -217,7 +261,7 @@ void SceneRenderer::collect(Object& o, Canvas* canvas, float alpha, PixelRect cl
       else
         viewport = vp;
     }
-  for (Object* child : o.children()) collect(*child, canvas, alpha, clip, viewport);
+  for (Object* child : o.children()) collect(*child, canvas, alpha, clip, viewport, dim);
 }
 
 PixelRect SceneRenderer::uiBox(const Object& o, const Canvas& canvas, float* unitPx) const {
@@ -251,11 +295,19 @@ void SceneRenderer::drawItem(Frame& frame, const Item& item) {
     drawUi(frame, item);
 }
 
-void SceneRenderer::placeholder(Frame& frame, PixelRect box, Color c, float fillAlpha) {
+void SceneRenderer::placeholder(Frame& frame, PixelRect box, Color c, float fillAlpha, bool dim,
+                                bool panel) {
   ++m_counts.placeholders;
-  const Color grey { (c.r + 0.5f) / 2, (c.g + 0.5f) / 2, (c.b + 0.5f) / 2, c.a };
-  frame.fill(box, toRgba(grey, fillAlpha));
-  frame.outline(box, toRgba({ grey.r * 0.4f, grey.g * 0.4f, grey.b * 0.4f, c.a }, 0.9f));
+  if (dim) c = dimmed(c);
+  Color grey { (c.r + 0.5f) / 2, (c.g + 0.5f) / 2, (c.b + 0.5f) / 2, c.a };
+  const Rgba edge = toRgba({ grey.r * 0.4f, grey.g * 0.4f, grey.b * 0.4f, c.a }, 0.9f);
+  // A panel is solid in the shade a see-through box has over a dark page,
+  // so its light texts keep reading.
+  if (panel) grey = { grey.r * fillAlpha, grey.g * fillAlpha, grey.b * fillAlpha, grey.a };
+  frame.fill(box, toRgba(grey, panel ? 1.0f : fillAlpha));
+  // A dimmed box is struck through with bars, which no live one has.
+  if (dim) strike(frame, box, grey);
+  frame.outline(box, edge);
 }
 
 void SceneRenderer::caption(Frame& frame, const Item& item, PixelRect box, float unitPx) {
@@ -274,13 +326,11 @@ void SceneRenderer::caption(Frame& frame, const Item& item, PixelRect box, float
           text->color().a > 0 && !uiBox(*sibling, *item.canvas).intersect(box).empty())
         return;
     }
-  std::string name = label ? label->text() : o.name();
-  // A name's "btn" prefix says nothing a caption needs.
-  for (const char* prefix : { "btn_", "btn", "Btn" })
-    if (!label && name.size() > std::strlen(prefix) && name.rfind(prefix, 0) == 0) {
-      name.erase(0, std::strlen(prefix));
-      break;
-    }
+  // Its hidden label's text, else the caption the scene gives it; never
+  // the object's name.
+  const Caption* given = o.getComponent<Caption>();
+  const std::string name = label ? label->text() : given ? given->shown() : std::string();
+  if (name.empty()) return;
   // Small enough to leave the box's edge clear, smaller again for a long
   // name, never below a size that still reads; what is still too long is cut.
   const float w = float(box.width) / unitPx * 0.92f, h = float(box.height) / unitPx;
@@ -291,13 +341,15 @@ void SceneRenderer::caption(Frame& frame, const Item& item, PixelRect box, float
   if (text.empty()) return;
   ++m_counts.captions;
   frame.setClip(item.clip.intersect(box));
-  drawText(frame, o, text, false, { 0.96f, 0.96f, 0.98f, item.alpha }, size, 1, false,
-           int(TextAnchor::MiddleCenter), box, unitPx);
+  const Color colour = item.dimmed ? Color { 0.62f, 0.62f, 0.62f, item.alpha * 0.9f }
+                                   : Color { 0.96f, 0.96f, 0.98f, item.alpha };
+  drawText(frame, o, text, false, colour, size, 1, false, int(TextAnchor::MiddleCenter), box,
+           unitPx);
   frame.setClip(item.clip);
 }
 
 bool SceneRenderer::drawTexture(Frame& frame, const Texture* texture, const BlitArea& area,
-                                Color tint, bool flipX, bool flipY) {
+                                Color tint, bool flipX, bool flipY, bool dim) {
   if (!texture) return false;
   const int channels = texture->format() == PixelFormat::RGBA32  ? 4
                        : texture->format() == PixelFormat::RGB24 ? 3
@@ -313,7 +365,7 @@ bool SceneRenderer::drawTexture(Frame& frame, const Texture* texture, const Blit
   }
   ++m_counts.pictures;
   frame.blit({ pixels.data(), texture->width(), texture->height(), channels }, area,
-             toRgba(tint), flipX, flipY);
+             toRgba(dim ? dimmed(tint) : tint), flipX, flipY, dim);
   return true;
 }
 
@@ -332,10 +384,11 @@ void SceneRenderer::drawUi(Frame& frame, const Item& item) {
       // cover, a bar's back); a white one stands for a picture not there.
       const bool tinted = c.r < 1 || c.g < 1 || c.b < 1;
       if (image->spriteName().empty() && tinted) {
-        frame.fill(box, toRgba(c));
+        frame.fill(box, toRgba(item.dimmed ? dimmed(c) : c));
+        if (item.dimmed) strike(frame, box, dimmed(c));
         ++m_counts.pictures;
       } else {
-        placeholder(frame, box, c);
+        placeholder(frame, box, c, 0.45f, item.dimmed, groupPanel(o));
       }
       caption(frame, item, box, unitPx);
       return;
@@ -359,8 +412,9 @@ void SceneRenderer::drawUi(Frame& frame, const Item& item) {
       area.sw *= image->fillAmount();
       if (area.dw <= 0) return;
     }
-    if (!drawTexture(frame, sprite->texture().get(), area, c, false, false)) {
-      placeholder(frame, boundsOf(area.dx, area.dy, area.dx + area.dw, area.dy + area.dh), c);
+    if (!drawTexture(frame, sprite->texture().get(), area, c, false, false, item.dimmed)) {
+      placeholder(frame, boundsOf(area.dx, area.dy, area.dx + area.dw, area.dy + area.dh), c, 0.45f,
+                  item.dimmed);
       caption(frame, item, box, unitPx);
     }
     return;
@@ -371,10 +425,12 @@ void SceneRenderer::drawUi(Frame& frame, const Item& item) {
     c.a *= item.alpha;
     const auto texture = raw->texture();
     if (!texture) {
-      if (raw->textureName().empty() && (c.r < 1 || c.g < 1 || c.b < 1))
-        frame.fill(box, toRgba(c));
+      if (raw->textureName().empty() && (c.r < 1 || c.g < 1 || c.b < 1)) {
+        frame.fill(box, toRgba(item.dimmed ? dimmed(c) : c));
+        if (item.dimmed) strike(frame, box, dimmed(c));
+      }
       else
-        placeholder(frame, box, c);
+        placeholder(frame, box, c, 0.45f, item.dimmed, groupPanel(o));
       caption(frame, item, box, unitPx);
       return;
     }
@@ -383,15 +439,15 @@ void SceneRenderer::drawUi(Frame& frame, const Item& item) {
     const BlitArea area { uv.x * tw,          (1 - uv.y - uv.height) * th, uv.width * tw,
                           uv.height * th,     float(box.x),                float(box.y),
                           float(box.width),   float(box.height) };
-    if (!drawTexture(frame, texture.get(), area, c, false, false)) {
-      placeholder(frame, box, c);
+    if (!drawTexture(frame, texture.get(), area, c, false, false, item.dimmed)) {
+      placeholder(frame, box, c, 0.45f, item.dimmed);
       caption(frame, item, box, unitPx);
     }
     return;
   }
   if (kind == Kind::Text) {
     const auto* text = static_cast<const Text*>(item.component);
-    Color c = text->color();
+    Color c = item.dimmed ? dimmed(text->color()) : text->color();
     c.a *= item.alpha;
     drawText(frame, o, text->text(), text->richText(), c, float(text->fontSize()),
              text->lineSpacing(), text->wrap(), int(text->alignment()), box, unitPx);

@@ -11,11 +11,17 @@
 // What has no picture (no sprite loaded, a texture whose pixels cannot be
 // had, a skeleton, whose data gives no regions) draws as a flat box of its
 // rectangle with a thin outline, so a screen without art still shows its
-// layout. A button drawn so also carries a short caption inside its box,
-// its label's text or else its object's name, so that the controls of a
-// screen without art can be told apart; where a picture is, or a label of
-// its own is drawn, there is no caption. Only the picture changes: the
-// rectangles and the hit test are the tree's.
+// layout; a popup's panel (a picture on a canvas group's object, or one
+// below it taking half its room) is solid, as its art would be. A button
+// drawn so also carries a short caption inside its box,
+// its hidden label's text or else the Caption the scene gives it (a text
+// table key or a plain symbol), so that the controls of a screen without
+// art can be told apart; where a picture is, or a label of its own is
+// drawn, there is no caption, and an object's name is never written. A
+// button that is not interactable, with all it holds, and a graphic given
+// the gray material draw dimmed: grey, darker, and a box without a picture
+// struck through with bars. Only the picture changes: the rectangles and
+// the hit test are the tree's.
 
 #include <cstddef>
 #include <cstdint>
@@ -60,10 +66,13 @@ public:
     bool world { false };
     // What it is, found once per component type.
     std::uint8_t kind { 0 };
+    // Under a button switched off, or given the gray material.
+    bool dimmed { false };
   };
 
 private:
-  void collect(Object& o, Canvas* canvas, float alpha, PixelRect clip, const Object* viewport);
+  void collect(Object& o, Canvas* canvas, float alpha, PixelRect clip, const Object* viewport,
+               bool dim);
   void drawItem(Frame& frame, const Item& item);
   void drawUi(Frame& frame, const Item& item);
   void drawWorld(Frame& frame, const Item& item);
@@ -71,10 +80,12 @@ private:
                 Color colour, float fontSize, float lineSpacing, bool wrap, int alignment,
                 PixelRect box, float unitPx);
   bool drawTexture(Frame& frame, const Texture* texture, const BlitArea& area, Color tint,
-                   bool flipX, bool flipY);
+                   bool flipX, bool flipY, bool dim = false);
   // Interface boxes are see-through, so that a screen's layers all show;
   // world ones (units on the lane) are solid.
-  void placeholder(Frame& frame, PixelRect box, Color colour, float fillAlpha = 0.45f);
+  // A panel's box is solid, in the shade the see-through one has over black.
+  void placeholder(Frame& frame, PixelRect box, Color colour, float fillAlpha = 0.45f,
+                   bool dim = false, bool panel = false);
   // The caption of a button whose graphic `item` drew without a picture.
   void caption(Frame& frame, const Item& item, PixelRect box, float unitPx);
   PixelRect uiBox(const Object& o, const Canvas& canvas, float* unitPx = nullptr) const;

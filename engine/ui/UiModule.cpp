@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Caption.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/ContentSizeFitter.h"
@@ -39,6 +40,7 @@ void UiModule::install() {
   RawImage::registerType();
   SpriteRenderer::registerType();
   Button::registerType();
+  Caption::registerType();
   InputField::registerType();
   Slider::registerType();
   Scrollbar::registerType();

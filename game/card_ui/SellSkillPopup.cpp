@@ -37,9 +37,9 @@ void SellSkillPopup::registerType() {
       .child("skillName", &SellSkillPopup::skillName, "skillName")
       .child("skillAmount", &SellSkillPopup::skillAmount, "skillAmount")
       .child("skillValue", &SellSkillPopup::skillValue, "skillValue")
-      .child("skillExpGauge", &SellSkillPopup::skillExpGauge, "skillExpGauge")
-      .child("skillExpButton", &SellSkillPopup::skillExpButton, "skillExpButton")
-      .child("skillLVExp", &SellSkillPopup::skillLVExp, "skillLVExp")
+      .child("skillExpGauge", &SellSkillPopup::skillExpGauge, "게이지배경/skillExpGauge")
+      .child("skillExpButton", &SellSkillPopup::skillExpButton, "게이지배경/skillExpButton")
+      .child("skillLVExp", &SellSkillPopup::skillLVExp, "게이지배경/skillLVExp")
       .child("txtSkillExp", &SellSkillPopup::txtSkillExp, "txtSkillExp")
       .child("txtSkillTotalValue", &SellSkillPopup::txtSkillTotalValue, "txtSkillTotalValue");
   engine::UiActions::add<SellSkillPopup>("onClickOk", &SellSkillPopup::onClickOk);

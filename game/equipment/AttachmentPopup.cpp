@@ -218,7 +218,7 @@ void CompareEquipSlot::registerType() {
       .child("equipDataDesc", &S::equipDataDesc, "equipDataDesc")
       .child("equipDataLevel", &S::equipDataLevel, "equipDataLevel")
       .child("equipDataExp", &S::equipDataExp, "equipDataExp")
-      .child("equipDataExpGauge", &S::equipDataExpGauge, "equipDataExpGauge")
+      .child("equipDataExpGauge", &S::equipDataExpGauge, "gauge/equipDataExpGauge")
       .field("equipDataOption", &S::equipDataOption)
       .field("equipDataOptionValue", &S::equipDataOptionValue)
       .field("equipDataOptionLocked", &S::equipDataOptionLocked);

@@ -42,7 +42,7 @@ void MailReadPopup::registerType() {
       .child("textTitle", &MailReadPopup::textTitle, "textTitle")
       .child("textSender", &MailReadPopup::textSender, "textSender")
       .child("textDate", &MailReadPopup::textDate, "textDate")
-      .child("textDetail", &MailReadPopup::textDetail, "textDetail");
+      .child("textDetail", &MailReadPopup::textDetail, "스크롤/마스크/내용/textDetail");
   engine::UiActions::add<MailReadPopup>("deleteOne", &MailReadPopup::deleteOne);
   engine::UiActions::add<MailReadPopup>("writeMail", &MailReadPopup::writeMail);
   engine::UiActions::add<MailReadPopup>("onClose", &MailReadPopup::onClose);

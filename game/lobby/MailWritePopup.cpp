@@ -35,7 +35,7 @@ void MailWritePopup::registerType() {
   engine::ComponentRegistry::add<MailWritePopup>("MailWritePopup")
       .child("inputTitle", &MailWritePopup::inputTitle, "inputTitle")
       .child("inputSender", &MailWritePopup::inputSender, "inputSender")
-      .child("inputDetail", &MailWritePopup::inputDetail, "inputDetail");
+      .child("inputDetail", &MailWritePopup::inputDetail, "스크롤/마스크/내용/inputDetail");
   engine::UiActions::add<MailWritePopup>("onOK", &MailWritePopup::onOK);
   engine::UiActions::add<MailWritePopup>("onClose", &MailWritePopup::onClose);
 }

@@ -13,7 +13,7 @@
 
 void RewardPopup::registerType() {
   engine::ComponentRegistry::add<RewardPopup>("RewardPopup")
-      .child("scrollContent", &RewardPopup::scrollContent, "scrollContent");
+      .child("scrollContent", &RewardPopup::scrollContent, "scroll/scrollContent");
   engine::UiActions::add<RewardPopup>("onClickEnter", &RewardPopup::onClickEnter);
   engine::UiActions::add<RewardPopup>("onClose", &RewardPopup::onClose);
 }

@@ -6,6 +6,7 @@
 #include "engine/core/Ascii.h"
 #include "engine/io/AssetBundle.h"
 #include "engine/io/Resources.h"
+#include "engine/ui/Caption.h"
 #include "protocol/Setting.h"
 #include "shell/Game.h"
 #include "shell/Log.h"
@@ -173,6 +174,8 @@ void L::installStartupHooks() {
                                       std::function<void()> onReady) {
     init(locale, &host, std::move(onReady));
   };
+  // The captions of controls drawn without art read from the table too.
+  engine::Caption::setLookup([](std::string_view key) { return get(key); });
 }
 
 void L::reset() {

@@ -41,6 +41,8 @@
 #include "shell/SceneControl.h"
 #include "social/WarData.h"
 #include "social/guild/GuildData.h"
+#include "social/guild/GuildListItem.h"
+#include "social/guild/Page_Guild.h"
 #include "testing/GoldenImage.h"
 #include "testing/LayoutAudit.h"
 #include "testing/SampleWorldGuild.h"
@@ -364,6 +366,35 @@ TEST_F(StoreScreensTest, TheLordPageMatchesItsPicture) {
   settleOn([] { return in("scMain", "캔버스/page/lord") != nullptr; }, "the lord page");
   EXPECT_EQ(audit(), "");
   EXPECT_EQ(golden("lord"), "");
+}
+
+// The guild list of a player in no guild: the sample world's three guilds,
+// the full one's row greyed, which no tap reaches.
+TEST_F(StoreScreensTest, TheGuildListWithAFullGuildMatchesItsPicture) {
+  reach([this] { return player.reachedHome() && quiet() && in("scMain", "캔버스/page/main"); },
+        "the home page");
+  GameView::loadPage("guild", false);
+  const auto page = [] {
+    engine::Object* o = in("scMain", "캔버스/page/guild");
+    return o ? o->getComponent<Page_Guild>() : nullptr;
+  };
+  settleOn([&] { return page() && page()->guildListCount == 3; }, "the guild list");
+  EXPECT_EQ(audit(), "");
+  const GuildListItem* full = nullptr;
+  for (const auto& [index, item] : page()->curGuildListItem)
+    if (item && item->myGuild && item->myGuild->cur_member >= item->myGuild->max_member)
+      full = item.get();
+  ASSERT_NE(full, nullptr);
+  ASSERT_NE(full->btnSlot.get(), nullptr);
+  bool listed = false;
+  for (const auto& c : testkit::LayoutAudit::controls())
+    if (c.object == full->btnSlot.get()) {
+      listed = true;
+      EXPECT_FALSE(c.reachable);
+      EXPECT_EQ(c.why, "not interactable");
+    }
+  EXPECT_TRUE(listed);
+  EXPECT_EQ(golden("guild-list"), "");
 }
 
 // The mode hub as a returning player sees it once its expedition check has

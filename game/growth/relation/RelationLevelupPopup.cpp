@@ -59,9 +59,9 @@ int whole(float v) {
 
 void RelationLevelupPopup::registerType() {
   engine::ComponentRegistry::add<RelationLevelupPopup>("RelationLevelupPopup")
-      .child("txt_detail", &RelationLevelupPopup::txt_detail, "txt_detail")
-      .child("txt_stat1", &RelationLevelupPopup::txt_stat1, "txt_stat1")
-      .child("txt_stat2", &RelationLevelupPopup::txt_stat2, "txt_stat2");
+      .child("txt_detail", &RelationLevelupPopup::txt_detail, "panel/txt_detail")
+      .child("txt_stat1", &RelationLevelupPopup::txt_stat1, "panel/txt_stat1")
+      .child("txt_stat2", &RelationLevelupPopup::txt_stat2, "panel/txt_stat2");
   engine::UiActions::add<RelationLevelupPopup>("onClose", &RelationLevelupPopup::onClose);
 }
 

@@ -61,7 +61,7 @@ void EnterPage::registerType() {
       .child("textbuf2", &P::textbuf2, "buf/textbuf2")
       .child("textbuf3", &P::textbuf3, "buf/buf3UnlockObj/textbuf3")
       .child("textbufCost1", &P::textbufCost1, "buf/buf3UnlockBtn/textbufCost1")
-      .child("textbufCost2", &P::textbufCost2, "buf/buf3UnlockObj/textbufCost2")
+      .child("textbufCost2", &P::textbufCost2, "buf/buf3UnlockObj/btnChange/textbufCost2")
       .child("textbufRemainTime", &P::textbufRemainTime, "buf/textbufRemainTime");
   engine::UiActions::add<P>("onClickStageBtn", &P::onClickStageBtn);
   engine::UiActions::add<P>("onClickBuf3Unlock", &P::onClickBuf3Unlock);

@@ -39,7 +39,7 @@ void BanqPopup::registerType() {
       .child("textPrice", &BanqPopup::textPrice, "btnMake/textPrice")
       .child("imgBg", &BanqPopup::imgBg, "imgBg")
       .child("textRemain", &BanqPopup::textRemain, "imgBg/textRemain")
-      .child("scrollContent", &BanqPopup::scrollContent, "scroll/mask/content")
+      .child("scrollContent", &BanqPopup::scrollContent, "scroll/마스크/content")
       .field("objSelectTab", &BanqPopup::objSelectTab);
   engine::UiActions::add<BanqPopup>("onClickType", &BanqPopup::onClickType);
   engine::UiActions::add<BanqPopup>("onClickMake", &BanqPopup::onClickMake);

@@ -6,6 +6,7 @@
 #include "CoreTestSupport.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Routine.h"
+#include "engine/core/SceneFaults.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/core/Template.h"
 
@@ -164,6 +165,7 @@ TEST_F(SceneTest, UnknownOrUnreadableScenesFailAsValues) {
 }
 
 TEST_F(SceneTest, FileFieldsExpectedChildrenAndBadEntries) {
+  SceneFaults::reset();
   SceneLoader::setAssetResolver([](AssetKind kind, std::string_view ref) -> std::shared_ptr<Asset> {
     if (kind != AssetKind::Sprite || ref == "ui/missing") return nullptr;
     return std::make_shared<Sprite>(std::string(ref), nullptr, Rect {});
@@ -195,14 +197,23 @@ TEST_F(SceneTest, FileFieldsExpectedChildrenAndBadEntries) {
   EXPECT_FALSE(p->icons[1]);
   EXPECT_EQ(p->icons[1].reference, "ui/missing");
 
-  // Expected children the file left out are made, plain, and bound...
+  // Expected children the file leaves out are scene faults, each named,
+  // and nothing is made in their place...
+  EXPECT_EQ(panelObject->tryFind("header/caption"), nullptr);
+  EXPECT_EQ(p->caption.get(), nullptr);
+  EXPECT_EQ(panelObject->tryFind("footer"), nullptr);
+  EXPECT_GE(SceneFaults::count(SceneFault::MissingObject), 2u) << SceneFaults::summary();
+  EXPECT_TRUE(Console::contains("TestPanel expects 'header/caption' (TestLabel), which is not there"));
+  EXPECT_TRUE(Console::contains("TestPanel expects 'footer' (TestLabel), which is not there"));
+  // ...a child whose field the file points elsewhere is none...
+  EXPECT_EQ(panelObject->tryFind("scroll/mask/content"), nullptr);
+  EXPECT_EQ(p->content.get(), panelObject->findChild("custom"));
+  // ...and code that builds a tree on purpose makes them by its own call.
+  SceneLoader::createExpected(*panelObject);
   Object* caption = panelObject->find("header/caption");
   ASSERT_NE(caption, nullptr);
   EXPECT_EQ(p->caption.get(), caption->getComponent<TestLabel>());
   EXPECT_NE(panelObject->find("footer")->getComponent<TestLabel>(), nullptr);
-  EXPECT_NE(panelObject->tryFind("scroll/mask/content"), nullptr);
-  // ...but a reference the file sets wins.
-  EXPECT_EQ(p->content.get(), panelObject->findChild("custom"));
 
   // What the loader could not use is logged and the code's default kept.
   EXPECT_TRUE(Console::contains("noSuchField"));
@@ -243,7 +254,9 @@ TEST_F(SceneTest, TemplatesDecodeAndInstantiateWithHooks) {
   EXPECT_EQ(pa->target.get(), a->findChild("icon")) << "paths start at the fragment's root";
   EXPECT_EQ(pa->label.get(), a->findChild("icon")->getComponent<TestLabel>());
   EXPECT_NE(b->getComponent<TestPanel>()->target.get(), pa->target.get());
-  EXPECT_NE(pa->caption.get(), nullptr) << "expected children are made for templates too";
+  EXPECT_EQ(pa->caption.get(), nullptr) << "a template's missing child is not made either";
+  EXPECT_EQ(a->tryFind("header/caption"), nullptr);
+  EXPECT_GE(SceneFaults::count(SceneFault::MissingObject), 1u);
   EXPECT_FLOAT_EQ(a->width(), 200);
   EXPECT_TRUE(a->activeInHierarchy());
 

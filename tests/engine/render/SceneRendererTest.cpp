@@ -12,6 +12,7 @@
 #include "engine/render/SceneRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Camera.h"
+#include "engine/ui/Caption.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
@@ -133,6 +134,20 @@ TEST_F(SceneRendererTest, ImagesFillPreserveAspectAndMissingPicturesShowAsPlaceh
   EXPECT_NE(at(-300, -200), (Rgba { 0, 0, 0, 255 }));
 }
 
+TEST_F(SceneRendererTest, APopupsPanelIsSolidWhereThePageBeneathReadsThroughOtherBoxes) {
+  // A red notice of the page, a popup's panel over its left half and a
+  // small badge of the popup over its right half.
+  block("notice", { 0, 0 }, { 400, 100 }, { 1, 0, 0, 1 });
+  Object* popup = box("popup", { 0, 0 }, { 600, 300 });
+  popup->addComponent<CanvasGroup>();
+  box("panel", { -200, 0 }, { 400, 300 }, popup)->addComponent<Image>();
+  box("badge", { 150, 0 }, { 60, 60 }, popup)->addComponent<Image>();
+  draw();
+  const Rgba panel = at(-100, 0), badge = at(150, 0);
+  EXPECT_EQ(panel.r, panel.g) << "no red through the panel";
+  EXPECT_GT(badge.r, badge.g) << "the page reads through a small box";
+}
+
 TEST_F(SceneRendererTest, PicturesWithoutPixelsArePlaceholdersLoggedOnce) {
   auto hollow = std::make_shared<Texture>("hollow", 8, 8, PixelFormat::RGBA32);
   auto sprite = std::make_shared<Sprite>("hollow", hollow, Rect { 0, 0, 8, 8 });
@@ -147,25 +162,34 @@ TEST_F(SceneRendererTest, PicturesWithoutPixelsArePlaceholdersLoggedOnce) {
   EXPECT_EQ(lines, 1);
 }
 
-TEST_F(SceneRendererTest, ButtonsWithoutPicturesCarryACaptionInsideTheirBox) {
+TEST_F(SceneRendererTest, ButtonsWithoutPicturesCarryTheirCaptionNeverTheirName) {
   ASSERT_TRUE(Drawing::enable());
-  // By name; by the text of a label not shown; none where a label is shown
-  // or a picture is.
+  Caption::setLookup([](std::string_view key) -> std::optional<std::string> {
+    if (key == "ID_SHOP") return "상점";
+    return std::nullopt;
+  });
   const auto control = [this](const char* name, Vec2 at) {
     Object* o = box(name, at, { 160, 60 });
     o->addComponent<Image>();
     o->addComponent<Button>();
     return o;
   };
-  control("btnShop", { -400, 200 });
+  // By the text table's key; by a plain symbol; by the text of a label not
+  // shown; none where a label is shown, a picture is, or nothing is given.
+  control("btnShop", { -400, 200 })->addComponent<Caption>()->setKey("ID_SHOP");
+  control("CntPlus", { -400, 0 })->addComponent<Caption>()->setSymbol("+");
   Object* hidden = box("label", { 0, 0 }, { 150, 50 }, control("tab", { 0, 200 }));
   hidden->addComponent<Text>()->setText("Cards");
   hidden->setActive(false);
   Object* shown = box("label", { 0, 0 }, { 150, 50 }, control("labelled", { 400, 200 }));
   shown->addComponent<Text>()->setText("OK");
   control("pictured", { 0, -200 })->getComponent<Image>()->setSprite(halvesSprite());
-  // A long name is cut to the box.
-  control("aVeryLongObjectNameThatCannotFit", { -400, -200 });
+  control("sortBtn", { 400, 0 });
+  control("unread", { 0, 0 })->addComponent<Caption>()->setKey("ID_NOT_IN_THE_TABLE");
+  // A long caption is cut to the box.
+  control("long", { -400, -200 })
+      ->addComponent<Caption>()
+      ->setSymbol("a very long caption that cannot fit");
   // A button laid over a panel's amount: the amount reads.
   Object* panel = box("panel", { 400, -200 }, { 160, 60 });
   box("amount", { 0, 0 }, { 150, 50 }, panel)->addComponent<Text>()->setText("1,000");
@@ -173,7 +197,7 @@ TEST_F(SceneRendererTest, ButtonsWithoutPicturesCarryACaptionInsideTheirBox) {
   over->addComponent<Image>();
   over->addComponent<Button>();
   draw();
-  EXPECT_EQ(renderer.counts().captions, 3u);
+  EXPECT_EQ(renderer.counts().captions, 4u);
   const auto light = [this](PixelRect r) {
     int n = 0;
     for (int y = r.y; y < r.y + r.height; ++y)
@@ -183,15 +207,80 @@ TEST_F(SceneRendererTest, ButtonsWithoutPicturesCarryACaptionInsideTheirBox) {
       }
     return n;
   };
-  EXPECT_GT(light({ 160, 130, 160, 60 }), 30);  // btnShop
+  EXPECT_GT(light({ 160, 130, 160, 60 }), 30);  // 상점
+  EXPECT_GT(light({ 160, 330, 160, 60 }), 10);  // +
   EXPECT_GT(light({ 560, 130, 160, 60 }), 30);  // "Cards"
+  // No name is written: the bare control and the unread key stay blank.
+  EXPECT_EQ(light({ 960, 330, 160, 60 }), 0);
+  EXPECT_EQ(light({ 560, 330, 160, 60 }), 0);
   // Nothing of a caption outside the long one's box.
   EXPECT_GT(light({ 160, 530, 160, 60 }), 10);
   EXPECT_EQ(light({ 0, 520, 159, 80 }) + light({ 321, 520, 200, 80 }), 0);
-  // A shown label with no text leaves the caption to the name.
+  // A shown label with no text leaves the control to its caption, and it
+  // has none.
   shown->getComponent<Text>()->setText("");
   draw();
   EXPECT_EQ(renderer.counts().captions, 4u);
+  Caption::setLookup({});
+}
+
+TEST_F(SceneRendererTest, AButtonSwitchedOffAndAGrayPictureDrawDimmedAndGrey) {
+  ASSERT_TRUE(Drawing::enable());
+  // Two alike: a red picture with a white label, and a box without one.
+  const auto control = [this](const char* name, Vec2 at, bool picture) {
+    Object* o = box(name, at, { 200, 80 });
+    auto* image = o->addComponent<Image>();
+    if (picture) image->setSprite(halvesSprite());
+    o->addComponent<Button>();
+    auto* label = box("label", { 0, 0 }, { 200, 80 }, o)->addComponent<Text>();
+    label->setFontSize(40);
+    label->setAlignment(TextAnchor::MiddleCenter);
+    label->setText("입장");
+    return o;
+  };
+  control("live", { -300, 150 }, true);
+  control("off", { 300, 150 }, true)->getComponent<Button>()->setInteractable(false);
+  control("liveBox", { -300, -150 }, false);
+  control("offBox", { 300, -150 }, false)->getComponent<Button>()->setInteractable(false);
+  Image* gray = block("gray", { 0, 0 }, { 100, 60 }, Color::white());
+  gray->setSprite(halvesSprite());
+  gray->setMaterial(std::make_shared<Material>("UI/COMMON/GrayMaterial", "UI/Gray"));
+  draw();
+  const auto grey = [](Rgba p) { return p.r == p.g && p.g == p.b; };
+  const auto bright = [](Rgba p) { return p.r + p.g + p.b; };
+  // The picture: red and blue live, grey and darker switched off.
+  EXPECT_EQ(at(-390, 180), (Rgba { 255, 0, 0, 255 }));
+  const Rgba off = at(210, 180);
+  EXPECT_TRUE(grey(off)) << int(off.r) << "," << int(off.g) << "," << int(off.b);
+  EXPECT_LT(off.r, 128);
+  EXPECT_TRUE(grey(at(390, 180)));
+  // Its label: white ink live, only grey ink switched off.
+  const auto whiteInk = [this](PixelRect r) {
+    int n = 0;
+    for (int y = r.y; y < r.y + r.height; ++y)
+      for (int x = r.x; x < r.x + r.width; ++x) {
+        const Rgba p = frame->pixel(x, y);
+        n += p.r > 230 && p.g > 230 && p.b > 230;
+      }
+    return n;
+  };
+  EXPECT_GT(whiteInk({ 240, 170, 200, 80 }), 50);
+  EXPECT_EQ(whiteInk({ 840, 170, 200, 80 }), 0);
+  // A box without a picture: darker, and barred where the live one is flat.
+  int liveShades = 0, offShades = 0;
+  Rgba lastLive, lastOff;
+  for (int y = 474; y < 546; ++y) {
+    const Rgba l = frame->pixel(250, y), o = frame->pixel(850, y);
+    liveShades += l != lastLive, offShades += o != lastOff;
+    lastLive = l, lastOff = o;
+  }
+  EXPECT_LE(liveShades, 2);
+  EXPECT_GE(offShades, 10);
+  EXPECT_LT(bright(frame->pixel(850, 476)), bright(frame->pixel(250, 476)));
+  // The gray material alone: both halves grey.
+  EXPECT_TRUE(grey(at(-25, 0)));
+  EXPECT_TRUE(grey(at(25, 0)));
+  EXPECT_NE(at(-25, 0), at(25, 0));
 }
 
 TEST_F(SceneRendererTest, ScrollViewportsClipTheirContent) {

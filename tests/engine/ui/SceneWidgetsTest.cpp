@@ -91,7 +91,7 @@ TEST_F(SceneWidgetsTest, FieldsFromTheFileAreApplied) {
   EXPECT_FALSE(at<ScrollRect>("/캔버스/목록")->horizontal());
 }
 
-TEST_F(SceneWidgetsTest, MissingChildrenAreMadePlainAndBound) {
+TEST_F(SceneWidgetsTest, DeclaredChildrenOfTheFileAreBound) {
   auto* field = at<InputField>("/캔버스/이름입력");
   ASSERT_NE(field, nullptr);
   EXPECT_EQ(field->characterLimit(), 4);

@@ -22,6 +22,7 @@
 #include "engine/core/Template.h"
 #include "engine/io/BundleCache.h"
 #include "engine/io/Resources.h"
+#include "engine/anim/AnimModule.h"
 #include "engine/ui/UiModule.h"
 #include "protocol/PlayerData.h"
 #include "protocol/Setting.h"
@@ -106,6 +107,8 @@ protected:
     engine::BundleCache::setCurrent(cache.get());
     engine::Engine::get().addPoller(cache.get());
     engine::UiModule::install();
+    // The popup's effect plays on its scene's animator.
+    engine::AnimModule::registerComponents();
     GameView::registerComponents();
     MapData::install();
     TextureLoader::init(host);

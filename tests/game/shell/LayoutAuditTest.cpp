@@ -1,20 +1,26 @@
 // The layout audit's own faults: a button covered by another, one off
-// screen, a text too big for its box; a screen without them passes at every
+// screen, a text too big for its box, a text hidden by what is drawn after
+// it; a screen without them passes at every
 // aspect ratio the audit is run at.
 
 #include "testing/LayoutAudit.h"
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <utility>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Caption.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextAnchor.h"
 #include "engine/ui/UiModule.h"
 
 namespace {
@@ -186,6 +192,80 @@ TEST_F(LayoutAuditTest, AButtonPartlyOffScreenAndAListBesideItsWindowFail) {
   content->setAnchoredPosition({ 0, 0 });
   step();
   EXPECT_EQ(auditAll(), "");
+}
+
+TEST_F(LayoutAuditTest, ATextHiddenByWhatIsDrawnAfterItFailsNamingBoth) {
+  // An enemy's name, and the boss's picture laid over half of it.
+  engine::Object* name = engine::Object::create("txtName", canvas);
+  name->setSize(128, 40);
+  name->setAnchoredPosition({ 100, -60 });
+  auto* text = name->addComponent<engine::Text>();
+  text->setFontSize(16);
+  text->setAlignment(engine::TextAnchor::MiddleCenter);
+  text->setText("Ogre Chief");
+  engine::Object* boss = button("charSD", { -40, -60 }, { 300, 120 });
+  // A value beside it, and a second text run into it.
+  engine::Object* value = engine::Object::create("value", canvas);
+  value->setSize(120, 30);
+  value->setAnchoredPosition({ -400, 200 });
+  value->addComponent<engine::Text>()->setText("+ 12%");
+  engine::Object* header = engine::Object::create("header", canvas);
+  header->setSize(300, 30);
+  header->setAnchoredPosition({ -330, 200 });
+  header->addComponent<engine::Text>()->setText("the relation room's long header");
+  step();
+  const std::string all = auditAll();
+  EXPECT_NE(all.find("/캔버스/txtName: text covered by /캔버스/charSD"), std::string::npos) << all;
+  EXPECT_NE(all.find("/캔버스/value: text covered by /캔버스/header"), std::string::npos) << all;
+  EXPECT_NE(all.find("(1560 x 720)"), std::string::npos) << all;
+  // Moved clear, nothing is hidden.
+  boss->setAnchoredPosition({ -200, -60 });
+  header->setAnchoredPosition({ 0, 200 });
+  step();
+  EXPECT_EQ(auditAll(), "");
+  // A panel laid over the whole of the name hides it on purpose, and a
+  // panel's tap area over its own read-out is the panel's.
+  engine::Object* panel = engine::Object::create("panel", canvas);
+  panel->setSize(200, 80);
+  panel->setAnchoredPosition({ 100, -60 });
+  panel->addComponent<engine::Image>();
+  engine::Object* silver = engine::Object::create("silverPanel", canvas);
+  silver->setSize(200, 50);
+  silver->setAnchoredPosition({ 400, 300 });
+  engine::Object* amount = engine::Object::create("text", silver);
+  amount->setSize(190, 36);
+  amount->addComponent<engine::Text>()->setText("1,000");
+  engine::Object* tap = engine::Object::create("btn", silver);
+  tap->setSize(180, 44);
+  tap->addComponent<engine::Image>();
+  tap->addComponent<engine::Button>();
+  step();
+  EXPECT_EQ(auditAll(), "");
+}
+
+TEST_F(LayoutAuditTest, TheTableOfControlsSaysWhatATapReachesAndWhatReadsAsNothing) {
+  button("live", { -300, 0 }, { 120, 60 })->addComponent<engine::Caption>()->setSymbol("+");
+  button("greyed", { -100, 0 }, { 120, 60 })
+      ->getComponent<engine::Button>()
+      ->setInteractable(false);
+  button("under", { 100, 0 }, { 120, 60 });
+  button("over", { 100, 0 }, { 120, 60 });
+  engine::Object* labelled = button("labelled", { 300, 0 }, { 120, 60 });
+  engine::Object* label = engine::Object::create("label", labelled);
+  label->setSize(100, 40);
+  label->addComponent<engine::Text>()->setText("확인");
+  step();
+  std::map<std::string, std::pair<bool, std::string>> table;
+  for (const auto& c : LayoutAudit::controls()) table[c.path] = { c.reachable, c.why };
+  EXPECT_EQ(table["/캔버스/live"], (std::pair<bool, std::string> { true, "" }));
+  EXPECT_EQ(table["/캔버스/greyed"], (std::pair<bool, std::string> { false, "not interactable" }));
+  EXPECT_EQ(table["/캔버스/under"],
+            (std::pair<bool, std::string> { false, "covered by /캔버스/over" }));
+  EXPECT_TRUE(table["/캔버스/labelled"].first);
+  // Of the reachable ones, only the bare box reads as nothing.
+  const auto blank = LayoutAudit::blankControls();
+  ASSERT_EQ(blank.size(), 1u) << LayoutAudit::describe(blank);
+  EXPECT_EQ(blank[0].path, "/캔버스/over");
 }
 
 }  // namespace
