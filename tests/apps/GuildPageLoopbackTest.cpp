@@ -378,7 +378,7 @@ TEST_F(GuildMemberLoopbackTest, TheBanquetJoinsOnceAndNotWhenFullOverOrTooDear) 
   EXPECT_EQ(tap(p->objTimeLine.get(), "onClickBanqIn"), "");
   ASSERT_TRUE(frameUntil([&] { return sent("guild/doJoinBanq") == 1 && quiet(); }, 600));
   settle();
-  EXPECT_EQ(PlayerData::get()->silver, silver - testkit::SampleGuild::kJoinPrice);
+  EXPECT_EQ(PlayerData::get()->silver, silver - testkit::SampleGuild::joinPrice(banquet->buf_id));
   EXPECT_TRUE(GuildData::getBanqOne()->chkIn(PlayerData::get()->id));
   EXPECT_NE(joinRefusal(*p), "") << "already joined";
 
