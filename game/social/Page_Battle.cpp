@@ -44,7 +44,7 @@ engine::Delegate<void()> bound(Page_Battle* page, void (Page_Battle::*method)())
 void Page_Battle::registerType() {
   engine::ComponentRegistry::add<Page_Battle>("Page_Battle")
       .child("objMedal", &Page_Battle::objMedal, "objMedal")
-      .child("textBpCount", &Page_Battle::textBpCount, "textBpCount")
+      .child("textBpCount", &Page_Battle::textBpCount, "imgBp/textBpCount")
       .child("imgBgRemain", &Page_Battle::imgBgRemain, "imgBgRemain")
       .child("textBpRemain", &Page_Battle::textBpRemain, "imgBgRemain/textBpRemain")
       .child("objMyInfo", &Page_Battle::objMyInfo, "objMyInfo")
