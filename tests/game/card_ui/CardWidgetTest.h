@@ -15,6 +15,10 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/core/SceneLoader.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/Text.h"
 #include "growth/Research.h"
 #include "growth/ResearchData.h"
 #include "protocol/Player.h"
@@ -92,6 +96,12 @@ protected:
   void SetUp() override {
     CardStoreTest::SetUp();
     engine::Engine::reset();
+    // The widget types the shipped templates carry: loading binds only the
+    // components it can make by name.
+    engine::Text::registerType();
+    engine::Image::registerType();
+    engine::RawImage::registerType();
+    engine::Button::registerType();
     TextureLoader::reset();
     host = engine::Object::create("Game")->addComponent<engine::Component>();
     TextureLoader::init(host);

@@ -12,6 +12,9 @@
 #include "../shell/ViewTestSupport.h"
 #include "PictureTestSupport.h"
 #include "engine/io/Resources.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/Text.h"
 #include "rewards/RewardGetPopup.h"
 #include "rewards/RewardPopup.h"
 #include "rewards/RewardScreenHooks.h"
@@ -50,6 +53,10 @@ protected:
     Value::setValueModel(values);
     RewardScreenHooks::get().onAfterQuestUpdate = [this] { ++questUpdates; };
     engine::Resources::setRoot(std::filesystem::path(CLIENT_ASSETS_DIR) / "resources");
+    // The list's row template is read by its registered widget types.
+    engine::Text::registerType();
+    engine::Image::registerType();
+    engine::RawImage::registerType();
     ItemSlot::registerType();
     RewardScreens::registerTypes();
     makeLayer(0);

@@ -108,7 +108,6 @@ namespace {
 // Scene faults the shipped scenes still have that belong to work under way
 // elsewhere, each with its reason; an entry goes once its fault is mended.
 const std::vector<std::pair<std::string, std::string>> kFaultsOwnedElsewhere = {
-  { "Page_Battle expects 'textBpCount'", "the season page's count, whose path the season work mends" },
   { "BattleLogSlot.imgGuildMasterLocale", "the battle log's guild-master flag, mended with the log" },
 };
 

@@ -13,7 +13,6 @@
 #include "cards/CardModel.h"
 #include "engine/core/Object.h"
 #include "engine/io/Resources.h"
-#include "engine/ui/Text.h"
 #include "shell/L.h"
 #include "social/guild/CardLogPopup.h"
 #include "social/guild/CardLogSlot.h"
@@ -38,8 +37,6 @@ protected:
     engine::Resources::setRoot(std::filesystem::path(CLIENT_ASSETS_DIR) / "resources");
     PrefabLoader::reset();
     PrefabLoader::init();
-    // The row template's texts are read by their registered type.
-    engine::Text::registerType();
     CardLogSlot::registerType();
     CardLogPopup::registerType();
     GuildData::reset();
