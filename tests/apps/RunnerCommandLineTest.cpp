@@ -346,12 +346,15 @@ TEST(RunnerCommandLineTest, EveryPictureIsTheSizeOfTheScreen) {
   }
 }
 
-// README's command lines that start with the runner: the lines of its
-// shell blocks that call build/debug/apps/client/client and its inline
-// `client ...` examples, each with the runner's own path.
+// The command lines of README.md and the runner's guide (apps/client) that
+// start with the runner: the lines of their shell blocks that call
+// build/debug/apps/client/client and their inline `client ...` examples,
+// each with the runner's own path.
 std::vector<std::string> readmeCommandLines() {
   std::vector<std::string> found;
-  std::istringstream text(readWhole(CLIENT_README));
+  const fs::path readme = CLIENT_README;
+  std::istringstream text(readWhole(readme) +
+                          readWhole(readme.parent_path() / "apps/client/README.md"));
   const std::regex inline_(R"(`client( [^`]*)?`)");
   bool inBlock = false;
   for (std::string line; std::getline(text, line);) {
