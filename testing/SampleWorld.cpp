@@ -368,9 +368,8 @@ SampleWorld::SampleWorld() : m_server(StandInServer::Options { fixtureRoot(), "/
     });
   // The recorded answers of actions the world does not walk itself carry
   // the current player under their recorded fields.
-  for (const char* action :
-       { "card/DoGetCard", "card/doExpup", "card/doSellSkill", "card/doReinforce",
-         "defence/doDefenceInstant" })
+  for (const char* action : { "card/DoGetCard", "card/doExpup", "card/doSellSkill",
+                              "card/doReinforce", "defence/doDefenceInstant" })
     m_server.setFallbackRule(
         action, [this, action](const StandInRequest&) { return recordedAnswer(action); });
   addRelationRules();
@@ -527,12 +526,10 @@ SampleWorld::SampleWorld() : m_server(StandInServer::Options { fixtureRoot(), "/
     m_keptGuildTexts = kept.texts;
     remember();
   };
-  m_infinite.install(
-      m_server, currentPlayer, adjustPlayer, worldNow,
-      [this] {
-        std::lock_guard lock(m_mutex);
-        return deckCardsXml();
-      });
+  m_infinite.install(m_server, currentPlayer, adjustPlayer, worldNow, [this] {
+    std::lock_guard lock(m_mutex);
+    return deckCardsXml();
+  });
   m_equipmentState = m_equipment.state();
   m_equipment.onChanged = [this](const SampleEquipment::State& state) {
     std::lock_guard lock(m_mutex);
@@ -893,7 +890,8 @@ void SampleWorld::recall(const std::string& text) {
           } else if constexpr (std::is_same_v<Member, std::map<std::string, std::string>>) {
             if (!v.is_object()) return false;
             for (const auto& [key, item] : v.items()) {
-              if (usableKey(key) && item.is_string() && item.template get<std::string>().size() <= 4096)
+              if (usableKey(key) && item.is_string() &&
+                  item.template get<std::string>().size() <= 4096)
                 (*member)[key] = item.template get<std::string>();
               else
                 ++dropped;
@@ -1416,8 +1414,7 @@ std::optional<StandInAnswer> SampleWorld::deploy(const StandInRequest& request) 
 }
 
 std::optional<StandInAnswer> SampleWorld::cardAction(const StandInRequest& request,
-                                                     const CardChange& change,
-                                                     const char* idParam,
+                                                     const CardChange& change, const char* idParam,
                                                      const char* refusedKey) {
   const std::optional<int> id = idNumber(request.param(idParam));
   if (!id) return refusal();
@@ -1438,8 +1435,8 @@ std::string cardModelRow(int cardId) {
 }
 
 std::string gradeRow(const std::string& type, int grade) {
-  for (const std::string& row : blocks(SampleWorld::fixtureText("game/model/Detail/card.xml"),
-                                       "gradeModel"))
+  for (const std::string& row :
+       blocks(SampleWorld::fixtureText("game/model/Detail/card.xml"), "gradeModel"))
     if (tagValue(row, "type") == type && number(tagValue(row, "grade")) == grade) return row;
   return {};
 }
@@ -1479,19 +1476,20 @@ std::string SampleWorld::levelled(std::string card) {
 // One level up at its level row's price, up to its grade's top level.
 std::optional<StandInAnswer> SampleWorld::cardLevelup(const StandInRequest& request) {
   const char* lack = nullptr;
-  auto answer = cardAction(request, [this, &lack](int id, std::string card) -> std::optional<std::string> {
-    const std::string type = tagValue(cardModelRow(id), "type");
-    const int grade = std::max(1, number(tagValue(card, "grade")));
-    const int level = number(tagValue(card, "level"));
-    const int top = number(tagValue(gradeRow(type, grade), "max_level"));
-    const std::string row = levelRow(type, grade, level);
-    const char kind = costKind(tagValue(row, "cost_type"));
-    if (row.empty() || level >= top || kind == 0) return std::nullopt;
-    lack = pay(kind, number(tagValue(row, "cost_amount")));
-    if (lack) return std::nullopt;
-    setField(card, "level", level + 1);
-    return card;
-  });
+  auto answer =
+      cardAction(request, [this, &lack](int id, std::string card) -> std::optional<std::string> {
+        const std::string type = tagValue(cardModelRow(id), "type");
+        const int grade = std::max(1, number(tagValue(card, "grade")));
+        const int level = number(tagValue(card, "level"));
+        const int top = number(tagValue(gradeRow(type, grade), "max_level"));
+        const std::string row = levelRow(type, grade, level);
+        const char kind = costKind(tagValue(row, "cost_type"));
+        if (row.empty() || level >= top || kind == 0) return std::nullopt;
+        lack = pay(kind, number(tagValue(row, "cost_amount")));
+        if (lack) return std::nullopt;
+        setField(card, "level", level + 1);
+        return card;
+      });
   if (lack) return refusal(lack);
   return answer;
 }
@@ -2308,7 +2306,6 @@ std::optional<StandInAnswer> SampleWorld::killGoalClaim(bool daily, const StandI
 // checks, the plain reads of the player's own records, the level rewards,
 // the player tutorials and the claims made once ---
 
-
 namespace {
 
 StandInAnswer answerWith(const std::string& body) {
@@ -2325,7 +2322,9 @@ std::string element(const std::string& xml, const std::string& tag) {
 
 void SampleWorld::addCatalogueRules() {
   using Rule = StandInServer::Rule;
-  const auto rule = [this](const char* action, Rule r) { m_server.setFallbackRule(action, std::move(r)); };
+  const auto rule = [this](const char* action, Rule r) {
+    m_server.setFallbackRule(action, std::move(r));
+  };
   // The account is a guest's until linked; the link is not kept.
   rule("auth/doGetUserLink", [this](const StandInRequest&) -> std::optional<StandInAnswer> {
     std::lock_guard lock(m_mutex);
@@ -2353,12 +2352,11 @@ void SampleWorld::addCatalogueRules() {
     const char* action;
     std::vector<const char*> parts;
   };
-  for (const Read& read : { Read { "player/PlayerInfo", { "player" } },
-                            Read { "player/doPlusResource", { "player" } },
-                            Read { "player/ReloadPlayerEventStage", { "player_eventStage" } },
-                            Read { "iap/PremiumList", { "premium_list" } },
-                            Read { "iap/PlayerBuyList",
-                                   { "premium_list", "player_buy_list", "player" } } })
+  for (const Read& read :
+       { Read { "player/PlayerInfo", { "player" } }, Read { "player/doPlusResource", { "player" } },
+         Read { "player/ReloadPlayerEventStage", { "player_eventStage" } },
+         Read { "iap/PremiumList", { "premium_list" } },
+         Read { "iap/PlayerBuyList", { "premium_list", "player_buy_list", "player" } } })
     rule(read.action, [this, read](const StandInRequest&) -> std::optional<StandInAnswer> {
       std::lock_guard lock(m_mutex);
       const std::string user = currentUserData();
@@ -2405,8 +2403,8 @@ void SampleWorld::addCatalogueRules() {
     std::string player = playerRecord(currentUserData());
     if (const auto end = player.rfind("</player>"); end != std::string::npos)
       player.insert(end, grants);
-    return answerWith(player + "<player_level>" + tagXml("reward_id", *id) +
-                      "<level>" + tagValue(row, "level") + "</level></player_level>");
+    return answerWith(player + "<player_level>" + tagXml("reward_id", *id) + "<level>" +
+                      tagValue(row, "level") + "</level></player_level>");
   });
   // A mode's first-visit tutorial, done once and kept.
   rule("player/doCompletePlayerTutorial",
@@ -2420,21 +2418,22 @@ void SampleWorld::addCatalogueRules() {
          return answerWith(playerTutorials() + playerRecord(currentUserData()));
        });
   // The point rewards and the event and main groups pay once each.
-  for (const auto& [action, param] :
-       { std::pair { "quest2/getDailyPointReward", "rewardId" },
-         { "quest2/getWeeklyPointReward", "rewardId" }, { "quest2/doCompleteEvent", "group_id" },
-         { "quest2/doCompleteMain", "groupId" } })
-    m_server.setRule(action, [this, action, param](const StandInRequest& r) -> std::optional<StandInAnswer> {
-      const auto id = numberParam(r, param);
-      if (!id) return refusal();
-      const std::string key = std::string(action) + ":" + std::to_string(*id);
-      {
-        std::lock_guard lock(m_mutex);
-        if (!m_claimedOnce.insert(key).second) return refusal(refused::kClaimed);
-        remember();
-      }
-      return grantedAnswer(action);
-    });
+  for (const auto& [action, param] : { std::pair { "quest2/getDailyPointReward", "rewardId" },
+                                       { "quest2/getWeeklyPointReward", "rewardId" },
+                                       { "quest2/doCompleteEvent", "group_id" },
+                                       { "quest2/doCompleteMain", "groupId" } })
+    m_server.setRule(
+        action, [this, action, param](const StandInRequest& r) -> std::optional<StandInAnswer> {
+          const auto id = numberParam(r, param);
+          if (!id) return refusal();
+          const std::string key = std::string(action) + ":" + std::to_string(*id);
+          {
+            std::lock_guard lock(m_mutex);
+            if (!m_claimedOnce.insert(key).second) return refusal(refused::kClaimed);
+            remember();
+          }
+          return grantedAnswer(action);
+        });
 }
 
 std::string SampleWorld::playerTutorials() const {

@@ -10,8 +10,10 @@
 // the collections checked and claimed, the stages cleared, the quests
 // claimed, the mail claimed and deleted, the tutorial's progress, the
 // forge's state (pieces, worn pieces, materials, smith, production), the
-// purchases (dia, buy counts, granted orders), the cards and the puzzles
-// claimed are kept in one file beside
+// purchases (dia, buy counts, granted orders), the cards (their awakenings
+// too) and the puzzles claimed, the costumes bought and worn, the tower run,
+// the guild with its settings, the expeditions with the world's clock and
+// the claims paid once are kept in one file beside
 // the client's data folder (rewritten whole after each change), so the next
 // run on that folder is a returning player's login that goes on where the
 // last one stopped.

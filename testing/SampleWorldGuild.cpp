@@ -185,8 +185,7 @@ std::string SampleGuild::membershipXml(const Guild* g) const {
   return "<player_guild>" + tag("player_id", xml::tagValue(player, "id")) +
          tag("guild_id", g ? g->id : 0) + tag("player_name", xml::tagText(player, "name")) +
          tag("grade", g ? m_grade : 0) + tag("prev_grade", g ? m_prevGrade : 0) +
-         tag("open_banquet_at", m_openBanquetAt) +
-         "</player_guild>";
+         tag("open_banquet_at", m_openBanquetAt) + "</player_guild>";
 }
 
 std::string SampleGuild::membersXml(const Guild& g) const {
@@ -276,8 +275,8 @@ bool SampleGuild::restore(const Kept& k) {
   const int prevGrade = field("prev_grade").value_or(grade);
   const int mascot = field("mascot").value_or(1);
   const std::optional<int> isPublic = field("public");
-  if (grade < 1 || grade > 3 || prevGrade < 0 || prevGrade > 3 || (isPublic && *isPublic != 0 &&
-      *isPublic != 1) || mascot < 1 || mascotImage(mascot).empty())
+  if (grade < 1 || grade > 3 || prevGrade < 0 || prevGrade > 3 ||
+      (isPublic && *isPublic != 0 && *isPublic != 1) || mascot < 1 || mascotImage(mascot).empty())
     return false;
   const Member me = playerMember(grade);
   std::lock_guard lock(m_mutex);
@@ -292,8 +291,8 @@ bool SampleGuild::restore(const Kept& k) {
     g->members.push_back(me);
   } else {
     const std::optional<int> type = field("type");
-    if (!k.name || find(*id) || k.name->empty() || characters(*k.name) > 32 || !type ||
-        *type < 1 || *type > 3 || !isPublic)
+    if (!k.name || find(*id) || k.name->empty() || characters(*k.name) > 32 || !type || *type < 1 ||
+        *type > 3 || !isPublic)
       return false;
     Guild made;
     made.id = *id;

@@ -1,8 +1,8 @@
 #include "testing/SampleWorldTower.h"
 
 #include <algorithm>
-#include <exception>
 #include <cmath>
+#include <exception>
 #include <optional>
 #include <sstream>
 #include <tuple>
@@ -132,7 +132,8 @@ std::string SampleTower::join(const StandInRequest& r) {
   const std::string player = m_player();
   std::lock_guard lock(m_mutex);
   // A join takes the tower row's keys.
-  const int keys = xml::number(xml::tagValue(xml::masterRow("tower", "towerModel", "id", 1), "req_key"));
+  const int keys =
+      xml::number(xml::tagValue(xml::masterRow("tower", "towerModel", "id", 1), "req_key"));
   if (m_state.status == kStatusIn || m_state.key_point < keys) return {};
   m_state.status = kStatusIn;
   m_state.last_enhance = *level;
@@ -225,10 +226,10 @@ std::pair<long long, long long> SampleTower::runReward(int level) {
   long long medals = 0;
   for (int seq = 1; seq <= kFloors; ++seq) {
     const std::string floor = xml::masterRow("tower", "towerInfoModel", "seq", seq);
-    silver += static_cast<long long>(xml::number(xml::tagValue(floor, "silver")) *
-                                     rate("reward0_rate"));
-    medals += static_cast<long long>(xml::number(xml::tagValue(floor, "medal")) *
-                                     rate("reward1_rate"));
+    silver +=
+        static_cast<long long>(xml::number(xml::tagValue(floor, "silver")) * rate("reward0_rate"));
+    medals +=
+        static_cast<long long>(xml::number(xml::tagValue(floor, "medal")) * rate("reward1_rate"));
   }
   return { silver, medals };
 }
@@ -285,8 +286,8 @@ std::string SampleTower::npc(const StandInRequest& r) {
 
 std::string SampleTower::bossReward(const StandInRequest& r) {
   const auto boss = param(r, "bossId");
-  const int card = xml::number(
-      xml::tagValue(xml::masterRow("tower", "tower_boss", "id", kBossId), "card_id"));
+  const int card =
+      xml::number(xml::tagValue(xml::masterRow("tower", "tower_boss", "id", kBossId), "card_id"));
   {
     std::lock_guard lock(m_mutex);
     if (!boss || *boss != kBossId || card == 0) return {};
@@ -315,10 +316,9 @@ std::string SampleTower::towerXml() const {
   return "<player_tower>" + tagXml("status", s.status) + tagXml("last_seq", s.last_seq) +
          tagXml("cur_seq", s.cur_seq) + tagXml("key_point", s.key_point) +
          tagXml("money", s.money) + tagXml("init_at", s.init_at) + tagXml("clear", s.clear) +
-         tagXml("last_enhance", s.last_enhance) + "<select_npc>" + s.select_npc +
-         "</select_npc>" + bufs + tagXml("result_type", s.result_type) + "<result_value>" +
-         decimal(s.result_value) + "</result_value>" + tagXml("reward_chk", s.rewarded) +
-         "</player_tower>";
+         tagXml("last_enhance", s.last_enhance) + "<select_npc>" + s.select_npc + "</select_npc>" +
+         bufs + tagXml("result_type", s.result_type) + "<result_value>" + decimal(s.result_value) +
+         "</result_value>" + tagXml("reward_chk", s.rewarded) + "</player_tower>";
 }
 
 std::string SampleTower::bossXml() const {

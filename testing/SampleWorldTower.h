@@ -29,9 +29,9 @@
 #include <array>
 #include <functional>
 #include <map>
-#include <utility>
 #include <mutex>
 #include <string>
+#include <utility>
 
 namespace testkit {
 

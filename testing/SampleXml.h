@@ -176,9 +176,8 @@ inline void setField(std::string& record, const std::string& tag, long long valu
 // prices and caps the world charges are the ones the client shows); none
 // when the list lacks the key.
 inline std::optional<int> serverValue(const std::string& key) {
-  static const std::string login =
-      readFile(std::filesystem::path(CLIENT_TESTING_DIR) / "fixtures" / "server" / "game" / "auth" /
-               "Login.xml");
+  static const std::string login = readFile(std::filesystem::path(CLIENT_TESTING_DIR) / "fixtures" /
+                                            "server" / "game" / "auth" / "Login.xml");
   for (const std::string& v : blocks(tagValue(login, "v_list"), "v"))
     if (tagValue(v, "key") == key) return number(tagValue(v, "value"));
   return std::nullopt;

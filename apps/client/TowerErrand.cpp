@@ -100,8 +100,8 @@ bool TowerErrand::play(std::int64_t frame) {
       }
       // A join takes the tower's keys; without them there is no run.
       if (const auto tower = TowerLogic::getTowerModel(1); tower && t.key_point < tower->req_key) {
-        m_nothing = "nothing to do: no tower key left (" + std::to_string(t.key_point) +
-                    " held, " + std::to_string(tower->req_key) + " to join)";
+        m_nothing = "nothing to do: no tower key left (" + std::to_string(t.key_point) + " held, " +
+                    std::to_string(tower->req_key) + " to join)";
         m_hands.back("leave the tower");
         m_steps.next(Step::Leave, frame, m_nothing + "; back toward the home page");
         return true;

@@ -2,9 +2,9 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
-#include <fstream>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -59,8 +59,8 @@ TEST_F(SampleWorldEconomyTest, EveryPricedActionChargesThePriceShown) {
       "guild/doGuildMake?seq=3&type=1&public=0&name=Priced&intro=" },
     { "costume", "silver",
       [] {
-        const std::string price = xml::tagValue(
-            xml::masterRow("costume", "costumeShopModel", "id", 1), "cos_price");
+        const std::string price =
+            xml::tagValue(xml::masterRow("costume", "costumeShopModel", "id", 1), "cos_price");
         return std::stoll(price.substr(price.find('*') + 1));
       },
       "player/doCostumeBuy?seq=4&idx=1" },
@@ -75,8 +75,8 @@ TEST_F(SampleWorldEconomyTest, EveryPricedActionChargesThePriceShown) {
     { "expedition finish", "cash",
       [&] {
         const auto slot = world.search().state().slots[0];
-        return static_cast<long long>(testkit::SampleSearch::finishPrice(
-            slot.end_at - world.search().now(), slot.level));
+        return static_cast<long long>(
+            testkit::SampleSearch::finishPrice(slot.end_at - world.search().now(), slot.level));
       },
       "search/doCompleteSearchNew?seq=6&mapId=1" },
   };
@@ -89,7 +89,8 @@ TEST_F(SampleWorldEconomyTest, EveryPricedActionChargesThePriceShown) {
     EXPECT_EQ(before - held(world, p.field), shown) << p.what;
   }
   // The expedition's finish: its time left in steps of the server value.
-  EXPECT_EQ(testkit::SampleSearch::finishPrice(600, 2), 600 / *xml::serverValue("ValueSearchTimeIndex"));
+  EXPECT_EQ(testkit::SampleSearch::finishPrice(600, 2),
+            600 / *xml::serverValue("ValueSearchTimeIndex"));
   EXPECT_EQ(testkit::SampleSearch::finishPrice(30, 5), 3);
   EXPECT_EQ(testkit::SampleSearch::finishPrice(0, 1), 0);
 }
@@ -101,7 +102,8 @@ TEST_F(SampleWorldEconomyTest, LevelUpsStopAtTheGradesTopLevel) {
   world.payPlayer(100000, 0);
   ASSERT_TRUE(world.start());
   int level = std::stoi(xml::tagValue(cardOf(world, 1001), "level"));
-  const int top = std::stoi(xml::tagValue(xml::masterRow("card", "gradeModel", "grade", 1), "max_level"));
+  const int top =
+      std::stoi(xml::tagValue(xml::masterRow("card", "gradeModel", "grade", 1), "max_level"));
   for (; level < top; ++level)
     ASSERT_FALSE(refused(answerOf(world, "card/doLevelup?seq=2&id=1001"))) << level;
   const std::string card = cardOf(world, 1001);
@@ -148,7 +150,8 @@ TEST_F(SampleWorldEconomyTest, TheExpeditionClockGoesOnFromTheLastRun) {
     SampleWorld world;
     world.rememberPlayerBeside(data);
     ASSERT_TRUE(world.start());
-    ASSERT_FALSE(refused(answerOf(world, "search/doStartSearchNew?seq=2&mapId=3&data=1001,0,0,0&timeIdx=1")));
+    ASSERT_FALSE(refused(
+        answerOf(world, "search/doStartSearchNew?seq=2&mapId=3&data=1001,0,0,0&timeIdx=1")));
     left = world.search().state().slots[2].end_at - world.search().now();
     world.search().advanceClock(600);
   }
@@ -183,7 +186,8 @@ TEST_F(SampleWorldEconomyTest, ThePvpRefreshIsFreeOnceItsCountdownHasPassed) {
     const std::string free = answerOf(world, "war/doRefreshOppo?seq=3&cost=" + twice);
     ASSERT_FALSE(refused(free)) << free;
     EXPECT_EQ(dia - held(world, "cash"), std::stoll(unit)) << "the free one took nothing";
-    const long long next = std::stoll(xml::tagValue(xml::tagValue(free, "player_war"), "refresh_at"));
+    const long long next =
+        std::stoll(xml::tagValue(xml::tagValue(free, "player_war"), "refresh_at"));
     EXPECT_GT(next, std::stoll(xml::tagValue(answerOf(world, "auth/Login?seq=4&"), "time")));
     EXPECT_EQ(world.war().refreshCount(), 1);
   }

@@ -27,8 +27,8 @@ protected:
     for (int floor = world.tower().state().cur_seq + 1; floor <= last; ++floor) {
       const std::string f = std::to_string(floor);
       ASSERT_FALSE(refused(answerOf(world, "tower/doTowerStart?seq=2&tower_seq=" + f))) << f;
-      ASSERT_FALSE(refused(answerOf(world, "tower/doTowerEnd?seq=3&tower_seq=" + f +
-                                               "&result=1&money=80&last_key=t-" + f)))
+      ASSERT_FALSE(refused(answerOf(
+          world, "tower/doTowerEnd?seq=3&tower_seq=" + f + "&result=1&money=80&last_key=t-" + f)))
           << f;
     }
   }
@@ -52,22 +52,26 @@ TEST_F(SampleWorldRolesTest, EachGradeDoesWhatItsRoleAllowsAndNothingElse) {
   EXPECT_EQ(world.guilds().guildOf(), 0);
   EXPECT_EQ(world.guilds().guild(1).members.size(), 3u);
 
-  ASSERT_FALSE(refused(answerOf(world, "guild/doGuildMake?seq=5&type=2&public=1&name=Mine&intro=")));
+  ASSERT_FALSE(
+      refused(answerOf(world, "guild/doGuildMake?seq=5&type=2&public=1&name=Mine&intro=")));
   const int mine = world.guilds().guildOf();
   const std::string id = std::to_string(mine);
   EXPECT_TRUE(refused(answerOf(world, "guild/doExit?seq=6&"))) << "the master does not leave";
-  EXPECT_TRUE(refused(answerOf(world, "guild/doGuildMod?seq=6&type=1&public=1&notice=n&intro=i&img_idx=1")))
+  EXPECT_TRUE(
+      refused(answerOf(world, "guild/doGuildMod?seq=6&type=1&public=1&notice=n&intro=i&img_idx=1")))
       << "the kingdom is not changed";
-  EXPECT_TRUE(refused(answerOf(world, "guild/doGuildMod?seq=6&type=2&public=1&notice=n&intro=i&img_idx=2")))
+  EXPECT_TRUE(
+      refused(answerOf(world, "guild/doGuildMod?seq=6&type=2&public=1&notice=n&intro=i&img_idx=2")))
       << "a mascot above the guild's level";
-  ASSERT_FALSE(refused(answerOf(world, "guild/doGuildMod?seq=6&type=2&public=0&notice=Hi&intro=Yo&img_idx=1")));
+  ASSERT_FALSE(refused(
+      answerOf(world, "guild/doGuildMod?seq=6&type=2&public=0&notice=Hi&intro=Yo&img_idx=1")));
   EXPECT_EQ(world.guilds().guild(mine).notice, "Hi");
   EXPECT_EQ(world.guilds().guild(mine).isPublic, 0);
   const std::string requests = answerOf(world, "guild/GuildReqList?seq=7&guild_id=" + id);
   const std::string request = xml::tagValue(requests, "guild_req");
   ASSERT_FALSE(request.empty()) << requests;
-  ASSERT_FALSE(refused(answerOf(world, "guild/doGuildReqOk?seq=8&guild_id=" + id + "&tid=" +
-                                           xml::tagValue(request, "player_id") +
+  ASSERT_FALSE(refused(answerOf(world, "guild/doGuildReqOk?seq=8&guild_id=" + id +
+                                           "&tid=" + xml::tagValue(request, "player_id") +
                                            "&msg_id=" + xml::tagValue(request, "id"))));
   const std::string tid = xml::tagValue(request, "player_id");
   const auto gradeOf = [&] {
@@ -100,10 +104,14 @@ TEST_F(SampleWorldRolesTest, GuildSettingsTowerAndCostumesOutliveTheWorld) {
     world.payPlayer(10000, 0);
     world.rememberPlayerBeside(data);
     ASSERT_TRUE(world.start());
-    ASSERT_FALSE(refused(answerOf(world, "guild/doGuildMake?seq=2&type=3&public=0&name=Kept&intro=")));
-    ASSERT_FALSE(refused(answerOf(world, "guild/doGuildMod?seq=3&type=3&public=1&notice=Kept%20notice&intro=Ours&img_idx=1")));
+    ASSERT_FALSE(
+        refused(answerOf(world, "guild/doGuildMake?seq=2&type=3&public=0&name=Kept&intro=")));
+    ASSERT_FALSE(refused(answerOf(
+        world,
+        "guild/doGuildMod?seq=3&type=3&public=1&notice=Kept%20notice&intro=Ours&img_idx=1")));
     ASSERT_FALSE(refused(answerOf(world, "player/doCostumeBuy?seq=4&idx=1")));
-    ASSERT_FALSE(refused(answerOf(world, "tower/doTowerJoinNew?seq=5&lastEnhance=2&initSeq=False")));
+    ASSERT_FALSE(
+        refused(answerOf(world, "tower/doTowerJoinNew?seq=5&lastEnhance=2&initSeq=False")));
     climb(world, 2);
   }
   SampleWorld world;

@@ -511,7 +511,8 @@ TEST_F(SampleWorldTest, ActionsAnswerFromTheWorldsStateAndTheMasterData) {
     { "card/doAwake?id=1002", "<awake>1</awake>", user, "<awake>1</awake>" },
     { "card/doAwake?id=1002", "ID_COMMON_CONST_MSG_AWAKE_REQ_NO_COND", user },
     { "trait/doTraitNormal?card_id=1004&cat=1&idx=1", "<status>1</status>", user,
-      "<card_id>1004</card_id><level>1</level><grade>1</grade><up_cost>10</up_cost><status>1</status>" },
+      "<card_id>1004</card_id><level>1</level><grade>1</grade><up_cost>10</up_cost><status>1</"
+      "status>" },
     { "trait/doTraitNormal?card_id=9999&cat=1&idx=1", unknown, user },
     // The presents: 2's second claim is its card, the third waits its
     // time; the piece box pays the kind chosen, and only with a choice.

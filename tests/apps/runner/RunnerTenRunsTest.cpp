@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 #include <unistd.h>
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <sstream>
@@ -48,7 +48,8 @@ TEST(RunnerTenRunsTest, TenRunsOnOneDataFolderEachEndHomeWithEveryErrandDoneOrNo
     const ClientRun one = runClientWith("--data '" + data.string() + "'");
     ASSERT_EQ(one.exitCode, 0) << "run " << run << "\n" << one.output << one.errors;
     EXPECT_NE(one.output.find("[summary] end: page main (scene scMain), exit 0"), std::string::npos)
-        << "run " << run << "\n" << one.output;
+        << "run " << run << "\n"
+        << one.output;
     if (run > 1) {
       EXPECT_NE(one.output.find("[summary] player: returning"), std::string::npos) << run;
     }
