@@ -25,11 +25,14 @@
 #include "protocol/Comm.h"
 #include "protocol/RetryAlet.h"
 #include "purchase/PackViews.h"
+#include "shell/BasePopup.h"
+#include "shell/GameExitPopup.h"
 #include "shell/GameView.h"
 #include "shell/Loading.h"
 #include "shell/NavigationAudit.h"
 #include "shell/SceneControl.h"
 #include "shell/Volatile.h"
+#include "testing/UiDriver.h"
 
 namespace {
 
@@ -215,7 +218,14 @@ int runCrawl(MainJob::Options job, const CrawlOptions& options, std::ostream& ou
                       options.only.end();
         if (mine) o.plan.push_back(plan[i]);
       }
-      if (realServer && !options.purchases) o.untapped = realMoney;
+      const bool spare = realServer && !options.purchases;
+      o.untapped = [spare](const engine::Object& control) -> std::string {
+        // The exit question's yes ends the game, and the crawl with it.
+        if (control.getComponentInParent<GameExitPopup>(true) &&
+            Hands::bound(&control, "onClickExit") == &control)
+          return "quits the game";
+        return spare && realMoney(control) ? "a purchase with real money" : "";
+      };
       Crawler::Senses senses;
       senses.screen = screenShown;
       senses.scope = scopeShown;
@@ -229,6 +239,12 @@ int runCrawl(MainJob::Options job, const CrawlOptions& options, std::ostream& ou
           for (const GameView::ViewPtr& view : layer.stack)
             if (view && view->key == key && view->go && view->go->activeInHierarchy()) return true;
         return false;
+      };
+      senses.dismiss = []() -> engine::Object* {
+        engine::Object* top = scopeShown();
+        const BasePopup* message = top ? top->getComponent<BasePopup>() : nullptr;
+        engine::Object* ok = message && message->btnOk ? message->btnOk->object() : nullptr;
+        return ok && testkit::UiDriver::refusal(*ok).empty() ? ok : nullptr;
       };
       senses.playsItself = [] {
         return ErrandScreen::inScene("scDefence") && !ErrandScreen::battleResultShown([] {});

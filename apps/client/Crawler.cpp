@@ -358,7 +358,10 @@ Crawler::Turn Crawler::walk(std::int64_t frame) {
     // A screen that opens a message over itself: the message is closed.
     if (at != hop.to && m_senses.shows && m_senses.shows(hop.to) && m_hopBacks < 3) {
       ++m_hopBacks;
-      m_hands.back("close " + at + " over " + hop.to);
+      if (Object* ok = m_senses.dismiss ? m_senses.dismiss() : nullptr)
+        m_hands.tap(ok, "close " + at + " over " + hop.to);
+      else
+        m_hands.back("close " + at + " over " + hop.to);
       m_quietSince = -1;
       return Turn::Mine;
     }
@@ -370,12 +373,14 @@ Crawler::Turn Crawler::walk(std::int64_t frame) {
     m_quietSince = -1;
     return Turn::Mine;
   }
-  Object* control = engine::Engine::get().tryFind("/" + hop.control);
-  // A popup's objects move under its layer's cover while it shows.
-  if (const auto layer = hop.control.find('/', hop.control.find('/') + 1);
+  const std::string path =
+      hop.control.empty() || hop.control.front() != '/' ? "/" + hop.control : hop.control;
+  Object* control = engine::Engine::get().tryFind(path);
+  // A popup's objects move under its layer's cover while it shows: after
+  // the root and the layer ("/캔버스/popup"), "#cover".
+  if (const auto layer = path.find('/', path.find('/', 1) + 1);
       !control && layer != std::string::npos)
-    control = engine::Engine::get().tryFind("/" + hop.control.substr(0, layer) + "/#cover" +
-                                            hop.control.substr(layer));
+    control = engine::Engine::get().tryFind(path.substr(0, layer) + "/#cover" + path.substr(layer));
   if (!control) return unreached(hop.control, "not on the screen");
   const std::string why = testkit::UiDriver::refusal(*control);
   if (why.find(": clipped by the mask") != std::string::npos && m_drags < 8) {
@@ -446,9 +451,10 @@ Object* Crawler::nextControl(const std::string& screen) {
     if (!button && !field && !list) continue;
     const std::string k = key(screen, *o);
     if (m_done.count(k)) continue;
-    if (m_options.untapped && m_options.untapped(*o)) {
+    if (const std::string why = m_options.untapped ? m_options.untapped(*o) : std::string();
+        !why.empty()) {
       m_done.insert(k);
-      m_screens[screen].skipped.push_back(named(*o) + ": a purchase with real money, left untapped");
+      m_screens[screen].skipped.push_back(named(*o) + ": " + why + ", left untapped");
       continue;
     }
     const std::string why = testkit::UiDriver::refusal(*o);
@@ -672,6 +678,11 @@ Crawler::Turn Crawler::comeBack(std::int64_t frame) {
       to(State::Crawling, frame);
       return Turn::Mine;
     }
+  // Back at home, the back key would ask to end the game: walk the road.
+  if (at == m_options.home) {
+    rewalk(frame, "back at " + at);
+    return Turn::Mine;
+  }
   ++m_backs;
   if (m_backs > 6) {
     rewalk(frame, "no way back from " + at);

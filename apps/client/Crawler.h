@@ -76,6 +76,9 @@ public:
     // A screen of that name shows, on top or under another (a message
     // popup a screen opens over itself). Unset: only the top one counts.
     std::function<bool(const std::string&)> shows;
+    // The shown button that closes the message on top (its OK); null when
+    // none shows. Unset: none.
+    std::function<engine::Object*()> dismiss;
   };
 
   // One request the client sent, once answered: its action (the address's
@@ -112,8 +115,9 @@ public:
     int quietFrames { 12 };
     // One action sent more often than this within the window is a loop.
     int loopCount { 4 };
-    // Controls (paths) never tapped: purchases with real money unless asked.
-    std::function<bool(const engine::Object&)> untapped;
+    // Why a control is never tapped (a purchase with real money unless
+    // asked, the game's own exit); empty: it is tapped.
+    std::function<std::string(const engine::Object&)> untapped;
   };
 
   struct Finding {
