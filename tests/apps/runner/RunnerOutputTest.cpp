@@ -82,7 +82,9 @@ TEST(RunnerOutputTest, QuietVerboseAndTheDefaultEachPrintTheirShare) {
 // stand for any figures.
 std::vector<std::regex> readmeSummary() {
   std::vector<std::regex> patterns;
-  std::istringstream lines(readWhole(CLIENT_README));
+  // The main job's guide beside its sources shows the summary.
+  std::istringstream lines(
+      readWhole(std::filesystem::path(CLIENT_README).parent_path() / "apps/client/README.md"));
   const std::regex special(R"([.^$|()\[\]{}*+?\\])");
   const std::regex figures(R"(\d+)");
   for (std::string line; std::getline(lines, line);) {
