@@ -4,10 +4,12 @@
 // later errand still runs.
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -190,6 +192,48 @@ TEST(RunnerHandsTest, ByServerThePurchasesRunOnlyWithTheirFlag) {
       << run.output;
   EXPECT_EQ(lineOf(lines, "purchase"), "purchase: done (bought the starter pack)") << run.output;
   EXPECT_EQ(run.output.find("skipped"), std::string::npos) << run.output;
+}
+
+TEST(RunnerHandsTest, AHomeButtonGoneFromTheSceneLeavesItsErrandNotDoneWithNoRoad) {
+  // The shipped scenes, the home page's event button taken out.
+  const fs::path scenes =
+      fs::path(::testing::TempDir()) / ("runner-scenes-" + std::to_string(getpid()));
+  fs::remove_all(scenes);
+  fs::create_directories(scenes);
+  for (const auto& entry : fs::directory_iterator(fs::path(CLIENT_ASSETS_DIR) / "scenes"))
+    fs::copy_file(entry.path(), scenes / entry.path().filename());
+  nlohmann::json main = nlohmann::json::parse(readWhole(scenes / "scMain.scene.json"));
+  bool removed = false;
+  const std::function<void(nlohmann::json&)> drop = [&](nlohmann::json& node) {
+    auto children = node.find("children");
+    if (children == node.end() || !children->is_array()) return;
+    for (auto c = children->begin(); c != children->end(); ++c) {
+      if (c->value("name", "") == "btnEvent") {
+        children->erase(c);
+        removed = true;
+        return;
+      }
+      drop(*c);
+    }
+  };
+  for (nlohmann::json& root : main["objects"]) drop(root);
+  ASSERT_TRUE(removed);
+  std::ofstream(scenes / "scMain.scene.json", std::ios::trunc) << main.dump(1);
+  const fs::path data =
+      fs::path(::testing::TempDir()) / ("runner-no-road-" + std::to_string(getpid()));
+  fs::remove_all(data);
+  fs::remove(testkit::SampleWorld::memoryFileFor(data));
+  const ClientRun run =
+      runClientWith("--data '" + data.string() + "' --scenes '" + scenes.string() + "'");
+  fs::remove_all(data);
+  fs::remove(testkit::SampleWorld::memoryFileFor(data));
+  fs::remove_all(scenes);
+  const std::vector<std::string> lines = errandLines(run.output);
+  EXPECT_EQ(lineOf(lines, "event"),
+            "event: not done (no road: no button of the home page opens event)")
+      << run.output;
+  EXPECT_TRUE(notOnceEach(lines).empty()) << ::testing::PrintToString(notOnceEach(lines));
+  EXPECT_EQ(run.exitCode, 7) << run.output << run.errors;
 }
 
 TEST(RunnerHandsTest, AStoreThatRefusesEveryPurchaseLeavesThemNotDoneAndTheRestRuns) {
