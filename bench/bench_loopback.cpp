@@ -299,7 +299,7 @@ int main() {
     row(kind.name, "bare socket, same bytes, one write", bare);
     row(kind.name, "the transport to the bare server", curlToBare);
     row(kind.name, "bare socket to the stand-in", bareToStandIn);
-    std::printf("%-8s %-44s %10.2f\n", kind.name, "ratio (goal at most 2)",
+    std::printf("%-8s %-44s %10.2f\n", kind.name, "ratio to the bare exchange",
                 stand.median / bare.median);
   }
   // Few requests: each waits for a delayed acknowledgement.
