@@ -75,19 +75,7 @@ ClientRun runWithHomePanel(const std::string& tag, const std::function<void(nloh
 TEST(RunnerCleanLogTest, TheMainJobLogsNoBrokenSceneWarning) {
   const ClientRun& run = ownWorldRun();
   ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
-  // The battle log's guild-master flag is bound past its template's root
-  // until the battle log's work lands; it is the one fault let be, and
-  // goes with that change.
-  bool guildFlagOnly = warningsLine(run.output).rfind("broken field ", 0) == 0 &&
-                       warningsLine(run.output).find(',') == std::string::npos;
-  std::istringstream lines(run.errors);
-  for (std::string line; std::getline(lines, line);)
-    if (line.find("scene '") != std::string::npos || line.find("fragment /") != std::string::npos)
-      guildFlagOnly = guildFlagOnly &&
-                      line.find("BattleLogSlot.imgGuildMasterLocale: no object at") != std::string::npos;
-  if (!guildFlagOnly) {
-    EXPECT_EQ(warningsLine(run.output), "none") << run.errors;
-  }
+  EXPECT_EQ(warningsLine(run.output), "none") << run.errors;
 }
 
 TEST(RunnerCleanLogTest, AHomePanelWithoutItsComponentIsCounted) {

@@ -103,21 +103,6 @@ TEST(SlotAuditTest, EveryBuiltOwnerFillsItsSlotsAndAMissingInstallShows) {
             std::string::npos);
 }
 
-namespace {
-
-// Scene faults the shipped scenes still have that belong to work under way
-// elsewhere, each with its reason; an entry goes once its fault is mended.
-const std::vector<std::pair<std::string, std::string>> kFaultsOwnedElsewhere = {
-  { "BattleLogSlot.imgGuildMasterLocale", "the battle log's guild-master flag, mended with the log" },
-};
-
-bool ownedElsewhere(const std::string& line) {
-  return std::any_of(kFaultsOwnedElsewhere.begin(), kFaultsOwnedElsewhere.end(),
-                     [&](const auto& e) { return line.find(e.first) != std::string::npos; });
-}
-
-}  // namespace
-
 class SceneAuditTest : public LoadingSceneTest {
 protected:
   void SetUp() override {
@@ -154,9 +139,7 @@ TEST_F(SceneAuditTest, ShippedScenesRegisterEveryBuiltOverlayPopupAndPage) {
   EXPECT_TRUE(SceneAudit::unregistered().empty()) << SceneAudit::report();
   // Every field the shipped scenes bind finds its object.
   for (const auto& line : engine::Console::lines())
-    if (!ownedElsewhere(line.text)) {
-      EXPECT_EQ(line.text.find("scene '"), std::string::npos) << line.text;
-    }
+    EXPECT_EQ(line.text.find("scene '"), std::string::npos) << line.text;
   // The title minigame is bound into the title scene.
   engine::Object* title = engine::Engine::get().tryFind("TitleMain");
   ASSERT_NE(title, nullptr);
@@ -192,12 +175,9 @@ TEST_F(SceneAuditTest, EveryShippedSceneAndTemplateBindsEveryPathItsComponentsEx
   }
   frame(1);
   EXPECT_GT(templates, 100u);
-  std::vector<std::string> left;
-  for (const std::string& line : engine::SceneFaults::lines())
-    if (!ownedElsewhere(line)) left.push_back(line);
   std::string listing;
-  for (const std::string& line : left) listing += line + "\n";
-  EXPECT_TRUE(left.empty()) << engine::SceneFaults::summary() << "\n" << listing;
+  for (const std::string& line : engine::SceneFaults::lines()) listing += line + "\n";
+  EXPECT_EQ(listing, "") << engine::SceneFaults::summary();
 }
 
 TEST_F(SceneAuditTest, AShippedSceneLeftOutShowsAsItsMissingRows) {
