@@ -98,46 +98,64 @@ bool coverShown() {
 }
 
 // The control's path from the scene roots, from an audit road's words
-// ("button 캔버스/page/main/menu/btnGift, then ..."); none for a list
-// row's template.
+// ("button 캔버스/page/main/menu/btnGift, then ...", "button ..., shown by
+// its screen while ..."); none for a list row's template.
 std::optional<std::string> roadButton(const std::string& by) {
   static const std::string lead = "button ";
   if (by.rfind(lead, 0) != 0 || by.find(" of each row") != std::string::npos) return std::nullopt;
   std::string path = by.substr(lead.size());
-  if (const auto then = path.find(", then "); then != std::string::npos) path.resize(then);
+  for (const char* tail : { ", then ", ", shown by its screen while " })
+    if (const auto at = path.find(tail); at != std::string::npos) path.resize(at);
   return path;
+}
+
+// How far a road is from a plain one: 0 a plain road, 1 one whose button
+// its screen shows only in some state (an event on, a piece chosen), 2 one a
+// finger cannot take. A road is taken only where no plainer one leads.
+int resort(const NavigationAudit::Road& r) {
+  if (!r.refused.empty()) return 2;
+  return r.by.find(", shown by its screen while ") != std::string::npos ? 1 : 0;
 }
 
 // Every screen a button leads to from the home page, with its shortest
 // road of taps, home first.
 std::vector<Crawler::Target> roads(const std::string& home) {
-  std::multimap<std::string, Crawler::Hop> out;
+  // The plain roads first; then, from every screen found, the roads of the
+  // next resort too, the plainer first.
+  std::vector<std::pair<std::string, Crawler::Hop>> byResort[3];
   for (const NavigationAudit::Road& r : NavigationAudit::sceneRoads()) {
     if (r.way != NavigationAudit::Way::SceneButton) continue;
     const auto button = roadButton(r.by);
     if (!button) continue;
     std::string from = plain(r.from);
     if (from == "scMain") from = home;
-    out.emplace(from, Crawler::Hop { *button, plain(r.to) });
+    byResort[resort(r)].emplace_back(from, Crawler::Hop { *button, plain(r.to) });
   }
+  std::multimap<std::string, Crawler::Hop> out[3];
+  for (int round = 0; round < 3; ++round)
+    for (int k = 0; k <= round; ++k) out[round].insert(byResort[k].begin(), byResort[k].end());
   static const std::regex rowPath(R"((/content/|/Content/|/templates/|Template/|ListItem/|/리스트/))");
   std::map<std::string, std::vector<Crawler::Hop>> found { { home, {} } };
-  std::deque<std::string> queue { home };
-  while (!queue.empty()) {
-    const std::string at = queue.front();
-    queue.pop_front();
-    const auto [first, last] = out.equal_range(at);
-    for (auto it = first; it != last; ++it) {
-      // A battle is left by its result, not by the back key: it is not
-      // crawled. A road through a list's row or a row's pattern is left to
-      // the crawl of the list's screen, which taps its rows.
-      if (found.count(it->second.to) || it->second.to == "scDefence" ||
-          std::regex_search(it->second.control, rowPath))
-        continue;
-      std::vector<Crawler::Hop> road = found[at];
-      road.push_back(it->second);
-      found.emplace(it->second.to, std::move(road));
-      queue.push_back(it->second.to);
+  for (const auto& hops : out) {
+    // Every screen found so far leads on by the roads of this round.
+    std::deque<std::string> queue;
+    for (const auto& [screen, road] : found) queue.push_back(screen);
+    while (!queue.empty()) {
+      const std::string at = queue.front();
+      queue.pop_front();
+      const auto [first, last] = hops.equal_range(at);
+      for (auto it = first; it != last; ++it) {
+        // A battle is left by its result, not by the back key: it is not
+        // crawled. A road through a list's row or a row's pattern is left to
+        // the crawl of the list's screen, which taps its rows.
+        if (found.count(it->second.to) || it->second.to == "scDefence" ||
+            std::regex_search(it->second.control, rowPath))
+          continue;
+        std::vector<Crawler::Hop> road = found[at];
+        road.push_back(it->second);
+        found.emplace(it->second.to, std::move(road));
+        queue.push_back(it->second.to);
+      }
     }
   }
   std::vector<Crawler::Target> plan;

@@ -1,6 +1,7 @@
 #include "Crawler.h"
 
 #include <algorithm>
+#include <deque>
 #include <functional>
 #include <map>
 #include <regex>
@@ -14,7 +15,6 @@
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/HitTest.h"
 #include "engine/ui/Image.h"
@@ -24,6 +24,7 @@
 #include "engine/ui/SpriteRenderer.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextMesh.h"
+#include "testing/LayoutAudit.h"
 #include "testing/UiDriver.h"
 
 namespace {
@@ -121,21 +122,9 @@ std::vector<Object*> shown(Object* scope) {
   return out;
 }
 
-bool within(const Object* o, const Object* ancestor) {
-  for (; o; o = o->parent())
-    if (o == ancestor) return true;
-  return false;
-}
-
 const engine::ScrollRect* listOf(const Object& o) {
   for (const Object* at = o.parent(); at; at = at->parent())
     if (const auto* s = at->getComponent<engine::ScrollRect>()) return s;
-  return nullptr;
-}
-
-const engine::Canvas* canvasOf(const Object& o) {
-  for (const Object* at = &o; at; at = at->parent())
-    if (const auto* c = at->getComponent<engine::Canvas>()) return c;
   return nullptr;
 }
 
@@ -398,11 +387,20 @@ Crawler::Turn Crawler::walk(std::int64_t frame) {
 
 void Crawler::checkTexts(const std::string& screen) {
   Object* scope = m_senses.scope();
-  const std::vector<Object*> objects = shown(nullptr);
-  std::unordered_map<const Object*, int> order;
-  for (std::size_t i = 0; i < objects.size(); ++i) order[objects[i]] = static_cast<int>(i);
+  // Texts drawn over are judged as the layout audit judges them (a panel
+  // laid over the whole of the letters, or a panel's tap area over its own
+  // read-out, is meant so): what covers each text, by its path, in the
+  // tree's order.
+  static const std::string coveredBy = "text covered by ";
+  std::unordered_map<std::string, std::deque<std::string>> covers;
+  for (const testkit::LayoutAudit::Problem& p : testkit::LayoutAudit::check(scope))
+    if (p.what.rfind(coveredBy, 0) == 0) {
+      std::string by = p.what.substr(coveredBy.size());
+      if (const auto over = by.rfind(" over "); over != std::string::npos) by.resize(over);
+      covers[p.path].push_back(by);
+    }
   const engine::Vec2 size = engine::Screen::size();
-  for (Object* o : scope ? shown(scope) : objects) {
+  for (Object* o : shown(scope)) {
     std::string text;
     const engine::Graphic* graphic = o->getComponent<engine::Text>();
     if (const auto* t = o->getComponent<engine::Text>(); t && t->isActiveAndEnabled())
@@ -428,17 +426,9 @@ void Crawler::checkTexts(const std::string& screen) {
       if (!list) flag(screen, where, "offscreen", "the text \"" + text + "\" lies off the screen");
       continue;
     }
-    const engine::Canvas* canvas = canvasOf(*o);
-    const int at = order.count(o) ? order[o] : -1;
-    for (const engine::UiHit& hit : engine::HitTest::raycastAll(*centre)) {
-      if (!hit.object || within(o, hit.object)) break;
-      if (within(hit.object, o)) continue;
-      if (canvasOf(*hit.object) == canvas && order.count(hit.object) && order[hit.object] < at)
-        break;
-      if (!hit.graphic || hit.graphic->color().a < 0.05f) continue;
-      flag(screen, where, "covered",
-           "the text \"" + text + "\" lies under " + named(*hit.object));
-      break;
+    if (const auto c = covers.find(o->path()); c != covers.end() && !c->second.empty()) {
+      flag(screen, where, "covered", "the text \"" + text + "\" lies under " + c->second.front());
+      c->second.pop_front();
     }
   }
 }

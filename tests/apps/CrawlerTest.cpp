@@ -174,11 +174,9 @@ TEST_F(CrawlerTest, FindsALoopAfterATap) {
 TEST_F(CrawlerTest, FindsARawKeyAndACoveredText) {
   text(home, "txtNpc", "ID_TOWER_NPC_7", { 0, 200 });
   text(home, "txtName", "Sample", { 0, -200 });
-  // An image drawn after the name, over it.
-  Object* cover = Object::create("imgBadge", home);
-  cover->setSize(300, 80);
-  cover->setAnchoredPosition({ 0, -200 });
-  cover->addComponent<Image>();
+  // A text drawn after the name, over its letters (a picture over the
+  // whole of them would be a panel laid over it on purpose).
+  text(home, "txtBadge", "New", { 0, -200 });
   crawl();
   const auto texts = found("text");
   ASSERT_EQ(texts.size(), 1u);
@@ -187,7 +185,7 @@ TEST_F(CrawlerTest, FindsARawKeyAndACoveredText) {
   const auto covered = found("covered");
   ASSERT_EQ(covered.size(), 1u);
   EXPECT_NE(covered[0].control.find("txtName"), std::string::npos);
-  EXPECT_NE(covered[0].seen.find("imgBadge"), std::string::npos);
+  EXPECT_NE(covered[0].seen.find("txtBadge"), std::string::npos);
 }
 
 TEST_F(CrawlerTest, FindsARequestTheServerHasNoRuleFor) {
