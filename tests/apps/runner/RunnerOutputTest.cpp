@@ -83,11 +83,12 @@ TEST(RunnerOutputTest, QuietVerboseAndTheDefaultEachPrintTheirShare) {
       << normal.output.substr(std::min(normal.output.size(), normal.output.find("[summary] ")));
 }
 
-// README's summary lines as patterns: its figures (port, counts, times)
-// stand for any figures.
+// The runner's guide's summary lines (apps/client/README.md) as patterns:
+// its figures (port, counts, times) stand for any figures.
 std::vector<std::regex> readmeSummary() {
   std::vector<std::regex> patterns;
-  std::istringstream lines(readWhole(CLIENT_README));
+  std::istringstream lines(
+      readWhole(std::filesystem::path(CLIENT_README).parent_path() / "apps/client/README.md"));
   const std::regex special(R"([.^$|()\[\]{}*+?\\])");
   const std::regex figures(R"(\d+)");
   for (std::string line; std::getline(lines, line);) {
@@ -100,7 +101,7 @@ std::vector<std::regex> readmeSummary() {
 
 TEST(RunnerOutputTest, TheClosingSummaryIsTheOneReadmeShows) {
   const std::vector<std::regex> patterns = readmeSummary();
-  ASSERT_GE(patterns.size(), 8u) << "README shows the summary of a first run";
+  ASSERT_GE(patterns.size(), 8u) << "the runner's guide shows the summary of a first run";
   const fs::path data =
       fs::path(::testing::TempDir()) / ("runner-readme-" + std::to_string(getpid()));
   fs::remove_all(data);

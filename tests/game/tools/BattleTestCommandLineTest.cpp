@@ -1,6 +1,6 @@
 // battle-test as a command-line tool: usage errors, help and version, the
 // refused --out, one batch sharded by GNU parallel and merged, and the
-// README's command lines as written.
+// guide's command lines (apps/battle-test/README.md) as written.
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -192,7 +192,7 @@ TEST_F(BattleTestCommandLineTest, FourShardsByGnuParallelMergeIntoTheOneRun) {
   EXPECT_EQ(parts, whole);
 }
 
-// The README's battle-test command lines, run as written from the source
+// The tool's guide's command lines, run as written from the source
 // folder with few battles: the build's own binary, outputs under this test's
 // folder, and the remote machines GNU parallel is shown with replaced by
 // this one (":").
@@ -247,8 +247,9 @@ TEST_F(BattleTestCommandLineTest, ASignalWritesTheTableOfTheBattlesDoneAndExitsB
 }
 
 TEST_F(BattleTestCommandLineTest, TheReadmesCommandLinesRunAsWritten) {
-  const std::string readme = engine::files::readText(kSource / "README.md").value_or("");
-  const std::size_t from = readme.find("\n## Battle test batch\n");
+  const std::string readme =
+      engine::files::readText(kSource / "apps/battle-test/README.md").value_or("");
+  const std::size_t from = readme.find("\n## Running a batch\n");
   ASSERT_NE(from, std::string::npos);
   const std::string section = readme.substr(from, readme.find("\n## ", from + 1) - from);
   std::vector<std::string> commands;
