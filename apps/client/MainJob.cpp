@@ -589,7 +589,6 @@ int MainJob::run(std::ostream& output) {
   for (const auto& [frame, file] : view.missedScreenshots(framesStepped))
     std::fprintf(stderr, "client: --screenshot %ld:%s: not taken, the run ended%s\n", frame,
                  file.string().c_str(), after.c_str());
-  if (m_options.noPlay) return code;
 
   Summary summary;
   summary.player = !homeAt             ? "not logged in (the home page was not reached)"

@@ -198,6 +198,7 @@ TEST(RunnerCommandLineTest, EveryModeEndsWithItsSummaryAndEveryShortEndWithItsLi
       "client: the home page was not reached within 2 frames" },
     { "-q --frames 4000", 7, "[summary] end: page ", "client: an errand was not done (" },
     { "-q --defence-test", 0, "[summary] defence test: played, back in \"scDefenceTest\"", "" },
+    { "-q --no-play --frames 5", 0, "[summary] errands: none run\n", "" },
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arguments);
