@@ -28,9 +28,10 @@ TEST(RunnerPurchaseTest, AfterTheBattleThePlayerBuysTheStarterPackFromTheMainBan
   const std::vector<std::string> steps {
     "battle left: back on page main",
     // The silver the world paid and charged by then (the attendance
-    // relay's 1,000 among it).
+    // relay's 1,000 among it, the level-ups of cards 1001 and 2001 at 50
+    // each off it).
     "stage page panels: dia ",
-    ", silver 3,800",
+    ", silver 3,700",
     "tap the stage page's back button",
     "home: tap mainBanner for \"main_banner\"",
     "main_banner: \"Starter pack\" at \xE2\x82\xA9 5,500",
