@@ -12,8 +12,8 @@
 #include "shell/PlayerText.h"
 #include "shell/SceneControl.h"
 #include "social/guild/BanqPopup.h"
-#include "social/guild/GuildMakePopup.h"
 #include "social/guild/GuildData.h"
+#include "social/guild/GuildMakePopup.h"
 #include "social/guild/Page_Guild.h"
 #include "social/guild/TimeSlot.h"
 
