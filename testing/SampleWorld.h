@@ -41,7 +41,8 @@
 // collection, combination or draw, so it only adds to the cards counted). The
 // card actions: "player/doDeploy" answers with the player and the deck
 // sent (error code 3 for a deck number other than 1 to 3), "card/doDeployAuto"
-// is refused (code 3), "card/doAwake" awakens a card once its row's needs are met, and
+// is refused (code 3), "card/doAwake" awakens a card one step each time its row's needs
+// are met, up to kMaxAwake, and
 // "card/CollectionCheck" marks a collection whose members are all held
 // complete (chk_reward 1), which later logins' collection lists keep.
 //
@@ -104,6 +105,8 @@ public:
   // draw, which make it a deck of twelve for the tower.
   static constexpr int kFirstSoldier = 1101;
   static constexpr int kLastSoldier = 1108;
+  // The most awakenings a card takes; one more is refused.
+  static constexpr int kMaxAwake = 5;
 
   SampleWorld();
   ~SampleWorld();
@@ -275,8 +278,8 @@ private:
   // fewer pieces than its grade row asks (the sample cards hold none);
   // otherwise the record one grade up with the pieces spent (not kept).
   std::optional<StandInAnswer> cardGradeUp(const StandInRequest& request);
-  // "card/doAwake": the card's own record awakened (once, when its row's
-  // level and cards are met), with the current player record.
+  // "card/doAwake": the card's own record one awakening up (when its row's
+  // level and cards are met, up to kMaxAwake), with the current player record.
   std::optional<StandInAnswer> cardAwake(const StandInRequest& request);
   // A card action on the record of the card the request's `idParam` names
   // (a card the player holds): `change` gives the changed record, or none

@@ -150,6 +150,11 @@ void SampleWar::setPrevClaimed(bool claimed) {
   m_prevClaimed = claimed;
 }
 
+void SampleWar::endFreeRefreshCountdown() {
+  std::lock_guard lock(m_mutex);
+  m_refreshAt = m_now();
+}
+
 void SampleWar::setPhase(int phase) {
   std::lock_guard lock(m_mutex);
   m_phase = phase;

@@ -72,6 +72,9 @@ public:
   // state's lock.
   void setPrevClaimed(bool claimed);
   std::function<void()> onPrevClaimed;
+  // The countdown to the next free refresh ends now: the next refresh is
+  // free.
+  void endFreeRefreshCountdown();
   int bp() const;
   int refreshCount() const;
   int battleCount() const;

@@ -48,6 +48,7 @@
 #include "lobby/FuneventData.h"
 #include "lobby/FuneventPopup.h"
 #include "lobby/MailLogic.h"
+#include "lobby/Page_Main.h"
 #include "lobby/PostPopup.h"
 #include "modes/infinite/InfiniteLogic.h"
 #include "modes/tower/TowerLogic.h"
@@ -936,7 +937,24 @@ bool AutoPlayer::playTutorialErrand() {
                                             std::to_string(Quest2Data::mainQuestQcode));
         return false;
       }
-      if (!homeQuiet() && m_frame - *m_tutoSince < kErrandWait) return false;
+      // After the tutorial button the character slides out before its step.
+      if ((m_tutoResumed || !homeQuiet()) && m_frame - *m_tutoSince < kErrandWait) return false;
+      // A run that stopped inside the tutorial leaves its lock on the home
+      // menu and no step open: the character's tutorial button takes the
+      // step up again, once.
+      if (!m_tutoResumed) {
+        engine::Object* home = ErrandScreen::page("main");
+        const Page_Main* main = home ? home->getComponent<Page_Main>() : nullptr;
+        const engine::Object* card = main ? main->btnCard.get() : nullptr;
+        const engine::Object* lock = card ? card->tryFind("lock") : nullptr;
+        if (lock && lock->activeInHierarchy() && Hands::bound(home, "onClickTutorialBtn")) {
+          m_tutoResumed = true;
+          m_tutoSince = m_frame;
+          m_hands.tapBound(home, "onClickTutorialBtn",
+                           "the home page's tutorial button (the tutorial locks the menu)");
+          return true;
+        }
+      }
       reportErrand("tutorial", Outcome::NothingToDo, "the home page led into no tutorial step");
       errandStep(next, "home: no tutorial step; on to the errands");
       return false;

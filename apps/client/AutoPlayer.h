@@ -385,6 +385,8 @@ private:
   int m_tutoLines { 0 };
   // When home was reached for the tutorial's lead-in.
   std::optional<std::int64_t> m_tutoSince;
+  // The home page's tutorial button was tapped to take up a step left open.
+  bool m_tutoResumed { false };
   int m_basePopupsAtName { 0 };
   // The messages answered before the post box's claim-all.
   int m_basePopupsAtClaim { 0 };

@@ -120,12 +120,12 @@ bool CardPagesErrand::play(std::int64_t frame) {
       if (!p) return false;
       if (!p->getIsPlay()) {
         // The answer came back without the reveal: the server refused. The
-        // screen showed the needs met, and a card's awakening is not read
-        // back from its record, so the card was awakened before (the
-        // world awakens a card once).
+        // screen showed the needs met, so the card has no awakening left
+        // (a server caps them).
         if (frame - m_steps.since() < kRefusedAfter) return false;
         m_steps.giveUp("nothing to do: the server refused card " + std::to_string(m_cardId) +
-                       "'s awakening (awakened before; the record does not say)");
+                       "'s awakening at awake " + std::to_string(m_awake) +
+                       " (its needs shown met: no awakening left)");
         return false;
       }
       const auto card = CardData::get(m_cardId, true);

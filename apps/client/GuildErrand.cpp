@@ -13,10 +13,25 @@
 #include "shell/SceneControl.h"
 #include "social/guild/BanqPopup.h"
 #include "social/guild/GuildData.h"
+#include "social/guild/GuildMakePopup.h"
 #include "social/guild/Page_Guild.h"
 #include "social/guild/TimeSlot.h"
 
 namespace {
+
+// A whole number as a text shows it ("1,000"); none when it holds no digit
+// or anything but digits and commas.
+std::optional<long long> shownNumber(const std::string& text) {
+  long long n = 0;
+  bool digit = false;
+  for (const char c : text) {
+    if (c == ',') continue;
+    if (c < '0' || c > '9' || n > 1'000'000'000'000LL) return std::nullopt;
+    n = n * 10 + (c - '0');
+    digit = true;
+  }
+  return digit ? std::optional(n) : std::nullopt;
+}
 
 // The guild page, shown and with nothing under way.
 Page_Guild* shownPage() {
@@ -91,6 +106,17 @@ bool GuildErrand::play(std::int64_t frame) {
     case Step::Make: {
       engine::Object* popup = ErrandScreen::shownPopup("guild_make");
       if (!popup || !ErrandScreen::idle()) return false;
+      // The founding's price as the popup shows it, against the silver held.
+      if (const auto* make = popup->getComponent<GuildMakePopup>()) {
+        const std::optional<long long> price =
+            make->textMakePrice ? shownNumber(make->textMakePrice->text()) : std::nullopt;
+        const auto player = PlayerData::get();
+        if (price && player && player->silver < *price) {
+          m_steps.giveUp("nothing to do: founding a guild costs " + std::to_string(*price) +
+                         " silver (" + std::to_string(player->silver) + " held)");
+          return false;
+        }
+      }
       m_guildName = PlayerText::cut(playerName(), 20) + " Guild";
       if (!m_hands.type(popup->findChild("inputName"), m_guildName, "the guild name field") ||
           !m_hands.type(popup->findChild("inputDetail"), "Friends of " + playerName(),

@@ -340,6 +340,9 @@ TEST_F(PvpSeasonLoopbackTest, TheSeasonResultShowsTheFirstPhaseOrTheSeasonsEnd) 
 
 TEST_F(PvpSeasonLoopbackTest, TheFreeRefreshGoesAtOnceAndAPaidOneReadsAsPaid) {
   playToHome();
+  // The world's first free refresh comes an hour after its start: the
+  // countdown has run out.
+  world.war().endFreeRefreshCountdown();
   ASSERT_EQ(tap(mainObject("캔버스/page/main/menu/btnBattle")), "");
   Page_Battle* page = waitForPage();
   ASSERT_NE(page, nullptr) << trace.str();
@@ -347,7 +350,7 @@ TEST_F(PvpSeasonLoopbackTest, TheFreeRefreshGoesAtOnceAndAPaidOneReadsAsPaid) {
   ASSERT_NE(page->textBpCount.get(), nullptr);
   EXPECT_EQ(page->textBpCount->object()->parent()->name(), "imgBp");
   EXPECT_EQ(text(page->textBpCount), "5/10");
-  // No refresh yet: free.
+  // The countdown over: free.
   EXPECT_TRUE(shown(page->textBtnRefreshTotal));
   EXPECT_FALSE(shown(page->textBtnRefreshIns));
   EXPECT_FALSE(shown(page->imgRefreshBtn));

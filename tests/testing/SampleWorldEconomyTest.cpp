@@ -114,18 +114,26 @@ TEST_F(SampleWorldEconomyTest, LevelUpsStopAtTheGradesTopLevel) {
   EXPECT_EQ(held(world, "silver"), silver);
 }
 
-// An awakening needs its row's level and cards; once done it is not done
-// again.
-TEST_F(SampleWorldEconomyTest, AnAwakeningNeedsItsRowAndHappensOnce) {
+// An awakening needs its row's level and cards; each one is a step up, and
+// the one past the cap is refused with the card as it was.
+TEST_F(SampleWorldEconomyTest, AnAwakeningNeedsItsRowAndStopsAtItsCap) {
   SampleWorld world;
   ASSERT_TRUE(world.start());
   EXPECT_TRUE(refused(answerOf(world, "card/doAwake?seq=2&id=1001"))) << "level 5 of 30";
   world.holdCard("<card><card_id>1001</card_id><level>30</level><grade>3</grade></card>");
   world.holdCard("<card><card_id>1002</card_id><level>20</level><grade>2</grade></card>");
   world.holdCard("<card><card_id>1003</card_id><level>25</level><grade>3</grade></card>");
-  const std::string awoken = answerOf(world, "card/doAwake?seq=3&id=1001");
-  EXPECT_NE(awoken.find("<awake>1</awake>"), std::string::npos) << awoken;
-  EXPECT_TRUE(refused(answerOf(world, "card/doAwake?seq=4&id=1001")));
+  int seq = 3;
+  for (int step = 1; step <= SampleWorld::kMaxAwake; ++step) {
+    const std::string awoken =
+        answerOf(world, "card/doAwake?seq=" + std::to_string(seq++) + "&id=1001");
+    EXPECT_NE(awoken.find("<awake>" + std::to_string(step) + "</awake>"), std::string::npos)
+        << awoken;
+  }
+  EXPECT_TRUE(refused(answerOf(world, "card/doAwake?seq=" + std::to_string(seq++) + "&id=1001")));
+  const std::string kept = answerOf(world, "auth/UserData?seq=1&");
+  EXPECT_NE(kept.find("<awake>" + std::to_string(SampleWorld::kMaxAwake) + "</awake>"),
+            std::string::npos);
 }
 
 // Claims pay once: a second claim of a point reward or an event group is

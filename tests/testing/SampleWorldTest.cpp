@@ -507,9 +507,10 @@ TEST_F(SampleWorldTest, ActionsAnswerFromTheWorldsStateAndTheMasterData) {
       "<card_id>1001</card_id><level>6</level>" },
     { "card/doLevelup?id=9999", unknown, user },
     // An awakening needs its row's level and cards (card 1002's row names
-    // none), once.
+    // none, card 1001's a level 30 it lacks); each is a step up.
     { "card/doAwake?id=1002", "<awake>1</awake>", user, "<awake>1</awake>" },
-    { "card/doAwake?id=1002", "ID_COMMON_CONST_MSG_AWAKE_REQ_NO_COND", user },
+    { "card/doAwake?id=1002", "<awake>2</awake>", user, "<awake>2</awake>" },
+    { "card/doAwake?id=1001", "ID_COMMON_CONST_MSG_AWAKE_REQ_NO_COND", user },
     { "trait/doTraitNormal?card_id=1004&cat=1&idx=1", "<status>1</status>", user,
       "<card_id>1004</card_id><level>1</level><grade>1</grade><up_cost>10</up_cost><status>1</"
       "status>" },

@@ -174,11 +174,10 @@ TEST(FaultFlowTest, UnusableServerListOpensThePopupAndTheNextListLetsTheLoginGoO
     const ClientRun run = runClient(data, world.baseUrl());
     EXPECT_TRUE(reachedMain(run)) << c.name << "\n" << run.output;
     EXPECT_TRUE(has(run.output, "popup Base")) << c.name << "\n" << run.output;
-    // An info line of the log: in the data folder's log file.
+    // An information line: the whole log is in the data folder's file.
     const std::string log = readWhole(data / "client.log");
-    EXPECT_TRUE(has(log, "login-server list error no open server in the list"))
-        << c.name << "\n"
-        << log;
+    EXPECT_TRUE(has(log, "login-server list error no open server in the list")) << c.name << "\n"
+                                                                                << log;
     EXPECT_EQ(count(world.server(), "GET login/Login"), 2) << c.name;
     EXPECT_EQ(count(world.server(), "GET auth/Login"), 1) << c.name;
     fs::remove_all(data);

@@ -28,7 +28,8 @@ TEST(RunnerPurchaseTest, AfterTheBattleThePlayerBuysTheStarterPackFromTheMainBan
   const std::vector<std::string> steps {
     "battle left: back on page main",
     // The silver the world paid and charged by then (the attendance
-    // relay's 1,000 among it, the level-ups' prices taken).
+    // relay's 1,000 among it, the level-ups of cards 1001 and 2001 at 50
+    // each off it).
     "stage page panels: dia ",
     ", silver 3,700",
     "tap the stage page's back button",

@@ -97,10 +97,10 @@ TEST_F(AwakePopupLoopbackTest, AwakeningSendsTheIdAndPlaysTheReveal) {
   auto card = ownAt(1001, 30);
   ownAt(1002, 20);
   ownAt(1003, 25);
-  // The world awakens by the same needs: it holds the cards at those levels.
+  // The world holds them at those levels too, or it refuses the awakening.
   world.holdCard("<card><card_id>1001</card_id><level>30</level><grade>1</grade></card>");
   world.holdCard("<card><card_id>1002</card_id><level>20</level><grade>2</grade></card>");
-  world.holdCard("<card><card_id>1003</card_id><level>25</level><grade>1</grade></card>");
+  world.holdCard("<card><card_id>1003</card_id><level>25</level><grade>3</grade></card>");
   AwakePopup* p = open(card);
   ASSERT_NE(p, nullptr);
   ASSERT_TRUE(p->getIsAwake());

@@ -195,14 +195,15 @@ TEST_F(CardActionsLoopbackTest, AnOpenedEpisodeWithStatusOneLeavesForItsStory) {
 }  // namespace
 
 TEST_F(CardActionsLoopbackTest, ACardAwakenedTwiceKeepsItsAwakeningTwoInItsRecord) {
-  ASSERT_NE(CardData::get(1001, true), nullptr);
-  const int before = CardData::get(1001, true)->awake;
+  // Card 1002's row asks for nothing, so the world awakens it each time.
+  ASSERT_NE(CardData::get(1002, true), nullptr);
+  const int before = CardData::get(1002, true)->awake;
   std::vector<int> seen;
   for (int i = 0; i < 2; ++i) {
-    CardLogic::awake(1001, [&](std::shared_ptr<Card> c) { seen.push_back(c->awake); });
+    CardLogic::awake(1002, [&](std::shared_ptr<Card> c) { seen.push_back(c->awake); });
     settle();
   }
   EXPECT_EQ(seen, (std::vector<int> { before + 1, before + 2 }));
-  EXPECT_EQ(CardData::get(1001, true)->awake, before + 2);
+  EXPECT_EQ(CardData::get(1002, true)->awake, before + 2);
   EXPECT_EQ(world.server().requestsTo("card/doAwake").size(), 2u);
 }
