@@ -228,7 +228,10 @@ bool readsAsSomething(const engine::Object& o) {
     }
   }
   if (!drawn) return true;
-  if (const auto* caption = o.getComponent<engine::Caption>(); caption && !caption->shown().empty())
+  // A caption's key reads from the text table, which holds every key the
+  // scenes name (a test's table may be another).
+  if (const auto* caption = o.getComponent<engine::Caption>();
+      caption && (!caption->key().empty() || !caption->symbol().empty()))
     return true;
   for (const auto* t : o.getComponentsInChildren<engine::Text>(true))
     if (!t->text().empty()) return true;

@@ -494,8 +494,8 @@ protected:
   }
   // What the shipped scenes are still to be mended for, one entry a line
   // (testing/fixtures/layout-backlog.txt): a problem listed there is let
-  // be; every other fails, and an entry the screens no longer show is to be
-  // taken out.
+  // be, every other fails; an entry is taken out once its screen is mended
+  // (run with an empty list, the tests name every problem).
   static const std::set<std::string>& backlog() {
     static const std::set<std::string> entries = [] {
       std::set<std::string> out;
