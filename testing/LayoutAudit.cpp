@@ -11,9 +11,9 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/Caption.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Caption.h"
 #include "engine/ui/HitTest.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
@@ -26,6 +26,11 @@
 namespace testkit {
 
 namespace {
+
+bool& strictSlot() {
+  static bool strict = false;
+  return strict;
+}
 
 // Half a unit of slack for the rounding of rectangles and measures.
 constexpr float kSlack = 0.5f;
@@ -109,6 +114,9 @@ struct Drawn {
   std::size_t index { 0 };
   Box box;
   bool text { false };
+  // A picture of something (a reward's, a card's, a named sprite), not a
+  // plain panel or block.
+  bool picture { false };
 };
 
 // The part of a text's rectangle its letters take, by its alignment.
@@ -160,7 +168,9 @@ std::vector<Drawn> drawnGraphics() {
       if (!box || box->empty()) continue;
       if (t) box = inkBox(*t, *screenBox(o)).intersect(*box);
       if (box->empty()) continue;
-      out.push_back({ &o, order, index++, *box, t != nullptr });
+      const auto* image = dynamic_cast<const engine::Image*>(g);
+      const bool picture = !t && (!image || image->activeSprite() || !image->spriteName().empty());
+      out.push_back({ &o, order, index++, *box, t != nullptr, picture });
     }
     for (const engine::Object* child : o.children()) walk(*child, order);
   };
@@ -176,6 +186,34 @@ std::vector<Drawn> drawnGraphics() {
 // text of its own shown or kept for its caption, the caption the scene
 // gives it, or the read-out of the panel it is laid over. One that does
 // not would show a bare box where the name of its object used to be.
+// Whether `text` is `name` as an object's name stands (letters, digits and
+// underscores, with a digit, an underscore or a capital inside a word:
+// "reward1", "sortBtn"): a name put on the screen in place of what the
+// object holds. A plain word ("auto") may be both.
+bool isObjectName(const std::string& text, const std::string& name) {
+  if (text.size() < 3 || text != name) return false;
+  const auto lower = [](char c) { return c >= 'a' && c <= 'z'; };
+  const auto upper = [](char c) { return c >= 'A' && c <= 'Z'; };
+  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  bool marked = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (!lower(c) && !upper(c) && !digit(c) && c != '_') return false;
+    marked = marked || digit(c) || c == '_' || (i > 0 && upper(c) && lower(text[i - 1]));
+  }
+  return marked;
+}
+
+// The name of the object or of the control it belongs to that a text of
+// `o` shows, or "".
+std::string nameShown(const engine::Object& o, const std::string& text) {
+  for (const engine::Object* p = &o; p; p = p->parent()) {
+    if (isObjectName(text, p->name())) return p->name();
+    if (p->getComponent<engine::Button>()) break;
+  }
+  return {};
+}
+
 bool readsAsSomething(const engine::Object& o) {
   bool drawn = false;
   for (const auto& c : o.components()) {
@@ -190,7 +228,10 @@ bool readsAsSomething(const engine::Object& o) {
     }
   }
   if (!drawn) return true;
-  if (const auto* caption = o.getComponent<engine::Caption>(); caption && !caption->shown().empty())
+  // A caption's key reads from the text table, which holds every key the
+  // scenes name (a test's table may be another).
+  if (const auto* caption = o.getComponent<engine::Caption>();
+      caption && (!caption->key().empty() || !caption->symbol().empty()))
     return true;
   for (const auto* t : o.getComponentsInChildren<engine::Text>(true))
     if (!t->text().empty()) return true;
@@ -269,6 +310,8 @@ struct Audit {
   void text(const engine::Text& t) {
     if (t.text().empty()) return;
     const engine::Object& o = *t.object();
+    if (const std::string name = nameShown(o, t.text()); !name.empty())
+      out.push_back({ o.path(), "shows the object name \"" + name + "\"" });
     const float width = o.width(), height = o.height();
     const float needed = engine::TextMetrics::preferredHeight(
         t.text(), float(t.fontSize()), width, t.wrap(), t.lineSpacing(), t.richText());
@@ -312,6 +355,22 @@ struct Audit {
             { row->path(), "row " + span(*box) + " outside its list's window " + span(*view) });
         return;
       }
+      if (strictSlot()) rowControls(*row, *box);
+    }
+  }
+
+  // A row's buttons lie within their row (a button past its row's end
+  // reads as the next row's, or is cut by the window).
+  void rowControls(const engine::Object& row, const Box& box) {
+    for (const auto* b : row.getComponentsInChildren<engine::Button>(false)) {
+      const engine::Object& o = *b->object();
+      if (&o == &row || !b->enabled() || !o.activeInHierarchy()) continue;
+      const auto own = screenBox(o);
+      if (!own || own->empty()) continue;
+      const float s = 1;
+      if (own->x0 < box.x0 - s || own->x1 > box.x1 + s || own->y0 < box.y0 - s ||
+          own->y1 > box.y1 + s)
+        out.push_back({ o.path(), "control " + span(*own) + " past its row " + span(box) });
     }
   }
 
@@ -355,8 +414,35 @@ struct Audit {
         if (!x.text && x.object->parent() == t.object->parent() &&
             x.object->getComponent<engine::Button>() && area(over) >= area(t.box) * 0.8f)
           continue;
-        out.push_back({ t.object->path(), "text covered by " + x.object->path() + " over " +
-                                              span(over) });
+        out.push_back(
+            { t.object->path(), "text covered by " + x.object->path() + " over " + span(over) });
+        break;
+      }
+    }
+  }
+
+  // A picture of the scope that another picture drawn after it crosses
+  // and hides in good part: laid where it does not belong. A picture over
+  // the whole of it (a frame, a panel) or lying within it (a badge, a mark
+  // on it) is drawn so on purpose.
+  void coveredPictures(const std::vector<Drawn>& drawn) {
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+      const Drawn& p = drawn[i];
+      if (!p.picture || !inScope(p.object)) continue;
+      for (std::size_t j = i + 1; j < drawn.size(); ++j) {
+        const Drawn& x = drawn[j];
+        if (x.text || within(x.object, p.object) || within(p.object, x.object)) continue;
+        if (x.object->scene() != p.object->scene()) continue;
+        const Box over = p.box.intersect(x.box);
+        if (over.x1 - over.x0 < 4 || over.y1 - over.y0 < 4 || area(over) < area(p.box) * 0.3f)
+          continue;
+        const auto inside = [](const Box& a, const Box& b) {
+          return a.x0 >= b.x0 - 1 && a.y0 >= b.y0 - 1 && a.x1 <= b.x1 + 1 && a.y1 <= b.y1 + 1;
+        };
+        if (inside(p.box, x.box)) break;
+        if (inside(x.box, p.box)) continue;
+        out.push_back(
+            { p.object->path(), "picture covered by " + x.object->path() + " over " + span(over) });
         break;
       }
     }
@@ -384,8 +470,22 @@ std::vector<LayoutAudit::Problem> LayoutAudit::check(const engine::Object* scope
     }
   // A scope outside the loaded scenes (a tree of its own) is audited by itself.
   if (!reached) audit.visit(*scope);
-  audit.coveredTexts(drawnGraphics());
+  const std::vector<Drawn> drawn = drawnGraphics();
+  audit.coveredTexts(drawn);
+  if (strictSlot()) audit.coveredPictures(drawn);
+  // A caption that is its object's name fails whether or not strict.
+  for (Problem& p : blankControls(scope))
+    if (strictSlot() || p.what.find("object name") != std::string::npos)
+      out.push_back(std::move(p));
   return out;
+}
+
+LayoutAudit::Strict::Strict() : m_was(strictSlot()) {
+  strictSlot() = true;
+}
+
+LayoutAudit::Strict::~Strict() {
+  strictSlot() = m_was;
 }
 
 std::vector<LayoutAudit::Problem> LayoutAudit::at(int width, int height, float match,
@@ -456,10 +556,25 @@ std::vector<LayoutAudit::Control> LayoutAudit::controls(const engine::Object* sc
 
 std::vector<LayoutAudit::Problem> LayoutAudit::blankControls(const engine::Object* scope) {
   std::vector<Problem> out;
-  for (const Control& c : controls(scope))
-    if (c.reachable)
-      if (!readsAsSomething(*c.object))
-        out.push_back({ c.path, "reads as nothing: no picture, text or caption" });
+  for (const Control& c : controls(scope)) {
+    // A greyed control shows as much as a live one, unless something is
+    // drawn over its centre.
+    if (!c.reachable && c.why != "not interactable") continue;
+    if (!c.reachable) {
+      const auto shown = shownBox(*c.object);
+      if (!shown || shown->empty()) continue;
+      const auto hits =
+          engine::HitTest::raycastAll({ (shown->x0 + shown->x1) / 2, (shown->y0 + shown->y1) / 2 });
+      if (hits.empty() || !within(hits.front().object, c.object)) continue;
+    }
+    if (const auto* caption = c.object->getComponent<engine::Caption>())
+      if (const std::string name = nameShown(*c.object, caption->shown()); !name.empty()) {
+        out.push_back({ c.path, "shows the object name \"" + name + "\"" });
+        continue;
+      }
+    if (!readsAsSomething(*c.object))
+      out.push_back({ c.path, "reads as nothing: no picture, text or caption" });
+  }
   return out;
 }
 

@@ -13,7 +13,10 @@
 //   TextMetrics (with drawing on, the font's own measure).
 // - no text shown is hidden in good part by a text or picture drawn after
 //   it (the problem names both), unless a picture lies over the whole of
-//   its letters (a panel laid over it on purpose).
+//   its letters (a panel laid over it on purpose);
+// - no control or text shows an object's name in place of what it holds;
+//   under `Strict`, no control shown reads as nothing, no picture is
+//   crossed and hidden by another and no row's button passes its row.
 // The hit test is the whole screen's: a scope chooses whose controls,
 // texts and lists are audited, and a control of its scene outside it that
 // the scope's controls cover is the scope's fault too. Nothing counts beneath an
@@ -66,12 +69,11 @@ public:
   template <class FitRule>
   static std::string atEveryDevice(const FitRule& rule, const std::function<void()>& step,
                                    const engine::Object* scope = nullptr) {
-    return atEveryDevice(
-        std::function<Fit(int, int)>([&rule](int w, int h) {
-          const auto f = rule(w, h);
-          return Fit { f.width, f.height, f.matchHeight };
-        }),
-        step, scope);
+    return atEveryDevice(std::function<Fit(int, int)>([&rule](int w, int h) {
+                           const auto f = rule(w, h);
+                           return Fit { f.width, f.height, f.matchHeight };
+                         }),
+                         step, scope);
   }
   // Every button shown under `scope` (null: every loaded scene), in the
   // tree's order, and whether a finger's tap at its centre would reach it;
@@ -83,10 +85,26 @@ public:
     const engine::Object* object { nullptr };
   };
   static std::vector<Control> controls(const engine::Object* scope = nullptr);
-  // The reachable controls under `scope` that, drawn without art, read as
-  // nothing: no picture, no text of their own and no caption (the renderer
-  // never writes an object's name in their place).
+  // The controls shown under `scope` (reachable, or greyed with nothing
+  // drawn over them) that, drawn without art, read as nothing: no picture,
+  // no text of their own and no caption (the renderer never writes an
+  // object's name in their place); and those whose caption is their
+  // object's name.
   static std::vector<Problem> blankControls(const engine::Object* scope = nullptr);
+  // While one stands, `check` (and so `at` and `atEveryDevice`) also fails
+  // on what the shipped scenes are still being mended for: a control shown
+  // that reads as nothing (`blankControls`), a picture another picture
+  // crosses and hides in good part, a row's button past its row.
+  class Strict {
+  public:
+    Strict();
+    ~Strict();
+    Strict(const Strict&) = delete;
+    Strict& operator=(const Strict&) = delete;
+
+  private:
+    bool m_was;
+  };
   // One line per problem, for a test's failure message.
   static std::string describe(const std::vector<Problem>& problems);
 };

@@ -15,7 +15,9 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -161,7 +163,8 @@ TEST_F(SceneAuditTest, EveryShippedSceneAndTemplateBindsEveryPathItsComponentsEx
   }
   loadScenes(scenes);
   std::size_t templates = 0;
-  for (const auto& file : fs::recursive_directory_iterator(fs::path(CLIENT_ASSETS_DIR) / "resources")) {
+  for (const auto& file :
+       fs::recursive_directory_iterator(fs::path(CLIENT_ASSETS_DIR) / "resources")) {
     if (file.path().string().find(".prefab.json") == std::string::npos) continue;
     std::ifstream in(file.path());
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -274,8 +277,8 @@ TEST_F(SceneAuditTest, TheModeScenesArePlacesAndTheHomeQuestButtonOpensTheQuestL
   // button of the tower scene.
   const auto* search = entry(all, "scSearch");
   EXPECT_TRUE(std::any_of(search->roads.begin(), search->roads.end(), [](const auto& r) {
-    return r.from == "battleroad" && r.by.find("/캔버스/page/battleroad/btnSearch") !=
-                                         std::string::npos && r.refused.empty();
+    return r.from == "battleroad" &&
+           r.by.find("/캔버스/page/battleroad/btnSearch") != std::string::npos && r.refused.empty();
   })) << NavigationAudit::report();
   const auto* quest = entry(all, "quest_main");
   ASSERT_NE(quest, nullptr);
@@ -462,9 +465,40 @@ protected:
     return std::nullopt;
   }
 
-  static void expectLaidOut(const std::map<std::string, std::string>& problems) {
-    for (const auto& [key, found] : problems) EXPECT_EQ(found, "") << key;
+  // A problem line as the backlog lists it: its spans and screen size left
+  // out, so that one entry stands for every screen shape and place.
+  static std::string entryOf(const std::string& line) {
+    static const std::regex spans(R"( ?(over )?-?\d+\.\.-?\d+ x -?\d+\.\.-?\d+| \(\d+ x \d+\)$)");
+    return std::regex_replace(line, spans, "");
   }
+  // What the shipped scenes are still to be mended for, one entry a line
+  // (testing/fixtures/layout-backlog.txt): a problem listed there is let
+  // be, every other fails; an entry is taken out once its screen is mended
+  // (run with an empty list, the tests name every problem).
+  static const std::set<std::string>& backlog() {
+    static const std::set<std::string> entries = [] {
+      std::set<std::string> out;
+      std::ifstream in(std::filesystem::path(CLIENT_TESTING_DIR) / "fixtures" /
+                       "layout-backlog.txt");
+      for (std::string line; std::getline(in, line);)
+        if (!line.empty() && line[0] != '#') out.insert(line);
+      return out;
+    }();
+    return entries;
+  }
+  static void expectLaidOut(const std::map<std::string, std::string>& problems) {
+    for (const auto& [key, found] : problems) {
+      std::string left;
+      std::istringstream lines(found);
+      for (std::string line; std::getline(lines, line);)
+        if (!backlog().contains(entryOf(line))) left += line + "\n";
+      EXPECT_EQ(left, "") << key;
+    }
+  }
+
+  // Every screen is audited strictly: blank controls, crossed pictures and
+  // a row's buttons past it fail here unless the backlog lists them.
+  const testkit::LayoutAudit::Strict strict;
 
   // The expedition page's detail of a searching and an idle slot, and its
   // result with three opened boxes.
@@ -477,6 +511,16 @@ protected:
     page.closeTutorialLayer();
     frame(2);
     problems["scSearch detail, idle"] = auditEveryDevice(page.object());
+    // A kind's panel, opened by a tap on the kind, beside the kind it
+    // explains.
+    for (const int kind : { 1, 3, 5 }) {
+      page.onClickRewardSlot(kind);
+      frame(2);
+      problems["scSearch detail, kind panel " + std::to_string(kind)] =
+          auditEveryDevice(page.object());
+      page.showRewardInfoPopup(false);
+      page.clearSlotRewardTextColor();
+    }
     page.build();
     page.buildResult("s0*100,s0*200,s0*300", "1,1,3");
     frameUntil([&] { return page.isAllRewardOpen; }, 300);
@@ -680,7 +724,7 @@ TEST_F(EveryScreenLayoutTest, TheTroopDeckViewIsLaidOutWholeAndItsOldRowsFail) {
   // The list view has slid away below the screen; the deck view, with the
   // page's top panels it lies under, is what a player taps.
   engine::Object* deck = page->tryFind("deckContents");
-  EXPECT_EQ(auditEveryDevice(deck), "");
+  expectLaidOut({ { "the deck view", auditEveryDevice(deck) } });
   // The card strip and the buttons below it leave the slots whole: the
   // strip over the bottom row's lower half hid its cards and costs, though
   // their centres stayed clear for a tap.

@@ -1,6 +1,7 @@
 // The layout audit's own faults: a button covered by another, one off
 // screen, a text too big for its box, a text hidden by what is drawn after
-// it; a screen without them passes at every
+// it, a control that shows nothing or its object's name; a screen without
+// them passes at every
 // aspect ratio the audit is run at.
 
 #include "testing/LayoutAudit.h"
@@ -8,15 +9,19 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/Caption.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Caption.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
@@ -48,6 +53,13 @@ protected:
     o->setAnchoredPosition(at);
     o->addComponent<engine::Image>();
     o->addComponent<engine::Button>();
+    o->addComponent<engine::Caption>()->setSymbol("+");
+    return o;
+  }
+  // A button that shows nothing but its box.
+  engine::Object* bareButton(const char* name, engine::Vec2 at, engine::Vec2 size) {
+    engine::Object* o = button(name, at, size);
+    o->getComponent<engine::Caption>()->setSymbol("");
     return o;
   }
   void step() { engine::Engine::get().step(1.0f / 60.0f); }
@@ -55,8 +67,8 @@ protected:
   // The aspect ratios the shipped screens are held to: 4:3, 16:9, 19.5:9.
   std::string auditAll() {
     std::string out;
-    for (const auto& [w, h, match] : { std::tuple { 1280, 960, 0.0f }, { 1280, 720, 0.0f },
-                                       { 1560, 720, 1.0f } })
+    for (const auto& [w, h, match] :
+         { std::tuple { 1280, 960, 0.0f }, { 1280, 720, 0.0f }, { 1560, 720, 1.0f } })
       out += LayoutAudit::describe(LayoutAudit::at(w, h, match, [this] { step(); }));
     return out;
   }
@@ -77,7 +89,8 @@ TEST_F(LayoutAuditTest, AButtonCoveringAnotherFailsAndTheLabelOfItsOwnDoesNot) {
   const auto problems = LayoutAudit::check();
   ASSERT_EQ(problems.size(), 1u);
   EXPECT_EQ(problems[0].path, "/캔버스/pause");
-  EXPECT_NE(problems[0].what.find("covered at its centre by /캔버스/auto/label"), std::string::npos);
+  EXPECT_NE(problems[0].what.find("covered at its centre by /캔버스/auto/label"),
+            std::string::npos);
   // A covered button that cannot be used is no fault.
   canvas->find("pause")->getComponent<engine::Button>()->setInteractable(false);
   EXPECT_TRUE(LayoutAudit::check().empty());
@@ -131,6 +144,7 @@ TEST_F(LayoutAuditTest, AScopeIsAuditedAgainstTheWholeScreen) {
   skip->setAnchoredPosition({ 560, 320 });
   skip->addComponent<engine::Image>();
   skip->addComponent<engine::Button>();
+  skip->addComponent<engine::Caption>()->setSymbol("×");
   // A wide button whose right third another covers, its centre free.
   button("wide", { -300, 0 }, { 300, 60 });
   button("over", { -180, 0 }, { 100, 60 });
@@ -244,12 +258,12 @@ TEST_F(LayoutAuditTest, ATextHiddenByWhatIsDrawnAfterItFailsNamingBoth) {
 }
 
 TEST_F(LayoutAuditTest, TheTableOfControlsSaysWhatATapReachesAndWhatReadsAsNothing) {
-  button("live", { -300, 0 }, { 120, 60 })->addComponent<engine::Caption>()->setSymbol("+");
+  button("live", { -300, 0 }, { 120, 60 });
   button("greyed", { -100, 0 }, { 120, 60 })
       ->getComponent<engine::Button>()
       ->setInteractable(false);
-  button("under", { 100, 0 }, { 120, 60 });
-  button("over", { 100, 0 }, { 120, 60 });
+  bareButton("under", { 100, 0 }, { 120, 60 });
+  bareButton("over", { 100, 0 }, { 120, 60 });
   engine::Object* labelled = button("labelled", { 300, 0 }, { 120, 60 });
   engine::Object* label = engine::Object::create("label", labelled);
   label->setSize(100, 40);
@@ -266,6 +280,120 @@ TEST_F(LayoutAuditTest, TheTableOfControlsSaysWhatATapReachesAndWhatReadsAsNothi
   const auto blank = LayoutAudit::blankControls();
   ASSERT_EQ(blank.size(), 1u) << LayoutAudit::describe(blank);
   EXPECT_EQ(blank[0].path, "/캔버스/over");
+}
+
+// What the renderer drew where a control had neither picture nor text: the
+// audit fails on a box that shows nothing and on a control or text that
+// shows its object's name, greyed or live, and passes once each reads.
+TEST_F(LayoutAuditTest, AControlShowingNothingOrItsObjectNameFails) {
+  const LayoutAudit::Strict strict;
+  bareButton("sortBtn", { -400, 0 }, { 120, 60 });
+  engine::Object* greyed = bareButton("CntMinus", { -200, 0 }, { 120, 60 });
+  greyed->getComponent<engine::Button>()->setInteractable(false);
+  engine::Object* cell = button("reward1", { 0, 0 }, { 120, 60 });
+  cell->getComponent<engine::Caption>()->setSymbol("reward1");
+  engine::Object* slot = bareButton("npcSlot2", { 200, 0 }, { 120, 60 });
+  engine::Object* label = engine::Object::create("label", slot);
+  label->setSize(110, 50);
+  auto* text = label->addComponent<engine::Text>();
+  text->setText("npcSlot2");
+  // Under a popup's cover a bare box is not seen.
+  engine::Object* hidden = bareButton("charSD", { 400, 0 }, { 120, 60 });
+  hidden->getComponent<engine::Button>()->setInteractable(false);
+  engine::Object* cover = engine::Object::create("cover", canvas);
+  cover->setSize(140, 80);
+  cover->setAnchoredPosition({ 400, 0 });
+  cover->addComponent<engine::Image>();
+  step();
+  std::map<std::string, std::string> found;
+  for (const auto& p : LayoutAudit::check()) found[p.path] += p.what;
+  EXPECT_EQ(found["/캔버스/sortBtn"], "reads as nothing: no picture, text or caption");
+  EXPECT_EQ(found["/캔버스/CntMinus"], "reads as nothing: no picture, text or caption");
+  EXPECT_EQ(found["/캔버스/reward1"], "shows the object name \"reward1\"");
+  EXPECT_EQ(found["/캔버스/npcSlot2/label"], "shows the object name \"npcSlot2\"");
+  EXPECT_EQ(found.count("/캔버스/charSD"), 0u);
+  EXPECT_EQ(found.size(), 4u) << LayoutAudit::describe(LayoutAudit::check());
+  // A caption from the text table, a symbol, the cell's name and amount.
+  engine::Caption::setLookup([](std::string_view key) -> std::optional<std::string> {
+    if (key == "ID_SORT") return std::string("정렬");
+    return std::nullopt;
+  });
+  canvas->find("sortBtn")->getComponent<engine::Caption>()->setKey("ID_SORT");
+  greyed->getComponent<engine::Caption>()->setSymbol("−");
+  cell->getComponent<engine::Caption>()->setSymbol("");
+  engine::Object* amount = engine::Object::create("txtAmount", cell);
+  amount->setSize(110, 50);
+  amount->addComponent<engine::Text>()->setText("실버 x100");
+  text->setText("2");
+  step();
+  EXPECT_EQ(LayoutAudit::describe(LayoutAudit::check()), "");
+  engine::Caption::setLookup(nullptr);
+}
+
+// A reward's picture laid half under the next box fails naming both; on
+// its own box (within its frame, or with a mark on it) it passes.
+TEST_F(LayoutAuditTest, APictureCrossedByAnotherFailsNamingBoth) {
+  const LayoutAudit::Strict strict;
+  engine::Object* box = engine::Object::create("box1", canvas);
+  box->setSize(180, 220);
+  box->setAnchoredPosition({ -100, 0 });
+  box->addComponent<engine::Image>();
+  engine::Object* picture = engine::Object::create("imgReward", box);
+  picture->setSize(100, 100);
+  picture->setAnchoredPosition({ 0, -190 });
+  picture->addComponent<engine::RawImage>();
+  engine::Object* next = engine::Object::create("btnOk", canvas);
+  next->setSize(220, 64);
+  next->setAnchoredPosition({ -100, -230 });
+  next->addComponent<engine::Image>();
+  step();
+  const std::string all = auditAll();
+  EXPECT_NE(all.find("/캔버스/box1/imgReward: picture covered by /캔버스/btnOk"), std::string::npos)
+      << all;
+  picture->setAnchoredPosition({ 0, 0 });
+  engine::Object* mark = engine::Object::create("mark", canvas);
+  mark->setSize(30, 30);
+  mark->setAnchoredPosition({ -80, 20 });
+  mark->addComponent<engine::Image>();
+  step();
+  EXPECT_EQ(auditAll(), "");
+}
+
+// A request row's refuse button 20 units past the row's end fails; inside
+// its row it passes.
+TEST_F(LayoutAuditTest, ARowsButtonPastItsRowFails) {
+  const LayoutAudit::Strict strict;
+  engine::Object* list = engine::Object::create("list", canvas);
+  list->setSize(1000, 300);
+  list->addComponent<engine::Image>();
+  auto* scroll = list->addComponent<engine::ScrollRect>();
+  scroll->setHorizontal(false);
+  engine::Object* content = engine::Object::create("content", list);
+  content->setSize(1000, 600);
+  content->setAnchors({ 0, 1 }, { 1, 1 });
+  content->setPivot({ 0.5f, 1 });
+  content->setSizeDelta({ 0, 600 });
+  content->setAnchoredPosition({ 0, 0 });
+  scroll->setContent(content);
+  engine::Object* row = engine::Object::create("row", content);
+  row->setAnchors({ 0.5f, 1 }, { 0.5f, 1 });
+  row->setPivot({ 0.5f, 1 });
+  row->setSize(860, 100);
+  row->setAnchoredPosition({ 0, 0 });
+  row->addComponent<engine::Image>();
+  engine::Object* refuse = engine::Object::create("btnNo", row);
+  refuse->setSize(80, 50);
+  refuse->setAnchoredPosition({ 410, 0 });
+  refuse->addComponent<engine::Image>();
+  refuse->addComponent<engine::Button>();
+  refuse->addComponent<engine::Caption>()->setSymbol("×");
+  step();
+  const std::string all = auditAll();
+  EXPECT_NE(all.find("/캔버스/list/content/row/btnNo: control"), std::string::npos) << all;
+  EXPECT_NE(all.find("past its row"), std::string::npos) << all;
+  refuse->setAnchoredPosition({ 380, 0 });
+  step();
+  EXPECT_EQ(auditAll(), "");
 }
 
 }  // namespace
