@@ -152,7 +152,9 @@ void SampleWar::setPrevClaimed(bool claimed) {
 
 void SampleWar::endFreeRefreshCountdown() {
   std::lock_guard lock(m_mutex);
-  m_refreshAt = m_now();
+  // A minute back, so that no rounding of the client's clock reads a second
+  // left.
+  m_refreshAt = m_now() - 60;
 }
 
 void SampleWar::setPhase(int phase) {

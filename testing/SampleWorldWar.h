@@ -72,8 +72,8 @@ public:
   // state's lock.
   void setPrevClaimed(bool claimed);
   std::function<void()> onPrevClaimed;
-  // The countdown to the next free refresh ends now: the next refresh is
-  // free.
+  // The countdown to the next free refresh has run out: the next refresh
+  // is free.
   void endFreeRefreshCountdown();
   int bp() const;
   int refreshCount() const;
