@@ -216,9 +216,9 @@ protected:
 
   // The status and text of the world's answer to an action asked bare.
   std::pair<int, std::string> ask(SampleWorld& world, const std::string& action) {
-    engine::HttpRequestSpec spec;
-    spec.url = world.baseUrl() + "/game/" + action + "?seq=1&";
-    auto request = client.send(spec);
+    engine::HttpRequestSpec wanted;
+    wanted.url = world.baseUrl() + "/game/" + action + "?seq=1&";
+    auto request = client.send(wanted);
     EXPECT_TRUE(client.pollUntil([&] { return request->isDone(); }));
     return { request->statusCode(), request->text() };
   }

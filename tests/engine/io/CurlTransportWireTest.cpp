@@ -117,13 +117,13 @@ private:
 };
 
 HttpRequestSpec get(std::string url) {
-  HttpRequestSpec spec;
-  spec.url = std::move(url);
-  return spec;
+  HttpRequestSpec wanted;
+  wanted.url = std::move(url);
+  return wanted;
 }
 
-std::shared_ptr<HttpRequest> fetch(CurlTransport& transport, HttpRequestSpec spec) {
-  auto request = transport.send(std::move(spec));
+std::shared_ptr<HttpRequest> fetch(CurlTransport& transport, HttpRequestSpec wanted) {
+  auto request = transport.send(std::move(wanted));
   EXPECT_TRUE(transport.pollUntil([&] { return request->isDone(); }, 2000));
   return request;
 }
