@@ -67,6 +67,8 @@ SampleShop::SampleShop() {
       { item(1, 301, 0, "B1001*1", "G0*5", 0, 1), item(2, 302, 0, "B1002*1", "G0*5", 0, 1) });
   add(4, 4, "Event", "event", { item(1, 401, 0, "s0*50", "j0*10", 0, 1) });
   add(5, 5, "Material", "material", { item(1, 501, 2, "o0*5", "s0*200") });
+  // The silver shop's detail button shows what its goods are.
+  m_shops[1].detail_link = "ValueShopDetailSilver";
   m_owned.insert(2);
 }
 
@@ -140,6 +142,7 @@ std::string SampleShop::shopXml(const Shop& s, bool withItems) {
                     tagXml("refresh_at", 0) +
                     text("new_item", "Goods of level " + std::to_string(s.level + 1)) +
                     tagXml("buy_count", s.buy_count);
+  if (!s.detail_link.empty()) out += text("detail_link", s.detail_link);
   if (withItems) {
     out += "<item_list>";
     for (const Item& i : s.items)

@@ -42,6 +42,8 @@ public:
     int prev_exp { 0 };
     int next_exp { 100 };
     int buy_count { 0 };
+    // The server constant whose text its detail button shows; empty: none.
+    std::string detail_link;
     std::vector<Item> items;
   };
 

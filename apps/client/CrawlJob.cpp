@@ -14,6 +14,15 @@
 #include <vector>
 
 #include "CrawlAllowList.h"
+#include "campaign/ChapListItem.h"
+#include "campaign/SectionModel.h"
+#include "campaign/StageListItem.h"
+#include "campaign/StageModel.h"
+#include "card_ui/TroopDeploySlot.h"
+#include "equipment/Equip.h"
+#include "equipment/EquipData.h"
+#include "equipment/EquipModel.h"
+#include "equipment/SynEquipSlot.h"
 #include "Crawler.h"
 #include "HomeButtons.h"
 #include "engine/core/Engine.h"
@@ -117,6 +126,143 @@ int resort(const NavigationAudit::Road& r) {
   return r.by.find(", shown by its screen while ") != std::string::npos ? 1 : 0;
 }
 
+// The shown OK of the message popup on top; null when none shows.
+engine::Object* messageOk() {
+  const GameView::ViewData* top = topPopup();
+  engine::Object* scope = top ? top->go.get() : nullptr;
+  const BasePopup* message = scope ? scope->getComponent<BasePopup>() : nullptr;
+  engine::Object* ok = message && message->btnOk ? message->btnOk->object() : nullptr;
+  return ok && testkit::UiDriver::refusal(*ok).empty() ? ok : nullptr;
+}
+
+// The first shown component C under `under` (a scene path) that `pick`
+// takes; null when none shows.
+template <class C, class Pick>
+C* firstShown(const char* under, Pick pick) {
+  engine::Object* root = engine::Engine::get().tryFind(under);
+  if (!root || !root->activeInHierarchy()) return nullptr;
+  for (C* c : root->getComponentsInChildren<C>(false))
+    if (c->object()->activeInHierarchy() && pick(*c)) return c;
+  return nullptr;
+}
+
+engine::Object* buttonOf(const engine::Handle<engine::Button>& button) {
+  engine::Button* b = button.get();
+  return b ? b->object() : nullptr;
+}
+
+// A tap that keeps its screen and puts it in a state.
+Crawler::Hop stay(const std::string& screen, std::string what,
+                  std::function<engine::Object*()> find) {
+  return Crawler::Hop { std::move(what), screen, std::move(find) };
+}
+
+Crawler::Hop chapterOne() {
+  return stay("stage", "the stage page's row of chapter 1", [] {
+    ChapListItem* row = firstShown<ChapListItem>("/캔버스/page/stage", [](const ChapListItem& c) {
+      return c.model && c.model->type == 1 && c.model->idx == 1;
+    });
+    return row ? buttonOf(row->btnChap) : nullptr;
+  });
+}
+
+Crawler::Hop stageOne() {
+  return stay("stage", "chapter 1's row of stage 1 (cleared on the road)", [] {
+    StageListItem* row = firstShown<StageListItem>(
+        "/캔버스/page/stage", [](const StageListItem& s) { return s.model && s.model->idx == 1; });
+    return row ? buttonOf(row->btnStage) : nullptr;
+  });
+}
+
+// A piece's cell in the forge's list: one at its top level that has an
+// upgrade, or one below its top (`nextIsTop`: a level below it, with an
+// upgrade); null when none shows.
+engine::Object* pieceCell(bool top, bool nextIsTop = false) {
+  SynEquipSlot* cell = firstShown<SynEquipSlot>(
+      "/캔버스/page/equip/synTab", [top, nextIsTop](const SynEquipSlot& c) {
+        const std::shared_ptr<Equip>& held = c.getEquip();
+        const auto model = held ? held->model() : nullptr;
+        if (!model) return false;
+        if (top) return held->isMaxEnhance() && model->upgrade_id >= 1;
+        if (held->isMaxEnhance()) return false;
+        if (!nextIsTop) return true;
+        const auto next = EquipData::getEnhanceModel(model->grade, model->rarity, held->enhance + 1);
+        return model->upgrade_id >= 1 && next && next->next_exp < 0;
+      });
+  return cell ? cell->object() : nullptr;
+}
+
+// What a player taps before a road's button that its screen shows, or
+// lets a finger take, only in some state: the taps that put the screen in
+// that state (a cleared stage's detail open, a placed card chosen, a
+// piece chosen, a tab open). Each is found in what the screen shows; a
+// state tap whose control does not show is left out (the state is there
+// already, or the button's own tap tells why not).
+std::vector<Crawler::Hop> detour(const std::string& from, const Crawler::Hop& hop) {
+  const auto ends = [&](const char* tail) {
+    const std::string_view c(hop.control), t(tail);
+    return c.size() >= t.size() && c.substr(c.size() - t.size()) == t;
+  };
+  if (from == "stage" && ends("/stageWindow/objStageAutoRepeat"))
+    return { chapterOne(), stageOne(), hop };
+  if (from == "stage" && (ends("/instant/btnInstant1") || ends("/instant/btnInstant5"))) {
+    // The instant clear asks first; its answer opens the result.
+    Crawler::Hop ask = hop;
+    ask.to = "Decision";
+    return { chapterOne(), stageOne(), ask,
+             Crawler::Hop { "the question's yes", hop.to, [] { return messageOk(); } } };
+  }
+  if (from == "card_troop" && (ends("/btnReleaseOne") || ends("/btnReleaseAll"))) {
+    // The deck view shows the placed cards and the release buttons.
+    Crawler::Hop deckView =
+        stay("card_troop", "the troop page's deck view button (while the list shows)", [] {
+          engine::Object* deck = engine::Engine::get().tryFind("/캔버스/page/card_troop/deckContents");
+          if (deck && deck->activeInHierarchy()) return static_cast<engine::Object*>(nullptr);
+          return engine::Engine::get().tryFind("/캔버스/page/card_troop/btnGotoDeck");
+        });
+    // The PvP deck shows no release buttons: deck 1 is chosen first.
+    Crawler::Hop deckOne = stay("card_troop", "the troop page's deck 1 tab (while another shows)", [] {
+      engine::Object* normal =
+          engine::Engine::get().tryFind("/캔버스/page/card_troop/deckContents/normalUI");
+      if (normal && normal->activeSelf()) return static_cast<engine::Object*>(nullptr);
+      return engine::Engine::get().tryFind("/캔버스/page/card_troop/deckTabs/deck1");
+    });
+    if (ends("/btnReleaseAll")) return { deckOne, deckView, hop };
+    // One card is released from deck 2, whose soldiers the release of all
+    // from deck 1 leaves in place.
+    Crawler::Hop deckTwo = stay("card_troop", "the troop page's deck 2 tab", [] {
+      return engine::Engine::get().tryFind("/캔버스/page/card_troop/deckTabs/deck2");
+    });
+    Crawler::Hop release = hop;
+    release.to = "card_troop";
+    Crawler::Hop placed { "a placed card of the deck", hop.to, [] {
+                           TroopDeploySlot* slot = firstShown<TroopDeploySlot>(
+                               "/캔버스/page/card_troop/deckContents",
+                               [](const TroopDeploySlot& s) { return s.GetCard() != nullptr; });
+                           return slot ? slot->object() : nullptr;
+                         } };
+    return { deckTwo, deckView, release, placed };
+  }
+  if (from == "equip" && ends("/synTab/synButton"))
+    return { stay("equip", "a piece below its top level in the forge's list",
+                  [] { return pieceCell(false); }),
+             hop };
+  if (from == "equip" && ends("/synTab/upgradeButton")) {
+    // The upgrade shows for a piece at its top level: one a level below
+    // gets there by its level-up, whose result leads on to the upgrade.
+    return { stay("equip", "a piece a level below its top with an upgrade",
+                  [] { return pieceCell(false, true); }),
+             Crawler::Hop { "/캔버스/page/equip/synTab/synButton", "equipLevelup", {} },
+             Crawler::Hop { "/캔버스/popup/equipLevelup/btnOK", "syn_equip_result", {} },
+             Crawler::Hop { "/캔버스/popup/syn_equip_result/btnClose", hop.to, {} } };
+  }
+  if (from == "equip" && ends("/decompoTab/btnSelectCondition"))
+    return { stay("equip", "the forge's decomposition tab",
+                  [] { return engine::Engine::get().tryFind("/캔버스/page/equip/tabs/tab1"); }),
+             hop };
+  return { hop };
+}
+
 // Every screen a button leads to from the home page, with its shortest
 // road of taps, home first.
 std::vector<Crawler::Target> roads(const std::string& home) {
@@ -160,8 +306,16 @@ std::vector<Crawler::Target> roads(const std::string& home) {
   }
   std::vector<Crawler::Target> plan;
   plan.push_back({ home, {} });
-  for (auto& [screen, road] : found)
-    if (screen != home) plan.push_back({ screen, std::move(road) });
+  for (auto& [screen, road] : found) {
+    if (screen == home) continue;
+    std::vector<Crawler::Hop> taps;
+    std::string at = home;
+    for (const Crawler::Hop& hop : road) {
+      for (Crawler::Hop& tap : detour(at, hop)) taps.push_back(std::move(tap));
+      at = hop.to;
+    }
+    plan.push_back({ screen, std::move(taps) });
+  }
   return plan;
 }
 
@@ -258,12 +412,12 @@ int runCrawl(MainJob::Options job, const CrawlOptions& options, std::ostream& ou
             if (view && view->key == key && view->go && view->go->activeInHierarchy()) return true;
         return false;
       };
-      senses.dismiss = []() -> engine::Object* {
-        engine::Object* top = scopeShown();
-        const BasePopup* message = top ? top->getComponent<BasePopup>() : nullptr;
-        engine::Object* ok = message && message->btnOk ? message->btnOk->object() : nullptr;
-        return ok && testkit::UiDriver::refusal(*ok).empty() ? ok : nullptr;
-      };
+      senses.dismiss = messageOk;
+      // Lost, the player closes the game and opens it again: the client
+      // goes back to its title and start, as it does itself once its
+      // restart popup is answered, and the scripted player logs in again
+      // on the same world.
+      senses.freshStart = [] { Comm::returnTitle(); };
       senses.playsItself = [] {
         return ErrandScreen::inScene("scDefence") && !ErrandScreen::battleResultShown([] {});
       };

@@ -91,6 +91,14 @@ Picture picture() {
   return out;
 }
 
+// The whole picture in one hash.
+std::size_t lookOfAll() {
+  std::size_t h = 0;
+  std::hash<std::string> text;
+  for (const auto& [k, v] : picture()) h = mix(mix(h, text(k)), v);
+  return h;
+}
+
 // Keys whose looks differ between two pictures (or are in one only).
 std::set<std::string> changes(const Picture& a, const Picture& b) {
   std::set<std::string> out;
@@ -236,6 +244,7 @@ void Crawler::nextTarget(std::int64_t frame) {
   m_stack.clear();
   m_backs = 0;
   m_rewalks = 0;
+  m_freshStarts = 0;
   m_hop = 0;
   m_hopTapped = false;
   m_hopBacks = 0;
@@ -305,6 +314,7 @@ Crawler::Turn Crawler::home(std::int64_t frame) {
   }
   ++m_backs;
   if (m_backs > 16) {
+    if (startFresh(frame, "no way home from " + at)) return Turn::Mine;
     const Target& t = m_options.plan[m_target];
     flag(t.screen, "(the road)", "lost", "no way home from " + at);
     nextTarget(frame);
@@ -344,6 +354,15 @@ Crawler::Turn Crawler::walk(std::int64_t frame) {
   const Hop& hop = t.road[m_hop];
   if (m_hopTapped) {
     const std::string at = m_senses.screen();
+    // A tap that keeps its screen may start a slide or a list's build that
+    // no cover tells: the road goes on once the picture holds still.
+    if (hop.find && at == hop.to && frame - m_hopAt < kStillLimit) {
+      if ((frame - m_hopAt) % kStillFrames != 0) return Turn::Mine;
+      const std::size_t look = lookOfAll();
+      const bool still = look == m_hopLook;
+      m_hopLook = look;
+      if (!still) return Turn::Mine;
+    }
     // A screen that opens a message over itself: the message is closed.
     if (at != hop.to && m_senses.shows && m_senses.shows(hop.to) && m_hopBacks < 3) {
       ++m_hopBacks;
@@ -362,14 +381,28 @@ Crawler::Turn Crawler::walk(std::int64_t frame) {
     m_quietSince = -1;
     return Turn::Mine;
   }
-  const std::string path =
-      hop.control.empty() || hop.control.front() != '/' ? "/" + hop.control : hop.control;
-  Object* control = engine::Engine::get().tryFind(path);
-  // A popup's objects move under its layer's cover while it shows: after
-  // the root and the layer ("/캔버스/popup"), "#cover".
-  if (const auto layer = path.find('/', path.find('/', 1) + 1);
-      !control && layer != std::string::npos)
-    control = engine::Engine::get().tryFind(path.substr(0, layer) + "/#cover" + path.substr(layer));
+  Object* control = nullptr;
+  if (hop.find) {
+    control = hop.find();
+  } else {
+    const std::string path =
+        hop.control.empty() || hop.control.front() != '/' ? "/" + hop.control : hop.control;
+    control = engine::Engine::get().tryFind(path);
+    // A popup's objects move under its layer's cover while it shows: after
+    // the root and the layer ("/캔버스/popup"), "#cover".
+    if (const auto layer = path.find('/', path.find('/', 1) + 1);
+        !control && layer != std::string::npos)
+      control =
+          engine::Engine::get().tryFind(path.substr(0, layer) + "/#cover" + path.substr(layer));
+  }
+  // A state tap whose control does not show is left out: the state is
+  // there already (or the next tap tells why not).
+  if (!control && hop.find && hop.to == m_senses.screen()) {
+    m_note("crawl: " + hop.control + " does not show; the road goes on");
+    ++m_hop;
+    m_quietSince = -1;
+    return Turn::Mine;
+  }
   if (!control) return unreached(hop.control, "not on the screen");
   const std::string why = testkit::UiDriver::refusal(*control);
   if (why.find(": clipped by the mask") != std::string::npos && m_drags < 8) {
@@ -381,6 +414,8 @@ Crawler::Turn Crawler::walk(std::int64_t frame) {
   if (!why.empty()) return unreached(hop.control, "a finger cannot tap it (" + why + ")");
   m_hands.tap(control, "the road to " + hop.to + ": " + hop.control);
   m_hopTapped = true;
+  m_hopAt = frame;
+  m_hopLook = 0;
   m_quietSince = -1;
   return Turn::Mine;
 }
@@ -462,6 +497,24 @@ Object* Crawler::nextControl(const std::string& screen) {
   return nullptr;
 }
 
+int Crawler::untappedBut(const std::string& screen, const Object* but) const {
+  int n = 0;
+  for (Object* o : shown(m_senses.scope())) {
+    if (o == but || m_done.count(key(screen, *o))) continue;
+    const bool list = o->getComponent<engine::ScrollRect>() != nullptr;
+    if (!list && !o->getComponent<engine::Button>() && !o->getComponent<engine::InputField>())
+      continue;
+    if (m_options.untapped && !m_options.untapped(*o).empty()) continue;
+    const std::string why = testkit::UiDriver::refusal(*o);
+    if (why.empty() || list || why.find(": clipped by the mask") != std::string::npos) ++n;
+  }
+  return n;
+}
+
+bool Crawler::nothingLeft() const {
+  return !m_stack.empty() && m_stack.front().left == 0;
+}
+
 Crawler::Turn Crawler::crawl(std::int64_t frame) {
   if (m_senses.failureShown()) {
     failure(frame, "(the screen)");
@@ -489,6 +542,7 @@ Crawler::Turn Crawler::crawl(std::int64_t frame) {
       to(State::Returning, frame);
     return Turn::Mine;
   }
+  top.left = untappedBut(top.screen, o);
   const std::string path = named(*o);
   const std::string k = key(top.screen, *o);
   const std::string why = testkit::UiDriver::refusal(*o);
@@ -675,7 +729,9 @@ Crawler::Turn Crawler::comeBack(std::int64_t frame) {
   }
   ++m_backs;
   if (m_backs > 6) {
-    rewalk(frame, "no way back from " + at);
+    // Lost: neither the back key nor a close button leads back.
+    if (nothingLeft() || !startFresh(frame, "no way back from " + at))
+      rewalk(frame, "no way back from " + at);
     return Turn::Mine;
   }
   if (m_backs > 3)
@@ -691,7 +747,15 @@ Crawler::Turn Crawler::comeBack(std::int64_t frame) {
 
 void Crawler::rewalk(std::int64_t frame, const std::string& why) {
   const Target& t = m_options.plan[m_target];
+  if (nothingLeft()) {
+    m_note("crawl: " + why + "; nothing was left untapped on " + t.screen);
+    m_complete.insert(t.screen);
+    m_note("crawl: " + t.screen + " done");
+    nextTarget(frame);
+    return;
+  }
   if (++m_rewalks > 4) {
+    if (startFresh(frame, why + "; the road walked again 4 times")) return;
     flag(t.screen, "(the road)", "lost", why + "; the road walked again 4 times");
     nextTarget(frame);
     return;
@@ -705,19 +769,35 @@ void Crawler::rewalk(std::int64_t frame, const std::string& why) {
   to(State::Homing, frame);
 }
 
+bool Crawler::startFresh(std::int64_t frame, const std::string& why) {
+  if (!m_senses.freshStart || m_freshStarts >= kFreshStarts) return false;
+  ++m_freshStarts;
+  m_rewalks = 0;
+  m_note("crawl: " + why + "; the client starts again, then the road to " +
+         m_options.plan[m_target].screen);
+  m_senses.freshStart();
+  m_awaySeen = false;
+  to(State::Restarting, frame);
+  return true;
+}
+
 void Crawler::failure(std::int64_t frame, const std::string& control) {
   const std::string screen = m_stack.empty() ? m_options.plan[m_target].screen
                                              : m_stack.back().screen;
   flag(screen, control, "failure", "the failure popup opened");
   m_note("crawl: the failure popup; the client starts again");
+  m_awaySeen = false;
   to(State::Restarting, frame);
 }
 
 Crawler::Turn Crawler::restart(std::int64_t frame, bool playerHome) {
   if (!playerHome || m_senses.failureShown()) {
+    m_awaySeen = true;
     m_quietSince = -1;
     return Turn::Player;
   }
+  // The client leaves home a few frames after it was told to start again.
+  if (!m_awaySeen && frame - m_since < kLeaveFrames) return Turn::Player;
   if (!settled(frame)) return Turn::Player;
   rewalk(frame, "the client started again");
   return Turn::Mine;

@@ -79,6 +79,11 @@ public:
     // The shown button that closes the message on top (its OK); null when
     // none shows. Unset: none.
     std::function<engine::Object*()> dismiss;
+    // Starts the client again on the same world, as a player who closes
+    // the game and opens it again when no key or button leads back: the
+    // scripted player logs in and the crawler walks its road from home.
+    // Unset: a screen it cannot come back to is walked to from home.
+    std::function<void()> freshStart;
   };
 
   // One request the client sent, once answered: its action (the address's
@@ -90,9 +95,13 @@ public:
 
   struct Hop {
     // The control to tap (its path from the scene roots) and the screen it
-    // opens.
+    // opens; a tap that puts its screen in a state (a list's row chosen, a
+    // tab opened) names that screen again.
     std::string control;
     std::string to;
+    // Where set, the control is found in what its screen shows (a row, a
+    // placed card), and `control` says which in words; null when none shows.
+    std::function<engine::Object*()> find;
   };
   struct Target {
     std::string screen;
@@ -178,10 +187,21 @@ public:
 
 private:
   enum class State { Start, Homing, Walking, Crawling, Watching, Returning, Restarting, Done };
+  // Fresh starts of the client a screen may cost before it is given up
+  // as lost, and the frames the client is given to leave home after one.
+  static constexpr int kFreshStarts = 3;
+  static constexpr int kLeaveFrames = 300;
+  // A tap that keeps its screen: the picture is looked at every few frames
+  // until it holds still, up to a limit.
+  static constexpr int kStillFrames = 10;
+  static constexpr int kStillLimit = 300;
   struct Frame {
     std::string screen;
     int depth { 0 };
     bool checked { false };
+    // Controls left untapped at the last look, past the one tapped then
+    // (-1: not looked at yet).
+    int left { -1 };
   };
   struct Watch;
 
@@ -201,10 +221,18 @@ private:
   // The next control of the top frame's screen not tapped yet; null when
   // every one is done.
   engine::Object* nextControl(const std::string& screen);
+  // How many controls of the screen a finger could still tap, past `but`.
+  int untappedBut(const std::string& screen, const engine::Object* but) const;
+  // The screen of the plan was left with nothing untapped at its last look:
+  // it needs no road back.
+  bool nothingLeft() const;
   std::string key(const std::string& screen, const engine::Object& control) const;
   void failure(std::int64_t frame, const std::string& control);
   // Back to the top frame's screen failed: walk its road again.
   void rewalk(std::int64_t frame, const std::string& why);
+  // Lost on the way: the client started again, then the road walked; false
+  // when no fresh start is left (the screen is given up).
+  bool startFresh(std::int64_t frame, const std::string& why);
 
   Senses m_senses;
   Options m_options;
@@ -218,10 +246,17 @@ private:
   bool m_targetStarted { false };
   std::size_t m_hop { 0 };
   bool m_hopTapped { false };
+  // When the last hop was tapped, and the picture's look since.
+  std::int64_t m_hopAt { 0 };
+  std::size_t m_hopLook { 0 };
   int m_hopBacks { 0 };
   std::vector<Frame> m_stack;
   int m_backs { 0 };
   int m_rewalks { 0 };
+  // Fresh starts of the client for the current screen, and whether the
+  // scripted player was seen away from home since the last one.
+  int m_freshStarts { 0 };
+  bool m_awaySeen { false };
   int m_drags { 0 };
   std::string m_dragging;
   std::unique_ptr<Watch> m_watch;

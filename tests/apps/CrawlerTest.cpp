@@ -211,6 +211,102 @@ TEST_F(CrawlerTest, AnAllowedFindingPassesWithItsReason) {
   EXPECT_EQ(c.notAllowed(), 0);
 }
 
+TEST_F(CrawlerTest, LostOnAScreenItStartsTheClientAgainAndWalksItsRoad) {
+  // A menu reached from home by its button; one of its buttons opens a
+  // screen no key or button leaves: the crawler starts the client again,
+  // walks the road back to the menu and taps what is left there.
+  Object* menu = Object::create("menu", home);
+  menu->setSize(1280, 720);
+  menu->setActive(false);
+  Object* trap = Object::create("trap", home);
+  trap->setSize(1280, 720);
+  trap->addComponent<Image>();
+  trap->setActive(false);
+  Button* open = button(home, "btnMenu", { 0, 0 });
+  open->onClick.addListener([menu] { menu->setActive(true); });
+  button(menu, "btnTrap", { -300, 0 })->onClick.addListener([trap] { trap->setActive(true); });
+  button(menu, "btnSend", { 300, 0 })->onClick.addListener([this] {
+    crawler->sent({ "/menu/send", "" });
+  });
+  // The client's start takes some frames, with the player away from home.
+  int starting = 0;
+  int freshStarts = 0;
+  Crawler::Senses senses;
+  senses.screen = [&]() -> std::string {
+    if (starting > 0) return "(loading)";
+    return trap->activeSelf() ? "trap" : menu->activeSelf() ? "menu" : "home";
+  };
+  senses.scope = [&] { return trap->activeSelf() ? trap : menu->activeSelf() ? menu : home; };
+  senses.busy = [&] { return starting > 0; };
+  senses.coverUp = [] { return false; };
+  senses.failureShown = [] { return false; };
+  senses.faults = [] { return std::size_t { 0 }; };
+  senses.freshStart = [&] {
+    ++freshStarts;
+    starting = 90;
+  };
+  Crawler::Options options;
+  options.home = "home";
+  options.plan = { { "menu", { { "the home button to the menu", "menu", [open] {
+                                  return open->object();
+                                } } } } };
+  options.owned = { "menu" };
+  options.watchFrames = 60;
+  options.settleLimit = 240;
+  crawler = std::make_unique<Crawler>(senses, options,
+                                      [this](const std::string& line) { lines.push_back(line); });
+  for (int frame = 1; frame < 20000 && !crawler->done(); ++frame) {
+    stepper.step();
+    // The back key leaves the menu; the trap takes none.
+    if (Input::current().keyWentDown(Key::Escape) && !trap->activeSelf()) menu->setActive(false);
+    if (starting > 0 && --starting == 0) {
+      trap->setActive(false);
+      menu->setActive(false);
+    }
+    crawler->play(frame, starting == 0);
+  }
+  ASSERT_TRUE(crawler->done());
+  EXPECT_EQ(freshStarts, 1);
+  EXPECT_TRUE(found("lost").empty());
+  EXPECT_EQ(did("menu", "btnTrap"), "opened trap");
+  EXPECT_EQ(did("menu", "btnSend"), "sent /menu/send");
+  EXPECT_TRUE(crawler->screens().at("trap").reached);
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
+    return l.find("no way back from trap; the client starts again, then the road to menu") !=
+           std::string::npos;
+  }));
+}
+
+TEST_F(CrawlerTest, WithoutAFreshStartALostScreenIsFlagged) {
+  // The same trap with no way to start the client again: given up, named.
+  Object* trap = Object::create("trap", home);
+  trap->setSize(1280, 720);
+  trap->addComponent<Image>();
+  trap->setActive(false);
+  button(home, "btnTrap", { 0, 0 })->onClick.addListener([trap] { trap->setActive(true); });
+  Crawler::Senses senses;
+  senses.screen = [trap] { return trap->activeSelf() ? "trap" : "home"; };
+  senses.scope = [this, trap] { return trap->activeSelf() ? trap : home; };
+  senses.busy = [] { return false; };
+  senses.coverUp = [] { return false; };
+  senses.failureShown = [] { return false; };
+  Crawler::Options options;
+  options.home = "home";
+  options.plan = { { "home", {} } };
+  options.owned = { "home" };
+  options.watchFrames = 60;
+  options.settleLimit = 240;
+  crawler = std::make_unique<Crawler>(senses, options, [](const std::string&) {});
+  for (int frame = 1; frame < 20000 && !crawler->done(); ++frame) {
+    stepper.step();
+    crawler->play(frame);
+  }
+  ASSERT_TRUE(crawler->done());
+  const auto lost = found("lost");
+  ASSERT_EQ(lost.size(), 1u);
+  EXPECT_EQ(lost[0].screen, "home");
+}
+
 TEST(CrawlAllowListTest, ReadsEntriesAndNamesBadLines) {
   const CrawlAllowList list = CrawlAllowList::parse(
       "pending | refused | guild_info | * | mended on branch world (issue 106)\n"
