@@ -279,11 +279,14 @@ TEST_F(CrawlerTest, LostOnAScreenItStartsTheClientAgainAndWalksItsRoad) {
 
 TEST_F(CrawlerTest, WithoutAFreshStartALostScreenIsFlagged) {
   // The same trap with no way to start the client again: given up, named.
+  // (With nothing left to tap after the trap, the screen needs no road back.)
   Object* trap = Object::create("trap", home);
   trap->setSize(1280, 720);
   trap->addComponent<Image>();
   trap->setActive(false);
   button(home, "btnTrap", { 0, 0 })->onClick.addListener([trap] { trap->setActive(true); });
+  // A control left to tap once the trap shows: the screen is not done.
+  button(home, "btnAfter", { 300, 0 });
   Crawler::Senses senses;
   senses.screen = [trap] { return trap->activeSelf() ? "trap" : "home"; };
   senses.scope = [this, trap] { return trap->activeSelf() ? trap : home; };
