@@ -14,23 +14,23 @@
 #include <vector>
 
 #include "CrawlAllowList.h"
+#include "Crawler.h"
+#include "HomeButtons.h"
 #include "campaign/ChapListItem.h"
 #include "campaign/SectionModel.h"
 #include "campaign/StageListItem.h"
 #include "campaign/StageModel.h"
 #include "card_ui/TroopDeploySlot.h"
-#include "equipment/Equip.h"
-#include "equipment/EquipData.h"
-#include "equipment/EquipModel.h"
-#include "equipment/SynEquipSlot.h"
-#include "Crawler.h"
-#include "HomeButtons.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneFaults.h"
 #include "engine/io/Http.h"
 #include "engine/ui/Button.h"
+#include "equipment/Equip.h"
+#include "equipment/EquipData.h"
+#include "equipment/EquipModel.h"
+#include "equipment/SynEquipSlot.h"
 #include "protocol/Comm.h"
 #include "protocol/RetryAlet.h"
 #include "purchase/PackViews.h"
@@ -186,7 +186,8 @@ engine::Object* pieceCell(bool top, bool nextIsTop = false) {
         if (top) return held->isMaxEnhance() && model->upgrade_id >= 1;
         if (held->isMaxEnhance()) return false;
         if (!nextIsTop) return true;
-        const auto next = EquipData::getEnhanceModel(model->grade, model->rarity, held->enhance + 1);
+        const auto next =
+            EquipData::getEnhanceModel(model->grade, model->rarity, held->enhance + 1);
         return model->upgrade_id >= 1 && next && next->next_exp < 0;
       });
   return cell ? cell->object() : nullptr;
@@ -216,17 +217,19 @@ std::vector<Crawler::Hop> detour(const std::string& from, const Crawler::Hop& ho
     // The deck view shows the placed cards and the release buttons.
     Crawler::Hop deckView =
         stay("card_troop", "the troop page's deck view button (while the list shows)", [] {
-          engine::Object* deck = engine::Engine::get().tryFind("/캔버스/page/card_troop/deckContents");
+          engine::Object* deck =
+              engine::Engine::get().tryFind("/캔버스/page/card_troop/deckContents");
           if (deck && deck->activeInHierarchy()) return static_cast<engine::Object*>(nullptr);
           return engine::Engine::get().tryFind("/캔버스/page/card_troop/btnGotoDeck");
         });
     // The PvP deck shows no release buttons: deck 1 is chosen first.
-    Crawler::Hop deckOne = stay("card_troop", "the troop page's deck 1 tab (while another shows)", [] {
-      engine::Object* normal =
-          engine::Engine::get().tryFind("/캔버스/page/card_troop/deckContents/normalUI");
-      if (normal && normal->activeSelf()) return static_cast<engine::Object*>(nullptr);
-      return engine::Engine::get().tryFind("/캔버스/page/card_troop/deckTabs/deck1");
-    });
+    Crawler::Hop deckOne =
+        stay("card_troop", "the troop page's deck 1 tab (while another shows)", [] {
+          engine::Object* normal =
+              engine::Engine::get().tryFind("/캔버스/page/card_troop/deckContents/normalUI");
+          if (normal && normal->activeSelf()) return static_cast<engine::Object*>(nullptr);
+          return engine::Engine::get().tryFind("/캔버스/page/card_troop/deckTabs/deck1");
+        });
     if (ends("/btnReleaseAll")) return { deckOne, deckView, hop };
     // One card is released from deck 2, whose soldiers the release of all
     // from deck 1 leaves in place.

@@ -247,9 +247,9 @@ TEST_F(CrawlerTest, LostOnAScreenItStartsTheClientAgainAndWalksItsRoad) {
   };
   Crawler::Options options;
   options.home = "home";
-  options.plan = { { "menu", { { "the home button to the menu", "menu", [open] {
-                                  return open->object();
-                                } } } } };
+  options.plan = {
+    { "menu", { { "the home button to the menu", "menu", [open] { return open->object(); } } } }
+  };
   options.owned = { "menu" };
   options.watchFrames = 60;
   options.settleLimit = 240;
