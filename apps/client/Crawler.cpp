@@ -729,9 +729,9 @@ Crawler::Turn Crawler::comeBack(std::int64_t frame) {
   }
   ++m_backs;
   if (m_backs > 6) {
-    // Lost: neither the back key nor a close button leads back.
-    if (nothingLeft() || !startFresh(frame, "no way back from " + at))
-      rewalk(frame, "no way back from " + at);
+    // Home by the back key and close buttons, then the road again; with
+    // no way home either, the client starts again (home()).
+    rewalk(frame, "no way back from " + at);
     return Turn::Mine;
   }
   if (m_backs > 3)

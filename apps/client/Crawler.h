@@ -80,9 +80,9 @@ public:
     // none shows. Unset: none.
     std::function<engine::Object*()> dismiss;
     // Starts the client again on the same world, as a player who closes
-    // the game and opens it again when no key or button leads back: the
-    // scripted player logs in and the crawler walks its road from home.
-    // Unset: a screen it cannot come back to is walked to from home.
+    // the game and opens it again when no key or button leads home (or the
+    // road was walked again four times): the scripted player logs in and
+    // the crawler walks its road from home. Unset: that screen is lost.
     std::function<void()> freshStart;
   };
 

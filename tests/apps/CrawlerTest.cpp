@@ -272,7 +272,7 @@ TEST_F(CrawlerTest, LostOnAScreenItStartsTheClientAgainAndWalksItsRoad) {
   EXPECT_EQ(did("menu", "btnSend"), "sent /menu/send");
   EXPECT_TRUE(crawler->screens().at("trap").reached);
   EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
-    return l.find("no way back from trap; the client starts again, then the road to menu") !=
+    return l.find("no way home from trap; the client starts again, then the road to menu") !=
            std::string::npos;
   }));
 }
