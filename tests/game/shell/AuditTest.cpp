@@ -388,10 +388,27 @@ namespace {
 // Every page and popup of the shipped scenes, each opened by its key on the
 // home page of a player past the tutorial (the sample world's data), laid
 // out so that a player can use it at 4:3, 16:9 and 19.5:9. The scripted
-// player's road covers only some of them; this covers the rest.
+// player's road covers only some of them; this covers the rest. The
+// screens read the sample world's text table, as the runner's client reads
+// it from the world's locale bundle, so a label the code writes shows.
 class EveryScreenLayoutTest : public MainSceneLoopbackTest {
 protected:
   bool pastTutorial() const override { return true; }
+  void SetUp() override {
+    MainSceneLoopbackTest::SetUp();
+    if (HasFatalFailure()) return;
+    std::ifstream in(std::filesystem::path(CLIENT_TESTING_DIR) / "fixtures" / "server" /
+                         "titlebundles" / "src" / "locale_ko" / "L_KO.txt",
+                     std::ios::binary);
+    const std::string table((std::istreambuf_iterator<char>(in)),
+                            std::istreambuf_iterator<char>());
+    ASSERT_FALSE(table.empty());
+    L::procData(std::string_view(table));
+  }
+  void TearDown() override {
+    L::reset();
+    MainSceneLoopbackTest::TearDown();
+  }
 
   // Screens whose page-loading cover stays until their own flow ends (a
   // draw's scene, the boutique's list answer): the gacha and shop loopback
