@@ -237,13 +237,23 @@ bool readsAsSomething(const engine::Object& o) {
   for (const auto* t : o.getComponentsInChildren<engine::Text>(true))
     if (!t->text().empty()) return true;
   const auto box = screenBox(o);
-  if (const engine::Object* panel = o.parent(); panel && box)
+  if (const engine::Object* panel = o.parent(); panel && box) {
     for (const engine::Object* sibling : panel->children()) {
       const auto* t = sibling == &o ? nullptr : sibling->getComponent<engine::Text>();
       if (!t || !t->enabled() || !sibling->activeInHierarchy() || t->text().empty()) continue;
       if (const auto other = screenBox(*sibling); other && !other->intersect(*box).empty())
         return true;
     }
+    // A cell's tap area laid over the whole cell reads by the texts drawn
+    // within it, however deep the cell holds them (a card tile's name).
+    for (const auto* t : panel->getComponentsInChildren<engine::Text>(false)) {
+      const engine::Object& at = *t->object();
+      if (within(&at, &o) || !t->enabled() || t->text().empty()) continue;
+      if (const auto other = screenBox(at);
+          other && area(other->intersect(*box)) >= area(*other) * 0.5f)
+        return true;
+    }
+  }
   return false;
 }
 
