@@ -6,6 +6,7 @@
 #include <optional>
 #include <utility>
 
+#include "engine/anim/SkeletonComponent.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
@@ -236,14 +237,41 @@ bool readsAsSomething(const engine::Object& o) {
   for (const auto* t : o.getComponentsInChildren<engine::Text>(true))
     if (!t->text().empty()) return true;
   const auto box = screenBox(o);
-  if (const engine::Object* panel = o.parent(); panel && box)
+  if (const engine::Object* panel = o.parent(); panel && box) {
     for (const engine::Object* sibling : panel->children()) {
       const auto* t = sibling == &o ? nullptr : sibling->getComponent<engine::Text>();
       if (!t || !t->enabled() || !sibling->activeInHierarchy() || t->text().empty()) continue;
       if (const auto other = screenBox(*sibling); other && !other->intersect(*box).empty())
         return true;
     }
+    // A cell's tap area laid over the whole cell reads by the texts drawn
+    // within it, however deep the cell holds them (a card tile's name).
+    for (const auto* t : panel->getComponentsInChildren<engine::Text>(false)) {
+      const engine::Object& at = *t->object();
+      if (within(&at, &o) || !t->enabled() || t->text().empty()) continue;
+      if (const auto other = screenBox(at);
+          other && area(other->intersect(*box)) >= area(*other) * 0.5f)
+        return true;
+    }
+  }
   return false;
+}
+
+// The box an object draws on the screen, when it draws one: a skeleton (a
+// figure, a chest), a picture or a block, shown and on an enabled canvas.
+std::optional<Box> drawnBox(const engine::Object& o) {
+  if (!o.activeInHierarchy() || !onCanvas(o)) return std::nullopt;
+  for (const auto& c : o.components()) {
+    if (!c->enabled()) continue;
+    bool draws = dynamic_cast<const engine::SkeletonGraphic*>(c.get()) != nullptr;
+    if (const auto* g = dynamic_cast<const engine::Graphic*>(c.get());
+        g && !dynamic_cast<const engine::Text*>(g))
+      draws = draws || g->color().a * engine::CanvasGroup::effectiveAlpha(o) >= 0.5f;
+    if (!draws) continue;
+    auto box = shownBox(o);
+    if (box && !box->empty()) return box;
+  }
+  return std::nullopt;
 }
 
 struct Audit {
@@ -370,7 +398,8 @@ struct Audit {
       const float s = 1;
       if (own->x0 < box.x0 - s || own->x1 > box.x1 + s || own->y0 < box.y0 - s ||
           own->y1 > box.y1 + s)
-        out.push_back({ o.path(), "control " + span(*own) + " past its row " + span(box) });
+        out.push_back(
+            { o.path(), "control " + span(*own) + " past its row " + row.path() + " " + span(box) });
     }
   }
 
@@ -421,7 +450,29 @@ struct Audit {
     }
   }
 
-  // A picture of the scope that another picture drawn after it crosses
+  // A picture of the scope laid under something that draws (a chest's
+  // skeleton, a cell's frame) sits on it: its centre within the box of the
+  // nearest such object above it. One placed off it (a reward 190 units
+  // below its chest) reads as another box's or as nothing's. One whose
+  // centre is off the screen (a carousel's next banner) is not shown.
+  void picturesOffTheirBoxes(const std::vector<Drawn>& drawn) {
+    const float w = float(engine::Screen::width()), h = float(engine::Screen::height());
+    for (const Drawn& p : drawn) {
+      if (!p.picture || !inScope(p.object)) continue;
+      const float cx = (p.box.x0 + p.box.x1) / 2, cy = (p.box.y0 + p.box.y1) / 2;
+      if (cx < 0 || cy < 0 || cx > w || cy > h) continue;
+      for (const engine::Object* a = p.object->parent(); a; a = a->parent()) {
+        const auto box = drawnBox(*a);
+        if (!box) continue;
+        if (cx < box->x0 - 1 || cx > box->x1 + 1 || cy < box->y0 - 1 || cy > box->y1 + 1)
+          out.push_back({ p.object->path(), "picture " + span(p.box) + " off its box " +
+                                                a->path() + " " + span(*box) });
+        break;
+      }
+    }
+  }
+
+  // A picture of the scope that another picture drawn after it crosses  // A picture of the scope that another picture drawn after it crosses
   // and hides in good part: laid where it does not belong. A picture over
   // the whole of it (a frame, a panel) or lying within it (a badge, a mark
   // on it) is drawn so on purpose.
@@ -472,7 +523,10 @@ std::vector<LayoutAudit::Problem> LayoutAudit::check(const engine::Object* scope
   if (!reached) audit.visit(*scope);
   const std::vector<Drawn> drawn = drawnGraphics();
   audit.coveredTexts(drawn);
-  if (strictSlot()) audit.coveredPictures(drawn);
+  if (strictSlot()) {
+    audit.coveredPictures(drawn);
+    audit.picturesOffTheirBoxes(drawn);
+  }
   // A caption that is its object's name fails whether or not strict.
   for (Problem& p : blankControls(scope))
     if (strictSlot() || p.what.find("object name") != std::string::npos)

@@ -309,11 +309,13 @@ protected:
   }
 };
 
-TEST_F(StoreScreensTest, TheStoresPostBoxTroopPageAndForgeMatchTheirPictures) {
+// The card page's tiles show what they hold: each card its name, cost and
+// experience, an empty deck place its plus.
+TEST_F(StoreScreensTest, TheStoresPostBoxCardAndTroopPagesAndForgeMatchTheirPictures) {
   reach([this] { return player.reachedHome() && quiet() && in("scMain", "캔버스/page/main"); },
         "the home page");
-  for (const auto& [key, name] :
-       { std::pair { "boutique", "boutique" }, { "card_troop", "troop" }, { "equip", "forge" } }) {
+  for (const auto& [key, name] : { std::pair { "boutique", "boutique" }, { "card", "card" },
+                                   { "card_troop", "troop" }, { "equip", "forge" } }) {
     GameView::loadPage(key, false);
     const std::string path = std::string("캔버스/page/") + key;
     settleOn([&] { return in("scMain", path.c_str()) != nullptr; }, key);

@@ -40,6 +40,7 @@
 #include "growth/PlayerLordData.h"
 #include "modes/expedition/SearchModel.h"
 #include "modes/expedition/SearchPage.h"
+#include "modes/expedition/SearchRewardBox.h"
 #include "modes/infinite/InfiniteData.h"
 #include "modes/tower/TowerLogic.h"
 #include "protocol/Comm.h"
@@ -56,7 +57,9 @@
 #include "shell/SceneAudit.h"
 #include "shell/SceneControl.h"
 #include "shell/SlotAudit.h"
+#include "social/guild/GuildData.h"
 #include "social/guild/GuildRecords.h"
+#include "social/guild/Page_Guild.h"
 #include "testing/LayoutAudit.h"
 #include "testing/SampleWorldGuild.h"
 #include "title/TitleMain.h"
@@ -388,10 +391,27 @@ namespace {
 // Every page and popup of the shipped scenes, each opened by its key on the
 // home page of a player past the tutorial (the sample world's data), laid
 // out so that a player can use it at 4:3, 16:9 and 19.5:9. The scripted
-// player's road covers only some of them; this covers the rest.
+// player's road covers only some of them; this covers the rest. The
+// screens read the sample world's text table, as the runner's client reads
+// it from the world's locale bundle, so a label the code writes shows.
 class EveryScreenLayoutTest : public MainSceneLoopbackTest {
 protected:
   bool pastTutorial() const override { return true; }
+  void SetUp() override {
+    MainSceneLoopbackTest::SetUp();
+    if (HasFatalFailure()) return;
+    std::ifstream in(std::filesystem::path(CLIENT_TESTING_DIR) / "fixtures" / "server" /
+                         "titlebundles" / "src" / "locale_ko" / "L_KO.txt",
+                     std::ios::binary);
+    const std::string table((std::istreambuf_iterator<char>(in)),
+                            std::istreambuf_iterator<char>());
+    ASSERT_FALSE(table.empty());
+    L::procData(std::string_view(table));
+  }
+  void TearDown() override {
+    L::reset();
+    MainSceneLoopbackTest::TearDown();
+  }
 
   // Screens whose page-loading cover stays until their own flow ends (a
   // draw's scene, the boutique's list answer): the gacha and shop loopback
@@ -525,6 +545,21 @@ protected:
     page.buildResult("s0*100,s0*200,s0*300", "1,1,3");
     frameUntil([&] { return page.isAllRewardOpen; }, 300);
     problems["scSearch result"] = auditEveryDevice(page.goMidResult.get());
+    // A reward's picture 190 units below its chest, where it once landed, is
+    // off the skeleton it sits on: the audit names both.
+    ASSERT_FALSE(page.list_reward_box.empty());
+    const SearchRewardBox* box = page.list_reward_box.front().get();
+    engine::Object* reward = box ? box->obj_reward.get() : nullptr;
+    ASSERT_NE(reward, nullptr);
+    const engine::Vec3 on = reward->localPosition();
+    reward->setLocalPosition({ on.x, on.y - 190, on.z });
+    frame();
+    const std::string off =
+        testkit::LayoutAudit::describe(testkit::LayoutAudit::check(page.goMidResult.get()));
+    EXPECT_NE(off.find(reward->path() + "/imgReward: picture"), std::string::npos) << off;
+    EXPECT_NE(off.find("off its box " + box->object()->path() + " "), std::string::npos) << off;
+    reward->setLocalPosition(on);
+    frame();
     page.onClickOk();
   }
 
@@ -702,6 +737,49 @@ TEST_F(EveryScreenLayoutTest, EveryModeSceneAndItsLayerIsLaidOutAtThreeAspectRat
     frame(40);
     EXPECT_EQ(auditEveryDevice(page), "") << "the tower page in a run";
   }
+}
+
+// The guild page's join requests with a request row drawn: laid out whole,
+// and its refuse button 20 units past the row's end fails, naming the
+// button and its row.
+TEST_F(EveryScreenLayoutTest, TheGuildRequestRowKeepsItsButtonsAndOnePastItFails) {
+  frameUntil([] { return !pageLoadingShown(); }, 1200);
+  GameView::loadPage("guild", false);
+  settle();
+  frameUntil([] { return !pageLoadingShown(); }, 600);
+  closeEveryPopup();
+  engine::Object* page = shown(GameView::pageMap["guild"]);
+  ASSERT_NE(page, nullptr);
+  auto request = std::make_shared<GuildReq>();
+  request->id = 1;
+  request->guild_id = testkit::SampleGuild::kRequestGuild;
+  request->player_id = 301;
+  request->sender = "Haru";
+  request->title = "Let me in";
+  GuildData::setGuildReqList(GuildData::List<GuildReq> { request });
+  // The request tab of a guild's leader.
+  auto* guild = page->getComponent<Page_Guild>();
+  guild->curMode = 2;
+  guild->curTab = 4;
+  guild->procTab();
+  frame(10);
+  engine::Object* rows = page->tryFind(Page_Guild::kRequestRows);
+  ASSERT_TRUE(rows && !rows->children().empty());
+  engine::Object* row = rows->children().front();
+  engine::Object* refuse = row->tryFind("btnNo");
+  ASSERT_TRUE(refuse && refuse->activeInHierarchy());
+  expectLaidOut({ { "the guild requests", auditEveryDevice(page) } });
+  const engine::Vec2 at = refuse->anchoredPosition();
+  const float past = row->worldRect().x + row->worldRect().width -
+                     (refuse->worldRect().x + refuse->worldRect().width) + 20;
+  refuse->setAnchoredPosition({ at.x + past, at.y });
+  frame();
+  const std::string found = testkit::LayoutAudit::describe(testkit::LayoutAudit::check(page));
+  EXPECT_NE(found.find(refuse->path() + ": control"), std::string::npos) << found;
+  EXPECT_NE(found.find("past its row " + row->path() + " "), std::string::npos) << found;
+  refuse->setAnchoredPosition(at);
+  frame();
+  GuildData::setGuildReqList(std::nullopt);
 }
 
 TEST_F(EveryScreenLayoutTest, TheTroopDeckViewIsLaidOutWholeAndItsOldRowsFail) {

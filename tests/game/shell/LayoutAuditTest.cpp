@@ -14,6 +14,7 @@
 #include <string_view>
 #include <utility>
 
+#include "engine/anim/SkeletonComponent.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
@@ -390,8 +391,28 @@ TEST_F(LayoutAuditTest, ARowsButtonPastItsRowFails) {
   step();
   const std::string all = auditAll();
   EXPECT_NE(all.find("/캔버스/list/content/row/btnNo: control"), std::string::npos) << all;
-  EXPECT_NE(all.find("past its row"), std::string::npos) << all;
+  EXPECT_NE(all.find("past its row /캔버스/list/content/row "), std::string::npos) << all;
   refuse->setAnchoredPosition({ 380, 0 });
+  step();
+  EXPECT_EQ(auditAll(), "");
+}
+
+// A chest drawn as a skeleton is the box its reward's picture sits on: the
+// picture 190 units below it fails, naming both; on it, it passes.
+TEST_F(LayoutAuditTest, APictureOffTheSkeletonItSitsOnFails) {
+  const LayoutAudit::Strict strict;
+  engine::Object* box = engine::Object::create("box1", canvas);
+  box->setSize(180, 220);
+  box->addComponent<engine::SkeletonGraphic>();
+  engine::Object* reward = engine::Object::create("imgReward", box);
+  reward->setSize(100, 100);
+  reward->setAnchoredPosition({ 0, -190 });
+  reward->addComponent<engine::RawImage>();
+  step();
+  const std::string all = auditAll();
+  EXPECT_NE(all.find("/캔버스/box1/imgReward: picture"), std::string::npos) << all;
+  EXPECT_NE(all.find("off its box /캔버스/box1 "), std::string::npos) << all;
+  reward->setAnchoredPosition({ 0, 0 });
   step();
   EXPECT_EQ(auditAll(), "");
 }
