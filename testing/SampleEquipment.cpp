@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <regex>
 #include <vector>
 
@@ -274,6 +275,12 @@ std::string SampleEquipment::patchUserData(std::string xml) const {
   return xml;
 }
 
+long long SampleEquipment::finishNowPrice(long long remain) {
+  const auto rate = xml::serverText("ValueProduceImmedateRate");
+  const double minutes = std::max(static_cast<double>(remain) / 60.0, 1.0);
+  return static_cast<long long>(minutes * (rate ? std::strtod(rate->c_str(), nullptr) : 0.0));
+}
+
 std::string SampleEquipment::answer(const std::string& action,
                                     const std::function<std::string()>& apply) {
   std::lock_guard lock(m_mutex);
@@ -448,6 +455,8 @@ void SampleEquipment::install(StandInServer& server, std::function<std::string()
   rule("equip/doProduceImmediately", [this](const StandInRequest& r) -> std::string {
     auto id = number(r.param("id"));
     if (!id || !m_produce.count(*id) || m_produce[*id].first <= 0) return {};
+    const long long price = finishNowPrice(std::max(m_produce[*id].first - worldNow(), 0LL));
+    if (payCash && payCash(price)) return {};
     // Finished: it ended a moment ago.
     m_produce[*id].first = worldNow() - 1;
     return m_player() + produceXml(*id);
