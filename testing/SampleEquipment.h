@@ -70,9 +70,10 @@ public:
   // Fires with the new state after each action that changed it, under the
   // forge's lock (so a handler may take a lock of its own, never this one).
   std::function<void(const State&)> onChanged;
-  // Takes dia from the player, under the forge's lock; the refusal's text
-  // key when the player lacks them, null once paid. Unset, nothing is paid.
-  std::function<const char*(long long dia)> payCash;
+  // Takes silver ('s') or dia ('g') from the player, under the forge's
+  // lock; the refusal's text key when the player lacks them, null once paid.
+  // Unset, nothing is paid.
+  std::function<const char*(char kind, long long amount)> pay;
   // The dia a production finishing now costs with `remain` seconds left:
   // whole minutes left, at least one, times "ValueProduceImmedateRate".
   static long long finishNowPrice(long long remain);

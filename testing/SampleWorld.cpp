@@ -469,8 +469,8 @@ SampleWorld::SampleWorld() : m_server(StandInServer::Options { fixtureRoot(), "/
     if (!lack) remember();
     return lack;
   };
-  // The forge's finish-at-once is paid in dia, under the forge's lock.
-  m_equipment.payCash = [payFromWorld](long long dia) { return payFromWorld('g', dia); };
+  // The forge's prices, paid under the forge's lock.
+  m_equipment.pay = payFromWorld;
   auto grantIntoWorld = [this](int cardId) {
     std::lock_guard lock(m_mutex);
     const std::string card = withWorn(grantCard(cardId));

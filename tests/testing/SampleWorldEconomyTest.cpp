@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/Clock.h"
+#include "testing/SampleEquipment.h"
 #include "testing/SampleWorld.h"
 #include "testing/SampleXml.h"
 #include "tests/testing/SampleWorldFolderTest.h"
@@ -29,6 +30,13 @@ protected:
   long long held(SampleWorld& world, const char* field) {
     const std::string player = xml::tagValue(answerOf(world, "player/PlayerInfo?seq=1&"), "player");
     return std::stoll(xml::tagValue(player, field));
+  }
+  // A forge piece's record as the user data holds it.
+  std::string pieceOf(SampleWorld& world, int id) {
+    const std::string data = answerOf(world, "auth/UserData?seq=1&");
+    for (const std::string& piece : xml::blocks(data, "equip"))
+      if (xml::tagValue(piece, "id") == std::to_string(id)) return piece;
+    return {};
   }
   std::string cardOf(SampleWorld& world, int id) {
     const std::string data = answerOf(world, "auth/UserData?seq=1&");
@@ -79,7 +87,37 @@ TEST_F(SampleWorldEconomyTest, EveryPricedActionChargesThePriceShown) {
             testkit::SampleSearch::finishPrice(slot.end_at - world.search().now(), slot.level));
       },
       "search/doCompleteSearchNew?seq=6&mapId=1" },
+    // The forge: an enhancement at the piece's silver or dia, a synthesis
+    // at the silver of each unit fed, an upgrade at its model's silver, a
+    // production slot at its row's dia.
+    { "plain enhancement", "silver",
+      [&] { return std::stoll(xml::tagValue(pieceOf(world, 502), "silver")); },
+      "equip/doEnhance?seq=7&type=1&equip_id=502&item=0" },
+    { "rare enhancement", "cash",
+      [&] { return std::stoll(xml::tagValue(pieceOf(world, 502), "cash")); },
+      "equip/doEnhance?seq=8&type=2&equip_id=502&item=0" },
+    { "synthesis", "silver",
+      [&] { return 2 * std::stoll(xml::tagValue(pieceOf(world, 7), "silver")); },
+      "equip/doLevelup?seq=9&id=502&ids=7*2" },
+    { "upgrade", "silver",
+      [] { return std::stoll(xml::tagValue(xml::masterRow("equip", "equipModel", "id", 1),
+                                           "upgrade_silver")); },
+      "equip/doUpgrade?seq=10&id=502" },
+    { "production slot", "cash",
+      [] {
+        for (const std::string& row : xml::blocks(
+                 SampleWorld::fixtureText("game/model/Detail/equip.xml"), "produceSlotCost"))
+          if (xml::tagValue(row, "type") == "1" && xml::tagValue(row, "index") == "2")
+            return std::stoll(xml::tagValue(row, "cost"));
+        return 0LL;
+      },
+      "equip/doProduceOpenSlot?seq=11&id=2" },
+    { "production finished at once", "cash",
+      [] { return testkit::SampleEquipment::finishNowPrice(60); },
+      "equip/doProduceImmediately?seq=13&id=1" },
   };
+  // A production to finish at once: a minute of it left.
+  ASSERT_FALSE(refused(answerOf(world, "equip/doProduce?seq=12&id=1&mat=i3*100")));
   for (const Priced& p : table) {
     const long long before = held(world, p.field);
     const long long shown = p.shown();
