@@ -521,10 +521,13 @@ void SampleEquipment::install(StandInServer& server, std::function<std::string()
   rule("equip/doProduceOpenSlot", [this](const StandInRequest& r) -> std::string {
     auto id = number(r.param("id"));
     if (!id || *id / 100 > 2 || *id % 100 < 1) return {};
-    // A slot opens at its cost row's dia; a slot without one stays shut.
-    const std::string cost = slotCostRow(*id / 100 + 1, *id % 100);
-    if (cost.empty() || *id % 100 <= m_max[*id / 100]) return {};
-    if (pay && pay('g', xml::number(xml::tagValue(cost, "cost")))) return {};
+    // A slot opens at its cost row's dia, a slot without one stays shut;
+    // one already open opens nothing and costs nothing.
+    if (*id % 100 > m_max[*id / 100]) {
+      const std::string cost = slotCostRow(*id / 100 + 1, *id % 100);
+      if (cost.empty()) return {};
+      if (pay && pay('g', xml::number(xml::tagValue(cost, "cost")))) return {};
+    }
     int& max = m_max[*id / 100];
     max = std::max(max, *id % 100);
     m_produce.try_emplace(*id, std::pair<long long, int> { 0, 0 });
