@@ -3,7 +3,9 @@
 // an in-memory state that starts as the user data's pieces, materials,
 // smith and production slots. The pieces' rules (slot kind, stat, the
 // enhance table, decomposition and upgrades) follow the fixture table
-// "equip". Answers a test sets go before these. A refused action answers a
+// "equip"; an enhancement, a synthesis, an upgrade, a slot and a production
+// finished at once cost what the forge's screens show, paid through `pay`.
+// Answers a test sets go before these. A refused action answers a
 // server error (code 3) and changes nothing. The state is guarded; the
 // server's threads and the test's read it.
 
