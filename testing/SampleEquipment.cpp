@@ -3,7 +3,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <regex>
+#include <sstream>
 #include <vector>
 
 #include "engine/core/Clock.h"
@@ -63,6 +66,24 @@ float addValue(const ModelRule& m, int enhance) {
 std::string wrap(const std::string& body) { return answerXml(body); }
 std::string refusalText() { return refusalXml(); }
 std::string tag(const char* name, long long value) { return tagXml(name, value); }
+
+// A piece's plain enhancement price as its record shows it, which is also
+// what a unit of it costs to feed; and the rare enhancement's dia.
+long long pieceSilver(const SampleEquipment::Piece& p) { return 100LL * p.enhance; }
+constexpr long long kPieceCash = 10;
+
+// The open price row of a production slot: its kind (1 weapon, 2 armor,
+// 3 other) and index; empty when the table has none.
+std::string slotCostRow(int type, int index) {
+  static const std::string table =
+      xml::readFile(std::filesystem::path(CLIENT_TESTING_DIR) / "fixtures" / "server" / "game" /
+                    "model" / "Detail" / "equip.xml");
+  for (const std::string& row : xml::blocks(table, "produceSlotCost"))
+    if (xml::number(xml::tagValue(row, "type")) == type &&
+        xml::number(xml::tagValue(row, "index")) == index)
+      return row;
+  return {};
+}
 
 std::string numberText(float v) {
   std::string s = std::to_string(v);
@@ -191,7 +212,7 @@ std::string SampleEquipment::pieceXml(const Piece& p) const {
   const ModelRule& m = models().at(p.equip_id);
   return "<equip>" + tag("id", p.id) + "<player_id>2001</player_id>" + tag("equip_id", p.equip_id) +
          tag("card_id", p.card_id) + tag("enhance", p.enhance) +
-         "<trait>0</trait><trait2>0</trait2>" + tag("silver", 100 * p.enhance) + tag("cash", 10) +
+         "<trait>0</trait><trait2>0</trait2>" + tag("silver", pieceSilver(p)) + tag("cash", kPieceCash) +
          tag("sell_value", 50) + "<add_value>" + numberText(addValue(m, p.enhance)) +
          "</add_value>" + "<silver_rate>0.35</silver_rate><cash_rate>0.8</cash_rate>" +
          tag("exp", p.exp) + tag("syn_exp", m.fodder ? 10 : 20) + tag("count", p.count) +
@@ -274,6 +295,12 @@ std::string SampleEquipment::patchUserData(std::string xml) const {
   return xml;
 }
 
+long long SampleEquipment::finishNowPrice(long long remain) {
+  const auto rate = xml::serverText("ValueProduceImmedateRate");
+  const double minutes = std::max(static_cast<double>(remain) / 60.0, 1.0);
+  return static_cast<long long>(minutes * (rate ? std::strtod(rate->c_str(), nullptr) : 0.0));
+}
+
 std::string SampleEquipment::answer(const std::string& action,
                                     const std::function<std::string()>& apply) {
   std::lock_guard lock(m_mutex);
@@ -340,9 +367,15 @@ void SampleEquipment::install(StandInServer& server, std::function<std::string()
     }
     return list + "</equip_list>" + m_player();
   });
+  // An enhancement costs what the piece's record shows: its silver for the
+  // plain kind (1), its dia for the rare one (2).
   rule("equip/doEnhance", [this, held](const StandInRequest& r) -> std::string {
     Piece* p = held(r.param("equip_id"));
-    if (!p || models().at(p->equip_id).fodder || p->enhance >= 20) return {};
+    const auto type = number(r.param("type"));
+    if (!p || models().at(p->equip_id).fodder || p->enhance >= 20 || !type ||
+        (*type != 1 && *type != 2))
+      return {};
+    if (pay && pay(*type == 1 ? 's' : 'g', *type == 1 ? pieceSilver(*p) : kPieceCash)) return {};
     ++p->enhance;
     return m_player() + pieceXml(*p);
   });
@@ -350,6 +383,20 @@ void SampleEquipment::install(StandInServer& server, std::function<std::string()
     Piece* p = held(r.param("id"));
     const auto ids = r.param("ids");
     if (!p || !ids) return {};
+    // The synthesis costs the silver of each piece fed, as its popup adds
+    // them up; checked and paid before anything is fed.
+    long long silver = 0;
+    for (std::size_t from = 0; from <= ids->size();) {
+      const auto at = std::min(ids->find('_', from), ids->size());
+      const std::string pair = ids->substr(from, at - from);
+      const auto star = pair.find('*');
+      const Piece* fed = star == std::string::npos ? nullptr : held(pair.substr(0, star));
+      const auto units = star == std::string::npos ? std::nullopt : number(pair.substr(star + 1));
+      if (!fed || !units || *units < 1 || *units > fed->count || fed->card_id > 0) return {};
+      silver += pieceSilver(*fed) * *units;
+      from = at + 1;
+    }
+    if (pay && pay('s', silver)) return {};
     std::string consumed = "<equip_list>";
     std::size_t start = 0;
     while (start <= ids->size()) {
@@ -375,13 +422,30 @@ void SampleEquipment::install(StandInServer& server, std::function<std::string()
     ++p->enhance;
     return pieceXml(*p) + materialsXml({ { 1, -1 } }) + m_player();
   });
+  // An upgrade takes the model row's silver and materials.
   rule("equip/doUpgrade", [this, held](const StandInRequest& r) -> std::string {
     Piece* p = held(r.param("id"));
     if (!p || models().at(p->equip_id).upgrade_id < 1) return {};
+    const std::string row = xml::masterRow("equip", "equipModel", "id", p->equip_id);
+    std::map<int, int> used;
+    std::istringstream items(xml::tagValue(row, "upgrade_item"));
+    for (std::string item; items >> item;) {
+      int mid = 0, amount = 0;
+      if (std::sscanf(item.c_str(), "i%d*%d", &mid, &amount) != 2 || amount < 0) return {};
+      used[mid] += amount;
+    }
+    for (const auto& [mid, n] : used)
+      if (m_materials[mid] < n) return {};
+    if (pay && pay('s', xml::number(xml::tagValue(row, "upgrade_silver")))) return {};
+    std::map<int, int> granted;
+    for (const auto& [mid, n] : used) {
+      m_materials[mid] -= n;
+      granted[mid] = -n;
+    }
     p->equip_id = models().at(p->equip_id).upgrade_id;
     p->enhance = 1;
     p->exp = 0;
-    return pieceXml(*p) + m_player();
+    return pieceXml(*p) + m_player() + (granted.empty() ? "" : materialsXml(granted));
   });
   rule("equip/doDecomposition", [this](const StandInRequest& r) -> std::string {
     auto ids = idList(r.param("ids"));
@@ -448,6 +512,8 @@ void SampleEquipment::install(StandInServer& server, std::function<std::string()
   rule("equip/doProduceImmediately", [this](const StandInRequest& r) -> std::string {
     auto id = number(r.param("id"));
     if (!id || !m_produce.count(*id) || m_produce[*id].first <= 0) return {};
+    const long long price = finishNowPrice(std::max(m_produce[*id].first - worldNow(), 0LL));
+    if (pay && pay('g', price)) return {};
     // Finished: it ended a moment ago.
     m_produce[*id].first = worldNow() - 1;
     return m_player() + produceXml(*id);
@@ -455,6 +521,13 @@ void SampleEquipment::install(StandInServer& server, std::function<std::string()
   rule("equip/doProduceOpenSlot", [this](const StandInRequest& r) -> std::string {
     auto id = number(r.param("id"));
     if (!id || *id / 100 > 2 || *id % 100 < 1) return {};
+    // A slot opens at its cost row's dia, a slot without one stays shut;
+    // one already open opens nothing and costs nothing.
+    if (*id % 100 > m_max[*id / 100]) {
+      const std::string cost = slotCostRow(*id / 100 + 1, *id % 100);
+      if (cost.empty()) return {};
+      if (pay && pay('g', xml::number(xml::tagValue(cost, "cost")))) return {};
+    }
     int& max = m_max[*id / 100];
     max = std::max(max, *id % 100);
     m_produce.try_emplace(*id, std::pair<long long, int> { 0, 0 });

@@ -3,7 +3,9 @@
 // an in-memory state that starts as the user data's pieces, materials,
 // smith and production slots. The pieces' rules (slot kind, stat, the
 // enhance table, decomposition and upgrades) follow the fixture table
-// "equip". Answers a test sets go before these. A refused action answers a
+// "equip"; an enhancement, a synthesis, an upgrade, a slot and a production
+// finished at once cost what the forge's screens show, paid through `pay`.
+// Answers a test sets go before these. A refused action answers a
 // server error (code 3) and changes nothing. The state is guarded; the
 // server's threads and the test's read it.
 
@@ -70,6 +72,13 @@ public:
   // Fires with the new state after each action that changed it, under the
   // forge's lock (so a handler may take a lock of its own, never this one).
   std::function<void(const State&)> onChanged;
+  // Takes silver ('s') or dia ('g') from the player, under the forge's
+  // lock; the refusal's text key when the player lacks them, null once paid.
+  // Unset, nothing is paid.
+  std::function<const char*(char kind, long long amount)> pay;
+  // The dia a production finishing now costs with `remain` seconds left:
+  // whole minutes left, at least one, times "ValueProduceImmedateRate".
+  static long long finishNowPrice(long long remain);
 
 private:
   struct Answer;

@@ -469,6 +469,8 @@ SampleWorld::SampleWorld() : m_server(StandInServer::Options { fixtureRoot(), "/
     if (!lack) remember();
     return lack;
   };
+  // The forge's prices, paid under the forge's lock.
+  m_equipment.pay = payFromWorld;
   auto grantIntoWorld = [this](int cardId) {
     std::lock_guard lock(m_mutex);
     const std::string card = withWorn(grantCard(cardId));
@@ -1515,15 +1517,15 @@ std::optional<StandInAnswer> SampleWorld::cardGradeUp(const StandInRequest& requ
 
 // One step, up to kMaxAwake, each time the card's level and the cards its
 // row names ("30|1002*20 1003*25": level 30, card 1002 at level 20 and card
-// 1003 at 25) are met; a row that names none asks for nothing, as the
-// awakening popup shows it.
+// 1003 at 25) are met; a row with no requirement text is a card that cannot
+// be awakened, as the card store reads it.
 std::optional<StandInAnswer> SampleWorld::cardAwake(const StandInRequest& request) {
   const auto awaken = [this](int id, std::string card) -> std::optional<std::string> {
     const std::string row = cardModelRow(id);
     const std::string needs = tagValue(row, "req_awake");
     const auto bar = needs.find('|');
     const int awake = number(tagValue(card, "awake"));
-    if (row.empty() || awake >= kMaxAwake) return std::nullopt;
+    if (row.empty() || needs.empty() || awake >= kMaxAwake) return std::nullopt;
     if (number(tagValue(card, "level")) < number(needs.substr(0, bar))) return std::nullopt;
     std::istringstream cards(bar == std::string::npos ? std::string() : needs.substr(bar + 1));
     for (std::string need; cards >> need;) {

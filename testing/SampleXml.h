@@ -172,15 +172,19 @@ inline void setField(std::string& record, const std::string& tag, long long valu
   if (close != std::string::npos) record.insert(close, element);
 }
 
-// A server value of the login answer's "v_list" as a whole number (the
-// prices and caps the world charges are the ones the client shows); none
-// when the list lacks the key.
-inline std::optional<int> serverValue(const std::string& key) {
+// A server value of the login answer's "v_list" as it stands, or as a whole
+// number (the prices and caps the world charges are the ones the client
+// shows); none when the list lacks the key.
+inline std::optional<std::string> serverText(const std::string& key) {
   static const std::string login = readFile(std::filesystem::path(CLIENT_TESTING_DIR) / "fixtures" /
                                             "server" / "game" / "auth" / "Login.xml");
   for (const std::string& v : blocks(tagValue(login, "v_list"), "v"))
-    if (tagValue(v, "key") == key) return number(tagValue(v, "value"));
+    if (tagValue(v, "key") == key) return tagValue(v, "value");
   return std::nullopt;
+}
+inline std::optional<int> serverValue(const std::string& key) {
+  const auto text = serverText(key);
+  return text ? std::optional<int>(number(*text)) : std::nullopt;
 }
 
 // A row of a master table ("game/model/Detail/<table>.xml") whose <field>

@@ -11,6 +11,8 @@
 #include "cards/CardData.h"
 #include "cards/CardModel.h"
 #include "engine/core/Object.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UiActions.h"
 #include "protocol/Comm.h"
 #include "shell/GameView.h"
 #include "shell/SceneControl.h"
@@ -44,17 +46,29 @@ AwakePopup* shownAwake() {
 // Frames after the awaken tap with no reveal: the answer was a refusal.
 constexpr std::int64_t kRefusedAfter = 300;
 
-// A card the player meets the awakening of: its own level and every card
-// its row asks for, at their levels.
+// A card the player meets the awakening of: one that can be awakened, its
+// own level and every card its row asks for, at their levels.
 bool awakeningMet(const Card& c) {
   const auto m = c.model();
-  if (!m || m->type != "army" || c.level < m->reqLevel) return false;
+  if (!m || m->type != "army" || !m->isAbleAwake || c.level < m->reqLevel) return false;
   for (const auto& req : m->reqCardList) {
     if (!req) continue;
     const auto owned = CardData::get(req->id, true);
     if (!owned || owned->level < m->getReqLevelByCard(req->id)) return false;
   }
   return true;
+}
+
+// The popup's own awaken button: its requirement tiles carry awakening
+// buttons of their own, bound to a method of the same name.
+const engine::Object* awakenButton(const engine::Object& o) {
+  if (!o.activeInHierarchy()) return nullptr;
+  if (const auto* b = o.getComponent<engine::Button>())
+    for (const engine::PersistentCall& call : b->onClick.persistentCalls())
+      if (call.method == "onClickAwake" && call.component == "AwakePopup") return &o;
+  for (const engine::Object* child : o.children())
+    if (const engine::Object* found = child ? awakenButton(*child) : nullptr) return found;
+  return nullptr;
 }
 
 }  // namespace
@@ -111,7 +125,7 @@ bool CardPagesErrand::play(std::int64_t frame) {
         return false;
       }
       m_steps.next(Step::Reveal, frame, "awake shown, requirements met; awaken");
-      if (!m_hands.tapBound(p->object(), "onClickAwake", "awake's awaken button"))
+      if (!m_hands.tap(awakenButton(*p->object()), "awake's awaken button"))
         m_steps.giveUp(m_hands.why());
       return true;
     }

@@ -200,7 +200,8 @@ void AwakePopup::build(std::shared_ptr<Card> card) {
     engine::setText(textMove, number(army->speed));
     engine::setText(textRange, number(army->range));
   }
-  isAwake = levelMet && cardsMet;
+  // A row without a requirement text is a card that cannot be awakened.
+  isAwake = row->isAbleAwake && levelMet && cardsMet;
 }
 
 void AwakePopup::onClickAwake() {

@@ -506,10 +506,13 @@ TEST_F(SampleWorldTest, ActionsAnswerFromTheWorldsStateAndTheMasterData) {
     { "card/doLevelup?id=1001", "<level>6</level>", user,
       "<card_id>1001</card_id><level>6</level>" },
     { "card/doLevelup?id=9999", unknown, user },
-    // An awakening needs its row's level and cards (card 1002's row names
-    // none, card 1001's a level 30 it lacks); each is a step up.
+    // An awakening needs its row's level and cards (card 1002's row its own
+    // level 1 and card 1004 at 1, both held; card 1001's a level 30 it
+    // lacks); each is a step up. Card 1004's row has no requirement text:
+    // it cannot be awakened.
     { "card/doAwake?id=1002", "<awake>1</awake>", user, "<awake>1</awake>" },
     { "card/doAwake?id=1002", "<awake>2</awake>", user, "<awake>2</awake>" },
+    { "card/doAwake?id=1004", "ID_COMMON_CONST_MSG_AWAKE_REQ_NO_COND", user },
     { "card/doAwake?id=1001", "ID_COMMON_CONST_MSG_AWAKE_REQ_NO_COND", user },
     { "trait/doTraitNormal?card_id=1004&cat=1&idx=1", "<status>1</status>", user,
       "<card_id>1004</card_id><level>1</level><grade>1</grade><up_cost>10</up_cost><status>1</"

@@ -124,4 +124,15 @@ TEST_F(AwakePopupTest, ACardWithoutArmyRowLeavesTheStatsEmpty) {
   EXPECT_TRUE(popup->getIsAwake());
 }
 
+// An empty requirement text is a card that cannot be awakened, not one that
+// needs nothing: the button only tells so.
+TEST_F(AwakePopupTest, ACardWithoutRequirementTextCannotBeAwakened) {
+  rows(1, "");
+  popup->build(own(1001, 30));
+  EXPECT_FALSE(popup->getIsAwake());
+  rows(1, "1|");
+  popup->build(CardData::get(1001, true));
+  EXPECT_TRUE(popup->getIsAwake()) << "a level alone is a requirement";
+}
+
 }  // namespace

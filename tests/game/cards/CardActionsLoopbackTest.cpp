@@ -195,7 +195,8 @@ TEST_F(CardActionsLoopbackTest, AnOpenedEpisodeWithStatusOneLeavesForItsStory) {
 }  // namespace
 
 TEST_F(CardActionsLoopbackTest, ACardAwakenedTwiceKeepsItsAwakeningTwoInItsRecord) {
-  // Card 1002's row asks for nothing, so the world awakens it each time.
+  // Card 1002's row asks for its own level 1 and card 1004 at level 1, both
+  // held, so the world awakens it each time.
   ASSERT_NE(CardData::get(1002, true), nullptr);
   const int before = CardData::get(1002, true)->awake;
   std::vector<int> seen;
