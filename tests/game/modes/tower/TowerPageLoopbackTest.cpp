@@ -3,9 +3,12 @@
 // difficulty through its question, the give-up through its question and
 // what the not-joined panel then shows, the won panel and its collect, the
 // defeated panel, a floor row's press, the boss floor's bonus line, the
-// NPC choice layer and the rank line. A state the world does not reach by
-// itself (a cleared difficulty, a won or lost run, an NPC offer) is the
-// login's record changed before the scene loads, or a stand-in answer.
+// NPC choice layer and the rank line; the controls that would do nothing
+// take no press (the chooser at its bounds, the rows while not joined or
+// above the next floor, the NPC button without an offer). A state the
+// world does not reach by itself (a cleared difficulty, a won or lost run,
+// an NPC offer) is the login's record changed before the scene loads, or a
+// stand-in answer.
 
 #include <filesystem>
 #include <fstream>
@@ -108,6 +111,12 @@ protected:
     return "";
   }
   std::string tap(const std::string& path) { return tapObject(at(path)); }
+  // The control shows but takes no press.
+  static bool unpressable(const engine::Object* o) {
+    return o && o->activeInHierarchy() &&
+           testkit::UiDriver::refusal(*o).find(": not interactable") != std::string::npos;
+  }
+  static bool unpressable(const std::string& path) { return unpressable(at(path)); }
   // Some popup layer shows the popup on top.
   static bool topIs(const std::string& key) {
     for (auto& [type, layer] : GameView::popupDataDict)
@@ -186,12 +195,18 @@ TEST_F(TowerPageLoopbackTest,
   Page_Tower* p = page();
   ASSERT_NE(p, nullptr);
   EXPECT_EQ(p->chooserValue(), 1);
+  EXPECT_TRUE(unpressable("none/stageSelect/minus")) << "at the lowest level";
   EXPECT_EQ(textOf("none/stageSelect/textEnhanceInfo"), "최고 난이도 3 / 지난 난이도 1");
   EXPECT_EQ(textOf("none/stageSelect/textCurSeqInfo"), "1층부터 이어서 도전합니다.");
 
   ASSERT_EQ(tap("none/stageSelect/plus"), "");
   EXPECT_EQ(p->chooserValue(), 2);
   EXPECT_EQ(textOf("none/stageSelect/textCurSeqInfo"), "") << "another level starts afresh";
+  ASSERT_EQ(tap("none/stageSelect/minus"), "");
+  EXPECT_EQ(p->chooserValue(), 1);
+  EXPECT_TRUE(unpressable("none/stageSelect/minus"));
+  ASSERT_EQ(tap("none/stageSelect/plus"), "");
+  EXPECT_EQ(p->chooserValue(), 2);
   ASSERT_EQ(tap("none/btnIn"), "");
   ASSERT_TRUE(topIs("Decision"));
   EXPECT_EQ(sent("tower/doTowerJoinNew"), 0) << "asked first";
@@ -208,8 +223,36 @@ TEST_F(TowerPageLoopbackTest,
   settle();
   ASSERT_EQ(tap("none/stageSelect/btnMax"), "");
   EXPECT_EQ(p->chooserValue(), 3);
+  EXPECT_TRUE(unpressable("none/stageSelect/btnMax")) << "at the top already";
   ASSERT_EQ(tap("none/stageSelect/plus"), "");
   EXPECT_TRUE(topIs("Base"));
+}
+
+TEST_F(TowerPageLoopbackTest, NotJoinedWithNothingClearedTheChooserAndTheRowsTakeNoPress) {
+  // The login's tower: no level cleared, so the chooser runs from 1 to 1,
+  // below the table's highest level; the rows show closed doors.
+  openTower();
+  Page_Tower* p = page();
+  ASSERT_NE(p, nullptr);
+  ASSERT_EQ(TowerLogic::playerTower->clear, 0);
+  EXPECT_EQ(p->chooserValue(), 1);
+  for (const char* button :
+       { "none/stageSelect/minus", "none/stageSelect/plus", "none/stageSelect/btnMax" })
+    EXPECT_TRUE(unpressable(button)) << button;
+  EXPECT_TRUE(unpressable(row(1)));
+  EXPECT_TRUE(unpressable(row(SampleTower::kFloors)));
+  // The top floor's first-clear reward still opens.
+  const engine::Object* top = row(SampleTower::kFloors);
+  ASSERT_NE(top, nullptr);
+  EXPECT_EQ(testkit::UiDriver::refusal(*top->tryFind("firstRewardSlot"))
+                .find(": not interactable"),
+            std::string::npos);
+
+  // Joined: the rows up to the next floor take a press.
+  ASSERT_EQ(tap("none/btnIn"), "");
+  ASSERT_EQ(TowerLogic::playerTower->status, TowerLogic::STATUS_IN);
+  EXPECT_EQ(testkit::UiDriver::refusal(*row(1)).find(": not interactable"), std::string::npos);
+  EXPECT_TRUE(unpressable(row(2)));
 }
 
 TEST_F(TowerPageLoopbackTest, TheWonPanelCollectsAndTheDefeatedPanelShowsTheFloorWithoutAFight) {
@@ -279,7 +322,7 @@ TEST_F(TowerPageLoopbackTest, ARowPressShowsItsFloorAndTheBossFloorItsBonusLine)
   EXPECT_FALSE(p->btnTry->interactable());
   EXPECT_FLOAT_EQ(p->scroll->verticalNormalizedPosition(), position);
   // A locked floor takes no press.
-  ASSERT_EQ(tapObject(row(SampleTower::kBossFloor + 1)), "");
+  EXPECT_TRUE(unpressable(row(SampleTower::kBossFloor + 1)));
   EXPECT_EQ(p->curSeq, SampleTower::kBossFloor - 1);
 
   // The boss reward taken: the bonus is gone.
@@ -335,8 +378,8 @@ TEST_F(TowerPageLoopbackTest, TheNpcLayerOffersItsCardsAndAChoiceClosesIt) {
   EXPECT_EQ(param("tower/doTowerNpc", "sid"), "7");
   EXPECT_TRUE(TowerLogic::playerTower->select_npc.empty());
   EXPECT_FALSE(seen("objSelectNpc")) << "the rebuild hides the layer";
-  // Nothing offered: the button opens nothing.
-  ASSERT_EQ(tap("objCardDeploy/btnNpc"), "");
+  // Nothing offered: the button takes no press.
+  EXPECT_TRUE(unpressable("objCardDeploy/btnNpc"));
   EXPECT_FALSE(seen("objSelectNpc"));
 }
 
