@@ -90,8 +90,9 @@ void TowerSlot::setPressable(bool on) {
 
 void TowerSlot::Build(std::shared_ptr<TowerInfoModel> infoModel, int curSeq) {
   Clear();
-  // A row takes a press only where one shows its floor: in a run, up to
-  // the next floor. Not joined, the page shows floor 1 whatever is pressed.
+  // A row takes a press only where one shows another floor: in a run, up
+  // to the next floor, but for the floor shown. Not joined, the page shows
+  // floor 1 whatever is pressed.
   setPressable(false);
   model = std::move(infoModel);
   const auto& p = TowerLogic::playerTower;
@@ -135,7 +136,7 @@ void TowerSlot::Build(std::shared_ptr<TowerInfoModel> infoModel, int curSeq) {
     isClick = false;
     engine::setActive(imgBgText, false);
   }
-  setPressable(isClick);
+  setPressable(isClick && !selected);
 
   if (top) {
     for (const auto* img : { &imgBase, &imgBaseSecret, &imgBaseSelect, &imgBaseSecretSecret })

@@ -4,7 +4,8 @@
 // first-clear reward), the door, cleared and lock marks, the portal on the
 // next floor, the met boss, and the door that opens once when a floor
 // becomes the next to fight. A press shows that floor on the page; the
-// row's own button takes one only in a run, up to the next floor.
+// row's own button takes one only in a run, up to the next floor, and not
+// on the floor shown.
 //
 // Children (Image unless said): "imgBase", "imgBaseSecret",
 // "imgBaseSelect", "imgBaseSecretSecret", "imgRooftop", effects

@@ -248,10 +248,11 @@ TEST_F(TowerPageLoopbackTest, NotJoinedWithNothingClearedTheChooserAndTheRowsTak
                 .find(": not interactable"),
             std::string::npos);
 
-  // Joined: the rows up to the next floor take a press.
+  // Joined: floor 1 shows, and floor 2 is locked.
   ASSERT_EQ(tap("none/btnIn"), "");
   ASSERT_EQ(TowerLogic::playerTower->status, TowerLogic::STATUS_IN);
-  EXPECT_EQ(testkit::UiDriver::refusal(*row(1)).find(": not interactable"), std::string::npos);
+  EXPECT_EQ(page()->curSeq, 1);
+  EXPECT_TRUE(unpressable(row(1))) << "the floor shown";
   EXPECT_TRUE(unpressable(row(2)));
 }
 
@@ -321,8 +322,9 @@ TEST_F(TowerPageLoopbackTest, ARowPressShowsItsFloorAndTheBossFloorItsBonusLine)
   EXPECT_TRUE(seen("floor/enemies/enemy0"));
   EXPECT_FALSE(p->btnTry->interactable());
   EXPECT_FLOAT_EQ(p->scroll->verticalNormalizedPosition(), position);
-  // A locked floor takes no press.
+  // A locked floor takes no press, nor does the floor shown.
   EXPECT_TRUE(unpressable(row(SampleTower::kBossFloor + 1)));
+  EXPECT_TRUE(unpressable(row(SampleTower::kBossFloor - 1)));
   EXPECT_EQ(p->curSeq, SampleTower::kBossFloor - 1);
 
   // The boss reward taken: the bonus is gone.
