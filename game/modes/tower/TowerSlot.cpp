@@ -9,7 +9,6 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Object.h"
 #include "engine/io/KeyValueStore.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/HandleOps.h"
 #include "engine/ui/UiActions.h"
 #include "modes/tower/TowerLogic.h"
@@ -84,16 +83,8 @@ void TowerSlot::showReward(int enhance, bool complete) {
   if (complete) slot->onComplete();
 }
 
-void TowerSlot::setPressable(bool on) {
-  if (auto* button = getComponent<engine::Button>()) button->setInteractable(on);
-}
-
 void TowerSlot::Build(std::shared_ptr<TowerInfoModel> infoModel, int curSeq) {
   Clear();
-  // A row takes a press only where one shows another floor: in a run, up
-  // to the next floor, but for the floor shown. Not joined, the page shows
-  // floor 1 whatever is pressed.
-  setPressable(false);
   model = std::move(infoModel);
   const auto& p = TowerLogic::playerTower;
   if (!model || !p) return;
@@ -136,7 +127,6 @@ void TowerSlot::Build(std::shared_ptr<TowerInfoModel> infoModel, int curSeq) {
     isClick = false;
     engine::setActive(imgBgText, false);
   }
-  setPressable(isClick && !selected);
 
   if (top) {
     for (const auto* img : { &imgBase, &imgBaseSecret, &imgBaseSelect, &imgBaseSecretSecret })

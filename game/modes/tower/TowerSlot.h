@@ -3,9 +3,7 @@
 // (every third floor the secret base, the top floor the rooftop with the
 // first-clear reward), the door, cleared and lock marks, the portal on the
 // next floor, the met boss, and the door that opens once when a floor
-// becomes the next to fight. A press shows that floor on the page; the
-// row's own button takes one only in a run, up to the next floor, and not
-// on the floor shown.
+// becomes the next to fight. A press shows that floor on the page.
 //
 // Children (Image unless said): "imgBase", "imgBaseSecret",
 // "imgBaseSelect", "imgBaseSecretSecret", "imgRooftop", effects
@@ -80,8 +78,6 @@ private:
   engine::Routine doorRoutine();
   bool isTop() const;
   void showReward(int enhance, bool complete);
-  // The row's own button takes a press or not.
-  void setPressable(bool on);
 
   engine::RoutineHandle m_door;
 };

@@ -3,9 +3,8 @@
 // difficulty through its question, the give-up through its question and
 // what the not-joined panel then shows, the won panel and its collect, the
 // defeated panel, a floor row's press, the boss floor's bonus line, the
-// NPC choice layer and the rank line; the controls that would do nothing
-// take no press (the chooser at its bounds, the rows while not joined or
-// above the next floor, the NPC button without an offer). A state the
+// NPC choice layer and the rank line; the chooser's buttons at its bounds
+// and the NPC button without an offer take no press. A state the
 // world does not reach by itself (a cleared difficulty, a won or lost run,
 // an NPC offer) is the login's record changed before the scene loads, or a
 // stand-in answer.
@@ -228,9 +227,9 @@ TEST_F(TowerPageLoopbackTest,
   EXPECT_TRUE(topIs("Base"));
 }
 
-TEST_F(TowerPageLoopbackTest, NotJoinedWithNothingClearedTheChooserAndTheRowsTakeNoPress) {
+TEST_F(TowerPageLoopbackTest, NotJoinedWithNothingClearedTheChooserTakesNoPress) {
   // The login's tower: no level cleared, so the chooser runs from 1 to 1,
-  // below the table's highest level; the rows show closed doors.
+  // below the table's highest level.
   openTower();
   Page_Tower* p = page();
   ASSERT_NE(p, nullptr);
@@ -239,21 +238,8 @@ TEST_F(TowerPageLoopbackTest, NotJoinedWithNothingClearedTheChooserAndTheRowsTak
   for (const char* button :
        { "none/stageSelect/minus", "none/stageSelect/plus", "none/stageSelect/btnMax" })
     EXPECT_TRUE(unpressable(button)) << button;
-  EXPECT_TRUE(unpressable(row(1)));
-  EXPECT_TRUE(unpressable(row(SampleTower::kFloors)));
-  // The top floor's first-clear reward still opens.
-  const engine::Object* top = row(SampleTower::kFloors);
-  ASSERT_NE(top, nullptr);
-  EXPECT_EQ(testkit::UiDriver::refusal(*top->tryFind("firstRewardSlot"))
-                .find(": not interactable"),
-            std::string::npos);
-
-  // Joined: floor 1 shows, and floor 2 is locked.
-  ASSERT_EQ(tap("none/btnIn"), "");
-  ASSERT_EQ(TowerLogic::playerTower->status, TowerLogic::STATUS_IN);
-  EXPECT_EQ(page()->curSeq, 1);
-  EXPECT_TRUE(unpressable(row(1))) << "the floor shown";
-  EXPECT_TRUE(unpressable(row(2)));
+  EXPECT_EQ(textOf("none/stageSelect/textCurStageIndex").rfind("<color=#FFE95BFF>", 0), 0u)
+      << "at its top";
 }
 
 TEST_F(TowerPageLoopbackTest, TheWonPanelCollectsAndTheDefeatedPanelShowsTheFloorWithoutAFight) {
@@ -322,9 +308,8 @@ TEST_F(TowerPageLoopbackTest, ARowPressShowsItsFloorAndTheBossFloorItsBonusLine)
   EXPECT_TRUE(seen("floor/enemies/enemy0"));
   EXPECT_FALSE(p->btnTry->interactable());
   EXPECT_FLOAT_EQ(p->scroll->verticalNormalizedPosition(), position);
-  // A locked floor takes no press, nor does the floor shown.
-  EXPECT_TRUE(unpressable(row(SampleTower::kBossFloor + 1)));
-  EXPECT_TRUE(unpressable(row(SampleTower::kBossFloor - 1)));
+  // A locked floor takes no press.
+  ASSERT_EQ(tapObject(row(SampleTower::kBossFloor + 1)), "");
   EXPECT_EQ(p->curSeq, SampleTower::kBossFloor - 1);
 
   // The boss reward taken: the bonus is gone.
