@@ -7,6 +7,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Delegate.h"
 #include "engine/core/Object.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/HandleOps.h"
 #include "engine/ui/UiActions.h"
 #include "shell/L.h"
@@ -30,6 +31,7 @@ std::string text(const char* key) {
 void RankRewardItem::registerType() {
   engine::ComponentRegistry::add<RankRewardItem>("RankRewardItem")
       .child("rank", &RankRewardItem::rank, "rank")
+      .child("btnReward", &RankRewardItem::btnReward, "btnReward")
       .child("rewardBtnText", &RankRewardItem::rewardBtnText, "btnReward/rewardBtnText")
       .child("rewardBonusText", &RankRewardItem::rewardBonusText, "rewardBonusText")
       .child("slotMedal", &RankRewardItem::slotMedal, "slotMedal")
@@ -102,6 +104,7 @@ void RankRewardItem::DataUpdate() {
   engine::setActive(objComplete, false);
   engine::setActive(objDisable, false);
   engine::setActive(objEnable, false);
+  if (engine::Button* claim = btnReward.get()) claim->setInteractable(false);
   if (!rModel) return;
   const PlayerWar* prev = WarData::player_war_prev.get();
   if (!prev || rModel->id != prev->reward_id) {
@@ -112,6 +115,10 @@ void RankRewardItem::DataUpdate() {
   } else {
     engine::setActive(objEnable, true);
   }
+  // Only the reached bracket's unclaimed reward takes a tap: every other
+  // row's claim would send nothing.
+  if (engine::Button* claim = btnReward.get())
+    claim->setInteractable(objEnable.get() && objEnable->activeSelf());
   if (prev) {
     const auto grade = WarData::getWarGradeModel(prev->grade1);
     engine::setText(rewardBonusText, L::get("ID_PAGE_NEWBATTLE_MSG_RANK_BONUSRATE",

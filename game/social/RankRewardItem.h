@@ -5,8 +5,9 @@
 // claim.
 //
 // Children: "rank", "rewardBtnText", "rewardBonusText" (Text), "slotMedal"
-// (ItemSlot), "slotSilver", "objEnable", "objDisable", "objComplete".
-// Action "onClickReward".
+// (ItemSlot), "slotSilver", "objEnable", "objDisable", "objComplete", and
+// the claim "btnReward" (Button), which takes a tap only while the row's
+// reward can be claimed. Action "onClickReward".
 
 #include <memory>
 #include <optional>
@@ -14,6 +15,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "rewards/ItemSlot.h"
 #include "rewards/RewardItem.h"
@@ -41,6 +43,7 @@ public:
   std::shared_ptr<WarReward> rModel;
   std::optional<RewardItem> reward1;
   std::optional<RewardItem> reward2;
+  engine::Handle<engine::Button> btnReward;
   engine::Handle<engine::Text> rank;
   engine::Handle<engine::Text> rewardBtnText;
   engine::Handle<engine::Text> rewardBonusText;

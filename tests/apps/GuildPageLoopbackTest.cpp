@@ -50,6 +50,7 @@
 #include "social/guild/GuildData.h"
 #include "social/guild/GuildInfo.h"
 #include "social/guild/GuildListItem.h"
+#include "social/guild/GuildManagePopup.h"
 #include "social/guild/GuildMemberInfoPopup.h"
 #include "social/guild/GuildMemberListItem.h"
 #include "social/guild/GuildReqListItem.h"
@@ -509,6 +510,24 @@ TEST_F(GuildFounderLoopbackTest, SettingsSavedAMemberExiledTheMastershipHandedOv
             std::optional<std::string>(typed));
   EXPECT_EQ(GuildData::guild->notice, typed);
   EXPECT_EQ(notice->text(), typed) << "the popup drawn again from the answer";
+
+  // The mascot arrows: each is drawn disabled at its end of the mascots.
+  auto* settings = manage->getComponent<GuildManagePopup>();
+  ASSERT_NE(settings, nullptr);
+  ASSERT_GE(GuildData::maxGuildLevel, 2);
+  ASSERT_EQ(settings->curImageIdx, 1);
+  const auto takesNoTap = [](const engine::ObjectHandle& arrow) {
+    return arrow.get() && testkit::UiDriver::refusal(*arrow).find(": not interactable") !=
+                              std::string::npos;
+  };
+  EXPECT_TRUE(takesNoTap(settings->btnLeft));
+  for (int k = 1; k < GuildData::maxGuildLevel; ++k) EXPECT_EQ(tap(manage, "onClickRight"), "");
+  EXPECT_EQ(settings->curImageIdx, GuildData::maxGuildLevel);
+  EXPECT_TRUE(takesNoTap(settings->btnRight));
+  EXPECT_EQ(tap(manage, "onClickLeft"), "");
+  EXPECT_EQ(settings->curImageIdx, GuildData::maxGuildLevel - 1);
+  EXPECT_FALSE(takesNoTap(settings->btnLeft));
+  EXPECT_FALSE(takesNoTap(settings->btnRight));
   EXPECT_EQ(tap(manage, "onClose"), "");
   ASSERT_TRUE(frameUntil([] { return GameView::getPopupCount() == 0 && quiet(); }, 300));
   EXPECT_EQ(p->textGuildNotice->text(), typed);

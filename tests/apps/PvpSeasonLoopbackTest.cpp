@@ -263,9 +263,9 @@ TEST_F(PvpSeasonLoopbackTest, TheRoomsRewardListClaimsLastSeasonOnce) {
   EXPECT_TRUE(list->rewardGrade->object()->activeSelf());
   EXPECT_EQ(audit(list->object()), "");
 
-  // A tap on another row's claim sends nothing; the reached row's claims.
-  ASSERT_EQ(tap(list->curStageItem[0]->findChild("btnReward")), "");
-  for (int i = 0; i < 10; ++i) frame();
+  // Another row's claim takes no tap; the reached row's claims.
+  EXPECT_NE(tap(list->curStageItem[0]->findChild("btnReward")).find("not interactable"),
+            std::string::npos);
   EXPECT_EQ(sent("war/doGetWarRankReward"), 0);
   const int cashBefore = PlayerData::get()->cash;
   ASSERT_EQ(tapScrolled(reached->object()->findChild("btnReward")), "");
@@ -284,8 +284,10 @@ TEST_F(PvpSeasonLoopbackTest, TheRoomsRewardListClaimsLastSeasonOnce) {
   ASSERT_EQ(list->curStageItem.size(), 12u);
   auto* again = list->curStageItem[4]->getComponent<RankRewardItem>();
   EXPECT_TRUE(again->objComplete->activeSelf());
-  ASSERT_EQ(tapScrolled(again->object()->findChild("btnReward")), "");
-  for (int i = 0; i < 10; ++i) frame();
+  EXPECT_NE(testkit::UiDriver::refusal(*again->object()->findChild("btnReward"))
+                .find("not interactable"),
+            std::string::npos)
+      << "a claimed reward takes no tap";
   EXPECT_EQ(sent("war/doGetWarRankReward"), 1);
 }
 

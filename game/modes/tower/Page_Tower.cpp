@@ -87,6 +87,9 @@ void Page_Tower::registerType() {
       .field("imgInitEnhances", &Page_Tower::imgInitEnhances)
       .child("stageSelect", &Page_Tower::stageSelect, "none/stageSelect")
       .child("stageCountAdder", &Page_Tower::stageCountAdder, "none/stageSelect/adder")
+      .child("btnStageMinus", &Page_Tower::btnStageMinus, "none/stageSelect/minus")
+      .child("btnStagePlus", &Page_Tower::btnStagePlus, "none/stageSelect/plus")
+      .child("btnStageMax", &Page_Tower::btnStageMax, "none/stageSelect/btnMax")
       .child("textCurStageIndex", &Page_Tower::textCurStageIndex,
              "none/stageSelect/textCurStageIndex")
       .child("textEnhanceInfo", &Page_Tower::textEnhanceInfo, "none/stageSelect/textEnhanceInfo")
@@ -105,6 +108,7 @@ void Page_Tower::registerType() {
       .child("txtEnhanceBoss", &Page_Tower::txtEnhanceBoss, "floor/goBossSet/txtEnhanceBoss")
       .child("btnTry", &Page_Tower::btnTry, "floor/btnTry")
       .child("objCardDeploy", &Page_Tower::objCardDeploy, "objCardDeploy")
+      .child("btnNpc", &Page_Tower::btnNpc, "objCardDeploy/btnNpc")
       .child("objMoneyIn", &Page_Tower::objMoneyIn, "floor/objMoneyIn")
       .child("textMoneyIn", &Page_Tower::textMoneyIn, "floor/objMoneyIn/textMoneyIn")
       .child("textRewardMoney", &Page_Tower::textRewardMoney,
@@ -280,9 +284,21 @@ void Page_Tower::SetCurStageIndexText() {
   if (c && n == c->GetMaxCount())
     index = std::string("<color=") + kMaxColour + ">" + index + "</color>";
   engine::setText(textCurStageIndex, index);
+  if (c) setChooserPressable(*c);
   showDifficultySummary(n, false);
   engine::setText(textCurSeqInfo, curSeqInfo(n));
   if (TowerSlot* top = lastTowerSlot.get()) top->SetFirstReward(n);
+}
+
+void Page_Tower::setChooserPressable(const CountAdder& c) {
+  // At a bound a button would keep the value: minus at the lowest level,
+  // the max button at the highest the player may choose, plus there too
+  // unless that is the table's highest level, where it tells of the next.
+  const int n = c.GetCurCount();
+  const auto tableMax = TowerLogic::GetMaxTowerEnhance();
+  setPressable(btnStageMinus.get(), n > c.GetMinCount());
+  setPressable(btnStageMax.get(), n < c.GetMaxCount());
+  setPressable(btnStagePlus.get(), n < c.GetMaxCount() || (tableMax && n >= *tableMax));
 }
 
 void Page_Tower::ShowNextUpdateInfoPopup() {
@@ -357,6 +373,8 @@ void Page_Tower::Build() {
   }
   for (std::size_t i = 0; i < textRanks.size(); ++i)
     engine::setText(textRanks[i], p->getRankName(static_cast<int>(i) + 1));
+  // The NPC choice opens only while the run offers one.
+  setPressable(btnNpc.get(), !p->select_npc.empty());
 
   if (p->status == TowerLogic::STATUS_NONE)
     curSeq = 1;

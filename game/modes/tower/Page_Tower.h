@@ -12,7 +12,9 @@
 // "header/keyPanel", "header/towerMedalPanel", "header/textMyRank",
 // "charSD/textTitle"; the not-joined panel "none/..." ("btnIn" with
 // "textInCount", "imgInitTitle", "imgInitClear" with "txtInitClear",
-// "stageSelect" with "adder" (CountAdder), "textCurStageIndex",
+// "stageSelect" with "adder" (CountAdder), "minus", "plus", "btnMax" (each
+// pressable only where it changes the value or tells of the next level),
+// "textCurStageIndex",
 // "textEnhanceInfo", "textCurSeqInfo", "textlastName"); "objClearBuff"
 // with "texBufEnemy", "textBufSilver", "textBufTowerMedal"; the floor panel
 // "floor/..." ("imgTryTitle" with "txtTryTitle" and "txtEnhance",
@@ -22,7 +24,8 @@
 // with "enemyBSpine", "enemyBName", "bossPuzzleBg", "txtEnhanceBoss",
 // "txtBossEnhance"); every text of a panel stands under an object the
 // reset hides, so no panel leaves a line behind;
-// "objCardDeploy" (the deck shortcut); "btnReward", "firstRewardSlot" with
+// "objCardDeploy" (the deck shortcut, with "btnNpc", pressable while the
+// run offers an NPC choice); "btnReward", "firstRewardSlot" with
 // "firstRewardSlotObj" and "firstRewardSlotContainer"; "btnBack",
 // "menu/btnDis" (the give-up, shown during a run), "menu/btnTowerBoss/goImgNew", "objSelectNpc"
 // with "npcSlot1".."3", "Roulette" (RouletteManager), "lastSlot", "objLastReward", "tuto_arrow",
@@ -145,6 +148,9 @@ public:
   std::vector<engine::ObjectHandle> imgInitEnhances;
   engine::ObjectHandle stageSelect;
   engine::Handle<CountAdder> stageCountAdder;
+  engine::Handle<engine::Button> btnStageMinus;
+  engine::Handle<engine::Button> btnStagePlus;
+  engine::Handle<engine::Button> btnStageMax;
   engine::Handle<engine::Text> textCurStageIndex;
   engine::Handle<engine::Text> textEnhanceInfo;
   engine::Handle<engine::Text> textCurSeqInfo;
@@ -162,6 +168,7 @@ public:
   engine::Handle<engine::Text> txtEnhanceBoss;
   engine::Handle<engine::Button> btnTry;
   engine::ObjectHandle objCardDeploy;
+  engine::Handle<engine::Button> btnNpc;
   engine::ObjectHandle objMoneyIn;
   engine::Handle<engine::Text> textMoneyIn;
   engine::Handle<engine::Text> textRewardMoney;
@@ -196,6 +203,9 @@ public:
 
 private:
   void subscribe(bool on);
+  // The chooser's minus, plus and max buttons take a press only where it
+  // does something.
+  void setChooserPressable(const CountAdder& c);
   void setTimerRank();
   void InitEnhanceData();
   void BuildTutorial();

@@ -113,6 +113,10 @@ void GuildManagePopup::procImg() {
   engine::setText(textMascotLock, L::get("ID_POPUP_GUILDSET_MSG_MASCOT_REQUIRE",
                                          { std::to_string(row ? row->level : curImageIdx) })
                                       .value_or(""));
+  // An arrow at the end of the mascots would keep the one shown: it is
+  // drawn disabled there.
+  GuildLooks::setPressable(btnLeft.get(), curImageIdx > 1);
+  GuildLooks::setPressable(btnRight.get(), curImageIdx < GuildData::maxGuildLevel);
 }
 
 void GuildManagePopup::onClickPublic(int isPublic) {

@@ -6,7 +6,8 @@
 // saved. On the web build a second save within five seconds of an accepted
 // one is refused on the client.
 //
-// Children: "btnLeft", "btnRight", "imgChar" (RawImage), "imgLock",
+// Children: "btnLeft", "btnRight" (the mascot arrows, each drawn disabled
+// at its end of the mascots), "imgChar" (RawImage), "imgLock",
 // "inputIntro", "inputNotice" (InputField), "textSubMaster", "btnAuth",
 // "textMascotName", "textMascotLock"; field "btnPublic" (the open and the
 // closed mark). Actions "onClickPublic" (1 open, 2 closed), "onClickLeft",

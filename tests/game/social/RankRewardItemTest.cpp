@@ -50,10 +50,12 @@ protected:
     b->dia = 100;
     return b;
   }
+  // The three marks, then "+" when the claim takes a tap.
   static std::string marks(RankRewardItem* row) {
     return std::string(row->objEnable->activeSelf() ? "E" : "-") +
            (row->objDisable->activeSelf() ? "D" : "-") +
-           (row->objComplete->activeSelf() ? "C" : "-");
+           (row->objComplete->activeSelf() ? "C" : "-") +
+           (row->btnReward->interactable() ? "+" : "");
   }
 };
 
@@ -83,6 +85,7 @@ TEST_F(RankRewardItemTest, RangesReadByTheirForm) {
   EXPECT_FALSE(row->slotSilver->activeSelf());
 }
 
+// Only the reached, unclaimed row's claim takes a tap.
 TEST_F(RankRewardItemTest, TheReachedRowClaimsOnceAndOthersStayDisabled) {
   RankRewardItem* mine = make<RankRewardItem>("mine");
   RankRewardItem* other = make<RankRewardItem>("other");
@@ -103,7 +106,7 @@ TEST_F(RankRewardItemTest, TheReachedRowClaimsOnceAndOthersStayDisabled) {
   WarData::player_war_prev = prev;
   mine->DataUpdate();
   other->Build(bracket(4, 1, 4, 4));
-  EXPECT_EQ(marks(mine), "E--");
+  EXPECT_EQ(marks(mine), "E--+");
   EXPECT_EQ(marks(other), "-D-");
   EXPECT_EQ(mine->rewardBonusText->text(), "Bonus 7.5%");
   EXPECT_EQ(other->rewardBonusText->text(), "Bonus 7.5%");

@@ -3,9 +3,11 @@
 // difficulty through its question, the give-up through its question and
 // what the not-joined panel then shows, the won panel and its collect, the
 // defeated panel, a floor row's press, the boss floor's bonus line, the
-// NPC choice layer and the rank line. A state the world does not reach by
-// itself (a cleared difficulty, a won or lost run, an NPC offer) is the
-// login's record changed before the scene loads, or a stand-in answer.
+// NPC choice layer and the rank line; the chooser's buttons at its bounds
+// and the NPC button without an offer take no press. A state the
+// world does not reach by itself (a cleared difficulty, a won or lost run,
+// an NPC offer) is the login's record changed before the scene loads, or a
+// stand-in answer.
 
 #include <filesystem>
 #include <fstream>
@@ -108,6 +110,12 @@ protected:
     return "";
   }
   std::string tap(const std::string& path) { return tapObject(at(path)); }
+  // The control shows but takes no press.
+  static bool unpressable(const engine::Object* o) {
+    return o && o->activeInHierarchy() &&
+           testkit::UiDriver::refusal(*o).find(": not interactable") != std::string::npos;
+  }
+  static bool unpressable(const std::string& path) { return unpressable(at(path)); }
   // Some popup layer shows the popup on top.
   static bool topIs(const std::string& key) {
     for (auto& [type, layer] : GameView::popupDataDict)
@@ -186,12 +194,18 @@ TEST_F(TowerPageLoopbackTest,
   Page_Tower* p = page();
   ASSERT_NE(p, nullptr);
   EXPECT_EQ(p->chooserValue(), 1);
+  EXPECT_TRUE(unpressable("none/stageSelect/minus")) << "at the lowest level";
   EXPECT_EQ(textOf("none/stageSelect/textEnhanceInfo"), "최고 난이도 3 / 지난 난이도 1");
   EXPECT_EQ(textOf("none/stageSelect/textCurSeqInfo"), "1층부터 이어서 도전합니다.");
 
   ASSERT_EQ(tap("none/stageSelect/plus"), "");
   EXPECT_EQ(p->chooserValue(), 2);
   EXPECT_EQ(textOf("none/stageSelect/textCurSeqInfo"), "") << "another level starts afresh";
+  ASSERT_EQ(tap("none/stageSelect/minus"), "");
+  EXPECT_EQ(p->chooserValue(), 1);
+  EXPECT_TRUE(unpressable("none/stageSelect/minus"));
+  ASSERT_EQ(tap("none/stageSelect/plus"), "");
+  EXPECT_EQ(p->chooserValue(), 2);
   ASSERT_EQ(tap("none/btnIn"), "");
   ASSERT_TRUE(topIs("Decision"));
   EXPECT_EQ(sent("tower/doTowerJoinNew"), 0) << "asked first";
@@ -208,8 +222,24 @@ TEST_F(TowerPageLoopbackTest,
   settle();
   ASSERT_EQ(tap("none/stageSelect/btnMax"), "");
   EXPECT_EQ(p->chooserValue(), 3);
+  EXPECT_TRUE(unpressable("none/stageSelect/btnMax")) << "at the top already";
   ASSERT_EQ(tap("none/stageSelect/plus"), "");
   EXPECT_TRUE(topIs("Base"));
+}
+
+TEST_F(TowerPageLoopbackTest, NotJoinedWithNothingClearedTheChooserTakesNoPress) {
+  // The login's tower: no level cleared, so the chooser runs from 1 to 1,
+  // below the table's highest level.
+  openTower();
+  Page_Tower* p = page();
+  ASSERT_NE(p, nullptr);
+  ASSERT_EQ(TowerLogic::playerTower->clear, 0);
+  EXPECT_EQ(p->chooserValue(), 1);
+  for (const char* button :
+       { "none/stageSelect/minus", "none/stageSelect/plus", "none/stageSelect/btnMax" })
+    EXPECT_TRUE(unpressable(button)) << button;
+  EXPECT_EQ(textOf("none/stageSelect/textCurStageIndex").rfind("<color=#FFE95BFF>", 0), 0u)
+      << "at its top";
 }
 
 TEST_F(TowerPageLoopbackTest, TheWonPanelCollectsAndTheDefeatedPanelShowsTheFloorWithoutAFight) {
@@ -335,8 +365,8 @@ TEST_F(TowerPageLoopbackTest, TheNpcLayerOffersItsCardsAndAChoiceClosesIt) {
   EXPECT_EQ(param("tower/doTowerNpc", "sid"), "7");
   EXPECT_TRUE(TowerLogic::playerTower->select_npc.empty());
   EXPECT_FALSE(seen("objSelectNpc")) << "the rebuild hides the layer";
-  // Nothing offered: the button opens nothing.
-  ASSERT_EQ(tap("objCardDeploy/btnNpc"), "");
+  // Nothing offered: the button takes no press.
+  EXPECT_TRUE(unpressable("objCardDeploy/btnNpc"));
   EXPECT_FALSE(seen("objSelectNpc"));
 }
 
