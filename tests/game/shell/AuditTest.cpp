@@ -833,3 +833,52 @@ TEST_F(EveryScreenLayoutTest, TheTroopDeckViewIsLaidOutWholeAndItsOldRowsFail) {
 }
 
 }  // namespace
+
+// A popup audited again after each of its tabs, steps and toggles is pressed:
+// what a tab shows, an opened drop-down and a moved page read as the popup
+// first did, with nothing of the state left before it shown over the next.
+TEST_F(EveryScreenLayoutTest, EveryPopupIsLaidOutAfterEachOfItsTabsAndStepsIsPressed) {
+  frameUntil([] { return !pageLoadingShown(); }, 1200);
+  const std::vector<std::pair<std::string, std::vector<std::string>>> popups {
+    { "CardInfo", { "tabs/btnTab2", "tabs/btnTab3", "tabs/btnTab1", "btnSDMode" } },
+    { "achievement", { "btn_tab2", "btn_tab3", "btn_tab4", "btn_tab5", "btn_tab1" } },
+    { "quest_main", { "btnTab2", "btnTab3", "btnTab1" } },
+    { "pay", { "tabs/tab2", "tabs/tab3", "tabs/tab5", "tabs/tab1" } },
+    { "pay_package",
+      { "tabs/tab3", "tabs/tab4", "tabs/tab5", "tabs/tab6", "tabs/tab9", "tabs/tab1" } },
+    { "pay_new", { "tabs/tab2", "tabs/tab3", "tabs/tab4", "tabs/tab5", "tabs/tab1" } },
+    { "attendance", { "btnWeek2", "btnWeek3", "btnWeek1" } },
+    { "EquipSelectCondition", { "grades/gradeTab2", "conditions/conditionTab3" } },
+    { "synequip", { "appear0", "appear1", "appear2" } },
+    { "autorepeat", { "toggleCancelLose" } },
+    { "useinstant", { "instantCountAdder/plus", "instantCountAdder/minus" } },
+    { "sellskill", { "btnStepUp", "btnStepDown" } },
+    { "ranking", { "btnNext", "btnPrev" } },
+    { "episode", { "btnScrollRight", "btnScrollLeft" } },
+    { "main_quest", { "btn_quest_right" } },
+    { "artifice_info", { "btnArrowNext", "btnArrowPrev" } },
+    { "enhance", { "full/btnFull" } },
+  };
+  std::map<std::string, std::string> problems;
+  for (const auto& [key, presses] : popups) {
+    ASSERT_TRUE(GameView::popupTypeMap.contains(key)) << key;
+    GameView::loadPopup(key, argumentsOf(key));
+    settle();
+    frame(40);
+    engine::Object* popup = topPopup();
+    ASSERT_NE(popup, nullptr) << key;
+    for (const std::string& path : presses) {
+      engine::Object* at = popup->tryFind(path);
+      engine::Button* button = at ? at->getComponent<engine::Button>() : nullptr;
+      ASSERT_NE(button, nullptr) << key << " " << path;
+      button->click();
+      settle();
+      frame(40);
+      popup = topPopup();
+      ASSERT_NE(popup, nullptr) << key << " closed by " << path;
+      problems[key + " after " + path] = auditEveryDevice(popup);
+    }
+    closeEveryPopup();
+  }
+  expectLaidOut(problems);
+}
