@@ -145,7 +145,10 @@ function(client_test name)
     endif()
   endif()
   client_precompiled_headers(${name} ${arg_PRECOMPILED})
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
+  # A case's time limit guards against a hang, not a slow machine: the
+  # runner's cases play whole client runs and take minutes when every core is
+  # busy with the rest of the suite.
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
 endfunction()
 
 # The game's folders, under game/: each is an object library of its own .cpp

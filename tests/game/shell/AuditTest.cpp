@@ -628,18 +628,28 @@ TEST_F(EveryScreenLayoutTest, EveryPageIsLaidOutAtThreeAspectRatios) {
   expectLaidOut(problems);
 }
 
-TEST_F(EveryScreenLayoutTest, EveryPopupIsLaidOutAtThreeAspectRatios) {
+// The popups in four parts, each its own case: every popup opened, drawn at
+// three shapes and closed is the longest audit, and a part of it keeps one
+// case well inside the time a case is given on a loaded machine.
+class EveryPopupLayoutTest : public EveryScreenLayoutTest,
+                             public ::testing::WithParamInterface<int> {};
+constexpr int kPopupParts = 4;
+
+TEST_P(EveryPopupLayoutTest, EveryPopupIsLaidOutAtThreeAspectRatios) {
   frameUntil([] { return !pageLoadingShown(); }, 1200);
   std::map<std::string, std::string> problems;
   std::vector<std::string> keys;
   for (const auto& [key, type] : GameView::popupTypeMap) keys.push_back(key);
-  for (const std::string& key : keys) {
-    if (byFlowOnly(key)) continue;
+  for (std::size_t at = 0; at < keys.size(); ++at) {
+    const std::string& key = keys[at];
+    if (byFlowOnly(key) || static_cast<int>(at % kPopupParts) != GetParam()) continue;
     problems[key] = auditOpened(key, argumentsOf(key));
   }
   ASSERT_FALSE(problems.empty());
   expectLaidOut(problems);
 }
+
+INSTANTIATE_TEST_SUITE_P(Parts, EveryPopupLayoutTest, ::testing::Range(0, kPopupParts));
 
 // The infinite scene, loaded in place of the main scene: its lobby page and
 // the popups of its own layer.
