@@ -90,6 +90,13 @@ TEST_F(ScreenControlsLoopbackTest, HomeBannersShowInTheirStripAndAQuestRewardCel
     EXPECT_NE(testkit::UiDriver::refusal(*b), "") << b->path();
   }
 
+  // The lord's character answers a tap with one of its lobby lines.
+  engine::Object* bubble = home->tryFind("mainChar/objDialog");
+  ASSERT_NE(bubble, nullptr);
+  EXPECT_FALSE(shown(bubble));
+  ASSERT_EQ(tap(home->tryFind("mainChar/charView")), "");
+  EXPECT_TRUE(shown(bubble));
+
   // The daily quests: a point reward's cell opens what it gives.
   engine::Object* daily = HomeButtons::find("clickDailyQuest");
   ASSERT_NE(daily, nullptr);
