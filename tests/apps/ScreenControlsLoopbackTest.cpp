@@ -52,6 +52,22 @@ protected:
     ASSERT_TRUE(settle());
   }
   static bool shown(const engine::Object* o) { return o && o->activeInHierarchy(); }
+  static bool infoShown() {
+    const auto k = topKey();
+    return k && (*k == "item_info" || *k == "CardInfo" || *k == "artifice_info");
+  }
+  // Closes the shown top popup by its close button.
+  void closeTop() {
+    engine::Object* popup = topPopup();
+    ASSERT_NE(popup, nullptr);
+    const std::string key = topKey().value_or("");
+    engine::Object* close = popup->tryFind("btnClose");
+    ASSERT_NE(close, nullptr) << key;
+    ASSERT_EQ(tap(close), "") << key;
+    ASSERT_TRUE(frameUntil([&] { return topKey() != std::optional<std::string>(key); }, 300))
+        << key;
+    ASSERT_TRUE(settle());
+  }
   // Every object named so below root, in tree order.
   static std::vector<engine::Object*> named(engine::Object* root, const std::string& name) {
     std::vector<engine::Object*> out;
@@ -106,13 +122,44 @@ TEST_F(ScreenControlsLoopbackTest, HomeBannersShowInTheirStripAndAQuestRewardCel
   engine::Object* cell = at("캔버스/popup/#cover/daily_quest/qri1/btn_reward");
   ASSERT_TRUE(shown(cell));
   EXPECT_EQ(tap(cell), "");
-  ASSERT_TRUE(frameUntil(
-      [] {
-        const auto k = topKey();
-        return k && (*k == "item_info" || *k == "CardInfo" || *k == "artifice_info");
-      },
-      300))
+  ASSERT_TRUE(frameUntil([] { return infoShown(); }, 300)) << topKey().value_or("(none)");
+  ASSERT_TRUE(settle());
+  closeTop();
+
+  // The second cell gives a skill card: its preview has no list to page,
+  // and its dia read-out opens the cash shop, whose dia rows lie apart.
+  ASSERT_EQ(tap(at("캔버스/popup/#cover/daily_quest/qri2/btn_reward")), "");
+  ASSERT_TRUE(frameUntil([] { return topKey() == std::optional<std::string>("artifice_info"); },
+                         300))
       << topKey().value_or("(none)");
+  ASSERT_TRUE(settle());
+  engine::Object* skill = at("캔버스/popup/#cover/artifice_info");
+  ASSERT_NE(skill, nullptr);
+  EXPECT_FALSE(shown(skill->tryFind("btnArrowPrev")));
+  EXPECT_FALSE(shown(skill->tryFind("btnArrowNext")));
+  ASSERT_EQ(tap(skill->tryFind("panelCash/btn")), "");
+  ASSERT_TRUE(frameUntil([] { return topKey() == std::optional<std::string>("pay_new"); }, 300))
+      << topKey().value_or("(none)");
+  ASSERT_TRUE(settle());
+  engine::Object* shop = topPopup();
+  ASSERT_NE(shop, nullptr);
+  EXPECT_TRUE(shown(shop->tryFind("dia_view")));
+  for (const testkit::LayoutAudit::Problem& p : testkit::LayoutAudit::check(shop))
+    ADD_FAILURE() << p.path << ": " << p.what;
+  closeTop();
+  closeTop();
+  closeTop();
+
+  // The weekly quests: each of the seven point rewards shows its part of
+  // the group reward and tells it on a tap.
+  engine::Object* weekly = HomeButtons::find("clickWeeklyQuest");
+  ASSERT_NE(weekly, nullptr);
+  ASSERT_EQ(HomeButtons::tap(*weekly), "");
+  ASSERT_TRUE(frameUntil([] { return topKey() == std::optional<std::string>("weekly_quest"); },
+                         600));
+  ASSERT_TRUE(settle());
+  ASSERT_EQ(tap(at("캔버스/popup/#cover/weekly_quest/qri7/btn_reward")), "");
+  ASSERT_TRUE(frameUntil([] { return infoShown(); }, 300)) << topKey().value_or("(none)");
 }
 
 TEST_F(ScreenControlsLoopbackTest, ShopPreviewsTakeNoPagingAndTheBuyPopupsCellIsNoButton) {
