@@ -11,6 +11,7 @@
 #include "cards/CardModel.h"
 #include "engine/anim/CurveAnimation.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/HandleOps.h"
 #include "engine/ui/UiActions.h"
 #include "rewards/ItemPicture.h"
@@ -96,6 +97,10 @@ void AwakePopup::bindOnce() {
       if (engine::Object* made = PrefabLoader::getPrefabUi("card_main_se", o, -1))
         tile = made->getComponent<CharMain>();
     if (!tile) Log::w("awake: requirement tile ", i + 1, " is missing");
+    // The tiles only show what the awakening needs: the popup gives them
+    // no choice to report, so the card button takes no tap.
+    if (tile)
+      if (engine::Button* b = tile->btnCard.get()) b->setEnabled(false);
     charMainList[static_cast<std::size_t>(i)] = tile;
   }
 }

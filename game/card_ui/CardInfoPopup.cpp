@@ -134,6 +134,8 @@ void CardInfoPopup::registerType() {
       .child("objRelation", &P::objRelation, "objRelation")
       .child("textRelation", &P::textRelation, "objRelation/textRelation")
       .child("gradeStarMaker", &P::gradeStarMaker, "gradeStarMaker")
+      .child("btnPrev", &P::btnPrev, "btnPrev")
+      .child("btnNext", &P::btnNext, "btnNext")
       .child("objDescInfo", &P::objDescInfo, "objDescInfo")
       .child("textDetail1", &P::textDetail1, "objDescInfo/textDetail1")
       .child("textDetail2", &P::textDetail2, "objDescInfo/textDetail2")
@@ -294,6 +296,9 @@ void CardInfoPopup::onEnable() {
         cardList = *l;
     }
   }
+  // Opened with one card, the arrows would have nothing to step to.
+  shown(btnPrev, cardList.size() > 1);
+  shown(btnNext, cardList.size() > 1);
   if (!card) return;
   subscribe();
   BuildAll(std::move(card));

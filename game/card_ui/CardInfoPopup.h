@@ -149,6 +149,8 @@ public:
   std::vector<engine::ObjectHandle> effectEquip;
   std::vector<engine::ObjectHandle> btnSelectTab;
   engine::ObjectHandle objDescInfo, objTalentInfo, objEquipInfo, objCostumeInfo;
+  // The paging arrows: shown only with a list of cards to step through.
+  engine::ObjectHandle btnPrev, btnNext;
   engine::Handle<engine::Text> textDetail1, textDetail2;
   engine::ObjectHandle objTabBoutique, bottomButtons;
   engine::Handle<engine::Text> diamond, silver, textLevelupPiece;

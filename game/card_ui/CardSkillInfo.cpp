@@ -76,6 +76,8 @@ void CardSkillInfo::registerType() {
       .child("textCurLecel", &CardSkillInfo::textCurLecel, "textCurLecel")
       .child("aniGauge", &CardSkillInfo::aniGauge, "aniGauge")
       .child("nextArrow", &CardSkillInfo::nextArrow, "nextArrow")
+      .child("btnArrowPrev", &CardSkillInfo::btnArrowPrev, "btnArrowPrev")
+      .child("btnArrowNext", &CardSkillInfo::btnArrowNext, "btnArrowNext")
       .child("textPrevName", &CardSkillInfo::textPrevName, "textPrevName")
       .child("textAfterName", &CardSkillInfo::textAfterName, "textAfterName")
       .child("sellSkillButton", &CardSkillInfo::sellSkillButton, "sellSkillButton")
@@ -137,6 +139,9 @@ void CardSkillInfo::onEnable() {
     if (Popup* p = basePopup.get()) p->closePopup();
   } });
   readArguments();
+  // Opened with one card (no list to walk), the view has no arrows.
+  engine::setActive(btnArrowPrev, hasList && cardList.size() > 1);
+  engine::setActive(btnArrowNext, hasList && cardList.size() > 1);
   BuildTop();
   Build();
 }

@@ -15,10 +15,10 @@
 // "textGrade", "textTalent1", "textTalent2", "textDetail", "imgGauge",
 // "btnLevelup" (with "textBtnName", "textPrice", "img_levelup_cost"),
 // "textExp", "textCurLecel", "aniGauge", "nextArrow", "textPrevName",
-// "textAfterName", "sellSkillButton", "maxStatInfo" (with
-// "textMaxStatInfo"), "objLevelUp" (an Animator with the bool "level";
-// children "aniLevelup", "objLevelupStat", "textLevelUpLevel", "textNamef",
-// "textCurValue", "textNextValue"). Scene actions "onClose",
+// "textAfterName", "btnArrowPrev", "btnArrowNext", "sellSkillButton",
+// "maxStatInfo" (with "textMaxStatInfo"), "objLevelUp" (an Animator with the
+// bool "level"; children "aniLevelup", "objLevelupStat", "textLevelUpLevel",
+// "textNamef", "textCurValue", "textNextValue"). Scene actions "onClose",
 // "onClickLevelup", "onClickArrowPrev", "onClickArrowNext",
 // "onClickSellSkill".
 
@@ -95,6 +95,8 @@ public:
   engine::ObjectHandle objLevelUp;
   engine::Handle<engine::Text> textPrevName, textAfterName;
   engine::ObjectHandle nextArrow;
+  // The paging arrows: shown only with a list of cards to step through.
+  engine::ObjectHandle btnArrowPrev, btnArrowNext;
   engine::ObjectHandle sellSkillButton;
   engine::Handle<engine::Animator> levelUpAni;
   engine::ObjectHandle maxStatInfo;

@@ -74,6 +74,8 @@ void imgItem::BuildShopItem(const std::shared_ptr<ShopGoods>& item) {
   }
   const auto& slot = RewardHooks::get().shopItemReward;
   build(RewardItem(slot ? slot(item->shop_id) : std::nullopt), false);
+  // The goods of an offer keep no reward to show: the cell takes no tap.
+  setClick(false);
 }
 
 void imgItem::build(const RewardItem& r, bool rewardBuild) {

@@ -1,5 +1,7 @@
 #include "shop/Page_Boutique.h"
 
+#include <string>
+
 #include "cards/Card.h"
 #include "cards/CardData.h"
 #include "cards/CardModel.h"
@@ -429,6 +431,8 @@ void Page_Boutique::BuildCharSlot() {
       engine::Object* source = charSlotItem.get();
       entry = source ? engine::Object::instantiate(*source, charSlotScroll.get()) : nullptr;
       if (!entry) continue;
+      // Each character entry by its card, not by the template's name.
+      entry->setName("charSlot" + std::to_string(charId));
       charSlotDict[charId] = entry;
       if (auto* slot = entry->getComponent<BoutiqueCharSlot>())
         slot->callbackClick = [self](int id) {

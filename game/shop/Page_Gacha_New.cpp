@@ -1,6 +1,7 @@
 #include "shop/Page_Gacha_New.h"
 
 #include <algorithm>
+#include <string>
 
 #include "campaign/MapData.h"
 #include "campaign/Quest2.h"
@@ -200,6 +201,8 @@ void Page_Gacha_New::MakeGachaTab() {
       engine::Object* dummy = gachaTabDummy.get();
       if (!dummy) break;
       engine::Object* copy = engine::Object::instantiate(*dummy, gachaTabContainer.get());
+      // Each tab by its place in the row, not by the template's name.
+      if (copy) copy->setName("gachaTab" + std::to_string(n));
       gachaTabs.emplace_back(copy);
     }
     engine::Object* tab = gachaTabs[n++].get();

@@ -150,6 +150,7 @@ TEST_F(CashShopTest, TheBannerStripTurnsRoundAndIgnoresPressesWhileMovingOrBehin
   const engine::Vec3 home = centre->position();
   auto* raw = centre->getComponent<engine::RawImage>();
   ASSERT_TRUE(raw->enabled());
+  const auto first = raw->texture();
 
   p->goRight();
   EXPECT_EQ(p->cur_banner_idx, 4);
@@ -159,13 +160,16 @@ TEST_F(CashShopTest, TheBannerStripTurnsRoundAndIgnoresPressesWhileMovingOrBehin
   EXPECT_EQ(p->cur_banner_idx, 4) << "presses during a move do nothing";
   ASSERT_TRUE(frameUntil([&] { return p->click_enable; }, 240));
   EXPECT_EQ(centre->position(), home);
-  // No fourth banner on the server: the centre picture hides.
-  EXPECT_TRUE(frameUntil([&] { return !raw->enabled(); }, 600));
+  // The fourth banner's picture comes from the server in place of the first.
+  EXPECT_TRUE(frameUntil([&] { return raw->texture() && raw->texture() != first; }, 600));
+  EXPECT_TRUE(raw->enabled());
+  const auto fourth = raw->texture();
 
   p->goLeft();
   EXPECT_EQ(p->cur_banner_idx, 1);
   ASSERT_TRUE(frameUntil([&] { return p->click_enable; }, 240));
-  EXPECT_TRUE(frameUntil([&] { return raw->enabled(); }, 600));
+  EXPECT_TRUE(frameUntil([&] { return raw->texture() && raw->texture() != fourth; }, 600));
+  EXPECT_TRUE(raw->enabled());
 
   // The refund text open: arrows and the banner do nothing; closing it
   // gives them back.
