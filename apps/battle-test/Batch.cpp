@@ -17,6 +17,7 @@
 #include <sstream>
 #include <tuple>
 
+#include "apps/StopOnSignals.h"
 #include "battle/DefenceMain.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
@@ -238,49 +239,11 @@ bool writeAll(int fd, const std::string& text) {
   ::_exit(0);
 }
 
-// The signal (SIGINT, SIGTERM) that asked the batch to stop; 0 while none.
-volatile std::sig_atomic_t g_stopSignal = 0;
-
-void askToStop(int signal) {
-  g_stopSignal = signal;
-}
-
-// SIGINT and SIGTERM stop the batch for the time it runs: its workers end,
-// the table of the battles done is written. A second one ends the process
-// at once.
-class StopOnSignals {
-public:
-  StopOnSignals() {
-    g_stopSignal = 0;
-    struct sigaction action {};
-    action.sa_handler = askToStop;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESETHAND;
-    sigaction(SIGINT, &action, &m_int);
-    sigaction(SIGTERM, &action, &m_term);
-  }
-  ~StopOnSignals() {
-    sigaction(SIGINT, &m_int, nullptr);
-    sigaction(SIGTERM, &m_term, nullptr);
-  }
-  StopOnSignals(const StopOnSignals&) = delete;
-  StopOnSignals& operator=(const StopOnSignals&) = delete;
-
-  static int received() { return g_stopSignal; }
-  // In a worker: a Ctrl-C reaches the whole process group, and the parent
-  // decides; SIGTERM ends the worker.
-  static void inWorker() {
-    std::signal(SIGINT, SIG_IGN);
-    std::signal(SIGTERM, SIG_DFL);
-  }
-
-private:
-  struct sigaction m_int {};
-  struct sigaction m_term {};
-};
-
-const char* signalName(int signal) {
-  return signal == SIGINT ? "SIGINT" : "SIGTERM";
+// In a worker: a Ctrl-C reaches the whole process group, and the parent
+// decides; SIGTERM ends the worker.
+void workerSignals() {
+  std::signal(SIGINT, SIG_IGN);
+  std::signal(SIGTERM, SIG_DFL);
 }
 
 struct Worker {
@@ -365,18 +328,22 @@ std::string settingsText(const Options& o) {
          std::to_string(o.shardK) + "/" + std::to_string(o.shardN) + "\ndecks\t" + decks + "\n";
 }
 
-std::map<std::string, std::string> readSettings(const fs::path& file, std::string* error) {
+std::map<std::string, std::string> parseSettings(const std::string& text) {
   std::map<std::string, std::string> settings;
-  const auto text = engine::files::readText(file);
-  if (!text) {
-    *error = file.string() + ": no readable file (not the output folder of a batch)";
-    return settings;
-  }
-  for (std::string_view line : toolfiles::splitLines(*text)) {
+  for (std::string_view line : toolfiles::splitLines(text)) {
     const std::size_t tab = line.find('\t');
     if (tab != line.npos) settings[std::string(line.substr(0, tab))] = line.substr(tab + 1);
   }
   return settings;
+}
+
+std::map<std::string, std::string> readSettings(const fs::path& file, std::string* error) {
+  const auto text = engine::files::readText(file);
+  if (!text) {
+    *error = file.string() + ": no readable file (not the output folder of a batch)";
+    return {};
+  }
+  return parseSettings(*text);
 }
 
 }  // namespace
@@ -400,6 +367,68 @@ std::vector<Row> readResults(const fs::path& file, std::string* error) {
   }
   return rows;
 }
+
+namespace {
+
+// Whether the batch may write to --out: a new or empty folder, or with
+// --resume the folder of this same batch, whose table's battles `done`
+// takes. Refused, the exit code, with its line on `err`.
+std::optional<int> takeOut(const Options& o, std::vector<Row>& done, std::ostream& err) {
+  std::error_code ec;
+  if (!fs::exists(o.out, ec) || (fs::is_directory(o.out, ec) && fs::is_empty(o.out, ec)))
+    return std::nullopt;
+  const std::string name = "battle-test: --out " + o.out.string();
+  if (!fs::is_directory(o.out, ec)) {
+    err << name << " is not a folder: give another --out\n";
+    return 2;
+  }
+  const fs::path table = o.out / "results.tsv";
+  const bool batchFolder = fs::exists(o.out / kSettingsFile, ec);
+  if (!o.resume) {
+    // Stale battle folders beside a new table would read as this batch's.
+    std::string held;
+    if (fs::exists(table, ec)) {
+      std::string error;
+      held = " (it holds a batch's table of " + std::to_string(readResults(table, &error).size()) +
+             " battles)";
+    }
+    err << name << " is not empty" << held
+        << ": a batch writes to a new or empty folder; give another --out or remove this one"
+        << (batchFolder ? ", or continue its batch with --resume" : "") << "\n";
+    return 2;
+  }
+  if (!batchFolder) {
+    err << name << " is not a batch's folder (it has no " << kSettingsFile
+        << "): --resume continues a batch it started\n";
+    return 2;
+  }
+  // The battles a resumed batch plays are the ones it would have played:
+  // every setting as it was started with.
+  std::string error;
+  std::map<std::string, std::string> was = readSettings(o.out / kSettingsFile, &error);
+  if (!error.empty()) {
+    err << "battle-test: " << error << "\n";
+    return 1;
+  }
+  for (const auto& [key, value] : parseSettings(settingsText(o)))
+    if (was[key] != value) {
+      err << name << " holds a batch of " << key << " " << was[key] << ", not " << key << " "
+          << value << ": --resume takes the options the batch was started with\n";
+      return 2;
+    }
+  // A batch stopped before its first table was written has none: every
+  // battle is played again.
+  if (fs::exists(table, ec)) {
+    done = readResults(table, &error);
+    if (!error.empty()) {
+      err << "battle-test: " << error << "\n";
+      return 1;
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace
 
 void printTable(const std::vector<Row>& input, std::ostream& out) {
   std::vector<Row> rows = input;
@@ -454,20 +483,9 @@ int run(const Options& o, std::ostream& out, std::ostream& err) {
     err << "battle-test: no deck\n";
     return 2;
   }
-  // Stale battle folders beside a new table would read as this batch's.
+  std::vector<Row> done;
+  if (const std::optional<int> refused = takeOut(o, done, err)) return *refused;
   std::error_code ec;
-  if (fs::exists(o.out, ec) && (!fs::is_directory(o.out, ec) || !fs::is_empty(o.out, ec))) {
-    std::string held;
-    if (fs::is_directory(o.out, ec) && fs::exists(o.out / "results.tsv", ec)) {
-      std::string error;
-      const std::size_t done = readResults(o.out / "results.tsv", &error).size();
-      held = " (it holds a batch's table of " + std::to_string(done) + " battles)";
-    }
-    err << "battle-test: --out " << o.out.string()
-        << (fs::is_directory(o.out, ec) ? " is not empty" : " is not a folder") << held
-        << ": a batch writes to a new or empty folder; give another --out or remove this one\n";
-    return 2;
-  }
   installGame(o);
   std::vector<Deck> decks;
   if (ToolResult e = prepare(o, decks)) {
@@ -479,10 +497,33 @@ int run(const Options& o, std::ostream& out, std::ostream& err) {
     err << "battle-test: " << (o.out / kSettingsFile).string() << " cannot be written\n";
     return 1;
   }
+  // The battles of this batch that its table does not hold yet; a resumed
+  // battle's folder is cleared first (its worker may have been stopped
+  // while writing its log).
+  std::map<std::pair<std::string, std::uint64_t>, bool> held;
+  for (std::size_t d = 0; d < decks.size(); ++d)
+    for (int i = 0; i < o.battles; ++i)
+      if (i % o.shardN == o.shardK)
+        held[{ decks[d].name, o.seed + static_cast<std::uint64_t>(i) }] = false;
+  for (const Row& r : done) {
+    const auto at = held.find({ r.deck, r.seed });
+    if (at == held.end() || at->second) {
+      err << "battle-test: " << (o.out / "results.tsv").string() << " holds " << r.deck << " seed "
+          << r.seed << (at == held.end() ? ", which is not a battle of this batch" : " twice")
+          << ": --resume continues the table a batch wrote\n";
+      return 1;
+    }
+    at->second = true;
+  }
   std::vector<Job> jobs;
   for (std::size_t d = 0; d < decks.size(); ++d)
     for (int i = 0; i < o.battles; ++i)
-      if (i % o.shardN == o.shardK) jobs.push_back({ d, i });
+      if (i % o.shardN == o.shardK &&
+          !held[{ decks[d].name, o.seed + static_cast<std::uint64_t>(i) }]) {
+        jobs.push_back({ d, i });
+        if (o.resume) fs::remove_all(o.out / decks[d].name / battleFolder(i), ec);
+      }
+  const std::size_t total = jobs.size() + done.size();
 
   const long cores = ::sysconf(_SC_NPROCESSORS_ONLN);
   const int jobsWanted = o.jobs > 0 ? o.jobs : static_cast<int>(std::max(1L, cores));
@@ -490,7 +531,9 @@ int run(const Options& o, std::ostream& out, std::ostream& err) {
   std::fflush(nullptr);
   out.flush();
   err.flush();
-  const StopOnSignals signals;
+  // SIGINT and SIGTERM stop the batch: its workers end, the table of the
+  // battles done is written.
+  const apps::StopOnSignals signals;
   std::vector<Worker> workers(static_cast<std::size_t>(workerCount));
   for (Worker& w : workers) {
     int down[2], up[2];
@@ -504,7 +547,7 @@ int run(const Options& o, std::ostream& out, std::ostream& err) {
       return 1;
     }
     if (pid == 0) {
-      StopOnSignals::inWorker();
+      workerSignals();
       ::close(down[1]);
       ::close(up[0]);
       for (const Worker& other : workers)
@@ -521,7 +564,7 @@ int run(const Options& o, std::ostream& out, std::ostream& err) {
     w.fromWorker = up[0];
   }
 
-  std::vector<Row> rows;
+  std::vector<Row> rows = done;
   std::size_t next = 0;
   int dead = 0;
   const auto start = std::chrono::steady_clock::now();
@@ -544,14 +587,15 @@ int run(const Options& o, std::ostream& out, std::ostream& err) {
   auto progress = [&] {
     if (o.quiet) return;
     const auto now = std::chrono::steady_clock::now();
-    if (!o.terminal && now - lastLine < kLineEvery && rows.size() < jobs.size()) return;
+    if (!o.terminal && now - lastLine < kLineEvery && rows.size() < total) return;
     lastLine = now;
     const double secs = std::chrono::duration<double>(now - start).count();
-    const double rate = secs > 0 ? static_cast<double>(rows.size()) / secs : 0;
-    const double left = rate > 0 ? static_cast<double>(jobs.size() - rows.size()) / rate : 0;
-    err << (o.terminal ? "\r" : "") << rows.size() << "/" << jobs.size() << " battles, "
-        << fixed(rate, 1) << " a second, " << fixed(left, 0) << " s left"
-        << (o.terminal ? "   " : "\n") << std::flush;
+    const double played = static_cast<double>(rows.size() - done.size());
+    const double rate = secs > 0 ? played / secs : 0;
+    const double left = rate > 0 ? static_cast<double>(total - rows.size()) / rate : 0;
+    err << (o.terminal ? "\r" : "") << rows.size() << "/" << total << " battles, " << fixed(rate, 1)
+        << " a second, " << fixed(left, 0) << " s left" << (o.terminal ? "   " : "\n")
+        << std::flush;
     meterDrawn = o.terminal;
   };
   // Ends the meter's line before another line is written.
@@ -559,7 +603,7 @@ int run(const Options& o, std::ostream& out, std::ostream& err) {
     if (meterDrawn) err << "\n";
     meterDrawn = false;
   };
-  while (!StopOnSignals::received()) {
+  while (!apps::StopOnSignals::received()) {
     std::vector<pollfd> fds;
     std::vector<Worker*> owners;
     for (Worker& w : workers)
@@ -590,7 +634,7 @@ int run(const Options& o, std::ostream& out, std::ostream& err) {
       progress();
     }
   }
-  const int stoppedBy = StopOnSignals::received();
+  const int stoppedBy = apps::StopOnSignals::received();
   for (Worker& w : workers) {
     // Stopped, a worker's battle in play is not waited for.
     if (stoppedBy && w.alive && w.busy) ::kill(w.pid, SIGTERM);
@@ -611,11 +655,11 @@ int run(const Options& o, std::ostream& out, std::ostream& err) {
   }
   printTable(rows, out);
   if (stoppedBy) {
-    err << "battle-test: interrupted by " << signalName(stoppedBy) << ": " << rows.size() << " of "
-        << jobs.size() << " battles done, in " << (o.out / "results.tsv").string() << "\n";
+    err << "battle-test: interrupted by " << apps::signalName(stoppedBy) << ": " << rows.size()
+        << " of " << total << " battles done, in " << (o.out / "results.tsv").string() << "\n";
     return 128 + stoppedBy;
   }
-  return dead > 0 || rows.size() != jobs.size() ? 3 : 0;
+  return dead > 0 || rows.size() != total ? 3 : 0;
 }
 
 int merge(const std::vector<fs::path>& dirs, std::ostream& out, std::ostream& err) {

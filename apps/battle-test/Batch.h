@@ -4,7 +4,9 @@
 // of a deck plays seed + i and logs under OUT/DECK/battle-NNNNNN/. The
 // parent checks every file once before any battle (a rejection ends the
 // batch), hands battles to the workers one at a time, keeps a progress
-// line, writes OUT/results.tsv and prints a table per deck.
+// line, writes OUT/results.tsv and prints a table per deck. A resumed batch
+// keeps the rows of its folder's table and plays the battles it lacks, so
+// its table is the one an uninterrupted batch writes.
 
 #include <cstdint>
 #include <filesystem>
@@ -30,6 +32,9 @@ struct Options {
   std::filesystem::path out { "battle-test-out" };
   std::int64_t clockStart { 1767225600 };
   bool noLog { false };
+  // Continue the batch of `out`: keep the battles its table holds, play
+  // the rest.
+  bool resume { false };
   int shardK { 0 };
   int shardN { 1 };
   bool quiet { false };

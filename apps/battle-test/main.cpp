@@ -32,11 +32,11 @@ constexpr const char* kExitCodes =
     "  0  every battle played (merge: the shards joined)\n"
     "  1  a file of the set-up or a deck rejected (named with its line and column), or an\n"
     "     output file that cannot be written or read\n"
-    "  2  usage error: an option, a used --out folder, or merge folders that are not the\n"
-    "     shards of one batch\n"
-    "  3  a worker died or battles are missing from the table\n"
+    "  2  usage error: an option, a used --out folder (or, with --resume, the folder of\n"
+    "     another batch), or merge folders that are not the shards of one batch\n"
+    "  3  a worker died or battles are missing from the table (--resume plays them)\n"
     "  130, 143  stopped by SIGINT or SIGTERM: the workers ended, the table of the battles\n"
-    "     done written (128 + the signal)";
+    "     done written (128 + the signal); --resume plays the rest";
 
 using cli::wholeNumber;
 
@@ -103,12 +103,16 @@ int main(int argc, char** argv) {
       ->capture_default_str();
   app.add_option("--out", o.out,
                  "Output folder: OUT/results.tsv and OUT/DECK/battle-NNNNNN/ logs; it must be new "
-                 "or empty")
+                 "or empty, bar --resume")
       ->capture_default_str();
   app.add_option("--clock-start", o.clockStart, "Unix seconds the battles' clock starts at")
       ->check(wholeNumber<std::int64_t>(0, 253402300799))
       ->capture_default_str();
   app.add_flag("--no-log", o.noLog, "Write no balance log");
+  app.add_flag("--resume", o.resume,
+               "Continue the batch of an --out folder, such as one a signal stopped: keep the "
+               "battles its table holds and play the rest (every other option as the batch was "
+               "started with)");
   app.add_option("--shard", shard,
                  "K/N: of each deck only the battles i with i mod N = K (one machine's part of "
                  "a batch; join the parts with merge)")

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -25,6 +24,7 @@
 #include "TraceTransport.h"
 #include "TreeDump.h"
 #include "Writable.h"
+#include "apps/StopOnSignals.h"
 #include "battle/BattleLog.h"
 #include "engine/core/Console.h"
 #include "engine/core/Engine.h"
@@ -124,45 +124,6 @@ std::string expeditionStored() {
          " complete, " + std::to_string(idle) + " idle, next end " +
          (next ? "in " + std::to_string(*next) + " s" : std::string("none")) +
          ", expedition badge " + (badge ? "on" : "off");
-}
-
-// The signal that asked the run to end (SIGINT, SIGTERM); 0 while none has.
-volatile std::sig_atomic_t g_endSignal = 0;
-
-void askToEnd(int signal) {
-  g_endSignal = signal;
-}
-
-// SIGINT and SIGTERM end the run at the next frame, with its summary and a
-// store saved whole, for the time the job runs; a second one ends the
-// process at once, as the first would have without the job.
-class EndOnSignals {
-public:
-  EndOnSignals() {
-    g_endSignal = 0;
-    struct sigaction action {};
-    action.sa_handler = askToEnd;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESETHAND;
-    sigaction(SIGINT, &action, &m_int);
-    sigaction(SIGTERM, &action, &m_term);
-  }
-  ~EndOnSignals() {
-    sigaction(SIGINT, &m_int, nullptr);
-    sigaction(SIGTERM, &m_term, nullptr);
-  }
-  EndOnSignals(const EndOnSignals&) = delete;
-  EndOnSignals& operator=(const EndOnSignals&) = delete;
-
-  static int received() { return g_endSignal; }
-
-private:
-  struct sigaction m_int {};
-  struct sigaction m_term {};
-};
-
-const char* signalName(int signal) {
-  return signal == SIGINT ? "SIGINT" : signal == SIGTERM ? "SIGTERM" : "a signal";
 }
 
 // The address both servers of the current mode use; empty when the
@@ -371,7 +332,9 @@ int MainJob::run(std::ostream& output) {
                           static_cast<float>(platform.device().screenHeight()) };
   });
   if (std::string error; !view.start(error)) return refuse(kUsage, error);
-  const EndOnSignals signals;
+  // A signal ends the run at the next frame, with its summary and a store
+  // saved whole.
+  const apps::StopOnSignals signals;
 
   engine::CurlTransport curl;
   TraceTransport transport(curl, trace);
@@ -429,11 +392,11 @@ int MainJob::run(std::ostream& output) {
   for (long i = 0; i < frames; ++i) {
     if (engine.quitRequested()) stop = Stop::Quit;
     if (retry.gaveUp()) stop = Stop::GaveUp;
-    if (EndOnSignals::received()) stop = Stop::Signal;
+    if (apps::StopOnSignals::received()) stop = Stop::Signal;
     if (view.writeFailure()) stop = Stop::WriteFailed;
     if (stop != Stop::Frames) break;
     // The wall wait before a retry steps no frame; the transfers go on.
-    while (wallClock && retry.waitLeft() > 0 && !EndOnSignals::received()) {
+    while (wallClock && retry.waitLeft() > 0 && !apps::StopOnSignals::received()) {
       std::this_thread::sleep_for(std::chrono::duration<double>(std::min(retry.waitLeft(), 0.05)));
       transport.poll();
     }
@@ -482,7 +445,7 @@ int MainJob::run(std::ostream& output) {
       break;
     }
   }
-  if (stop == Stop::Frames && EndOnSignals::received()) stop = Stop::Signal;
+  if (stop == Stop::Frames && apps::StopOnSignals::received()) stop = Stop::Signal;
   view.finish(static_cast<long>(engine.frameCount()), trace);
   if (view.writeFailure() && stop != Stop::Signal) stop = Stop::WriteFailed;
   // Read before the engine's reset, which ends a load still running.
@@ -548,8 +511,9 @@ int MainJob::run(std::ostream& output) {
     code = kLoadingFailed;
     why = "the loading scene failed: " + loadError;
   } else if (stop == Stop::Signal) {
-    code = kEndedBySignal + EndOnSignals::received();
-    why = std::string("interrupted by ") + signalName(EndOnSignals::received()) + after;
+    code = kEndedBySignal + apps::StopOnSignals::received();
+    why =
+        std::string("interrupted by ") + apps::signalName(apps::StopOnSignals::received()) + after;
   } else if (stop == Stop::WriteFailed) {
     code = kCannotWrite;
     why = *view.writeFailure();
@@ -607,8 +571,8 @@ int MainJob::run(std::ostream& output) {
   summary.gameSeconds = static_cast<double>(framesStepped) * m_options.step;
   summary.end = "page " + page.value_or("(none)") + " (scene " + scene + ")";
   if (stop == Stop::Signal)
-    summary.end = std::string("interrupted by ") + signalName(EndOnSignals::received()) + " on " +
-                  summary.end;
+    summary.end = std::string("interrupted by ") +
+                  apps::signalName(apps::StopOnSignals::received()) + " on " + summary.end;
   summary.exitCode = code;
   printSummary(output, summary);
   return code;

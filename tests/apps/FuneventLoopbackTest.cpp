@@ -7,12 +7,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "lobby/CardChoiceTicketPopup.h"
 #include "lobby/CardChoiceTicketSlot.h"
 #include "lobby/Funevent2Popup.h"
 #include "lobby/Funevent3Popup.h"
 #include "lobby/FuneventData.h"
+#include "lobby/FuneventLastRewardInfoPopup.h"
 #include "lobby/FuneventPopup.h"
 #include "lobby/MailLogic.h"
 #include "lobby/PostListItem.h"
@@ -135,6 +137,28 @@ TEST_F(FuneventLoopbackTest, ADuelIsStartedPickedAndWon) {
   const auto picks = world.server().requestsTo("funevent/doSelectResult");
   ASSERT_EQ(picks.size(), 1u);
   EXPECT_EQ(picks[0].param("result"), std::optional<std::string>("1"));
+}
+
+// The duel and its reward list shown over the sample world's record (the
+// first cumulative reward taken): every control can be tapped, the reward
+// cells show no claimed mark of their own, and the list marks the taken
+// reward alone.
+TEST_F(FuneventLoopbackTest, TheDuelAndItsRewardListMarkOnlyTheTakenReward) {
+  playToHome();
+  GameView::loadPopupSimple("funevent", std::nullopt);
+  FuneventPopup* duel = nullptr;
+  ASSERT_TRUE(
+      frameUntil([&] { return (duel = shown<FuneventPopup>("funevent")) != nullptr; }, 600));
+  EXPECT_EQ(settledAudit(duel->object()), "");
+  duel->onClickLastRewardInfo();
+  FuneventLastRewardInfoPopup* list = nullptr;
+  ASSERT_TRUE(frameUntil(
+      [&] { return (list = shown<FuneventLastRewardInfoPopup>("funlastrewardinfo")) != nullptr; },
+      600));
+  std::vector<bool> marked;
+  for (const auto& cover : list->cover) marked.push_back(cover->activeSelf());
+  EXPECT_EQ(marked, (std::vector<bool> { true, false, false, false, false, false }));
+  EXPECT_EQ(settledAudit(list->object()), "");
 }
 
 TEST_F(FuneventLoopbackTest, ACardChoiceMailIsClaimedWithItsReveal) {

@@ -255,8 +255,6 @@ TEST_F(SampleWorldEconomyTest, EveryServerValueTheClientReadsIsInTheSampleData) 
     { "ValueEventMonId1", "no kill-goal event unit: none is counted" },
     { "ValueEventMonId2", "no kill-goal event unit: none is counted" },
     { "ValueEventMonId3", "no kill-goal event unit: none is counted" },
-    { "ValueFuneventDailyReward", "the duel's daily reward: its popup shows none" },
-    { "ValueFuneventLastReward", "the duel's last reward: its info popup lists none" },
     { "ValueLinkSurbey", "no survey: the stage page opens no link" },
     { "ValueMainNotice", "no notice: the home page's line stays empty" },
     { "ValueTutorialGetCardId", "no level-up or grade-up tutorial quest: never asked" },

@@ -1,9 +1,9 @@
-// The runner's main job in its own sample world logs no warning of a broken
-// scene (a child a component binds by path, a field value that cannot be
-// used, a component a page expects, a copy that cannot be made, a missing
-// animation or animator parameter), and a scene object stripped of the
-// component its page expects, or of a child its component binds, shows up
-// in that count.
+// The runner's main job in its own sample world writes nothing on standard
+// error and logs no warning of a broken scene (a child a component binds by
+// path, a field value that cannot be used, a component a page expects, a
+// copy that cannot be made, a missing animation or animator parameter), and
+// a scene object stripped of the component its page expects, or of a child
+// its component binds, shows up in that count.
 
 #include <gtest/gtest.h>
 
@@ -42,7 +42,8 @@ nlohmann::json* child(nlohmann::json& object, const std::string& name) {
 
 // Runs the client in its own world on a copy of the shipped scenes whose
 // home panel `edit` changes.
-ClientRun runWithHomePanel(const std::string& tag, const std::function<void(nlohmann::json&)>& edit) {
+ClientRun runWithHomePanel(const std::string& tag,
+                           const std::function<void(nlohmann::json&)>& edit) {
   const fs::path base =
       fs::path(::testing::TempDir()) / ("runner-" + tag + "-" + std::to_string(::getpid()));
   const fs::path scenes = base / "scenes";
@@ -76,6 +77,14 @@ TEST(RunnerCleanLogTest, TheMainJobLogsNoBrokenSceneWarning) {
   const ClientRun& run = ownWorldRun();
   ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
   EXPECT_EQ(warningsLine(run.output), "none") << run.errors;
+}
+
+// Standard error carries warnings, errors and the reasons of a run that
+// ends short; a clean main job has none of them.
+TEST(RunnerCleanLogTest, TheMainJobWritesNothingOnStandardError) {
+  const ClientRun& run = ownWorldRun();
+  ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
+  EXPECT_EQ(run.errors, "");
 }
 
 TEST(RunnerCleanLogTest, AHomePanelWithoutItsComponentIsCounted) {

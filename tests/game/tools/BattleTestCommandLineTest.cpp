@@ -1,6 +1,7 @@
 // battle-test as a command-line tool: usage errors, help and version, the
-// refused --out, one batch sharded by GNU parallel and merged, and the
-// guide's command lines (apps/battle-test/README.md) as written.
+// refused --out, a stopped batch and its resumption, one batch sharded by
+// GNU parallel and merged, and the guide's command lines
+// (apps/battle-test/README.md) as written.
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -12,6 +13,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <regex>
 #include <string>
@@ -89,6 +91,37 @@ protected:
     return m;
   }
 
+  // battle-test started from the source folder, not waited for: its
+  // output thrown away, its errors into `errors`.
+  static pid_t startBattleTest(const std::string& arguments, const fs::path& out,
+                               const fs::path& errors = "/dev/null") {
+    const std::string command = "cd '" + kSource.string() + "' && exec '" + BATTLE_TEST + "' " +
+                                arguments + " --out '" + out.string() + "' > /dev/null 2> '" +
+                                errors.string() + "'";
+    const pid_t pid = fork();
+    if (pid == 0) {
+      execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    return pid;
+  }
+  // Until a battle's folder is made: the battles before it played.
+  static void waitForBattle(const fs::path& battle) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    std::error_code ec;
+    while (std::chrono::steady_clock::now() < until && !fs::exists(battle, ec))
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  // A batch folder's table, each row without its wall time.
+  static std::vector<std::string> rowsBarWallTimes(const fs::path& d) {
+    std::vector<std::string> rows;
+    for (batch::Row r : batch::readResults(d / "results.tsv", nullptr)) {
+      r.wallMs = 0;
+      rows.push_back(batch::rowLine(r));
+    }
+    return rows;
+  }
+
   fs::path scratch;
   const std::string set = "--setup testing/tool --deck testing/tool/deck-guard.txt";
 };
@@ -115,6 +148,8 @@ TEST_F(BattleTestCommandLineTest, EachUsageErrorExitsTwoWithOneLine) {
     { set + " --out " + at("used"),
       "is not empty (it holds a batch's table of 0 battles): a batch writes to a new or empty "
       "folder" },
+    { set + " --resume --out " + at("used"),
+      "is not a batch's folder (it has no batch.tsv): --resume continues a batch it started" },
   };
   for (const Case& c : cases) {
     const ToolRun run = battleTest(c.arguments);
@@ -210,20 +245,8 @@ TEST_F(BattleTestCommandLineTest, ASignalWritesTheTableOfTheBattlesDoneAndExitsB
     SCOPED_TRACE(c.name);
     const fs::path out = scratch / c.name;
     const fs::path err = scratch / (std::string(c.name) + ".err");
-    const std::string command = "cd '" + kSource.string() + "' && exec '" + BATTLE_TEST + "' " +
-                                set + " --battles 100000 --jobs 2 --out '" + out.string() +
-                                "' > /dev/null 2> '" + err.string() + "'";
-    const pid_t pid = fork();
-    if (pid == 0) {
-      execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    // Some battles played first.
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-    std::error_code ec;
-    while (std::chrono::steady_clock::now() < until &&
-           !fs::exists(out / "deck-guard" / "battle-000004", ec))
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    const pid_t pid = startBattleTest(set + " --battles 100000 --jobs 2", out, err);
+    waitForBattle(out / "deck-guard" / "battle-000004");
     kill(pid, c.signal);
     int status = 0;
     waitpid(pid, &status, 0);
@@ -244,6 +267,106 @@ TEST_F(BattleTestCommandLineTest, ASignalWritesTheTableOfTheBattlesDoneAndExitsB
         has(again.errors, "it holds a batch's table of " + std::to_string(done) + " battles"))
         << again.errors;
   }
+}
+
+// A stopped batch goes on with --resume: the battles its table holds are
+// kept, the others played (one stopped half-way from its start), and the
+// table is the one an uninterrupted batch writes, bar the wall times.
+// --resume refuses the folder of a batch of other settings.
+TEST_F(BattleTestCommandLineTest, AResumedBatchWritesTheTableOfAnUninterruptedOne) {
+  auto batchOf = [&](int battles, int seed) {
+    return set + " --battles " + std::to_string(battles) + " --seed " + std::to_string(seed) +
+           " --jobs 2 --quiet";
+  };
+  const ToolRun whole = battleTest(batchOf(12, 3) + " --out " + at("whole"));
+  ASSERT_EQ(whole.exitCode, 0) << whole.errors;
+  const std::vector<std::string> expected = rowsBarWallTimes(scratch / "whole");
+  ASSERT_EQ(expected.size(), 12u);
+
+  const ToolRun other = battleTest(batchOf(12, 4) + " --resume --out " + at("whole"));
+  EXPECT_EQ(other.exitCode, 2);
+  EXPECT_EQ(lines(other.errors), 1) << other.errors;
+  EXPECT_TRUE(has(other.errors,
+                  "holds a batch of seed 3, not seed 4: --resume takes the options "
+                  "the batch was started with"))
+      << other.errors;
+  const ToolRun plain = battleTest(batchOf(12, 3) + " --out " + at("whole"));
+  EXPECT_EQ(plain.exitCode, 2);
+  EXPECT_TRUE(has(plain.errors, "or continue its batch with --resume")) << plain.errors;
+
+  // What a stop leaves: the table of the battles done, and the folders of
+  // the battles then in play with part of their logs.
+  auto keepRows = [](const fs::path& folder, std::size_t count) {
+    const std::vector<batch::Row> rows = batch::readResults(folder / "results.tsv", nullptr);
+    std::string tsv = "deck\tseed\tresult\tsimulated_s\twall_ms\tlog_bytes\tdigest\n";
+    for (std::size_t i = 0; i < count && i < rows.size(); ++i)
+      tsv += batch::rowLine(rows[i]) + "\n";
+    EXPECT_TRUE(engine::files::writeAtomic(folder / "results.tsv", tsv));
+  };
+  // Every balance log of the two deck folders, byte for byte.
+  auto sameLogs = [](const fs::path& a, const fs::path& b) {
+    auto files = [](const fs::path& d) {
+      std::map<std::string, std::string> m;
+      for (const auto& entry : fs::recursive_directory_iterator(d))
+        if (entry.is_regular_file())
+          m[fs::relative(entry.path(), d).string()] =
+              engine::files::readText(entry.path()).value_or("");
+      return m;
+    };
+    return files(a) == files(b);
+  };
+  auto cutLogs = [](const fs::path& battle) {
+    for (const auto& entry : fs::recursive_directory_iterator(battle))
+      if (entry.is_regular_file()) fs::resize_file(entry.path(), entry.file_size() / 2);
+  };
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> stop;
+  };
+  const std::vector<Case> cases {
+    { "its table cut to five battles, the sixth's logs half written",
+      [&](const fs::path& folder) {
+        keepRows(folder, 5);
+        cutLogs(folder / "deck-guard" / "battle-000006");
+      } },
+    { "stopped before its first table",
+      [&](const fs::path& folder) {
+        fs::remove(folder / "results.tsv");
+        cutLogs(folder / "deck-guard" / "battle-000001");
+      } },
+    { "every battle done", [](const fs::path&) {} },
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path folder = scratch / ("resumed" + std::to_string(++n));
+    fs::copy(scratch / "whole", folder, fs::copy_options::recursive);
+    c.stop(folder);
+    const ToolRun resumed =
+        battleTest(batchOf(12, 3) + " --resume --out '" + folder.string() + "'");
+    EXPECT_EQ(resumed.exitCode, 0) << resumed.errors;
+    EXPECT_EQ(resumed.output, whole.output);
+    EXPECT_EQ(rowsBarWallTimes(folder), expected);
+    EXPECT_TRUE(sameLogs(folder / "deck-guard", scratch / "whole" / "deck-guard"));
+  }
+
+  // Stopped by a signal in earnest, then resumed: the table of a batch run
+  // straight through.
+  const fs::path stopped = scratch / "stopped";
+  const pid_t pid = startBattleTest(batchOf(40, 3), stopped);
+  waitForBattle(stopped / "deck-guard" / "battle-000003");
+  kill(pid, SIGINT);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  const std::size_t done = batch::readResults(stopped / "results.tsv", nullptr).size();
+  EXPECT_EQ(WEXITSTATUS(status), done < 40 ? 130 : 0);
+  const ToolRun resumed = battleTest(batchOf(40, 3) + " --resume --out '" + stopped.string() + "'");
+  EXPECT_EQ(resumed.exitCode, 0) << resumed.errors;
+  const ToolRun straight = battleTest(batchOf(40, 3) + " --out " + at("straight"));
+  ASSERT_EQ(straight.exitCode, 0) << straight.errors;
+  EXPECT_EQ(resumed.output, straight.output);
+  EXPECT_EQ(rowsBarWallTimes(stopped), rowsBarWallTimes(scratch / "straight"));
 }
 
 TEST_F(BattleTestCommandLineTest, TheReadmesCommandLinesRunAsWritten) {
