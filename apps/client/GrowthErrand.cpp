@@ -101,7 +101,7 @@ bool GrowthErrand::leavePage(const std::string& key, Step next, std::int64_t fra
 }
 
 bool GrowthErrand::play(std::int64_t frame) {
-  if (!m_steps.look(frame)) return false;
+  if (!m_steps.look(frame, [this](const std::string& why) { giveUp(why); })) return false;
   if (!ErrandScreen::idle() || ErrandScreen::pageCoverShown()) return false;
   const auto openFromHome = [&](const std::string& key, Step next) {
     if (SceneControl::getCurSceneName() != std::optional<std::string>("scMain") ||

@@ -209,6 +209,24 @@ std::optional<std::string> messageAnsweredSince(std::int64_t frame) {
   return g_lastMessage->second;
 }
 
+namespace {
+std::optional<std::pair<std::int64_t, std::string>> g_lastRefusal;
+}  // namespace
+
+void refusalShown(std::int64_t sentAt, const std::string& text) {
+  g_lastRefusal = std::pair { sentAt, text };
+}
+
+std::optional<std::string> refusalSince(std::int64_t frame) {
+  if (!g_lastRefusal || g_lastRefusal->first < frame) return std::nullopt;
+  return g_lastRefusal->second;
+}
+
+bool quietHome() {
+  return inScene("scMain") && idle() && !SceneControl::unloadChk &&
+         GameView::getPopupCount() == 0 && onPage("main");
+}
+
 bool closeUnexpectedPopup(Hands& hands, const std::string& over,
                           const std::function<void(const std::string&)>& note) {
   if (GameView::isOpenPopup) return false;
