@@ -1079,7 +1079,7 @@ bool AutoPlayer::playMix() {
 }
 
 bool AutoPlayer::playGrowth() {
-  if (!m_growth.started() && !homeQuiet()) return towardHome();
+  if ((!m_growth.started() || m_growth.wantsHome()) && !homeQuiet()) return towardHome();
   return m_growth.play(m_frame);
 }
 

@@ -37,7 +37,8 @@ public:
   // Called first in each frame's look; the first call starts the clock.
   // False once done, or when the server refused one of the errand's
   // requests or the step has waited past its time (then the errand gives
-  // up, through `giveUpBy` when given).
+  // up, through `giveUpBy` when given: an errand of parts may go on with
+  // its next part).
   bool look(std::int64_t frame, const std::function<void(const std::string&)>& giveUpBy = {}) {
     if (done()) return false;
     if (!m_started) {
@@ -46,14 +47,15 @@ public:
       m_refusalsFrom = frame;
     }
     const auto end = [&](const std::string& why) {
-      if (giveUpBy) giveUpBy(why);
-      if (!done()) giveUp(why);
+      if (giveUpBy)
+        giveUpBy(why);
+      else
+        giveUp(why);
     };
     if (const std::optional<std::string> refusal = ErrandScreen::refusalSince(m_refusalsFrom)) {
-      // Read by the step itself: it counts once.
-      if (m_ownRefusals.contains(m_step)) {
-        m_refusalsFrom = frame + 1;
-      } else {
+      // A refusal counts once, here or at a step that reads it itself.
+      m_refusalsFrom = frame + 1;
+      if (!m_ownRefusals.contains(m_step)) {
         end("refused: " + *refusal);
         return false;
       }
