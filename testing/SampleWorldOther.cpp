@@ -4,12 +4,20 @@
 // hands out. Each card of kOtherCards is renamed wherever the player's state
 // names it: its card record, the piece it wears and the decks.
 
-#include <regex>
 #include <string>
 
 #include "testing/SampleWorld.h"
 
 namespace testkit {
+
+namespace {
+
+void replaceAll(std::string& text, const std::string& what, const std::string& with) {
+  for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
+    text.replace(at, what.size(), with);
+}
+
+}  // namespace
 
 void SampleWorld::playAsOtherServer() {
   playAsSecondPlayer();
@@ -28,12 +36,15 @@ void SampleWorld::playAsOtherServer() {
   for (const auto& [from, to] : kOtherCards) {
     const std::string was = std::to_string(from);
     const std::string now = std::to_string(to);
-    m_userData = std::regex_replace(m_userData, std::regex("<card_id>" + was + "</card_id>"),
-                                    "<card_id>" + now + "</card_id>");
+    replaceAll(m_userData, "<card_id>" + was + "</card_id>", "<card_id>" + now + "</card_id>");
     // A deck names its cards as "<id>|<costume>" between commas.
-    const std::regex inDeck("(^|[>,])" + was + "\\|");
-    m_userData = std::regex_replace(m_userData, inDeck, "$1" + now + "|");
-    for (auto& [idx, deck] : m_decks) deck = std::regex_replace(deck, inDeck, "$1" + now + "|");
+    for (const char* before : { ">", "," })
+      replaceAll(m_userData, before + was + "|", before + now + "|");
+    for (auto& [idx, deck] : m_decks) {
+      deck = "," + deck;
+      replaceAll(deck, "," + was + "|", "," + now + "|");
+      deck.erase(0, 1);
+    }
   }
 }
 

@@ -282,6 +282,7 @@ void AutoPlayer::watchRequests() {
       note("the server refused a request of frame " + std::to_string(r.sentAt) + ": \"" + r.text +
            "\"");
       ErrandScreen::refusalShown(r.sentAt, r.text);
+      m_refusalShown = r.text;
       return true;
     }
     return m_frame - r.answeredAt > kRefusalShowWait;
@@ -291,14 +292,11 @@ void AutoPlayer::watchRequests() {
 bool AutoPlayer::ownErrandRefused() {
   // Which of the player's own errands is under way; the errands with steps
   // of their own (gacha, troop, card info, card pages) read theirs.
-  const int own = m_errand >= Errand::BattleHome   ? -1
-                  : m_errand >= Errand::EquipHome  ? Errand::EquipHome
-                  : m_errand >= Errand::FunOpen    ? Errand::FunOpen
-                  : m_errand >= Errand::PostHome   ? Errand::PostHome
-                  : m_errand >= Errand::GachaRun   ? -1
-                  : m_errand >= Errand::QuestHome  ? Errand::QuestHome
-                  : m_errand >= Errand::OpenPage   ? Errand::CollectionHome
-                                                   : -1;
+  int own = -1;
+  for (const int first : { Errand::EquipHome, Errand::FunOpen, Errand::PostHome, Errand::GachaRun,
+                           Errand::QuestHome, Errand::OpenPage })
+    if (m_errand >= first && own < 0) own = first;
+  if (m_errand >= Errand::BattleHome || own == Errand::GachaRun) own = -1;
   if (own != m_ownErrand) {
     m_ownErrand = own;
     m_ownErrandSince = m_frame;
@@ -1495,8 +1493,11 @@ bool AutoPlayer::holdFailureAnswer() {
   if (!mayAnswerFailure) return false;
   const RetryAlet* retry = GameView::retryPopup.get();
   const std::optional<TopPopup> top = topPopup();
+  // A server's refusal of a request is its answer, no failure to retry.
+  const bool refusal = top && top->go->getComponent<BasePopup>() && !m_refusalShown.empty() &&
+                       ErrandScreen::messageShown() == std::optional(m_refusalShown);
   const bool failureShown = (retry && retry->object()->activeInHierarchy()) ||
-                            (top && top->go->getComponent<BasePopup>());
+                            (top && top->go->getComponent<BasePopup>() && !refusal);
   return failureShown && !mayAnswerFailure();
 }
 

@@ -369,6 +369,8 @@ private:
     std::string text;
   };
   std::vector<AnsweredRefusal> m_refusals;
+  // The message of the last refusal shown.
+  std::string m_refusalShown;
   // The errand of the player's own steps that the refusals answer, and the
   // frame it began at.
   int m_ownErrand { -1 };
