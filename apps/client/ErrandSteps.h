@@ -63,8 +63,7 @@ public:
     if (frame - m_since > kWait) {
       // A refusal answered meanwhile is why the step never came.
       const std::optional<std::string> refusal = ErrandScreen::messageAnsweredSince(m_since);
-      end(refusal ? "refused: " + *refusal
-                  : "waited " + std::to_string(kWait) + " frames in vain");
+      end(refusal ? "refused: " + *refusal : "waited " + std::to_string(kWait) + " frames in vain");
       return false;
     }
     return true;

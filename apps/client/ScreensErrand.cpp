@@ -218,10 +218,9 @@ bool ScreensErrand::play(std::int64_t frame) {
   const std::optional<std::string> refusal =
       m_step > 0 ? ErrandScreen::refusalSince(m_visitBegun) : std::nullopt;
   if (refusal || (m_step > 0 && frame - m_since > kWait)) {
-    const std::string why =
-        refusal ? "refused: " + *refusal
-                : "waited " + std::to_string(kWait) + " frames in vain at step " +
-                      std::to_string(m_step);
+    const std::string why = refusal ? "refused: " + *refusal
+                                    : "waited " + std::to_string(kWait) +
+                                          " frames in vain at step " + std::to_string(m_step);
     // The present's visit owns the reveal's line too.
     if (static_cast<std::size_t>(m_visit) == kPresentVisit) {
       if (!m_reported) report("present", Result::NotDone, why);

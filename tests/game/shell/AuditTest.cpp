@@ -294,9 +294,11 @@ TEST_F(SceneAuditTest, TheModeScenesArePlacesAndTheHomeQuestButtonOpensTheQuestL
     const auto* e = entry(all, key);
     ASSERT_NE(e, nullptr) << key;
     EXPECT_EQ(e->state, S::Reached) << key << "\n" << NavigationAudit::report();
-    EXPECT_TRUE(std::any_of(e->roads.begin(), e->roads.end(), [&](const auto& r) {
+    const auto byButton = [&](const auto& r) {
       return r.from == "main" && r.by.find(button) != std::string::npos && r.refused.empty();
-    })) << key << "\n" << NavigationAudit::report();
+    };
+    EXPECT_TRUE(std::any_of(e->roads.begin(), e->roads.end(), byButton))
+        << key << "\n" << NavigationAudit::report();
   }
   // A button the home page shows only while its event runs counts, said so.
   EXPECT_NE(NavigationAudit::report().find(
