@@ -248,10 +248,17 @@ TEST(RunnerHandsTest, ARefusalIsNamedAtOnceInTheLineOfTheErrandWhoseRequestItAns
   fs::remove_all(data);
   EXPECT_EQ(run.exitCode, 7) << run.output;
   const std::vector<std::string> lines = errandLines(run.output);
-  for (const Row& row : rows)
-    EXPECT_EQ(lineOf(lines, row.errand),
-              std::string(row.errand) + ": not done (refused: " + message(row.errand) + ")")
-        << run.output;
+  for (const Row& row : rows) {
+    const std::string line = lineOf(lines, row.errand);
+    // An awakening refused while the card page showed its needs met: the
+    // card has none left.
+    if (std::string(row.errand) == "card pages")
+      EXPECT_EQ(line.rfind("card pages: nothing to do (the server refused card ", 0), 0u) << line;
+    else
+      EXPECT_EQ(line, std::string(row.errand) + ": not done (refused: " + message(row.errand) + ")")
+          << run.output;
+    EXPECT_NE(line.find(message(row.errand)), std::string::npos) << line;
+  }
   EXPECT_TRUE(notOnceEach(lines).empty()) << ::testing::PrintToString(notOnceEach(lines));
   EXPECT_EQ(run.output.find("not reached"), std::string::npos) << run.output;
   // Named at once, not after a step's wait.
