@@ -187,6 +187,12 @@ public:
   // answers it done.
   void playAsSecondPlayer();
   static constexpr int kTutorialStep3 = 103;
+  // Another server's world for the runner's tests (SampleWorldOther.cpp):
+  // the second player, whose cards carry other ids than the sample
+  // player's (kOtherCards: the army card 1001 is 1006 there, the skill card
+  // 2001 is 2002), in its card records, the piece worn and its decks.
+  void playAsOtherServer();
+  static constexpr std::pair<int, int> kOtherCards[] = { { 1001, 1006 }, { 2001, 2002 } };
   // Ends the new-player tutorial as its group claim does (for tests of a
   // player past it).
   void finishTutorial();

@@ -66,6 +66,7 @@
 #include "shell/Game.h"
 #include "shell/GameMain.h"
 #include "shell/GameView.h"
+#include "shell/L.h"
 #include "shell/Loading.h"
 #include "shell/LoadingPage.h"
 #include "shell/SceneControl.h"
@@ -85,6 +86,8 @@ namespace {
 constexpr std::int64_t kPause = 3;
 // Frames a step of the errand waits for what it needs before it is given up.
 constexpr std::int64_t kErrandWait = 600;
+// Frames a refusal's message may take to show after its answer.
+constexpr std::int64_t kRefusalShowWait = 60;
 // Frames the tutorial popup stays idle (no script, no request) before the
 // player takes the last script as played and closes it.
 constexpr std::int64_t kTutoIdle = 60;
@@ -235,6 +238,7 @@ bool AutoPlayer::pageCoverShown() {
 
 void AutoPlayer::afterFrame(std::int64_t frame) {
   m_frame = frame;
+  watchRequests();
   traceChanges();
   // The battle's keys go by the battle's own seconds.
   if (m_scene == std::optional<std::string>("scDefence")) {
@@ -255,6 +259,53 @@ void AutoPlayer::afterFrame(std::int64_t frame) {
   if (answerRetry() || answerPopup() || answerAttendance() || playTitle() || playMain() ||
       playErrand())
     m_lastAction = m_frame;
+}
+
+void AutoPlayer::watchRequests() {
+  for (const std::shared_ptr<Response>& r : Comm::httpExcuters)
+    if (r && std::none_of(m_requests.begin(), m_requests.end(),
+                          [&r](const auto& kept) { return kept.first == r; }))
+      m_requests.emplace_back(r, m_frame);
+  std::erase_if(m_requests, [this](const auto& kept) {
+    const Response& r = *kept.first;
+    if (r.status == Response::kServerError && r.error_code == 3)
+      m_refusals.push_back({ kept.second, m_frame, L::restoreLineBreaks(r.GetLocaleMessage()) });
+    const bool queued = std::find(Comm::httpExcuters.begin(), Comm::httpExcuters.end(),
+                                  kept.first) != Comm::httpExcuters.end();
+    return !queued || r.status == Response::kServerError;
+  });
+  // Its message shows; a quiet request's refusal shows none, and one not
+  // shown within a second is no refusal a player saw.
+  const std::optional<std::string> shown = ErrandScreen::messageShown();
+  std::erase_if(m_refusals, [&](const AnsweredRefusal& r) {
+    if (shown && r.text == *shown) {
+      note("the server refused a request of frame " + std::to_string(r.sentAt) + ": \"" + r.text +
+           "\"");
+      ErrandScreen::refusalShown(r.sentAt, r.text);
+      m_refusalShown = r.text;
+      return true;
+    }
+    return m_frame - r.answeredAt > kRefusalShowWait;
+  });
+}
+
+bool AutoPlayer::ownErrandRefused() {
+  // Which of the player's own errands is under way; the errands with steps
+  // of their own (gacha, troop, card info, card pages) read theirs.
+  int own = -1;
+  for (const int first : { Errand::EquipHome, Errand::FunOpen, Errand::PostHome, Errand::GachaRun,
+                           Errand::QuestHome, Errand::OpenPage })
+    if (m_errand >= first && own < 0) own = first;
+  if (m_errand >= Errand::BattleHome || own == Errand::GachaRun) own = -1;
+  if (own != m_ownErrand) {
+    m_ownErrand = own;
+    m_ownErrandSince = m_frame;
+  }
+  if (own < 0) return false;
+  const std::optional<std::string> refusal = ErrandScreen::refusalSince(m_ownErrandSince);
+  if (!refusal) return false;
+  leaveErrand("refused: " + *refusal);
+  return true;
 }
 
 void AutoPlayer::reportErrand(const std::string& errand, Outcome outcome, const std::string& why) {
@@ -1026,7 +1077,7 @@ bool AutoPlayer::playMix() {
 }
 
 bool AutoPlayer::playGrowth() {
-  if (!m_growth.started() && !homeQuiet()) return towardHome();
+  if ((!m_growth.started() || m_growth.wantsHome()) && !homeQuiet()) return towardHome();
   return m_growth.play(m_frame);
 }
 
@@ -1116,6 +1167,7 @@ bool AutoPlayer::playErrand() {
     // Every errand behind: the player ends on the home page.
     return m_errandsRun && !homeQuiet() && towardHome();
   }
+  if (ownErrandRefused()) return true;
   if (m_errand == Errand::AtHome || m_errand == Errand::TutoScripts) {
     if (m_errand == Errand::TutoScripts && m_frame - m_errandSince > kErrandWait) {
       leaveErrand("waited " + std::to_string(kErrandWait) + " frames in vain");
@@ -1441,8 +1493,11 @@ bool AutoPlayer::holdFailureAnswer() {
   if (!mayAnswerFailure) return false;
   const RetryAlet* retry = GameView::retryPopup.get();
   const std::optional<TopPopup> top = topPopup();
+  // A server's refusal of a request is its answer, no failure to retry.
+  const bool refusal = top && top->go->getComponent<BasePopup>() && !m_refusalShown.empty() &&
+                       ErrandScreen::messageShown() == std::optional(m_refusalShown);
   const bool failureShown = (retry && retry->object()->activeInHierarchy()) ||
-                            (top && top->go->getComponent<BasePopup>());
+                            (top && top->go->getComponent<BasePopup>() && !refusal);
   return failureShown && !mayAnswerFailure();
 }
 

@@ -74,6 +74,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -106,6 +107,7 @@
 #include "TowerErrand.h"
 #include "TroopErrand.h"
 
+class Response;
 class selectServerButton;
 
 class AutoPlayer {
@@ -204,6 +206,14 @@ public:
 
 private:
   void traceChanges();
+  // Keeps each request the game queues with the frame it was queued at; a
+  // refusal (error type 3) answering one is handed to the errands once its
+  // message shows (ErrandScreen::refusalShown).
+  void watchRequests();
+  // The errand of the player's own steps under way (collection, quest,
+  // post, duel, equipment) ends at once when the server refused a request
+  // it sent, "refused: <message>". True when it ended.
+  bool ownErrandRefused();
   static bool pageCoverShown();
   bool answerRetry();
   // A failure's popup shows and mayAnswerFailure holds its answer.
@@ -350,6 +360,21 @@ private:
   };
 
   std::ostream& m_trace;
+  // The requests in the game's queue and the frame each was queued at; the
+  // refusals answered, waiting for their message to show.
+  std::vector<std::pair<std::shared_ptr<Response>, std::int64_t>> m_requests;
+  struct AnsweredRefusal {
+    std::int64_t sentAt { 0 };
+    std::int64_t answeredAt { 0 };
+    std::string text;
+  };
+  std::vector<AnsweredRefusal> m_refusals;
+  // The message of the last refusal shown.
+  std::string m_refusalShown;
+  // The errand of the player's own steps that the refusals answer, and the
+  // frame it began at.
+  int m_ownErrand { -1 };
+  std::int64_t m_ownErrandSince { 0 };
   Hands m_hands { [this](const std::string& line) { note(line); } };
   std::string m_openRefused;
   ErrandScreen::CardInfoRoad m_cardRoad;

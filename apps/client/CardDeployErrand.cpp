@@ -43,17 +43,9 @@ bool CardDeployErrand::play(std::int64_t frame) {
     return true;
   };
   switch (m_steps.step()) {
-    case Step::Open: {
-      if (!quietMain() || GameView::getPopupCount() > 0 || !ErrandScreen::onPage("main"))
-        return false;
-      const HomeButtons::Opening opening = HomeButtons::open("battle");
-      if (opening.noRoad() || !opening.ok()) {
-        m_steps.giveUp(opening.noRoad() ? opening.line("page \"battle\"") : opening.why());
-        return false;
-      }
-      m_steps.next(Step::Season, frame, "card deploy: " + opening.line("page \"battle\""));
-      return true;
-    }
+    case Step::Open:
+      return openFromHome(frame, "card deploy", "battle", "page \"battle\"", Step::Season,
+                          [this](const std::string& why) { m_steps.giveUp(why); });
     case Step::Season: {
       engine::Object* page = shownPage("battle");
       if (!page || !WarData::player_war) {

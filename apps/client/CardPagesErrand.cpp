@@ -136,10 +136,12 @@ bool CardPagesErrand::play(std::int64_t frame) {
         // The answer came back without the reveal: the server refused. The
         // screen showed the needs met, so the card has no awakening left
         // (a server caps them).
-        if (frame - m_steps.since() < kRefusedAfter) return false;
+        const std::optional<std::string> refusal = ErrandScreen::refusalSince(m_steps.since());
+        if (!refusal && frame - m_steps.since() < kRefusedAfter) return false;
         m_steps.giveUp("nothing to do: the server refused card " + std::to_string(m_cardId) +
                        "'s awakening at awake " + std::to_string(m_awake) +
-                       " (its needs shown met: no awakening left)");
+                       (refusal ? " (\"" + *refusal + "\"; " : " (") +
+                       "its needs shown met: no awakening left)");
         return false;
       }
       const auto card = CardData::get(m_cardId, true);

@@ -18,7 +18,10 @@
 class CardPagesErrand {
 public:
   explicit CardPagesErrand(std::function<void(const std::string&)> note)
-      : m_steps("card pages", std::move(note), Step::Open) {}
+      : m_steps("card pages", std::move(note), Step::Open) {
+    // A refused awakening whose needs showed met: the card has none left.
+    m_steps.readsRefusalsAt(Step::Reveal);
+  }
 
   // One look a frame; true when it acted.
   bool play(std::int64_t frame);

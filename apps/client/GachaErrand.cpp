@@ -70,6 +70,11 @@ bool GachaErrand::play(std::int64_t frame) {
   if (!m_started) {
     m_started = true;
     m_since = frame;
+    m_begun = frame;
+  }
+  if (const auto refusal = ErrandScreen::refusalSince(m_begun)) {
+    giveUp("refused: " + *refusal);
+    return false;
   }
   if (frame - m_since > kWait) {
     giveUp("waited " + std::to_string(kWait) + " frames in vain");

@@ -32,6 +32,9 @@ private:
   std::function<void(const std::string&)> m_note;
   Step m_step { Step::Open };
   std::int64_t m_since { 0 };
+  // The first look's frame: a refusal of a request queued since answers
+  // this errand.
+  std::int64_t m_begun { 0 };
   // The frame of the last tap queued (its click lands two frames on).
   std::int64_t m_tapped { -10 };
   bool m_started { false };

@@ -78,8 +78,13 @@ void GrowthErrand::giveUp(const std::string& why) {
   const char* part = at <= Step::LordLeft       ? "lord"
                      : at <= Step::ResearchLeft ? "research"
                                                 : "buffs";
-  m_steps.giveUp(why);
   if (m_report) m_report(part, false, why);
+  if (at <= Step::ResearchLeft) {
+    m_steps.next(at <= Step::LordLeft ? Step::ResearchOpen : Step::Buffs, m_frame,
+                 std::string("growth errand: ") + part + " given up: " + why);
+    return;
+  }
+  m_steps.giveUp(why);
 }
 
 void GrowthErrand::endPart(const std::string& part, bool done, const std::string& why, Step next,
@@ -101,7 +106,8 @@ bool GrowthErrand::leavePage(const std::string& key, Step next, std::int64_t fra
 }
 
 bool GrowthErrand::play(std::int64_t frame) {
-  if (!m_steps.look(frame)) return false;
+  m_frame = frame;
+  if (!m_steps.look(frame, [this](const std::string& why) { giveUp(why); })) return false;
   if (!ErrandScreen::idle() || ErrandScreen::pageCoverShown()) return false;
   const auto openFromHome = [&](const std::string& key, Step next) {
     if (SceneControl::getCurSceneName() != std::optional<std::string>("scMain") ||

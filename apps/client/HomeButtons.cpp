@@ -197,16 +197,45 @@ std::optional<std::string> messageShown() {
 }
 
 namespace {
-std::optional<std::pair<std::int64_t, std::string>> g_lastMessage;
+
+// The last text noted, with its frame.
+class LastNoted {
+public:
+  void note(std::int64_t frame, const std::string& text) { m_last = std::pair { frame, text }; }
+  // The text when it was noted at or after `frame`.
+  std::optional<std::string> since(std::int64_t frame) const {
+    if (!m_last || m_last->first < frame) return std::nullopt;
+    return m_last->second;
+  }
+
+private:
+  std::optional<std::pair<std::int64_t, std::string>> m_last;
+};
+
+LastNoted g_messages;
+LastNoted g_refusals;
+
 }  // namespace
 
 void messageAnswered(std::int64_t frame, const std::string& text) {
-  g_lastMessage = std::pair { frame, text };
+  g_messages.note(frame, text);
 }
 
 std::optional<std::string> messageAnsweredSince(std::int64_t frame) {
-  if (!g_lastMessage || g_lastMessage->first < frame) return std::nullopt;
-  return g_lastMessage->second;
+  return g_messages.since(frame);
+}
+
+void refusalShown(std::int64_t sentAt, const std::string& text) {
+  g_refusals.note(sentAt, text);
+}
+
+std::optional<std::string> refusalSince(std::int64_t frame) {
+  return g_refusals.since(frame);
+}
+
+bool quietHome() {
+  return inScene("scMain") && idle() && !SceneControl::unloadChk &&
+         GameView::getPopupCount() == 0 && onPage("main");
 }
 
 bool closeUnexpectedPopup(Hands& hands, const std::string& over,

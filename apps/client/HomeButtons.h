@@ -164,6 +164,16 @@ bool closeUnexpectedPopup(Hands& hands, const std::string& over,
 void messageAnswered(std::int64_t frame, const std::string& text);
 // The last message answered at or after `frame`; none when none was.
 std::optional<std::string> messageAnsweredSince(std::int64_t frame);
+// A refusal the server answered a request with (error type 3), once its
+// message showed: the frame the request was queued at and the message. The
+// errand that sent the request names it in its line at once.
+void refusalShown(std::int64_t sentAt, const std::string& text);
+// The message of the last refusal shown for a request queued at or after
+// `frame`; none when there was none.
+std::optional<std::string> refusalSince(std::int64_t frame);
+// The home page shown in the main scene with nothing under way: no popup,
+// request, loading cover or scene change.
+bool quietHome();
 
 // The card information popup's road, as a player takes it: the home page's
 // troop button, then a card of the troop page's list (the wanted one, else

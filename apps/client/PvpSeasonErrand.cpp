@@ -96,7 +96,7 @@ void PvpSeasonErrand::reportOwed() {
 }
 
 bool PvpSeasonErrand::play(std::int64_t frame) {
-  if (!m_steps.look(frame)) {
+  if (!m_steps.look(frame, [this](const std::string& why) { giveUp(why); })) {
     // A step that waited too long ended the errand.
     reportOwed();
     return false;
@@ -108,17 +108,9 @@ bool PvpSeasonErrand::play(std::int64_t frame) {
     return true;
   };
   switch (m_steps.step()) {
-    case Step::Open: {
-      if (!quietMain() || GameView::getPopupCount() > 0 || !ErrandScreen::onPage("main"))
-        return false;
-      const HomeButtons::Opening opening = HomeButtons::open("battle");
-      if (opening.noRoad() || !opening.ok()) {
-        giveUp(opening.noRoad() ? opening.line("page \"battle\"") : opening.why());
-        return false;
-      }
-      m_steps.next(Step::Page, frame, "pvp season: " + opening.line("page \"battle\""));
-      return true;
-    }
+    case Step::Open:
+      return openFromHome(frame, "pvp season", "battle", "page \"battle\"", Step::Page,
+                          [this](const std::string& why) { giveUp(why); });
     case Step::Page: {
       Page_Battle* page = drawnPage();
       if (!page) return false;

@@ -215,9 +215,12 @@ bool ScreensErrand::play(std::int64_t frame) {
     m_started = true;
     m_since = frame;
   }
-  if (m_step > 0 && frame - m_since > kWait) {
-    const std::string why =
-        "waited " + std::to_string(kWait) + " frames in vain at step " + std::to_string(m_step);
+  const std::optional<std::string> refusal =
+      m_step > 0 ? ErrandScreen::refusalSince(m_visitBegun) : std::nullopt;
+  if (refusal || (m_step > 0 && frame - m_since > kWait)) {
+    const std::string why = refusal ? "refused: " + *refusal
+                                    : "waited " + std::to_string(kWait) +
+                                          " frames in vain at step " + std::to_string(m_step);
     // The present's visit owns the reveal's line too.
     if (static_cast<std::size_t>(m_visit) == kPresentVisit) {
       if (!m_reported) report("present", Result::NotDone, why);
@@ -227,7 +230,7 @@ bool ScreensErrand::play(std::int64_t frame) {
     }
     return false;
   }
-  if (m_step == 0) m_since = frame;
+  if (m_step == 0) m_since = m_visitBegun = frame;
   return (this->*visits()[static_cast<std::size_t>(m_visit)].play)();
 }
 

@@ -103,6 +103,9 @@ private:
   int m_step { 0 };
   std::int64_t m_frame { 0 };
   std::int64_t m_since { 0 };
+  // The frame the visit under way began at: a refusal of a request queued
+  // since answers it.
+  std::int64_t m_visitBegun { 0 };
   bool m_started { false };
   // The visit under way has made a line of its own.
   bool m_reported { false };

@@ -39,7 +39,11 @@ public:
   using Step = TowerErrandStep;
 
   explicit TowerErrand(std::function<void(const std::string&)> note)
-      : SteppedErrand("tower", std::move(note)) {}
+      : SteppedErrand("tower", std::move(note)) {
+    // A refused fight is given up and deck 1 taken back before the player
+    // leaves.
+    m_steps.readsRefusalsAt(Step::Fight);
+  }
 
   // One look a frame; true when it acted.
   bool play(std::int64_t frame);

@@ -165,7 +165,7 @@ void Page_Main::registerType() {
     { "imgNewApPremium", &Page_Main::imgNewApPremium, "events/apPremium/new" },
     { "imgNewHeroMileage", &Page_Main::imgNewHeroMileage, "events/btn_hero_mileage/new" },
     { "imgNewProduce", &Page_Main::imgNewProduce, "menu/btnEquipForge/new" },
-    { "iconAlarmLord", &Page_Main::iconAlarmLord, "menu/btnAdjutant/new" },
+    { "iconAlarmLord", &Page_Main::iconAlarmLord, "menu/btnLord/new" },
     { "imgNewResearch", &Page_Main::imgNewResearch, "menu/btnResearch/new" },
     { "imgNewFunevent", &Page_Main::imgNewFunevent, "events/btn_funevent/new" },
     { "imgNewFunevent2", &Page_Main::imgNewFunevent2, "events/btn_funevent2/new" },

@@ -343,9 +343,7 @@ constexpr NoOpener kNoOpener[] = {
 // shipped scene calling it yet.
 constexpr NoOpener kNoButtonYet[] = {
   { "achievement", "Page_Main::clickAchievement" },
-  { "resource", "Page_Main::openEtc" },
   { "tutorial", "Page_Main::onClickTutorial" },
-  { "adjutant", "Page_Main::clickMenu with the key \"adjutant\"" },
 };
 
 // A road of the code table, with what checks it against the loaded scenes.

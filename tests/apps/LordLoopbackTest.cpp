@@ -102,7 +102,7 @@ protected:
 
 TEST_F(LordLoopbackTest, LordsOpenRiseSelectAndResetByTaps) {
   ASSERT_TRUE(playToHome()) << trace.str();
-  ASSERT_TRUE(tap(at("캔버스/page/main/menu/btnAdjutant")));
+  ASSERT_TRUE(tap(at("캔버스/page/main/menu/btnLord")));
   engine::Object* pageObject = at("캔버스/page/lord");
   ASSERT_TRUE(pageObject && pageObject->activeInHierarchy());
   auto* page = pageObject->getComponent<Page_Lord>();
@@ -166,7 +166,7 @@ TEST_F(LordLoopbackTest, LordsOpenRiseSelectAndResetByTaps) {
 TEST_F(LordLoopbackTest, ARefusedResetKeepsItsPopupAndTheLord) {
   ASSERT_TRUE(playToHome()) << trace.str();
   engine::KeyValueStore::current().setInt("checkLordGuide", 1);
-  ASSERT_TRUE(tap(at("캔버스/page/main/menu/btnAdjutant")));
+  ASSERT_TRUE(tap(at("캔버스/page/main/menu/btnLord")));
   auto* page = at("캔버스/page/lord")->getComponent<Page_Lord>();
   EXPECT_FALSE(page->coverGuide->activeSelf()) << "seen before";
   SlotLord* first = slotOf(*page, 1);
@@ -239,7 +239,7 @@ bool active(const engine::Handle<engine::Button>& b) {
 TEST_F(LordLoopbackTest, SlotStatesAgainstEachButton) {
   ASSERT_TRUE(playToHome()) << trace.str();
   engine::KeyValueStore::current().setInt("checkLordGuide", 1);
-  ASSERT_TRUE(tap(at("캔버스/page/main/menu/btnAdjutant")));
+  ASSERT_TRUE(tap(at("캔버스/page/main/menu/btnLord")));
   auto* page = at("캔버스/page/lord")->getComponent<Page_Lord>();
   // Every action answers "refused", so that no state changes between rows.
   for (const char* action :
@@ -312,7 +312,7 @@ TEST_F(LordLoopbackTest, SlotStatesAgainstEachButton) {
 TEST_F(LordLoopbackTest, TheLastLevelShowsMaxAndTypesListTheirCards) {
   ASSERT_TRUE(playToHome()) << trace.str();
   engine::KeyValueStore::current().setInt("checkLordGuide", 1);
-  ASSERT_TRUE(tap(at("캔버스/page/main/menu/btnAdjutant")));
+  ASSERT_TRUE(tap(at("캔버스/page/main/menu/btnLord")));
   auto* page = at("캔버스/page/lord")->getComponent<Page_Lord>();
   PlayerLordData::setPlayerLord(lordRecord(1, 2, 4, 1));
   page->Build();
@@ -410,7 +410,7 @@ TEST_F(LordLoopbackTest, BuffBarCountsBothEndsAndTheLongerEvent) {
 TEST_F(LordLoopbackTest, MissingRowsAndArgumentsLeaveTheirPartEmpty) {
   ASSERT_TRUE(playToHome()) << trace.str();
   engine::KeyValueStore::current().setInt("checkLordGuide", 1);
-  ASSERT_TRUE(tap(at("캔버스/page/main/menu/btnAdjutant")));
+  ASSERT_TRUE(tap(at("캔버스/page/main/menu/btnLord")));
   auto* page = at("캔버스/page/lord")->getComponent<Page_Lord>();
   CardData::getModel(1003)->image = "no_such_character";
   ASSERT_TRUE(tap(slotOf(*page, 2)->buttonOpen));

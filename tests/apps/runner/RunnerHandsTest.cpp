@@ -1,7 +1,9 @@
 // The scripted player's summary against other worlds: every errand has its
-// line, a world that offers an errand nothing to do says so, and a store
-// that refuses every purchase leaves the purchases not done while every
-// later errand still runs.
+// line (also against another server's world, with other card ids), a world
+// that offers an errand nothing to do says so, a refusal of an errand's own
+// request is named in that errand's line at once, and a store that refuses
+// every purchase leaves the purchases not done while every later errand
+// still runs.
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -10,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -168,6 +171,98 @@ TEST(RunnerHandsTest, ASecondWorldByServerGivesEveryErrandItsLineAndTheTowerItsR
   EXPECT_NE(run.output.find("tap new_tuto's onClose button", again), std::string::npos)
       << run.output;
   EXPECT_NE(run.output.find("quest2/doComplete?", again), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("[runner] ended on page main (scene scMain)"), std::string::npos)
+      << run.output;
+}
+
+TEST(RunnerHandsTest, AnotherServersAnswersGiveEveryErrandOneLine) {
+  // Another server's world: other card ids, a full deck, no fun event, a
+  // tutorial step that comes back after the first draw.
+  testkit::SampleWorld world;
+  world.playAsOtherServer();
+  ASSERT_TRUE(world.start());
+  const fs::path data =
+      fs::path(::testing::TempDir()) / ("runner-other-" + std::to_string(getpid()));
+  fs::remove_all(data);
+  const ClientRun run = runClientOn(data, world.baseUrl(), "--frames 30000");
+  fs::remove_all(data);
+  EXPECT_TRUE(run.exitCode == 0 || run.exitCode == 7) << run.exitCode << "\n" << run.output;
+  const std::vector<std::string> lines = errandLines(run.output);
+  EXPECT_TRUE(notOnceEach(lines).empty()) << ::testing::PrintToString(notOnceEach(lines));
+  EXPECT_EQ(run.output.find("not reached"), std::string::npos) << run.output;
+  for (const char* purchase : { "cash shop", "purchase" })
+    EXPECT_EQ(lineOf(lines, purchase),
+              std::string(purchase) + ": skipped (a real-money purchase; --purchases runs it)");
+  // The player's cards are that server's: no request names the sample
+  // player's card ids as a card it holds.
+  for (const auto& [sample, other] : testkit::SampleWorld::kOtherCards) {
+    EXPECT_NE(run.output.find(std::to_string(other)), std::string::npos) << run.output;
+    for (const char* action : { "card/doLevelup", "card/doAwake", "equip/doEquip" })
+      for (const auto& r : world.server().requestsTo(action))
+        for (const char* name : { "id", "cardId", "card_id" })
+          EXPECT_NE(r.param(name), std::optional<std::string>(std::to_string(sample))) << action;
+  }
+  EXPECT_NE(run.output.find("[runner] ended on page main (scene scMain)"), std::string::npos)
+      << run.output;
+}
+
+TEST(RunnerHandsTest, ARefusalIsNamedAtOnceInTheLineOfTheErrandWhoseRequestItAnswers) {
+  // Each errand's own request refused with a message of its own; the
+  // errand names it in its line, and the errands after it still run.
+  struct Row {
+    const char* errand;
+    std::vector<const char*> actions;
+  };
+  const std::vector<Row> rows {
+    { "collection", { "card/getCollectionReward" } },
+    { "gacha", { "gacha/doGacha", "gacha/doGachaNew" } },
+    { "card info", { "card/doLevelup" } },
+    { "card pages", { "card/doAwake" } },
+    { "post", { "mail/doRewardAll" } },
+    { "equipment", { "equip/doEquip" } },
+    { "shop", { "shop/doBuy" } },
+    { "mix", { "card/doMix", "card/doMixScroll" } },
+    { "lord", { "lord/DoOpenLord" } },
+    { "research", { "player/doResearch" } },
+    { "relation", { "card/doGiftNew" } },
+    { "tower", { "tower/doTowerJoinNew" } },
+    { "expedition", { "search/doStartSearchNew" } },
+  };
+  const auto message = [](const std::string& errand) {
+    return "서버가 거절했습니다 (" + errand + ")";
+  };
+  testkit::SampleWorld world;
+  world.finishTutorial();
+  for (const Row& row : rows)
+    for (const char* action : row.actions)
+      world.server().setRule(action, [text = message(row.errand)](const testkit::StandInRequest&) {
+        return std::optional<testkit::StandInAnswer>(testkit::StandInAnswer::xml(
+            "<?xml version=\"1.0\" encoding=\"utf-8\"?><result><message type=\"3\">" + text +
+            "</message></result>"));
+      });
+  ASSERT_TRUE(world.start());
+  const fs::path data =
+      fs::path(::testing::TempDir()) / ("runner-refused-" + std::to_string(getpid()));
+  fs::remove_all(data);
+  const ClientRun run = runClientOn(data, world.baseUrl(), "--frames 30000");
+  fs::remove_all(data);
+  EXPECT_EQ(run.exitCode, 7) << run.output;
+  const std::vector<std::string> lines = errandLines(run.output);
+  for (const Row& row : rows) {
+    const std::string line = lineOf(lines, row.errand);
+    // An awakening refused while the card page showed its needs met: the
+    // card has none left.
+    if (std::string(row.errand) == "card pages")
+      EXPECT_EQ(line.rfind("card pages: nothing to do (the server refused card ", 0), 0u) << line;
+    else
+      EXPECT_EQ(line, std::string(row.errand) + ": not done (refused: " + message(row.errand) + ")")
+          << run.output;
+    EXPECT_NE(line.find(message(row.errand)), std::string::npos) << line;
+  }
+  EXPECT_TRUE(notOnceEach(lines).empty()) << ::testing::PrintToString(notOnceEach(lines));
+  EXPECT_EQ(run.output.find("not reached"), std::string::npos) << run.output;
+  // Named at once, not after a step's wait.
+  EXPECT_EQ(run.output.find("frames in vain"), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("[runner] ended on page main (scene scMain)"), std::string::npos)
       << run.output;
 }

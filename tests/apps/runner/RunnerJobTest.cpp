@@ -850,7 +850,7 @@ TEST(RunnerJobTest, InItsOwnWorldTheRunnerBuysADiaPackOnTheCashShopsDiaTabBefore
   // closed, lord 2 opened and its effect closed, lord 1 raised, back), the
   // research page (a level bought, back) and the buff bar's list.
   at = run.output.find("mix errand done");
-  for (const char* step : { "lord: tap btnAdjutant for \"lord\"",
+  for (const char* step : { "lord: tap btnLord for \"lord\"",
                             "page lord",
                             "lord page shown: 2 lords, 30 lord points",
                             "tap the lord page's guide",

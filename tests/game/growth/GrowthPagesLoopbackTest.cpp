@@ -70,7 +70,7 @@ protected:
   }
   Page_Lord* openLords() {
     engine::KeyValueStore::current().setInt("checkLordGuide", 1);
-    if (!tap("캔버스/page/main/menu/btnAdjutant").empty()) return nullptr;
+    if (!tap("캔버스/page/main/menu/btnLord").empty()) return nullptr;
     coverDown();
     engine::Object* o = at("캔버스/page/lord");
     return o && o->activeInHierarchy() ? o->getComponent<Page_Lord>() : nullptr;

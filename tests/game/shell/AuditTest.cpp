@@ -289,6 +289,20 @@ TEST_F(SceneAuditTest, TheModeScenesArePlacesAndTheHomeQuestButtonOpensTheQuestL
   EXPECT_TRUE(std::any_of(quest->roads.begin(), quest->roads.end(), [](const auto& r) {
     return r.from == "main" && r.by.find("/캔버스/page/main/menu/btnQuest") != std::string::npos;
   })) << NavigationAudit::report();
+  // The home page's own buttons for the other resources, the adjutant
+  // screen and the lord page.
+  for (const auto& [key, button] : { std::pair { "resource", "/캔버스/page/main/top/btnEtc" },
+                                     std::pair { "adjutant", "/캔버스/page/main/menu/btnAdjutant" },
+                                     std::pair { "lord", "/캔버스/page/main/menu/btnLord" } }) {
+    const auto* e = entry(all, key);
+    ASSERT_NE(e, nullptr) << key;
+    EXPECT_EQ(e->state, S::Reached) << key << "\n" << NavigationAudit::report();
+    const auto byButton = [&](const auto& r) {
+      return r.from == "main" && r.by.find(button) != std::string::npos && r.refused.empty();
+    };
+    EXPECT_TRUE(std::any_of(e->roads.begin(), e->roads.end(), byButton))
+        << key << "\n" << NavigationAudit::report();
+  }
   // A button the home page shows only while its event runs counts, said so.
   EXPECT_NE(NavigationAudit::report().find(
                 "btn_funevent, shown by its screen while the event switch \"fun\" is on"),
