@@ -80,6 +80,11 @@ set(CMAKE_JOB_POOL_LINK client_link)
 # renderer (no SDL defines) form `engine`, the game's folders, apps and
 # benchmarks `game`, and the test programs above the engine `test`. Sources
 # still include what they use; a build with the option off checks that.
+# The optimised preset builds without them: there an -O3 build spends its
+# time optimising, not parsing, and GCC 12 reports std::string work as a copy
+# past its object (-Wstringop-overflow, -Warray-bounds) in sources whose
+# standard headers come from a precompiled header, while the same sources
+# compile clean parsing their own.
 option(CLIENT_PRECOMPILED_HEADERS "Parse the headers every source includes once per group of targets" ON)
 
 # The group KIND, its header compiled with the libraries given.
@@ -178,50 +183,3 @@ function(client_game_library)
   endforeach()
 endfunction()
 
-# An optimised GCC 12 build without link-time optimisation reports these
-# sources' std::string work (an insert in front, as "x" + std::to_string(n)
-# makes, and the copies behind it) as a copy past any object's size
-# (-Wstringop-overflow, in MapData.cpp -Warray-bounds), but only where the
-# standard headers come from the precompiled header: each file compiles
-# clean without it, every warning on, and no other compiler or option
-# reports them. They parse their own headers in such a build. (A
-# whole-program build reports the same at its link, where the inlining
-# happens, and keeps those two warnings off there, above.)
-set(CLIENT_GCC12_PCH_FALSE_POSITIVES
-  apps/client/ExpeditionErrand.cpp apps/client/InfiniteErrand.cpp apps/client/PvpErrand.cpp
-  apps/client/PvpSeasonErrand.cpp apps/client/ServerAddress.cpp
-  engine/io/HttpHeaderCollector.cpp engine/ui/UiActions.cpp
-  game/battle/units/DUnitEffects.cpp game/battle_ui/DTowerEnemySlot.cpp
-  game/battle_ui/result/PopupDefenceOverBars.cpp game/battle_ui/result/PopupDefenceOverValues.cpp
-  game/battle_ui/result/PopupDefenceOverVictory.cpp game/campaign/MapData.cpp
-  game/campaign/Monster.cpp game/equipment/EquipLines.cpp game/equipment/Page_Equip.cpp
-  game/growth/ResearchData.cpp game/lobby/PackageItemSlot.cpp
-  game/modes/infinite/InfiRewardSlot.cpp game/purchase/IapLogic.cpp
-  game/rewards/CardGetPopup.cpp game/social/RankRewardItem.cpp game/social/RankSlot.cpp
-  game/social/WarLogic.cpp game/story/TutoSlot.cpp game/tools/DefenceTestFiles.cpp
-  game/tools/DefenceToolLog.cpp
-  testing/FakeTransport.cpp testing/SampleGacha.cpp testing/SampleWorldSearch.cpp
-  testing/StandInServer.cpp)
-
-# Run once every folder is added: a source's properties live in the folder
-# that makes its target.
-function(client_skip_pch_for_gcc12_false_positives)
-  set(folders ${PROJECT_SOURCE_DIR})
-  set(next ${PROJECT_SOURCE_DIR})
-  while(next)
-    list(POP_FRONT next folder)
-    get_property(below DIRECTORY ${folder} PROPERTY SUBDIRECTORIES)
-    list(APPEND folders ${below})
-    list(APPEND next ${below})
-  endwhile()
-  foreach(source ${CLIENT_GCC12_PCH_FALSE_POSITIVES})
-    set_source_files_properties(${PROJECT_SOURCE_DIR}/${source} DIRECTORY ${folders}
-      PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
-  endforeach()
-endfunction()
-if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13
-   AND NOT CMAKE_BUILD_TYPE STREQUAL "Debug" AND NOT CMAKE_INTERPROCEDURAL_OPTIMIZATION
-   AND CLIENT_PRECOMPILED_HEADERS)
-  cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR}
-    CALL client_skip_pch_for_gcc12_false_positives)
-endif()
