@@ -505,6 +505,10 @@ void Crawler::checkTexts(const std::string& screen) {
 }
 
 Object* Crawler::nextControl(const std::string& screen) {
+  // A control under another graphic of the screen (an overlay its own
+  // button shows) waits until the rest is tapped: a tap may lift what
+  // lies over it.
+  std::vector<std::pair<std::string, std::string>> covered;
   for (Object* o : shown(m_senses.scope())) {
     const bool button = o->getComponent<engine::Button>() != nullptr;
     const bool field = o->getComponent<engine::InputField>() != nullptr;
@@ -524,11 +528,19 @@ Object* Crawler::nextControl(const std::string& screen) {
         why.find(": not interactable") != std::string::npos)
       continue;
     if (why.find(": clipped by the mask") != std::string::npos) return o;
+    if (why.find(": under ") != std::string::npos) {
+      covered.emplace_back(k, why);
+      continue;
+    }
     m_done.insert(k);
     if (why.find(": off screen") != std::string::npos && !listOf(*o))
       flag(screen, named(*o), "offscreen", "the control lies off the screen");
     else
       m_screens[screen].skipped.push_back(why);
+  }
+  for (auto& [k, why] : covered) {
+    m_done.insert(k);
+    m_screens[screen].skipped.push_back(std::move(why));
   }
   return nullptr;
 }

@@ -311,6 +311,27 @@ TEST_F(CrawlerTest, WithoutAFreshStartALostScreenIsFlagged) {
   EXPECT_EQ(lost[0].screen, "home");
 }
 
+TEST_F(CrawlerTest, AControlUnderAnOverlayIsTappedOnceTheOverlayIsClosed) {
+  // The help button shows an overlay over the whole screen that closes on a
+  // tap; the close button, met while the overlay lies over it, is tapped
+  // after the overlay is gone.
+  Object* overlay = nullptr;
+  button(home, "btnHelp", { -300, 0 })->onClick.addListener([&overlay] {
+    overlay->setActive(true);
+  });
+  button(home, "btnClose", { 300, 0 })->onClick.addListener([this] {
+    crawler->sent({ "/close", "" });
+  });
+  Button* layer = button(home, "overlay", { 0, 0 });
+  overlay = layer->object();
+  overlay->setSize(1280, 720);
+  overlay->setActive(false);
+  layer->onClick.addListener([&overlay] { overlay->setActive(false); });
+  Crawler& c = crawl();
+  EXPECT_EQ(did("home", "btnClose"), "sent /close");
+  EXPECT_TRUE(c.screens().at("home").skipped.empty());
+}
+
 TEST_F(CrawlerTest, AQuestionDrawnOverAPopupOfAHigherLayerIsTheTop) {
   // A popup of a scene's layer 2 and a question of the shared layer 1 on a
   // canvas sorted over the scene's: a layer-number rule would keep the
