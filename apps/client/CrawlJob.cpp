@@ -35,6 +35,7 @@
 #include "protocol/RetryAlet.h"
 #include "purchase/PackViews.h"
 #include "shell/BasePopup.h"
+#include "shell/DecisionPopup.h"
 #include "shell/GameExitPopup.h"
 #include "shell/GameView.h"
 #include "shell/Loading.h"
@@ -51,18 +52,27 @@ std::string plain(const std::string& key) {
   return key;
 }
 
-// The shown popup on the top layer, or null.
+// The shown popup a player sees on top, or null: of each layer's newest
+// shown popup, the one drawn over the others (a question of the shared
+// layer lies over a scene's popup of a higher layer number).
 const GameView::ViewData* topPopup() {
-  const GameView::ViewData* top = nullptr;
-  int topType = -1;
+  std::vector<std::pair<int, const GameView::ViewData*>> shown;
   for (const auto& [type, layer] : GameView::popupDataDict) {
-    if (layer.stack.empty() || type < topType) continue;
+    if (layer.stack.empty()) continue;
     const GameView::ViewPtr& view = layer.stack.back();
     if (!view || !view->go || !view->go->activeInHierarchy()) continue;
-    top = view.get();
-    topType = type;
+    shown.emplace_back(type, view.get());
   }
-  return top;
+  if (shown.empty()) return nullptr;
+  // Where the picture tells nothing, the higher layer is on top.
+  std::stable_sort(shown.begin(), shown.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<engine::Object*> screens;
+  for (const auto& [type, view] : shown) screens.push_back(view->go.get());
+  const engine::Object* top = Crawler::drawnOnTop(screens);
+  for (const auto& [type, view] : shown)
+    if (view->go.get() == top) return view;
+  return shown.back().second;
 }
 
 bool retryShown() {
@@ -133,6 +143,17 @@ engine::Object* messageOk() {
   const BasePopup* message = scope ? scope->getComponent<BasePopup>() : nullptr;
   engine::Object* ok = message && message->btnOk ? message->btnOk->object() : nullptr;
   return ok && testkit::UiDriver::refusal(*ok).empty() ? ok : nullptr;
+}
+
+// The shown button by which the message or question on top closes: a
+// message's OK, a question's no (it leaves things as they are); null when
+// none shows.
+engine::Object* messageClose() {
+  if (engine::Object* ok = messageOk()) return ok;
+  const GameView::ViewData* top = topPopup();
+  const DecisionPopup* question = top && top->go ? top->go->getComponent<DecisionPopup>() : nullptr;
+  engine::Object* no = question && question->btnNo ? question->btnNo->object() : nullptr;
+  return no && testkit::UiDriver::refusal(*no).empty() ? no : nullptr;
 }
 
 // The first shown component C under `under` (a scene path) that `pick`
@@ -415,7 +436,7 @@ int runCrawl(MainJob::Options job, const CrawlOptions& options, std::ostream& ou
             if (view && view->key == key && view->go && view->go->activeInHierarchy()) return true;
         return false;
       };
-      senses.dismiss = messageOk;
+      senses.dismiss = messageClose;
       // Lost, the player closes the game and opens it again: the client
       // goes back to its title and start, as it does itself once its
       // restart popup is answered, and the scripted player logs in again

@@ -193,6 +193,42 @@ std::string Crawler::textProblem(const std::string& raw, const std::string& obje
   return {};
 }
 
+engine::Object* Crawler::drawnOnTop(const std::vector<Object*>& screens) {
+  if (screens.size() < 2) return screens.empty() ? nullptr : screens.front();
+  const auto owner = [&screens](const Object* hit) -> std::size_t {
+    for (const Object* at = hit; at; at = at->parent())
+      for (std::size_t i = 0; i < screens.size(); ++i)
+        if (screens[i] == at) return i;
+    return screens.size();
+  };
+  // over[i]: how many others screen i is drawn over; under[i]: whether one
+  // is drawn over it.
+  std::vector<int> over(screens.size(), 0);
+  std::vector<bool> under(screens.size(), false);
+  for (std::size_t i = 0; i < screens.size(); ++i) {
+    if (!screens[i]) continue;
+    const auto centre = engine::HitTest::screenCenter(*screens[i]);
+    if (!centre) continue;
+    for (const engine::UiHit& hit : engine::HitTest::raycastAll(*centre)) {
+      const std::size_t by = owner(hit.object);
+      if (by == screens.size()) continue;
+      if (by != i) {
+        ++over[by];
+        under[i] = true;
+      }
+      break;
+    }
+  }
+  std::size_t top = screens.size();
+  for (std::size_t i = 0; i < screens.size(); ++i) {
+    if (!screens[i] || under[i]) continue;
+    if (top == screens.size() || over[i] >= over[top]) top = i;
+  }
+  // Each drawn over another (no graphic of theirs at a centre tells): the
+  // later given.
+  return top == screens.size() ? screens.back() : screens[top];
+}
+
 void Crawler::sent(Sent request) {
   m_sent.push_back(std::move(request));
 }
@@ -469,6 +505,10 @@ void Crawler::checkTexts(const std::string& screen) {
 }
 
 Object* Crawler::nextControl(const std::string& screen) {
+  // A control under another graphic of the screen (an overlay its own
+  // button shows) waits until the rest is tapped: a tap may lift what
+  // lies over it.
+  std::vector<std::pair<std::string, std::string>> covered;
   for (Object* o : shown(m_senses.scope())) {
     const bool button = o->getComponent<engine::Button>() != nullptr;
     const bool field = o->getComponent<engine::InputField>() != nullptr;
@@ -488,11 +528,19 @@ Object* Crawler::nextControl(const std::string& screen) {
         why.find(": not interactable") != std::string::npos)
       continue;
     if (why.find(": clipped by the mask") != std::string::npos) return o;
+    if (why.find(": under ") != std::string::npos) {
+      covered.emplace_back(k, why);
+      continue;
+    }
     m_done.insert(k);
     if (why.find(": off screen") != std::string::npos && !listOf(*o))
       flag(screen, named(*o), "offscreen", "the control lies off the screen");
     else
       m_screens[screen].skipped.push_back(why);
+  }
+  for (auto& [k, why] : covered) {
+    m_done.insert(k);
+    m_screens[screen].skipped.push_back(std::move(why));
   }
   return nullptr;
 }
@@ -728,6 +776,15 @@ Crawler::Turn Crawler::comeBack(std::int64_t frame) {
     return Turn::Mine;
   }
   ++m_backs;
+  // A question or a message opened over the screen (from any layer, drawn
+  // over it): answered or closed by its own button, then the screen beneath
+  // goes on.
+  if (m_backs <= 3 && m_senses.dismiss && m_senses.shows && m_senses.shows(m_stack.back().screen))
+    if (Object* own = m_senses.dismiss()) {
+      m_hands.tap(own, "close " + at + " over " + m_stack.back().screen);
+      m_quietSince = -1;
+      return Turn::Mine;
+    }
   if (m_backs > 6) {
     // Home by the back key and close buttons, then the road again; with
     // no way home either, the client starts again (home()).

@@ -76,8 +76,8 @@ public:
     // A screen of that name shows, on top or under another (a message
     // popup a screen opens over itself). Unset: only the top one counts.
     std::function<bool(const std::string&)> shows;
-    // The shown button that closes the message on top (its OK); null when
-    // none shows. Unset: none.
+    // The shown button by which the message or question on top closes (a
+    // message's OK, a question's no); null when none shows. Unset: none.
     std::function<engine::Object*()> dismiss;
     // Starts the client again on the same world, as a player who closes
     // the game and opens it again when no key or button leads home (or the
@@ -184,6 +184,13 @@ public:
 
   // What a text shows that a player should not see; empty when nothing.
   static std::string textProblem(const std::string& text, const std::string& objectName);
+
+  // Of the shown screens given (popups of several layers), the one a
+  // player sees on top: at the centre of each, the hit test tells which of
+  // them is drawn over it there (the first graphic hit that belongs to one
+  // of them). The top is the one none is drawn over, the one over the most
+  // others first, then the later given. Null when none is given.
+  static engine::Object* drawnOnTop(const std::vector<engine::Object*>& screens);
 
 private:
   enum class State { Start, Homing, Walking, Crawling, Watching, Returning, Restarting, Done };

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "CrawlAllowList.h"
@@ -308,6 +309,125 @@ TEST_F(CrawlerTest, WithoutAFreshStartALostScreenIsFlagged) {
   const auto lost = found("lost");
   ASSERT_EQ(lost.size(), 1u);
   EXPECT_EQ(lost[0].screen, "home");
+}
+
+TEST_F(CrawlerTest, AControlUnderAnOverlayIsTappedOnceTheOverlayIsClosed) {
+  // The help button shows an overlay over the whole screen that closes on a
+  // tap; the close button, met while the overlay lies over it, is tapped
+  // after the overlay is gone.
+  Object* overlay = nullptr;
+  button(home, "btnHelp", { -300, 0 })->onClick.addListener([&overlay] {
+    overlay->setActive(true);
+  });
+  button(home, "btnClose", { 300, 0 })->onClick.addListener([this] {
+    crawler->sent({ "/close", "" });
+  });
+  Button* layer = button(home, "overlay", { 0, 0 });
+  overlay = layer->object();
+  overlay->setSize(1280, 720);
+  overlay->setActive(false);
+  layer->onClick.addListener([&overlay] { overlay->setActive(false); });
+  Crawler& c = crawl();
+  EXPECT_EQ(did("home", "btnClose"), "sent /close");
+  EXPECT_TRUE(c.screens().at("home").skipped.empty());
+}
+
+TEST_F(CrawlerTest, AQuestionDrawnOverAPopupOfAHigherLayerIsTheTop) {
+  // A popup of a scene's layer 2 and a question of the shared layer 1 on a
+  // canvas sorted over the scene's: a layer-number rule would keep the
+  // popup on top while the question lies over it. The popup's other
+  // controls are tapped once the question is closed, whether the question
+  // is crawled in place (its yes answers it) or left at once as a screen
+  // another entry crawls (by its own no: the back key of this scene closes
+  // the popup beneath).
+  for (const bool owned : { false, true }) {
+    SCOPED_TRACE(owned ? "the question owned by another entry" : "the question crawled in place");
+    Engine::reset();
+    Input::current().reset();
+    EventSystem::reset();
+    UiModule::install();
+    Screen::setSize(1280, 720);
+    Object* sceneCanvas = Object::create("캔버스");
+    sceneCanvas->addComponent<Canvas>();
+    Object* floor = Object::create("floor", sceneCanvas);
+    floor->setSize(1000, 600);
+    floor->addComponent<Image>();
+    Object* shared = Object::create("shared");
+    shared->addComponent<Canvas>()->setSortingOrder(100);
+    Object* question = Object::create("question", shared);
+    question->setSize(500, 300);
+    question->addComponent<Image>();
+    question->setActive(false);
+    button(floor, "btnAsk", { 0, 0 })->onClick.addListener([question] {
+      question->setActive(true);
+    });
+    // The floor's other controls, each under the question where it shows.
+    const std::pair<const char*, float> others[] = { { "btnDeck", -200 },
+                                                     { "btnStart", 0 },
+                                                     { "btnClose", 200 } };
+    for (const auto& [name, x] : others)
+      button(floor, name, { x, -60 })->onClick.addListener([this, name = std::string(name)] {
+        crawler->sent({ "/floor/" + name, "" });
+      });
+    Button* yes = button(question, "btnYes", { -100, -60 });
+    yes->onClick.addListener([this, question] {
+      question->setActive(false);
+      crawler->sent({ "/floor/refresh", "" });
+    });
+    Button* no = button(question, "btnNo", { 100, -60 });
+    no->onClick.addListener([question] { question->setActive(false); });
+
+    const auto screen = [floor, question]() -> std::string {
+      // The layers' shown views, the lower layer number first.
+      std::vector<Object*> views;
+      if (question->activeSelf()) views.push_back(question);
+      if (floor->activeSelf()) views.push_back(floor);
+      const Object* top = Crawler::drawnOnTop(views);
+      return top == question ? "question" : top == floor ? "floor" : "home";
+    };
+    Crawler::Senses senses;
+    senses.screen = screen;
+    senses.scope = [=] { return screen() == "question" ? question : floor; };
+    senses.busy = [] { return false; };
+    senses.coverUp = [] { return false; };
+    senses.failureShown = [] { return false; };
+    senses.faults = [] { return std::size_t { 0 }; };
+    senses.shows = [=](const std::string& key) {
+      return (key == "floor" && floor->activeSelf()) || key == screen();
+    };
+    senses.dismiss = [=]() -> Object* {
+      return question->activeSelf() ? no->object() : nullptr;
+    };
+    Crawler::Options options;
+    options.home = "floor";
+    options.plan = { { "floor", {} } };
+    options.owned = { "floor" };
+    if (owned) options.owned.insert("question");
+    options.watchFrames = 60;
+    options.settleLimit = 240;
+    crawler = std::make_unique<Crawler>(senses, options,
+                                        [this](const std::string& line) { lines.push_back(line); });
+    for (int frame = 1; frame < 20000 && !crawler->done(); ++frame) {
+      stepper.step();
+      // The back key here closes the popup beneath: only the question's
+      // own button leaves the popup shown.
+      if (Input::current().keyWentDown(Key::Escape)) floor->setActive(false);
+      crawler->play(frame);
+    }
+    ASSERT_TRUE(crawler->done());
+    EXPECT_EQ(did("floor", "btnAsk"), "opened question");
+    for (const char* name : { "btnDeck", "btnStart", "btnClose" })
+      EXPECT_EQ(did("floor", name), std::string("sent /floor/") + name);
+    if (owned) {
+      EXPECT_EQ(crawler->screens().count("question"), 0u) << "left to its own entry";
+    } else {
+      EXPECT_TRUE(crawler->screens().at("question").reached);
+      EXPECT_EQ(did("question", "btnYes"), "sent /floor/refresh, closed, back to floor");
+    }
+    EXPECT_TRUE(floor->activeSelf());
+    EXPECT_TRUE(found("covered").empty());
+    EXPECT_EQ(crawler->notAllowed(), 0) << crawler->summary();
+  }
 }
 
 TEST(CrawlAllowListTest, ReadsEntriesAndNamesBadLines) {
