@@ -185,6 +185,9 @@ void AwakePopup::build(std::shared_ptr<Card> card) {
         t->updateCard();
         t->setStatusDeploy(0);
         t->procAwake();
+        // A requirement tile shows what is needed; its own awakening button
+        // would open this popup over itself.
+        if (engine::Button* b = t->btnAwake.get()) b->object()->setActive(false);
       }
       if (i < static_cast<int>(textSlotReqLevel.size()))
         engine::setText(textSlotReqLevel[static_cast<std::size_t>(i)],

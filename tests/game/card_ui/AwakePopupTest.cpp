@@ -92,6 +92,10 @@ TEST_F(AwakePopupTest, SixRequirementsDrawFiveTilesAndEachCounts) {
     ASSERT_NE(popup->tile(i), nullptr) << i;
     ASSERT_NE(popup->tile(i)->getCard(), nullptr) << i;
     EXPECT_EQ(popup->tile(i)->getCard()->card_id, 11 + i);
+    // A requirement tile's own awakening button would open this popup over
+    // itself: the tiles show it nowhere.
+    ASSERT_NE(popup->tile(i)->btnAwake.get(), nullptr) << i;
+    EXPECT_FALSE(popup->tile(i)->btnAwake->object()->activeSelf()) << i;
   }
   EXPECT_EQ(popup->tile(AwakePopup::kTiles), nullptr);
   // The sixth, drawn nowhere, is not owned: no awakening.
