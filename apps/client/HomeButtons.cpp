@@ -3,7 +3,9 @@
 #include <optional>
 #include <utility>
 #include <variant>
+#include <vector>
 
+#include "Crawler.h"
 #include "Hands.h"
 #include "battle/DefenceMain.h"
 #include "card_ui/CardInfoPopup.h"
@@ -241,12 +243,22 @@ bool quietHome() {
 bool closeUnexpectedPopup(Hands& hands, const std::string& over,
                           const std::function<void(const std::string&)>& note) {
   if (GameView::isOpenPopup) return false;
-  // The top shown popup of the highest layer that holds one.
-  const GameView::ViewPtr* top = nullptr;
+  // The popup a player sees on top: of each layer's top shown popup, the
+  // one no other is drawn over (a layer's number does not say it: the
+  // infinite scene's floor popup, on a higher layer, lies under a question
+  // of a canvas sorted over it).
+  std::vector<const GameView::ViewPtr*> tops;
+  std::vector<engine::Object*> shown;
   for (auto& [type, layer] : GameView::popupDataDict)
     if (!layer.stack.empty())
-      if (engine::Object* go = layer.stack.back()->go.get(); go && go->activeInHierarchy())
-        top = &layer.stack.back();
+      if (engine::Object* go = layer.stack.back()->go.get(); go && go->activeInHierarchy()) {
+        tops.push_back(&layer.stack.back());
+        shown.push_back(go);
+      }
+  const engine::Object* drawn = Crawler::drawnOnTop(shown);
+  const GameView::ViewPtr* top = nullptr;
+  for (std::size_t i = 0; i < shown.size(); ++i)
+    if (shown[i] == drawn) top = tops[i];
   if (!top) return false;
   engine::Object* go = (*top)->go.get();
   const std::string key = (*top)->key;
