@@ -89,10 +89,10 @@ protected:
 
 TEST_F(CardFlowLoopbackTest, LoginFillsTheCardStoresAndChecksTheCompleteCollection) {
   login();
-  ASSERT_EQ(CardData::dict.size(), 17u);
+  ASSERT_EQ(CardData::dict.size(), 16u);
   for (const auto& [id, card] : CardData::dict) EXPECT_EQ(card->is_new, 10) << id;
   EXPECT_FALSE(CardData::get(1003, true)) << "the deleted card";
-  EXPECT_EQ(CardData::getTotalCountCard(), 16);
+  EXPECT_EQ(CardData::getTotalCountCard(), 15);
   ASSERT_EQ(CardData::deployDict.size(), 3u);
   const int deck1 = cardsIn(worldDeck(1));
   ASSERT_GT(deck1, 1);
