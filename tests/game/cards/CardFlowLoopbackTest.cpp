@@ -110,7 +110,7 @@ TEST_F(CardFlowLoopbackTest, LoginFillsTheCardStoresAndChecksTheCompleteCollecti
   EXPECT_EQ(CollectionData::getCompletePuzzle()->puzzle_id, 1);
   EXPECT_EQ(CombinationData::getActiveCombinationInCard(1001, 1)->id, 1);
   EXPECT_EQ(engine::KeyValueStore::current().getString("new_card"),
-            "1,1001,1002,2001,1005,2003,2004,1004,1101,1102,1103,1104,1105,1106,1107,1108");
+            "1001,1002,2001,1005,2003,2004,1004,1101,1102,1103,1104,1105,1106,1107,1108");
 
   // The login's check is out for collection 1 only; a notice while it is
   // out sends nothing more.
