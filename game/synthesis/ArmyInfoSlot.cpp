@@ -9,6 +9,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
+#include "engine/ui/Caption.h"
 #include "engine/ui/HandleOps.h"
 #include "engine/ui/UiActions.h"
 #include "rewards/ItemPicture.h"
@@ -70,8 +71,17 @@ void ArmyInfoSlot::installKeySystem() {
 
 void ArmyInfoSlot::awake() {
   Init();
-  if (engine::Button* button = btnCard.get())
+  if (engine::Button* button = btnCard.get()) {
     button->onClick.addListener([this] { onClick(); });
+    if (const auto* mark = button->object()->getComponent<engine::Caption>())
+      emptyMark = mark->symbol();
+  }
+}
+
+void ArmyInfoSlot::showEmptyMark(bool on) {
+  if (engine::Button* button = btnCard.get())
+    if (auto* mark = button->object()->getComponent<engine::Caption>())
+      mark->setSymbol(on ? emptyMark : std::string());
 }
 
 void ArmyInfoSlot::onDestroy() {
@@ -104,6 +114,7 @@ void ArmyInfoSlot::Clear(bool removeHint) {
   engine::setActive(objSynBlock, false);
   engine::setActive(eff_syn_select, false);
   engine::setActive(objSynDisableSelect, false);
+  showEmptyMark(true);
   if (removeHint) RemoveOver();
 }
 
@@ -140,6 +151,7 @@ void ArmyInfoSlot::Build(int cardId, int next) {
   curCardId = cardId;
   curModel = model;
   curCard = CardData::get(cardId, true);
+  showEmptyMark(false);
   const int grade = curCard ? curCard->getGrade() : model->grade;
   const int level = curCard ? curCard->level : 0;
 

@@ -11,7 +11,8 @@
 // "img_char", "img_army" (Image), "text_name" (Text), "img_new",
 // "img_reinforce1", "img_reinforce2" (Image); "object/syn_selected_all",
 // "object/img_syn_selected" (Image), "object/syn_block",
-// "object/syn_block/txtBlock" (Text); "btn_card" (Button). The gauge,
+// "object/syn_block/txtBlock" (Text); "btn_card" (Button; a Caption on it
+// is the mark an empty place shows). The gauge,
 // cost, stars, disabled overlay, selection effect and bonus mark are
 // fields set on the template.
 //
@@ -126,6 +127,9 @@ public:
 
 private:
   void setGauge(float width);
+  // The mark the scene gives an empty place on the tap area ("+"), shown
+  // only while the tile holds no card.
+  void showEmptyMark(bool on);
   void setButton(bool on);
   // amount / span clamped to 1, times the full width, truncated; 0 below 1.
   static float widthOf(int amount, int span);
@@ -135,4 +139,5 @@ private:
 
   bool gaugeAnimating { false };
   bool scaleAnimating { false };
+  std::string emptyMark;
 };

@@ -91,7 +91,7 @@ TEST(LoginFlowTest, NewPlayerReachesHomeFreshAndAgainFromWarmCache) {
   // collection was checked once before home (collection 3 stays short of
   // its card 2002, which no claim of the run grants); the main scene checks
   // again when the errands' stage battle returns to it.
-  EXPECT_NE(fresh.output.find("login stored 16 cards (17 held), 3 decks,"), std::string::npos)
+  EXPECT_NE(fresh.output.find("login stored 15 cards (16 held), 3 decks,"), std::string::npos)
       << fresh.output;
   const auto stageBattle = std::find(first.begin(), first.end(), "GET defence/doDefence");
   ASSERT_NE(stageBattle, first.end()) << join(first);

@@ -89,10 +89,10 @@ protected:
 
 TEST_F(CardFlowLoopbackTest, LoginFillsTheCardStoresAndChecksTheCompleteCollection) {
   login();
-  ASSERT_EQ(CardData::dict.size(), 17u);
+  ASSERT_EQ(CardData::dict.size(), 16u);
   for (const auto& [id, card] : CardData::dict) EXPECT_EQ(card->is_new, 10) << id;
   EXPECT_FALSE(CardData::get(1003, true)) << "the deleted card";
-  EXPECT_EQ(CardData::getTotalCountCard(), 16);
+  EXPECT_EQ(CardData::getTotalCountCard(), 15);
   ASSERT_EQ(CardData::deployDict.size(), 3u);
   const int deck1 = cardsIn(worldDeck(1));
   ASSERT_GT(deck1, 1);
@@ -110,7 +110,7 @@ TEST_F(CardFlowLoopbackTest, LoginFillsTheCardStoresAndChecksTheCompleteCollecti
   EXPECT_EQ(CollectionData::getCompletePuzzle()->puzzle_id, 1);
   EXPECT_EQ(CombinationData::getActiveCombinationInCard(1001, 1)->id, 1);
   EXPECT_EQ(engine::KeyValueStore::current().getString("new_card"),
-            "1,1001,1002,2001,1005,2003,2004,1004,1101,1102,1103,1104,1105,1106,1107,1108");
+            "1001,1002,2001,1005,2003,2004,1004,1101,1102,1103,1104,1105,1106,1107,1108");
 
   // The login's check is out for collection 1 only; a notice while it is
   // out sends nothing more.

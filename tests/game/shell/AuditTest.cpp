@@ -57,6 +57,7 @@
 #include "shell/SceneAudit.h"
 #include "shell/SceneControl.h"
 #include "shell/SlotAudit.h"
+#include "shop/GachaData.h"
 #include "social/guild/GuildData.h"
 #include "social/guild/GuildRecords.h"
 #include "social/guild/Page_Guild.h"
@@ -481,6 +482,11 @@ protected:
     if (key == "guild_member") return GameView::Args { 201 };
     // The war state's answer opens the season result with 2 and the grade.
     if (key == "battle_result") return GameView::Args { 2, 5 };
+    // The attendance popup opens on the regular track, as on a first login;
+    // a mileage track's reward popup on the track its slot shows.
+    if (key == "attendance") return GameView::Args { 1 };
+    if (key == "mileagereward")
+      if (auto track = GachaData::getMileageModelOne(1)) return GameView::Args { track };
     // The older expedition's end shows the area it was on.
     if (key == "search_reward") {
       auto area = std::make_shared<SearchModel>();
