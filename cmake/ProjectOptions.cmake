@@ -10,7 +10,12 @@ target_compile_options(project_warnings INTERFACE
   $<$<CXX_COMPILER_ID:GNU>:-Wshadow=local>
   # GCC 12 at -O3 reports std::string concatenation as overlapping memcpy
   # (a known false positive of its -Wrestrict).
-  $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict>)
+  $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict>
+  # GCC 12's optimiser takes a string in its own small buffer, or an engaged
+  # std::optional, for a read of an uninitialised value wherever it inlines
+  # one (libstdc++ tells it otherwise from GCC 13, bug 109299); the debug and
+  # sanitizer builds, which CI runs, keep the warning.
+  $<$<AND:$<CXX_COMPILER_ID:GNU>,$<VERSION_LESS:$<CXX_COMPILER_VERSION>,13>,$<NOT:$<CONFIG:Debug>>>:-Wno-maybe-uninitialized>)
 
 # Battles must play the same bits in every build: no preset may fuse a
 # multiply and an add into one rounding (seeded logs are compared byte for

@@ -12,21 +12,9 @@
 
 namespace engine {
 
-// GCC 12.2's libstdc++ does not tell the optimiser that a string in its own
-// small buffer fits that buffer (the hint libstdc++ added for GCC bug 109299
-// does), so where an optimised build inlines this with a short literal,
-// GCC 12 takes Text::setText's comparison for a read of an uninitialised
-// string.
-#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ == 12
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#endif
 inline void setText(const Handle<Text>& label, std::string value) {
   if (Text* t = label.get()) t->setText(std::move(value));
 }
-#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ == 12
-#pragma GCC diagnostic pop
-#endif
 
 inline void setActive(const ObjectHandle& object, bool on) {
   if (Object* o = object.get()) o->setActive(on);
