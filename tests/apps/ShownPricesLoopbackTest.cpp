@@ -58,11 +58,13 @@ protected:
   void paysShown(const engine::Text* price, const engine::Object* button, const std::string& action,
                  const std::function<long long()>& held, const std::function<long long()>& other) {
     ASSERT_TRUE(price && price->object()->activeInHierarchy());
+    // Read before the tap: the popup may close with the answer.
+    const std::string drawn = price->text();
     std::string digits;
-    for (char c : price->text())
+    for (char c : drawn)
       if (c != ',') digits += c;
     ASSERT_FALSE(digits.empty());
-    ASSERT_EQ(digits.find_first_not_of("0123456789"), std::string::npos) << price->text();
+    ASSERT_EQ(digits.find_first_not_of("0123456789"), std::string::npos) << drawn;
     const long long shown = std::stoll(digits);
     EXPECT_GT(shown, 0);
     const long long before = held();
@@ -80,7 +82,7 @@ protected:
     }
     ASSERT_TRUE(frameUntil([&] { return sent(action) == asked + 1 && quiet(); }, 600));
     settle();
-    EXPECT_EQ(before - held(), shown) << action << " drew " << price->text();
+    EXPECT_EQ(before - held(), shown) << action << " drew " << drawn;
     EXPECT_EQ(other(), kept) << action << " takes one currency";
   }
   // Home to the forge by its button.
