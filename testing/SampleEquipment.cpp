@@ -57,6 +57,20 @@ int levelByExp(const ModelRule& m, int exp) {
   return static_cast<int>(levels.size());
 }
 
+// The master row of a model's level (its level-up cost and materials);
+// empty when the table has none.
+std::string enhanceRow(const ModelRule& m, int enhance) {
+  static const std::string table =
+      xml::readFile(std::filesystem::path(CLIENT_TESTING_DIR) / "fixtures" / "server" / "game" /
+                    "model" / "Detail" / "equip.xml");
+  for (const std::string& row : xml::blocks(table, "enhanceModel"))
+    if (xml::number(xml::tagValue(row, "grade")) == m.grade &&
+        xml::number(xml::tagValue(row, "rarity")) == m.rarity &&
+        xml::number(xml::tagValue(row, "enhance")) == enhance)
+      return row;
+  return {};
+}
+
 float addValue(const ModelRule& m, int enhance) {
   const auto levels = levelsOf(m.grade, m.rarity);
   const std::size_t i = static_cast<std::size_t>(std::clamp(enhance, 1, 20) - 1);
@@ -415,12 +429,35 @@ void SampleEquipment::install(StandInServer& server, std::function<std::string()
     p->enhance = levelByExp(models().at(p->equip_id), p->exp);
     return consumed + "</equip_list>" + pieceXml(*p) + m_player();
   });
+  // A level-up takes what its level's row asks, as the popup shows it: the
+  // row's silver and materials; a piece at its top level is refused.
   rule("equip/doLevelupNew", [this, held](const StandInRequest& r) -> std::string {
     Piece* p = held(r.param("id"));
-    if (!p || m_materials[1] < 1) return {};
-    --m_materials[1];
+    if (!p) return {};
+    const std::string row = enhanceRow(models().at(p->equip_id), p->enhance);
+    if (row.empty() || xml::number(xml::tagValue(row, "next_exp")) < 0) return {};
+    const std::string costKind = xml::tagValue(row, "levelup_cost_type");
+    const long long silver = xml::number(xml::tagValue(row, "levelup_cost_amount"));
+    if (!costKind.empty() && costKind != "Silver" && silver > 0) return {};
+    std::map<int, int> used;
+    std::istringstream items(xml::tagValue(row, "levelup_materials"));
+    for (std::string item; items >> item;) {
+      int mid = 0, amount = 0;
+      if (std::sscanf(item.c_str(), "i%d*%d", &mid, &amount) != 2 || amount < 0) return {};
+      used[mid] += amount;
+    }
+    for (const auto& [mid, n] : used)
+      if (m_materials[mid] < n) return {};
+    if (silver > 0 && pay && pay('s', silver)) return {};
+    std::map<int, int> granted;
+    for (const auto& [mid, n] : used) {
+      m_materials[mid] -= n;
+      granted[mid] = -n;
+    }
+    // The experience follows, so that a later feeding keeps the level.
+    p->exp = std::max(p->exp, static_cast<int>(xml::number(xml::tagValue(row, "next_exp"))));
     ++p->enhance;
-    return pieceXml(*p) + materialsXml({ { 1, -1 } }) + m_player();
+    return pieceXml(*p) + materialsXml(granted) + m_player();
   });
   // An upgrade takes the model row's silver and materials.
   rule("equip/doUpgrade", [this, held](const StandInRequest& r) -> std::string {
