@@ -155,6 +155,14 @@ engine::Object* buttonOf(const engine::Handle<engine::Button>& button) {
   return b ? b->object() : nullptr;
 }
 
+// The shown yes of the question popup on top; null when none shows.
+engine::Object* questionYes() {
+  const GameView::ViewData* top = topPopup();
+  const DecisionPopup* question = top && top->go ? top->go->getComponent<DecisionPopup>() : nullptr;
+  engine::Object* yes = question ? buttonOf(question->btnOk) : nullptr;
+  return yes && testkit::UiDriver::refusal(*yes).empty() ? yes : nullptr;
+}
+
 // A tap that keeps its screen and puts it in a state.
 Crawler::Hop stay(const std::string& screen, std::string what,
                   std::function<engine::Object*()> find) {
@@ -216,13 +224,8 @@ std::vector<Crawler::Hop> detour(const std::string& from, const Crawler::Hop& ho
     // The instant clear asks first; its answer opens the result.
     Crawler::Hop ask = hop;
     ask.to = "Decision";
-    return { chapterOne(), stageOne(), ask, Crawler::Hop { "the question's yes", hop.to, [] {
-               const GameView::ViewData* top = topPopup();
-               const DecisionPopup* question =
-                   top && top->go ? top->go->getComponent<DecisionPopup>() : nullptr;
-               engine::Object* yes = question ? buttonOf(question->btnOk) : nullptr;
-               return yes && testkit::UiDriver::refusal(*yes).empty() ? yes : nullptr;
-             } } };
+    return { chapterOne(), stageOne(), ask,
+             Crawler::Hop { "the question's yes", hop.to, [] { return questionYes(); } } };
   }
   if (from == "card_troop" && (ends("/btnReleaseOne") || ends("/btnReleaseAll"))) {
     // The deck view shows the placed cards and the release buttons.
@@ -269,6 +272,13 @@ std::vector<Crawler::Hop> detour(const std::string& from, const Crawler::Hop& ho
              Crawler::Hop { "/캔버스/page/equip/synTab/synButton", "equipLevelup", {} },
              Crawler::Hop { "/캔버스/popup/equipLevelup/btnOK", "syn_equip_result", {} },
              Crawler::Hop { "/캔버스/popup/syn_equip_result/btnClose", hop.to, {} } };
+  }
+  if (from == "guild" && ends("/listRight/btnMake")) {
+    // The founding button shows to a player without a guild: a member
+    // leaves its guild first, by the guild's information popup and its yes.
+    return { Crawler::Hop { "/캔버스/page/guild/right/prev/btnInfo", "guild_info", {} },
+             Crawler::Hop { "/캔버스/popup/guild_info/btnAction", "Decision", {} },
+             Crawler::Hop { "the question's yes", "guild", [] { return questionYes(); } }, hop };
   }
   if (from == "event_stage" && hop.control.find("/go_start_view/") != std::string::npos) {
     // The start view shows once a row is chosen.

@@ -32,10 +32,10 @@ struct CrawlOptions {
 };
 
 // The screens the sample player reaches only in the variant's state.
-inline const std::vector<std::string> kVariantScreens { "guild_auth",     "useinstant",
-                                                        "blackfriday",    "event_stage",
-                                                        "event_scenario", "event_defence_quest",
-                                                        "item_info" };
+inline const std::vector<std::string> kVariantScreens {
+  "guild_auth", "guild_make", "useinstant", "blackfriday", "event_stage", "event_scenario",
+  "event_defence_quest", "item_info"
+};
 
 // The runner's exit code, with the crawl's own: kCrawlFindings when a
 // finding is not on the allow-list or the crawl did not end.
