@@ -193,6 +193,14 @@ public:
   // 2001 is 2002), in its card records, the piece worn and its decks.
   void playAsOtherServer();
   static constexpr std::pair<int, int> kOtherCards[] = { { 1001, 1006 }, { 2001, 2002 } };
+  // The crawl's variant of the sample world (SampleWorldVariant.cpp): the
+  // sample player in a state the main world does not hold, for the screens
+  // that show only then. It is a plain member of the open guild (kOpenGuild)
+  // and holds kVariantInstantTickets instant tickets; its event list runs a
+  // black friday sale ("black") and an event stage ("eventStage") too. Call
+  // before start().
+  void takeVariantState();
+  static constexpr int kVariantInstantTickets = 12;
   // Ends the new-player tutorial as its group claim does (for tests of a
   // player past it).
   void finishTutorial();

@@ -17,6 +17,8 @@
 #include "Crawler.h"
 #include "HomeButtons.h"
 #include "campaign/ChapListItem.h"
+#include "campaign/EventStageSlot.h"
+#include "campaign/Page_EventStage.h"
 #include "campaign/SectionModel.h"
 #include "campaign/StageListItem.h"
 #include "campaign/StageModel.h"
@@ -42,6 +44,7 @@
 #include "shell/NavigationAudit.h"
 #include "shell/SceneControl.h"
 #include "shell/Volatile.h"
+#include "testing/SampleWorld.h"
 #include "testing/UiDriver.h"
 
 namespace {
@@ -172,6 +175,14 @@ engine::Object* buttonOf(const engine::Handle<engine::Button>& button) {
   return b ? b->object() : nullptr;
 }
 
+// The shown yes of the question popup on top; null when none shows.
+engine::Object* questionYes() {
+  const GameView::ViewData* top = topPopup();
+  const DecisionPopup* question = top && top->go ? top->go->getComponent<DecisionPopup>() : nullptr;
+  engine::Object* yes = question ? buttonOf(question->btnOk) : nullptr;
+  return yes && testkit::UiDriver::refusal(*yes).empty() ? yes : nullptr;
+}
+
 // A tap that keeps its screen and puts it in a state.
 Crawler::Hop stay(const std::string& screen, std::string what,
                   std::function<engine::Object*()> find) {
@@ -190,7 +201,9 @@ Crawler::Hop chapterOne() {
 Crawler::Hop stageOne() {
   return stay("stage", "chapter 1's row of stage 1 (cleared on the road)", [] {
     StageListItem* row = firstShown<StageListItem>(
-        "/캔버스/page/stage", [](const StageListItem& s) { return s.model && s.model->idx == 1; });
+        "/캔버스/page/stage", [](const StageListItem& s) {
+          return s.model && s.model->section_id == 1 && s.model->type == 1 && s.model->idx == 1;
+        });
     return row ? buttonOf(row->btnStage) : nullptr;
   });
 }
@@ -232,7 +245,7 @@ std::vector<Crawler::Hop> detour(const std::string& from, const Crawler::Hop& ho
     Crawler::Hop ask = hop;
     ask.to = "Decision";
     return { chapterOne(), stageOne(), ask,
-             Crawler::Hop { "the question's yes", hop.to, [] { return messageOk(); } } };
+             Crawler::Hop { "the question's yes", hop.to, [] { return questionYes(); } } };
   }
   if (from == "card_troop" && (ends("/btnReleaseOne") || ends("/btnReleaseAll"))) {
     // The deck view shows the placed cards and the release buttons.
@@ -279,6 +292,43 @@ std::vector<Crawler::Hop> detour(const std::string& from, const Crawler::Hop& ho
              Crawler::Hop { "/캔버스/page/equip/synTab/synButton", "equipLevelup", {} },
              Crawler::Hop { "/캔버스/popup/equipLevelup/btnOK", "syn_equip_result", {} },
              Crawler::Hop { "/캔버스/popup/syn_equip_result/btnClose", hop.to, {} } };
+  }
+  if (from == "guild" && ends("/listRight/btnMake")) {
+    // The founding button shows to a player without a guild: a member
+    // leaves its guild first, by the guild's information popup and its yes.
+    return { Crawler::Hop { "/캔버스/page/guild/right/prev/btnInfo", "guild_info", {} },
+             Crawler::Hop { "/캔버스/popup/guild_info/btnAction", "Decision", {} },
+             Crawler::Hop { "the question's yes", "guild", [] { return questionYes(); } }, hop };
+  }
+  if (from == "event_stage" && hop.control.find("/go_start_view/") != std::string::npos) {
+    // The start view shows once a row is chosen.
+    Crawler::Hop row = stay("event_stage", "an event stage row's start button", [] {
+      EventStageSlot* slot = firstShown<EventStageSlot>(
+          "/캔버스/page/event_stage/go_scroll_view",
+          [](const EventStageSlot& r) { return r.btn_start.get() != nullptr; });
+      return slot ? buttonOf(slot->btn_start) : nullptr;
+    });
+    if (hop.to != "item_info") return { row, hop };
+    // A reward picture opens the item's information for a reward that is
+    // no card: the first reward's, or else the shown one's.
+    Crawler::Hop picture { "the start view's reward picture of an item", hop.to, [] {
+                            engine::Object* root =
+                                engine::Engine::get().tryFind("/캔버스/page/event_stage");
+                            const Page_EventStage* page =
+                                root ? root->getComponent<Page_EventStage>() : nullptr;
+                            if (!page) return static_cast<engine::Object*>(nullptr);
+                            const auto item = [](const std::optional<RewardItem>& r) {
+                              return r && r->type != "Card";
+                            };
+                            const char* tap = item(page->cur_slot_first_reward) ? "first/tap"
+                                              : item(page->cur_slot_reward)     ? "shown/tap"
+                                                                                : nullptr;
+                            return tap ? engine::Engine::get().tryFind(
+                                             std::string("/캔버스/page/event_stage/go_start_view/") +
+                                             tap)
+                                       : nullptr;
+                          } };
+    return { row, picture };
   }
   if (from == "equip" && ends("/decompoTab/btnSelectCondition"))
     return { stay("equip", "the forge's decomposition tab",
@@ -405,13 +455,21 @@ int runCrawl(MainJob::Options job, const CrawlOptions& options, std::ostream& ou
       std::vector<Crawler::Target> plan = roads(o.home);
       for (const Crawler::Target& t : plan) o.owned.insert(t.screen);
       o.owned.insert("scDefence");
+      // The main world's shards share its screens by their place in the
+      // plan, the variant's shards the variant's screens by theirs.
+      std::size_t variantAt = 0;
       for (std::size_t i = 0; i < plan.size(); ++i) {
+        const auto named = [&plan, i](const std::vector<std::string>& screens) {
+          return std::find(screens.begin(), screens.end(), plan[i].screen) != screens.end();
+        };
+        const bool variant = named(kVariantScreens);
+        const std::size_t at = variant ? variantAt++ : i;
         const bool mine =
             options.only.empty()
-                ? static_cast<int>(i % static_cast<std::size_t>(options.shards)) ==
-                      options.shard - 1
-                : std::find(options.only.begin(), options.only.end(), plan[i].screen) !=
-                      options.only.end();
+                ? variant == options.variant &&
+                      static_cast<int>(at % static_cast<std::size_t>(options.shards)) ==
+                          options.shard - 1
+                : named(options.only);
         if (mine) o.plan.push_back(plan[i]);
       }
       const bool spare = realServer && !options.purchases;
@@ -431,6 +489,11 @@ int runCrawl(MainJob::Options job, const CrawlOptions& options, std::ostream& ou
       senses.faults = [] { return engine::SceneFaults::total(); };
       senses.shows = [](const std::string& key) {
         if (screenShown() == key) return true;
+        // A page under a popup it opened over itself (the event stage's
+        // story at its first show).
+        if (SceneControl::getCurSceneName() == std::optional<std::string>("scMain") &&
+            GameView::curPageKey == std::optional<std::string>(key))
+          return true;
         for (const auto& [type, layer] : GameView::popupDataDict)
           for (const GameView::ViewPtr& view : layer.stack)
             if (view && view->key == key && view->go && view->go->activeInHierarchy()) return true;
@@ -458,6 +521,7 @@ int runCrawl(MainJob::Options job, const CrawlOptions& options, std::ostream& ou
     }
     return MainJob::HandTurn::Done;
   };
+  if (options.variant) job.shapeWorld = [](testkit::SampleWorld& world) { world.takeVariantState(); };
   const int code = MainJob(std::move(job)).run(out);
   if (!crawler) {
     report << "The crawl did not start: the errands were not behind within the frames.\n";

@@ -12,6 +12,8 @@
 
 #include <filesystem>
 #include <ostream>
+#include <string>
+#include <vector>
 
 #include "MainJob.h"
 
@@ -23,6 +25,16 @@ struct CrawlOptions {
   bool purchases { false };
   // Only these screens (empty: the shard's share of the plan).
   std::vector<std::string> only;
+  // The sample world's variant (SampleWorld::takeVariantState): the shard's
+  // share of the screens that show only in its state (kVariantScreens),
+  // which the main world's shards leave to it.
+  bool variant { false };
+};
+
+// The screens the sample player reaches only in the variant's state.
+inline const std::vector<std::string> kVariantScreens {
+  "guild_auth", "guild_make", "useinstant", "blackfriday", "event_stage", "event_scenario",
+  "event_defence_quest", "item_info"
 };
 
 // The runner's exit code, with the crawl's own: kCrawlFindings when a

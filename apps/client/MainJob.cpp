@@ -317,6 +317,7 @@ int MainJob::run(std::ostream& output) {
     if (const auto problem = fileProblem(kept, "the sample world's player file"))
       return refuse(kCannotWrite, *problem);
     world.rememberPlayerBeside(m_options.dataFolder);
+    if (m_options.shapeWorld) m_options.shapeWorld(world);
     if (!world.start()) return refuse(kUsage, "cannot start the sample world's stand-in server");
     pointServersAt(world.baseUrl());
     trace << "[runner] sample world at " << world.baseUrl() << '\n';

@@ -29,6 +29,9 @@
 namespace engine {
 class HttpRequest;
 }
+namespace testkit {
+class SampleWorld;
+}
 
 class MainJob {
 public:
@@ -84,6 +87,9 @@ public:
     // behind (after a restart it logs in again). Unset, the job ends once
     // the errands are done.
     std::function<HandTurn(std::int64_t frame, bool playerHome)> afterErrands;
+    // Run on the sample world before its server starts (none against a
+    // server given by address or the settings).
+    std::function<void(testkit::SampleWorld&)> shapeWorld;
     // Each request once finished (answered or failed).
     std::function<void(const engine::HttpRequest&)> answered;
   };

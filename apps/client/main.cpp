@@ -330,6 +330,9 @@ int main(int argc, char** argv) {
       ->needs(crawlOption)
       ->check(readableFile("give the allow-list's file, as apps/client/crawl-allowed.txt"))
       ->default_str("apps/client/crawl-allowed.txt");
+  app.add_flag("--crawl-variant", crawl.variant,
+               "Crawl the screens that show only in the sample world's variant, on that variant")
+      ->needs(crawlOption);
   app.add_flag("--crawl-purchases", crawl.purchases,
                "Against --server, tap purchases with real money too (left untapped otherwise)")
       ->needs(crawlOption);
