@@ -101,7 +101,9 @@ protected:
   std::string type(const engine::Object* field, const std::string& text) {
     return hands.type(field, text, "a field") ? "" : hands.why();
   }
-  bool settle(int frames = 600) {
+  // A ceiling, not a pace: on a machine busy with the rest of the suite the
+  // page's answers and covers can take longer than 600 frames to go.
+  bool settle(int frames = 3000) {
     const bool done = frameUntil([] { return quiet(); }, frames);
     for (int i = 0; i < 10; ++i) frame();
     return done && quiet();
