@@ -130,6 +130,19 @@ std::optional<std::vector<int>> idList(const std::optional<std::string>& text) {
 
 const char* kSlotTags[] = { "equip1", "equip2", "equip3" };
 
+// A row's material list ("i1*2 i3*1"), each material's amount summed; none
+// when an entry does not read.
+std::optional<std::map<int, int>> materialList(const std::string& text) {
+  std::map<int, int> used;
+  std::istringstream items(text);
+  for (std::string item; items >> item;) {
+    int mid = 0, amount = 0;
+    if (std::sscanf(item.c_str(), "i%d*%d", &mid, &amount) != 2 || amount < 0) return std::nullopt;
+    used[mid] += amount;
+  }
+  return used;
+}
+
 }  // namespace
 
 SampleEquipment::SampleEquipment() {
@@ -439,13 +452,9 @@ void SampleEquipment::install(StandInServer& server, std::function<std::string()
     const std::string costKind = xml::tagValue(row, "levelup_cost_type");
     const long long silver = xml::number(xml::tagValue(row, "levelup_cost_amount"));
     if (!costKind.empty() && costKind != "Silver" && silver > 0) return {};
-    std::map<int, int> used;
-    std::istringstream items(xml::tagValue(row, "levelup_materials"));
-    for (std::string item; items >> item;) {
-      int mid = 0, amount = 0;
-      if (std::sscanf(item.c_str(), "i%d*%d", &mid, &amount) != 2 || amount < 0) return {};
-      used[mid] += amount;
-    }
+    const auto list = materialList(xml::tagValue(row, "levelup_materials"));
+    if (!list) return {};
+    const std::map<int, int>& used = *list;
     for (const auto& [mid, n] : used)
       if (m_materials[mid] < n) return {};
     if (silver > 0 && pay && pay('s', silver)) return {};
@@ -464,13 +473,9 @@ void SampleEquipment::install(StandInServer& server, std::function<std::string()
     Piece* p = held(r.param("id"));
     if (!p || models().at(p->equip_id).upgrade_id < 1) return {};
     const std::string row = xml::masterRow("equip", "equipModel", "id", p->equip_id);
-    std::map<int, int> used;
-    std::istringstream items(xml::tagValue(row, "upgrade_item"));
-    for (std::string item; items >> item;) {
-      int mid = 0, amount = 0;
-      if (std::sscanf(item.c_str(), "i%d*%d", &mid, &amount) != 2 || amount < 0) return {};
-      used[mid] += amount;
-    }
+    const auto list = materialList(xml::tagValue(row, "upgrade_item"));
+    if (!list) return {};
+    const std::map<int, int>& used = *list;
     for (const auto& [mid, n] : used)
       if (m_materials[mid] < n) return {};
     if (pay && pay('s', xml::number(xml::tagValue(row, "upgrade_silver")))) return {};
