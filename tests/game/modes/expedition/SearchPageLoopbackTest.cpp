@@ -3,15 +3,20 @@
 // through the scene controller as the mode hub enters it, then only taps:
 // a slot's detail, recruit all, start; the world's clock past slot 1's
 // end with one check for it; the collection with its boxes, OK, and back
-// to "scMain". And the three views laid out at 4:3, 16:9 and 19.5:9.
+// to "scMain". The two dia prices the page draws against what the world
+// takes. And the three views laid out at 4:3, 16:9 and 19.5:9.
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "modes/expedition/NewSearchData.h"
 #include "modes/expedition/PlayerSearchNew.h"
 #include "modes/expedition/SearchPage.h"
 #include "modes/expedition/SearchRewardBox.h"
+#include "protocol/PlayerData.h"
+#include "shell/GameView.h"
 #include "shell/L.h"
 #include "shell/Loading.h"
 #include "shell/SceneControl.h"
@@ -47,6 +52,20 @@ protected:
   bool click(const std::string& path) { return ui.click(kPage + "/" + path); }
   bool active(const std::string& path) { return ui.isActive(kPage + "/" + path).value_or(false); }
   std::string text(const std::string& path) { return ui.text(kPage + "/" + path).value_or("?"); }
+  // The shared question on top, answered yes.
+  bool answerYes() {
+    frame(2);
+    for (auto& [type, layer] : GameView::popupDataDict)
+      if (!layer.stack.empty() && layer.stack.back()->key == "Decision")
+        if (engine::Object* go = layer.stack.back()->go.get())
+          if (engine::Object* button = go->tryFind("btnOk")) {
+            const bool ok = ui.tap(*button);
+            settle();
+            return ok;
+          }
+    return false;
+  }
+
 
   testkit::FrameStepper stepper;
   testkit::UiDriver ui { stepper };
@@ -390,6 +409,63 @@ TEST_F(SearchPageActionsTest, HostileValuesAreBoundedAndJunkRewardsLeftOut) {
   page->buildResult("s0*-100,zz,s0*0,s0*100", "1,1,1,1");
   ASSERT_EQ(page->list_reward_box.size(), 1u);
   EXPECT_EQ(page->listRewardItem[0]->amount, 100);
+}
+
+// The finish-at-once button of a slot out on its search and the list's
+// refresh each draw a dia price; a tap, the question's yes, and the dia the
+// player holds after the answer is down by that price.
+TEST_F(SearchPageLoopbackTest, EachDiaPriceTheScreenDrawsIsWhatTheWorldTakes) {
+  SearchPage* page = enter();
+  ASSERT_NE(page, nullptr);
+  struct Priced {
+    const char* what;
+    // Taps that bring the priced button into view.
+    std::function<void()> open;
+    std::string price;
+    std::string button;
+    std::string action;
+  };
+  const Priced table[] = {
+    { "finish at once",
+      [&] {
+        // Slot 3 sent out with its recruits, then its detail opened again.
+        ASSERT_TRUE(click("goMid1/listMap/map3")) << ui.lastError();
+        page->closeTutorialLayer();
+        ASSERT_TRUE(click("goMid2/btnRecruit")) << ui.lastError();
+        frame(45);
+        ASSERT_TRUE(click("goMid2/btnStart")) << ui.lastError();
+        settle();
+        ASSERT_EQ(NewSearchData::playerSearch->getMapStatus(3), 1);
+        ASSERT_TRUE(click("goMid1/listMap/map3")) << ui.lastError();
+      },
+      "goMid2/btnComplete/txtCash", "goMid2/btnComplete", "search/doCompleteSearchNew" },
+    { "refresh",
+      [&] {
+        if (active("goMid2")) {
+          ASSERT_TRUE(click("btnBack")) << ui.lastError();
+        }
+      },
+      "goMid1/btnRefresh/txtCash", "goMid1/btnRefresh", "search/doRefreshArea" },
+  };
+  for (const Priced& p : table) {
+    SCOPED_TRACE(p.what);
+    p.open();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(active(p.button));
+    const std::optional<std::string> drawn = ui.text(kPage + "/" + p.price);
+    ASSERT_TRUE(drawn && !drawn->empty() && drawn->find_first_not_of("0123456789") == std::string::npos)
+        << drawn.value_or("(none)");
+    const long long shown = std::stoll(*drawn);
+    EXPECT_GT(shown, 0);
+    const long long dia = PlayerData::get()->cash;
+    const long long silver = PlayerData::get()->silver;
+    const int sent = sentTo(p.action);
+    ASSERT_TRUE(click(p.button)) << ui.lastError();
+    ASSERT_TRUE(answerYes()) << ui.lastError();
+    ASSERT_EQ(sentTo(p.action), sent + 1);
+    EXPECT_EQ(dia - PlayerData::get()->cash, shown) << "drew " << *drawn;
+    EXPECT_EQ(PlayerData::get()->silver, silver) << "a dia price takes no silver";
+  }
 }
 
 }  // namespace
