@@ -385,11 +385,13 @@ SampleWorld::SampleWorld() : m_server(StandInServer::Options { fixtureRoot(), "/
   // The tutorial's step claim walks its progress; any other claim is kept:
   // the next list answers the quest as taken.
   m_server.setRule("quest2/doComplete", [this](const StandInRequest& r) {
+    if (auto hero = heroAnswer("quest2/doComplete", r)) return hero;
     if (r.param("qcode") == std::to_string(kTutorialStep3)) return stepThreeClaim();
     return r.param("qcode") == std::to_string(kTutorialStep1) ? tutorialClaim(r, false)
                                                               : questClaim(r);
   });
   m_server.setRule("quest2/doCompleteGroup", [this](const StandInRequest& r) {
+    if (auto hero = heroAnswer("quest2/doCompleteGroup", r)) return hero;
     return r.param("group_id") == "1" ? tutorialClaim(r, true)
                                       : grantedAnswer("quest2/doCompleteGroup");
   });
@@ -567,7 +569,8 @@ SampleWorld::SampleWorld() : m_server(StandInServer::Options { fixtureRoot(), "/
                            [this](const StandInRequest& r) { return eventPackBuy(r); });
   addCatalogueRules();
   m_server.setRule("quest2/checkReady",
-                   [](const StandInRequest& r) -> std::optional<StandInAnswer> {
+                   [this](const StandInRequest& r) -> std::optional<StandInAnswer> {
+                     if (auto hero = heroAnswer("quest2/checkReady", r)) return hero;
                      if (r.param("qcode") == std::to_string(kRefusedReachQuest)) return refusal();
                      return std::nullopt;
                    });
@@ -605,6 +608,11 @@ void SampleWorld::payPlayer(long long silver, long long dia) {
   std::lock_guard lock(m_mutex);
   credit('s', silver);
   credit('g', dia);
+}
+
+void SampleWorld::levelPlayer(int level) {
+  std::lock_guard lock(m_mutex);
+  setPlayerNumber("level", level);
 }
 
 std::filesystem::path SampleWorld::memoryFileFor(const std::filesystem::path& dataFolder) {
@@ -1277,8 +1285,8 @@ std::string SampleWorld::tutorialQuests() const {
   }
 }
 
-// The quest list with the claimed quests taken and the tutorial's quests as
-// its progress has them.
+// The quest list with the claimed quests taken, and the tutorial's quests
+// and the hero line's as their progress has them.
 std::optional<StandInAnswer> SampleWorld::questList() const {
   std::string xml = fixtureText("game/quest2/Quest2List.xml");
   if (xml.empty()) return std::nullopt;
@@ -1291,7 +1299,8 @@ std::optional<StandInAnswer> SampleWorld::questList() const {
     if (start != std::string::npos && state != std::string::npos && state < code)
       xml.replace(state, 16, "<state>3</state>");
   }
-  insertBefore(xml, "</quest2_list>", tutorialQuests() + m_war.dailyQuest() + m_tower.dailyQuest());
+  insertBefore(xml, "</quest2_list>",
+               tutorialQuests() + heroQuests() + m_war.dailyQuest() + m_tower.dailyQuest());
   return StandInAnswer::xml(withRelationTutorial(std::move(xml)));
 }
 

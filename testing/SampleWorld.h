@@ -149,6 +149,9 @@ public:
   void holdCard(const std::string& record);
   // Pays the player silver and dia (a test's start).
   void payPlayer(long long silver, long long dia);
+  // Puts the player at that level (a test's start: no action of the world
+  // raises it).
+  void levelPlayer(int level);
 
   // The sample banquet buff of the user data ends this many seconds after
   // the world's login time (the server time its login answer gives); it
@@ -201,6 +204,21 @@ public:
   // before start().
   void takeVariantState();
   static constexpr int kVariantInstantTickets = 12;
+  // The variant's hero quest line (SampleWorldHero.cpp), once the tutorial
+  // is done: an achievement of group 2 finished (kFinishedAchievement), so
+  // that the "hero" quests of group kHeroGroup lead as the main quest, and
+  // the line's second step of three (kHeroStep) running; steps 2 and 3 ask
+  // for a player level (10, then 20). "quest2/checkReady" answers the step
+  // as the world's level has it (claimable once reached); "quest2/doComplete"
+  // of a reached step pays its reward and brings the next step, the last
+  // step's claim leaves the group to claim ("quest2/doCompleteGroup"), which
+  // finishes the line. Its progress lives with the world's run, not kept.
+  static constexpr int kHeroGroup = 7;
+  static constexpr int kHeroStep = 702;
+  static constexpr int kFinishedAchievement = 203;
+  // The step running (2 or 3), 4 once the last is taken, 5 once the line is
+  // finished; 0 for a world without the line.
+  int heroProgress() const;
   // Ends the new-player tutorial as its group claim does (for tests of a
   // player past it).
   void finishTutorial();
@@ -401,6 +419,13 @@ private:
   std::optional<StandInAnswer> stepThreeClaim();
   // The tutorial's quest records as the current progress has them.
   std::string tutorialQuests() const;
+  // The hero line (SampleWorldHero.cpp): its start, its quest records as
+  // the list answers them (none before the tutorial is done), and its
+  // answers to `action`; none for a request of no hero step or group.
+  void takeHeroLine();
+  std::string heroQuests() const;
+  std::optional<StandInAnswer> heroAnswer(const std::string& action,
+                                          const StandInRequest& request);
   // The user data as answered now (name and checked collections in).
   std::string currentUserData() const;
   std::optional<StandInAnswer> questList() const;
@@ -533,6 +558,8 @@ private:
   // The second player's step 3: 0 not yet brought, 1 claimable, 2 claimed.
   bool m_secondPlayer { false };
   int m_stepThree { 0 };
+  // The hero line's progress (heroProgress()).
+  int m_heroStep { 0 };
   std::optional<int> m_deck;
   // The buy counts by product code, the user data's own included.
   std::map<std::string, int> m_buyCounts;

@@ -2,7 +2,8 @@
 // member of the open guild, so that its guild page's manage button opens
 // the rights popup, and holding instant tickets, so that a cleared stage's
 // instant clear runs; its event list runs a black friday sale and an
-// event stage besides the main world's events.
+// event stage besides the main world's events. Past the tutorial it goes
+// on with the hero quest line (SampleWorldHero.cpp).
 
 #include <optional>
 #include <string>
@@ -28,6 +29,7 @@ void SampleWorld::takeVariantState() {
   SampleGuild::Kept member;
   member.fields = { { "id", SampleGuild::kOpenGuild }, { "grade", 1 } };
   if (m_guild.guildOf() == 0) keepGuild(member);
+  takeHeroLine();
   std::lock_guard lock(m_mutex);
   const std::string close = "</player>";
   if (const auto at = m_userData.find(close); at != std::string::npos)

@@ -391,8 +391,10 @@ Crawler::Turn Crawler::walk(std::int64_t frame) {
   if (m_hopTapped) {
     const std::string at = m_senses.screen();
     // A tap that keeps its screen may start a slide or a list's build that
-    // no cover tells: the road goes on once the picture holds still.
-    if (hop.find && at == hop.to && frame - m_hopAt < kStillLimit) {
+    // no cover tells, and one may open its screen at a slide's end (the
+    // home page's character slides off before the tutorial popup): the
+    // road goes on once the picture holds still.
+    if (((hop.find && at == hop.to) || at != hop.to) && frame - m_hopAt < kStillLimit) {
       if ((frame - m_hopAt) % kStillFrames != 0) return Turn::Mine;
       const std::size_t look = lookOfAll();
       const bool still = look == m_hopLook;

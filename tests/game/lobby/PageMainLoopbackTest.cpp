@@ -3,7 +3,9 @@
 // tutorial step popup; the first showing after a first login with the
 // tutorial done loads the quest list, then asks for today's attendance once
 // and opens "attendance" on its first tab; a later redraw asks for the
-// attendance data only.
+// attendance data only. A player past the tutorial who goes on with the
+// hero quest line (the sample world's variant) opens the line's step popup
+// by the home page's tutorial button.
 
 #include <gtest/gtest.h>
 
@@ -20,7 +22,12 @@
 #include "protocol/PlayerData.h"
 #include "shell/Game.h"
 #include "shell/GameView.h"
+#include "shell/L.h"
+#include "story/TutoPopup.h"
+#include "story/TutoSlot.h"
+#include "story/TutorialScript.h"
 #include "tests/game/shell/MainSceneLoopbackTest.h"
+#include "testing/UiDriver.h"
 
 namespace {
 
@@ -106,6 +113,114 @@ TEST_F(PageMainLoopbackTest, AFirstLoginsHomeAsksForTodaysAttendanceOnceThenData
   settle();
   EXPECT_EQ(actions(), std::vector<std::string> { "player/doAttendanceDataOnly" });
   EXPECT_TRUE(home->callAttendance);
+}
+
+// The variant's player: past the tutorial, an achievement of group 2
+// finished, the hero line's second step of three running; the world's text
+// table read.
+class HeroLineLoopbackTest : public PageMainLoopbackTest {
+protected:
+  void SetUp() override {
+    world.takeVariantState();
+    PageMainLoopbackTest::SetUp();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(readSampleTexts());
+  }
+  void TearDown() override {
+    L::reset();
+    PageMainLoopbackTest::TearDown();
+  }
+  bool pastTutorial() const override { return true; }
+  static TutoPopup* stepPopup() {
+    const auto* view = open("new_tuto");
+    engine::Object* go = view ? view->go.get() : nullptr;
+    return go && go->activeInHierarchy() ? go->getComponent<TutoPopup>() : nullptr;
+  }
+  static TutorialScript* overlay() {
+    return dynamic_cast<TutorialScript*>(GameView::tutoScript.get());
+  }
+  // Taps the object at its centre, as a finger does; false when a finger
+  // could not.
+  bool tap(const engine::Object& o) {
+    const auto at = testkit::UiDriver::tapPoint(o);
+    if (!at) return false;
+    testkit::UiDriver::pressAt(*at);
+    frame(2);
+    return true;
+  }
+  // Each step card's name, description and look: "done", "current" (its
+  // go button takes taps) or "locked".
+  static std::vector<std::string> cards(TutoPopup& p) {
+    std::vector<std::string> out;
+    for (int k = 1; k <= p.questCount; ++k) {
+      const TutoSlot* card = p.curTutorialListItem[k].get();
+      if (!card) continue;
+      const char* look = card->objCover.get()->activeSelf()          ? "done"
+                         : card->btnGo.get()->isInteractable()        ? "current"
+                         : card->reward_cover.get()->activeSelf()     ? "locked"
+                                                                     : "?";
+      out.push_back(card->textName->text() + " | " + card->textDetail->text() + " | " + look);
+    }
+    return out;
+  }
+};
+
+TEST_F(HeroLineLoopbackTest, TheTutorialButtonOpensTheHeroStepAndAReachedStepIsClaimed) {
+  Page_Main* home = page();
+  ASSERT_NE(home, nullptr);
+  ASSERT_TRUE(frameUntil(
+      [] { return Quest2Data::mainQuestQcode == testkit::SampleWorld::kHeroStep; }, 600));
+  settle();
+  // A running step leads into nothing by itself.
+  ASSERT_EQ(stepPopup(), nullptr);
+  engine::Object* button = engine::Engine::get().tryFind("/캔버스/page/main/side/btnTutorial");
+  ASSERT_NE(button, nullptr);
+  ASSERT_TRUE(tap(*button));
+  // The character slides off, then the popup opens.
+  frame(10);
+  EXPECT_LT(home->mainCharRect->anchoredPosition().x, Page_Main::kCharX);
+  EXPECT_EQ(stepPopup(), nullptr);
+  ASSERT_TRUE(frameUntil([] { return stepPopup() != nullptr; }, 300));
+  settle();
+  TutoPopup* p = stepPopup();
+  ASSERT_TRUE(p->curQuest);
+  EXPECT_EQ(p->curQuest->qcode, testkit::SampleWorld::kHeroStep);
+  EXPECT_EQ(p->textTitle->text(), "영웅의 길");
+  EXPECT_EQ(p->textlastCount->text(), "(1/3)");
+  EXPECT_EQ(p->txt_reward->text(), "보석\nx 50");
+  EXPECT_EQ(cards(*p), (std::vector<std::string> {
+                           "영웅의 첫걸음 | 1-1 스테이지를 클리어하세요. | done",
+                           "이름난 영웅 | 레벨 10을 달성하세요. | current",
+                           "전설의 영웅 | 레벨 20을 달성하세요. | locked" }));
+  // The line's steps have no speech: the overlay ends at once, claims
+  // nothing for a running step and brings the character back.
+  ASSERT_TRUE(frameUntil([] { return overlay() && !overlay()->playing; }, 120));
+  EXPECT_EQ(home->mainCharRect->anchoredPosition().x, Page_Main::kCharX);
+  EXPECT_TRUE(world.server().requestsTo("quest2/doComplete").empty());
+  // The cards stand side by side, each control where a finger takes it.
+  EXPECT_EQ(auditEveryDevice(p->object()), "");
+  ASSERT_TRUE(tap(*p->object()->tryFind("btnClose")));
+  ASSERT_TRUE(frameUntil([] { return stepPopup() == nullptr; }, 120));
+
+  // At the step's level the list brings it claimable: the home page opens
+  // its popup by itself, whose claim the world answers with the next step.
+  world.levelPlayer(10);
+  QuestLogic2::doGetQuest2List([] {});
+  ASSERT_TRUE(frameUntil([] { return stepPopup() != nullptr; }, 600));
+  ASSERT_TRUE(frameUntil(
+      [this] {
+        if (const auto* got = open("rewardget"); got && got->go && got->go->activeInHierarchy())
+          if (engine::Object* ok = got->go->tryFind("btnOk")) tap(*ok);
+        return world.heroProgress() == 3 && Quest2Data::mainQuestQcode == 703 &&
+               stepPopup() && stepPopup()->curQuest && stepPopup()->curQuest->qcode == 703;
+      },
+      900));
+  settle();
+  p = stepPopup();
+  EXPECT_EQ(world.server().requestsTo("quest2/doComplete").size(), 1u);
+  EXPECT_EQ(p->textlastCount->text(), "(2/3)");
+  ASSERT_TRUE(frameUntil([&] { return cards(*p).back().ends_with("current"); }, 300));
+  EXPECT_EQ(cards(*p)[1], "이름난 영웅 | 레벨 10을 달성하세요. | done");
 }
 
 }  // namespace

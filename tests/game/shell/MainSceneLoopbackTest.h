@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,6 +26,7 @@
 #include "shell/Game.h"
 #include "shell/GameModules.h"
 #include "shell/GameView.h"
+#include "shell/L.h"
 #include "shell/SceneControl.h"
 #include "story/TutoPopup.h"
 #include "story/TutorialScript.h"
@@ -160,6 +163,20 @@ protected:
     ASSERT_TRUE(frameUntil([overlay] { return !overlay->playing; }, 120))
         << "the tutorial overlay is still up";
     settle();
+  }
+
+  // The sample world's text table, as the runner's client reads it from the
+  // world's locale bundle at the title (which the login here skips); false
+  // when the table cannot be read. L::reset() drops it.
+  static bool readSampleTexts() {
+    std::ifstream in(std::filesystem::path(CLIENT_TESTING_DIR) / "fixtures" / "server" /
+                         "titlebundles" / "src" / "locale_ko" / "L_KO.txt",
+                     std::ios::binary);
+    const std::string table((std::istreambuf_iterator<char>(in)),
+                            std::istreambuf_iterator<char>());
+    if (table.empty()) return false;
+    L::procData(std::string_view(table));
+    return true;
   }
 
   // Steps until the request road is idle and no popup is opening.
