@@ -415,13 +415,7 @@ protected:
   void SetUp() override {
     MainSceneLoopbackTest::SetUp();
     if (HasFatalFailure()) return;
-    std::ifstream in(std::filesystem::path(CLIENT_TESTING_DIR) / "fixtures" / "server" /
-                         "titlebundles" / "src" / "locale_ko" / "L_KO.txt",
-                     std::ios::binary);
-    const std::string table((std::istreambuf_iterator<char>(in)),
-                            std::istreambuf_iterator<char>());
-    ASSERT_FALSE(table.empty());
-    L::procData(std::string_view(table));
+    ASSERT_TRUE(readSampleTexts());
   }
   void TearDown() override {
     L::reset();

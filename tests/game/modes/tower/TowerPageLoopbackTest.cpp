@@ -9,11 +9,8 @@
 // an NPC offer) is the login's record changed before the scene loads, or a
 // stand-in answer.
 
-#include <filesystem>
-#include <fstream>
 #include <limits>
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include "engine/core/Object.h"
@@ -41,13 +38,8 @@ protected:
   bool pastTutorial() const override { return true; }
   void SetUp() override {
     MainSceneLoopbackTest::SetUp();
-    // The sample world's text table, as the title's bundle brings it.
-    std::ifstream in(std::filesystem::path(CLIENT_TESTING_DIR) / "fixtures" / "server" /
-                         "titlebundles" / "src" / "locale_ko" / "L_KO.txt",
-                     std::ios::binary);
-    std::stringstream table;
-    table << in.rdbuf();
-    L::procData(table.str());
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(readSampleTexts());
   }
   void TearDown() override {
     Page_Tower::locked = false;
