@@ -278,6 +278,44 @@ TEST_F(CrawlerTest, LostOnAScreenItStartsTheClientAgainAndWalksItsRoad) {
   }));
 }
 
+TEST_F(CrawlerTest, ARoadWhoseTapOpensItsScreenAtASlidesEndIsWalked) {
+  // The home button slides a figure off for 40 frames, with no cover up,
+  // and opens the popup at the slide's end: the road waits for the picture
+  // to hold still before it reads where the tap led.
+  Object* figure = Object::create("figure", home);
+  figure->setSize(200, 300);
+  figure->addComponent<Image>();
+  int sliding = 0;
+  Button* open = button(home, "btnSlide", { 300, 0 });
+  open->onClick.addListener([&sliding] { sliding = 40; });
+  Crawler::Senses senses;
+  senses.screen = [this] { return popup->activeSelf() ? "popup" : "home"; };
+  senses.scope = [this] { return popup->activeSelf() ? popup : home; };
+  senses.busy = [] { return false; };
+  senses.coverUp = [] { return false; };
+  senses.failureShown = [] { return false; };
+  senses.faults = [] { return std::size_t { 0 }; };
+  Crawler::Options options;
+  options.home = "home";
+  options.plan = { { "popup", { { "the home button", "popup", [open] { return open->object(); } } } } };
+  options.owned = { "popup" };
+  options.watchFrames = 60;
+  options.settleLimit = 240;
+  crawler = std::make_unique<Crawler>(senses, options, [](const std::string&) {});
+  for (int frame = 1; frame < 20000 && !crawler->done(); ++frame) {
+    stepper.step();
+    if (Input::current().keyWentDown(Key::Escape)) popup->setActive(false);
+    if (sliding > 0) {
+      figure->setAnchoredPosition({ -12.5f * static_cast<float>(40 - sliding), 0 });
+      if (--sliding == 0) popup->setActive(true);
+    }
+    crawler->play(frame);
+  }
+  ASSERT_TRUE(crawler->done());
+  EXPECT_TRUE(found("unreached").empty());
+  EXPECT_TRUE(crawler->screens().at("popup").reached);
+}
+
 TEST_F(CrawlerTest, WithoutAFreshStartALostScreenIsFlagged) {
   // The same trap with no way to start the client again: given up, named.
   // (With nothing left to tap after the trap, the screen needs no road back.)
