@@ -755,7 +755,9 @@ json equipmentJson(const SampleEquipment::State& s) {
                        { "card_id", p.card_id },
                        { "enhance", p.enhance },
                        { "exp", p.exp },
-                       { "count", p.count } });
+                       { "count", p.count },
+                       { "trait", p.trait },
+                       { "trait2", p.trait2 } });
   json worn = json::array();
   for (const auto& [cardId, slots] : s.worn)
     worn.push_back({ { "card_id", cardId }, { "pieces", slots } });
@@ -795,9 +797,14 @@ std::optional<SampleEquipment::State> equipmentFrom(const json& doc) {
     const auto id = keptField(p, "id"), model = keptField(p, "equip_id"),
                card = keptField(p, "card_id"), enhance = keptField(p, "enhance"),
                exp = keptField(p, "exp"), count = keptField(p, "count");
-    if (!id || !model || !card || !enhance || !exp || !count || s.pieces.count(*id))
+    // A piece kept before pieces carried traits has none.
+    const auto trait = p.contains("trait") ? keptField(p, "trait") : std::optional<int>(0),
+               trait2 = p.contains("trait2") ? keptField(p, "trait2") : std::optional<int>(0);
+    if (!id || !model || !card || !enhance || !exp || !count || !trait || !trait2 ||
+        s.pieces.count(*id))
       return std::nullopt;
-    s.pieces[*id] = SampleEquipment::Piece { *id, *model, *card, *enhance, *exp, *count };
+    s.pieces[*id] =
+        SampleEquipment::Piece { *id, *model, *card, *enhance, *exp, *count, *trait, *trait2 };
   }
   for (const json& w : *worn) {
     const std::optional<int> card = w.is_object() ? keptField(w, "card_id") : std::nullopt;
