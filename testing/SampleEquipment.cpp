@@ -156,9 +156,9 @@ int nextTrait(int trait) {
 }  // namespace
 
 SampleEquipment::SampleEquipment() {
-  // As the fixture user data gives them; the worn sword with its two traits.
+  // As the fixture user data gives them; the two swords with two traits each.
   for (const Piece& p :
-       { Piece { 501, 1, 1001, 2, 150, 1, 501, 601 }, Piece { 502, 1, 0, 1, 40, 1 },
+       { Piece { 501, 1, 1001, 2, 150, 1, 501, 601 }, Piece { 502, 1, 0, 1, 40, 1, 601, 501 },
          Piece { 503, 2, 0, 1, 0, 1 }, Piece { 504, 4, 0, 1, 0, 1 }, Piece { 505, 3, 0, 1, 0, 1 },
          Piece { 7, 5, 0, 1, 0, 3 }, Piece { 9, 5, 0, 1, 0, 6 } })
     m_pieces[p.id] = p;

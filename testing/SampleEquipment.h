@@ -5,8 +5,8 @@
 // enhance table, decomposition and upgrades) follow the fixture table
 // "equip"; an enhancement, a synthesis, an upgrade, a slot and a production
 // finished at once cost what the forge's screens show, paid through `pay`.
-// The worn sword carries two traits; an upgrade takes each trait to the one
-// its step in the table "trait" leads to, as the upgrade popup shows it.
+// Both swords carry two traits; an upgrade takes each trait to the one its
+// step in the table "trait" leads to, as the upgrade popup shows it.
 // Answers a test sets go before these. A refused action answers a
 // server error (code 3) and changes nothing. The state is guarded; the
 // server's threads and the test's read it.

@@ -88,14 +88,18 @@ protected:
     auto list = world.server().requestsTo(action);
     return list.empty() ? std::nullopt : list.back().param(name);
   }
-  // A finger's tap on a control of the newest popup; the refusal, or empty.
-  std::string tap(const std::string& control) {
+  // A finger's tap on a control of the newest popup, and its answers; what
+  // went wrong, or empty. A popup it opens shows within `frames`.
+  std::string tap(const std::string& control, int frames = 3000) {
     auto view = topView();
     engine::Object* go = view ? view->go.get() : nullptr;
     engine::Object* o = go ? go->tryFind(control) : nullptr;
     if (!o) return "no " + control + " on " + topKey();
     if (!ui.tap(*o)) return ui.lastError();
-    settle();
+    frameUntil([] { return Comm::httpExcuters.empty(); });
+    if (!frameUntil([] { return !GameView::isOpenPopup; }, frames))
+      return topKey() + " still opening " + std::to_string(frames) + " frames after the tap";
+    frame(2);
     return "";
   }
 
@@ -614,7 +618,7 @@ TEST_F(ForgeLoopbackTest, EachTraitButtonOpensTheDetailsOfItsLinesTrait) {
       settle();
       ASSERT_EQ(topKey(), c.popup);
     }
-    ASSERT_EQ(tap(c.button), "");
+    ASSERT_EQ(tap(c.button, 120), "") << "no picture to wait for: the details show at once";
     ASSERT_EQ(topKey(), "equip_trait_info");
     auto* info = top<EquipTraitInfoPopup>();
     ASSERT_NE(info, nullptr);
