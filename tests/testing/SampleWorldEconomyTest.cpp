@@ -50,6 +50,13 @@ protected:
 // price as the screen reads it (a record's field, a server value, a master
 // row) and the action that charges it.
 TEST_F(SampleWorldEconomyTest, EveryPricedActionChargesThePriceShown) {
+  // The expedition's and the production's finishing prices fall with the
+  // time left; a second passing between the reading and the charge would
+  // part them.
+  engine::Clock::freeze(engine::Clock::utcNow());
+  struct ClockBack {
+    ~ClockBack() { engine::Clock::reset(); }
+  } clockBack;
   SampleWorld world;
   world.payPlayer(100000, 1000);
   ASSERT_TRUE(world.start());

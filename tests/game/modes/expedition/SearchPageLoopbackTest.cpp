@@ -6,16 +6,19 @@
 // to "scMain". The two dia prices the page draws against what the world
 // takes. And the three views laid out at 4:3, 16:9 and 19.5:9.
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "engine/core/Clock.h"
 #include "modes/expedition/NewSearchData.h"
 #include "modes/expedition/PlayerSearchNew.h"
 #include "modes/expedition/SearchPage.h"
 #include "modes/expedition/SearchRewardBox.h"
 #include "protocol/PlayerData.h"
+#include "protocol/Value.h"
 #include "shell/GameView.h"
 #include "shell/L.h"
 #include "shell/Loading.h"
@@ -411,10 +414,21 @@ TEST_F(SearchPageActionsTest, HostileValuesAreBoundedAndJunkRewardsLeftOut) {
   EXPECT_EQ(page->listRewardItem[0]->amount, 100);
 }
 
-// The finish-at-once button of a slot out on its search and the list's
-// refresh each draw a dia price; a tap, the question's yes, and the dia the
+// The list's refresh and the finish-at-once button of a slot out on its
+// search each draw a dia price; a tap, the question's yes, and the dia the
 // player holds after the answer is down by that price.
+//
+// A search starts with a whole number of price steps left, so the first
+// second gone lowers its finishing price; the page's countdown beats on
+// frame time (faster here than the wall) and rounds the time left, the
+// world reads whole seconds of the wall clock, so at that edge a beat or a
+// rounding would part them. The wall clock moves half a step on after the
+// start, and the refresh's answer sets the page's countdown from the world's
+// record again: both then read half a step from either edge.
 TEST_F(SearchPageLoopbackTest, EachDiaPriceTheScreenDrawsIsWhatTheWorldTakes) {
+  struct ClockBack {
+    ~ClockBack() { engine::Clock::reset(); }
+  } clockBack;
   SearchPage* page = enter();
   ASSERT_NE(page, nullptr);
   struct Priced {
@@ -426,9 +440,9 @@ TEST_F(SearchPageLoopbackTest, EachDiaPriceTheScreenDrawsIsWhatTheWorldTakes) {
     std::string action;
   };
   const Priced table[] = {
-    { "finish at once",
+    { "refresh",
       [&] {
-        // Slot 3 sent out with its recruits, then its detail opened again.
+        // Slot 3 sent out with its recruits; back on the list.
         ASSERT_TRUE(click("goMid1/listMap/map3")) << ui.lastError();
         page->closeTutorialLayer();
         ASSERT_TRUE(click("goMid2/btnRecruit")) << ui.lastError();
@@ -436,16 +450,22 @@ TEST_F(SearchPageLoopbackTest, EachDiaPriceTheScreenDrawsIsWhatTheWorldTakes) {
         ASSERT_TRUE(click("goMid2/btnStart")) << ui.lastError();
         settle();
         ASSERT_EQ(NewSearchData::playerSearch->getMapStatus(3), 1);
-        ASSERT_TRUE(click("goMid1/listMap/map3")) << ui.lastError();
-      },
-      "goMid2/btnComplete/txtCash", "goMid2/btnComplete", "search/doCompleteSearchNew" },
-    { "refresh",
-      [&] {
         if (active("goMid2")) {
           ASSERT_TRUE(click("btnBack")) << ui.lastError();
         }
+        engine::Clock::advance(std::chrono::seconds(30));
       },
       "goMid1/btnRefresh/txtCash", "goMid1/btnRefresh", "search/doRefreshArea" },
+    { "finish at once",
+      [&] {
+        ASSERT_EQ(NewSearchData::playerSearch->getMapStatus(3), 1);
+        const int step = Value::getValueInt("ValueSearchTimeIndex");
+        ASSERT_GT(step, 0);
+        const int past = NewSearchData::remainTimer(3)->count % step;
+        ASSERT_TRUE(past > step / 4 && past < step * 3 / 4) << past << "s past a step's edge";
+        ASSERT_TRUE(click("goMid1/listMap/map3")) << ui.lastError();
+      },
+      "goMid2/btnComplete/txtCash", "goMid2/btnComplete", "search/doCompleteSearchNew" },
   };
   for (const Priced& p : table) {
     SCOPED_TRACE(p.what);
