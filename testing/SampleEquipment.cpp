@@ -143,12 +143,22 @@ std::optional<std::map<int, int>> materialList(const std::string& text) {
   return used;
 }
 
+// The trait an upgrade turns a piece's trait into, as the upgrade popup
+// shows it: the one its step leads to; none for a trait without a step or
+// at its last.
+int nextTrait(int trait) {
+  if (trait < 1) return 0;
+  // No step reads no next id (0), and the last step's is negative (0 too).
+  return xml::number(
+      xml::tagValue(xml::masterRow("trait", "traitEnhanceModel", "id", trait), "next_id"));
+}
+
 }  // namespace
 
 SampleEquipment::SampleEquipment() {
-  // As the fixture user data gives them.
+  // As the fixture user data gives them; the two swords with two traits each.
   for (const Piece& p :
-       { Piece { 501, 1, 1001, 2, 150, 1 }, Piece { 502, 1, 0, 1, 40, 1 },
+       { Piece { 501, 1, 1001, 2, 150, 1, 501, 601 }, Piece { 502, 1, 0, 1, 40, 1, 601, 501 },
          Piece { 503, 2, 0, 1, 0, 1 }, Piece { 504, 4, 0, 1, 0, 1 }, Piece { 505, 3, 0, 1, 0, 1 },
          Piece { 7, 5, 0, 1, 0, 3 }, Piece { 9, 5, 0, 1, 0, 6 } })
     m_pieces[p.id] = p;
@@ -194,7 +204,7 @@ namespace {
 // The bounds a piece's numbers stay within in every action.
 bool usablePiece(int id, const SampleEquipment::Piece& p) {
   return p.id == id && id > 0 && models().count(p.equip_id) && p.card_id >= 0 && p.enhance >= 1 &&
-         p.enhance <= 20 && p.exp >= 0 && p.count >= 1;
+         p.enhance <= 20 && p.exp >= 0 && p.count >= 1 && p.trait >= 0 && p.trait2 >= 0;
 }
 
 bool usableSlotId(int id) {
@@ -239,7 +249,8 @@ std::string SampleEquipment::pieceXml(const Piece& p) const {
   const ModelRule& m = models().at(p.equip_id);
   return "<equip>" + tag("id", p.id) + "<player_id>2001</player_id>" + tag("equip_id", p.equip_id) +
          tag("card_id", p.card_id) + tag("enhance", p.enhance) +
-         "<trait>0</trait><trait2>0</trait2>" + tag("silver", pieceSilver(p)) + tag("cash", kPieceCash) +
+         tag("trait", p.trait) + tag("trait2", p.trait2) + tag("silver", pieceSilver(p)) +
+         tag("cash", kPieceCash) +
          tag("sell_value", 50) + "<add_value>" + numberText(addValue(m, p.enhance)) +
          "</add_value>" + "<silver_rate>0.35</silver_rate><cash_rate>0.8</cash_rate>" +
          tag("exp", p.exp) + tag("syn_exp", m.fodder ? 10 : 20) + tag("count", p.count) +
@@ -487,6 +498,8 @@ void SampleEquipment::install(StandInServer& server, std::function<std::string()
     p->equip_id = models().at(p->equip_id).upgrade_id;
     p->enhance = 1;
     p->exp = 0;
+    p->trait = nextTrait(p->trait);
+    p->trait2 = nextTrait(p->trait2);
     return pieceXml(*p) + m_player() + (granted.empty() ? "" : materialsXml(granted));
   });
   rule("equip/doDecomposition", [this](const StandInRequest& r) -> std::string {

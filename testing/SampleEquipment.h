@@ -5,6 +5,8 @@
 // enhance table, decomposition and upgrades) follow the fixture table
 // "equip"; an enhancement, a synthesis, an upgrade, a slot and a production
 // finished at once cost what the forge's screens show, paid through `pay`.
+// Both swords carry two traits; an upgrade takes each trait to the one its
+// step in the table "trait" leads to, as the upgrade popup shows it.
 // Answers a test sets go before these. A refused action answers a
 // server error (code 3) and changes nothing. The state is guarded; the
 // server's threads and the test's read it.
@@ -30,6 +32,9 @@ public:
     int enhance { 1 };
     int exp { 0 };
     int count { 1 };
+    // Its two traits (trait rows of the table "trait"), 0 for none.
+    int trait { 0 };
+    int trait2 { 0 };
   };
 
   // What the forge holds of the player, as a returning player finds it.

@@ -223,8 +223,9 @@ struct WorldOffer {
   std::string ccode;
 };
 
-std::optional<WorldOffer> worldOffer(const std::string& code) {
-  for (const std::string& iap : blocks(loginText(), "iap"))
+// The offer of a product code among the catalogue's "<iap>" rows.
+std::optional<WorldOffer> worldOffer(const std::string& rows, const std::string& code) {
+  for (const std::string& iap : blocks(rows, "iap"))
     if (tagValue(iap, "code") == code)
       return WorldOffer { number(tagValue(iap, "type")), number(tagValue(iap, "cash")),
                           number(tagValue(iap, "money")), tagValue(iap, "ccode") };
@@ -447,9 +448,9 @@ SampleWorld::SampleWorld() : m_server(StandInServer::Options { fixtureRoot(), "/
   // ahead of the client's by the time the client took to log in, so a
   // production finished "a moment ago" could still be running for it.
   auto loginAnsweredAt = std::make_shared<std::atomic<std::int64_t>>(engine::Clock::unixSeconds());
-  m_server.setRule("auth/Login", [loginAnsweredAt](const StandInRequest&) {
+  m_server.setRule("auth/Login", [this, loginAnsweredAt](const StandInRequest&) {
     loginAnsweredAt->store(engine::Clock::unixSeconds());
-    return std::optional<StandInAnswer> {};
+    return saleLogin();
   });
   const auto worldNow = [loginAnsweredAt, loginTime = worldLoginTime()] {
     return static_cast<long long>(loginTime +
@@ -544,10 +545,8 @@ SampleWorld::SampleWorld() : m_server(StandInServer::Options { fixtureRoot(), "/
   m_cash = number(tagValue(player, "cash"));
   for (const std::string& buy : blocks(tagValue(m_userData, "player_buy_list"), "player_buy"))
     m_buyCounts[tagValue(buy, "key")] = number(tagValue(buy, "count"));
-  m_server.setFallbackRule("iap/GetIapList", [](const StandInRequest&) {
-    const std::string login = loginText();
-    return std::optional<StandInAnswer>(
-        answerOf("<iap_list>" + tagValue(login, "iap_list") + "</iap_list>"));
+  m_server.setFallbackRule("iap/GetIapList", [this](const StandInRequest&) {
+    return std::optional<StandInAnswer>(answerOf("<iap_list>" + offerRows() + "</iap_list>"));
   });
   m_server.setFallbackRule("iap/doCheckPlayerRestrict",
                            [this](const StandInRequest&) { return restrictCheck(); });
@@ -763,7 +762,9 @@ json equipmentJson(const SampleEquipment::State& s) {
                        { "card_id", p.card_id },
                        { "enhance", p.enhance },
                        { "exp", p.exp },
-                       { "count", p.count } });
+                       { "count", p.count },
+                       { "trait", p.trait },
+                       { "trait2", p.trait2 } });
   json worn = json::array();
   for (const auto& [cardId, slots] : s.worn)
     worn.push_back({ { "card_id", cardId }, { "pieces", slots } });
@@ -803,9 +804,14 @@ std::optional<SampleEquipment::State> equipmentFrom(const json& doc) {
     const auto id = keptField(p, "id"), model = keptField(p, "equip_id"),
                card = keptField(p, "card_id"), enhance = keptField(p, "enhance"),
                exp = keptField(p, "exp"), count = keptField(p, "count");
-    if (!id || !model || !card || !enhance || !exp || !count || s.pieces.count(*id))
+    // A piece kept before pieces carried traits has none.
+    const auto trait = p.contains("trait") ? keptField(p, "trait") : std::optional<int>(0),
+               trait2 = p.contains("trait2") ? keptField(p, "trait2") : std::optional<int>(0);
+    if (!id || !model || !card || !enhance || !exp || !count || !trait || !trait2 ||
+        s.pieces.count(*id))
       return std::nullopt;
-    s.pieces[*id] = SampleEquipment::Piece { *id, *model, *card, *enhance, *exp, *count };
+    s.pieces[*id] =
+        SampleEquipment::Piece { *id, *model, *card, *enhance, *exp, *count, *trait, *trait2 };
   }
   for (const json& w : *worn) {
     const std::optional<int> card = w.is_object() ? keptField(w, "card_id") : std::nullopt;
@@ -2100,7 +2106,7 @@ std::string SampleWorld::purchaseAnswer(const std::string& inner) const {
 std::optional<StandInAnswer> SampleWorld::verify(const std::string& order,
                                                  const std::string& product,
                                                  const std::string& resultData) {
-  const std::optional<WorldOffer> offer = worldOffer(product);
+  const std::optional<WorldOffer> offer = worldOffer(offerRows(), product);
   std::lock_guard lock(m_mutex);
   if (m_refuseVerification || !offer || offer->ccode == "CASH" || order.empty()) return refusal();
   if (m_grantedOrders.insert(order).second) {
@@ -2131,7 +2137,7 @@ std::optional<StandInAnswer> SampleWorld::oneStoreVerification(const StandInRequ
 
 std::optional<StandInAnswer> SampleWorld::diaBuy(const StandInRequest& request) {
   const std::optional<std::string> code = request.param("data");
-  const std::optional<WorldOffer> offer = code ? worldOffer(*code) : std::nullopt;
+  const std::optional<WorldOffer> offer = code ? worldOffer(offerRows(), *code) : std::nullopt;
   std::lock_guard lock(m_mutex);
   if (!offer || offer->ccode != "CASH" || m_cash < offer->money) return refusal();
   m_cash -= offer->money;
@@ -2139,6 +2145,24 @@ std::optional<StandInAnswer> SampleWorld::diaBuy(const StandInRequest& request) 
   remember();
   return answerOf(playerRecord(currentUserData()) + "<player_buy><key>" + xmlEscape(*code) +
                   "</key><count>" + std::to_string(count) + "</count></player_buy>");
+}
+
+std::string SampleWorld::offerRows() const {
+  std::lock_guard lock(m_mutex);
+  return tagValue(loginText(), "iap_list") + m_saleOffers;
+}
+
+std::optional<StandInAnswer> SampleWorld::saleLogin() const {
+  std::lock_guard lock(m_mutex);
+  if (m_saleOffers.empty() && m_saleValues.empty()) return std::nullopt;
+  std::string text = loginText();
+  const auto offersEnd = text.find("</iap_list>");
+  if (offersEnd == std::string::npos) return std::nullopt;
+  text.insert(offersEnd, m_saleOffers);
+  const auto valuesEnd = text.find("</v_list>");
+  if (valuesEnd == std::string::npos) return std::nullopt;
+  text.insert(valuesEnd, m_saleValues);
+  return StandInAnswer::xml(text);
 }
 
 // One of a limited pack's stock taken before its store purchase; none left,

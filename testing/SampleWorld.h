@@ -200,8 +200,10 @@ public:
   // sample player in a state the main world does not hold, for the screens
   // that show only then. It is a plain member of the open guild (kOpenGuild)
   // and holds kVariantInstantTickets instant tickets; its event list runs a
-  // black friday sale ("black") and an event stage ("eventStage") too. Call
-  // before start().
+  // black friday sale ("black"), an event stage ("eventStage") and an event
+  // card sale ("eventCard") too. The sale's first group of packs
+  // ("event1pack1" to 3) joins the catalogue, which lists the second
+  // already, and its hero links the constants. Call before start().
   void takeVariantState();
   static constexpr int kVariantInstantTickets = 12;
   // The variant's hero quest line (SampleWorldHero.cpp), once the tutorial
@@ -491,6 +493,11 @@ private:
   std::optional<StandInAnswer> oneStoreVerification(const StandInRequest& request);
   std::optional<StandInAnswer> diaBuy(const StandInRequest& request);
   std::optional<StandInAnswer> eventPackBuy(const StandInRequest& request);
+  // The login answer with the sale's offers and constants; none (the
+  // fixture as it stands) without a sale.
+  std::optional<StandInAnswer> saleLogin() const;
+  // The catalogue's "<iap>" rows, the sale's after the login's.
+  std::string offerRows() const;
   std::string purchaseAnswer(const std::string& inner) const;
 
   StandInServer m_server;
@@ -569,6 +576,10 @@ private:
     int remain { 0 };
   };
   std::map<std::string, EventPackStock> m_eventPacks;
+  // A sale's offers ("<iap>" rows) and constants ("<v>" rows) beside the
+  // login's: listed by the login and "iap/GetIapList", sold as its own.
+  std::string m_saleOffers;
+  std::string m_saleValues;
   // The relation tutorial's state, the gifts held by id, the main card (0:
   // the user data's).
   int m_relationTutorial { 0 };

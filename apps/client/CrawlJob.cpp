@@ -330,6 +330,16 @@ std::vector<Crawler::Hop> detour(const std::string& from, const Crawler::Hop& ho
                           } };
     return { row, picture };
   }
+  if (from == "pay_package" && hop.control.find("/event_card_pack_view/") != std::string::npos)
+    // The event card pack view is the package popup's tab 2, which shows
+    // while the event card sale runs.
+    return { stay("pay_package", "the package popup's event card pack tab",
+                  [] {
+                    engine::Object* shop = ErrandScreen::shownPopup("pay_package");
+                    engine::Object* tab = shop ? shop->tryFind("tabs/tab2") : nullptr;
+                    return tab && tab->activeInHierarchy() ? tab : nullptr;
+                  }),
+             hop };
   if (from == "equip" && ends("/decompoTab/btnSelectCondition"))
     return { stay("equip", "the forge's decomposition tab",
                   [] { return engine::Engine::get().tryFind("/캔버스/page/equip/tabs/tab1"); }),

@@ -34,7 +34,7 @@ struct CrawlOptions {
 // The screens the sample player reaches only in the variant's state.
 inline const std::vector<std::string> kVariantScreens {
   "guild_auth", "guild_make", "useinstant", "blackfriday", "event_stage", "event_scenario",
-  "event_defence_quest", "item_info", "new_tuto"
+  "event_defence_quest", "item_info", "eventpack", "new_tuto"
 };
 
 // The runner's exit code, with the crawl's own: kCrawlFindings when a

@@ -8,6 +8,7 @@
 #include "engine/ui/HandleOps.h"
 #include "engine/ui/UiActions.h"
 #include "shell/SoundManager.h"
+#include "title/TextureLoader.h"
 
 namespace {
 
@@ -34,9 +35,12 @@ void EquipTraitInfoPopup::onEnable() {
   if (!basePopup) basePopup = object()->getComponent<Popup>();
   const std::any* arg = firstArgument(basePopup);
   const auto* trait = arg ? std::any_cast<std::shared_ptr<TraitModel>>(arg) : nullptr;
-  if (!trait || !*trait) return;
-  engine::setText(text_name, (*trait)->GetName());
-  engine::setText(text_info, (*trait)->GetDesc());
+  if (trait && *trait) {
+    engine::setText(text_name, (*trait)->GetName());
+    engine::setText(text_info, (*trait)->GetDesc());
+  }
+  // No picture to wait for: the popup shows at once.
+  TextureLoader::loadComplete();
 }
 
 void EquipTraitInfoPopup::onClose() {
@@ -68,6 +72,7 @@ void EquipSelectConditionPopup::onEnable() {
   callback = action ? *action : std::function<void(int, int)> {};
   mark(objSelectEquipGradeTab, curEquipGradeTab);
   mark(objSelectConditionTabSelect, currConditionTab);
+  TextureLoader::loadComplete();
 }
 
 void EquipSelectConditionPopup::onClickGradeTab(int index) {

@@ -247,6 +247,8 @@ TEST_F(SampleWorldTest, MailTutorialForgeAndPurchasesOutliveTheWorld) {
   ASSERT_TRUE(pieces.count(501) && pieces.count(502));
   EXPECT_EQ(pieces.at(502).card_id, 1001);
   EXPECT_EQ(pieces.at(501).card_id, 0);
+  EXPECT_EQ(pieces.at(501).trait, 501);
+  EXPECT_EQ(pieces.at(501).trait2, 601);
   EXPECT_TRUE(has(user, "<equip1>502</equip1>")) << user;
   // The purchase: counted, and its order not granted twice.
   EXPECT_EQ(second.grantedOrders(), (std::set<std::string> { "order-1" }));
@@ -341,6 +343,7 @@ TEST_F(SampleWorldTest, BrokenOrOddEntriesOfEachKindFallBackToTheStart) {
     } else {
       ASSERT_EQ(pieces.size(), 1u) << c.kept;
       EXPECT_EQ(pieces.at(777).enhance, 3);
+      EXPECT_EQ(pieces.at(777).trait, 0) << "kept before pieces carried traits";
       EXPECT_EQ(world.equipment().smithLevel(), 2);
     }
   }

@@ -22,6 +22,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
+#include "equipment/EquipSmallPopups.h"
 #include "equipment/Page_Equip.h"
 #include "protocol/Comm.h"
 #include "protocol/Player.h"
@@ -316,6 +317,17 @@ TEST_F(CardInfoLoopbackTest, TalentAndEquipmentSectionsCanBeTapped) {
   EXPECT_TRUE(shownNow(p->existEquipData));
   EXPECT_TRUE(shownNow(p->equipManagementButton[4]));
   EXPECT_EQ(testkit::LayoutAudit::describe(testkit::LayoutAudit::check(p->object())), "");
+  // Each trait line opens the details of the item's trait, 501 and 601.
+  for (const auto& [line, trait] : { std::pair { 1, 501 }, std::pair { 2, 601 } }) {
+    ASSERT_TRUE(tap(p->equipDataOption[static_cast<std::size_t>(line)]->object()->parent()));
+    ASSERT_EQ(topPopup(), "equip_trait_info") << line;
+    auto* info = popupObject("equip_trait_info")->getComponent<EquipTraitInfoPopup>();
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->text_name->text(), CardData::getTraitModel(trait)->GetName());
+    EXPECT_EQ(info->text_info->text(), CardData::getTraitModel(trait)->GetDesc());
+    info->onClose();
+    settle();
+  }
 }
 
 // Card 1001's costume tab: its own look and its two sale lines in the

@@ -281,7 +281,7 @@ TEST_F(EquipScreensLoopbackTest, IconsCellsAndSmallPopupsShowWhatTheyHold) {
 
   // The trait button opens the row of the piece's trait; no row, nothing.
   auto piece = EquipData::getEquip(502);
-  piece->trait = 501;
+  piece->trait2 = 999;
   EquipLines::openTraitInfo(piece.get(), 2);
   settle();
   EXPECT_NE(topKey(), "equip_trait_info");
@@ -289,7 +289,7 @@ TEST_F(EquipScreensLoopbackTest, IconsCellsAndSmallPopupsShowWhatTheyHold) {
   settle();
   auto* info = top<EquipTraitInfoPopup>();
   ASSERT_NE(info, nullptr);
-  EXPECT_EQ(info->text_name->text(), CardData::getTraitModel(501)->GetName());
+  EXPECT_EQ(info->text_name->text(), CardData::getTraitModel(601)->GetName());
 }
 
 TEST_F(EquipScreensLoopbackTest, EnhanceChoicesAndTheCap) {

@@ -1,7 +1,8 @@
 // The forge page of the shipped main scene against the sample world: the
 // tabs, decomposition with its result pages, production from the popup to
 // collecting, the countdown, the smith's level-up popup, feeding a piece
-// through the key "synequip" and the focus refresh. The stand-in records every action with its parameters.
+// through the key "synequip", the trait information buttons and the focus
+// refresh. The stand-in records every action with its parameters.
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@
 #include "equipment/EquipLogic.h"
 #include "equipment/EquipModule.h"
 #include "equipment/EquipProducePopup.h"
+#include "equipment/EquipSmallPopups.h"
 #include "equipment/GrowthPotionPopup.h"
 #include "equipment/ForgeTabs.h"
 #include "equipment/Page_Equip.h"
@@ -30,6 +32,8 @@
 #include "shell/DecisionPopup.h"
 #include "shell/Game.h"
 #include "shell/GameFocus.h"
+#include "shell/L.h"
+#include "testing/UiDriver.h"
 #include "tests/game/shell/MainSceneLoopbackTest.h"
 
 namespace {
@@ -37,6 +41,7 @@ namespace {
 class ForgeLoopbackTest : public MainSceneLoopbackTest {
 protected:
   void TearDown() override {
+    L::reset();
     EquipModule::reset();
     engine::Clock::reset();
     MainSceneLoopbackTest::TearDown();
@@ -83,6 +88,23 @@ protected:
     auto list = world.server().requestsTo(action);
     return list.empty() ? std::nullopt : list.back().param(name);
   }
+  // A finger's tap on a control of the newest popup, and its answers; what
+  // went wrong, or empty. A popup it opens shows within `frames`.
+  std::string tap(const std::string& control, int frames = 3000) {
+    auto view = topView();
+    engine::Object* go = view ? view->go.get() : nullptr;
+    engine::Object* o = go ? go->tryFind(control) : nullptr;
+    if (!o) return "no " + control + " on " + topKey();
+    if (!ui.tap(*o)) return ui.lastError();
+    frameUntil([] { return Comm::httpExcuters.empty(); });
+    if (!frameUntil([] { return !GameView::isOpenPopup; }, frames))
+      return topKey() + " still opening " + std::to_string(frames) + " frames after the tap";
+    frame(2);
+    return "";
+  }
+
+  testkit::FrameStepper stepper;
+  testkit::UiDriver ui { stepper };
 };
 
 TEST_F(ForgeLoopbackTest, OpensOnTheLevelUpTabAndEachTabResetsTheChoices) {
@@ -555,6 +577,62 @@ TEST_F(ForgeLoopbackTest, FeedsAPieceOpenedByKeyWithACountForAStack) {
             std::optional<std::string>("504*1_7*" + std::to_string(count)));
   EXPECT_EQ(topKey(), "syn_equip_result");
   EXPECT_TRUE(feed->dicSelectedID.empty()) << "the answer resets the selection";
+}
+
+// The worn sword carries two traits. Each trait information button of the
+// growth popups, tapped, opens the details of the trait its line names: the
+// level-up's columns the sword's own, the upgrade's second column the ones
+// its traits step to, with the texts of the text table. The upgrade's
+// answer gives the sword those traits.
+TEST_F(ForgeLoopbackTest, EachTraitButtonOpensTheDetailsOfItsLinesTrait) {
+  // The sample world's text table, as the runner's client reads it from the
+  // world's locale bundle.
+  L::procData(testkit::SampleWorld::fixtureText("titlebundles/src/locale_ko/L_KO.txt"));
+  ASSERT_NE(openForge(), nullptr);
+  auto sword = EquipData::getEquip(501);
+  ASSERT_TRUE(sword);
+  EXPECT_EQ(sword->trait, 501);
+  EXPECT_EQ(sword->trait2, 601);
+  struct Trait {
+    const char* name;
+    const char* info;
+  };
+  const Trait sharp { "예리함", "공격력이 오릅니다." }, quick { "신속함", "공격 속도가 오릅니다." },
+      tough { "강인함", "체력이 오릅니다." }, swift { "재빠름", "공격 속도가 크게 오릅니다." };
+  struct Case {
+    const char* popup;
+    const char* button;
+    Trait shows;
+  };
+  const Case cases[] = {
+    { "equipLevelup", "btnTraitInfocur1", sharp },  { "equipLevelup", "btnTraitInfocur2", quick },
+    { "equipLevelup", "btnTraitInfonext1", sharp }, { "equipLevelup", "btnTraitInfonext2", quick },
+    { "syn_equip_result", "btnTrait1", sharp },     { "syn_equip_result", "btnTrait2", quick },
+    { "upgradeequip", "btnTraitInfocur1", sharp },  { "upgradeequip", "btnTraitInfocur2", quick },
+    { "upgradeequip", "btnTraitInfonext1", tough }, { "upgradeequip", "btnTraitInfonext2", swift },
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.popup) + " " + c.button);
+    if (topKey() != c.popup) {
+      GameView::loadPopupSimple(c.popup, GameView::Args { sword });
+      settle();
+      ASSERT_EQ(topKey(), c.popup);
+    }
+    ASSERT_EQ(tap(c.button, 120), "") << "no picture to wait for: the details show at once";
+    ASSERT_EQ(topKey(), "equip_trait_info");
+    auto* info = top<EquipTraitInfoPopup>();
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->text_name->text(), c.shows.name);
+    EXPECT_EQ(info->text_info->text(), c.shows.info);
+    ASSERT_EQ(tap("btnClose"), "");
+    EXPECT_EQ(topKey(), c.popup) << "the details closed, the popup under them stays";
+  }
+
+  ASSERT_EQ(tap("btnOK"), "");
+  EXPECT_EQ(lastParam("equip/doUpgrade", "id"), std::optional<std::string>("501"));
+  sword = EquipData::getEquip(501);
+  EXPECT_EQ(sword->trait, 502);
+  EXPECT_EQ(sword->trait2, 602);
 }
 
 TEST_F(ForgeLoopbackTest, AShortCostOpensOneWarningAndTheDungeonExitRunsNoOpenerAction) {

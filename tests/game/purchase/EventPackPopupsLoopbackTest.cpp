@@ -1,7 +1,9 @@
 // The Black Friday and event pack popups over loopback: what the stock and
 // purchase records draw, the Black Friday road (question, check, stock
 // request, store), a refused stock request that never reaches the store,
-// and the event packs with their close action.
+// the event packs with their close action, and the event card sale of the
+// crawl's variant world walked by taps: the package popup's event tab, its
+// groups, the event pack popup and a pack bought at the price it shows.
 
 #include <gtest/gtest.h>
 
@@ -9,10 +11,16 @@
 #include <string>
 #include <vector>
 
+#include "lobby/EventMain.h"
 #include "purchase/EventPackPopups.h"
+#include "purchase/GroupPackViews.h"
 #include "purchase/PackViewSupport.h"
+#include "purchase/PayPopupPackage.h"
+#include "shell/DecisionPopup.h"
 #include "shell/L.h"
+#include "testing/FrameStepper.h"
 #include "testing/LayoutAudit.h"
+#include "testing/UiDriver.h"
 #include "tests/game/purchase/PurchasePopupTest.h"
 
 namespace {
@@ -158,6 +166,101 @@ TEST_F(EventPackPopupsTest, TheEventPacksOfOneEventAndTheCloseActionRunOnce) {
   p->onClose();
   settle();
   EXPECT_EQ(closed, 1);
+}
+
+// The player past the tutorial, so that the home page locks no button,
+// in the world whose event card sale runs.
+class EventCardSaleTest : public EventPackPopupsTest {
+protected:
+  bool pastTutorial() const override { return true; }
+  void TearDown() override {
+    EventMain::Clear();
+    EventPackPopupsTest::TearDown();
+  }
+  // The sale starts as the crawl's variant world runs it: its event in the
+  // event list, its packs in the catalogue.
+  bool startSale() {
+    world.takeVariantState();
+    EventMain::reqEventList();
+    if (!frameUntil([] { return EventMain::isEventActive("eventCard"); })) return false;
+    if (!loadCatalogue()) return false;
+    settle();
+    return true;
+  }
+  std::string tap(engine::Object* control) {
+    if (!control) return "no control";
+    if (!ui.tap(*control)) return ui.lastError();
+    settle();
+    return "";
+  }
+  template <class P>
+  P* shown(const std::string& key) {
+    frameUntil([&] { return isOpen(key) && overlayCount() <= 0; });
+    settle();
+    engine::Object* o = isOpen(key) ? popupObject(key) : nullptr;
+    return o ? o->getComponent<P>() : nullptr;
+  }
+  static std::vector<std::string> codes(const std::vector<IapPtr>& offers) {
+    std::vector<std::string> out;
+    for (const IapPtr& iap : offers) out.push_back(iap ? iap->code : "-");
+    return out;
+  }
+
+  testkit::FrameStepper stepper;
+  testkit::UiDriver ui { stepper };
+};
+
+TEST_F(EventCardSaleTest, TheSaleTabLeadsToItsPacksWhichSellAtThePriceShown) {
+  ASSERT_TRUE(startSale());
+  ASSERT_EQ(tap(mainObject("캔버스/page/main/events/btnPackageKo")), "");
+  auto* shop = shown<PayPopupPackage>("pay_package");
+  ASSERT_NE(shop, nullptr);
+  ASSERT_EQ(tap(popupChild("pay_package", "tabs/tab2")), "");
+  EventCardPackView* view = shop->event_card_pack_view.get();
+  ASSERT_NE(view, nullptr);
+  ASSERT_TRUE(view->object()->activeInHierarchy());
+  EXPECT_EQ(codes(view->list_pack_event1),
+            (std::vector<std::string> { "kr.event1pack1", "kr.event1pack2", "kr.event1pack3" }));
+  EXPECT_EQ(codes(view->list_pack_event2),
+            (std::vector<std::string> { "kr.event2pack1", "kr.event2pack2", "kr.event2pack3" }));
+  EXPECT_TRUE(view->btn_pay1->isInteractable());
+  EXPECT_TRUE(view->btn_pay2->isInteractable());
+
+  // The first group's pay button opens its packs.
+  ASSERT_EQ(tap(view->btn_pay1->object()), "");
+  auto* packs = shown<EventPackPopup>("eventpack");
+  ASSERT_NE(packs, nullptr);
+  EXPECT_EQ(packs->cur_idx, 1);
+  EXPECT_EQ(codes({ packs->select_iap.begin(), packs->select_iap.end() }),
+            (std::vector<std::string> { "kr.event1pack1", "kr.event1pack2", "kr.event1pack3" }));
+  for (int i = 0; i < EventPackPopup::kPackCount; ++i) {
+    EXPECT_FALSE(packs->txt_pay[i]->text().empty()) << i;
+    EXPECT_EQ(packs->txt_pay[i]->text(), packview::priceCaption(packs->select_iap[i])) << i;
+    EXPECT_TRUE(packs->btn_pay[i]->enabled()) << i;
+  }
+  EXPECT_EQ(testkit::LayoutAudit::describe(testkit::LayoutAudit::check(packs->object())), "");
+
+  // A pack is asked for at its caption's price and the world sells it.
+  const std::string price = packs->txt_pay[0]->text();
+  ASSERT_EQ(tap(packs->btn_pay[0]->object()), "");
+  auto* question = shown<DecisionPopup>("Decision");
+  ASSERT_NE(question, nullptr);
+  EXPECT_EQ(question->detail->text(), "Pay " + price + "?");
+  ASSERT_EQ(tap(question->btnOk->object()), "");
+  ASSERT_TRUE(frameUntil([] { return !playStore().confirmed().empty(); }));
+  ASSERT_TRUE(frameUntil([this] { return world.grantCount() == 1; }));
+  settle();
+  EXPECT_EQ(actionsSent(), (std::vector<std::string> { "iap/GetIapList",
+                                                       "iap/doCheckPlayerRestrict", "iap/doIap" }));
+  EXPECT_TRUE(packs->go_cover[0]->activeSelf());
+  EXPECT_FALSE(packs->btn_pay[0]->enabled());
+  EXPECT_TRUE(packs->btn_pay[1]->enabled());
+
+  // Closed, the shop stands on its event tab again.
+  ASSERT_EQ(tap(popupChild("eventpack", "btnClose")), "");
+  EXPECT_FALSE(isOpen("eventpack"));
+  EXPECT_TRUE(isOpen("pay_package"));
+  EXPECT_TRUE(view->object()->activeInHierarchy());
 }
 
 }  // namespace

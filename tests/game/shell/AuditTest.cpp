@@ -408,11 +408,16 @@ namespace {
 // out so that a player can use it at 4:3, 16:9 and 19.5:9. The scripted
 // player's road covers only some of them; this covers the rest. The
 // screens read the sample world's text table, as the runner's client reads
-// it from the world's locale bundle, so a label the code writes shows.
+// it from the world's locale bundle, so a label the code writes shows. The
+// ticker band passes over every screen while a ticker message runs, as
+// meant: the screens are audited with none running.
 class EveryScreenLayoutTest : public MainSceneLoopbackTest {
 protected:
   bool pastTutorial() const override { return true; }
   void SetUp() override {
+    world.server().setAnswer("tickerMsg/doGetTickerMsg",
+                             testkit::StandInAnswer::xml("<?xml version=\"1.0\" encoding=\"utf-8\"?>"
+                                                         "<result></result>"));
     MainSceneLoopbackTest::SetUp();
     if (HasFatalFailure()) return;
     ASSERT_TRUE(readSampleTexts());
