@@ -174,7 +174,7 @@ TEST_F(TitleMainTest, AFreshPlayerGoesFromTheAgreementToTheMainScene) {
   EXPECT_EQ(Setting::quizUrl, "http://game.test//quiz/QuizMain.page?enc_data=");
   EXPECT_EQ(store().getInt("savedSelectServer"), 1);
   EXPECT_EQ(store().getInt("assetbundle_common"), 2);
-  EXPECT_EQ(store().getInt("assetbundle_locale_ko"), 2);
+  EXPECT_EQ(store().getInt("assetbundle_locale_ko"), 3);
   EXPECT_EQ(store().getInt("assetbundle_gift"), 1);
   EXPECT_EQ(store().getInt("assetbundle_armybase"), 2);
   EXPECT_TRUE(TextureLoader::chkAssetBundleLoaded);
@@ -255,7 +255,7 @@ TEST_F(TitleMainTest, CurrentBundlesLoadWithoutMeasuringOrAsking) {
   agreed();
   rememberServerOne();
   store().setInt("assetbundle_common", 2);
-  store().setInt("assetbundle_locale_ko", 2);
+  store().setInt("assetbundle_locale_ko", 3);
   store().setInt("assetbundle_gift", 1);
   store().setInt("assetbundle_armybase", 2);
   store().setInt("assetbundle_charmain", 1);
@@ -339,7 +339,7 @@ TEST_F(TitleMainTest, AHeldLoginReleasedAfterARestartChangesNothingOfTheNewChain
   agreed();
   rememberServerOne();
   store().setInt("assetbundle_common", 2);
-  store().setInt("assetbundle_locale_ko", 2);
+  store().setInt("assetbundle_locale_ko", 3);
   store().setInt("assetbundle_gift", 1);
   store().setInt("assetbundle_armybase", 2);
   store().setInt("assetbundle_charmain", 1);
@@ -370,7 +370,7 @@ TEST_F(TitleMainTest, AServerListWithoutAnOpenServerOpensThePopupAndAsksAgain) {
   agreed();
   rememberServerOne();
   store().setInt("assetbundle_common", 2);
-  store().setInt("assetbundle_locale_ko", 2);
+  store().setInt("assetbundle_locale_ko", 3);
   store().setInt("assetbundle_gift", 1);
   store().setInt("assetbundle_armybase", 2);
   store().setInt("assetbundle_charmain", 1);
@@ -480,7 +480,7 @@ TEST_F(TitleMainTest, EveryFailureEndsInAPopupWhoseCloseRestartsTheTitle) {
     agreed();
     rememberServerOne();
     store().setInt("assetbundle_common", 2);
-    store().setInt("assetbundle_locale_ko", 2);
+    store().setInt("assetbundle_locale_ko", 3);
     store().setInt("assetbundle_gift", 1);
     store().setInt("assetbundle_armybase", 2);
     store().setInt("assetbundle_charmain", 1);
@@ -505,7 +505,7 @@ TEST_F(TitleMainTest, AMissingTextTableEndsInAPopupAndTheRestartLoadsTheBundlesA
   agreed();
   rememberServerOne();
   store().setInt("assetbundle_common", 2);
-  store().setInt("assetbundle_locale_ko", 2);
+  store().setInt("assetbundle_locale_ko", 3);
   store().setInt("assetbundle_gift", 1);
   store().setInt("assetbundle_armybase", 2);
   store().setInt("assetbundle_charmain", 1);
