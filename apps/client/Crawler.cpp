@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "CrawlAllowList.h"
+#include "engine/anim/SkeletonComponent.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
 #include "engine/core/Object.h"
@@ -19,6 +20,7 @@
 #include "engine/ui/HitTest.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/SpriteRenderer.h"
@@ -61,6 +63,17 @@ std::size_t looks(const Object& o) {
   }
   if (const auto* r = o.getComponent<engine::SpriteRenderer>(); r && r->isActiveAndEnabled()) {
     h = mix(h, text(r->spriteName()));
+    drawn = true;
+  }
+  if (const auto* r = o.getComponent<engine::RawImage>(); r && r->isActiveAndEnabled()) {
+    h = mix(h, text(r->textureName()));
+    drawn = true;
+  }
+  // A figure shows the animation its first track plays: a tap that starts
+  // another one changes what a player sees.
+  if (const auto* f = o.getComponent<engine::SkeletonComponent>(); f && f->isActiveAndEnabled()) {
+    const auto entry = f->state().current(0);
+    h = mix(h, text(entry ? entry->animationName() : f->startingAnimation()));
     drawn = true;
   }
   if (!drawn) return 0;

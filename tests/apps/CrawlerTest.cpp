@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,12 +15,14 @@
 #include <vector>
 
 #include "CrawlAllowList.h"
+#include "engine/core/Asset.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiModule.h"
@@ -153,6 +156,28 @@ TEST_F(CrawlerTest, LeavesAPopupOpenerAndARequestUnflagged) {
   EXPECT_TRUE(c.screens().at("popup").reached);
   EXPECT_EQ(c.tapped(), 3);
   EXPECT_NE(c.summary().find("3 controls tapped, 0 findings"), std::string::npos) << c.summary();
+}
+
+// A banner strip's arrow that only puts another picture in its raw image
+// does what it shows: the picture changed.
+TEST_F(CrawlerTest, ATapThatOnlyChangesARawImagesPictureIsNotDead) {
+  Object* banner = Object::create("banner", home);
+  banner->setSize(400, 200);
+  banner->setAnchoredPosition({ 0, 200 });
+  RawImage* picture = banner->addComponent<RawImage>();
+  auto texture = [](const char* name) {
+    return std::make_shared<Texture>(name, 4, 2, PixelFormat::RGBA32,
+                                     std::vector<std::uint8_t>(32, 255));
+  };
+  picture->setTexture(texture("banner1.png"));
+  button(home, "btnRight", { 300, -200 })->onClick.addListener([picture, texture] {
+    picture->setTexture(texture(picture->textureName() == "banner1.png" ? "banner2.png"
+                                                                         : "banner1.png"));
+  });
+  Crawler& c = crawl();
+  EXPECT_TRUE(found("dead").empty()) << c.summary();
+  EXPECT_NE(did("home", "btnRight").find("changed the picture"), std::string::npos)
+      << did("home", "btnRight");
 }
 
 TEST_F(CrawlerTest, FindsALoopAfterATap) {
