@@ -267,19 +267,39 @@ std::optional<StandInAnswer> SampleWorld::tableText(const StandInRequest& reques
 
 std::optional<StandInAnswer> SampleWorld::stageStart(const StandInRequest& request) const {
   const std::optional<std::string> idx = request.param("idx");
-  if (request.param("section_id") != "1" || request.param("type") != "1" ||
-      (idx != "1" && idx != "2"))
-    return std::nullopt;
+  const std::string sectionId = request.param("section_id").value_or("");
   // The chapter's record goes back as the player has it: a start never
   // takes back a stage the player cleared.
-  std::string record = "000";
-  const std::string section = "<section><section_id>1</section_id><stage_reward>";
-  if (const auto at = m_userData.find(section); at != std::string::npos) {
+  const std::string section = "<section><section_id>" + sectionId + "</section_id><stage_reward>";
+  std::optional<std::string> record;
+  if (const auto at = m_userData.find(section); !sectionId.empty() && at != std::string::npos) {
     const auto from = at + section.size();
     if (const auto to = m_userData.find('<', from); to != std::string::npos)
       record = m_userData.substr(from, to - from);
   }
-  return withPlayer(stageStartText(*idx == "1" ? 1 : 2, record));
+  if (sectionId == "1" && request.param("type") == "1" && (idx == "1" || idx == "2"))
+    return withPlayer(stageStartText(*idx == "1" ? 1 : 2, record.value_or("000")));
+  // Any other start (another chapter, an event stage) answers the recorded
+  // start, whose chapter record is the first chapter's, with the record of
+  // the chapter started instead.
+  std::string xml = fixtureText("game/defence/doDefence.xml");
+  if (xml.empty()) return std::nullopt;
+  const auto open = xml.find("<section>");
+  const auto close = xml.find("</section>", open);
+  if (open != std::string::npos && close != std::string::npos)
+    xml.replace(open, close + 10 - open,
+                number(sectionId) > 0 && std::to_string(number(sectionId)) == sectionId
+                    ? "<section><section_id>" + sectionId + "</section_id><stage_reward>" +
+                          xmlEscape(record.value_or("000")) +
+                          "</stage_reward><is_new>0</is_new></section>"
+                    : std::string());
+  // Its try record is stage 1-3's; it names the stage started.
+  const std::string tried = "<stage><section_id>1</section_id><stage_idx>3</stage_idx>";
+  if (const auto at = xml.find(tried); at != std::string::npos && idx && number(*idx) > 0)
+    xml.replace(at, tried.size(),
+                "<stage><section_id>" + std::to_string(number(sectionId)) +
+                    "</section_id><stage_idx>" + std::to_string(number(*idx)) + "</stage_idx>");
+  return withPlayer(std::move(xml));
 }
 
 std::string SampleWorld::stageStartText(int stage, const std::string& stageReward) {

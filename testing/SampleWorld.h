@@ -297,7 +297,8 @@ private:
   std::optional<StandInAnswer> makeName(const StandInRequest& request);
   std::optional<StandInAnswer> userData(const StandInRequest& request);
   static std::optional<StandInAnswer> tableText(const StandInRequest& request);
-  // Answered with the player's own chapter 1 record, as the user data holds it.
+  // Answered with the player's own record of the chapter started, as the
+  // user data holds it (an empty one for a chapter never played).
   std::optional<StandInAnswer> stageStart(const StandInRequest& request) const;
   std::optional<StandInAnswer> stageEnd(const StandInRequest& request);
   std::optional<StandInAnswer> deploy(const StandInRequest& request);

@@ -388,6 +388,13 @@ TEST_F(SampleWorldTest, BattleAnswersFollowTheStageAndTheResultSent) {
       "<stage_idx>1</stage_idx>" },
     { "defence/doDefence?section_id=1&type=1&idx=3&instant=0&repeatCount=1", "<key>k-1-3</key>",
       "k-1-1" },
+    // Another chapter's start (an event stage's) carries that chapter's
+    // record, never the first chapter's.
+    { "defence/doDefence?section_id=901&type=1&idx=1&instant=0&repeatCount=1",
+      "<section><section_id>901</section_id><stage_reward>000</stage_reward>",
+      "<section_id>1</section_id>" },
+    { "defence/doDefence?section_id=901&type=1&idx=2&instant=0&repeatCount=1",
+      "<stage><section_id>901</section_id><stage_idx>2</stage_idx>", "<stage_idx>3</stage_idx>" },
     { "defence/doDefenceEnd?section_id=1&type=1&idx=1&result=1&last_key=k-1-1",
       "<reward_item_list>", "<message" },
     { "defence/doDefenceEnd?section_id=1&type=1&idx=1&result=2&last_key=k-1-1", "<player>",
@@ -400,9 +407,9 @@ TEST_F(SampleWorldTest, BattleAnswersFollowTheStageAndTheResultSent) {
     EXPECT_NE(text.find(c.has), std::string::npos) << c.action << "\n" << text;
     EXPECT_EQ(text.find(c.lacks), std::string::npos) << c.action << "\n" << text;
   }
-  // Stages 1-1 and 1-2 start with the chapter record the user data holds
+  // Stages 1-1 to 1-3 start with the chapter record the user data holds
   // (1-1 cleared), not an empty one that would take the clear back.
-  for (const std::size_t i : { 0u, 1u })
+  for (const std::size_t i : { 0u, 1u, 2u })
     EXPECT_NE(get(cases[i].action).find("<stage_reward>100</stage_reward>"), std::string::npos)
         << cases[i].action;
   // The deck fills a five-slot hand: seven cards.
@@ -415,7 +422,7 @@ TEST_F(SampleWorldTest, BattleAnswersFollowTheStageAndTheResultSent) {
   world.server().setAnswer(
       "defence/doDefenceEnd",
       testkit::StandInAnswer::xml(SampleWorld::fixtureText("game/error/code3.xml")));
-  EXPECT_NE(get(cases[4].action).find("<message"), std::string::npos);
+  EXPECT_NE(get(cases[6].action).find("<message"), std::string::npos);
 }
 
 // Each action reads its request against the master data and the world's
