@@ -132,7 +132,8 @@ TEST_F(BattleLoopbackTest, StageStartThenWinPatchesTheStoresAndAsksTheLordCheckO
   EXPECT_EQ(InterDefence::stageName, "1-3 " + InterDefence::stageModel->GetName());
   EXPECT_EQ(PlayerData::get()->ap, 25) << "the start answer's player";
   ASSERT_NE(MapData::getSection(1), nullptr);
-  EXPECT_EQ(MapData::getSection(1)->stage_reward, "000") << "the start answer's section";
+  EXPECT_EQ(MapData::getSection(1)->stage_reward, "100")
+      << "the start answer's section: the chapter as the player has it, 1-1 cleared";
   ASSERT_NE(PlayerData::getStage<Stage>(1, 3), nullptr);
   EXPECT_EQ(PlayerData::getStage<Stage>(1, 3)->try_count, 1) << "the start answer's stage list";
   EXPECT_EQ(InterDefence::lastKey(), "k-1-3");
