@@ -103,10 +103,16 @@ protected:
   }
   // A ceiling, not a pace: on a machine busy with the rest of the suite the
   // page's answers and covers can take longer than 600 frames to go.
+  // Quiet that holds ten frames. A request may start in those frames (a
+  // tab's list asked a few frames after its tap, a background poll); the
+  // wait goes on past its answer.
   bool settle(int frames = 3000) {
-    const bool done = frameUntil([] { return quiet(); }, frames);
-    for (int i = 0; i < 10; ++i) frame();
-    return done && quiet();
+    for (int tries = 0; tries < 5; ++tries) {
+      if (!frameUntil([] { return quiet(); }, frames)) return false;
+      for (int i = 0; i < 10; ++i) frame();
+      if (quiet()) return true;
+    }
+    return false;
   }
   // Home to the guild page, drawn without a guild.
   Page_Guild* openPage() {
