@@ -284,21 +284,23 @@ std::optional<StandInAnswer> SampleWorld::stageStart(const StandInRequest& reque
   // the chapter started instead.
   std::string xml = fixtureText("game/defence/doDefence.xml");
   if (xml.empty()) return std::nullopt;
+  // A chapter id that is not a plain number names no chapter: no record.
+  const bool chapter = number(sectionId) > 0 && std::to_string(number(sectionId)) == sectionId;
   const auto open = xml.find("<section>");
   const auto close = xml.find("</section>", open);
   if (open != std::string::npos && close != std::string::npos)
     xml.replace(open, close + 10 - open,
-                number(sectionId) > 0 && std::to_string(number(sectionId)) == sectionId
-                    ? "<section><section_id>" + sectionId + "</section_id><stage_reward>" +
-                          xmlEscape(record.value_or("000")) +
-                          "</stage_reward><is_new>0</is_new></section>"
-                    : std::string());
+                chapter ? "<section><section_id>" + sectionId + "</section_id><stage_reward>" +
+                              xmlEscape(record.value_or("000")) +
+                              "</stage_reward><is_new>0</is_new></section>"
+                        : std::string());
   // Its try record is stage 1-3's; it names the stage started.
   const std::string tried = "<stage><section_id>1</section_id><stage_idx>3</stage_idx>";
-  if (const auto at = xml.find(tried); at != std::string::npos && idx && number(*idx) > 0)
+  if (const auto at = xml.find(tried);
+      chapter && at != std::string::npos && idx && number(*idx) > 0)
     xml.replace(at, tried.size(),
-                "<stage><section_id>" + std::to_string(number(sectionId)) +
-                    "</section_id><stage_idx>" + std::to_string(number(*idx)) + "</stage_idx>");
+                "<stage><section_id>" + sectionId + "</section_id><stage_idx>" +
+                    std::to_string(number(*idx)) + "</stage_idx>");
   return withPlayer(std::move(xml));
 }
 
@@ -1283,18 +1285,17 @@ namespace {
 
 std::string tutorialQuest(int qcode, int idx, int state, int script1, int script2,
                           const char* cond = "do_dungeon_normal") {
-  return "<quest2><group_id>1</group_id><type>tutorial</type><idx>" + std::to_string(idx) +
-         "</idx><state>" + std::to_string(state) +
-         "</state><count>1</count><name></name><detail></detail><reward>s0*100</reward>"
-         "<silver>0</silver><exp>0</exp><cond>" +
-         std::string(cond) +
-         "</cond><cond_type>count</cond_type>"
-         "<end_type></end_type><value1>0</value1><value2>0</value2><max_count>1</max_count>"
-         "<group_req>0</group_req><group_reward>c0*10</group_reward><group_count>0</group_count>"
-         "<qcode>" +
-         std::to_string(qcode) + "</qcode><script1>" + std::to_string(script1) +
-         "</script1><script2>" + std::to_string(script2) +
-         "</script2><counting>0</counting><end_at>0</end_at></quest2>";
+  return questRecordXml({ .group = 1,
+                          .type = "tutorial",
+                          .idx = idx,
+                          .state = state,
+                          .count = 1,
+                          .reward = "s0*100",
+                          .cond = cond,
+                          .groupReward = "c0*10",
+                          .qcode = qcode,
+                          .script1 = script1,
+                          .script2 = script2 });
 }
 
 }  // namespace

@@ -41,31 +41,32 @@ std::string rewardText(const HeroStep& s) {
 }
 
 std::string heroQuest(const HeroStep& s, int state) {
-  return "<quest2><group_id>" + std::to_string(SampleWorld::kHeroGroup) +
-         "</group_id><type>hero</type><idx>" + std::to_string(s.idx) + "</idx><state>" +
-         std::to_string(state) +
-         "</state><count>0</count><name></name><detail></detail><reward>" + rewardText(s) +
-         "</reward><silver>0</silver><exp>0</exp><cond>reach_player_level</cond>"
-         "<cond_type>reach</cond_type><end_type>" +
-         (s.idx < kLastStep ? "next" : "") +
-         "</end_type><value1>0</value1><value2>0</value2><max_count>" + std::to_string(s.level) +
-         "</max_count><group_req>0</group_req><group_reward>" + rewardText(kHeroGroupReward) +
-         "</group_reward><group_count>0</group_count><qcode>" +
-         std::to_string(SampleWorld::kHeroGroup * 100 + s.idx) +
-         "</qcode><script1>0</script1><script2>0</script2><counting>0</counting><end_at>0</end_at>"
-         "</quest2>";
+  return questRecordXml({ .group = SampleWorld::kHeroGroup,
+                          .type = "hero",
+                          .idx = s.idx,
+                          .state = state,
+                          .reward = rewardText(s),
+                          .cond = "reach_player_level",
+                          .condType = "reach",
+                          .endType = s.idx < kLastStep ? "next" : "",
+                          .maxCount = s.level,
+                          .groupReward = rewardText(kHeroGroupReward),
+                          .qcode = SampleWorld::kHeroGroup * 100 + s.idx });
 }
 
 // The achievement whose end opens the hero line to the player.
 std::string finishedAchievement() {
-  return "<quest2><group_id>2</group_id><type>normal</type><idx>3</idx><state>4</state>"
-         "<count>1</count><name></name><detail></detail><reward>s0*100</reward><silver>50</silver>"
-         "<exp>10</exp><cond>do_dungeon_normal</cond><cond_type>count</cond_type><end_type>"
-         "</end_type><value1>0</value1><value2>0</value2><max_count>1</max_count><group_req>0"
-         "</group_req><group_reward>s0*500</group_reward><group_count>0</group_count><qcode>" +
-         std::to_string(SampleWorld::kFinishedAchievement) +
-         "</qcode><script1>0</script1><script2>0</script2><counting>0</counting><end_at>0</end_at>"
-         "</quest2>";
+  return questRecordXml({ .group = 2,
+                          .type = "normal",
+                          .idx = 3,
+                          .state = 4,
+                          .count = 1,
+                          .reward = "s0*100",
+                          .silver = 50,
+                          .exp = 10,
+                          .cond = "do_dungeon_normal",
+                          .groupReward = "s0*500",
+                          .qcode = SampleWorld::kFinishedAchievement });
 }
 
 std::string rewardField(const HeroStep& s) {
@@ -75,8 +76,7 @@ std::string rewardField(const HeroStep& s) {
 // The record of the step the line's progress is at (heroProgress()), for a
 // player of that level: a running step is claimable once the level is its.
 std::string stepRecord(int progress, int level) {
-  if (progress >= kLastTaken)
-    return heroQuest(heroStep(kLastStep), progress == kLineDone ? 4 : 3);
+  if (progress >= kLastTaken) return heroQuest(heroStep(kLastStep), progress == kLineDone ? 4 : 3);
   const HeroStep& s = heroStep(progress);
   return heroQuest(s, level >= s.level ? 2 : 1);
 }

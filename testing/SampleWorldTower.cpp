@@ -106,17 +106,18 @@ std::string SampleTower::userDataParts() const {
 std::string SampleTower::dailyQuest() const {
   std::lock_guard lock(m_mutex);
   const int count = std::min(m_floorsCleared, kQuestFloors);
-  return "<quest2><group_id>3</group_id><type>daily</type><idx>4</idx>" +
-         tagXml("state", count >= kQuestFloors ? 2 : 1) + tagXml("count", count) +
-         "<name></name><detail></detail><reward>s0*100</reward><silver>50</silver><exp>10</exp>"
-         "<cond>do_tower</cond><cond_type>count</cond_type><end_type></end_type>"
-         "<value1>0</value1><value2>0</value2>" +
-         tagXml("max_count", kQuestFloors) +
-         "<group_req>0</group_req><group_reward>s0*500,c0*5,s0*1000</group_reward>"
-         "<group_count>0</group_count>" +
-         tagXml("qcode", kTowerQuest) +
-         "<script1>0</script1><script2>0</script2><counting>0</counting><end_at>0</end_at>"
-         "</quest2>";
+  return questRecordXml({ .group = 3,
+                          .type = "daily",
+                          .idx = 4,
+                          .state = count >= kQuestFloors ? 2 : 1,
+                          .count = count,
+                          .reward = "s0*100",
+                          .silver = 50,
+                          .exp = 10,
+                          .cond = "do_tower",
+                          .maxCount = kQuestFloors,
+                          .groupReward = "s0*500,c0*5,s0*1000",
+                          .qcode = kTowerQuest });
 }
 
 SampleTower::State SampleTower::state() const {

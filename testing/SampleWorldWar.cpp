@@ -275,15 +275,18 @@ std::string SampleWar::opponentsXml(const std::string& player) const {
 
 std::string SampleWar::questXml() const {
   const int count = std::min(m_battles, 3);
-  return "<quest2><group_id>3</group_id><type>daily</type><idx>3</idx>" +
-         tag("state", count >= 3 ? 2 : 1) + tag("count", count) +
-         "<name></name><detail></detail><reward>s0*100</reward><silver>50</silver><exp>10</exp>"
-         "<cond>do_battle</cond><cond_type>count</cond_type><end_type></end_type>"
-         "<value1>0</value1><value2>0</value2><max_count>3</max_count><group_req>0</group_req>"
-         "<group_reward>s0*500,c0*5,s0*1000</group_reward><group_count>0</group_count>" +
-         tag("qcode", kBattleQuest) +
-         "<script1>0</script1><script2>0</script2><counting>0</counting><end_at>0</end_at>"
-         "</quest2>";
+  return questRecordXml({ .group = 3,
+                          .type = "daily",
+                          .idx = 3,
+                          .state = count >= 3 ? 2 : 1,
+                          .count = count,
+                          .reward = "s0*100",
+                          .silver = 50,
+                          .exp = 10,
+                          .cond = "do_battle",
+                          .maxCount = 3,
+                          .groupReward = "s0*500,c0*5,s0*1000",
+                          .qcode = kBattleQuest });
 }
 
 std::string SampleWar::warInfo() {

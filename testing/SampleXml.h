@@ -76,6 +76,42 @@ inline std::string tagXml(const char* name, long long value) {
   return std::string("<") + name + ">" + std::to_string(value) + "</" + name + ">";
 }
 
+// A "quest2" record as the quest list answers it: no name or detail text of
+// its own (the client reads them from the quest table), no values and no
+// group requirement.
+struct QuestRecord {
+  int group { 0 };
+  std::string type;
+  int idx { 1 };
+  int state { 1 };
+  int count { 0 };
+  std::string reward;
+  int silver { 0 };
+  int exp { 0 };
+  std::string cond;
+  std::string condType { "count" };
+  std::string endType;
+  int maxCount { 1 };
+  std::string groupReward;
+  int qcode { 0 };
+  int script1 { 0 };
+  int script2 { 0 };
+};
+
+inline std::string questRecordXml(const QuestRecord& q) {
+  const auto text = [](const char* name, const std::string& value) {
+    return std::string("<") + name + ">" + escapedXml(value) + "</" + name + ">";
+  };
+  return "<quest2>" + tagXml("group_id", q.group) + text("type", q.type) + tagXml("idx", q.idx) +
+         tagXml("state", q.state) + tagXml("count", q.count) + "<name></name><detail></detail>" +
+         text("reward", q.reward) + tagXml("silver", q.silver) + tagXml("exp", q.exp) +
+         text("cond", q.cond) + text("cond_type", q.condType) + text("end_type", q.endType) +
+         "<value1>0</value1><value2>0</value2>" + tagXml("max_count", q.maxCount) +
+         "<group_req>0</group_req>" + text("group_reward", q.groupReward) +
+         "<group_count>0</group_count>" + tagXml("qcode", q.qcode) + tagXml("script1", q.script1) +
+         tagXml("script2", q.script2) + "<counting>0</counting><end_at>0</end_at></quest2>";
+}
+
 // The readers, by their own names: other sample files have readers of the
 // same names and other rules.
 namespace xml {

@@ -34,12 +34,16 @@ using namespace engine;
 
 class CrawlerTest : public ::testing::Test {
 protected:
-  void SetUp() override {
+  // An empty engine with the interface installed, on a 16:9 screen.
+  static void freshEngine() {
     Engine::reset();
     Input::current().reset();
     EventSystem::reset();
     UiModule::install();
     Screen::setSize(1280, 720);
+  }
+  void SetUp() override {
+    freshEngine();
     Object* canvas = Object::create("캔버스");
     canvas->addComponent<Canvas>();
     home = Object::create("home", canvas);
@@ -405,11 +409,7 @@ TEST_F(CrawlerTest, AQuestionDrawnOverAPopupOfAHigherLayerIsTheTop) {
   // the popup beneath).
   for (const bool owned : { false, true }) {
     SCOPED_TRACE(owned ? "the question owned by another entry" : "the question crawled in place");
-    Engine::reset();
-    Input::current().reset();
-    EventSystem::reset();
-    UiModule::install();
-    Screen::setSize(1280, 720);
+    freshEngine();
     Object* sceneCanvas = Object::create("캔버스");
     sceneCanvas->addComponent<Canvas>();
     Object* floor = Object::create("floor", sceneCanvas);
